@@ -1,0 +1,59 @@
+# One function per kind of target keeps every folder's CMakeLists a few lines long.
+
+function(brackora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(BRACKORA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# brackora_library(name SOURCES ... DEPS ...): a static library whose headers are
+# reached from the project root ("core/feedback.h").
+function(brackora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  brackora_warnings(${name})
+endfunction()
+
+# brackora_program(name SOURCES ... DEPS ...): a program in the build's bin/ folder.
+function(brackora_program name)
+  cmake_parse_arguments(ARG "" "SUBDIR" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(ARG_SUBDIR)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRACKORA_BIN_DIR}/${ARG_SUBDIR})
+  endif()
+  brackora_warnings(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION bin/${ARG_SUBDIR})
+endfunction()
+
+# brackora_test(name SOURCES ... DEPS ...): one GoogleTest program per folder; every
+# test case runs as its own process with a private HOME (see tests/support/test_main.cpp).
+function(brackora_test name)
+  if(NOT BRACKORA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE testsupport ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    BRACKORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BRACKORA_BIN_DIR="${BRACKORA_BIN_DIR}")
+  brackora_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# brackora_benchmark(name SOURCES ... DEPS ...): speed is measured here, never in tests.
+function(brackora_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  brackora_warnings(${name})
+endfunction()

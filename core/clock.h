@@ -1,0 +1,12 @@
+#pragma once
+// The time every date- or time-dependent rule reads; tests set it.
+#include <QDateTime>
+#include <functional>
+
+namespace core {
+
+QDateTime Now();
+// Replaces the clock; an empty function restores the system clock.
+void SetClock(std::function<QDateTime()> clock);
+
+}  // namespace core

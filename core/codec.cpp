@@ -1,0 +1,51 @@
+#include "core/codec.h"
+
+#include <array>
+
+namespace core {
+namespace {
+
+// Bytes 0x80..0x9F of Windows-1252. The five bytes the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value, as Windows
+// does, so every byte value survives a round trip.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char ByteOf(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (size_t i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+}  // namespace
+
+QString FromAnsi(const char* data, qsizetype size) {
+  QString text(size, Qt::Uninitialized);
+  QChar* out = text.data();
+  for (qsizetype i = 0; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+  }
+  return text;
+}
+
+QString FromAnsi(const QByteArray& bytes) { return FromAnsi(bytes.constData(), bytes.size()); }
+
+QByteArray ToAnsi(const QString& text) {
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = ByteOf(text[i].unicode());
+  return bytes;
+}
+
+QByteArray ToAnsiFixed(const QString& text, int width) {
+  QByteArray bytes = ToAnsi(text.left(width));
+  if (bytes.size() < width) bytes.append(width - bytes.size(), ' ');
+  return bytes;
+}
+
+}  // namespace core

@@ -1,0 +1,69 @@
+#pragma once
+// The one way the program speaks to the manager: messages, questions, errors, warnings,
+// the busy pointer and progress texts. Every call consults the run mode, so the same
+// caller works interactively (boxes), unattended (log lines, automatic answers) and in
+// a test run of the schedule (boxes that explain what the real run would do).
+#include <QString>
+
+namespace core {
+
+// Standard message-box values: button sets and icons are summed.
+enum MessageButtons : int {
+  MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3, MB_YESNO = 4,
+  MB_RETRYCANCEL = 5,
+  MB_ICONCRITICAL = 16, MB_ICONQUESTION = 32, MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64,
+  MB_DEFBUTTON2 = 256, MB_DEFBUTTON3 = 512,
+};
+enum MessageResult : int {
+  IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7,
+};
+
+inline const QString kMessageTitle = QStringLiteral("Brackora Pro Message");
+inline const QString kErrorTitle = QStringLiteral("Brackora Pro Error");
+
+// What the feedback services need of a user interface. The forms library installs real
+// boxes; tests install a scripted answerer; without one, texts go to standard error.
+class FeedbackUi {
+ public:
+  virtual ~FeedbackUi() = default;
+  // Shows a modal box and returns the button code pressed.
+  virtual int MessageBox(const QString& prompt, int buttons, const QString& title) = 0;
+  // Shows the Warning window for state().WarningKey modally.
+  virtual void ShowWarningWindow() = 0;
+  virtual void ApplyPointer(int pointer) = 0;
+  virtual void Beep() = 0;
+  virtual void SetStatusPanel(int panel, const QString& text) = 0;
+  // The working window's status label.
+  virtual QString WorkingLabel() const = 0;
+  virtual void SetWorkingLabel(const QString& text) = 0;
+  virtual void ProcessEvents() = 0;
+};
+
+// Installs the interface (not owned); nullptr restores the standard-error fallback.
+void InstallFeedbackUi(FeedbackUi* ui);
+FeedbackUi& feedbackUi();
+
+void ShowMessage(const QString& prompt, int buttons = MB_OK, const QString& title = kMessageTitle);
+int AskQuestion(const QString& prompt, int buttons, const QString& title, int automaticAnswer);
+void ShowError(const QString& text);
+void ShowStartupError(const QString& text);
+void ShowWarning(const QString& key);
+void SetMousePointer(int pointer);
+void ShowProgressText(const QString& text);
+void SetStatusPanel(int panel, const QString& text);
+void SetStatusReady();
+void WarnPairingsMissing();
+QString MessageResultName(int code);
+
+// The text and caption of the Warning window for a key, and the setting that
+// "Always display this message" turns off ("" for none).
+QString WarningMessageText(const QString& key);
+QString WarningCaption(const QString& key);
+QString WarningSettingName(const QString& key);
+// The Warning window's "&Ok": an unticked "Always display this message" turns the key's setting off.
+void AcknowledgeWarning(const QString& key, bool alwaysDisplay);
+
+// The maker's web site address (the start of download links).
+inline const QString kMakerWebSite = QStringLiteral("https://www.quillmark.example");
+
+}  // namespace core

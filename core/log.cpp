@@ -1,0 +1,85 @@
+#include "core/log.h"
+
+#include <QFile>
+#include <QLocale>
+#include <cstdio>
+
+#include "core/clock.h"
+#include "core/codec.h"
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/state.h"
+#include "core/text.h"
+
+namespace core {
+namespace {
+
+// Replaces every non-overlapping occurrence from the left, once.
+QString ReplaceOnce(QString text, const QString& from, const QString& to) {
+  return text.replace(from, to);
+}
+
+void ReportLogFailure() {
+  // Unattended runs must not stop for a box: the failure goes to standard error and the
+  // run goes on. Interactively the box is shown once per run.
+  if (IsUnattended()) {
+    std::fprintf(stderr, "The application is unable to log messages.\n");
+    return;
+  }
+  if (state().LogFailureShown) return;
+  state().LogFailureShown = true;
+  feedbackUi().MessageBox(QStringLiteral("The application is unable to log messages."), MB_OK, kApplicationTitle);
+}
+
+void AppendLine(const QString& path, const QString& line) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    ReportLogFailure();
+    return;
+  }
+  const QByteArray bytes = ToAnsi(line) + "\r\n";
+  const bool ok = file.write(bytes) == bytes.size();
+  file.close();
+  if (!ok || file.error() != QFileDevice::NoError) ReportLogFailure();
+}
+
+}  // namespace
+
+QString FoldLogText(const QString& text) {
+  QString folded = ReplaceOnce(text, QStringLiteral("\r\n"), QStringLiteral("  "));
+  folded = ReplaceOnce(folded, QStringLiteral("\n"), QStringLiteral("  "));
+  folded = ReplaceOnce(folded, QStringLiteral("\r"), QStringLiteral("  "));
+  folded = ReplaceOnce(folded, QStringLiteral("    "), QStringLiteral("  "));
+  folded = ReplaceOnce(folded, QStringLiteral("   "), QStringLiteral("  "));
+  return TrimRight(folded);
+}
+
+QString LogTimeStamp(const QDateTime& when) {
+  return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+bool DailyLogSwitch() { return state().OriginalCommandLine.contains(QStringLiteral("-LD*")); }
+
+QString ScheduleLogPath() {
+  const QString name = DailyLogSwitch() ? Now().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt")
+                                        : QStringLiteral("schedulelog.txt");
+  return JoinPath(state().ScheduleDataFolder, name);
+}
+
+void WriteLog(int kind, const QString& text) {
+  const QString stamp = LogTimeStamp(Now());
+  const QString folded = FoldLogText(text);
+  const QString line = stamp + QStringLiteral(" - ") + folded;
+  switch (kind) {
+    case LOG_ERROR:
+      AppendLine(AppFilePath(FILE_SCHEDULE_ERRORS), line);
+      WriteLog(LOG_SCHEDULE, QStringLiteral("ERROR: ") + folded);
+      break;
+    case LOG_SCHEDULE: AppendLine(ScheduleLogPath(), line); break;
+    case LOG_DEBUG: AppendLine(AppFilePath(FILE_DEBUG_LOG), line); break;
+    case LOG_SMTP: AppendLine(AppFilePath(FILE_SMTP_LOG), line); break;
+    default: break;
+  }
+}
+
+}  // namespace core

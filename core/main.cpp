@@ -1,0 +1,33 @@
+// bkpro2013: the pool manager.
+#include <QApplication>
+
+#include "core/forms/Splash.h"
+#include "core/forms/frmMain.h"
+#include "core/forms/qtfeedback.h"
+#include "core/services.h"
+#include "core/startup.h"
+#include "core/state.h"
+
+namespace {
+
+void InstallServices() {
+  core::Services& sv = core::services();
+  sv.LoadMainWindow = &core_forms::LoadMainWindow;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(core::kProgramTitle);
+  QApplication::setQuitOnLastWindowClosed(true);
+  core_forms::InstallQtFeedback();
+  InstallServices();
+
+  core::ReadCommandLine(core::CommandLineFromArguments(app.arguments().mid(1)));
+  if (!core::CheckTemplateFile()) return 1;
+
+  auto* splash = new core_forms::Splash;
+  if (core::state().RunMode != core::RUN_SCHEDULE_SILENT) splash->show();
+  return app.exec();
+}

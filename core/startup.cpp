@@ -1,0 +1,80 @@
+#include "core/startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "core/feedback.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "core/services.h"
+#include "core/state.h"
+
+namespace core {
+
+bool HasCommandLineSwitch(const QString& switchText) {
+  return state().StartupCommandLine.trimmed().contains(switchText, Qt::CaseSensitive);
+}
+
+QString CommandLineFromArguments(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
+
+void ReadCommandLine(const QString& commandLine) {
+  State& s = state();
+  s.RunMode = RUN_NORMAL;
+  s.WorkingWindowActive = false;
+  s.BuildingWebSite = false;
+  SetMousePointer(POINTER_HOURGLASS);
+
+  s.OriginalCommandLine = commandLine;
+  s.StartupCommandLine = commandLine;
+  s.LocalMode = commandLine.trimmed() == QLatin1String("LOCAL");
+  if (s.LocalMode) s.StartupCommandLine.clear();
+
+  InitAppFolders();
+
+  if (s.StartupCommandLine.startsWith(QLatin1Char('"'))) {
+    s.StartupCommandLine = s.StartupCommandLine.mid(1).trimmed();
+    s.StartupCommandLine.chop(1);
+  }
+
+  const QString trimmed = s.StartupCommandLine.trimmed();
+  if (trimmed.size() > 3 && trimmed.right(3).compare(QLatin1String("bkp"), Qt::CaseInsensitive) == 0) {
+    ShowStartupError(QStringLiteral("You cannot directly load ") + kApplicationTitle +
+                     QStringLiteral(" Remote picks files through the command line.\n\nPlease use the Load Player "
+                                    "Picks option under the Remote menu item."));
+    s.StartupCommandLine.clear();
+  }
+
+  if (HasCommandLineSwitch(QStringLiteral("-S*"))) {
+    s.RunMode = RUN_SCHEDULE_WATCH;
+    QString startLine;
+    if (HasCommandLineSwitch(QStringLiteral("-ST*"))) {
+      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Test mode.");
+    } else if (HasCommandLineSwitch(QStringLiteral("-SS*"))) {
+      s.RunMode = RUN_SCHEDULE_SILENT;
+      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Silent mode.");
+    } else {
+      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Watch mode.");
+    }
+    WriteLog(LOG_SCHEDULE, startLine);
+    s.StartupCommandLine.clear();
+  }
+}
+
+bool CheckTemplateFile() {
+  if (QFileInfo::exists(AppFilePath(FILE_TEMPLATES))) return true;
+  ShowStartupError(QStringLiteral("The templates definition file was not found so the program cannot continue.") +
+                   QStringLiteral("\r\n\r\nPlease re-install ") + kProgramTitle + QLatin1Char('.'));
+  return false;
+}
+
+void ContinueStartup() {
+  QDir::setCurrent(state().ProgramFolder);
+  const Services& sv = services();
+  for (const auto* step : {&sv.MigrateSettings, &sv.ReadSettingsAtStartup, &sv.LoadCustomWebSites,
+                           &sv.LoadFtpTransferTypes, &sv.InitColorTables, &sv.LoadMainWindow}) {
+    if (*step) (*step)();
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,26 @@
+#pragma once
+// The first half of the pool manager's start-up: command line, run mode, folders,
+// pick-file refusal and the template check. The splash window's timer then runs
+// ContinueStartup.
+#include <QString>
+
+namespace core {
+
+// True when the trimmed start-up command line holds the switch (letter case significant).
+bool HasCommandLineSwitch(const QString& switchText);
+
+// Steps 1 to 6 of the start-up: run mode, "LOCAL", folders, quotes, the pick-file
+// refusal and the scheduled-run switches (with the start line written to the log).
+void ReadCommandLine(const QString& commandLine);
+
+// Step 7: false (after the start-up error) when the template definitions file is missing.
+bool CheckTemplateFile();
+
+// The start-up steps after the splash window: settings, custom web sites, FTP transfer
+// types, colour tables, then the main window.
+void ContinueStartup();
+
+// Joins program arguments into the one command line the rules above read.
+QString CommandLineFromArguments(const QStringList& arguments);
+
+}  // namespace core

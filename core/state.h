@@ -1,0 +1,57 @@
+#pragma once
+// Program-wide state of the application core: run mode, start-up values, folders and
+// the job flags that every long job tests.
+#include <QString>
+
+namespace core {
+
+enum RunModeValue : int {
+  RUN_NORMAL = 0,
+  RUN_SCHEDULE_SILENT = 1,
+  RUN_SCHEDULE_WATCH = 2,
+  RUN_SCHEDULE_TEST = 3,
+};
+
+// Screen pointer values.
+enum PointerValue : int { POINTER_DEFAULT = 0, POINTER_HOURGLASS = 11, POINTER_ARROW_HOURGLASS = 13 };
+
+inline const QString kProgramTitle = QStringLiteral("Brackora Pro");
+inline const QString kApplicationTitle = QStringLiteral("Brackora Pro 2013");
+inline const QString kVersionYear = QStringLiteral("2013");
+
+struct State {
+  int RunMode = RUN_NORMAL;
+  QString StartupCommandLine;
+  QString OriginalCommandLine;  // as received at start; "-LD*" is judged on it
+  bool LocalMode = false;
+
+  QString ProgramFolder;
+  QString MyDocumentsFolder;
+  QString MyPicturesFolder;
+  QString UserDataFolder;
+  QString SharedDataFolder;
+  QString ScheduleDataFolder;
+  QString WindowsFolder;
+  QString SystemFolder;
+
+  QString StepFailed = QStringLiteral("N");
+  QString AbortRequested = QStringLiteral("N");
+  bool WorkingWindowActive = false;
+  bool WorkingCancelled = false;
+  bool BuildingWebSite = false;
+
+  int LastMessageAnswer = 0;
+  bool ScheduledJobFailed = false;
+  QString WarningKey;  // 20 characters, blank-padded
+  QString ImportStatsText;
+  int MousePointer = POINTER_DEFAULT;
+  bool LogFailureShown = false;
+};
+
+State& state();
+
+inline bool IsUnattended() {
+  return state().RunMode == RUN_SCHEDULE_SILENT || state().RunMode == RUN_SCHEDULE_WATCH;
+}
+
+}  // namespace core

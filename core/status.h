@@ -1,0 +1,20 @@
+#pragma once
+// The result of a step that can fail: ok, or an error number and its text. Steps below
+// a window return it; only the procedure that names the operation turns it into feedback.
+#include <QString>
+
+namespace core {
+
+struct Status {
+  int Number = 0;
+  QString Text;
+
+  bool ok() const { return Number == 0; }
+  static Status Ok() { return {}; }
+  static Status Error(int number, const QString& text) { return {number == 0 ? -1 : number, text}; }
+};
+
+// "Error: " + number + "/" + text, the tail of every error message.
+QString ErrorTail(const Status& status);
+
+}  // namespace core

@@ -1,0 +1,79 @@
+#include "tests/support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPixmap>
+#include <QTimer>
+
+#include "core/clock.h"
+#include "core/paths.h"
+#include "core/state.h"
+
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace testsupport {
+
+TempDir::TempDir() { EXPECT_TRUE(dir_.isValid()); }
+
+void SetNow(const QDateTime& now) {
+  core::SetClock([now] { return now; });
+}
+
+QDateTime At(const QString& isoDateTime) { return QDateTime::fromString(isoDateTime, Qt::ISODate); }
+
+void UseProgramFolder(const QString& folder) {
+  QDir().mkpath(folder);
+  core::state().ProgramFolder = folder;
+  core::InitAppFolders();
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(bytes);
+}
+
+QWidget* Control(QWidget* root, const QString& name) {
+  if (root->objectName() == name) return root;
+  QWidget* found = root->findChild<QWidget*>(name);
+  if (!found) ADD_FAILURE() << "no such control: " << name.toStdString();
+  return found;
+}
+
+void Click(QWidget* root, const QString& name) {
+  auto* button = qobject_cast<QAbstractButton*>(Control(root, name));
+  if (!button) return;
+  if (!button->isEnabled()) {
+    ADD_FAILURE() << "disabled: " << name.toStdString();
+    return;
+  }
+  button->click();
+}
+
+int DriveModal(QDialog* dialog, const std::function<void()>& act) {
+  QTimer::singleShot(0, dialog, [dialog, act] {
+    act();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  return dialog->exec();
+}
+
+QString Screenshot(QWidget* widget, const QString& name) {
+  const QString folder = QStringLiteral(BRACKORA_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+  widget->grab().save(path);
+  return path;
+}
+
+}  // namespace testsupport

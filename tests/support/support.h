@@ -1,0 +1,54 @@
+#pragma once
+// Helpers shared by every test program: QString printing, temporary folders, the
+// settable clock, control lookup by name and screenshots.
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <ostream>
+
+#include "tests/support/answerer.h"
+
+void PrintTo(const QString& text, std::ostream* os);
+
+namespace testsupport {
+
+// A temporary folder removed at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Sets the clock every time-dependent rule reads.
+void SetNow(const QDateTime& now);
+QDateTime At(const QString& isoDateTime);
+
+// Points the program folder at a folder and lays out the folders of a normal start.
+void UseProgramFolder(const QString& folder);
+
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// The control of that name; the test fails with "no such control" when there is none.
+QWidget* Control(QWidget* root, const QString& name);
+template <typename T>
+T* ControlAs(QWidget* root, const QString& name) {
+  return qobject_cast<T*>(Control(root, name));
+}
+// Clicks a button by name; fails with "disabled" when it cannot be clicked.
+void Click(QWidget* root, const QString& name);
+
+// Runs act while dialog->exec() is running, so modal dialogs can be driven.
+int DriveModal(class QDialog* dialog, const std::function<void()>& act);
+
+// Grabs the widget to <build>/screenshots/<name>.png and returns the path.
+QString Screenshot(QWidget* widget, const QString& name);
+
+}  // namespace testsupport
