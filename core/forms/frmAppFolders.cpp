@@ -31,8 +31,8 @@ frmAppFolders::frmAppFolders(QWidget* parent) : QDialog(parent) {
       {"My Pictures Folder", s.MyPicturesFolder},
       {"User Application Data Folder", s.UserDataFolder},
       {"Shared Application Data Folder", s.SharedDataFolder},
-      {"Windows Folder", s.WindowsFolder},
-      {"Windows System Folder", s.SystemFolder},
+      {"Configuration Folder", s.WindowsFolder},
+      {"System Library Folder", s.SystemFolder},
   };
 
   auto* frame = new QGroupBox(QStringLiteral("Folder Locations"), this);

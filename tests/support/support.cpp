@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QTimer>
@@ -66,6 +67,16 @@ int DriveModal(QDialog* dialog, const std::function<void()>& act) {
     if (dialog->isVisible()) dialog->reject();
   });
   return dialog->exec();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
 }
 
 QString Screenshot(QWidget* widget, const QString& name) {

@@ -48,6 +48,9 @@ void Click(QWidget* root, const QString& name);
 // Runs act while dialog->exec() is running, so modal dialogs can be driven.
 int DriveModal(class QDialog* dialog, const std::function<void()>& act);
 
+// Processes events until the condition holds or the time (ms) runs out.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds);
+
 // Grabs the widget to <build>/screenshots/<name>.png and returns the path.
 QString Screenshot(QWidget* widget, const QString& name);
 
