@@ -1,0 +1,55 @@
+#pragma once
+// The pool file's slots: the setup record at byte 1 (20,000 bytes), the pairings record
+// at byte 20,001 (10,000), the report record at byte 30,001 (15,000), then one 3,000-byte
+// player record per player. No header, count or trailer. Positions here are device
+// offsets, counted from 0.
+#include <QIODevice>
+#include <QList>
+
+#include "core/status.h"
+#include "pool/records.h"
+
+namespace pool {
+
+inline constexpr qint64 kSetupPosition = 0;
+inline constexpr qint64 kPairingsPosition = 20000;
+inline constexpr qint64 kReportPosition = 30000;
+inline constexpr qint64 kPlayersPosition = 45000;
+inline constexpr qint64 kPlayerRecordSize = 3000;
+
+// The file-kind mark at byte 72 and the data-file version at byte 76.
+inline constexpr int kIntegrityStamp = 17174;
+inline constexpr qint64 kIntegrityStampPosition = 71;
+inline constexpr qint64 kVersionNumberPosition = 75;
+inline const QString kDataFileVersion = QStringLiteral("18");
+
+// Device offset of player 1, 2, ...
+inline qint64 PlayerPosition(int player) { return kPlayersPosition + kPlayerRecordSize * (player - 1); }
+// Complete player records in a file of that size; a shorter last piece does not count.
+int PlayersInFileSize(qint64 size);
+
+// A record read whole at a position, or the reason it could not be.
+core::Status ReadRecordAt(QIODevice& device, qint64 position, Record& record);
+core::Status WriteRecordAt(QIODevice& device, qint64 position, const Record& record);
+
+// The partial reads a reader makes before it trusts a file.
+core::Status ReadIntegrityStamp(QIODevice& device, int& stamp);
+core::Status ReadVersionNumber(QIODevice& device, QString& version);
+
+// Every writer of a setup record marks it as a pool file of this system first.
+core::Status WriteSetupSlot(QIODevice& device, SetupRecord& setup);
+
+// A whole pool file in memory: the three records and every complete player record.
+struct PoolImage {
+  SetupRecord Setup;
+  PairingsRecord Pairings;
+  ReportRecord Report;
+  QList<PlayerRecord> Players;
+};
+
+// Reads every slot of a pool file; refuses a file shorter than the three records.
+core::Status ReadPoolImage(QIODevice& device, PoolImage& image);
+// Writes every slot in order from the device's start (marking the setup record).
+core::Status WritePoolImage(QIODevice& device, PoolImage& image);
+
+}  // namespace pool

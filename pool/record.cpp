@@ -1,0 +1,191 @@
+#include "pool/record.h"
+
+#include <QLocale>
+#include <QtEndian>
+#include <cstring>
+#include <limits>
+
+#include "core/codec.h"
+
+namespace pool {
+
+qint16 GetInteger(const char* p) { return qFromLittleEndian<qint16>(p); }
+qint32 GetLong(const char* p) { return qFromLittleEndian<qint32>(p); }
+double GetDouble(const char* p) {
+  const quint64 bits = qFromLittleEndian<quint64>(p);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+void PutInteger(char* p, qint16 value) { qToLittleEndian<qint16>(value, p); }
+void PutLong(char* p, qint32 value) { qToLittleEndian<qint32>(value, p); }
+void PutDouble(char* p, double value) {
+  quint64 bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  qToLittleEndian<quint64>(bits, p);
+}
+
+Record::Record(const RecordLayout& layout) : layout_(&layout), image_(layout.Size(), '\0') { Clear(); }
+
+core::Status Record::SetImage(const QByteArray& bytes) {
+  if (bytes.size() != Size()) {
+    return core::Status::Error(62, QStringLiteral("A %1 needs %2 bytes; %3 were read")
+                                       .arg(QString::fromLatin1(layout_->Name()))
+                                       .arg(Size())
+                                       .arg(bytes.size()));
+  }
+  image_ = bytes;
+  return core::Status::Ok();
+}
+
+void Record::Clear() {
+  image_.fill('\0');
+  for (const Field& f : layout_->Fields()) {
+    if (f.Kind == FieldKind::Text) std::memset(image_.data() + layout_->OffsetOf(f), ' ', f.Size());
+  }
+}
+
+const char* Record::At(const Field& field, int element) const {
+  return image_.constData() + layout_->OffsetOf(field) + element * field.Length;
+}
+
+char* Record::MutableAt(const Field& field, int element) {
+  return image_.data() + layout_->OffsetOf(field) + element * field.Length;
+}
+
+int Record::ElementOf(const Field& field, std::optional<int> index) {
+  if (!field.IsArray() || !index) return 0;
+  const int element = *index - field.ArrayBase;
+  return element >= 0 && element < field.Count ? element : -1;
+}
+
+const Field* Record::Element(QStringView name, std::optional<int> index, int* element) const {
+  const Field* field = layout_->Find(name);
+  if (!field) return nullptr;
+  *element = ElementOf(*field, index);
+  return *element < 0 ? nullptr : field;
+}
+
+QString Record::TextOf(const Field& field, int element) const {
+  return core::FromAnsi(At(field, element), field.Length);
+}
+
+void Record::SetTextOf(const Field& field, const QString& value, int element) {
+  const QByteArray bytes = core::ToAnsiFixed(value, field.Length);
+  std::memcpy(MutableAt(field, element), bytes.constData(), static_cast<size_t>(field.Length));
+}
+
+int Record::IntOf(const Field& field, int element) const {
+  switch (field.Kind) {
+    case FieldKind::Integer: return GetInteger(At(field, element));
+    case FieldKind::Long: return GetLong(At(field, element));
+    case FieldKind::Double:  // read through DoubleOf
+    case FieldKind::Text: return 0;
+  }
+  return 0;
+}
+
+bool Record::SetIntOf(const Field& field, qint64 value, int element) {
+  switch (field.Kind) {
+    case FieldKind::Integer:
+      if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max()) return false;
+      PutInteger(MutableAt(field, element), static_cast<qint16>(value));
+      return true;
+    case FieldKind::Long:
+      if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) return false;
+      PutLong(MutableAt(field, element), static_cast<qint32>(value));
+      return true;
+    case FieldKind::Double:
+      PutDouble(MutableAt(field, element), static_cast<double>(value));
+      return true;
+    case FieldKind::Text:
+      return false;
+  }
+  return false;
+}
+
+double Record::DoubleOf(const Field& field, int element) const {
+  return field.Kind == FieldKind::Double ? GetDouble(At(field, element)) : IntOf(field, element);
+}
+
+void Record::SetDoubleOf(const Field& field, double value, int element) {
+  if (field.Kind == FieldKind::Double) PutDouble(MutableAt(field, element), value);
+}
+
+QString Record::ValueOf(const Field& field, int element) const {
+  switch (field.Kind) {
+    case FieldKind::Text: return TextOf(field, element);
+    case FieldKind::Double:
+      return QString::number(DoubleOf(field, element), 'g', QLocale::FloatingPointShortest);
+    default: return QString::number(IntOf(field, element));
+  }
+}
+
+bool Record::SetValueOf(const Field& field, const QString& value, int element) {
+  if (field.Kind == FieldKind::Text) {
+    SetTextOf(field, value, element);
+    return true;
+  }
+  bool ok = false;
+  if (field.Kind == FieldKind::Double) {
+    const double d = QLocale::c().toDouble(value.trimmed(), &ok);
+    if (ok) SetDoubleOf(field, d, element);
+    return ok;
+  }
+  const qint64 n = value.trimmed().toLongLong(&ok);
+  return ok && SetIntOf(field, n, element);
+}
+
+QString Record::Text(QStringView name, std::optional<int> index) const {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  return f && f->Kind == FieldKind::Text ? TextOf(*f, element) : QString();
+}
+
+bool Record::SetText(QStringView name, const QString& value, std::optional<int> index) {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  if (!f || f->Kind != FieldKind::Text) return false;
+  SetTextOf(*f, value, element);
+  return true;
+}
+
+int Record::Int(QStringView name, std::optional<int> index) const {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  return f ? IntOf(*f, element) : 0;
+}
+
+bool Record::SetInt(QStringView name, qint64 value, std::optional<int> index) {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  return f && SetIntOf(*f, value, element);
+}
+
+double Record::Double(QStringView name, std::optional<int> index) const {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  return f ? DoubleOf(*f, element) : 0.0;
+}
+
+bool Record::SetDouble(QStringView name, double value, std::optional<int> index) {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  if (!f || f->Kind != FieldKind::Double) return false;
+  SetDoubleOf(*f, value, element);
+  return true;
+}
+
+QString Record::Value(QStringView name, std::optional<int> index) const {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  return f ? ValueOf(*f, element) : QString();
+}
+
+bool Record::SetValue(QStringView name, const QString& value, std::optional<int> index) {
+  int element = 0;
+  const Field* f = Element(name, index, &element);
+  return f && SetValueOf(*f, value, element);
+}
+
+}  // namespace pool

@@ -1,0 +1,75 @@
+#pragma once
+// A stored record held as its packed byte image. Every member is decoded from and
+// encoded into the image through the record's field table, so reserved members, fill
+// texts and any byte no member claims survive a read and a write untouched.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "core/status.h"
+#include "pool/fieldtable.h"
+
+namespace pool {
+
+class Record {
+ public:
+  explicit Record(const RecordLayout& layout);
+
+  const RecordLayout& Layout() const { return *layout_; }
+  int Size() const { return layout_->Size(); }
+  const QByteArray& Image() const { return image_; }
+  // Takes the bytes of a stored record; refuses an image of any other size.
+  core::Status SetImage(const QByteArray& bytes);
+  // Blank texts and zero numbers in every member.
+  void Clear();
+
+  const Field* Find(QStringView name) const { return layout_->Find(name); }
+
+  // Members by name; an array element by its index counted from the array's base (a plain
+  // member ignores the index). An unknown name or index reads as empty / 0 and is not written.
+  // Texts come back as stored, blank padding included.
+  QString Text(QStringView name, std::optional<int> index = {}) const;
+  bool SetText(QStringView name, const QString& value, std::optional<int> index = {});
+  int Int(QStringView name, std::optional<int> index = {}) const;  // Integer or Long
+  bool SetInt(QStringView name, qint64 value, std::optional<int> index = {});
+  double Double(QStringView name, std::optional<int> index = {}) const;
+  bool SetDouble(QStringView name, double value, std::optional<int> index = {});
+  // Any member as text (numbers in decimal), and back; a number that does not parse or
+  // does not fit its member is refused.
+  QString Value(QStringView name, std::optional<int> index = {}) const;
+  bool SetValue(QStringView name, const QString& value, std::optional<int> index = {});
+
+  // The same by field, with the element counted from 0 past the field's first byte. A run
+  // of equal members (a per-game or per-slot family) is read this way from its first member.
+  QString TextOf(const Field& field, int element = 0) const;
+  void SetTextOf(const Field& field, const QString& value, int element = 0);
+  int IntOf(const Field& field, int element = 0) const;
+  bool SetIntOf(const Field& field, qint64 value, int element = 0);
+  double DoubleOf(const Field& field, int element = 0) const;
+  void SetDoubleOf(const Field& field, double value, int element = 0);
+  QString ValueOf(const Field& field, int element = 0) const;
+  bool SetValueOf(const Field& field, const QString& value, int element = 0);
+
+ protected:
+  const char* At(const Field& field, int element) const;
+  char* MutableAt(const Field& field, int element);
+
+ private:
+  // The element's number from 0, or -1 when the index is outside the field.
+  static int ElementOf(const Field& field, std::optional<int> index);
+  const Field* Element(QStringView name, std::optional<int> index, int* element) const;
+
+  const RecordLayout* layout_;
+  QByteArray image_;
+};
+
+// Little-endian packing of the numeric kinds, shared by every reader of stored images.
+qint16 GetInteger(const char* p);
+qint32 GetLong(const char* p);
+double GetDouble(const char* p);
+void PutInteger(char* p, qint16 value);
+void PutLong(char* p, qint32 value);
+void PutDouble(char* p, double value);
+
+}  // namespace pool

@@ -1,0 +1,62 @@
+#include "tests/support/bytes.h"
+
+#include <QtEndian>
+#include <cstring>
+#include <random>
+
+namespace testsupport {
+
+FailDevice::FailDevice(qint64 failAfter, const QByteArray& initial) : buffer_(initial), failAfter_(failAfter) {
+  open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+qint64 FailDevice::readData(char* data, qint64 maxSize) {
+  const qint64 at = pos();
+  const qint64 n = qMax<qint64>(0, qMin(maxSize, buffer_.size() - at));
+  if (n > 0) std::memcpy(data, buffer_.constData() + at, static_cast<size_t>(n));
+  return n;
+}
+
+qint64 FailDevice::writeData(const char* data, qint64 maxSize) {
+  const qint64 room = failAfter_ - written_;
+  if (room <= 0) {
+    setErrorString(QStringLiteral("No space left on device"));
+    return -1;
+  }
+  const qint64 n = qMin(maxSize, room);
+  const qint64 at = pos();
+  if (buffer_.size() < at + n) buffer_.resize(at + n, '\0');
+  std::memcpy(buffer_.data() + at, data, static_cast<size_t>(n));
+  written_ += n;
+  return n;
+}
+
+QByteArray PatternBytes(qint64 size, quint32 seed) {
+  std::mt19937 generator(seed);
+  QByteArray bytes(size, Qt::Uninitialized);
+  for (qint64 i = 0; i < size; ++i) bytes[i] = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+qint16 Int16At(const QByteArray& image, qint64 byte) { return qFromLittleEndian<qint16>(image.constData() + byte - 1); }
+qint32 Int32At(const QByteArray& image, qint64 byte) { return qFromLittleEndian<qint32>(image.constData() + byte - 1); }
+double DoubleAt(const QByteArray& image, qint64 byte) {
+  const quint64 bits = qFromLittleEndian<quint64>(image.constData() + byte - 1);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+QByteArray BytesAt(const QByteArray& image, qint64 byte, int count) { return image.mid(byte - 1, count); }
+
+void PutInt16At(QByteArray& image, qint64 byte, qint16 value) { qToLittleEndian<qint16>(value, image.data() + byte - 1); }
+void PutInt32At(QByteArray& image, qint64 byte, qint32 value) { qToLittleEndian<qint32>(value, image.data() + byte - 1); }
+void PutDoubleAt(QByteArray& image, qint64 byte, double value) {
+  quint64 bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  qToLittleEndian<quint64>(bits, image.data() + byte - 1);
+}
+void PutBytesAt(QByteArray& image, qint64 byte, const QByteArray& bytes) {
+  std::memcpy(image.data() + byte - 1, bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,55 @@
+#pragma once
+// Byte-level helpers for tests of stored files: a device that fails part-way through a
+// write, seeded byte patterns, and reading or patching a file image at the positions the
+// field tables give (1-based, as the file layout counts).
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+namespace testsupport {
+
+// A random-access device over a byte buffer that accepts only the first `failAfter` bytes
+// written to it; the write that crosses the limit stores what fits and every later write
+// fails. Reads are never refused.
+class FailDevice : public QIODevice {
+ public:
+  explicit FailDevice(qint64 failAfter, const QByteArray& initial = {});
+
+  const QByteArray& buffer() const { return buffer_; }
+  qint64 written() const { return written_; }
+
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return buffer_.size(); }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 maxSize) override;
+
+ private:
+  QByteArray buffer_;
+  qint64 failAfter_;
+  qint64 written_ = 0;
+};
+
+// The same bytes for the same seed and size, every run.
+QByteArray PatternBytes(qint64 size, quint32 seed);
+
+// Little-endian values and raw bytes at a 1-based byte of a file image.
+qint16 Int16At(const QByteArray& image, qint64 byte);
+qint32 Int32At(const QByteArray& image, qint64 byte);
+double DoubleAt(const QByteArray& image, qint64 byte);
+QByteArray BytesAt(const QByteArray& image, qint64 byte, int count);
+void PutInt16At(QByteArray& image, qint64 byte, qint16 value);
+void PutInt32At(QByteArray& image, qint64 byte, qint32 value);
+void PutDoubleAt(QByteArray& image, qint64 byte, double value);
+void PutBytesAt(QByteArray& image, qint64 byte, const QByteArray& bytes);
+
+// The file byte of a member's element (counted from 0) in a record that starts at
+// recordByte in the file; a record layout of the field tables gives the member.
+template <typename Layout>
+qint64 MemberByte(const Layout& layout, const char* name, qint64 recordByte, int element = 0) {
+  const auto& field = layout.Get(name);
+  return recordByte + (field.Byte - layout.FirstByte()) + static_cast<qint64>(element) * field.Length;
+}
+
+}  // namespace testsupport
