@@ -1,0 +1,32 @@
+#pragma once
+// Results worked out from entered scores, straight and against the spread, and whether a
+// result code counts as a decided game.
+#include <QString>
+
+#include "pool/state.h"
+
+namespace bracket {
+
+// A score text read as the number "0" followed by the text spells: blanks are ignored and
+// reading stops at the first character that is not part of a number, so "" reads 0.
+double LeadingNumber(const QString& text);
+
+// The straight result of a game from its two score texts: the code of the side with the
+// higher score; equal non-zero scores are a tie (17) in a head-to-head pool and not played
+// in a bracket pool; two zero or blank scores are not played.
+int WinnerFromScores(int notPlayed, int code1, int code2, const QString& score1, const QString& score2,
+                     const pool::SetupRecord& setup);
+
+// The result against the spread: not played stays not played, a bye game (when byeTest is
+// set and the slot is in one) keeps its straight result, equal adjusted scores are a push
+// (17), else the code of the side with the higher score plus spread.
+int WinnerAgainstSpread(int straight, int notPlayed, int code1, int code2, const QString& score1,
+                        const QString& score2, double spread1, double spread2, bool byeTest, int slot,
+                        const pool::State& pool);
+
+// 1 when the result code is a decided game, else 0. A tie (the game's tie code, or 17 in
+// any game) is decided unless ties may not count and the pool pushes tied games
+// (`TieGameAction` "P").
+int IsGameComplete(int result, int notPlayed, int tie, bool tiesMayNotCount, const pool::SetupRecord& setup);
+
+}  // namespace bracket
