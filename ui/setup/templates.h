@@ -75,6 +75,9 @@ TemplateRecord& templateRecord();
 
 // What the loader reads of the open pool to build the custom template, and what it
 // sets when it falls back to it (the caller copies these to and from the pool records).
+// Copying a loaded template into a pool (ApplyTemplateSettings,
+// ApplyTemplateScoringDefaults, ApplyDefaultTemplate) writes the pool records and so
+// sits beside them, reading templateRecord().
 struct TemplatePoolKind {
   qint16 NumberOfTeams = 0;
   qint16 NumberOfTeamsPlaying = 0;
