@@ -1,0 +1,107 @@
+// pooltool run as a developer runs it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "pool/poolfile.h"
+#include "tests/support/support.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+ToolRun Pooltool(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  EXPECT_TRUE(process.waitForFinished(10000));
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+class PooltoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    image.Setup.SetText(u"Tourney_Name", QStringLiteral("2013 Tournament"));
+    image.Setup.SetNumberOfTeams(64);
+    image.Pairings.SetSpread(2, -3.5);
+    image.Report.SetInt(u"MaxScenarios", 128);
+    for (const char* name : {"Smith, Al", "Jones, Bo"}) {
+      pool::PlayerRecord player;
+      player.SetText(u"PlayerID", QLatin1String(name));
+      image.Players.append(player);
+    }
+    image.Players[1].SetPick(63, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+  }
+  testsupport::TempDir dir;
+  QString path = dir.file(QStringLiteral("office.bk"));
+  pool::PoolImage image;
+};
+
+TEST_F(PooltoolTest, DumpsEveryRecordMemberByMember) {
+  const ToolRun run = Pooltool({QStringLiteral("dump"), path});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const struct {
+    const char* line;
+  } kLines[] = {
+      {"51000 bytes, 2 player(s), Integrity_Stamp 17174"},
+      {"[SetupRecord] bytes 1..20000"},
+      {"   368  Tourney_Name                              Text 30    \"2013 Tournament\""},
+      {"    79  NumberOfTeams                             Integer    64"},
+      {"[PairingsRecord] bytes 20001..30000"},
+      {" 22559  Spreads(2)                                Double     -3.5"},
+      {" 21665  PairingsShortName(0)                      Text 3     \"\""},
+      {" 37510  MaxScenarios                              Long       128"},
+      {"[PlayerRecord 2] bytes 48001..51000"},
+      {" 48001  PlayerID                                  Text 50    \"Jones, Bo\""},
+      {" 48275  Championship_Pick                         Integer    1"},
+  };
+  for (const auto& c : kLines) EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.line))) << c.line;
+}
+
+TEST_F(PooltoolTest, DumpsOneRecord) {
+  const ToolRun run = Pooltool({QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("player"),
+                            QStringLiteral("1")});
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("[PlayerRecord 1] bytes 45001..48000")));
+  EXPECT_TRUE(run.out.contains(QStringLiteral("\"Smith, Al\"")));
+  EXPECT_FALSE(run.out.contains(QStringLiteral("[SetupRecord]")));
+  EXPECT_FALSE(run.out.contains(QStringLiteral("Jones")));
+}
+
+TEST_F(PooltoolTest, SaysWhatIsWrong) {
+  const struct {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    const char* err;
+  } kCases[] = {
+      {"no such player", {QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("player"),
+                          QStringLiteral("3")}, 1, "holds 2 player(s)"},
+      {"no such file", {QStringLiteral("dump"), dir.file(QStringLiteral("none.bk"))}, 1, "cannot open"},
+      {"no such record", {QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("teams")}, 2, "usage:"},
+      {"no such command", {QStringLiteral("drop")}, 2, "pooltool dump FILE"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = Pooltool(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
+  }
+  QFile shortFile(dir.file(QStringLiteral("short.bk")));
+  ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+  shortFile.write(QByteArray(44999, ' '));
+  shortFile.close();
+  const ToolRun run = Pooltool({QStringLiteral("dump"), shortFile.fileName()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Error: 62/Input past end of file"))) << run.err.toStdString();
+}
+
+}  // namespace
