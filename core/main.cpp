@@ -4,7 +4,9 @@
 #include "core/forms/Splash.h"
 #include "core/forms/frmMain.h"
 #include "core/forms/qtfeedback.h"
+#include "core/migration.h"
 #include "core/services.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "core/state.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 void InstallServices() {
   core::Services& sv = core::services();
+  sv.MigrateSettings = &core::MigrateSettings;
+  sv.ReadSettingsAtStartup = &core::ReadSettingsAtStartup;
   sv.LoadMainWindow = &core_forms::LoadMainWindow;
 }
 

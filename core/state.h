@@ -39,6 +39,12 @@ struct State {
   bool WorkingWindowActive = false;
   bool WorkingCancelled = false;
   bool BuildingWebSite = false;
+  // The working window's caption and its job selectors (a database save goes first).
+  QString StatusWindowCaption;
+  bool DatabaseSaveJob = false;
+  bool DatabaseCancelled = false;
+  // "Y" while the progress window is loaded: the standings code then moves its bars.
+  QString StandingsProgressShown = QStringLiteral("N");
 
   int LastMessageAnswer = 0;
   bool ScheduledJobFailed = false;
@@ -46,6 +52,14 @@ struct State {
   QString ImportStatsText;
   int MousePointer = POINTER_DEFAULT;
   bool LogFailureShown = false;
+
+  // Key paths of the settings (this version's, or an earlier one's during the migration)
+  // and the store's failure flags: reads and writes apart, so a value missing at start-up
+  // does not silence a later write failure.
+  QString SettingsKey;
+  QString ProductKey;
+  bool RegistryReadFailed = false;
+  bool RegistryWriteFailed = false;
 };
 
 State& state();

@@ -1,6 +1,7 @@
 #include "core/forms/frmMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include "core/forms/Splash.h"
 #include "core/forms/qtfeedback.h"
 #include "core/services.h"
+#include "core/settings.h"
 #include "core/state.h"
 
 namespace core_forms {
@@ -47,6 +49,11 @@ void frmMain::SetStatusPanelText(int panel, const QString& text) {
 
 QString frmMain::StatusPanelText(int panel) const {
   return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  core::WriteSettings();
+  QMainWindow::closeEvent(event);
 }
 
 void frmMain::Form_Load() {

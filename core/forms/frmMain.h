@@ -19,6 +19,10 @@ class frmMain : public QMainWindow {
   void SetStatusPanelText(int panel, const QString& text);
   QString StatusPanelText(int panel) const;
 
+ protected:
+  // Closing stores the settings.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QList<QLabel*> panels_;
 };

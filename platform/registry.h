@@ -1,0 +1,92 @@
+#pragma once
+// The key store that stands in for the registry: keys named by backslash paths, each
+// holding named values, under two roots kept in two readable text files. Key paths and
+// value names match without regard to letter case while the stored spelling is kept.
+// Names and data are the bytes the program's code page gives them; the callers above
+// convert texts. Every operation returns a plain result and shows nothing.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// The two roots: the current user's settings and the machine-wide marks of old
+// installations (read-only: nothing here writes it).
+enum RegistryRoot : int { HKEY_CURRENT_USER = 1, HKEY_LOCAL_MACHINE = 2 };
+
+// Value types. Only text values carry the program's settings; the others exist so that a
+// value of another type can be recognised and refused.
+enum RegistryType : int { REG_NONE = 0, REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+
+struct RegistryValue {
+  int Type = REG_SZ;
+  QByteArray Data;  // REG_DWORD: four bytes, little-endian
+};
+
+// The file behind a root: the current user's under the XDG config home, the machine's
+// in the first system config folder that holds one. SetKeyStoreFile overrides a root's
+// file (tests, portable set-ups); an empty path restores the default.
+QString KeyStoreFile(int root);
+void SetKeyStoreFile(int root, const QString& path);
+
+// One parsed store file. Keys keep their order and spelling; parents are real keys.
+class KeyStore {
+ public:
+  // False when the text is not a store file (nothing is kept then).
+  bool Parse(const QByteArray& text);
+  QByteArray Serialize() const;
+
+  bool HasKey(const QByteArray& key) const;
+  const RegistryValue* Value(const QByteArray& key, const QByteArray& name) const;
+  // Creates the key and its parents when missing.
+  void CreateKey(const QByteArray& key);
+  void SetValue(const QByteArray& key, const QByteArray& name, const RegistryValue& value);
+  bool DeleteValue(const QByteArray& key, const QByteArray& name);
+  // Refuses a key that still has subkeys, as the registry does.
+  bool DeleteKey(const QByteArray& key);
+  // The stored spellings of a key's value names.
+  QList<QByteArray> ValueNames(const QByteArray& key) const;
+
+ private:
+  struct Entry {
+    QByteArray Name;
+    RegistryValue Value;
+  };
+  struct Key {
+    QByteArray Path;
+    QList<Entry> Values;
+  };
+  Key* FindKey(const QByteArray& key);
+  const Key* FindKey(const QByteArray& key) const;
+  QList<Key> keys_;
+};
+
+// Operations on a root's file. A missing file is an empty store; a file that cannot be
+// read or understood fails every operation, so a write never replaces what it could not
+// read. Writes go to a temporary file renamed over the old one, with mode 0600.
+std::optional<RegistryValue> QueryValue(int root, const QByteArray& key, const QByteArray& name);
+bool SetValue(int root, const QByteArray& key, const QByteArray& name, const RegistryValue& value);
+bool CreateKey(int root, const QByteArray& key);
+bool DeleteValue(int root, const QByteArray& key, const QByteArray& name);
+bool DeleteKey(int root, const QByteArray& key);
+bool KeyExists(int root, const QByteArray& key);
+
+// Collects the writes to one root in memory and stores them with one file write when it
+// ends, so a long series of values is written whole or not at all. Reads inside the batch
+// see its writes. Commit reports whether the file was written; the destructor commits
+// when Commit was not called. Batches do not nest.
+class KeyStoreBatch {
+ public:
+  explicit KeyStoreBatch(int root);
+  ~KeyStoreBatch();
+  KeyStoreBatch(const KeyStoreBatch&) = delete;
+  KeyStoreBatch& operator=(const KeyStoreBatch&) = delete;
+  bool Commit();
+
+ private:
+  int root_;
+  bool done_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "tests/support/support.h"
+
+namespace {
+
+using platform::HKEY_CURRENT_USER;
+using platform::HKEY_LOCAL_MACHINE;
+using platform::KeyStore;
+using platform::RegistryValue;
+
+const QByteArray kSettings = "Software\\Quillmark\\Brackora Pro 2013\\Settings";
+
+RegistryValue Text(const QByteArray& data) { return RegistryValue{platform::REG_SZ, data}; }
+
+class KeyStoreFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetKeyStoreFile(HKEY_CURRENT_USER, dir_.file(QStringLiteral("cfg/Quillmark/user.txt")));
+    platform::SetKeyStoreFile(HKEY_LOCAL_MACHINE, dir_.file(QStringLiteral("machine.txt")));
+  }
+  void TearDown() override {
+    platform::SetKeyStoreFile(HKEY_CURRENT_USER, QString());
+    platform::SetKeyStoreFile(HKEY_LOCAL_MACHINE, QString());
+  }
+  QString UserFile() const { return platform::KeyStoreFile(HKEY_CURRENT_USER); }
+
+  testsupport::TempDir dir_;
+};
+
+TEST(KeyStoreText, EveryByteAndNameSurvivesTheFile) {
+  const struct {
+    const char* name;
+    QByteArray key;
+    QByteArray value;
+    RegistryValue data;
+  } kCases[] = {
+      {"plain text", kSettings, "First Time", Text("N")},
+      {"quotes and backslashes", kSettings, "Path \"quoted\"", Text("C:\\Pools\\\"x\"\\")},
+      {"every byte but NUL", kSettings, "Cipher", Text([] {
+         QByteArray all;
+         for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+         return all;
+       }())},
+      {"NUL inside", kSettings, "Nul", Text(QByteArray("ab\0cd", 5))},
+      {"empty text", kSettings, "Empty", Text("")},
+      {"trailing blanks kept by the store", kSettings, "Blanks", Text("x  ")},
+      {"unnamed value", kSettings, "", Text("default")},
+      {"dword", kSettings, "Count", RegistryValue{platform::REG_DWORD, QByteArray("\x2a\x00\x00\x00", 4)}},
+      {"binary", kSettings, "Blob", RegistryValue{platform::REG_BINARY, QByteArray("\x00\xff\x10", 3)}},
+      {"odd key path", "Software\\50% off]\n\\Key", "v", Text("1")},
+      {"line breaks in a value", kSettings, "Lines", Text("a\r\nb\nc")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KeyStore store;
+    store.SetValue(c.key, c.value, c.data);
+    KeyStore back;
+    ASSERT_TRUE(back.Parse(store.Serialize())) << store.Serialize().constData();
+    const RegistryValue* v = back.Value(c.key, c.value);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Type, c.data.Type);
+    EXPECT_EQ(v->Data, c.data.Data);
+    // One value, one line: the file stays readable text.
+    for (char ch : store.Serialize()) {
+      const auto b = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(ch == '\n' || (b >= 0x20 && b < 0x7f)) << int(b);
+    }
+  }
+}
+
+TEST(KeyStoreText, ReadsAsText) {
+  KeyStore store;
+  store.SetValue(kSettings, "First Time", Text("N"));
+  store.SetValue(kSettings, "Count", RegistryValue{platform::REG_DWORD, QByteArray("\x05\x00\x00\x00", 4)});
+  const QByteArray text = store.Serialize();
+  EXPECT_TRUE(text.contains("[Software\\Quillmark\\Brackora Pro 2013\\Settings]\n")) << text.constData();
+  EXPECT_TRUE(text.contains("\"First Time\"=\"N\"\n")) << text.constData();
+  EXPECT_TRUE(text.contains("\"Count\"=dword:00000005\n")) << text.constData();
+}
+
+TEST(KeyStoreText, RefusesWhatItCannotUnderstand) {
+  const struct {
+    const char* name;
+    QByteArray text;
+  } kCases[] = {
+      {"value before any key", "\"a\"=\"b\"\n"},
+      {"unclosed quote", "[K]\n\"a\"=\"b\n"},
+      {"unknown type", "[K]\n\"a\"=qword:1\n"},
+      {"bad escape", "[K]\n\"a\"=\"\\q\"\n"},
+      {"unclosed key", "[K\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KeyStore store;
+    EXPECT_FALSE(store.Parse(c.text));
+  }
+}
+
+TEST(KeyStoreText, NamesMatchWithoutCaseAndKeepTheirSpelling) {
+  KeyStore store;
+  store.SetValue("Software\\Quillmark\\Brackora Pro 2013\\Settings", "Autosave Warn", Text("Y"));
+  store.SetValue("SOFTWARE\\quillmark\\BRACKORA PRO 2013\\settings", "AUTOSAVE WARN", Text("N"));
+  EXPECT_EQ(store.ValueNames(kSettings), QList<QByteArray>{"Autosave Warn"});
+  ASSERT_NE(store.Value(kSettings, "autosave warn"), nullptr);
+  EXPECT_EQ(store.Value(kSettings, "autosave warn")->Data, QByteArray("N"));
+  EXPECT_TRUE(store.Serialize().contains("[Software\\Quillmark\\Brackora Pro 2013\\Settings]"));
+  EXPECT_FALSE(store.Serialize().contains("SOFTWARE"));
+}
+
+TEST(KeyStoreText, ParentsAreKeysAndHoldTheirChildren) {
+  KeyStore store;
+  store.SetValue(kSettings, "v", Text("1"));
+  EXPECT_TRUE(store.HasKey("Software"));
+  EXPECT_TRUE(store.HasKey("software\\quillmark"));
+  EXPECT_TRUE(store.HasKey("Software\\Quillmark\\Brackora Pro 2013\\"));
+  EXPECT_FALSE(store.DeleteKey("Software\\Quillmark")) << "a key with subkeys stays";
+  EXPECT_TRUE(store.DeleteKey(kSettings));
+  EXPECT_FALSE(store.HasKey(kSettings));
+  EXPECT_TRUE(store.DeleteKey("Software\\Quillmark\\Brackora Pro 2013"));
+  EXPECT_FALSE(store.DeleteValue("Software", "nothing"));
+}
+
+TEST_F(KeyStoreFiles, WritesCreateTheFileOwnerOnly) {
+  ASSERT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "First Time", Text("N")));
+  const QFileInfo info(UserFile());
+  ASSERT_TRUE(info.exists());
+  EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), 0);
+  EXPECT_TRUE(info.permissions() & QFile::ReadOwner);
+  EXPECT_TRUE(info.permissions() & QFile::WriteOwner);
+  const auto v = platform::QueryValue(HKEY_CURRENT_USER, "software\\QUILLMARK\\brackora pro 2013\\SETTINGS", "first time");
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(v->Data, QByteArray("N"));
+}
+
+TEST_F(KeyStoreFiles, ReadingAMissingKeyCreatesNothing) {
+  EXPECT_FALSE(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "First Time").has_value());
+  EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, kSettings));
+  EXPECT_FALSE(QFileInfo::exists(UserFile()));
+}
+
+TEST_F(KeyStoreFiles, TheMachineRootIsReadOnly) {
+  KeyStore machine;
+  machine.SetValue("Software\\Quillmark\\Brackora Pro 2005", "VersionLetter", Text("A"));
+  testsupport::WriteBytes(platform::KeyStoreFile(HKEY_LOCAL_MACHINE), machine.Serialize());
+  EXPECT_EQ(platform::QueryValue(HKEY_LOCAL_MACHINE, "Software\\Quillmark\\Brackora Pro 2005", "VersionLetter")->Data,
+            QByteArray("A"));
+  const QByteArray before = testsupport::ReadBytes(platform::KeyStoreFile(HKEY_LOCAL_MACHINE));
+  EXPECT_FALSE(platform::SetValue(HKEY_LOCAL_MACHINE, kSettings, "x", Text("1")));
+  EXPECT_FALSE(platform::CreateKey(HKEY_LOCAL_MACHINE, kSettings));
+  EXPECT_EQ(testsupport::ReadBytes(platform::KeyStoreFile(HKEY_LOCAL_MACHINE)), before);
+}
+
+TEST_F(KeyStoreFiles, AFileItCannotReadIsNeverOverwritten) {
+  const QByteArray garbage = "this is not a key store\n[unclosed\n";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(UserFile()).absolutePath()));
+  testsupport::WriteBytes(UserFile(), garbage);
+  EXPECT_FALSE(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "First Time").has_value());
+  EXPECT_FALSE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "First Time", Text("N")));
+  {
+    platform::KeyStoreBatch batch(HKEY_CURRENT_USER);
+    EXPECT_FALSE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "First Time", Text("N")));
+    EXPECT_FALSE(batch.Commit());
+  }
+  EXPECT_EQ(testsupport::ReadBytes(UserFile()), garbage);
+}
+
+TEST_F(KeyStoreFiles, ABatchWritesTheFileOnceWhenItEnds) {
+  ASSERT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "Old", Text("1")));
+  const QByteArray before = testsupport::ReadBytes(UserFile());
+  {
+    platform::KeyStoreBatch batch(HKEY_CURRENT_USER);
+    EXPECT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "A", Text("a")));
+    EXPECT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "B", Text("b")));
+    EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "a")->Data, QByteArray("a"));
+    EXPECT_EQ(testsupport::ReadBytes(UserFile()), before) << "nothing stored before the batch ends";
+  }
+  EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "Old")->Data, QByteArray("1"));
+  EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "B")->Data, QByteArray("b"));
+}
+
+TEST_F(KeyStoreFiles, DeleteValueAndKey) {
+  ASSERT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "A", Text("a")));
+  EXPECT_TRUE(platform::DeleteValue(HKEY_CURRENT_USER, kSettings, "a"));
+  EXPECT_FALSE(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "A").has_value());
+  EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, kSettings));
+  EXPECT_TRUE(platform::DeleteKey(HKEY_CURRENT_USER, kSettings));
+  EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, kSettings));
+}
+
+TEST(KeyStoreDefaults, UserFileIsUnderTheConfigHome) {
+  const QString path = platform::KeyStoreFile(HKEY_CURRENT_USER);
+  EXPECT_TRUE(path.startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/Quillmark/")))
+      << path.toStdString();
+}
+
+}  // namespace
