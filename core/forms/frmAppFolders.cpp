@@ -1,6 +1,5 @@
 #include "core/forms/frmAppFolders.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,11 +8,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
+#include "core/shell.h"
 #include "core/state.h"
 
 namespace core_forms {
@@ -79,7 +78,7 @@ void frmAppFolders::AppFolder_Change(int index) {
 }
 
 void frmAppFolders::AppGo_Click(int index) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(AppFolder_[index]->text()));
+  core::OpenWithAssociatedProgram(AppFolder_[index]->text(), 1, core::kKindExplore);
 }
 
 }  // namespace core_forms
