@@ -1,10 +1,57 @@
 #pragma once
-// Text helpers shared by every library.
+// Text helpers shared by every library: flags, the words of style-sheet rules, number
+// and date texts, path pieces, and the texts that read the open pool's wording.
 #include <QString>
 
 namespace core {
 
 // The text without its trailing blanks (fixed-width fields are blank-padded).
 QString TrimRight(const QString& text);
+
+// "N" (blanks around it allowed) is false; anything else, the empty text too, is true.
+bool YNToBool(const QString& flag);
+// "Y" only for -1 (the language's true); "N" for every other value.
+QString BoolToYN(int value);
+
+QString CssBoldWord(const QString& flag);    // "bold" for "Y", else "normal"
+QString CssItalicWord(const QString& flag);  // "italic" for "Y", else "normal"
+QString CssAlignWord(int alignment);         // 0 "Left", 1 "Right", 2 "Center", else ""
+// A right-trimmed text holding a blank comes back between apostrophes (a two-word font
+// family in a style sheet); any other text comes back unchanged.
+QString QuoteIfSpaced(const QString& text);
+
+QString PluralS(int count);           // "s" above 1, else ""
+QString IntToTextOrBlank(int value);  // "" for a negative number (not entered)
+// b, "-", then a minus b.
+QString RangeText(qint32 a, qint32 b);
+// Appends the line and CR LF.
+void AppendLine(QString& text, const QString& line);
+// An XML tag name: blanks become "_", letters capitals.
+QString MakeKeyName(const QString& text);
+// Doubles every "&" (a caption then shows the character, not an access key); trailing
+// blanks go first and the result is trimmed.
+QString EscapeAmpersands(const QString& text);
+// The part after (part true) or up to and including (part false) the last path
+// separator; "" when there is none. Both "\" and "/" separate, so stored Windows paths
+// still split.
+QString SplitPathAtLastSlash(const QString& path, bool part);
+// True for one character "A".."Z", "a".."z" or "0".."9".
+bool IsLetterOrDigit(const QString& text);
+
+// Today as "M/D/YYYY", with " at h:mm AM" added when includeTime is "Y".
+QString TodayText(const QString& includeTime);
+// The same, reading the open pool's report option IncludeTime.
+QString TodayText();
+
+// A style sheet's font-family list: the font, then the secondary list without it.
+QString CssFontFamily(const QString& font, const QString& secondaryFont);
+// The same with the open pool's SecondaryFont.
+QString CssFontFamily(const QString& font);
+
+// A game's point-spread text; the spread is stored from the underdog's side (positive
+// for the underdog). Framed texts carry the pool's labels ("~" in a label is a blank).
+QString FormatSpreadText(double spread, bool framed, const QString& underdogLabel, const QString& favoriteLabel);
+// The same with the open pool's UnderdogLabel and FavoriteLabel.
+QString FormatSpreadText(double spread, bool framed);
 
 }  // namespace core

@@ -1,0 +1,52 @@
+#include "core/numbers.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace core {
+
+qint64 RoundHalfEven(double value) {
+  const double lower = std::floor(value);
+  const double diff = value - lower;
+  double rounded = lower;
+  if (diff > 0.5) {
+    rounded = lower + 1;
+  } else if (diff == 0.5) {
+    rounded = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+  }
+  return static_cast<qint64>(rounded);
+}
+
+bool IsEven(qint32 value) { return value % 2 == 0; }
+
+namespace {
+
+bool IsPlainNumber(const QString& text) {
+  static const QRegularExpression kNumber(
+      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  return kNumber.match(text).hasMatch();
+}
+
+}  // namespace
+
+bool IsNumberText(const QString& text) {
+  QString stripped = text.trimmed();
+  stripped.remove(QLatin1Char(','));
+  stripped.remove(QLatin1Char(' '));
+  return IsPlainNumber(stripped);
+}
+
+int ParseIntOrMinusOne(const QString& text, Status* error) {
+  QString number = text.trimmed();
+  number.remove(QLatin1Char(','));  // thousands separators
+  if (!IsPlainNumber(number)) return -1;
+  const double value = number.toDouble();
+  const double rounded = std::isfinite(value) ? static_cast<double>(RoundHalfEven(value)) : value;
+  if (!std::isfinite(rounded) || rounded < -32768 || rounded > 32767) {
+    if (error) *error = Status::Error(6, QStringLiteral("Overflow"));
+    return -1;
+  }
+  return static_cast<int>(rounded);
+}
+
+}  // namespace core
