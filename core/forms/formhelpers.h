@@ -1,10 +1,46 @@
 #pragma once
-// Helpers every window uses when it loads.
+// What nearly every window does: the preferred font when it loads, the whole text of a
+// box selected when it gets the focus, controls disabled or enabled with their
+// background, a window centred over the main window, its help topic, and combo boxes
+// filled from the "^"-separated lists of the pool.
+#include <QString>
+
+class QComboBox;
 class QWidget;
 
 namespace core_forms {
 
-// Gives a window and its controls the preferred form font.
+// ApplyFormFont with the preferred font of the settings ("App Font Name", "App Font
+// Size", "App Font Bold", "App Font Italic").
 void ApplyFormFontDefaults(QWidget* form);
+
+// Gives every control of the window the font (an empty name: the settings' font),
+// unless "App Font Active" is "False". A control in a Courier font keeps its font; a
+// control whose "Tag" property reads "Font;size;bold;italic" takes that size, bold and
+// italic with the font's name.
+void ApplyFormFont(QWidget* form, const QString& name, int size, bool bold, bool italic);
+
+// Selects the box's text up to its last non-blank character and gives it the focus.
+void SelectAllText(QWidget* box);
+// Makes the box run SelectAllText whenever it gets the focus.
+void SelectAllTextOnFocus(QWidget* box);
+
+// Disables the control; with grey, its background becomes the inactive-border colour.
+void DisableControl(QWidget* control, bool grey);
+// Enables the control; with restore, its background becomes the window colour.
+void EnableControl(QWidget* control, bool restore);
+
+// Moves the window to the centre of the main window (frmMain, or the main window
+// given), kept inside the screen's right and bottom edges.
+void CentreOverMain(QWidget* window, QWidget* mainWindow = nullptr);
+
+// The help topic that the window's (or a control's) F1 key and ShowHelp("Context") open.
+void SetWindowHelpTopic(QWidget* widget, int topic);
+int WindowHelpTopic(const QWidget* widget);
+
+// Fills the combo box from a "^"-separated list; style 1 puts an empty entry first.
+// The entry equal (trimmed, without regard to case) to the selected text is chosen;
+// otherwise the first entry. The field number is not used.
+void FillComboFromList(int fieldNumber, const QString& list, QComboBox* combo, const QString& selected, int style);
 
 }  // namespace core_forms
