@@ -130,7 +130,7 @@ void MigrateSettings() {
 QString FindIniSettingsFile() {
   const QDir folder(state().WindowsFolder);
   if (state().WindowsFolder.isEmpty() || !folder.exists()) return {};
-  const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden);
+  const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : {QStringLiteral("BK50.INI"), QStringLiteral("BK.INI")}) {
     for (const QString& entry : entries) {
       if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(entry);

@@ -508,6 +508,7 @@ QString DecipherSetting(const QString& stored) {
 void ReadSettings(bool fullRead) {
   Settings& s = AppSettings();
   s.SetDefaults();
+  const platform::KeyStoreSnapshot snapshot(HKEY_CURRENT_USER);
   Status firstError;
   const QString key = state().SettingsKey;
   for (const SettingDef& d : SettingsTable()) {
@@ -516,7 +517,9 @@ void ReadSettings(bool fullRead) {
       continue;
     }
     if (d.has(kMigrationOnly) && fullRead) continue;
-    QString stored = RegReadString(HKEY_CURRENT_USER, key, d.name(), SettingDefault(d));
+    // A missing start-up index is no number: it empties the start-up pool too.
+    const QString fallback = d.Rule == SettingRule::StartupIndex ? QString() : SettingDefault(d);
+    QString stored = RegReadString(HKEY_CURRENT_USER, key, d.name(), fallback);
     if (d.has(kPassword)) stored = DecipherSetting(stored);
     // The migration read completes the account from its older names before checking it.
     SettingDef row = d;

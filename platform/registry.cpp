@@ -187,6 +187,7 @@ std::optional<RegistryValue> ParseValue(const QByteArray& text) {
 // The store of a root: read from its file, or held by a running batch.
 struct Batch {
   bool active = false;
+  bool snapshot = false;  // reads only: writes go to the file too
   bool usable = false;
   KeyStore store;
 };
@@ -234,14 +235,16 @@ template <typename Change>
 bool Modify(int root, Change change) {
   if (root != HKEY_CURRENT_USER) return false;
   Batch& batch = BatchOf(root);
-  if (batch.active) {
+  if (batch.active && !batch.snapshot) {
     if (!batch.usable) return false;
     return change(batch.store);
   }
   std::optional<KeyStore> store = LoadFile(KeyStoreFile(root));
   if (!store) return false;
   if (!change(*store)) return false;
-  return SaveFile(KeyStoreFile(root), *store);
+  if (!SaveFile(KeyStoreFile(root), *store)) return false;
+  if (batch.active) batch.store = *store;
+  return true;
 }
 
 }  // namespace
@@ -431,8 +434,26 @@ bool KeyExists(int root, const QByteArray& key) {
 
 // ---- batch ----
 
+KeyStoreSnapshot::KeyStoreSnapshot(int root) : root_(root) {
+  if (!ValidRoot(root) || BatchOf(root).active) {
+    root_ = 0;
+    return;
+  }
+  Batch& batch = BatchOf(root);
+  std::optional<KeyStore> store = LoadFile(KeyStoreFile(root));
+  batch.active = true;
+  batch.snapshot = true;
+  batch.usable = store.has_value();
+  batch.store = store.value_or(KeyStore{});
+}
+
+KeyStoreSnapshot::~KeyStoreSnapshot() {
+  if (root_ != 0) BatchOf(root_) = Batch{};
+}
+
 KeyStoreBatch::KeyStoreBatch(int root) : root_(root) {
-  if (!ValidRoot(root)) {
+  if (!ValidRoot(root) || BatchOf(root).active) {
+    joined_ = ValidRoot(root);
     done_ = true;
     return;
   }
@@ -448,6 +469,7 @@ KeyStoreBatch::~KeyStoreBatch() {
 }
 
 bool KeyStoreBatch::Commit() {
+  if (joined_) return true;
   if (done_) return false;
   done_ = true;
   Batch& batch = BatchOf(root_);

@@ -75,7 +75,8 @@ bool KeyExists(int root, const QByteArray& key);
 // Collects the writes to one root in memory and stores them with one file write when it
 // ends, so a long series of values is written whole or not at all. Reads inside the batch
 // see its writes. Commit reports whether the file was written; the destructor commits
-// when Commit was not called. Batches do not nest.
+// when Commit was not called. A batch begun inside another batch or a snapshot of the
+// same root joins it: its writes go where the outer one sends them.
 class KeyStoreBatch {
  public:
   explicit KeyStoreBatch(int root);
@@ -87,6 +88,20 @@ class KeyStoreBatch {
  private:
   int root_;
   bool done_ = false;
+  bool joined_ = false;
+};
+
+// Reads a root's file once and answers every read from that copy while it lives, so a long
+// series of reads sees one consistent store. Writes still go to the file (and the copy).
+class KeyStoreSnapshot {
+ public:
+  explicit KeyStoreSnapshot(int root);
+  ~KeyStoreSnapshot();
+  KeyStoreSnapshot(const KeyStoreSnapshot&) = delete;
+  KeyStoreSnapshot& operator=(const KeyStoreSnapshot&) = delete;
+
+ private:
+  int root_;
 };
 
 }  // namespace platform

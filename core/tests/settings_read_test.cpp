@@ -149,6 +149,10 @@ TEST_F(ReadSettings, StartupIndexThatIsNoNumberEmptiesTheStartupPool) {
   core::ReadSettings(true);
   EXPECT_EQ(Value(QStringLiteral("Startup File")), QString());
   EXPECT_EQ(Value(QStringLiteral("Startup File Index")), QStringLiteral("0"));
+  platform::DeleteValue(platform::HKEY_CURRENT_USER, core::ToAnsi(kThisKey), "Startup File Index");
+  core::ReadSettings(true);
+  EXPECT_EQ(Value(QStringLiteral("Startup File")), QString()) << "a missing index empties the start-up pool";
+  EXPECT_EQ(Value(QStringLiteral("Startup File Index")), QStringLiteral("0"));
 }
 
 TEST_F(ReadSettings, PlayerMaxThatIsNoNumberIsAnnounced) {

@@ -185,6 +185,23 @@ TEST_F(KeyStoreFiles, ABatchWritesTheFileOnceWhenItEnds) {
   EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "B")->Data, QByteArray("b"));
 }
 
+TEST_F(KeyStoreFiles, ASnapshotReadsOnceAndSeesItsOwnWrites) {
+  ASSERT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "A", Text("1")));
+  {
+    platform::KeyStoreSnapshot snapshot(HKEY_CURRENT_USER);
+    KeyStore outside;
+    outside.SetValue(kSettings, "A", Text("changed outside"));
+    testsupport::WriteBytes(UserFile(), outside.Serialize());
+    EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "A")->Data, QByteArray("1"));
+    EXPECT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "B", Text("2")));
+    EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "B")->Data, QByteArray("2"));
+    platform::KeyStoreBatch inner(HKEY_CURRENT_USER);
+    EXPECT_TRUE(inner.Commit());
+  }
+  EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "A")->Data, QByteArray("changed outside"));
+  EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "B")->Data, QByteArray("2"));
+}
+
 TEST_F(KeyStoreFiles, DeleteValueAndKey) {
   ASSERT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "A", Text("a")));
   EXPECT_TRUE(platform::DeleteValue(HKEY_CURRENT_USER, kSettings, "a"));
