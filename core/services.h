@@ -29,11 +29,27 @@ struct Services {
   std::function<QString(const QString& base)> ReportFileName;
   // The history file name of the current tournament template.
   std::function<QString()> TemplateHistoryFileName;
+  // Stores a value into a member of the open pool's records by its name; an array element
+  // is named "Member(i)" (PoolValue reads the same names). "PoolChanged" is the changed flag.
+  std::function<void(const QString& name, const QString& value)> SetPoolValue;
+
+  // The long jobs the working window runs (core::RunQueuedJob chooses one).
+  std::function<void(const QString& mode)> SavePool;
+  std::function<void()> GenerateWebSite;
+  std::function<void()> GenerateReports;
+  std::function<void()> BuildPackageReports;
+  // Shows the working window modally; it runs the queued job and closes when it is over.
+  std::function<void()> ShowWorkingWindow;
+  // Standings for every player (CalcScope "G", CalcPlayer 0) without the baseline step.
+  std::function<void()> CalculateStandings;
+  // Shows the progress window modally; its timer runs CalculateStandings.
+  std::function<void()> ShowProgressWindow;
 };
 
 Services& services();
 
 // Convenience readers over the hooks.
 QString PoolValue(const QString& name);
+void SetPoolValue(const QString& name, const QString& value);
 
 }  // namespace core
