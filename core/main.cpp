@@ -1,14 +1,17 @@
 // bkpro2013: the pool manager.
 #include <QApplication>
 
+#include "core/forms/Progress.h"
 #include "core/forms/Splash.h"
 #include "core/forms/frmMain.h"
+#include "core/forms/frmWorking.h"
 #include "core/forms/qtfeedback.h"
 #include "core/migration.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "core/websites.h"
 
 namespace {
 
@@ -16,7 +19,10 @@ void InstallServices() {
   core::Services& sv = core::services();
   sv.MigrateSettings = &core::MigrateSettings;
   sv.ReadSettingsAtStartup = &core::ReadSettingsAtStartup;
+  sv.LoadCustomWebSites = &core::LoadCustomWebSites;
   sv.LoadMainWindow = &core_forms::LoadMainWindow;
+  sv.ShowWorkingWindow = &core_forms::ShowWorkingWindow;
+  sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include "core/clock.h"
 #include "core/feedback.h"
+#include "core/schedule.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/websites.h"
 #include "tests/support/answerer.h"
 
 namespace testsupport {
@@ -24,6 +26,8 @@ ScriptedAnswerer*& Current() {
 class FreshState : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     core::state() = core::State{};
+    core::schedule() = core::ScheduleState{};
+    core::customWebSites() = core::CustomWebSitesRecord{};
     core::AppSettings().Clear();
     core::services() = core::Services{};
     core::SetClock({});
