@@ -2,7 +2,9 @@
 // Program-wide state of the open pool: its four records. The one PlayerRecord is also the
 // buffer through which players pass between the file and the player table.
 #include <QString>
+#include <array>
 
+#include "pool/playertable.h"
 #include "pool/records.h"
 
 namespace pool {
@@ -12,6 +14,22 @@ struct State {
   PairingsRecord Pairings;
   ReportRecord Report;
   PlayerRecord Player;
+
+  // The player table and the score columns sized with it.
+  PlayerTable Players;
+  PlayerScoreTable PlayerScores;
+  int PlayerCount = 0;
+  int CurrentPlayer = 0;  // the row the copies and the merge address
+
+  // The real results while the scenario engine overwrites the live ones.
+  std::array<qint16, kResultBlockSize> SavedResults{};
+  int FinalsScenarioCount = 0;
+  int DecidedSemifinal = 0;
+
+  struct SurvivorTable SurvivorTable;
+  // Kept by the set-up wizard while it writes a second-chance or repick pool.
+  bool RepickMode = false;
+  int PriorTeamsPlaying = 0;
 };
 
 State& state();

@@ -1,0 +1,200 @@
+#pragma once
+// The open pool's players held column by column: one array per player-record member,
+// indexed by the player's row (rows 1..PlayerCount; row 0 never holds a player). The one
+// PlayerRecord of the pool state is the exchange buffer between a row and the outside.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "pool/stems.h"
+
+namespace pool {
+
+struct State;
+
+inline constexpr int PlayerLimit = 9999;
+inline constexpr int kPlayerCapacityStep = 1000;
+inline constexpr int kPeriods = 99;
+inline constexpr int kConfidenceSlots = 32;
+// The result block: 63 results, Championship_Points, then 63 results against the spread.
+inline constexpr int kResultBlockSize = 127;
+
+// The point kinds, in the order of the point adjustment and running total columns.
+enum PointKind { kStandardPoints = 0, kSeedPoints = 1, kUnderdogPoints = 2, kConfidencePoints = 3 };
+
+// A column with a second index 0..Width-1 per row, stored row by row so one player's
+// values (his 63 picks, his 99 periods) lie together.
+template <typename T, int Width>
+class Grid {
+ public:
+  static constexpr int kWidth = Width;
+  int Rows() const { return static_cast<int>(cells_.size() / Width); }
+  T& operator()(int row, int k) { return cells_[Index(row, k)]; }
+  const T& operator()(int row, int k) const { return cells_[Index(row, k)]; }
+  const T* Row(int row) const { return cells_.data() + Index(row, 0); }
+  T* Row(int row) { return cells_.data() + Index(row, 0); }
+  // Keeps the rows that remain; added rows are empty.
+  void Resize(int rows) { cells_.resize(static_cast<size_t>(rows) * Width); }
+  void Reset(int rows) { cells_.assign(static_cast<size_t>(rows) * Width, T{}); }
+
+ private:
+  static size_t Index(int row, int k) { return static_cast<size_t>(row) * Width + k; }
+  std::vector<T> cells_;
+};
+
+// A one-dimensional column.
+template <typename T>
+class Column {
+ public:
+  int Rows() const { return static_cast<int>(cells_.size()); }
+  T& operator[](int row) { return cells_[static_cast<size_t>(row)]; }
+  const T& operator[](int row) const { return cells_[static_cast<size_t>(row)]; }
+  void Resize(int rows) { cells_.resize(static_cast<size_t>(rows)); }
+  void Reset(int rows) { cells_.assign(static_cast<size_t>(rows), T{}); }
+
+ private:
+  std::vector<T> cells_;
+};
+
+// A text column of fixed width: a stored text is cut or blank-padded to the width; an
+// emptied row reads as the empty text. Readers trim.
+class TextColumn {
+ public:
+  explicit TextColumn(int width) : width_(width) {}
+  int Width() const { return width_; }
+  int Rows() const { return static_cast<int>(cells_.size()); }
+  const QString& operator[](int row) const { return cells_[static_cast<size_t>(row)]; }
+  void Set(int row, const QString& text);
+  void Resize(int rows) { cells_.resize(static_cast<size_t>(rows)); }
+  void Reset(int rows) { cells_.assign(static_cast<size_t>(rows), QString()); }
+
+ private:
+  int width_;
+  std::vector<QString> cells_;
+};
+
+// Fixed-width texts per (row, period 1..99), kept as stored bytes: a pool of 9,999 players
+// holds two million of these cells. An emptied cell reads as blanks.
+template <int Width>
+class PeriodTextGrid {
+ public:
+  QString Get(int row, int period) const;
+  void Set(int row, int period, const QString& text);
+  int Rows() const { return static_cast<int>(bytes_.size() / kRowBytes); }
+  void Resize(int rows) { bytes_.resize(static_cast<size_t>(rows) * kRowBytes, ' '); }
+  void Reset(int rows) { bytes_.assign(static_cast<size_t>(rows) * kRowBytes, ' '); }
+
+ private:
+  static constexpr size_t kRowBytes = static_cast<size_t>(kPeriods + 1) * Width;
+  std::vector<char> bytes_;
+};
+
+struct PlayerTable {
+  TextColumn PlayersID{50};
+  TextColumn PlayersRoute{1};
+  TextColumn PlayersInfo1{50};
+  TextColumn PlayersInfo2{50};
+  TextColumn PlayersInfo3{50};
+  TextColumn PlayersInfo4{1};
+  TextColumn PlayersInfo5{1};
+  Grid<qint16, kGames + 1> PlayersPicks;  // (row, game 1..63)
+  Column<qint16> PlayersTieBreaker;
+  TextColumn PlayersComment{100};
+  TextColumn PlayersEntryStamp{30};
+  Grid<qint32, 4> PlayersPointAdjust;  // (row, PointKind)
+  Grid<qint32, 4> PlayersRBRPoints;    // (row, PointKind)
+  Grid<qint16, 6> PlayersRBRCorrect;   // (row, round 1..5)
+  Column<qint16> PlayersSurvivorMisses;
+  Column<qint16> PlayersSurvivorOutAt;
+  PeriodTextGrid<3> PlayersSurvivorPicks;
+  PeriodTextGrid<1> PlayersSurvivorWinLoss;
+  Grid<qint16, kConfidenceSlots + 1> PlayersConfidence;  // (row, slot 1..32)
+  Column<qint16> PlayersPriorPlace;
+  Column<qint16> PlayersPriorPlacePending;
+  std::array<Grid<qint32, kPeriods + 1>, 4> PlayersSeasonPoints;  // [PointKind](row, period)
+  Grid<qint32, kPeriods + 1> PlayersSeasonCorrect;                 // (row, period)
+
+  int Rows() const { return PlayersID.Rows(); }
+  void Reset(int rows);
+  void Resize(int rows);
+};
+
+// The standings calculation's per-player score columns, sized with the player table.
+struct PlayerScoreTable {
+  Column<qint32> SeedPoints;
+  Column<qint32> UnderdogPoints;
+  Column<qint32> StandardPoints;
+  Column<qint32> ConfidencePoints;
+  Column<qint32> TotalPoints;
+  Grid<qint32, 5> PossiblePoints;  // the five possible-points columns, 0..4
+  Grid<qint16, 7> CorrectPicks;    // (row, round 1..6)
+  Column<float> PickPercentage;
+  TextColumn WonLost{10};
+
+  int Rows() const { return TotalPoints.Rows(); }
+  void Reset(int rows);
+  void Resize(int rows);
+};
+
+// The survivor evaluation of the current period per player row 1..PlayerCount, filled by
+// the survivor pick table build; row 0 unused.
+struct SurvivorTable {
+  std::vector<QString> SurvivorCurrentPick;
+  std::vector<QString> SurvivorCurrentStatus;
+  std::vector<bool> SurvivorIsOut;
+  std::vector<bool> SurvivorIsDuplicate;
+  std::vector<bool> SurvivorOutNow;
+};
+
+// The capacity: the "PlayerMax" setting, 1000 when unset, never above PlayerLimit.
+int PlayerCapacity();
+
+// Every Players and PlayerScores column re-created empty with rows 0..PlayerCount.
+void DimPlayerTables(State& pool);
+// Every column resized to rows 0..PlayerCount, keeping the rows that remain.
+void ResizePlayerTables(State& pool);
+// Raises the capacity a step (1000, 2000 ... 9000, then 9999; no further) and resizes the
+// columns to it, PlayerCount unchanged; the grown capacity is kept in "PlayerMax".
+void GrowPlayerTables(State& pool);
+// A new pool or "Delete All Players": no players, rows 0..capacity allocated.
+void EmptyPlayerTables(State& pool);
+// One more player row: PlayerCount + 1, growing at the capacity, CurrentPlayer = the new
+// row. Callers check the limit first (no row past PlayerLimit is made; false then).
+bool AddPlayerRow(State& pool);
+
+// PlayerRecord -> row CurrentPlayer.
+void StorePlayerRow(State& pool);
+// Row CurrentPlayer -> PlayerRecord for a pool written in that save mode; "MINIWITHPLAYERS"
+// turns picks into results and carries the running totals into a second-chance or repick pool.
+void LoadPlayerRecordFromRow(State& pool, const QString& mode);
+
+// Confidence points and survivor picks of the PlayerRecord ("RECORD", row ignored) or of a
+// row of the table ("ARRAY"); the mode in any letter case. Any other mode reads 0 or ""
+// and writes nothing; so does a slot outside 1..32 or a period outside 1..99.
+int GetConfidencePoints(const State& pool, const QString& mode, int n, int row);
+void SetConfidencePoints(State& pool, const QString& mode, int n, int value, int row);
+QString GetSurvivorPick(const State& pool, const QString& mode, int n, int row);
+void SetSurvivorPick(State& pool, const QString& mode, int n, const QString& text, int row);
+QString GetSurvivorWinLoss(const State& pool, const QString& mode, int n, int row);
+void SetSurvivorWinLoss(State& pool, const QString& mode, int n, const QString& text, int row);
+// The same on the open pool.
+int GetConfidencePoints(const QString& mode, int n, int row);
+void SetConfidencePoints(const QString& mode, int n, int value, int row);
+QString GetSurvivorPick(const QString& mode, int n, int row);
+void SetSurvivorPick(const QString& mode, int n, const QString& text, int row);
+QString GetSurvivorWinLoss(const QString& mode, int n, int row);
+void SetSurvivorWinLoss(const QString& mode, int n, const QString& text, int row);
+
+// SurvivorPool is "Y".
+bool IsSurvivorPool(const State& pool);
+// The drop-down items of player-information field 1..3, separated by "^"; "" (after
+// saying why) when the list file is missing or unreadable.
+QString PlayerInfoListItems(const State& pool, int n);
+// The result block into SavedResults and back; one snapshot, a second save overwrites it.
+void SaveResultsSnapshot(State& pool);
+void RestoreResultsSnapshot(State& pool);
+// FinalsScenarioCount and DecidedSemifinal from the two semifinal results (2 = not played).
+void SetFinalRoundsLayout(State& pool);
+
+}  // namespace pool
