@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -270,16 +271,20 @@ void SetKeyStoreFile(int root, const QString& path) { Override(root) = path; }
 
 // ---- KeyStore ----
 
-KeyStore::Key* KeyStore::FindKey(const QByteArray& key) {
+const KeyStore::Key* KeyStore::FindKey(const QByteArray& key) const {
   const QByteArray path = NormalKey(key);
-  for (Key& k : keys_) {
+  for (const Key& k : keys_) {
     if (SameName(k.Path, path)) return &k;
   }
   return nullptr;
 }
 
-const KeyStore::Key* KeyStore::FindKey(const QByteArray& key) const {
-  return const_cast<KeyStore*>(this)->FindKey(key);
+KeyStore::Key* KeyStore::FindKey(const QByteArray& key) {
+  const Key* found = std::as_const(*this).FindKey(key);
+  if (!found) return nullptr;
+  // Index first: the list may still share its data with a copy until it is detached.
+  const qsizetype index = found - keys_.constData();
+  return &keys_[index];
 }
 
 bool KeyStore::HasKey(const QByteArray& key) const { return !NormalKey(key).isEmpty() && FindKey(key) != nullptr; }
