@@ -163,8 +163,9 @@ TEST(Byes, AByeMarksBothSlotsOfItsFirstRoundGame) {
       {"4 teams never", 4, 1, "BYE", {}, {1, 17}},
       {"2 teams never", 2, 1, "BYE", {}, {1, 33}},
       {"trailing blanks count", 64, 6, "BYE  ", {5, 6}, {}},
-      {"a leading blank does not", 64, 6, " BYE", {}, {5, 6}},
-      {"letter case counts", 64, 6, "Bye", {}, {5, 6}},
+      {"a leading blank is ignored too", 64, 6, " BYE", {5, 6}, {7}},
+      {"letter case is ignored", 64, 6, "Bye", {5, 6}, {7}},
+      {"a longer name is no bye", 64, 6, "BYES", {}, {5, 6}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,244 @@
+// The options of a new pool: table defaults, computed values, the caller split and the
+// report column layouts.
+#include <gtest/gtest.h>
+
+#include "bracket/defaults.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/colortables.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using bracket::NewPoolDefaults;
+
+class NewPoolDefaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::SetNow(testsupport::At(QStringLiteral("2013-03-10T09:00:00")));
+    core::state().MyDocumentsFolder = QStringLiteral("/home/manager/Documents");
+    bracket::SetFontInstalledCheck({});
+  }
+  void TearDown() override { bracket::SetFontInstalledCheck({}); }
+
+  // Widths of the shown columns of a tabular report, by display position.
+  std::map<int, int> Shown(int report) const {
+    std::map<int, int> shown;
+    for (int id = 1; id <= 40; ++id) {
+      const int position = pool.Report.Int(QStringLiteral("Report%1Fields").arg(report), id);
+      if (position > 0) shown[position] = pool.Report.Int(QStringLiteral("Report%1FieldWidth").arg(report), id);
+    }
+    return shown;
+  }
+  int TotalWidth(int report) const {
+    int total = 0;
+    for (const auto& [position, width] : Shown(report)) total += width;
+    return total;
+  }
+
+  pool::State pool;
+};
+
+TEST_F(NewPoolDefaultsTest, TitleYearAndReportFoldersComeFromTheClockAndDocuments) {
+  NewPoolDefaults(QStringLiteral("BK"), pool);
+  EXPECT_EQ(pool.Setup.Text(u"Tourney_Name").trimmed(), QStringLiteral("2013 Tournament"));
+  EXPECT_EQ(pool.Setup.Text(u"Year_Of_Tourney"), QStringLiteral("2013"));
+  EXPECT_EQ(pool.Setup.Text(u"ReportDefaultDir").trimmed(), QStringLiteral("/home/manager/Documents/2013 Tournament"));
+  EXPECT_EQ(pool.Setup.Text(u"ReportWebDefaultDir").trimmed(),
+            QStringLiteral("/home/manager/Documents/2013 Tournament/website"));
+  EXPECT_EQ(pool.Setup.Text(u"ReportPackageDefaultDir").trimmed(),
+            QStringLiteral("/home/manager/Documents/2013 Tournament/reportpackage"));
+  EXPECT_EQ(pool.Setup.Text(u"WebFolderDir").trimmed(), QStringLiteral("/home/manager/Documents"));
+}
+
+TEST_F(NewPoolDefaultsTest, EveryMemberWithAPlainDefaultHoldsItInEveryElement) {
+  // Start from non-default bytes so a member the step skips would show.
+  pool.Setup.SetImage(QByteArray(pool.Setup.Size(), '\x07'));
+  pool.Report.SetImage(QByteArray(pool.Report.Size(), '\x07'));
+  NewPoolDefaults(QStringLiteral("BK"), pool);
+  for (const pool::Record* record : std::initializer_list<const pool::Record*>{&pool.Setup, &pool.Report}) {
+    for (const pool::Field& f : record->Layout().Fields()) {
+      if (f.Default.Kind != pool::DefaultKind::Value) continue;
+      SCOPED_TRACE(f.Name);
+      for (int e = 0; e < f.Count; ++e) {
+        const QString value = record->ValueOf(f, e);
+        EXPECT_EQ(f.Kind == pool::FieldKind::Text ? value.trimmed() : value, QString::fromLatin1(f.Default.Text)) << e;
+      }
+    }
+  }
+}
+
+TEST_F(NewPoolDefaultsTest, SpotValuesOfTheFullSet) {
+  NewPoolDefaults(QStringLiteral("BK"), pool);
+  const struct {
+    const pool::Record* record;
+    const char* member;
+    int index;
+    const char* value;
+  } kCases[] = {
+      {&pool.Setup, "Integrity_Stamp", 0, "17174"},
+      {&pool.Setup, "Version_Number", 0, "18 "},
+      {&pool.Setup, "NumberOfTeams", 0, "64"},
+      {&pool.Setup, "InitialNumberOfTeams", 0, "64"},
+      {&pool.Setup, "MinSeed", 0, "1"},
+      {&pool.Setup, "SeedFactor", 99, "0"},
+      {&pool.Setup, "MarginBottom", 0, "1440"},
+      {&pool.Setup, "Region1_Round1_Game1_Default", 0, "16"},
+      {&pool.Setup, "Region4_Round4_Game1_Default", 0, "16"},
+      {&pool.Setup, "Final4_Game1_Default", 0, "2"},
+      {&pool.Setup, "Championship_Default", 0, "2"},
+      {&pool.Setup, "NoDuplicateAction", 0, "2"},
+      {&pool.Setup, "DuplicateAction", 0, "0"},
+      {&pool.Setup, "WebMissingPicksColorCustom", 0, "255"},  // red
+      {&pool.Report, "MaxScenarios", 0, "128"},
+      {&pool.Report, "Report2PageUsage", 0, "100"},
+      {&pool.Report, "HTMLExtension", 0, ".html"},
+      {&pool.Report, "Report2Title", 0, "CURRENT STANDINGS"},
+      {&pool.Report, "TitleForeColorCustom", 0, "16777215"},  // white
+      {&pool.Report, "NotPlayedForeColorCustom", 0, "16711680"},  // blue
+      {&pool.Report, "IncludeTime", 0, "Y"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.member);
+    const QString member = QString::fromLatin1(c.member);
+    const QString value = c.index ? c.record->Value(member, c.index) : c.record->Value(member);
+    EXPECT_EQ(value.left(static_cast<int>(strlen(c.value))), QLatin1String(c.value));
+  }
+}
+
+TEST_F(NewPoolDefaultsTest, SettingsFontsAndTemplateMembers) {
+  core::AppSettings().SetValue(QStringLiteral("Web Script File"), QStringLiteral("bkentry.pl"));
+  core::AppSettings().SetValue(QStringLiteral("Report Font Name"), QStringLiteral("  Tahoma  "));
+  core::AppSettings().SetValue(QStringLiteral("Web Custom Include"), QString(70, QLatin1Char('c')));
+  bracket::SetFontInstalledCheck([](const QString& family) { return family == QLatin1String("Impact"); });
+  // Members the template sets survive the step.
+  pool.Setup.SetInt(u"First_Round_Points", 10);
+  pool.Setup.SetInt(u"TemplateType", 405);
+  pool.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("H"));
+
+  NewPoolDefaults(QStringLiteral("BK"), pool);
+  EXPECT_EQ(pool.Setup.Text(u"WebScriptFile").trimmed(), QStringLiteral("bkentry.pl"));
+  EXPECT_EQ(pool.Report.Text(u"TitleFontName").trimmed(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(pool.Report.Text(u"HyperlinkFontName").trimmed(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(pool.Setup.Text(u"WebCustomInclude").trimmed(), QString(50, QLatin1Char('c')));
+  EXPECT_EQ(pool.Report.Text(u"SubTitleFontName").trimmed(), QStringLiteral("Impact"));
+  EXPECT_EQ(pool.Setup.Int(u"First_Round_Points"), 10);
+  EXPECT_EQ(pool.Setup.Int(u"TemplateType"), 405);
+  EXPECT_EQ(pool.Setup.Text(u"BracketOrHeadToHead"), QStringLiteral("H"));
+
+  bracket::SetFontInstalledCheck({});
+  NewPoolDefaults(QStringLiteral("BK"), pool);
+  EXPECT_EQ(pool.Report.Text(u"SubTitleFontName").trimmed(), QString());
+}
+
+TEST_F(NewPoolDefaultsTest, AnotherCallerSetsOnlyTheAlwaysSetMembersAndTheFolders) {
+  pool.Setup.SetText(u"Tourney_Name", QStringLiteral("Old Cup"));
+  pool.Setup.SetText(u"FTPHostName", QStringLiteral("ftp.example.org"));
+  pool.Setup.SetText(u"StandardScoring", QStringLiteral("N"));
+  pool.Setup.SetInt(u"NumberOfTeams", 32);
+  pool.Setup.SetText(u"Region2_Date", QStringLiteral("3/15/2012"));
+  pool.Setup.SetText(u"Region3", QStringLiteral("East"));
+  pool.Setup.SetText(u"LockResults", QStringLiteral("Y"));
+  pool.Setup.SetInt(u"SeasonGamesPlayedSoFar", 9, 40);
+  pool.Setup.SetDefaultPick(5, 3);
+  pool.Setup.SetDefaultPick(62, 1);
+  pool.Report.SetText(u"Report2Title", QStringLiteral("MY STANDINGS"));
+  pool.Report.SetInt(u"Report2FieldWidth", 33, 1);
+
+  NewPoolDefaults(QStringLiteral("UPGRADE"), pool);
+  // Kept: scoring, FTP, size, report members, the title.
+  EXPECT_EQ(pool.Setup.Text(u"FTPHostName").trimmed(), QStringLiteral("ftp.example.org"));
+  EXPECT_EQ(pool.Setup.Text(u"StandardScoring"), QStringLiteral("N"));
+  EXPECT_EQ(pool.Setup.NumberOfTeams(), 32);
+  EXPECT_EQ(pool.Report.Text(u"Report2Title").trimmed(), QStringLiteral("MY STANDINGS"));
+  EXPECT_EQ(pool.Report.Int(u"Report2FieldWidth", 1), 33);
+  // Reset by every caller.
+  EXPECT_EQ(pool.Setup.Text(u"Region2_Date").trimmed(), QString());
+  EXPECT_EQ(pool.Setup.Text(u"Region3").trimmed(), QStringLiteral("Region3"));
+  EXPECT_EQ(pool.Setup.Text(u"LockResults"), QStringLiteral("N"));
+  EXPECT_EQ(pool.Setup.Int(u"SeasonGamesPlayedSoFar", 40), 0);
+  EXPECT_EQ(pool.Setup.DefaultPick(5), 16);
+  EXPECT_EQ(pool.Setup.DefaultPick(62), 2);
+  EXPECT_EQ(pool.Setup.Text(u"WebDeployViewListOnImport"), QStringLiteral("Y"));
+  // The folders follow the title the record held.
+  EXPECT_EQ(pool.Setup.Text(u"ReportDefaultDir").trimmed(), QStringLiteral("/home/manager/Documents/Old Cup"));
+  EXPECT_EQ(pool.Setup.Text(u"ReportWebDefaultDir").trimmed(), QStringLiteral("/home/manager/Documents/Old Cup/website"));
+}
+
+TEST_F(NewPoolDefaultsTest, EveryDefaultTabularLayoutFillsTheLine) {
+  NewPoolDefaults(QStringLiteral("BK"), pool);
+  for (int report : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) {
+    SCOPED_TRACE(report);
+    EXPECT_EQ(TotalWidth(report), 100);
+  }
+  EXPECT_EQ(Shown(2).size(), 11u);
+  EXPECT_EQ(pool.Report.Int(u"Report2Fields", 31), 6);
+  EXPECT_EQ(pool.Report.Int(u"Report2FieldWidth", 31), 10);
+  EXPECT_EQ(pool.Report.Text(u"Report2Align", 27).trimmed(), QStringLiteral("Left"));
+  EXPECT_EQ(pool.Report.Text(u"Report2Align", 3).trimmed(), QStringLiteral("Center"));
+  EXPECT_EQ(pool.Report.Int(u"Report17Fields", 6), 5);
+  EXPECT_EQ(pool.Report.Text(u"Report13Align", 8).trimmed(), QStringLiteral("Left"));
+}
+
+TEST_F(NewPoolDefaultsTest, PlayerListingFollowsThePlayerFieldLabels) {
+  const struct {
+    const char* name;
+    std::vector<const char*> labels;  // PlayerInfo1LAB .. 5; the defaults where fewer
+    std::vector<int> widths;          // by display position
+    std::vector<int> flags1;          // Report1Fields 1..12
+  } kCases[] = {
+      {"default labels", {}, {50, 12, 12, 26}, {1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1}},
+      {"all five in use", {"Phone", "Fax", "E-Mail", "Office", "Paid"}, {26, 12, 12, 26, 12, 12},
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {"only the fifth", {"(Not used)  ", "(Not used)", "(Not used)", "(Not used)", "Paid"}, {88, 12},
+       {1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool = pool::State{};
+    NewPoolDefaults(QStringLiteral("BK"), pool);  // the default labels
+    for (size_t i = 0; i < c.labels.size(); ++i) {
+      pool.Setup.SetText(QStringLiteral("PlayerInfo%1LAB").arg(i + 1), QLatin1String(c.labels[i]));
+    }
+    bracket::DefaultReportLayouts(pool);
+    std::vector<int> widths;
+    for (const auto& [position, width] : Shown(5)) widths.push_back(width);
+    EXPECT_EQ(widths, c.widths);
+    std::vector<int> flags1, flags6;
+    for (int e = 1; e <= 12; ++e) {
+      flags1.push_back(pool.Report.Int(u"Report1Fields", e));
+      flags6.push_back(pool.Report.Int(u"Report6Fields", e));
+    }
+    EXPECT_EQ(flags1, c.flags1);
+    std::vector<int> expected6 = c.flags1;
+    expected6[6] = 0;  // element 7 of the player picks is never shown
+    EXPECT_EQ(flags6, expected6);
+  }
+}
+
+TEST_F(NewPoolDefaultsTest, SummaryTieBreakerColumnFollowsTheTieBreakers) {
+  const struct {
+    const char* name;
+    int tieBreak1, tieBreak2, tieBreak3;
+    int flag64;
+  } kCases[] = {
+      {"none", 0, 0, 0, 0},
+      {"second is the final's points", 2, 1, 0, -1},
+      {"other rules only", 2, 3, 4, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool = pool::State{};
+    pool.Setup.SetInt(u"TieBreak1", c.tieBreak1);
+    pool.Setup.SetInt(u"TieBreak2", c.tieBreak2);
+    pool.Setup.SetInt(u"TieBreak3", c.tieBreak3);
+    NewPoolDefaults(QStringLiteral("BK"), pool);
+    EXPECT_EQ(pool.Report.Int(u"Report99Columns", 64), c.flag64);
+    EXPECT_EQ(pool.Report.Int(u"Report99Columns", 63), 1);
+    EXPECT_EQ(pool.Report.Int(u"Report99Columns", 75), 1);
+    EXPECT_EQ(pool.Report.Int(u"Report7Fields", 3), 0);
+    EXPECT_EQ(pool.Report.Int(u"Report7Fields", 4), 1);
+  }
+}
+
+}  // namespace
