@@ -4,8 +4,21 @@
 // each hook when the library that owns it is linked. An empty hook does nothing.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace core {
+
+// What a common file dialog is asked to show (action 1 open, 2 save).
+struct FileDialogRequest {
+  int Action = 1;
+  QString Title;
+  QString Filter;  // "Description|pattern|Description|pattern"
+  int FilterIndex = 1;
+  QString DefaultExtension;
+  QString Folder;
+  QString FileName;
+  bool OverwritePrompt = false;
+};
 
 struct Services {
   // Start-up steps run by ContinueStartup, in this order.
@@ -44,7 +57,27 @@ struct Services {
   std::function<void()> CalculateStandings;
   // Shows the progress window modally; its timer runs CalculateStandings.
   std::function<void()> ShowProgressWindow;
+
+  // The open pool's file steps and the windows they reach.
+  // Replaces each of the report record's fonts that is not installed (with its message).
+  std::function<void()> ValidateReportFonts;
+  // Shows or hides the main window's "Post..." button.
+  std::function<void(bool shown)> ShowPostButton;
+  // The main window after the pool changed: "OPEN" (history menus, refresh, player count,
+  // player tree, bracket view cleared), "NEW" (the same after a new pool), "RECENT" (the
+  // recent-files menu, from the four "Recent File" settings).
+  std::function<void(const QString& what)> RefreshMainWindow;
+  // A common file dialog; the chosen path, or nothing when it was cancelled.
+  std::function<std::optional<QString>(const FileDialogRequest& request)> RunFileDialog;
+  // The folder browser with its prompt; "" when cancelled.
+  std::function<QString(const QString& prompt)> BrowseForFolder;
+  // The database side of a save in mode "DB": opens the database, saves the records and
+  // players, closes it; sets the pool's DatabaseFailed / core DatabaseCancelled.
+  std::function<void()> SavePoolToDatabase;
+  // A web theme's colour for a theme, the current colour, a style and a background flag.
+  std::function<qint32(int theme, qint32 current, int style, const QString& flag)> ThemeColorValue;
 };
+
 
 Services& services();
 

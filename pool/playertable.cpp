@@ -245,6 +245,15 @@ bool AddPlayerRow(State& pool) {
   return true;
 }
 
+bool CheckPlayerLimit(State& pool) {
+  pool.PlayerLimitReached = pool.PlayerCount >= PlayerLimit;
+  if (pool.PlayerLimitReached) {
+    core::ShowMessage(QStringLiteral("Sorry, 9,999 players is the maximum that can be added.  No more players can be loaded."),
+                      core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+  }
+  return pool.PlayerLimitReached;
+}
+
 // Copies
 
 void StorePlayerRow(State& pool) {

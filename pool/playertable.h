@@ -163,6 +163,10 @@ void EmptyPlayerTables(State& pool);
 // row. Callers check the limit first (no row past PlayerLimit is made; false then).
 bool AddPlayerRow(State& pool);
 
+// PlayerLimitReached := PlayerCount is at PlayerLimit, saying so ("Sorry, 9,999 players is
+// the maximum ..."); callers then add no player. Returns PlayerLimitReached.
+bool CheckPlayerLimit(State& pool);
+
 // PlayerRecord -> row CurrentPlayer.
 void StorePlayerRow(State& pool);
 // Row CurrentPlayer -> PlayerRecord for a pool written in that save mode; "MINIWITHPLAYERS"

@@ -30,6 +30,26 @@ struct State {
   // Kept by the set-up wizard while it writes a second-chance or repick pool.
   bool RepickMode = false;
   int PriorTeamsPlaying = 0;
+  // The set-up dialogs' working copy of the six round points, refreshed when a pool is read.
+  std::array<int, 6> RoundPoints{};
+  // The result of the last player-limit check.
+  bool PlayerLimitReached = false;
+
+  // The open pool file and its lifecycle.
+  QString PoolFilePath;
+  QString PoolChanged = QStringLiteral("N");
+  QString SaveCancelled = QStringLiteral("N");
+  int PlayersAddedSinceSave = 0;
+  QString StartupPhase = QStringLiteral("A");  // "S" while the main window is set up at start-up
+  bool PostButtonShown = false;                 // the main window's "Post..." button
+  bool TemplatePosting = false;
+  bool PostingSecondFile = false;
+  bool DatabaseFailed = false;
+  QString StartupPoolStatus = QStringLiteral("N");
+  QString StartupPoolName;
+  // The file whose players were cut at PlayerLimit when it was read: saving over it would
+  // drop the rest, so that save asks first.
+  QString PlayersCutAtLimitPath;
 };
 
 State& state();

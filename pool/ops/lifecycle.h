@@ -1,0 +1,61 @@
+#pragma once
+// The pool lifecycle: exactly one pool is open, read from a file or new and untitled.
+// Opening, the new pool, saving in its five modes (with the bracket template's second
+// copy, the players' network copy and the database save), Save As, the recent files,
+// the start-up pool and the backup. Outcomes are in core StepFailed and the pool state.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "core/services.h"
+
+namespace pool {
+struct State;
+}
+
+namespace poolops {
+
+// Steps of other parts of the bracket model that the lifecycle runs.
+struct LifecycleSteps {
+  std::function<void(pool::State&, int mode)> ClearPairings;              // mode 0: a full clear
+  std::function<void(pool::State&, const QString& caller)> NewPoolDefaults;  // caller word "BK"
+  std::function<void(pool::State&)> BuildHomeAwayVariant;  // swaps home and away; a second call restores
+};
+LifecycleSteps& lifecycleSteps();
+
+// Opens the pool at path. On success PoolFilePath is path and callers add it to the recent
+// files; when the file cannot be opened the pool in memory and PoolFilePath stay as they
+// were; a failure while reading leaves a new untitled pool.
+void OpenPool(const QString& path);
+// Replaces the open pool by an untitled new pool.
+void NewPool();
+// Saves the open pool to PoolFilePath in mode "NORMAL", "TEMP", "DB", "MINIWITHPLAYERS" or
+// "MINIWITHOUTPLAYERS".
+void SavePool(const QString& mode);
+// Asks for a file name and saves there in mode "NORMAL"; SaveCancelled tells whether the
+// user went through. A save that fails keeps the previous PoolFilePath.
+void SavePoolAs();
+// Puts a path (an entry: three blanks and the path) at the top of the recent files.
+void AddRecentFile(const QString& entry);
+// The four recent files, "Recent File1" .. "Recent File4".
+QStringList RecentFiles();
+// Runs a file dialog for file kind 1..9 (action 1 open, 2 save) from its remembered folder
+// and remembers the chosen file's folder; nothing when cancelled or no name was chosen.
+std::optional<QString> ShowFileDialog(core::FileDialogRequest& request, int kind, int action);
+// The folder setting remembered for file kind 1..9; "" for any other kind.
+QString RememberedFolderSetting(int kind);
+
+void OpenStartupPool();
+void BackupPool();
+// Writes the players' copy of the pool file ("network.dat", secrets blanked) into the
+// network folder.
+void CopyToNetworkFolder();
+void CheckNetworkFolder();
+void ShowContestServerMenu();
+
+// The lifecycle's hooks in the core: SavePool (the working window's database save) and
+// OpenStartupPool.
+void InstallPoolOpsServices();
+
+}  // namespace poolops

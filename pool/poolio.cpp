@@ -1,0 +1,299 @@
+#include "pool/poolio.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/safefile.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "pool/poolfile.h"
+#include "pool/state.h"
+
+namespace pool {
+namespace {
+
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrDeviceIo = 57;
+constexpr int kErrTypeMismatch = 13;
+
+// Handle 11: the file being read, or the new file being written.
+struct OpenFile {
+  std::unique_ptr<QFile> reading;
+  std::unique_ptr<core::SafeFile> writing;
+
+  QIODevice* device() {
+    if (reading) return reading.get();
+    if (writing) return &writing->device();
+    return nullptr;
+  }
+};
+
+OpenFile& openFile() {
+  static OpenFile f;
+  return f;
+}
+
+bool Fail(const QString& firstLine, const core::Status& status) {
+  core::ShowError(firstLine + QStringLiteral("\n\n") + core::ErrorTail(status));
+  core::state().StepFailed = QStringLiteral("Y");
+  return false;
+}
+
+QString Path(const State& pool) { return pool.PoolFilePath; }
+
+core::Status NotOpen() { return core::Status::Error(kErrDeviceIo, QStringLiteral("Bad file name or number")); }
+
+// Runs a device step and turns its failure into the step's message.
+template <typename Step>
+bool Run(const QString& firstLine, Step&& step) {
+  QIODevice* device = openFile().device();
+  const core::Status s = device ? step(*device) : NotOpen();
+  return s.ok() || Fail(firstLine, s);
+}
+
+void ShowVersionRefusal(const State& pool, double v, const QString& version) {
+  const QString path = Path(pool).toUpper();
+  const QString year = VersionYear(version);
+  QString text;
+  if (v < 18) {
+    text = path + QStringLiteral(" was created with an older version of ") + core::kProgramTitle +
+           QStringLiteral(".\n\nData File Version: ") + year + QStringLiteral("\nProgram Version:  ") +
+           core::kVersionYear +
+           QStringLiteral("\n\nYou must first convert this file using the File Upgrade Wizard before you can load it.");
+  } else {
+    text = path + QStringLiteral(" was created with a newer version of ") + core::kProgramTitle +
+           QStringLiteral(".\n\nData File Version: ") + year + QStringLiteral("\nProgram Version:  ") +
+           core::kVersionYear +
+           QStringLiteral("\n\nThis file cannot be loaded.  You must upgrade to the newer version of ") +
+           core::kProgramTitle + QStringLiteral(" to use this file.");
+  }
+  core::ShowMessage(text, core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+}
+
+void UpdatePostButton(State& pool) {
+  pool.PostButtonShown = QFile::exists(core::AppFilePath(core::FILE_ADMIN_FTP)) &&
+                         core::TrimRight(pool.PoolFilePath).toLower().contains(QLatin1String(".bkb"));
+  if (core::services().ShowPostButton) core::services().ShowPostButton(pool.PostButtonShown);
+}
+
+}  // namespace
+
+bool OpenPoolFile(State& pool, PoolFileAccess access) {
+  OpenFile& f = openFile();
+  AbandonPoolFile();
+  const QString path = Path(pool);
+  const QString firstLine = QStringLiteral("Error trying to open ") + path + QStringLiteral(".");
+  if (access == PoolFileAccess::Read) {
+    if (!QFileInfo(path).isFile()) {
+      return Fail(firstLine, core::Status::Error(kErrFileNotFound, QStringLiteral("File not found")));
+    }
+    f.reading = std::make_unique<QFile>(path);
+    if (!f.reading->open(QIODevice::ReadOnly)) {
+      const core::Status s = core::Status::Error(kErrDeviceIo, f.reading->errorString());
+      f.reading.reset();
+      return Fail(firstLine, s);
+    }
+  } else {
+    QByteArray old;
+    if (access == PoolFileAccess::Rewrite) {
+      QFile in(path);
+      if (!in.open(QIODevice::ReadOnly)) return Fail(firstLine, core::Status::Error(kErrFileNotFound, in.errorString()));
+      old = in.readAll();
+    }
+    f.writing = std::make_unique<core::SafeFile>(path);
+    core::Status s = f.writing->Open();
+    if (s.ok() && !old.isEmpty() && f.writing->device().write(old) != old.size()) {
+      s = core::Status::Error(kErrDeviceIo, f.writing->device().errorString());
+    }
+    if (!s.ok()) {
+      f.writing.reset();
+      return Fail(firstLine, s);
+    }
+  }
+  UpdatePostButton(pool);
+  return true;
+}
+
+bool ClosePoolFile(State& pool) {
+  OpenFile& f = openFile();
+  f.reading.reset();
+  if (!f.writing) return true;
+  const core::Status s = f.writing->Commit();
+  f.writing.reset();
+  return s.ok() || Fail(QStringLiteral("Error trying to close ") + Path(pool) + QStringLiteral("."), s);
+}
+
+void AbandonPoolFile() {
+  OpenFile& f = openFile();
+  f.reading.reset();
+  f.writing.reset();  // an uncommitted new file is removed; the old file stays
+}
+
+bool PoolFileIsOpen() { return openFile().device() != nullptr; }
+
+bool ReadSetupRecord(State& pool) {
+  const QString firstLine = QStringLiteral("Error trying to read options data from ") + Path(pool) + QStringLiteral(".");
+  QIODevice* device = openFile().device();
+  if (!device) return Fail(firstLine, NotOpen());
+  int stamp = 0;
+  if (core::Status s = ReadIntegrityStamp(*device, stamp); !s.ok() || stamp != kIntegrityStamp) {
+    core::ShowMessage(QStringLiteral("Data file is not in ") + core::kProgramTitle + QStringLiteral(" format."),
+                      core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+    core::state().StepFailed = QStringLiteral("Y");
+    return false;
+  }
+  if (core::Status s = ReadRecordAt(*device, kSetupPosition, pool.Setup); !s.ok()) return Fail(firstLine, s);
+  const QString version = pool.Setup.Version_Number().trimmed();
+  if (version == kDataFileVersion) {
+    static const Field& first = SetupLayout().Get("First_Round_Points");
+    for (int r = 0; r < 6; ++r) pool.RoundPoints[static_cast<size_t>(r)] = pool.Setup.IntOf(first, r);
+    return true;
+  }
+  bool number = false;
+  const double v = version.toDouble(&number);
+  if (!number) return Fail(firstLine, core::Status::Error(kErrTypeMismatch, QStringLiteral("Type mismatch")));
+  ShowVersionRefusal(pool, v, version);
+  core::state().StepFailed = QStringLiteral("Y");
+  return false;
+}
+
+bool WriteSetupRecord(State& pool) {
+  pool.Setup.SetIntegrity_Stamp(kIntegrityStamp);
+  pool.Setup.SetText(u"Version_Type", QStringLiteral("F"));
+  return Run(QStringLiteral("Error trying to save options to ") + Path(pool) + QStringLiteral("."),
+             [&](QIODevice& d) { return WriteRecordAt(d, kSetupPosition, pool.Setup); });
+}
+
+bool ReadPairingsRecord(State& pool) {
+  return Run(QStringLiteral("Error trying to read pairings data from ") + Path(pool) + QStringLiteral("."),
+             [&](QIODevice& d) { return ReadRecordAt(d, kPairingsPosition, pool.Pairings); });
+}
+
+bool WritePairingsRecord(State& pool) {
+  return Run(QStringLiteral("Error trying to save pairings to ") + Path(pool) + QStringLiteral("."),
+             [&](QIODevice& d) { return WriteRecordAt(d, kPairingsPosition, pool.Pairings); });
+}
+
+bool ReadReportRecord(State& pool) {
+  const bool ok = Run(QStringLiteral("Error trying to read report data from ") + Path(pool) + QStringLiteral("."),
+                      [&](QIODevice& d) { return ReadRecordAt(d, kReportPosition, pool.Report); });
+  if (ok && core::services().ValidateReportFonts) core::services().ValidateReportFonts();
+  return ok;
+}
+
+bool WriteReportRecord(State& pool) {
+  return Run(QStringLiteral("Error trying to save report data to ") + Path(pool) + QStringLiteral("."),
+             [&](QIODevice& d) { return WriteRecordAt(d, kReportPosition, pool.Report); });
+}
+
+bool ReadPlayers(State& pool) {
+  const bool ok = Run(QStringLiteral("Error trying to read player data from ") + Path(pool) + QStringLiteral("."),
+                      [&](QIODevice& d) { return ReadPlayersFrom(d, pool); });
+  pool.PlayersCutAtLimitPath = ok && pool.PlayerLimitReached ? pool.PoolFilePath : QString();
+  return ok;
+}
+
+bool WritePlayers(State& pool, const QString& mode) {
+  if (mode.compare(QLatin1String("DB"), Qt::CaseInsensitive) == 0) return true;  // the database side writes them
+  return Run(QStringLiteral("Error trying to save players to ") + Path(pool) + QStringLiteral("."),
+             [&](QIODevice& d) { return WritePlayersTo(d, pool, mode); });
+}
+
+core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
+  pool.PlayerLimitReached = false;
+  for (;;) {
+    pool.PlayerCount = PlayerCapacity();
+    ResizePlayerTables(pool);
+    pool.PlayerCount = 0;
+    pool.CurrentPlayer = 1;
+    bool restart = false;
+    const int inFile = PlayersInFileSize(device.size());
+    while (pool.CurrentPlayer <= inFile) {
+      if (pool.CurrentPlayer > PlayerCapacity() && PlayerCapacity() < PlayerLimit) {
+        GrowPlayerTables(pool);
+        restart = true;
+        break;
+      }
+      if (CheckPlayerLimit(pool)) break;
+      if (core::Status s = ReadRecordAt(device, PlayerPosition(pool.CurrentPlayer), pool.Player); !s.ok()) return s;
+      StorePlayerRow(pool);
+      ++pool.CurrentPlayer;
+      ++pool.PlayerCount;
+    }
+    if (restart) continue;
+    ResizePlayerTables(pool);
+    return core::Status::Ok();
+  }
+}
+
+core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode) {
+  const bool normal = mode.compare(QLatin1String("NORMAL"), Qt::CaseInsensitive) == 0;
+  const bool counting = core::AppSettings().Value(QStringLiteral("Save Message")) == QLatin1String("Y");
+  int counter = 1;
+  for (int row = 1; row <= pool.PlayerCount; ++row) {
+    pool.CurrentPlayer = row;
+    LoadPlayerRecordFromRow(pool, mode);
+    if (normal) {
+      if (!counting) {
+        core::SetStatusPanel(1, QStringLiteral("Saving player information, Please wait..."));
+      } else if (counter == 10) {
+        core::SetStatusPanel(1, QStringLiteral("Saving player ") + GroupedNumber(row) + QStringLiteral(" of ") +
+                                    GroupedNumber(pool.PlayerCount) + QStringLiteral(". Please wait..."));
+        counter = 1;
+      } else {
+        ++counter;
+      }
+    }
+    if (core::Status s = WriteRecordAt(device, PlayerPosition(row), pool.Player); !s.ok()) return s;
+  }
+  return core::Status::Ok();
+}
+
+void BlankSecretsForPlayers(QByteArray& poolFile) {
+  if (poolFile.size() < kPlayersPosition) return;
+  SetupRecord setup;
+  if (!setup.SetImage(poolFile.left(static_cast<qsizetype>(setup.Size()))).ok()) return;
+  for (const char* name : {"FTPPassword", "AccountEmail", "AccountPassword", "ContestKey", "DatabaseDSN", "WebDeployDSN"}) {
+    setup.SetTextOf(SetupLayout().Get(name), QString());
+  }
+  const int passwordField = setup.Int(u"PlayerPasswordField");
+  poolFile.replace(kSetupPosition, setup.Size(), setup.Image());
+  if (passwordField < 1 || passwordField > 3) return;
+  const Field& info = PlayerLayout().Get(passwordField == 1 ? "PlayerInfo1" : passwordField == 2 ? "PlayerInfo2" : "PlayerInfo3");
+  const QByteArray blanks(info.Length, ' ');
+  const int players = PlayersInFileSize(poolFile.size());
+  for (int i = 1; i <= players; ++i) {
+    poolFile.replace(PlayerPosition(i) + PlayerLayout().OffsetOf(info), info.Length, blanks);
+  }
+}
+
+QString VersionYear(const QString& version) {
+  QString text = version;
+  if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+  for (int v = 7; v <= 18; ++v) {
+    const QString year = QString::number(1995 + v);
+    if (text == QString::number(v) + QStringLiteral(".0") || text == year + QStringLiteral(".0")) return year;
+  }
+  return text;
+}
+
+bool IsUntitled(const QString& path) { return path.compare(kUntitledName, Qt::CaseInsensitive) == 0; }
+
+QString PoolFileTitle(const QString& path) {
+  if (IsUntitled(path)) return path;
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return path.mid(cut + 1).toUpper();
+}
+
+QString GroupedNumber(qint64 n) {
+  QString digits = QString::number(n < 0 ? -n : n);
+  for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+  return n < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+}  // namespace pool
