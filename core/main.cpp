@@ -12,6 +12,8 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/websites.h"
+#include "pool/state.h"
+#include "ui/setup/templates.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ void InstallServices() {
   sv.LoadMainWindow = &core_forms::LoadMainWindow;
   sv.ShowWorkingWindow = &core_forms::ShowWorkingWindow;
   sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
+  pool::InstallPoolServices();
+  setup::InstallTemplateServices();
 }
 
 }  // namespace
