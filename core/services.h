@@ -8,6 +8,8 @@
 
 namespace core {
 
+class BracketLookTarget;
+
 // What a common file dialog is asked to show (action 1 open, 2 save).
 struct FileDialogRequest {
   int Action = 1;
@@ -76,6 +78,24 @@ struct Services {
   std::function<void()> SavePoolToDatabase;
   // A web theme's colour for a theme, the current colour, a style and a background flag.
   std::function<qint32(int theme, qint32 current, int style, const QString& flag)> ThemeColorValue;
+
+  // The main window as the Preferences dialog changes it.
+  // Shows or hides the tool bar and checks MNU_View_Toolbar to match.
+  std::function<void(bool shown)> ShowToolBar;
+  // The tool bar's buttons: 0 raised, 1 flat.
+  std::function<void(int style)> SetToolBarStyle;
+  // Shows or hides the status bar and checks MNU_View_StatusBar to match.
+  std::function<void(bool shown)> ShowStatusBar;
+  // Gives the main window the preferred font of the settings again.
+  std::function<void()> RefontMainWindow;
+  // The bracket display that the appearance settings act on; nullptr when there is none.
+  std::function<BracketLookTarget*()> BracketDisplay;
+  // The main window's GridMode ("Results", "Picks", ...).
+  std::function<QString()> GridMode;
+  // Draws the current player's picks again, as a click on the current player's tree node does.
+  std::function<void()> RedrawCurrentPlayerPicks;
+  // Enables the main window's new-user timer, which starts the new-pool wizard.
+  std::function<void()> StartNewUserTimer;
 };
 
 

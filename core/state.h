@@ -46,6 +46,10 @@ struct State {
   // "Y" while the progress window is loaded: the standings code then moves its bars.
   QString StandingsProgressShown = QStringLiteral("N");
 
+  // Set while the mail compose window asks for the mail settings: the Preferences dialog
+  // then opens on its Mail page.
+  bool MailSettingsRequested = false;
+
   int LastMessageAnswer = 0;
   bool ScheduledJobFailed = false;
   QString WarningKey;  // 20 characters, blank-padded
