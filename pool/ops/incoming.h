@@ -1,0 +1,89 @@
+#pragma once
+// Players entering the pool from any source (pick files, the network folder, web and text
+// entries, the hosted service, a database, other pool files): matching by player ID with
+// the pool's duplicate rules and the password check, merging into a new or an existing
+// row, deleting a player, and listing the players of another pool file for an import.
+//
+// Each incoming player is first read into the pool's PlayerRecord; MatchIncomingPlayer
+// decides skip / update / add; the caller makes the row (CheckPlayerLimit, AddPlayerRow
+// or CurrentPlayer = IncomingRow), marks the pool changed and calls MergeIncomingPlayer,
+// and appends an added player to SortedPlayers.
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "pool/state.h"
+
+namespace poolops {
+
+// What the duplicate dialog returns in NewPlayerID for its Add New and Update buttons.
+inline const QString kAddOrUpdate = QStringLiteral("ADD/UPDATE");
+inline const QString kNoPasswordExists = QStringLiteral("[No Password Exists]");
+inline const QString kNoPasswordEntered = QStringLiteral("[No Password Entered]");
+
+struct SortedPlayer {
+  QString PlayerID;  // as stored
+  int Row = 0;
+};
+
+struct Incoming {
+  // Player IDs in case-insensitive order (trailing blanks ignored), each with its row.
+  std::vector<SortedPlayer> SortedPlayers;
+
+  // Outcome of the last MatchIncomingPlayer.
+  QString IncomingSkip = QStringLiteral("N");
+  QString IncomingUpdate = QStringLiteral("N");
+  int IncomingRow = 0;
+
+  // The duplicate dialog's exchange: on entry "" (no player matched) or the incoming
+  // player's right-trimmed ID; on exit kAddOrUpdate, "" for Skip, or a name to try again.
+  QString NewPlayerID;
+  // The row the dialog is shown for (0 when no player matched), for its details.
+  int DuplicateRow = 0;
+
+  // The import window's list of another pool file's players (rows 1..ImportCount).
+  std::vector<QString> ImportPlayerNames;
+  std::vector<qint32> ImportPlayerPositions;
+  std::vector<qint32> ImportSelectedPositions;
+  int ImportCount = 0;
+  QString ImportFilePath;
+};
+
+Incoming& incoming();
+
+// The duplicate dialog, shown modally; it reads and sets NewPlayerID. Installed by the
+// window that owns it; without one an unmatched or duplicate player is offered for skipping.
+using DuplicateDialogFn = std::function<void(Incoming&)>;
+void SetDuplicateDialog(DuplicateDialogFn dialog);
+
+// Decides what becomes of the player in the PlayerRecord (source: the caller's tag, which
+// does not change the decision). May rename the record's player (a name tried again in
+// the dialog) and restore its password field (a password the manager chose to keep).
+void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in);
+void MatchIncomingPlayer(const QString& source);
+
+// Copies the PlayerRecord into row CurrentPlayer: an update keeps stored information the
+// entry leaves blank and the row's running totals; an added player starts from zero.
+void MergeIncomingPlayer(pool::State& pool, const Incoming& in);
+void MergeIncomingPlayer();
+
+// Removes the player of a row: later rows move up one, their scores with them.
+void DeletePlayer(int row, pool::State& pool);
+void DeletePlayer(int row);
+
+// SortedPlayers from the table's rows 1..PlayerCount; AddSortedPlayer puts one added
+// player in its place.
+void RebuildSortedPlayerList(const pool::State& pool, Incoming& in);
+void RebuildSortedPlayerList();
+void AddSortedPlayer(Incoming& in, const QString& playerID, int row);
+
+// The import tables sized to rows 0..ImportCount, keeping their contents.
+void ImportTablesResize(Incoming& in);
+// The PlayerRecord's ID and the byte it was read from into import row i.
+void StoreImportPlayer(const pool::State& pool, Incoming& in, int i, qint32 position);
+// Lists every player record of the open import file (its ImportFilePath names it in
+// messages). A read failure says so and sets StepFailed.
+void ReadImportFilePlayers(QIODevice& file, pool::State& pool, Incoming& in);
+
+}  // namespace poolops
