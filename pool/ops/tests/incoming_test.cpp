@@ -182,8 +182,12 @@ TEST_F(IncomingTest, PasswordChecks) {
       EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("The password for ADAMS, ANN does not match the password on file.")));
       EXPECT_TRUE(box.prompt.endsWith(QStringLiteral("\n\nWould you like to process this entry anyway?")));
       // Neither password is ever shown; only a missing one is named.
-      if (*c.stored) EXPECT_FALSE(box.prompt.contains(QLatin1String(c.stored), Qt::CaseInsensitive));
-      if (*c.entered) EXPECT_FALSE(box.prompt.contains(QLatin1String(c.entered), Qt::CaseInsensitive));
+      if (*c.stored) {
+        EXPECT_FALSE(box.prompt.contains(QLatin1String(c.stored), Qt::CaseInsensitive));
+      }
+      if (*c.entered) {
+        EXPECT_FALSE(box.prompt.contains(QLatin1String(c.entered), Qt::CaseInsensitive));
+      }
       EXPECT_EQ(box.prompt.contains(kNoPasswordExists), !*c.stored);
       EXPECT_EQ(box.prompt.contains(kNoPasswordEntered), !*c.entered);
     }
