@@ -30,8 +30,8 @@ SafeFile::SafeFile(const QString& path, Fallback fallback) : file_(path) {
 
 SafeFile::~SafeFile() { Cancel(); }
 
-Status SafeFile::Open() {
-  if (!file_.open(QIODevice::WriteOnly)) return Failure(file_);
+Status SafeFile::Open(QIODevice::OpenMode extra) {
+  if (!file_.open(QIODevice::WriteOnly | extra)) return Failure(file_);
   return Status::Ok();
 }
 

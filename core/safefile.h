@@ -20,7 +20,8 @@ class SafeFile {
   SafeFile(const SafeFile&) = delete;
   SafeFile& operator=(const SafeFile&) = delete;
 
-  Status Open();
+  // extra: QIODevice::Unbuffered makes a failed write fail at that write, not at Commit.
+  Status Open(QIODevice::OpenMode extra = {});
   QIODevice& device() { return file_; }
   // Renames the new content over the target; the device is closed either way.
   Status Commit();

@@ -106,7 +106,8 @@ bool OpenPoolFile(State& pool, PoolFileAccess access) {
       old = in.readAll();
     }
     f.writing = std::make_unique<core::SafeFile>(path);
-    core::Status s = f.writing->Open();
+    // Unbuffered: a record that cannot be written fails its own step.
+    core::Status s = f.writing->Open(QIODevice::Unbuffered);
     if (s.ok() && !old.isEmpty() && f.writing->device().write(old) != old.size()) {
       s = core::Status::Error(kErrDeviceIo, f.writing->device().errorString());
     }
@@ -245,9 +246,8 @@ core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode)
         core::SetStatusPanel(1, QStringLiteral("Saving player ") + GroupedNumber(row) + QStringLiteral(" of ") +
                                     GroupedNumber(pool.PlayerCount) + QStringLiteral(". Please wait..."));
         counter = 1;
-      } else {
-        ++counter;
       }
+      ++counter;  // after a shown text too: the 10th player, then every 9th (19th, 28th ...)
     }
     if (core::Status s = WriteRecordAt(device, PlayerPosition(row), pool.Player); !s.ok()) return s;
   }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "bracket/clearing.h"
+#include "bracket/defaults.h"
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/safefile.h"
@@ -204,12 +206,11 @@ void OpenPool(const QString& path) {
 
 void NewPool() {
   pool::State& p = P();
-  auto& steps = lifecycleSteps();
-  if (steps.ClearPairings) steps.ClearPairings(p, 0);
+  bracket::ClearPairings(0, p);
   pool::EmptyPlayerTables(p);
   p.PlayersCutAtLimitPath.clear();
   setup::ApplyDefaultTemplate(p);
-  if (steps.NewPoolDefaults) steps.NewPoolDefaults(p, QStringLiteral("BK"));
+  bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
   ShowPostButton(false);
   p.PoolFilePath = pool::kUntitledName;
   p.PoolChanged = QStringLiteral("N");

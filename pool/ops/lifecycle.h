@@ -16,11 +16,10 @@ struct State;
 
 namespace poolops {
 
-// Steps of other parts of the bracket model that the lifecycle runs.
+// The home-on-bottom variant of a posted bracket template: swaps home and away sides in
+// the pool; a second call restores it. Set where that step is linked.
 struct LifecycleSteps {
-  std::function<void(pool::State&, int mode)> ClearPairings;              // mode 0: a full clear
-  std::function<void(pool::State&, const QString& caller)> NewPoolDefaults;  // caller word "BK"
-  std::function<void(pool::State&)> BuildHomeAwayVariant;  // swaps home and away; a second call restores
+  std::function<void(pool::State&)> BuildHomeAwayVariant;
 };
 LifecycleSteps& lifecycleSteps();
 
