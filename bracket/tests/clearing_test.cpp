@@ -45,7 +45,9 @@ void ExpectTeamsCleared(const pool::State& pool, const std::set<int>& keptSlots)
   const pool::PairingsRecord& p = pool.Pairings;
   for (int slot = 1; slot <= 64; ++slot) {
     SCOPED_TRACE(slot);
-    if (!keptSlots.count(slot)) EXPECT_EQ(p.SlotName(slot).trimmed(), QString());
+    if (!keptSlots.count(slot)) {
+      EXPECT_EQ(p.SlotName(slot).trimmed(), QString());
+    }
     EXPECT_EQ(p.ShortName(slot).trimmed(), QString());
     EXPECT_EQ(p.Int(pool::SlotStem(slot) + QStringLiteral("_Wins")), -1);
     EXPECT_EQ(p.Int(pool::SlotStem(slot) + QStringLiteral("_Losses")), -1);
