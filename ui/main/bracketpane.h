@@ -1,0 +1,195 @@
+#pragma once
+// The bracket pane of the main window: seven columns of team cells over four quarter
+// shapes in a container of 10065 x 6705 twips, laid out for the pool's size and format,
+// filled from the results, the default picks or one player's picks, and taking winners
+// and picks by click. Every winner a cell shows comes with its code in the grid state,
+// and every caption assignment runs the cell's change handling at once: that is what
+// grades picks, marks the pool changed and lets a click withdraw a team from every later
+// column by replaying clicks.
+#include <QHash>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "ui/main/bracketlabel.h"
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace ui_main {
+
+// frmMainPicTop: holds every item at a place in twips of its design size. Elastic, it
+// scales the places to its own size; otherwise one pixel is 15 twips.
+class BracketContainer : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kDesignWidth = 10065;
+  static constexpr int kDesignHeight = 6705;
+  static constexpr int kTwipsPerPixel = 15;
+
+  explicit BracketContainer(QWidget* parent = nullptr);
+
+  void Place(QWidget* item, int left, int top, int width, int height);
+  void SetLeft(QWidget* item, int left);
+  void SetWidth(QWidget* item, int width);
+  // The item's place in design twips (empty for an item never placed).
+  QRect Design(const QWidget* item) const { return design_.value(item); }
+  // The item's place as shown, in twips of the container's current size.
+  QRect Actual(const QWidget* item) const;
+
+  void SetElastic(bool elastic);
+  bool Elastic() const { return elastic_; }
+  // The container at its design size (steady while cells are placed).
+  void SetDesignSize();
+
+  void SetPicture(const QPixmap& picture);
+  const QPixmap& Picture() const { return picture_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Apply(QWidget* item);
+
+  QHash<const QWidget*, QRect> design_;
+  bool elastic_ = false;
+  QPixmap picture_;
+};
+
+class BracketPane : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BracketPane(QWidget* parent = nullptr);
+
+  // Layout.
+  void SetupGrid(int PoolSize, int TeamsPlaying, const QString& PoolFormat);
+  void SizeLabels();
+  void PlaceGridCells();
+  void LayoutGridColumns(const std::array<bool, 7>& show, const std::array<int, 5>& widths,
+                         const std::array<int, 5>& rightLefts, const QString& PoolFormat);
+  void LayoutGrid64(const QString& PoolFormat);
+  void LayoutGrid32(const QString& PoolFormat);
+  void LayoutGrid16(const QString& PoolFormat);
+  void LayoutGrid8(const QString& PoolFormat);
+  void LayoutGrid4(const QString& PoolFormat);
+  void LayoutGrid2(const QString& PoolFormat);
+  void ShowSeeds32();
+  void ShowSeeds16();
+  void ShowSeeds8();
+  void ShowSeeds4();
+  void ShowSeeds2();
+
+  // Filling.
+  void MovePairingsToScreen();
+  void ClearBracketLabels(const QString& scope);
+
+  // Click entry and the removal of dependent picks. Column is 1..6.
+  void RoundTeamClick(int column, int Index);
+  void Round1_Team_Click(int Index) { RoundTeamClick(1, Index); }
+  void Round2_Team_Click(int Index) { RoundTeamClick(2, Index); }
+  void Round3_Team_Click(int Index) { RoundTeamClick(3, Index); }
+  void Round4_Team_Click(int Index) { RoundTeamClick(4, Index); }
+  void Round5_Team_Click(int Index) { RoundTeamClick(5, Index); }
+  void Round6_Team_Click(int Index) { RoundTeamClick(6, Index); }
+  static int OpponentSlot(int index);
+  static int NextRoundSlot(int round, int index);
+  // Stores the code of the column-N game whose winner goes to cell slot of column N+1.
+  void SetRoundWinner(int column, int slot, int code, int fromSlot);
+  void SetRound1Winner(int slot, int code) { SetRoundWinner(1, slot, code, 0); }
+  void SetRound2Winner(int slot, int code) { SetRoundWinner(2, slot, code, 0); }
+  void SetRound3Winner(int slot, int code) { SetRoundWinner(3, slot, code, 0); }
+  void SetRound4Winner(int slot, int code) { SetRoundWinner(4, slot, code, 0); }
+  void SetRound5Winner(int slot, int code, int fromSlot) { SetRoundWinner(5, slot, code, fromSlot); }
+  void SetRound6Winner(int slot, int code, int fromSlot) { SetRoundWinner(6, slot, code, fromSlot); }
+  // The checks before a replacement and before a withdrawal in column N (1..5); they set
+  // LaterRoundsClear.
+  void CheckReplace(int column, int index);
+  void CheckDelete(int column, int index);
+  void CheckRound6Delete(int index) { CheckDelete(5, index); }
+
+  // Change handling and grading. Column is 2..7.
+  void RoundTeamChange(int column, int Index);
+  // Grades the pick shown in a cell; the grade is left in PickGrade.
+  void GradeRoundTeam(int column, int slot);
+  QString GradePick(int pick, int result) const;
+  void ShowRoundOverAdvice(int round);
+  void TieBreaker_Change();
+  bool TieBreaker_KeyPress(int keyAscii);
+  bool TieBreaker_KeyDown(int keyCode);
+
+  // Sets GridLocked and, on a locked grid, says why.
+  void CheckGridLock();
+
+  // The controls. Team(k, 64) and Team(k, 65) are the hidden members "" and "Tie".
+  BracketLabel* Team(int column, int index) const;
+  BracketLabel* Seed(int column, int index) const;  // columns 1..6
+  TeamPanel* Panel(int column, int index) const;
+  int CellCount(int column) const;
+  BracketContainer* Container() const { return container_; }
+  TieBreakerBox* TieBreaker() const { return tieBreaker_; }
+  GridShape* Shape(int quarter) const { return shapes_[quarter]; }  // TL, TR, BL, BR
+  QString Caption(int column, int index) const;
+  void SetCaption(int column, int index, const QString& caption);
+  // The default look of the bracket display settings.
+  void ApplyDefaultGridBackground();
+  void ApplyDefaultBracketFonts();
+
+  // Form state.
+  int LaidOutSize = 0;
+  QString LaidOutFormat;
+  int LaidOutTeamsPlaying = 0;
+  QString GridChampionName;
+  QString TeamAdvanced = QStringLiteral("False");
+  int GridLocked = 0;
+  int DropRound = 0;
+  QString LaterRoundsClear = QStringLiteral("True");
+  QString Final4Game1Match = QStringLiteral("NO");
+  QString Final4Game2Match = QStringLiteral("NO");
+
+  // The grade colours.
+  static QColor WinnerColor() { return QColor(0, 0, 0); }
+  static QColor LoserColor() { return QColor(255, 0, 0); }
+  static QColor PushColor() { return QColor(0, 128, 0); }
+  static QColor UndecidedColor() { return QColor(0, 0, 255); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildControls();
+  void LayoutPane();
+  bool SizerOn() const;
+  // The code of game 1..63 in the data of the grid mode.
+  int GameCode(int game) const;
+  // The caption for a code of a game: the name of the team it names, "" or "Tie".
+  QString CodeText(int game, int code) const;
+  int* CodeCell(int column, int index);
+  int CodeOf(int column, int index) const;
+  bool HasPick(int column, int index) const;
+  void ApplyCarryForward(int column, int slot, int pick);
+  int GameResult(int game) const;
+  void HistoryQuestion();
+  bool TieBreakerEditAllowed();
+  void FavoriteTeamAlert(int column, int index);
+
+  BracketContainer* container_ = nullptr;
+  QScrollBar* vScroll_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
+  std::array<std::vector<TeamPanel*>, 8> panels_;     // [column][cell]
+  std::array<std::vector<BracketLabel*>, 8> teams_;  // [column][cell], plus members 64, 65
+  std::array<std::vector<BracketLabel*>, 7> seeds_;  // [column][cell]
+  std::array<GridShape*, 4> shapes_{};
+  QLabel* banner_ = nullptr;
+  QLabel* champLabel_ = nullptr;
+  std::array<QLabel*, 3> tieLabels_{};
+  TieBreakerBox* tieBreaker_ = nullptr;
+  QPushButton* updateButton_ = nullptr;
+  QPushButton* postButton_ = nullptr;
+  QPushButton* confidenceButton_ = nullptr;
+};
+
+}  // namespace ui_main
