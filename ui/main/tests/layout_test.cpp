@@ -170,6 +170,8 @@ class SizerTest : public LayoutTest {
 };
 
 TEST_F(SizerTest, EveryPlaceScalesWithThePane) {
+  Pool().Pairings.SetWinner(1, 1);
+  Show(QStringLiteral("Results"));
   const QSize kPanes[] = {{1000, 700}, {1342, 894}};
   for (const QSize& paneSize : kPanes) {
     SCOPED_TRACE(paneSize.width());
@@ -195,6 +197,7 @@ TEST_F(SizerTest, EveryPlaceScalesWithThePane) {
     EXPECT_EQ(pane_->Team(7, 0)->width(), pane_->Panel(7, 0)->width());
     EXPECT_EQ(pane_->Seed(1, 40)->Left, pane_->Panel(1, 40)->width() * 15 - 200);
     EXPECT_TRUE(pane_->findChild<QWidget*>(QStringLiteral("HScroll1"))->isHidden());
+    testsupport::Screenshot(pane_.get(), QStringLiteral("bracket_sized_%1").arg(paneSize.width()));
   }
 }
 
