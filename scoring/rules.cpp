@@ -1,0 +1,102 @@
+#include "scoring/rules.h"
+
+#include "bracket/byes.h"
+#include "bracket/geometry.h"
+#include "bracket/seedtables.h"
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace scoring {
+namespace {
+
+QChar Flag(const pool::Record& record, const char16_t* name) {
+  const QString text = record.Text(name).trimmed();
+  return text.isEmpty() ? QLatin1Char(' ') : text.at(0).toUpper();
+}
+
+bool Yes(const pool::Record& record, const char16_t* name) { return Flag(record, name) == QLatin1Char('Y'); }
+
+int TieCodeIn(int game, int code) {
+  return game >= 61 && code == bracket::GAME_TIE ? bracket::FINAL_FOUR_TIE : code;
+}
+
+}  // namespace
+
+int PoolRules::FirstColumn() const { return bracket::FirstRoundOfSize(NumberOfTeams); }
+
+PoolRules DecodeRules(const pool::State& pool) {
+  const pool::SetupRecord& s = pool.Setup;
+  const pool::PairingsRecord& p = pool.Pairings;
+  PoolRules r;
+  r.BracketPool = Flag(s, u"BracketOrHeadToHead") == QLatin1Char('B');
+  r.NumberOfTeams = s.NumberOfTeams();
+  r.NumberOfTeamsPlaying = s.NumberOfTeamsPlaying();
+  r.UsePointSpreads = Yes(s, u"UsePointSpreads");
+  r.TieGameAction = Flag(s, u"TieGameAction");
+
+  static const char16_t* const kRoundPoints[] = {u"First_Round_Points", u"Second_Round_Points",
+                                                 u"Third_Round_Points", u"Fourth_Round_Points",
+                                                 u"Fifth_Round_Points", u"Sixth_Round_Points"};
+  static const char16_t* const kUnderdogPoints[] = {
+      u"Underdog_First_Round_Points", u"Underdog_Second_Round_Points", u"Underdog_Third_Round_Points",
+      u"Underdog_Fourth_Round_Points", u"Underdog_Fifth_Round_Points", u"Underdog_Sixth_Round_Points"};
+  static const char16_t* const kSeedpliers[] = {u"Round1_Seedplier", u"Round2_Seedplier", u"Round3_Seedplier",
+                                                u"Round4_Seedplier", u"Round5_Seedplier", u"Round6_Seedplier"};
+  static const char16_t* const kUnderdogSwitches[] = {u"UnderdogR1", u"UnderdogR2", u"UnderdogR3",
+                                                      u"UnderdogR4", u"UnderdogR5", u"UnderdogR6"};
+  for (int k = 1; k <= 6; ++k) {
+    r.RoundPoints[k] = s.Int(kRoundPoints[k - 1]);
+    r.UnderdogRoundPoints[k] = s.Int(kUnderdogPoints[k - 1]);
+    r.Seedplier[k] = s.Int(kSeedpliers[k - 1]);
+    r.UnderdogRoundOff[k] = Flag(s, kUnderdogSwitches[k - 1]) == QLatin1Char('N');
+  }
+  r.StandardScoring = Yes(s, u"StandardScoring");
+  r.SeedScoring = Yes(s, u"SeedScoring");
+  r.SeedScoringType = s.Int(u"SeedScoringType");
+  for (int seed = 1; seed <= 99; ++seed) r.SeedFactor[seed] = s.Int(u"SeedFactor", seed);
+  r.UnderdogScoring = Yes(s, u"UnderdogScoring");
+  r.UnderdogScoringType = Flag(s, u"UnderdogScoringType");
+  r.UnderdogSeedScoringType = Flag(s, u"UnderdogSeedScoringType");
+  r.UnderdogSeedCriteria = Flag(s, u"UnderdogSeedCriteria");
+  r.MinSeed = s.Int(u"MinSeed");
+  r.ConfidenceScoring = Yes(s, u"ConfidenceScoring");
+
+  r.UseTopPicks = s.Text(u"UseTopPicks").trimmed();
+  r.UseTopPicksCount = s.Int(u"UseTopPicksCount");
+  r.SeasonCounter = std::clamp(s.Int(u"SeasonCounter"), 0, pool::kPeriods);
+  for (int period = 1; period <= 99; ++period) {
+    r.SeasonGamesPlayedSoFar[period] = s.Int(u"SeasonGamesPlayedSoFar", period);
+  }
+  r.GamesPlayedSoFar = s.Int(u"GamesPlayedSoFar");
+
+  r.BreakTies = s.Int(u"BreakTies");
+  r.BreakTiesType = s.Int(u"BreakTiesType");
+  r.BreakTiesIfBreakerUnknown = s.Int(u"BreakTiesIfBreakerUnknown");
+  r.TieBreak = {0, s.Int(u"TieBreak1"), s.Int(u"TieBreak2"), s.Int(u"TieBreak3")};
+  r.OverIsOut = Yes(s, u"OverIsOut");
+  r.ChampionshipPoints = p.Int(u"Championship_Points");
+
+  r.SurvivorPool = Yes(s, u"SurvivorPool");
+  r.Survivor = bracket::SurvivorRules::Of(s);
+
+  r.ContestID = s.Int(u"ContestID");
+  r.TopPlayerCount = s.Int(u"TopPlayerCount");
+  r.TopPlayerField = s.Int(u"TopPlayerField");
+  r.ContestServerMode = Yes(s, u"ContestServer");
+
+  for (int game = 1; game <= 63; ++game) {
+    r.Straight[game] = static_cast<qint16>(TieCodeIn(game, p.Winner(game)));
+    r.Results[game] =
+        r.UsePointSpreads ? static_cast<qint16>(TieCodeIn(game, p.WinnerSpread(game))) : r.Straight[game];
+  }
+  r.SlotSeeds = bracket::SlotSeeds(p);
+  for (int slot = 1; slot <= 64; ++slot) {
+    r.ByeSlot[slot] = bracket::IsByeSlot(slot, pool);
+    r.SlotNames[slot] = core::TrimRight(p.SlotName(slot));
+    r.ShortNames[slot - 1] = p.ShortName(slot).trimmed();
+  }
+  return r;
+}
+
+}  // namespace scoring
