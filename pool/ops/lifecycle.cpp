@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/working.h"
+#include "pool/ops/homeaway.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "ui/setup/applytemplate.h"
@@ -435,6 +436,7 @@ void ShowContestServerMenu() {
 }
 
 void InstallPoolOpsServices() {
+  InstallHomeAwayStep();
   core::services().SavePool = [](const QString& mode) { SavePool(mode); };
   core::services().OpenStartupPool = [] { OpenStartupPool(); };
 }

@@ -53,8 +53,8 @@ void CopyToNetworkFolder();
 void CheckNetworkFolder();
 void ShowContestServerMenu();
 
-// The lifecycle's hooks in the core: SavePool (the working window's database save) and
-// OpenStartupPool.
+// The lifecycle's hooks in the core (SavePool, the working window's database save, and
+// OpenStartupPool) and its home-on-bottom step.
 void InstallPoolOpsServices();
 
 }  // namespace poolops

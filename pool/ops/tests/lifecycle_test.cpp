@@ -466,4 +466,16 @@ TEST_F(LifecycleTest, ABackupCopiesTheSavedPoolIntoTheChosenFolder) {
   EXPECT_TRUE(testsupport::ReadBytes(path).contains("Changed"));
 }
 
+TEST_F(LifecycleTest, TheProgramsHooksReachTheLifecycle) {
+  poolops::InstallPoolOpsServices();
+  ASSERT_TRUE(core::services().SavePool);
+  ASSERT_TRUE(poolops::lifecycleSteps().BuildHomeAwayVariant);
+  NewPoolWithPlayers(1);
+  p.PoolFilePath = dir.file(QStringLiteral("hooked.bk"));
+  core::services().SavePool(QStringLiteral("NORMAL"));
+  EXPECT_TRUE(QFile::exists(p.PoolFilePath));
+  core::services().OpenStartupPool();  // nothing named: a new pool
+  EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
+}
+
 }  // namespace
