@@ -239,6 +239,27 @@ TEST_F(EntryTest, FavoriteTeamAlertInResultsOnly) {
   EXPECT_EQ(testsupport::answerer().Boxes().size(), 2u);
 }
 
+TEST_F(EntryTest, ReplayedDropKeepsTheCellsUpToTheDropColumn) {
+  // B (slot 2) stands in cell 0 of columns 2 to 5; A (slot 1) is carried onto column 4.
+  Advance(2, 4);
+  core::AppSettings().SetValue(QStringLiteral("Pick Style"), QStringLiteral("1"));
+  pane_->DropRound = 4;
+  for (int column = 1; column <= 3; ++column) pane_->RoundTeamClick(column, 0);
+  for (int column = 2; column <= 4; ++column) EXPECT_EQ(Cell(column, 0), TeamName(1)) << column;
+  EXPECT_EQ(Cell(5, 0), QString());
+  for (const int game : {1, 33, 49}) EXPECT_EQ(Pool().Pairings.Winner(game), 0) << game;
+  EXPECT_EQ(Pool().Pairings.Winner(57), 16);
+
+  // While that drop is replayed a click on a team already in the next cell leaves it there;
+  // a plain click of the Drag/Drop style (no drop beyond it) withdraws as usual.
+  pane_->RoundTeamClick(1, 0);
+  EXPECT_EQ(Cell(2, 0), TeamName(1));
+  pane_->DropRound = 0;
+  pane_->RoundTeamClick(1, 0);
+  EXPECT_EQ(Cell(2, 0), QString());
+  EXPECT_EQ(Pool().Pairings.Winner(1), 16);
+}
+
 TEST_F(EntryTest, HelpersNameTheOpponentAndTheNextCell) {
   EXPECT_EQ(ui_main::BracketPane::OpponentSlot(6), 7);
   EXPECT_EQ(ui_main::BracketPane::OpponentSlot(7), 6);

@@ -138,6 +138,20 @@ TEST_F(LayoutTest, HeadToHeadHidesGamesAgainstABye) {
   EXPECT_TRUE(Shown(2, 7));
 }
 
+TEST_F(LayoutTest, DisplaySettingsComeThroughTheirSeams) {
+  // Without the settings' own procedures: orange top-left and bottom-right, blue elsewhere.
+  EXPECT_EQ(pane_->Shape(0)->palette().color(QPalette::Window), QColor(252, 193, 105));
+  EXPECT_EQ(pane_->Shape(1)->palette().color(QPalette::Window), QColor(96, 153, 210));
+  EXPECT_EQ(pane_->Shape(3)->palette().color(QPalette::Window), QColor(252, 193, 105));
+  int backgrounds = 0;
+  int fonts = 0;
+  ui_main::hooks().ApplyGridBackground = [&backgrounds](ui_main::BracketPane&) { ++backgrounds; };
+  ui_main::hooks().ApplyBracketFonts = [&fonts](ui_main::BracketPane&) { ++fonts; };
+  pane_->PlaceGridCells();
+  EXPECT_EQ(backgrounds, 1);
+  EXPECT_EQ(fonts, 1);
+}
+
 TEST_F(LayoutTest, UnknownSizeLeavesTheColumns) {
   Use(32, QStringLiteral("B"));
   pane_->SetupGrid(12, 12, QStringLiteral("B"));
