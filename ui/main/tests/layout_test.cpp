@@ -150,6 +150,7 @@ TEST_F(LayoutTest, DisplaySettingsComeThroughTheirSeams) {
   pane_->PlaceGridCells();
   EXPECT_EQ(backgrounds, 1);
   EXPECT_EQ(fonts, 1);
+  ui_main::hooks() = ui_main::GridHooks{};  // they hold this test's counters
 }
 
 TEST_F(LayoutTest, UnknownSizeLeavesTheColumns) {

@@ -48,6 +48,7 @@ pool::PoolImage ShotPool(int size, const QString& format) {
 }
 
 TEST(BracketShotTest, EverySizeAndFormatRenders) {
+  ui_main::hooks() = ui_main::GridHooks{};
   const int kSizes[] = {64, 32, 16, 8, 4, 2};
   for (const int size : kSizes) {
     for (const char* format : {"B", "H"}) {
