@@ -182,7 +182,6 @@ void OpenPool(const QString& path) {
   p.PoolFilePath = path;
   if (!pool::OpenPoolFile(p, PoolFileAccess::Read)) {
     p.PoolFilePath = previous;
-    ShowPostButton(p.PostButtonShown);
     core::SetStatusPanel(1, kReady);
     return;
   }

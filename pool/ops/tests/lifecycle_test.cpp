@@ -466,6 +466,33 @@ TEST_F(LifecycleTest, ABackupCopiesTheSavedPoolIntoTheChosenFolder) {
   EXPECT_TRUE(testsupport::ReadBytes(path).contains("Changed"));
 }
 
+TEST_F(LifecycleTest, ANormalSaveOffersTheDatabaseSaveWhenThePoolHasALink) {
+  poolops::InstallPoolOpsServices();
+  NewPoolWithPlayers(1);
+  p.Setup.SetText(u"DatabaseConnector", QStringLiteral("Y"));
+  p.Setup.SetInt(u"DBPrompt", 1);
+  int saved = 0;
+  core::services().SavePoolToDatabase = [&] { ++saved; };
+  const struct {
+    int answer;
+    int saves;
+  } kCases[] = {{core::IDNO, 0}, {core::IDYES, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    saved = 0;
+    answerer().ExpectQuestion(c.answer);
+    p.Setup.SetText(u"DBUpdateFailed", QStringLiteral("Y"));
+    const QString path = Saved(QStringLiteral("office.bk"));
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(saved, c.saves);
+    EXPECT_FALSE(core::state().DatabaseSaveJob);
+    pool::SetupRecord setup;
+    ASSERT_TRUE(setup.SetImage(testsupport::ReadBytes(path).left(20000)).ok());
+    EXPECT_EQ(setup.Text(u"DBUpdateFailed"), c.saves ? QStringLiteral("N") : QStringLiteral("Y"));
+  }
+  EXPECT_TRUE(answerer().Showed(QStringLiteral("Do you want to save your pool information to the database?")));
+}
+
 TEST_F(LifecycleTest, TheProgramsHooksReachTheLifecycle) {
   poolops::InstallPoolOpsServices();
   ASSERT_TRUE(core::services().SavePool);
