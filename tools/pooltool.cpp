@@ -18,6 +18,8 @@
 #include "ui/main/bracketshot.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
+#include "scoring/pickstats.h"
+#include "scoring/standings.h"
 
 namespace {
 
@@ -242,6 +244,145 @@ int Shot(const QStringList& args) {
   return 0;
 }
 
+// The standings columns of one row, separated by " | ".
+QString Joined(const QStringList& fields) { return fields.join(QStringLiteral(" | ")); }
+
+QString PickPercentText(float percent) { return QString::number(static_cast<double>(percent) * 100, 'f', 1); }
+
+// standings FILE [--kind C|P|S|A] [--player N]: one line per standings row; with --player,
+// that player's one-player run and the points of each game he scored.
+int Standings(const QStringList& args) {
+  QString path;
+  QString kind = QStringLiteral("C");
+  int player = 0;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == QLatin1String("--kind") && hasValue) {
+      kind = args[++i];
+      if (!QStringList({QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("A")}).contains(kind)) {
+        return Usage();
+      }
+    } else if (a == QLatin1String("--player") && hasValue) {
+      bool ok = false;
+      player = args[++i].toInt(&ok);
+      if (!ok || player < 1) return Usage();
+    } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      path = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (path.isEmpty()) return Usage();
+  StartEngine(g_argv0);
+  poolops::OpenPool(path);
+  if (StepFailed()) {
+    Err() << "pooltool: " << path << " could not be opened\n";
+    return 1;
+  }
+  pool::State& p = pool::state();
+  if (player > p.PlayerCount) {
+    Err() << "pooltool: " << path << " holds " << p.PlayerCount << " player(s)\n";
+    return 1;
+  }
+  scoring::State& s = scoring::state();
+  s.StandingsKind = kind;
+  s.CalcScope = player ? QStringLiteral("I") : QStringLiteral("G");
+  s.CalcPlayer = player;
+  core::state().AbortRequested = QStringLiteral("N");
+  scoring::CalculateStandings();
+  if (core::state().AbortRequested == QLatin1String("Y")) {
+    Err() << "pooltool: the standings of " << path << " were not calculated\n";
+    return 1;
+  }
+
+  const auto number = [](qint64 n) { return QString::number(n); };
+  if (player) {
+    const pool::PlayerScoreTable& t = p.PlayerScores;
+    Out() << Joined({QStringLiteral("player"), QStringLiteral("id"), QStringLiteral("seed"), QStringLiteral("underdog"),
+                     QStringLiteral("standard"), QStringLiteral("confidence"), QStringLiteral("total"),
+                     QStringLiteral("possible"), QStringLiteral("pick %"), QStringLiteral("W-L")})
+          << "\n";
+    Out() << Joined({number(player), core::TrimRight(p.Players.PlayersID[player]), number(t.SeedPoints[player]),
+                     number(t.UnderdogPoints[player]), number(t.StandardPoints[player]),
+                     number(t.ConfidencePoints[player]), number(t.TotalPoints[player]),
+                     number(t.PossiblePoints(player, scoring::POSSIBLE_TOTAL)),
+                     PickPercentText(t.PickPercentage[player]), t.WonLost[player].trimmed()})
+          << "\n";
+    for (int game = 1; game <= 63; ++game) {
+      const qint32 points[] = {s.SummaryStandardPoints[game], s.SummarySeedPoints[game],
+                               s.SummaryUnderdogPoints[game], s.SummaryConfidencePoints[game]};
+      if (!points[0] && !points[1] && !points[2] && !points[3]) continue;
+      Out() << Joined({QStringLiteral("game %1").arg(game), QStringLiteral("standard %1").arg(points[0]),
+                       QStringLiteral("seed %1").arg(points[1]), QStringLiteral("underdog %1").arg(points[2]),
+                       QStringLiteral("confidence %1").arg(points[3])})
+            << "\n";
+    }
+    return 0;
+  }
+
+  Out() << Joined({QStringLiteral("place "), QStringLiteral("id"), QStringLiteral("seed"), QStringLiteral("underdog"),
+                   QStringLiteral("standard"), QStringLiteral("confidence"), QStringLiteral("total"),
+                   QStringLiteral("possible"), QStringLiteral("pick %"), QStringLiteral("W-L"),
+                   QStringLiteral("champion"), QStringLiteral("finalists"), QStringLiteral("tie 1"),
+                   QStringLiteral("tie 2"), QStringLiteral("tie 3")})
+        << "\n";
+  for (size_t r = 1; r < s.StandingsTable.size(); ++r) {
+    const scoring::StandingsRow& row = s.StandingsTable[r];
+    const auto& tie = row.StandingsTieBreakValues;
+    Out() << Joined({row.StandingsPlace, row.StandingsPlayerID, number(row.StandingsPointsByKind[scoring::BY_SEED]),
+                     number(row.StandingsPointsByKind[scoring::BY_UNDERDOG]),
+                     number(row.StandingsPointsByKind[scoring::BY_STANDARD]),
+                     number(row.StandingsPointsByKind[scoring::BY_CONFIDENCE]), number(row.StandingsTotalPoints),
+                     number(row.StandingsPossiblePoints[scoring::POSSIBLE_TOTAL]),
+                     PickPercentText(row.StandingsPickPercentage), row.StandingsWinLoss.trimmed(),
+                     row.StandingsChampion, row.StandingsChampionshipTeams, QString::number(tie[1]),
+                     QString::number(tie[2]), QString::number(tie[3])})
+          << "\n";
+  }
+  return 0;
+}
+
+// picks FILE --by-round|--champions: how many players picked each team to win a game of
+// each round, or the champion counts, most picked first.
+int Picks(const QStringList& args) {
+  if (args.size() != 2) return Usage();
+  const bool byRound = args[1] == QLatin1String("--by-round");
+  if (!byRound && args[1] != QLatin1String("--champions")) return Usage();
+  StartEngine(g_argv0);
+  poolops::OpenPool(args[0]);
+  if (StepFailed()) {
+    Err() << "pooltool: " << args[0] << " could not be opened\n";
+    return 1;
+  }
+  scoring::State& s = scoring::state();
+  if (byRound) {
+    scoring::CountTeamPicksByRound(pool::state(), s);
+    Out() << Joined({QStringLiteral("slot"), QStringLiteral("team"), QStringLiteral("round 1"), QStringLiteral("round 2"),
+                     QStringLiteral("round 3"), QStringLiteral("round 4"), QStringLiteral("round 5"),
+                     QStringLiteral("round 6")})
+          << "\n";
+    for (int slot = 1; slot <= 64; ++slot) {
+      const scoring::TeamPickCountRow& row = s.TeamPickCounts[static_cast<size_t>(slot)];
+      QStringList fields = {QString::number(slot), row.TeamPickName};
+      bool any = !row.TeamPickName.isEmpty();
+      for (int round = 1; round <= 6; ++round) {
+        fields << QString::number(row.TeamRoundPicks[static_cast<size_t>(round)]);
+        any = any || row.TeamRoundPicks[static_cast<size_t>(round)] != 0;
+      }
+      if (any) Out() << Joined(fields) << "\n";
+    }
+    return 0;
+  }
+  scoring::CountChampionPicks(pool::state(), s);
+  Out() << Joined({QStringLiteral("count"), QStringLiteral("champion")}) << "\n";
+  for (int row = 0; row < s.ChampionPickRows; ++row) {
+    const scoring::ChampionPickRow& c = s.ChampionPickList[static_cast<size_t>(row)];
+    Out() << Joined({c.ChampionPickCounts, c.ChampionPickTeams}) << "\n";
+  }
+  return 0;
+}
+
 const struct Command {
   const char* Name;
   const char* Arguments;
@@ -251,6 +392,8 @@ const struct Command {
     {"shot", "FILE --view results|default|picks [--player N] -o OUT.png", &Shot},
     {"new", "FILE", &New},
     {"add-players", "FILE N [--seed S]", &AddPlayers},
+    {"standings", "FILE [--kind C|P|S|A] [--player N]", &Standings},
+    {"picks", "FILE --by-round|--champions", &Picks},
 };
 
 int Usage() {
