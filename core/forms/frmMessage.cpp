@@ -1,0 +1,113 @@
+#include "core/forms/frmMessage.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "core/codec.h"
+#include "core/feedback.h"
+#include "core/forms/formhelpers.h"
+#include "core/linefile.h"
+#include "core/paths.h"
+#include "core/state.h"
+
+namespace core_forms {
+
+frmMessage::frmMessage(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("frmMessage"));
+  setWindowTitle(QStringLiteral("Message"));
+
+  txtText_ = new QPlainTextEdit(this);
+  txtText_->setObjectName(QStringLiteral("txtText"));
+  txtText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  txtText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  txtText_->setMinimumSize(420, 220);
+  SelectAllTextOnFocus(txtText_);
+  connect(txtText_, &QPlainTextEdit::textChanged, this, &frmMessage::txtText_Change);
+
+  auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+  ok->setObjectName(QStringLiteral("BUT_Ok"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancel->setObjectName(QStringLiteral("BUT_Cancel"));
+  cancel->setAutoDefault(false);
+  auto* help = new QPushButton(QStringLiteral("&Help"), this);
+  help->setObjectName(QStringLiteral("BUT_Help"));
+  help->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &frmMessage::BUT_Ok_Click);
+  connect(cancel, &QPushButton::clicked, this, &frmMessage::BUT_Cancel_Click);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addWidget(help);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(txtText_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  // The load.
+  ApplyFormFontDefaults(this);
+  const QString path = core::AppFilePath(core::FILE_MAIL_MESSAGE);
+  if (QFileInfo::exists(path)) {
+    QStringList lines;
+    const core::Status read = core::ReadAnsiLines(path, &lines);
+    if (read.ok()) {
+      txtText_->setPlainText(lines.join(QLatin1Char('\n')).trimmed());
+    } else {
+      core::ShowError(QStringLiteral("Error trying to read mail message file.\n\n") + core::ErrorTail(read));
+    }
+  }
+  core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+frmMessage::~frmMessage() { core::SetMousePointer(core::POINTER_HOURGLASS); }
+
+QString frmMessage::Text() const { return txtText_->toPlainText().trimmed(); }
+
+void frmMessage::txtText_Change() {
+  // The box holds at most kMaxLength characters, however they arrive (typing or a paste).
+  if (txtText_->toPlainText().size() <= kMaxLength) return;
+  const QSignalBlocker quiet(txtText_);
+  QTextCursor cursor = txtText_->textCursor();
+  const int position = std::min<int>(cursor.position(), kMaxLength);
+  txtText_->setPlainText(txtText_->toPlainText().left(kMaxLength));
+  cursor = txtText_->textCursor();
+  cursor.setPosition(position);
+  txtText_->setTextCursor(cursor);
+}
+
+void frmMessage::BUT_Ok_Click() {
+  const QString text = Text();
+  if (text.isEmpty()) {
+    core::ShowMessage(QStringLiteral("You must enter a message."), core::MB_ICONINFORMATION);
+    txtText_->setFocus();
+    return;
+  }
+  QByteArray bytes = core::ToAnsi(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+  bytes += "\r\n";
+  const core::Status saved = core::WriteFileSafely(core::AppFilePath(core::FILE_MAIL_MESSAGE),
+                                                   [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); });
+  if (!saved.ok()) core::ShowError(QStringLiteral("Error trying to save mail message file.\n\n") + core::ErrorTail(saved));
+  hide();
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  accept();
+}
+
+void frmMessage::BUT_Cancel_Click() { reject(); }
+
+void frmMessage::reject() {
+  // Escape and the close box give up the mailing as Cancel does.
+  core::state().AbortRequested = QStringLiteral("Y");
+  hide();
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  QDialog::reject();
+}
+
+}  // namespace core_forms
