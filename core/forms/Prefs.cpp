@@ -556,7 +556,8 @@ void Prefs::LoadMailPage() {
   const int type = s.Value(QStringLiteral("Mail Type")).trimmed().toInt();
   {
     const QSignalBlocker quiet(MailType_);
-    MailType_->setCurrentIndex(type == 0 ? 0 : (type >= 2 && type <= 4 ? type - 1 : -1));
+    // 0 is "None"; any other value v is item v - 1 (a stored 1 shows "None" too).
+    MailType_->setCurrentIndex(type == 0 ? 0 : (type >= 1 && type <= 4 ? type - 1 : -1));
   }
   MailType_Click();
 }

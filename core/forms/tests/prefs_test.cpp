@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -399,7 +400,7 @@ TEST_F(PrefsTest, MailTypeIsStoredOneAboveItsPositionExceptNone) {
     int shown;
     int chosen;
     const char* after;
-  } kCases[] = {{"0", 0, 1, "2"}, {"2", 1, 2, "3"}, {"3", 2, 0, "0"}, {"4", 3, 3, "4"}};
+  } kCases[] = {{"0", 0, 1, "2"}, {"1", 0, 0, "0"}, {"2", 1, 2, "3"}, {"3", 2, 0, "0"}, {"4", 3, 3, "4"}};
   Set("Account EMail", "manager@example.org");
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.stored);
@@ -725,9 +726,35 @@ TEST_F(PrefsTest, PointerListChoosesTheCodeAndOnlyCustomMayBrowse) {
     EXPECT_EQ(Value("Pointer"), c.stored) << "a code outside the list is kept";
   }
   auto dialog = Open();
+  List(*dialog, "CB_Pointer")->setCurrentIndex(1);
+  // The test label takes the chosen pointer when the mouse moves over it.
+  QWidget* test = ControlAs<QLabel>(dialog.get(), "MouseTest");
+  QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), test->mapToGlobal(QPointF(4, 4)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(test, &move);
+  EXPECT_EQ(test->cursor().shape(), Qt::CrossCursor);
   List(*dialog, "CB_Pointer")->setCurrentIndex(3);
+  QCoreApplication::sendEvent(test, &move);
+  EXPECT_EQ(test->cursor().shape(), Qt::SizeAllCursor);
   Click(dialog.get(), "BUT_Ok");
   EXPECT_EQ(Value("Pointer"), "5");
+}
+
+TEST_F(PrefsTest, ReportFontIsShownInItselfAndStoredByName) {
+  pickers.ChooseFont = [](QWidget*, QFont* font) {
+    *font = QFont("Liberation Serif", 14);
+    return true;
+  };
+  Set("Report Font Name", "DejaVu Sans   ");
+  auto dialog = Open();
+  GoTo(*dialog, Prefs::PAGE_TOOLS);
+  auto* sample = ControlAs<QLabel>(dialog.get(), "labReportFont");
+  EXPECT_EQ(sample->text(), "DejaVu Sans");
+  Click(dialog.get(), "cmdReportFont");
+  EXPECT_EQ(sample->text(), "Liberation Serif");
+  EXPECT_EQ(sample->font().family(), "Liberation Serif");
+  Click(dialog.get(), "BUT_Ok");
+  EXPECT_EQ(Value("Report Font Name"), "Liberation Serif");
 }
 
 TEST_F(PrefsTest, IconBrowseStartsInTheCursorsFolderAndShowsThePointer) {
