@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "core/text.h"
 #include "core/working.h"
 
 namespace scoring {
@@ -68,12 +67,12 @@ bool OrderByTotalPoints(const pool::State& pool, const PoolRules& rules, State& 
     if (control.Poll()) return false;
     const int p = order[static_cast<size_t>(r - 1)];
     StandingsRow& row = out.StandingsTable[static_cast<size_t>(r)];
-    row.StandingsPlayerID = core::TrimRight(players.PlayersID[p]);
-    row.StandingsPlayerInfo[1] = core::TrimRight(players.PlayersInfo1[p]);
-    row.StandingsPlayerInfo[2] = core::TrimRight(players.PlayersInfo2[p]);
-    row.StandingsPlayerInfo[3] = core::TrimRight(players.PlayersInfo3[p]);
-    row.StandingsPlayerInfo[4] = core::TrimRight(players.PlayersInfo4[p]);
-    row.StandingsPlayerInfo[5] = core::TrimRight(players.PlayersInfo5[p]);
+    row.StandingsPlayerID = players.PlayersID[p];
+    row.StandingsPlayerInfo[1] = players.PlayersInfo1[p];
+    row.StandingsPlayerInfo[2] = players.PlayersInfo2[p];
+    row.StandingsPlayerInfo[3] = players.PlayersInfo3[p];
+    row.StandingsPlayerInfo[4] = players.PlayersInfo4[p];
+    row.StandingsPlayerInfo[5] = players.PlayersInfo5[p];
     row.StandingsPointsByKind[BY_SEED] = scores.SeedPoints[p];
     row.StandingsPointsByKind[BY_UNDERDOG] = scores.UnderdogPoints[p];
     row.StandingsPointsByKind[BY_STANDARD] = scores.StandardPoints[p];

@@ -1,5 +1,6 @@
 #include "scoring/scoringpass.h"
 
+#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -14,17 +15,35 @@ namespace {
 
 using bracket::kNoSeed;
 
-// Region of games 1..60 (0 for the rest), looked up in the hot loops.
-struct RegionTable {
-  std::array<int, 64> Of{};
-  RegionTable() {
-    for (int game = 1; game <= 63; ++game) Of[game] = bracket::GameRegion(game);
+// The bracket's shape as tables, so the hot loops call nothing: the region of games
+// 1..60 and, for games 33..60, the first position a game covers, the first position of its
+// lower half, and its two feeders.
+struct GameShape {
+  int Region = 0;
+  int Low = 0, Middle = 0, High = -1;
+  int Upper = 0, Lower = 0;
+};
+struct ShapeTable {
+  std::array<GameShape, 64> Of{};
+  ShapeTable() {
+    for (int game = 1; game <= 63; ++game) {
+      GameShape& g = Of[static_cast<size_t>(game)];
+      g.Region = bracket::GameRegion(game);
+      if (game >= 33 && game <= 60) {
+        const auto [low, high] = bracket::PositionsCovered(game);
+        g.Low = low;
+        g.High = high;
+        g.Middle = low + (high - low + 1) / 2;
+      }
+      if (game >= 33) {
+        const auto [upper, lower] = bracket::FeedingGames(game);
+        g.Upper = upper;
+        g.Lower = lower;
+      }
+    }
   }
 };
-const RegionTable& Regions() {
-  static const RegionTable table;
-  return table;
-}
+const ShapeTable kShape;
 
 bool IsPosition(int code) { return code >= 0 && code <= 15; }
 
@@ -160,11 +179,10 @@ PlayerScore PlayerScorer::Score(int player) {
 }
 
 void PlayerScorer::PickedTeamSeeds() {
-  const auto& regions = Regions().Of;
   for (int game = 1; game <= 60; ++game) {
     const int pick = picks_[game];
     // A code that is no position names no team, so no seed.
-    t_.PickSeed[game] = IsPosition(pick) ? r_.SlotSeeds[bracket::SlotOf(regions[game], pick)] : kNoSeed;
+    t_.PickSeed[game] = IsPosition(pick) ? r_.SlotSeeds[bracket::SlotOf(kShape.Of[game].Region, pick)] : kNoSeed;
   }
   // The semifinals and the final follow the player's own side picks; a pick of no side
   // leaves the entry at 0.
@@ -202,9 +220,8 @@ void PlayerScorer::PickUnderdogFlags() {
       t_.PickUnderdogSide[game] = 'N';
       continue;
     }
-    const auto [f1, f2] = bracket::FeedingGames(game);
-    const qint16 s1 = t_.PickSeed[f1];
-    const qint16 s2 = t_.PickSeed[f2];
+    const qint16 s1 = t_.PickSeed[kShape.Of[game].Upper];
+    const qint16 s2 = t_.PickSeed[kShape.Of[game].Lower];
     t_.PickUnderdogSide[game] = 'N';
     if (s2 < s1 && seed == s1) {
       t_.PickUnderdogSide[game] = '1';
@@ -310,10 +327,9 @@ bool PlayerScorer::IsCorrectPick(int pick, int result, int region) {
 void PlayerScorer::MarkPickAlive(int pick, int game) {
   int feeder = 0;
   if (game >= 33 && game <= 60) {
-    const auto [low, high] = bracket::PositionsCovered(game);
-    if (pick < low || pick > high) return;
-    const auto [upper, lower] = bracket::FeedingGames(game);
-    feeder = pick < low + (high - low + 1) / 2 ? upper : lower;
+    const GameShape& g = kShape.Of[static_cast<size_t>(game)];
+    if (pick < g.Low || pick > g.High) return;
+    feeder = pick < g.Middle ? g.Upper : g.Lower;
   } else if (game == 61 || game == 62) {
     if (pick != 0 && pick != 1) return;
     feeder = (game == 61 ? 57 : 59) + pick;
@@ -337,7 +353,7 @@ void PlayerScorer::ScoreRoundGame(int round, int game) {
     return;
   }
   // A bye game of the bracket size's first round earns nothing and counts neither way.
-  const int region = Regions().Of[game];
+  const int region = kShape.Of[game].Region;
   const bool byeTest = round == 1 || (round == 2 && r_.NumberOfTeams <= 32) || (round == 3 && r_.NumberOfTeams <= 16);
   if (byeTest && IsPosition(result) && r_.ByeSlot[bracket::SlotOf(region, result)]) {
     t_.PickAlive[game] = 'Y';
@@ -533,7 +549,27 @@ void PlayerScorer::CountCorrect() {
   score_.PickPercent = decided != 0 ? static_cast<float>(static_cast<double>(correct) / decided) : 0.0f;
 }
 
-void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s) {
+// The win-loss texts already made, padded to the column's width, so that most players'
+// text is a shared copy.
+class WinLossTexts {
+ public:
+  const QString& Of(int correct, int decided) {
+    const qint64 key = (qint64{correct} << 32) | static_cast<quint32>(decided);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+      const QString text = decided != 0 ? QStringLiteral("%1-%2").arg(correct).arg(decided - correct)
+                                        : QStringLiteral("0-0");
+      it = texts_.insert(key, text.leftJustified(kWidth));
+    }
+    return *it;
+  }
+
+ private:
+  static constexpr int kWidth = 10;
+  QHash<qint64, QString> texts_;
+};
+
+void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s, WinLossTexts& winLoss) {
   table.SeedPoints[row] = s.Won[pool::kSeedPoints];
   table.UnderdogPoints[row] = s.Won[pool::kUnderdogPoints];
   table.StandardPoints[row] = s.Won[pool::kStandardPoints];
@@ -546,8 +582,7 @@ void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s) {
   table.PossiblePoints(row, POSSIBLE_TOTAL) = s.PossibleTotal;
   for (int k = 1; k <= 6; ++k) table.CorrectPicks(row, k) = s.Correct[k];
   table.PickPercentage[row] = s.PickPercent;
-  table.WonLost.Set(row, s.Decided != 0 ? QStringLiteral("%1-%2").arg(s.CorrectCount).arg(s.Decided - s.CorrectCount)
-                                        : QStringLiteral("0-0"));
+  table.WonLost.Set(row, winLoss.Of(s.CorrectCount, s.Decided));
 }
 
 }  // namespace
@@ -561,9 +596,10 @@ bool ScorePlayers(pool::State& pool, const PoolRules& rules, State& out, RunCont
 
   control.BarRange(core::BAR_POINTS, pool.PlayerCount);
   PlayerScorer scorer(pool, rules, out, !all);
+  WinLossTexts winLoss;
   for (int player = first; player <= last; ++player) {
     if (control.Poll()) return false;
-    Store(pool.PlayerScores, player, scorer.Score(player));
+    Store(pool.PlayerScores, player, scorer.Score(player), winLoss);
     control.BarValue(core::BAR_POINTS, player, player == last);
   }
   return true;

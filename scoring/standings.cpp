@@ -85,7 +85,13 @@ void CalculateStandings(pool::State& pool, State& out, bool withBaseline, bool s
     return;
   }
   const bool allPlayers = out.CalcScope == QLatin1String("G");
-  if (allPlayers) out.StandingsTable.assign(static_cast<size_t>(std::max(pool.PlayerCount, 0)) + 1, StandingsRow{});
+  if (allPlayers) {
+    // Every row is rewritten by the ordering; a table of the right size is reused so that
+    // its texts are not freed and made again on every run.
+    const size_t rows = static_cast<size_t>(std::max(pool.PlayerCount, 0)) + 1;
+    if (out.StandingsTable.size() != rows) out.StandingsTable.assign(rows, StandingsRow{});
+    for (StandingsRow& row : out.StandingsTable) row.StandingsPlace.clear();
+  }
 
   const PoolRules rules = DecodeRules(pool);
   const CompletedGameCounts games = CountCompletedGames(pool, rules, out.StandingsKind);

@@ -11,9 +11,9 @@
 
 namespace scoring {
 
-// One place of the standings, filled by the ordering. Texts are kept without trailing
-// blanks except the place (6 characters) and the win-loss text (10), which keep their
-// fixed widths.
+// One place of the standings, filled by the ordering. The player's texts keep the widths
+// the player table gives them, the place (6 characters) and the win-loss text (10) are
+// blank-padded; readers trim. The pick texts carry no trailing blanks.
 struct StandingsRow {
   QString StandingsPlayerID;
   std::array<QString, 6> StandingsPlayerInfo;        // [1..5]

@@ -330,7 +330,7 @@ int Standings(const QStringList& args) {
   for (size_t r = 1; r < s.StandingsTable.size(); ++r) {
     const scoring::StandingsRow& row = s.StandingsTable[r];
     const auto& tie = row.StandingsTieBreakValues;
-    Out() << Joined({row.StandingsPlace, row.StandingsPlayerID, number(row.StandingsPointsByKind[scoring::BY_SEED]),
+    Out() << Joined({row.StandingsPlace, core::TrimRight(row.StandingsPlayerID), number(row.StandingsPointsByKind[scoring::BY_SEED]),
                      number(row.StandingsPointsByKind[scoring::BY_UNDERDOG]),
                      number(row.StandingsPointsByKind[scoring::BY_STANDARD]),
                      number(row.StandingsPointsByKind[scoring::BY_CONFIDENCE]), number(row.StandingsTotalPoints),

@@ -101,7 +101,7 @@ TEST_F(Standings, TopPlayerNamesAndNumbers) {
     b.setup().SetInt(u"TopPlayerField", c.field);
     Run("C", true);
     ASSERT_EQ(s.TopPlayerRows, 2);
-    EXPECT_EQ(s.TopPlayersList[1].TopName, QLatin1String(c.first));
+    EXPECT_EQ(core::TrimRight(s.TopPlayersList[1].TopName), QLatin1String(c.first));
     EXPECT_EQ(s.TopPlayersList[1].TopPlayerNumber, QStringLiteral("12"));
     EXPECT_EQ(s.TopPlayersList[2].TopPlayerNumber, QString());  // player 1's page has no number
   }
