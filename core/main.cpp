@@ -1,12 +1,15 @@
 // bkpro2013: the pool manager.
 #include <QApplication>
+#include <QTimer>
 
 #include "core/forms/Progress.h"
 #include "core/forms/Splash.h"
 #include "core/forms/frmMain.h"
 #include "core/forms/frmWorking.h"
 #include "core/forms/qtfeedback.h"
+#include "core/glue/mainglue.h"
 #include "core/migration.h"
+#include "core/run/scheduledrun.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -27,6 +30,13 @@ void InstallServices() {
   sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
   pool::InstallPoolServices();
   setup::InstallTemplateServices();
+  glue::InstallMainGlueServices();
+  schedrun::InstallScheduledRunServices();
+  // The main window may be hidden (a silent run), so its closing alone does not end the loop.
+  sv.UnloadMainWindow = [] {
+    if (core_forms::frmMain* window = core_forms::MainWindow()) window->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
 }
 
 }  // namespace

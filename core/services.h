@@ -96,6 +96,34 @@ struct Services {
   std::function<void()> RedrawCurrentPlayerPicks;
   // Enables the main window's new-user timer, which starts the new-pool wizard.
   std::function<void()> StartNewUserTimer;
+
+  // The steps of a scheduled job. An empty BuildWebSite or RunReportPackage cannot do the
+  // job, so the scheduled run counts it as failed.
+  // The main window's "Update..." command: downloads this season's bracket template and
+  // loads its results; true when results were loaded (ResultsLastUpdateDate then holds the
+  // template's date).
+  std::function<bool()> UpdateBracket;
+  // Builds the pool's web site (no dialog in a silent run) and uploads it when the pool asks.
+  std::function<void()> BuildWebSite;
+  // The report package with the output "Report Default" chooses; outputFilePath is the
+  // PDF file of PDF output and the file a mail attaches.
+  std::function<void(const QString& outputFilePath)> RunReportPackage;
+  // Hangs up open dial-up connections, logging what it does.
+  std::function<void()> HangUpConnections;
+  // Unloads the main window, which ends the program.
+  std::function<void()> UnloadMainWindow;
+
+  // Steps of other windows that the main window's glue runs.
+  // Shows, hides and captions the menus by the pool's format and season settings.
+  std::function<void()> UpdatePoolTypeMenus;
+  // Rebuilds the mail-filter menu items from the pool's filters.
+  std::function<void()> FillMailFilterMenu;
+  // The print control's options for the open pool.
+  std::function<void()> SetPrinterOptions;
+  // The standings window, modally, after a calculation that was not aborted.
+  std::function<void()> ShowStandingsWindow;
+  // The game summary window for a game: modal, or only loaded (its load does the work).
+  std::function<void(int game, bool modal)> ShowGameInfo;
 };
 
 
