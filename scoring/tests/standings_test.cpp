@@ -9,6 +9,8 @@
 #include "core/feedback.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/services.h"
+#include "scoring/services.h"
 #include "scoring/standings.h"
 #include "scoring/tests/poolbuilder.h"
 #include "tests/support/answerer.h"
@@ -285,6 +287,27 @@ TEST_F(Standings, WithoutTheWorkingWindowNothingYields) {
   EXPECT_EQ(ui.events, 0);
   EXPECT_EQ(core::state().AbortRequested, QStringLiteral("N"));
   EXPECT_EQ(core::TrimRight(s.StandingsTable[3].StandingsPlace), QStringLiteral(" 3"));
+}
+
+TEST(ScoringServices, CoreHookRunsEveryPlayerWithTheBaselineStep) {
+  PoolBuilder b(64, "H");
+  b.AddPlayer(QStringLiteral("Ann"));
+  b.AddPlayer(QStringLiteral("Bob"));
+  pool::state() = std::move(b.pool());
+  scoring::state() = scoring::State{};
+  scoring::state().CalcScope = QStringLiteral("I");
+  scoring::state().CalcPlayer = 2;
+  bool baseline = false;
+  scoring::standingsHooks().StandingsBaselinePrompt = [&baseline](pool::State&, scoring::State&, bool actual) {
+    baseline = !actual;
+  };
+  scoring::InstallScoringServices();
+  core::services().CalculateStandings();
+  scoring::standingsHooks() = {};
+  EXPECT_EQ(scoring::state().StandingsTable.size(), 3u);
+  EXPECT_TRUE(baseline);
+  pool::state() = pool::State{};
+  scoring::state() = scoring::State{};
 }
 
 }  // namespace
