@@ -246,6 +246,9 @@ core::Status TemplateRecordFromFields(const QStringList& fields, TemplateRecord&
   return core::Status::Ok();
 }
 
+void ReportTemplateVersionMismatch() { ReportVersionMismatch(); }
+void ReportTemplateReadError(const core::Status& status) { ReportReadError(status); }
+
 QString TemplateRevisionLetter(int revision) {
   if (revision < 1 || revision > 26) return {};
   return QString(QChar(u'a' + (revision - 1)));

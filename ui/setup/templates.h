@@ -140,6 +140,11 @@ void UseCustomTemplate(TemplatePoolKind& pool, TemplateRecord& record);
 // 1..26 give "a".."z"; any other number gives "".
 QString TemplateRevisionLetter(int revision);
 
+// The loader's messages that the chooser's tree shows too: a version line of another
+// year, and a file that cannot be read (with the error).
+void ReportTemplateVersionMismatch();
+void ReportTemplateReadError(const core::Status& status);
+
 // True for an empty name or a file name without folder parts (no "/", "\", ":" or "..").
 bool IsPlainFileName(const QString& name);
 
