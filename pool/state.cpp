@@ -19,7 +19,10 @@ QString MemberValue(const State& pool, const QString& name) {
 }
 
 void InstallPoolServices() {
-  core::services().PoolValue = [](const QString& name) { return MemberValue(state(), name); };
+  core::services().PoolValue = [](const QString& name) {
+    if (name == QLatin1String("ContestServerMode")) return state().ContestServerMode ? QStringLiteral("Y") : QStringLiteral("N");
+    return MemberValue(state(), name);
+  };
   core::services().InitColorTables = &InitColorTables;
 }
 

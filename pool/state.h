@@ -45,6 +45,7 @@ struct State {
   bool TemplatePosting = false;
   bool PostingSecondFile = false;
   bool DatabaseFailed = false;
+  bool ContestServerMode = false;  // the pool is a contest server file (ContestServer "Y")
   QString StartupPoolStatus = QStringLiteral("N");
   QString StartupPoolName;
   // The file whose players were cut at PlayerLimit when it was read: saving over it would

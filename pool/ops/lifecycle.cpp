@@ -428,6 +428,7 @@ void CheckNetworkFolder() {
 
 void ShowContestServerMenu() {
   const bool on = P().Setup.Text(u"ContestServer") == QLatin1String("Y");
+  P().ContestServerMode = on;
   Refresh(on ? QStringLiteral("CONTEST ON") : QStringLiteral("CONTEST OFF"));
   if (on && core::state().RunMode != core::RUN_NORMAL) {
     core::ShowMessage(QStringLiteral("This is a Contest Server file."), kInfo, core::kMessageTitle);

@@ -51,6 +51,8 @@ void BackupPool();
 // network folder.
 void CopyToNetworkFolder();
 void CheckNetworkFolder();
+// ContestServerMode from the pool's ContestServer, and the Tournament menu's "Contest
+// Server..." item shown or hidden (RefreshMainWindow "CONTEST ON" / "CONTEST OFF").
 void ShowContestServerMenu();
 
 // The lifecycle's hooks in the core (SavePool, the working window's database save, and

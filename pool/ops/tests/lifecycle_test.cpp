@@ -493,6 +493,32 @@ TEST_F(LifecycleTest, ANormalSaveOffersTheDatabaseSaveWhenThePoolHasALink) {
   EXPECT_TRUE(answerer().Showed(QStringLiteral("Do you want to save your pool information to the database?")));
 }
 
+TEST_F(LifecycleTest, AContestServerFileSaysSoInAScheduledRun) {
+  pool::InstallPoolServices();
+  QStringList refreshed;
+  core::services().RefreshMainWindow = [&](const QString& what) { refreshed << what; };
+  const struct {
+    const char* contestServer;
+    int runMode;
+    const char* menu;
+    bool message;
+  } kCases[] = {{"Y", core::RUN_SCHEDULE_TEST, "CONTEST ON", true},
+                {"Y", core::RUN_NORMAL, "CONTEST ON", false},
+                {"N", core::RUN_SCHEDULE_TEST, "CONTEST OFF", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.contestServer << c.runMode);
+    answerer().Clear();
+    refreshed.clear();
+    core::state().RunMode = c.runMode;
+    p.Setup.SetText(u"ContestServer", QString::fromLatin1(c.contestServer));
+    poolops::ShowContestServerMenu();
+    EXPECT_EQ(refreshed, QStringList{QString::fromLatin1(c.menu)});
+    EXPECT_EQ(core::PoolValue(QStringLiteral("ContestServerMode")), QString::fromLatin1(c.menu).endsWith(QLatin1String("ON")) ? QStringLiteral("Y") : QStringLiteral("N"));
+    EXPECT_EQ(answerer().Showed(QStringLiteral("This is a Contest Server file.")), c.message);
+  }
+  core::state().RunMode = core::RUN_NORMAL;
+}
+
 TEST_F(LifecycleTest, TheProgramsHooksReachTheLifecycle) {
   poolops::InstallPoolOpsServices();
   ASSERT_TRUE(core::services().SavePool);
