@@ -55,8 +55,9 @@ class MainWindowView : public core::WebSiteView {
   virtual void SetupGrid(int numberOfTeams, const QString& poolFormat, int teamsPlaying) = 0;
 };
 
-// Installs the main window's view (not owned), also as the custom web sites' view;
-// nullptr removes it.
+// Installs the main window's view (not owned), also as the custom web sites' view, whose
+// AddWebSiteNode adds under state().TournamentNode and sets NewestWebSiteNode; nullptr
+// removes it.
 void InstallMainWindowView(MainWindowView* view);
 MainWindowView* mainWindowView();
 

@@ -51,8 +51,10 @@ class ScheduledRunTest : public ::testing::Test {
       Job();
     };
     sv.RunReportPackage = [this](const QString& output) {
-      packages.push_back({core::AppSettings().Value(QStringLiteral("Report Default")), output});
+      const QString reportDefault = core::AppSettings().Value(QStringLiteral("Report Default"));
+      packages.push_back({reportDefault, output});
       Job();
+      if (reportDefault == failingOutput) core::ShowError(QStringLiteral("The output went wrong."));
     };
   }
   void TearDown() override {
@@ -118,6 +120,7 @@ class ScheduledRunTest : public ::testing::Test {
   };
   testsupport::TempDir dir;
   QStringList failing;
+  QString failingOutput;  // the "Report Default" whose package run fails
   QString dialogSettingsDuringJob;
   std::vector<Package> packages;
   int webSites = 0;
@@ -337,22 +340,23 @@ TEST_F(ScheduledRunTest, TheReportPackageTakesItsOutputFromThePoolAndMailFollows
     const char* name;
     int reportAs;
     const char* mail;
-    bool fails;
+    const char* failingOutput;
     std::vector<const char*> outputs;  // "Report Default" at each package run
-    const char* extraLine;
+    const char* extraLine;             // followed by the pool's path for a failure
   } kCases[] = {
-      {"web pages", 0, "N", false, {"0"}, nullptr},
-      {"PDF", 1, "N", false, {"5"}, nullptr},
-      {"printer", 2, "N", false, {"3"}, nullptr},
-      {"unknown output keeps the setting", 7, "N", false, {"4"}, nullptr},
-      {"PDF then mail", 1, "Y", false, {"5", "2"}, "Initiating email to players..."},
-      {"failed package is not mailed", 1, "Y", true, {"5"}, "ERROR: The schedule job failed in building the Report Package of "},
+      {"web pages", 0, "N", "", {"0"}, nullptr},
+      {"PDF", 1, "N", "", {"5"}, nullptr},
+      {"printer", 2, "N", "", {"3"}, nullptr},
+      {"unknown output keeps the setting", 7, "N", "", {"4"}, nullptr},
+      {"PDF then mail", 1, "Y", "", {"5", "2"}, "Initiating email to players..."},
+      {"failed package is not mailed", 1, "Y", "5", {"5"}, "ERROR: The schedule job failed in building the Report Package of "},
+      {"failed mail", 0, "Y", "2", {"0", "2"}, "ERROR: The schedule job failed in emailing the Report Package of "},
   };
   core::services().ReportFileName = [](const QString& base) { return "pre_" + base.trimmed() + "_post"; };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     packages.clear();
-    failing.clear();
+    failingOutput = QString::fromLatin1(c.failingOutput);
     QFile::remove(core::ScheduleLogPath());
     core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("4"));
     core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("Y"));
@@ -363,7 +367,7 @@ TEST_F(ScheduledRunTest, TheReportPackageTakesItsOutputFromThePoolAndMailFollows
       setup.SetText(u"ScheduleMail", QString::fromLatin1(c.mail));
       setup.SetText(u"ReportPackageFile", QStringLiteral("package"));
     });
-    if (c.fails) failing << pool;
+    const QByteArray before = testsupport::ReadBytes(pool);
     Schedule({pool});
 
     schedrun::RunScheduledJobs();
@@ -375,10 +379,12 @@ TEST_F(ScheduledRunTest, TheReportPackageTakesItsOutputFromThePoolAndMailFollows
     }
     EXPECT_EQ(schedrun::runState().GeneratedFilePath, core::state().UserDataFolder + "/pre_package_post.pdf");
     EXPECT_EQ(dialogSettingsDuringJob, QStringLiteral("NN"));
+    const bool fails = !failingOutput.isEmpty();
     if (c.extraLine) {
-      const QString line = QString::fromLatin1(c.extraLine) + (c.fails ? pool : QString());
+      const QString line = QString::fromLatin1(c.extraLine) + (fails ? pool : QString());
       EXPECT_TRUE(LogLines().contains(line)) << LogLines().join('\n').toStdString();
     }
+    EXPECT_EQ(testsupport::ReadBytes(pool) == before, fails) << "saved exactly when nothing failed";
     // The run gives the borrowed settings back.
     EXPECT_EQ(core::AppSettings().Value(QStringLiteral("Report Default")), QStringLiteral("4"));
     EXPECT_EQ(core::AppSettings().Value(QStringLiteral("Display Report Selection")), QStringLiteral("Y"));

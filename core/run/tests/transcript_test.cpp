@@ -98,6 +98,10 @@ class TranscriptTest : public ::testing::Test {
       EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
       line.remove(stamp);
     }
+    // Whether a preferred font is installed depends on the machine, not on the run.
+    lines.removeIf([](const QString& line) {
+      return line.startsWith(QLatin1String("The following message was displayed: A font used by the program ["));
+    });
     return lines;
   }
   QStringList ScheduleFileLines() const {
