@@ -6,6 +6,7 @@
 #include "bracket/wording.h"
 #include "core/feedback.h"
 #include "core/numbers.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "pool/state.h"
 
@@ -192,6 +193,10 @@ void UpdatePoolTypeMenus(const pool::State& pool) {
     view->SetControlVisible(item.Name, item.Visible);
     if (!item.Caption.isEmpty()) view->SetControlText(item.Name, item.Caption);
   }
+}
+
+void InstallPoolTypeServices() {
+  core::services().UpdatePoolTypeMenus = [] { UpdatePoolTypeMenus(pool::state()); };
 }
 
 void ApplyPlayInWinner(pool::State& pool) {

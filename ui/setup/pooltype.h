@@ -64,6 +64,8 @@ struct MenuItemState {
 std::vector<MenuItemState> PoolTypeMenuStates(const pool::SetupRecord& setup);
 // Applies PoolTypeMenuStates through the view.
 void UpdatePoolTypeMenus(const pool::State& pool);
+// Installs the core's UpdatePoolTypeMenus hook over the open pool.
+void InstallPoolTypeServices();
 
 // Copies the play-in game's winner (or, undecided, its label with "16?" and unknown records)
 // into the first-round slot of the region Use65Teams names; nothing for any other Use65Teams.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bracket/geometry.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "pool/state.h"
 #include "tests/support/support.h"
@@ -241,6 +242,14 @@ TEST_F(PoolTypeTest, MenusFollowTheKindOfPool) {
     }
     EXPECT_EQ(view.captions, c.captions);
   }
+}
+
+TEST_F(PoolTypeTest, TheCoresMenuHookActsOnTheOpenPool) {
+  setup::InstallPoolTypeServices();
+  p.Setup.SetText(u"BracketOrHeadToHead", "B");
+  core::services().UpdatePoolTypeMenus();
+  EXPECT_TRUE(view.visible.value("MNU_Tools_2nd_Chance_Pool"));
+  EXPECT_FALSE(view.visible.value("MNU_SeasonDash", true));
 }
 
 TEST_F(PoolTypeTest, PlayInWinnerMovesIntoItsRegionsSlot) {

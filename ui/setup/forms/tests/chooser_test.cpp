@@ -293,4 +293,57 @@ TEST_F(ChooserTest, ANextWeekPoolKeepsItsFormatAndTemplate) {
   EXPECT_TRUE(W("cbSurvivor")->isEnabled());
 }
 
+TEST_F(ChooserTest, AnUnfinishedScheduleIsUsedOnlyWhenTheManagerAgrees) {
+  // Week 1 with its schedule marked not final (field 106).
+  const auto writeWeek1 = [](const QString& finalized) {
+    QFile shipped(BRACKORA_SOURCE_DIR "/data/template.dat");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QByteArray& line : shipped.readAll().split('\n')) {
+      if (line.startsWith("401;") || line.startsWith("1;") || line.startsWith("1000;")) {
+        QStringList fields = QString::fromLatin1(line).trimmed().split(';');
+        if (line.startsWith("401;")) fields[105] = finalized;
+        lines << fields.join(';');
+      }
+    }
+    const QString path = core::AppFilePath(core::FILE_TEMPLATES);
+    QFile::remove(path);
+    testsupport::WriteBytes(path, ("2013.00.02\r\n#Templates;1\r\n" + lines.join("\r\n") + "\r\n").toLatin1());
+  };
+  writeWeek1("N");
+  p.Setup.SetText(u"Year_Of_Tourney", "2013");
+  Open();
+  Pick("Pro Gridiron League - Week 1");
+
+  testsupport::answerer().ExpectQuestion(core::IDNO);  // look for a newer file
+  testsupport::answerer().ExpectQuestion(core::IDNO);  // proceed anyway
+  Click(dialog.get(), "BUT_Ok");
+  const auto& boxes = testsupport::answerer().Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.title, "Template Not Finalized");
+    EXPECT_EQ(box.buttons, core::MB_YESNO + core::MB_ICONQUESTION + core::MB_DEFBUTTON2) << "No is the default";
+  }
+  EXPECT_TRUE(boxes[0].prompt.endsWith("Would you like to see if the template has now been finalized?"));
+  EXPECT_TRUE(boxes[1].prompt.endsWith("Proceed anyway?"));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(p.Setup.Int(u"TemplateType"), 1);
+
+  // A newer file with the final schedule is found and installed.
+  setup::tournamentTypeServices().CheckTemplateConfig = [&] {
+    writeWeek1("Y");
+    return true;
+  };
+  testsupport::answerer().Clear();
+  testsupport::answerer().ExpectQuestion(core::IDYES);  // look for a newer file
+  testsupport::answerer().ExpectQuestion(core::IDYES);  // switch to head-to-head
+  Click(dialog.get(), "BUT_Ok");
+  setup::tournamentTypeServices() = {};
+  ASSERT_EQ(testsupport::answerer().Boxes().size(), 3u);
+  EXPECT_EQ(testsupport::answerer().Boxes()[1].prompt, "The new template has been finalized.");
+  EXPECT_EQ(SelectedText(), "Pro Gridiron League - Week 1");
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(p.Setup.Int(u"TemplateType"), 401);
+}
+
 }  // namespace
