@@ -307,7 +307,9 @@ TEST_F(LifecycleTest, TheStartUpPoolIsFoundWithOrWithoutItsExtension) {
     poolops::OpenStartupPool();
     EXPECT_EQ(p.StartupPoolStatus, QString::fromLatin1(c.status));
     EXPECT_EQ(p.PoolFilePath, c.opened);
-    if (QString::fromLatin1(c.status) != QLatin1String("N")) EXPECT_EQ(p.StartupPoolName, c.commandLine);
+    if (QString::fromLatin1(c.status) != QLatin1String("N")) {
+      EXPECT_EQ(p.StartupPoolName, c.commandLine);
+    }
   }
 }
 
