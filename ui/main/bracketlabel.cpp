@@ -60,6 +60,12 @@ void BracketLabel::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   event->accept();
   if (click) emit Click();
+  emit MouseUp(event->button());
+}
+
+void BracketLabel::mouseMoveEvent(QMouseEvent* event) {
+  emit MouseMove();
+  QLabel::mouseMoveEvent(event);
 }
 
 TeamPanel::TeamPanel(QWidget* parent) : QFrame(parent) {

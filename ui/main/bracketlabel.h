@@ -37,10 +37,14 @@ class BracketLabel : public QLabel {
   void Change();
   void MouseDown(Qt::MouseButton button);
   void Click();
+  // After Click, so a release restores what the press and the click left.
+  void MouseUp(Qt::MouseButton button);
+  void MouseMove();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   QString caption_;

@@ -186,19 +186,28 @@ void BracketPane::BuildControls() {
       }
       const int column = k;
       if (k >= 2) connect(name, &BracketLabel::Change, this, [this, column, i] { RoundTeamChange(column, i); });
-      if (k <= 6) {
-        connect(name, &BracketLabel::Click, this, [this, column, i] { RoundTeamClick(column, i); });
-        // The lock check runs on the press, before the click, as the press handling will.
-        connect(name, &BracketLabel::MouseDown, this, [this, column, i](Qt::MouseButton button) {
-          if (button != Qt::LeftButton) return;
-          const QString caption = core::TrimRight(Caption(column, i));
-          if (caption.isEmpty() || caption == QLatin1String("BYE") ||
-              core::TrimRight(Caption(column, OpponentSlot(i))) == QLatin1String("BYE")) {
-            return;
-          }
-          CheckGridLock();
-        });
-      }
+      if (k <= 6) connect(name, &BracketLabel::Click, this, [this, column, i] { RoundTeamClick(column, i); });
+      name->setMouseTracking(true);
+      connect(name, &BracketLabel::MouseUp, this, [this, column, i](Qt::MouseButton button) {
+        if (CellMouseUp) CellMouseUp(column, i, button);
+      });
+      connect(name, &BracketLabel::MouseMove, this, [this, column, i] {
+        if (CellMouseMove) CellMouseMove(column, i);
+      });
+      // Without a mouse entry the lock check still runs on the press, before the click.
+      connect(name, &BracketLabel::MouseDown, this, [this, column, i](Qt::MouseButton button) {
+        if (CellMouseDown) {
+          CellMouseDown(column, i, button);
+          return;
+        }
+        if (button != Qt::LeftButton || column == 7) return;
+        const QString caption = core::TrimRight(Caption(column, i));
+        if (caption.isEmpty() || caption == QLatin1String("BYE") ||
+            core::TrimRight(Caption(column, OpponentSlot(i))) == QLatin1String("BYE")) {
+          return;
+        }
+        CheckGridLock();
+      });
     }
     // Members 64 and 65 stand outside the cells: the texts for no team and for a tie.
     for (int m = 64; m <= 65; ++m) {

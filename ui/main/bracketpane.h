@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "ui/main/bracketlabel.h"
@@ -123,6 +124,12 @@ class BracketPane : public QWidget {
 
   // Sets GridLocked and, on a locked grid, says why.
   void CheckGridLock();
+
+  // The mouse on the team cells of columns 1..7, for the mouse entry that attaches itself
+  // here. Without a press hook a left press on columns 1..6 runs only the lock check.
+  std::function<void(int column, int index, Qt::MouseButton button)> CellMouseDown;
+  std::function<void(int column, int index, Qt::MouseButton button)> CellMouseUp;
+  std::function<void(int column, int index)> CellMouseMove;
 
   // The controls. Team(k, 64) and Team(k, 65) are the hidden members "" and "Tie".
   BracketLabel* Team(int column, int index) const;

@@ -1,0 +1,58 @@
+#pragma once
+// The player commands of the main window: New Player (with the automatic save after the
+// set number of additions), Update, Delete, Delete All Players, Send E-Mail, Print and the
+// confidence points. A command that works on one player takes him from the selected node
+// of the player tree ("P" + his row); on any other node it does nothing.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ui_main {
+
+struct PlayerCommandState {
+  // The row the dialog (update), the confidence window and the delete work on.
+  int PlayerToEdit = 0;
+  // "Add" or "Update": how the Add / Update Player dialog opens.
+  QString PlayerDialogMode;
+};
+
+PlayerCommandState& playerCommands();
+
+// Work of windows and services built elsewhere. An empty hook does nothing, except
+// ShowPlayerDialog, which shows PlayerA modally.
+struct PlayerHooks {
+  std::function<void()> ShowPlayerDialog;
+  // Mails one address (purpose "PLAYER") through the configured mail type.
+  std::function<void(const QString& purpose, const QString& address)> SendPlayerMail;
+  // Runs a report by code; "PP" prints the players marked in PlayerSelected.
+  std::function<void(const QString& reportCode)> RunReport;
+  // The confidence points window for PlayerToEdit, modal.
+  std::function<void()> ShowConfidenceWindow;
+  // The pool options dialog opened on a tab ("P" Player Information), modal.
+  std::function<void(const QString& startTab)> ShowPoolOptions;
+  // The seasonal point adjustments of PlayerToEdit, modal.
+  std::function<void()> ShowSeasonAdjust;
+};
+
+PlayerHooks& playerHooks();
+
+// The players chosen for a report: "Y" or " " per row 1..PlayerCount (index 0 unused).
+// Printing reads them with the report code.
+struct PlayerSelection {
+  QStringList PlayerSelected;
+  int PlayerSelectedCount = 0;
+};
+PlayerSelection& playerSelection();
+
+// The row of the selected tree node when it is a player node ("P" + row), else 0.
+int SelectedPlayerRow();
+
+void NewPlayer();
+void UpdatePlayer();
+void DeleteSelectedPlayer();
+void DeleteAllPlayers();
+void EmailSelectedPlayer();
+void PrintPlayers();
+void EditConfidencePoints();
+
+}  // namespace ui_main
