@@ -9,6 +9,7 @@
 #include "bracket/survivor.h"
 #include "core/numbers.h"
 #include "core/working.h"
+#include "scoring/games.h"
 
 namespace scoring {
 namespace {
@@ -88,6 +89,17 @@ class PlayerScorer {
 
   PlayerScore Score(int player);
 
+  // For the scenario engine, which scores the games a scenario sets on its own.
+  // The won columns of the last Score, before the adjustments.
+  const KindColumns& RawWon() const { return rawWon_; }
+  // The won points of a correct pick of the game for the player last scored, with the
+  // game's pool-wide underdog columns given; the tables are left as they were.
+  KindColumns AwardOf(int game, int round, char underdogSide, qint16 side1Gap, qint16 side2Gap);
+  // False when the best periods count; else what each kind column gains before its floor.
+  bool FlooredOffsets(int player, std::array<qint64, 4>& offsets) const;
+  // The total of won columns once adjusted, in any regime.
+  qint32 AdjustedTotal(int player, KindColumns won);
+
  private:
   void PickedTeamSeeds();
   void PickUnderdogFlags();
@@ -128,6 +140,7 @@ class PlayerScorer {
   const qint16* picks_ = nullptr;
   const qint16* confidence_ = nullptr;
   PlayerScore score_;
+  KindColumns rawWon_{};
   // Work values of the best-periods rule, from the won pass.
   bool bestPeriodsApplied_ = false;
   bool currentPeriodKept_ = false;
@@ -159,6 +172,7 @@ PlayerScore PlayerScorer::Score(int player) {
   for (int game = 49; game <= 56; ++game) ScoreRoundGame(3, game);
   for (int region = 1; region <= 4; ++region) ScoreRegionFinal(region);
 
+  rawWon_ = score_.Won;
   Adjust(score_.Won, true);
   score_.Total = score_.Won[pool::kSeedPoints] + score_.Won[pool::kUnderdogPoints] +
                  score_.Won[pool::kStandardPoints] + score_.Won[pool::kConfidencePoints];
@@ -569,6 +583,41 @@ class WinLossTexts {
   QHash<qint64, QString> texts_;
 };
 
+KindColumns PlayerScorer::AwardOf(int game, int round, char underdogSide, qint16 side1Gap, qint16 side2Gap) {
+  const char side = t_.UnderdogSide[game];
+  const qint16 gap1 = t_.Side1SeedGap[game];
+  const qint16 gap2 = t_.Side2SeedGap[game];
+  t_.UnderdogSide[game] = underdogSide;
+  t_.Side1SeedGap[game] = side1Gap;
+  t_.Side2SeedGap[game] = side2Gap;
+  const KindColumns won = score_.Won;
+  score_.Won = {};
+  Award(game, round, WON);
+  const KindColumns award = score_.Won;
+  score_.Won = won;
+  t_.UnderdogSide[game] = side;
+  t_.Side1SeedGap[game] = gap1;
+  t_.Side2SeedGap[game] = gap2;
+  return award;
+}
+
+bool PlayerScorer::FlooredOffsets(int player, std::array<qint64, 4>& offsets) const {
+  if (regime_ == Regime::BestPeriods) return false;
+  const qint32* adjust = players_.PlayersPointAdjust.Row(player);
+  const qint32* soFar = players_.PlayersRBRPoints.Row(player);
+  for (int kind = 0; kind < 4; ++kind) {
+    offsets[static_cast<size_t>(kind)] = qint64{adjust[kind]} + (regime_ == Regime::SoFar ? soFar[kind] : 0);
+  }
+  return true;
+}
+
+qint32 PlayerScorer::AdjustedTotal(int player, KindColumns won) {
+  player_ = player;
+  Adjust(won, true);
+  return won[pool::kSeedPoints] + won[pool::kUnderdogPoints] + won[pool::kStandardPoints] +
+         won[pool::kConfidencePoints];
+}
+
 void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s, WinLossTexts& winLoss) {
   table.SeedPoints[row] = s.Won[pool::kSeedPoints];
   table.UnderdogPoints[row] = s.Won[pool::kUnderdogPoints];
@@ -604,6 +653,42 @@ bool ScorePlayers(pool::State& pool, const PoolRules& rules, State& out, RunCont
   }
   return true;
 }
+
+struct GameScorer::Impl {
+  Impl(const pool::State& pool, const PoolRules& rules, State& scratch) : scorer(pool, rules, scratch, false) {}
+  PlayerScorer scorer;
+};
+
+GameScorer::GameScorer(const pool::State& pool, const PoolRules& rules, State& scratch) {
+  scratch.StandingsKind = QStringLiteral("C");
+  const CompletedGameCounts games = CountCompletedGames(pool, rules, scratch.StandingsKind);
+  scratch.CompletedGames = games.CompletedGames;
+  scratch.CurrentPeriodGames = games.CurrentPeriodGames;
+  scratch.GameSeedTables.ClearPoolWide();
+  bracket::BuildSeedTables(rules.Results, rules.SlotSeeds, scratch.GameSeedTables);
+  FindGameUnderdogs(scratch.GameSeedTables);
+  impl_ = std::make_unique<Impl>(pool, rules, scratch);
+}
+
+GameScorer::~GameScorer() = default;
+
+GameScorer::Base GameScorer::Score(int player) {
+  const PlayerScore score = impl_->scorer.Score(player);
+  Base base;
+  base.Won = impl_->scorer.RawWon();
+  base.Correct = score.Correct;
+  return base;
+}
+
+GameScorer::Points GameScorer::Award(int game, int round, char underdogSide, qint16 side1Gap, qint16 side2Gap) {
+  return impl_->scorer.AwardOf(game, round, underdogSide, side1Gap, side2Gap);
+}
+
+bool GameScorer::FlooredOffsets(int player, std::array<qint64, 4>& offsets) const {
+  return impl_->scorer.FlooredOffsets(player, offsets);
+}
+
+qint32 GameScorer::AdjustedTotal(int player, const Points& won) { return impl_->scorer.AdjustedTotal(player, won); }
 
 int GameConfidencePoints(const pool::State& pool, int game, int player) {
   if (pool.Setup.Text(u"ConfidenceScoring").trimmed() == QLatin1String("N")) return -1;

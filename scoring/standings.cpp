@@ -121,7 +121,9 @@ void CalculateStandings(pool::State& pool, State& out, bool withBaseline, bool s
   }
   if (control.YieldPoint()) return;
 
-  if (out.StandingsKind == QLatin1String("C") && core::state().BuildingWebSite && rules.ContestServerMode) {
+  // A scenario's places are hypothetical: the hosted standings keep the real ones.
+  if (out.StandingsKind == QLatin1String("C") && core::state().BuildingWebSite && rules.ContestServerMode &&
+      !out.ScenarioRun) {
     SavePlaces(rules, out);
   }
   if (withBaseline && standingsHooks().StandingsBaselinePrompt) {

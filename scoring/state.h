@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bracket/seedtables.h"
+#include "scoring/scenariotypes.h"
 
 namespace scoring {
 
@@ -64,6 +65,8 @@ struct State {
   int CalcPlayer = 0;
   QString TopPlayersWanted = QStringLiteral("N");
   bool PendingTieTotal = false;  // set by the best-finish calculation
+  // A scenario's standings: no place is saved to the contest database.
+  bool ScenarioRun = false;
 
   // Rows 1..PlayerCount of the last all-players run; [0] holds no row.
   std::vector<StandingsRow> StandingsTable;
@@ -91,6 +94,33 @@ struct State {
 
   // Per player number: the tie ranges of a pending tie-breaker total.
   std::vector<qint16> TieSpread;
+  std::vector<QString> TieRangeLow;   // low end of the total that wins the tie
+  std::vector<QString> TieRangeText;  // "-" + high end, "-+" without one, "" never
+
+  // What can still happen: one 30-character text per scenario, entries 1..ScenarioCount
+  // ([0] unused), each a run of 2-character result codes of the games left.
+  std::vector<QString> ScenarioList;
+  qint32 ScenarioCount = 0;
+  QString CurrentScenario;
+  bool ScenariosUnavailable = false;
+  int GamesLeftInRound = 0;
+  // Rows 1..PlayerCount by player number (a report may reorder them with its list).
+  std::vector<BestFinishRow> BestFinishTable;
+  bool BestFinishValid = false;
+
+  // Tournament scenarios: names [1..4] / [1..2], descriptions [1..8].
+  std::array<QString, 5> RegionChampionName;
+  std::array<QString, 3> FinalistName;
+  std::array<QString, 9> FinalsScenarioText;
+  QString ScenarioChampion;
+  QString ScenarioRunnerUp;
+  std::array<int, 2> SavedSemifinalResults{2, 2};
+  int FinalsScenarioNumber = 0;
+
+  // The player-based reports' list: rows 1..PlayerReportCount, and each player's row.
+  std::vector<PlayerReportRow> PlayerReportList;
+  int PlayerReportCount = 0;
+  std::vector<int> PlayerListPosition;  // by player number
 };
 
 State& state();

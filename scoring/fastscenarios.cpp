@@ -1,0 +1,888 @@
+#include "scoring/fastscenarios.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "bracket/geometry.h"
+#include "bracket/seedtables.h"
+#include "bracket/tournamentstage.h"
+#include "core/feedback.h"
+#include "core/state.h"
+#include "pool/playertable.h"
+#include "scoring/games.h"
+#include "scoring/ordering.h"
+#include "scoring/rules.h"
+#include "scoring/scoringpass.h"
+#include "scoring/tieranges.h"
+
+namespace scoring {
+namespace {
+
+// Player columns are padded to a multiple of this, so that the sums run in fixed-length
+// chunks the compiler turns into vector instructions.
+constexpr int kLane = 16;
+constexpr int kMaxOutcomes = 255;
+
+// A fixed set of threads running one job at a time; the calling thread is worker 0.
+class Workers {
+ public:
+  explicit Workers(int count) : count_(std::max(1, count)) {
+    for (int w = 1; w < count_; ++w) threads_.emplace_back([this, w] { Loop(w); });
+  }
+  ~Workers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      ++generation_;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  int Count() const { return count_; }
+
+  // Runs job(w) for every worker w and waits for all of them.
+  void Run(const std::function<void(int)>& job) {
+    if (count_ == 1) {
+      job(0);
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &job;
+      pending_ = count_ - 1;
+      ++generation_;
+    }
+    wake_.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return pending_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Loop(int w) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      const std::function<void(int)>* job = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (stop_) return;
+        job = job_;
+      }
+      (*job)(w);
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (--pending_ == 0) done_.notify_one();
+    }
+  }
+
+  const int count_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void(int)>* job_ = nullptr;
+  int pending_ = 0;
+  std::uint64_t generation_ = 0;
+  bool stop_ = false;
+};
+
+// The part [begin, end) of n items that worker w of count takes.
+std::pair<int, int> Share(int n, int w, int count) {
+  const qint64 begin = qint64{n} * w / count;
+  const qint64 end = qint64{n} * (w + 1) / count;
+  return {static_cast<int>(begin), static_cast<int>(end)};
+}
+
+// One outcome of a scenario game: its winner and the game's underdog columns.
+struct GameOutcome {
+  int Team = -1;  // team number 0..63
+  char Side = 0;
+  qint16 Gap1 = 0;
+  qint16 Gap2 = 0;
+  bool Bye = false;  // a bye game: nobody scores it
+};
+
+// A player's outcome in one scenario.
+struct Outcome {
+  qint32 Points;
+  qint16 Place;
+  quint8 Tied;
+  quint8 Ranged;  // the player is in a tie of a pending total
+};
+struct TieOutcome {
+  qint16 Spread;
+  qint16 Low;
+  qint16 High;
+};
+
+// The best and worst of one player while the scenarios are folded.
+struct Best {
+  int BestPlaceNumber = 0;
+  bool BestPlaceTied = false;
+  qint32 BestPoints = 0;
+  qint32 BestScenarioExtra = 0;
+  int WorstPlaceNumber = 0;
+  bool WorstPlaceTied = false;
+  qint32 WorstPoints = 0;
+};
+
+using Values = std::array<float, 4>;  // tie-break values [1..3]
+
+int RoundOfSize(int size) {
+  switch (size) {
+    case 2: return 6;
+    case 4: return 5;
+    case 8: return 4;
+    case 16: return 3;
+    case 32: return 2;
+    case 64: return 1;
+    default: return 0;
+  }
+}
+
+bool IsPosition(int code) { return code >= 0 && code <= 15; }
+
+// The bracket column of a game (the round; 4 the regional finals, 5 the semifinals, 6 the final).
+int ColumnOf(int game) { return bracket::GameRound(game); }
+
+class FastEngine {
+ public:
+  FastEngine(const ScenarioGames& games, pool::State& work, State& out, const ScenarioOptions& options)
+      : games_(games), work_(work), out_(out), options_(options) {}
+
+  // Empty when the engine can play the pool; else why not.
+  QString Prepare();
+  FastScenarioResult Play();
+
+ private:
+  // Per worker: the running sums and the ordering of one scenario at a time.
+  struct Scratch {
+    std::vector<std::vector<qint32>> Level;  // [j] sums of games 0..j-1, by player index
+    std::vector<int> Previous;               // outcome of each game in the scenario before
+    std::vector<qint32> Totals;
+    std::vector<int> Count;
+    std::vector<int> Start;
+    std::vector<int> Order;  // row -> player
+    std::vector<int> Place;  // row -> place number
+    std::vector<quint8> Tied;  // row -> shared
+    std::vector<Values> Vals;  // player -> tie-break values
+    std::vector<int> Sorted;
+    std::unique_ptr<State> Engine;        // the scoring pass's own tables
+    std::unique_ptr<GameScorer> Adjuster;  // adjusted totals of players that need them
+    std::unique_ptr<State> Tally;          // name lookups of the root-for records
+  };
+
+  bool ParseScenarios();
+  bool FindOutcomes();
+  bool GameWinner(int game, const std::array<qint16, 64>& results, int* team) const;
+  bool ByeOutcome(int game, int team) const;
+  bool Earns(int game) const;
+  void ScorePlayers(Workers& workers);
+  void PrepareTieBreaks();
+  void NewScratch(Scratch& s);
+  void Totals(qint32 s, Scratch& x);
+  Values TieValues(int player, const quint8* outcome) const;
+  void PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties);
+  void OrderGroup(int first, int last, Scratch& x) const;
+
+  const ScenarioGames& games_;
+  pool::State& work_;
+  State& out_;
+  const ScenarioOptions& options_;
+
+  int J = 0;
+  qint32 count_ = 0;
+  int players_ = 0;
+  int padded_ = 0;
+  PoolRules rules_;      // the pool as the scenarios play it
+  PoolRules baseRules_;  // the same with the scenario games unplayed
+  std::vector<qint16> codes_;    // [s * J + j], s from 0 for scenario 1
+  std::vector<quint8> outcome_;  // [s * J + j]: index into outcomes_[j]
+  std::vector<std::vector<GameOutcome>> outcomes_;
+
+  std::vector<qint32> constant_;                // by player index
+  std::vector<std::vector<qint32>> columns_;    // [j][o * padded + index]: points of the outcome
+  std::vector<std::vector<quint8>> correct_;    // [j][o * padded + index]: a correct pick counted
+  std::vector<int> nonlinear_;                  // players whose adjustments must run per scenario
+  std::vector<GameScorer::Points> nlBase_;      // [k]
+  std::vector<std::vector<GameScorer::Points>> nlColumns_;  // [j][o * nonlinear + k]
+  std::vector<std::array<qint16, 7>> baseCorrect_;          // by player index
+  std::vector<int> guess_;                                  // by player number
+  std::vector<float> type1_;                                // by player number
+
+  // Tie breaking, the same for every scenario.
+  bool none_ = true;
+  bool second_ = false;
+  bool third_ = false;
+  bool pending_ = false;
+  bool overIsOut_ = false;
+  bool needCounts_ = false;
+  std::array<int, 4> types_{};
+  std::array<bool, 4> masked_{};
+  int decided_ = 0;
+  int finalIndex_ = -1;
+  std::vector<int> column_;  // [j]
+};
+
+bool FastEngine::ParseScenarios() {
+  count_ = out_.ScenarioCount;
+  J = static_cast<int>(games_.Games.size());
+  if (J < 1 || J > 15 || count_ < 1 || static_cast<size_t>(count_) >= out_.ScenarioList.size()) return false;
+  codes_.assign(static_cast<size_t>(count_) * J, 0);
+  for (qint32 s = 0; s < count_; ++s) {
+    bool ok = false;
+    const std::vector<int> items = ScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], J, &ok);
+    if (!ok) return false;
+    for (int j = 0; j < J; ++j) {
+      const int game = games_.Games[static_cast<size_t>(j)];
+      const int code = items[static_cast<size_t>(j)];
+      // Only winners: ties and unplayed codes are left to the literal replay.
+      if (game <= 60 ? !IsPosition(code) : (code != 0 && code != 1)) return false;
+      codes_[static_cast<size_t>(s) * J + j] = static_cast<qint16>(code);
+    }
+  }
+  return true;
+}
+
+bool FastEngine::GameWinner(int game, const std::array<qint16, 64>& results, int* team) const {
+  if (game <= 60) {
+    const int code = results[static_cast<size_t>(game)];
+    if (!IsPosition(code)) return false;
+    *team = 16 * (bracket::GameRegion(game) - 1) + code;
+    return true;
+  }
+  const int side = results[static_cast<size_t>(game)];
+  if (side != 0 && side != 1) return false;
+  if (game == 63) return GameWinner(61 + side, results, team);
+  const int regionalFinal = (game == 61 ? 57 : 59) + side;
+  return GameWinner(regionalFinal, results, team);
+}
+
+bool FastEngine::ByeOutcome(int game, int team) const {
+  const int size = rules_.NumberOfTeams;
+  const int round = bracket::GameRound(game);
+  const bool tested = round == 1 || (round == 2 && size <= 32) || (round == 3 && size <= 16) || (round >= 4 && size <= 8);
+  return tested && rules_.ByeSlot[static_cast<size_t>(team) + 1];
+}
+
+bool FastEngine::Earns(int game) const {
+  const int size = rules_.NumberOfTeams;
+  switch (bracket::GameRound(game)) {
+    case 1: return size == 64;
+    case 2: return size >= 32;
+    case 3: return size >= 16;
+    case 4: return size >= 8;
+    case 5: return size >= 4;
+    default: return true;
+  }
+}
+
+bool FastEngine::FindOutcomes() {
+  outcomes_.assign(static_cast<size_t>(J), {});
+  outcome_.assign(static_cast<size_t>(count_) * J, 0);
+  std::vector<std::unordered_map<quint64, int>> index(static_cast<size_t>(J));
+  bracket::GameSeedTables tables;
+  std::array<qint16, 64> results = rules_.Results;
+  for (qint32 s = 0; s < count_; ++s) {
+    const qint16* codes = &codes_[static_cast<size_t>(s) * J];
+    for (int j = 0; j < J; ++j) results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes[j];
+    tables.ClearPoolWide();
+    bracket::BuildSeedTables(results, rules_.SlotSeeds, tables);
+    FindGameUnderdogs(tables);
+    for (int j = 0; j < J; ++j) {
+      const int game = games_.Games[static_cast<size_t>(j)];
+      GameOutcome o;
+      if (!GameWinner(game, results, &o.Team)) return false;
+      o.Side = tables.UnderdogSide[static_cast<size_t>(game)];
+      o.Gap1 = tables.Side1SeedGap[static_cast<size_t>(game)];
+      o.Gap2 = tables.Side2SeedGap[static_cast<size_t>(game)];
+      o.Bye = ByeOutcome(game, o.Team);
+      const quint64 key = quint64(quint8(o.Team)) | quint64(quint8(o.Side)) << 8 | quint64(quint16(o.Gap1)) << 16 |
+                          quint64(quint16(o.Gap2)) << 32;
+      auto& games = index[static_cast<size_t>(j)];
+      auto it = games.find(key);
+      if (it == games.end()) {
+        auto& list = outcomes_[static_cast<size_t>(j)];
+        if (static_cast<int>(list.size()) >= kMaxOutcomes) return false;
+        it = games.emplace(key, static_cast<int>(list.size())).first;
+        list.push_back(o);
+      }
+      outcome_[static_cast<size_t>(s) * J + j] = static_cast<quint8>(it->second);
+    }
+  }
+  return true;
+}
+
+void FastEngine::ScorePlayers(Workers& workers) {
+  const size_t columnsPerGame = static_cast<size_t>(padded_);
+  columns_.assign(static_cast<size_t>(J), {});
+  correct_.assign(static_cast<size_t>(J), {});
+  for (int j = 0; j < J; ++j) {
+    const size_t n = outcomes_[static_cast<size_t>(j)].size() * columnsPerGame;
+    columns_[static_cast<size_t>(j)].assign(n, 0);
+    if (needCounts_) correct_[static_cast<size_t>(j)].assign(n, 0);
+  }
+  constant_.assign(static_cast<size_t>(padded_), 0);
+  baseCorrect_.assign(static_cast<size_t>(players_), {});
+  std::vector<std::vector<GameScorer::Points>> nlAwards(static_cast<size_t>(players_));
+  std::vector<GameScorer::Points> nlBase(static_cast<size_t>(players_));
+
+  workers.Run([&](int w) {
+    const auto [begin, end] = Share(players_, w, workers.Count());
+    State scratch;
+    GameScorer scorer(work_, baseRules_, scratch);
+    std::vector<GameScorer::Points> awards;
+    for (int index = begin; index < end; ++index) {
+      const int p = index + 1;
+      const GameScorer::Base base = scorer.Score(p);
+      baseCorrect_[static_cast<size_t>(index)] = base.Correct;
+      const qint16* picks = work_.Players.PlayersPicks.Row(p);
+      std::array<qint64, 4> minimum{};
+      awards.clear();
+      std::array<qint16, 64> own{};
+      for (int g = 1; g <= 63; ++g) own[static_cast<size_t>(g)] = picks[g];
+      for (int j = 0; j < J; ++j) {
+        const int game = games_.Games[static_cast<size_t>(j)];
+        const int round = bracket::GameRound(game);
+        // The team the player's own picks carry through the game.
+        int picked = -1;
+        if (!GameWinner(game, own, &picked)) picked = -1;
+        const bool earns = Earns(game);
+        std::array<qint64, 4> lowest{};
+        const auto& list = outcomes_[static_cast<size_t>(j)];
+        for (size_t o = 0; o < list.size(); ++o) {
+          const GameOutcome& outcome = list[o];
+          GameScorer::Points points{};
+          const bool counted = earns && picked >= 0 && picked == outcome.Team && !outcome.Bye;
+          if (counted) points = scorer.Award(game, round, outcome.Side, outcome.Gap1, outcome.Gap2);
+          awards.push_back(points);
+          const size_t at = o * columnsPerGame + static_cast<size_t>(index);
+          columns_[static_cast<size_t>(j)][at] = points[0] + points[1] + points[2] + points[3];
+          if (needCounts_) correct_[static_cast<size_t>(j)][at] = counted ? 1 : 0;
+          for (int k = 0; k < 4; ++k) lowest[static_cast<size_t>(k)] = std::min<qint64>(lowest[static_cast<size_t>(k)], points[static_cast<size_t>(k)]);
+        }
+        for (int k = 0; k < 4; ++k) minimum[static_cast<size_t>(k)] += lowest[static_cast<size_t>(k)];
+      }
+      // A plain sum when no kind column can reach its floor in any scenario.
+      std::array<qint64, 4> offsets{};
+      bool linear = scorer.FlooredOffsets(p, offsets);
+      qint64 constant = 0;
+      for (int k = 0; k < 4 && linear; ++k) {
+        const qint64 raw = qint64{base.Won[static_cast<size_t>(k)]} + offsets[static_cast<size_t>(k)];
+        if (raw + minimum[static_cast<size_t>(k)] < 0) linear = false;
+        constant += raw;
+      }
+      if (linear && constant >= std::numeric_limits<qint32>::min() && constant <= std::numeric_limits<qint32>::max()) {
+        constant_[static_cast<size_t>(index)] = static_cast<qint32>(constant);
+      } else {
+        nlBase[static_cast<size_t>(index)] = base.Won;
+        nlAwards[static_cast<size_t>(index)] = awards;
+      }
+    }
+  });
+
+  nonlinear_.clear();
+  nlBase_.clear();
+  for (int index = 0; index < players_; ++index) {
+    if (nlAwards[static_cast<size_t>(index)].empty()) continue;
+    nonlinear_.push_back(index + 1);
+    nlBase_.push_back(nlBase[static_cast<size_t>(index)]);
+  }
+  const size_t nl = nonlinear_.size();
+  nlColumns_.assign(static_cast<size_t>(J), {});
+  for (int j = 0; j < J; ++j) nlColumns_[static_cast<size_t>(j)].assign(outcomes_[static_cast<size_t>(j)].size() * nl, {});
+  for (size_t k = 0; k < nl; ++k) {
+    const auto& awards = nlAwards[static_cast<size_t>(nonlinear_[k] - 1)];
+    size_t at = 0;
+    for (int j = 0; j < J; ++j) {
+      const size_t outcomes = outcomes_[static_cast<size_t>(j)].size();
+      for (size_t o = 0; o < outcomes; ++o) nlColumns_[static_cast<size_t>(j)][o * nl + k] = awards[at++];
+    }
+  }
+}
+
+void FastEngine::PrepareTieBreaks() {
+  // Every scenario decides the same games, so the stage and the decided-game count are
+  // those of the first.
+  ApplyScenarioResults(games_, std::vector<int>(codes_.begin(), codes_.begin() + J), work_);
+  const PoolRules first = DecodeRules(work_);
+  const double stage = bracket::TournamentStage(work_).RoundsCompleted;
+  decided_ = CountCompletedGames(work_, first, QStringLiteral("C")).CompletedGames;
+
+  types_ = rules_.TieBreak;
+  pending_ = out_.PendingTieTotal;
+  overIsOut_ = rules_.OverIsOut;
+  none_ = rules_.BreakTies == 1;
+  if (!none_ && rules_.BreakTiesType == 0) {
+    const int round = RoundOfSize(rules_.NumberOfTeams);
+    const bool over = rules_.BracketPool ? stage == 6 : (round == 0 || stage == round);
+    none_ = !over;
+  }
+  const int unknown = rules_.BreakTiesIfBreakerUnknown;
+  const bool k1 = IsTieBreakKnown(types_[1], first, stage);
+  const bool k2 = IsTieBreakKnown(types_[2], first, stage);
+  const bool k3 = IsTieBreakKnown(types_[3], first, stage);
+  if ((unknown == 1 && !(k1 && k2 && k3)) || (unknown == 0 && !k1)) none_ = true;
+  second_ = !((unknown == 0 && !k2) || (types_[1] == 1 && pending_));
+  third_ = !((unknown == 0 && !k3) || ((types_[1] == 1 || types_[2] == 1) && pending_));
+  for (int k = 1; k <= 3; ++k) masked_[static_cast<size_t>(k)] = types_[static_cast<size_t>(k)] == 1 && pending_;
+
+  column_.assign(static_cast<size_t>(J), 0);
+  finalIndex_ = -1;
+  for (int j = 0; j < J; ++j) {
+    column_[static_cast<size_t>(j)] = ColumnOf(games_.Games[static_cast<size_t>(j)]);
+    if (games_.Games[static_cast<size_t>(j)] == 63) finalIndex_ = j;
+  }
+  needCounts_ = false;
+  if (!none_) {
+    for (int k = 1; k <= 3; ++k) {
+      const bool used = k == 1 || (k == 2 && second_) || (k == 3 && third_);
+      const int type = types_[static_cast<size_t>(k)];
+      if (used && type >= 2 && type <= 8) needCounts_ = true;
+    }
+  }
+
+  guess_.assign(static_cast<size_t>(players_) + 1, 0);
+  type1_.assign(static_cast<size_t>(players_) + 1, 0);
+  const int actual = rules_.ChampionshipPoints;
+  for (int p = 1; p <= players_; ++p) {
+    const int g = work_.Players.PlayersTieBreaker[p];
+    guess_[static_cast<size_t>(p)] = g;
+    float value = 0;
+    if (pending_) {
+      value = static_cast<float>(1000 - g);
+    } else if (actual != 0 && !(overIsOut_ && g > actual)) {
+      value = static_cast<float>(1000 - std::abs(actual - g));
+    }
+    type1_[static_cast<size_t>(p)] = value;
+  }
+}
+
+QString FastEngine::Prepare() {
+  if (pool::IsSurvivorPool(work_)) return QStringLiteral("a survivor pool");
+  if (!ParseScenarios()) return QStringLiteral("a scenario that is not all winners");
+  players_ = std::max(work_.PlayerCount, 0);
+  if (players_ < 1) return QStringLiteral("no players");
+  padded_ = (players_ + kLane - 1) / kLane * kLane;
+  rules_ = DecodeRules(work_);
+  if (games_.HeadToHead) {
+    // Results beyond the round would be scored from the scenario's winners.
+    const int last = HeadToHeadRoundGames(games_.Stage).back().Game;
+    for (int game = last + 1; game <= 63; ++game) {
+      if (work_.SavedResults[static_cast<size_t>(game - 1)] != bracket::NotPlayedCode(game) ||
+          work_.SavedResults[static_cast<size_t>(63 + game)] != bracket::NotPlayedCode(game)) {
+        return QStringLiteral("results beyond the round");
+      }
+    }
+  }
+  baseRules_ = rules_;
+  for (const int game : games_.Games) {
+    baseRules_.Results[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
+    baseRules_.Straight[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
+  }
+  if (!FindOutcomes()) return QStringLiteral("a game whose teams are not known");
+  PrepareTieBreaks();
+  // A champion's standing is only known here when the final is a scenario game.
+  if (!none_ && finalIndex_ < 0) {
+    for (int k = 1; k <= 3; ++k) {
+      const bool used = k == 1 || (k == 2 && second_) || (k == 3 && third_);
+      if (used && types_[static_cast<size_t>(k)] == 2) return QStringLiteral("a champion tie breaker before the final");
+    }
+  }
+  return QString();
+}
+
+void FastEngine::NewScratch(Scratch& x) {
+  x.Level.assign(static_cast<size_t>(J), std::vector<qint32>(static_cast<size_t>(padded_), 0));
+  x.Level[0] = constant_;
+  x.Previous.assign(static_cast<size_t>(J), -1);
+  x.Totals.assign(static_cast<size_t>(padded_), 0);
+  x.Order.assign(static_cast<size_t>(players_) + 1, 0);
+  x.Place.assign(static_cast<size_t>(players_) + 1, 0);
+  x.Tied.assign(static_cast<size_t>(players_) + 1, 0);
+  x.Vals.assign(static_cast<size_t>(players_) + 1, Values{});
+  x.Engine = std::make_unique<State>();
+  if (!nonlinear_.empty()) x.Adjuster = std::make_unique<GameScorer>(work_, rules_, *x.Engine);
+  x.Tally = std::make_unique<State>();
+}
+
+// dst = a + b over the padded player columns, in chunks of fixed length.
+void AddColumns(qint32* __restrict dst, const qint32* __restrict a, const qint32* __restrict b, int padded) {
+  for (int i = 0; i < padded; i += kLane) {
+    for (int k = 0; k < kLane; ++k) dst[i + k] = a[i + k] + b[i + k];
+  }
+}
+
+void FastEngine::Totals(qint32 s, Scratch& x) {
+  const quint8* o = &outcome_[static_cast<size_t>(s) * J];
+  int from = J - 1;
+  for (int j = 0; j < J - 1; ++j) {
+    if (x.Previous[static_cast<size_t>(j)] != o[j]) {
+      from = j;
+      break;
+    }
+  }
+  for (int j = from; j < J - 1; ++j) {
+    AddColumns(x.Level[static_cast<size_t>(j) + 1].data(), x.Level[static_cast<size_t>(j)].data(),
+               columns_[static_cast<size_t>(j)].data() + size_t{o[j]} * padded_, padded_);
+    x.Previous[static_cast<size_t>(j)] = o[j];
+  }
+  AddColumns(x.Totals.data(), x.Level[static_cast<size_t>(J) - 1].data(),
+             columns_[static_cast<size_t>(J) - 1].data() + size_t{o[J - 1]} * padded_, padded_);
+
+  const size_t nl = nonlinear_.size();
+  for (size_t k = 0; k < nl; ++k) {
+    GameScorer::Points raw = nlBase_[k];
+    for (int j = 0; j < J; ++j) {
+      const GameScorer::Points& award = nlColumns_[static_cast<size_t>(j)][size_t{o[j]} * nl + k];
+      for (int kind = 0; kind < 4; ++kind) raw[static_cast<size_t>(kind)] += award[static_cast<size_t>(kind)];
+    }
+    x.Totals[static_cast<size_t>(nonlinear_[k]) - 1] = x.Adjuster->AdjustedTotal(nonlinear_[k], raw);
+  }
+}
+
+Values FastEngine::TieValues(int player, const quint8* o) const {
+  Values v{};
+  if (none_) return v;
+  std::array<int, 7> c{};
+  if (needCounts_) {
+    const size_t index = static_cast<size_t>(player) - 1;
+    const auto& base = baseCorrect_[index];
+    for (int k = 1; k <= 5; ++k) c[static_cast<size_t>(k)] = base[static_cast<size_t>(k)];
+    for (int j = 0; j < J; ++j) {
+      const int column = column_[static_cast<size_t>(j)];
+      const quint8 bit = correct_[static_cast<size_t>(j)][size_t{o[j]} * padded_ + index];
+      if (column <= 5) c[static_cast<size_t>(column)] += bit;
+      if (column == 6) c[6] = bit;
+    }
+  }
+  const auto value = [&](int type) -> float {
+    switch (type) {
+      case 1: return type1_[static_cast<size_t>(player)];
+      case 2: return static_cast<float>(c[6]);
+      case 3: case 4: case 5: case 6: case 7: return static_cast<float>(c[static_cast<size_t>(8 - type)]);
+      case 8: {
+        int correct = 0;
+        if (rules_.BracketPool) {
+          correct = c[1] + c[2] + c[3] + c[4] + c[5];
+        } else {
+          const int column = rules_.FirstColumn();
+          correct = column <= 5 ? c[static_cast<size_t>(column)] : 0;
+        }
+        if (c[6] == 1) ++correct;
+        return decided_ != 0 ? static_cast<float>(static_cast<double>(correct) / decided_) : 0.0f;
+      }
+      default: return 0;
+    }
+  };
+  v[1] = value(types_[1]);
+  v[2] = second_ ? value(types_[2]) : 0;
+  v[3] = third_ ? value(types_[3]) : 0;
+  return v;
+}
+
+// Orders rows first..last of one total as the standings do: by tie-break values, largest
+// first, rows of equal values where the selection with exchange leaves them.
+void FastEngine::OrderGroup(int first, int last, Scratch& x) const {
+  int* rows = x.Order.data();
+  const auto& vals = x.Vals;
+  const auto smaller = [&vals](int a, int b) {
+    const Values& p = vals[static_cast<size_t>(a)];
+    const Values& q = vals[static_cast<size_t>(b)];
+    for (int k = 1; k <= 3; ++k) {
+      if (p[static_cast<size_t>(k)] != q[static_cast<size_t>(k)]) return p[static_cast<size_t>(k)] < q[static_cast<size_t>(k)];
+    }
+    return false;
+  };
+  bool allEqual = true;
+  for (int r = first + 1; r <= last && allEqual; ++r) allEqual = vals[static_cast<size_t>(rows[r])] == vals[static_cast<size_t>(rows[first])];
+  if (allEqual) return;
+  const auto byValues = [&smaller](int a, int b) { return smaller(b, a); };
+  if (!pending_) {
+    // Only the places are read, and rows of equal values share theirs.
+    std::sort(rows + first, rows + last + 1, byValues);
+    return;
+  }
+  // Inside a tie of a pending total the order of equal rows decides their tie spreads.
+  x.Sorted.assign(rows + first, rows + last + 1);
+  std::sort(x.Sorted.begin(), x.Sorted.end(), byValues);
+  bool distinct = true;
+  for (size_t i = 1; i < x.Sorted.size() && distinct; ++i) distinct = smaller(x.Sorted[i], x.Sorted[i - 1]);
+  if (distinct) {
+    std::copy(x.Sorted.begin(), x.Sorted.end(), rows + first);
+    return;
+  }
+  for (int a = first; a < last; ++a) {
+    for (int g = a + 1; g <= last; ++g) {
+      if (smaller(rows[a], rows[g])) std::swap(rows[a], rows[g]);
+    }
+  }
+}
+
+// The standings order of a scenario seen by the walk over pending ties.
+class RowsWalk {
+ public:
+  RowsWalk(int rows, const std::vector<int>& order, std::vector<int>& place, std::vector<quint8>& tied,
+           const std::vector<int>& guess, Outcome* outcomes, TieOutcome* ties)
+      : rows_(rows), order_(order), place_(place), tied_(tied), guess_(guess), outcomes_(outcomes), ties_(ties) {}
+  int Rows() const { return rows_; }
+  int Guess(int r) const { return guess_[static_cast<size_t>(order_[static_cast<size_t>(r)])]; }
+  int PlaceNumber(int r) const { return place_[static_cast<size_t>(r)]; }
+  bool Tied(int r) const { return tied_[static_cast<size_t>(r)] != 0; }
+  int Player(int r) const { return order_[static_cast<size_t>(r)]; }
+  void Untie(int r) { tied_[static_cast<size_t>(r)] = 0; }
+  void SetRange(int player, int low, int high) {
+    outcomes_[player - 1].Ranged = 1;
+    ties_[player - 1].Low = static_cast<qint16>(low);
+    ties_[player - 1].High = static_cast<qint16>(high);
+  }
+  void SetNoHighEnd(int player) { ties_[player - 1].High = static_cast<qint16>(kNoHighEnd); }
+  void SetSpread(int player, int spread) { ties_[player - 1].Spread = static_cast<qint16>(spread); }
+
+ private:
+  int rows_;
+  const std::vector<int>& order_;
+  std::vector<int>& place_;
+  std::vector<quint8>& tied_;
+  const std::vector<int>& guess_;
+  Outcome* outcomes_;
+  TieOutcome* ties_;
+};
+
+void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties) {
+  Totals(s, x);
+  const int n = players_;
+  const qint32* totals = x.Totals.data();
+  qint32 low = totals[0];
+  qint32 high = totals[0];
+  for (int i = 1; i < n; ++i) {
+    low = std::min(low, totals[i]);
+    high = std::max(high, totals[i]);
+  }
+  const qint64 range = qint64{high} - low + 1;
+  const bool counting = range <= qint64{4} * n + 65536;
+  const bool simple = none_ && !pending_;
+
+  if (counting) {
+    x.Count.assign(static_cast<size_t>(range), 0);
+    for (int i = 0; i < n; ++i) ++x.Count[static_cast<size_t>(totals[i] - low)];
+    // Start[t]: the first row of total low + t, highest totals first.
+    x.Start.resize(static_cast<size_t>(range));
+    int row = 1;
+    for (qint64 t = range - 1; t >= 0; --t) {
+      x.Start[static_cast<size_t>(t)] = row;
+      row += x.Count[static_cast<size_t>(t)];
+    }
+    if (simple) {
+      for (int i = 0; i < n; ++i) {
+        const size_t t = static_cast<size_t>(totals[i] - low);
+        outcomes[i] = Outcome{totals[i], static_cast<qint16>(x.Start[t]), static_cast<quint8>(x.Count[t] > 1), 0};
+      }
+      return;
+    }
+    for (int i = 0; i < n; ++i) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[i] - low)]++)] = i + 1;
+  } else {
+    for (int r = 1; r <= n; ++r) x.Order[static_cast<size_t>(r)] = r;
+    std::stable_sort(x.Order.begin() + 1, x.Order.end(), [totals](int a, int b) { return totals[a - 1] > totals[b - 1]; });
+  }
+
+  const quint8* o = &outcome_[static_cast<size_t>(s) * J];
+  int first = 1;
+  while (first <= n) {
+    const qint32 total = totals[x.Order[static_cast<size_t>(first)] - 1];
+    int last = first;
+    while (last < n && totals[x.Order[static_cast<size_t>(last) + 1] - 1] == total) ++last;
+    x.Place[static_cast<size_t>(first)] = first;
+    x.Tied[static_cast<size_t>(first)] = 0;
+    if (last > first) {
+      if (none_) {
+        for (int r = first; r <= last; ++r) {
+          x.Place[static_cast<size_t>(r)] = first;
+          x.Tied[static_cast<size_t>(r)] = 1;
+        }
+      } else {
+        for (int r = first; r <= last; ++r) {
+          const int p = x.Order[static_cast<size_t>(r)];
+          x.Vals[static_cast<size_t>(p)] = TieValues(p, o);
+        }
+        OrderGroup(first, last, x);
+        int place = first;
+        for (int r = first + 1; r <= last; ++r) {
+          const Values& a = x.Vals[static_cast<size_t>(x.Order[static_cast<size_t>(r)])];
+          const Values& b = x.Vals[static_cast<size_t>(x.Order[static_cast<size_t>(r) - 1])];
+          bool tied = true;
+          for (int k = 1; k <= 3 && tied; ++k) {
+            if (!masked_[static_cast<size_t>(k)] && a[static_cast<size_t>(k)] != b[static_cast<size_t>(k)]) tied = false;
+          }
+          if (tied) {
+            x.Tied[static_cast<size_t>(r) - 1] = 1;
+            x.Tied[static_cast<size_t>(r)] = 1;
+            x.Place[static_cast<size_t>(r)] = place;
+          } else {
+            x.Tied[static_cast<size_t>(r)] = 0;
+            x.Place[static_cast<size_t>(r)] = r;
+            place = r;
+          }
+        }
+      }
+    }
+    first = last + 1;
+  }
+
+  for (int i = 0; i < n; ++i) outcomes[i].Ranged = 0;
+  if (pending_) {
+    for (int i = 0; i < n; ++i) ties[i] = TieOutcome{0, 0, 0};
+    RowsWalk walk(n, x.Order, x.Place, x.Tied, guess_, outcomes, ties);
+    WalkPendingTies(walk, overIsOut_);
+  }
+  for (int r = 1; r <= n; ++r) {
+    const int p = x.Order[static_cast<size_t>(r)];
+    Outcome& outcome = outcomes[p - 1];
+    outcome.Points = totals[p - 1];
+    outcome.Place = static_cast<qint16>(x.Place[static_cast<size_t>(r)]);
+    outcome.Tied = x.Tied[static_cast<size_t>(r)];
+  }
+}
+
+FastScenarioResult FastEngine::Play() {
+  FastScenarioResult result;
+  result.Played = true;
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int threads = options_.Threads > 0 ? options_.Threads : hardware;
+  threads = std::clamp(threads, 1, 64);
+  Workers workers(threads);
+  result.Threads = workers.Count();
+
+  ScorePlayers(workers);
+
+  // A batch's outcomes are held for every player: its size keeps them to a few tens of MB.
+  int batch = options_.BatchSize;
+  if (batch <= 0) batch = std::clamp(static_cast<int>((qint64{2} << 20) / std::max(padded_, 1)), 64, 1024);
+  batch = std::max(1, std::min<qint32>(batch, count_));
+  std::vector<Outcome> outcomes(static_cast<size_t>(batch) * padded_);
+  std::vector<TieOutcome> ties(pending_ ? static_cast<size_t>(batch) * padded_ : 0);
+  std::vector<std::array<qint16, 64>> results(static_cast<size_t>(batch));
+
+  std::vector<Scratch> scratch(static_cast<size_t>(workers.Count()));
+  for (Scratch& x : scratch) NewScratch(x);
+  std::vector<Best> best(static_cast<size_t>(players_) + 1);
+  std::array<qint16, 64> straight{};
+  std::array<qint16, 64> snapshot{};
+  for (int game = 1; game <= 63; ++game) {
+    straight[static_cast<size_t>(game)] = static_cast<qint16>(work_.Pairings.Winner(game));
+    snapshot[static_cast<size_t>(game)] = work_.SavedResults[static_cast<size_t>(game - 1)];
+  }
+  const SlotNames names(work_.Pairings);
+  out_.BestFinishTable.resize(static_cast<size_t>(players_) + 1);
+
+  qint32 done = 0;
+  while (done < count_) {
+    const int n = static_cast<int>(std::min<qint32>(batch, count_ - done));
+    workers.Run([&](int w) {
+      const auto [begin, end] = Share(n, w, workers.Count());
+      for (int i = begin; i < end; ++i) {
+        const qint32 s = done + i;
+        std::array<qint16, 64>& r = results[static_cast<size_t>(i)];
+        r = straight;
+        for (int j = 0; j < J; ++j) r[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * J + j];
+        PlaceScenario(s, scratch[static_cast<size_t>(w)], &outcomes[static_cast<size_t>(i) * padded_],
+                      pending_ ? &ties[static_cast<size_t>(i) * padded_] : nullptr);
+      }
+    });
+    workers.Run([&](int w) {
+      const auto [begin, end] = Share(players_, w, workers.Count());
+      RootForScenario scenario;
+      scenario.HeadToHead = games_.HeadToHead;
+      scenario.Stage = games_.Stage;
+      scenario.Snapshot = snapshot.data();
+      scenario.Names = &names;
+      scenario.PendingTieTotal = pending_;
+      scenario.Tally = scratch[static_cast<size_t>(w)].Tally.get();
+      for (int i = 0; i < n; ++i) {
+        scenario.Results = results[static_cast<size_t>(i)].data();
+        const Outcome* row = &outcomes[static_cast<size_t>(i) * padded_];
+        const TieOutcome* tie = pending_ ? &ties[static_cast<size_t>(i) * padded_] : nullptr;
+        for (int index = begin; index < end; ++index) {
+          const int p = index + 1;
+          const Outcome& o = row[index];
+          ScenarioPlace x;
+          x.Points = o.Points;
+          x.Place = o.Place;
+          x.Tied = o.Tied != 0;
+          x.Spread = tie ? tie[index].Spread : 0;
+          Best& b = best[static_cast<size_t>(p)];
+          BestFinishRow& record = out_.BestFinishTable[static_cast<size_t>(p)];
+          FoldBestFinish(
+              b, x, games_.HeadToHead, games_.Stage,
+              [&] {
+                record.BestScenarioExtra = b.BestScenarioExtra;
+                const bool ranged = tie && o.Ranged;
+                SaveRootFor(record, scenario, ranged ? TieRangeLowText(tie[index].Low) : QString(),
+                            ranged ? TieRangeHighText(tie[index].High) : QString());
+              },
+              [&record] {
+                for (QString& games : record.RootForGames) games.clear();
+                for (QString& total : record.RootForTieBreak) total.clear();
+              });
+        }
+      }
+    });
+    done += n;
+    core::ShowProgressText(QStringLiteral("Calculating current standings for scenario #") + QLatin1Char(' ') +
+                           QString::number(done));
+    if (core::state().WorkingWindowActive) core::feedbackUi().ProcessEvents();
+    if (core::state().AbortRequested == QLatin1String("Y")) break;
+  }
+
+  for (int p = 1; p <= players_; ++p) {
+    const Best& b = best[static_cast<size_t>(p)];
+    BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(p)];
+    row.BestPlaceNumber = b.BestPlaceNumber;
+    row.BestPlaceTied = b.BestPlaceTied;
+    row.BestPoints = b.BestPoints;
+    row.BestScenarioExtra = b.BestScenarioExtra;
+    row.WorstPlaceNumber = b.WorstPlaceNumber;
+    row.WorstPlaceTied = b.WorstPlaceTied;
+    row.WorstPoints = b.WorstPoints;
+    if (b.BestPlaceNumber != 0) {
+      row.BestPlace = PlaceText(b.BestPlaceNumber, b.BestPlaceTied);
+      row.WorstPlace = WorstPlaceText(b.WorstPlaceNumber, b.WorstPlaceTied);
+    }
+  }
+  result.Scenarios = done;
+  result.Complete = done == count_;
+
+  // The last scenario played through the standings calculation itself.
+  out_.CurrentScenario = out_.ScenarioList[static_cast<size_t>(done)];
+  ApplyScenarioResults(games_, std::vector<int>(codes_.begin() + static_cast<qint64>(done - 1) * J,
+                                                codes_.begin() + static_cast<qint64>(done) * J),
+                       work_);
+  RunScenarioStandings(work_, out_);
+  return result;
+}
+
+}  // namespace
+
+FastScenarioResult PlayScenariosFast(const ScenarioGames& games, pool::State& work, State& out,
+                                     const ScenarioOptions& options) {
+  FastEngine engine(games, work, out, options);
+  FastScenarioResult declined;
+  declined.Declined = engine.Prepare();
+  if (!declined.Declined.isEmpty()) return declined;
+  return engine.Play();
+}
+
+}  // namespace scoring

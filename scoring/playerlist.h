@@ -1,0 +1,20 @@
+#pragma once
+// The player-based reports' list: the players a report prints, one row each, in the
+// report's order. Built and sorted by name, then sorted again by a second key when a
+// report asks; every sort keeps the order of equal rows.
+#include <QString>
+
+#include "pool/state.h"
+#include "scoring/state.h"
+
+namespace scoring {
+
+// With all flags false: builds PlayerReportList from the player table (the players the
+// report's print type selects) and sorts it by name. With one flag: sorts the list built
+// before by survivor out period (players still in first), by best finish, or by survivor
+// misses (fewest first). For the player scenarios report ("BF") the rows of
+// BestFinishTable move with their players.
+void BuildPlayerReportList(const pool::State& pool, State& out, bool byOutPeriod, bool byBestFinish, bool byMisses,
+                           const QString& reportCode);
+
+}  // namespace scoring

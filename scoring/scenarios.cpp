@@ -1,0 +1,313 @@
+#include "scoring/scenarios.h"
+
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "bracket/geometry.h"
+#include "bracket/tournamentstage.h"
+#include "core/feedback.h"
+#include "core/numbers.h"
+#include "core/state.h"
+
+namespace scoring {
+namespace {
+
+bool AbortRequested() { return core::state().AbortRequested == QLatin1String("Y"); }
+
+// The choice of block member j (from 0) of n in pass t (from 0): true for the second
+// choice. The first member changes slowest.
+bool SecondChoice(int t, int n, int j) { return ((t >> (n - 1 - j)) & 1) != 0; }
+
+// Writes a code as a 2-character item: its decimal digits, left-aligned, blank-padded.
+void PutItem(char* at, int code) {
+  if (code >= 0 && code <= 9) {
+    at[0] = static_cast<char>('0' + code);
+    at[1] = ' ';
+    return;
+  }
+  if (code >= 10 && code <= 99) {
+    at[0] = static_cast<char>('0' + code / 10);
+    at[1] = static_cast<char>('0' + code % 10);
+    return;
+  }
+  const QByteArray digits = QByteArray::number(code).left(2);
+  at[0] = digits.size() > 0 ? digits[0] : ' ';
+  at[1] = digits.size() > 1 ? digits[1] : ' ';
+}
+
+// Sets CurrentScenario to the items, blank-padded to 30 characters. The enumeration of
+// round 3 makes 32,768 of these, so the text is put together in place.
+void SetCurrentScenario(State& out, const int* items, int count) {
+  char text[kScenarioTextLength];
+  std::fill(std::begin(text), std::end(text), ' ');
+  for (int i = 0; i < count && 2 * i + 1 < kScenarioTextLength; ++i) PutItem(text + 2 * i, items[i]);
+  out.CurrentScenario = QString::fromLatin1(text, kScenarioTextLength);
+}
+
+// The final as the innermost step: side 0, then side 1. False once an abort is asked for.
+bool AddBothFinals(State& out, std::array<int, 15>& items, int finalItem) {
+  for (const int side : {0, 1}) {
+    items[static_cast<size_t>(finalItem)] = side;
+    SetCurrentScenario(out, items.data(), finalItem + 1);
+    if (!AddScenario(out) || AbortRequested()) return false;
+  }
+  return true;
+}
+
+// The two semifinals (items first, first + 1) in their four passes, each with the final.
+bool AddSemifinalPasses(const pool::State& pool, State& out, std::array<int, 15>& items, int first, bool testDecided) {
+  for (int t = 0; t < 4; ++t) {
+    for (int j = 0; j < 2; ++j) {
+      const int game = 61 + j;
+      const int stored = pool.Pairings.Winner(game);
+      const bool decided = testDecided && stored != bracket::FINAL_FOUR_NOT_PLAYED;
+      items[static_cast<size_t>(first + j)] = decided ? stored : (SecondChoice(t, 2, j) ? 1 : 0);
+    }
+    if (!AddBothFinals(out, items, first + 2)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString ScenarioItem(int code) { return QString::number(code).leftJustified(2, QLatin1Char(' '), true); }
+
+std::vector<int> BracketStageGames(const QString& stage) {
+  int first = 0;
+  if (stage == QLatin1String("R3")) first = 49;
+  if (stage == QLatin1String("R4")) first = 57;
+  if (stage == QLatin1String("R5")) first = 61;
+  if (stage == QLatin1String("R6")) first = 63;
+  std::vector<int> games;
+  if (first == 0) return games;
+  for (int game = first; game <= 63; ++game) games.push_back(game);
+  return games;
+}
+
+std::vector<HeadToHeadGame> HeadToHeadRoundGames(int round) {
+  // Round: its first game, games per region, and the step between the first team's codes.
+  constexpr struct {
+    int first, last, perRegion, step;
+  } kRounds[] = {{1, 32, 8, 2}, {33, 48, 4, 4}, {49, 56, 2, 8}, {57, 60, 1, 16}};
+  std::vector<HeadToHeadGame> games;
+  if (round >= 1 && round <= 4) {
+    const auto& r = kRounds[round - 1];
+    for (int game = r.first; game <= r.last; ++game) {
+      const int g = (game - r.first) % r.perRegion + 1;
+      const int a = r.step * (g - 1);
+      games.push_back({game, a, a + r.step / 2, bracket::GAME_NOT_PLAYED});
+    }
+  } else if (round == 5) {
+    games.push_back({61, 0, 1, bracket::FINAL_FOUR_NOT_PLAYED});
+    games.push_back({62, 0, 1, bracket::FINAL_FOUR_NOT_PLAYED});
+  }
+  return games;
+}
+
+bool AddScenario(State& out) {
+  if (static_cast<size_t>(out.ScenarioCount) + 1 >= out.ScenarioList.size()) {
+    core::ShowMessage(QStringLiteral("An error occurred saving the scenario information.\r\n\r\n") +
+                          core::ErrorTail(core::Status::Error(9, QStringLiteral("Subscript out of range"))),
+                      core::MB_ICONINFORMATION);
+    core::state().AbortRequested = QStringLiteral("Y");
+    return false;
+  }
+  ++out.ScenarioCount;
+  out.ScenarioList[static_cast<size_t>(out.ScenarioCount)] = out.CurrentScenario;
+  return true;
+}
+
+void EnumerateScenariosFromRound3(const pool::State& pool, State& out) {
+  std::array<int, 15> items{};
+  std::array<int, 8> stored{};
+  std::array<int, 8> upper{};
+  std::array<int, 8> lower{};
+  for (int j = 0; j < 8; ++j) {
+    const int game = 49 + j;
+    const auto [u, l] = bracket::FeedingGames(game);
+    stored[static_cast<size_t>(j)] = pool.Pairings.Winner(game);
+    upper[static_cast<size_t>(j)] = pool.Pairings.Winner(u);
+    lower[static_cast<size_t>(j)] = pool.Pairings.Winner(l);
+  }
+  for (int t3 = 0; t3 < 256; ++t3) {
+    for (int j = 0; j < 8; ++j) {
+      const size_t i = static_cast<size_t>(j);
+      items[i] = stored[i] != bracket::GAME_NOT_PLAYED ? stored[i] : (SecondChoice(t3, 8, j) ? lower[i] : upper[i]);
+    }
+    for (int t4 = 0; t4 < 16; ++t4) {
+      for (int r = 0; r < 4; ++r) {
+        items[static_cast<size_t>(8 + r)] = items[static_cast<size_t>(2 * r + (SecondChoice(t4, 4, r) ? 1 : 0))];
+      }
+      if (!AddSemifinalPasses(pool, out, items, 12, false)) return;
+    }
+  }
+}
+
+void EnumerateScenariosFromRound4(const pool::State& pool, State& out) {
+  std::array<int, 15> items{};
+  for (int t4 = 0; t4 < 16; ++t4) {
+    for (int r = 0; r < 4; ++r) {
+      const int game = 57 + r;
+      const int stored = pool.Pairings.Winner(game);
+      const auto [game1, game2] = bracket::FeedingGames(game);
+      items[static_cast<size_t>(r)] = stored != bracket::GAME_NOT_PLAYED
+                                          ? stored
+                                          : pool.Pairings.Winner(SecondChoice(t4, 4, r) ? game2 : game1);
+    }
+    if (!AddSemifinalPasses(pool, out, items, 4, false)) return;
+  }
+}
+
+void EnumerateScenariosFromRound5(const pool::State& pool, State& out) {
+  std::array<int, 15> items{};
+  AddSemifinalPasses(pool, out, items, 0, true);
+}
+
+void EnumerateScenariosRound6(State& out) {
+  std::array<int, 15> items{};
+  AddBothFinals(out, items, 0);
+}
+
+qint32 RemoveDuplicateScenarios(std::vector<QString>& list) {
+  QSet<QString> seen;
+  qint32 removed = 0;
+  seen.reserve(static_cast<qsizetype>(list.size()));
+  for (size_t i = 1; i < list.size(); ++i) {
+    const QStringView trimmed = QStringView(list[i]).trimmed();
+    const bool letters = std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isLetter(); });
+    const QString key = letters ? trimmed.toString().toCaseFolded() : trimmed.toString();
+    if (seen.contains(key)) {
+      list[i].clear();
+      ++removed;
+      continue;
+    }
+    seen.insert(key);
+    if (removed > 0) {
+      list[i - static_cast<size_t>(removed)] = std::move(list[i]);
+      list[i].clear();
+    }
+  }
+  return removed;
+}
+
+void CalculateScenarios(const QString& stage, qint32 size, const pool::State& pool, State& out) {
+  out.ScenarioList.assign(static_cast<size_t>(std::max(size, 0)) + 1, QString());
+  out.ScenarioCount = 0;
+  core::ShowProgressText(QStringLiteral("Calculating all possible scenarios remaining."));
+  if (stage == QLatin1String("R3")) EnumerateScenariosFromRound3(pool, out);
+  if (stage == QLatin1String("R4")) EnumerateScenariosFromRound4(pool, out);
+  if (stage == QLatin1String("R5")) EnumerateScenariosFromRound5(pool, out);
+  if (stage == QLatin1String("R6")) EnumerateScenariosRound6(out);
+  // A stopped enumeration leaves what it added; the caller stops the job.
+  if (AbortRequested()) return;
+  out.ScenarioCount = size - RemoveDuplicateScenarios(out.ScenarioList);
+  core::SetStatusReady();
+}
+
+void FillScenarioColumn(int result, int notPlayed, int codeA, int codeB, HeadToHeadColumns& columns) {
+  if (columns.Counter > columns.GamesLeft || result != notPlayed) return;
+  const qint32 count = columns.Count;
+  const qint32 block = static_cast<qint32>(core::RoundHalfEven(count / static_cast<double>(qint64{1} << columns.Counter)));
+  std::vector<QString>& column = columns.Column[static_cast<size_t>(columns.Counter)];
+  column.assign(static_cast<size_t>(count) + 1, QString());
+  const QString a = ScenarioItem(codeA);
+  const QString b = ScenarioItem(codeB);
+  bool first = true;
+  qint32 boundary = block;
+  for (qint32 j = 1; j <= count; ++j) {
+    column[static_cast<size_t>(j)] = first ? a : b;
+    if (j == boundary) {
+      first = !first;
+      boundary += block;
+    }
+  }
+  ++columns.Counter;
+}
+
+bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out) {
+  const std::vector<HeadToHeadGame> games = HeadToHeadRoundGames(round);
+  int open = 0;
+  for (const HeadToHeadGame& g : games) open += pool.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed;
+  if (open != out.GamesLeftInRound) {
+    // Blank or stray items would be played as results; the round has no scenarios instead.
+    core::ShowError(QStringLiteral("Something has gone wrong with the scenario calculations.  The games left do not "
+                                   "match the games in the scenario."));
+    return false;
+  }
+  HeadToHeadColumns columns;
+  columns.GamesLeft = out.GamesLeftInRound;
+  columns.Count = out.ScenarioCount;
+  for (const HeadToHeadGame& g : games) {
+    FillScenarioColumn(pool.SavedResults[static_cast<size_t>(g.Game - 1)], g.NotPlayed, g.CodeA, g.CodeB, columns);
+  }
+  core::feedbackUi().ProcessEvents();
+  if (AbortRequested()) return false;
+  const QString blank = QStringLiteral("  ");
+  for (qint32 i = 1; i <= out.ScenarioCount; ++i) {
+    QString text;
+    text.reserve(kScenarioTextLength);
+    for (int c = 1; c <= 15; ++c) {
+      const std::vector<QString>& column = columns.Column[static_cast<size_t>(c)];
+      text += static_cast<size_t>(i) < column.size() ? column[static_cast<size_t>(i)] : blank;
+    }
+    out.CurrentScenario = text;
+    out.ScenarioList[static_cast<size_t>(i)] = text;
+  }
+  std::vector<QString> copy = out.ScenarioList;
+  if (RemoveDuplicateScenarios(copy) > 0) {
+    core::ShowError(QStringLiteral("Something has gone wrong with the scenario calculations.  There were duplicate "
+                                   "scenarios found."));
+  }
+  return true;
+}
+
+std::vector<int> ScenarioItems(const QString& text, int count, bool* ok) {
+  std::vector<int> items(static_cast<size_t>(std::max(count, 0)), 0);
+  bool all = true;
+  for (int i = 0; i < count; ++i) {
+    bool parsed = false;
+    items[static_cast<size_t>(i)] = text.mid(2 * i, 2).trimmed().toInt(&parsed);
+    all = all && parsed;
+  }
+  if (ok) *ok = all;
+  return items;
+}
+
+ScenarioAvailability PrepareScenarios(const pool::State& pool, State& out, qint32 maxScenarios) {
+  out.ScenariosUnavailable = false;
+  const bracket::TournamentProgress progress = bracket::TournamentStage(pool);
+  ScenarioAvailability result = ScenarioAvailability::Available;
+  if (pool.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B")) {
+    const int half = static_cast<int>(core::RoundHalfEven(pool.Setup.NumberOfTeamsPlaying() / 2.0));
+    out.GamesLeftInRound = half - progress.GamesDecidedCount;
+    if (out.GamesLeftInRound > 15 || out.GamesLeftInRound <= 0) {
+      result = ScenarioAvailability::TooManyGamesLeft;
+    } else {
+      out.ScenarioCount = qint32{1} << out.GamesLeftInRound;
+    }
+  } else {
+    const double stage = progress.RoundsCompleted;
+    if (stage < 2) {
+      result = ScenarioAvailability::NotYetRound3;
+    } else if (stage >= 6) {
+      result = ScenarioAvailability::ChampionDecided;
+    } else if (stage < 3) {
+      CalculateScenarios(QStringLiteral("R3"), 32768, pool, out);
+    } else if (stage < 4) {
+      CalculateScenarios(QStringLiteral("R4"), 128, pool, out);
+    } else if (stage < 5) {
+      CalculateScenarios(QStringLiteral("R5"), 8, pool, out);
+    } else {
+      CalculateScenarios(QStringLiteral("R6"), 2, pool, out);
+    }
+  }
+  if (result == ScenarioAvailability::Available && out.ScenarioCount > maxScenarios) {
+    result = ScenarioAvailability::AboveMaxScenarios;
+  }
+  out.ScenariosUnavailable = result != ScenarioAvailability::Available;
+  return result;
+}
+
+}  // namespace scoring

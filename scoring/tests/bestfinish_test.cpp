@@ -1,0 +1,202 @@
+// Best and worst finish as the reports use them, with both scenario engines: places and
+// points of hand-made brackets, the root-for texts, a pending tie-breaker total, runs that
+// cannot or need not happen, and the open pool left as it was, also after a Cancel.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/feedback.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "scoring/bestfinish.h"
+#include "scoring/standingssteps.h"
+#include "scoring/tests/scenariotest.h"
+#include "tests/support/answerer.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using scenariotest::DecideUpper;
+using scenariotest::PairingsHash;
+using scoringtest::PoolBuilder;
+
+struct Engine {
+  const char* name;
+  scoring::ScenarioEngineKind kind;
+  int threads;
+  int batch;
+};
+
+const Engine kEngines[] = {
+    {"Reference", scoring::ScenarioEngineKind::Reference, 1, 0},
+    {"FastOneThread", scoring::ScenarioEngineKind::Fast, 1, 0},
+    {"FastThreeThreadsSmallBatches", scoring::ScenarioEngineKind::Fast, 3, 1},
+};
+
+// Slot 1 (region 1) and slot 33 (region 3) won everything up to the final, which is open.
+class BestFinish : public ::testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    scoring::InstallStandingsSteps();
+    scoring::scenarioOptions() = {GetParam().kind, GetParam().threads, GetParam().batch};
+    DecideUpper(b, 1, 62);
+  }
+  void TearDown() override {
+    scoring::standingsHooks() = {};
+    scoring::scenarioOptions() = {};
+  }
+  int Player(const char* name, int champion = 0, int adjust = 0) {
+    const int p = b.AddPlayer(QLatin1String(name));
+    if (champion) b.PickPath(p, champion, 6);
+    if (adjust) b.Adjust(p, pool::kStandardPoints, adjust);
+    return p;
+  }
+  void Calculate() {
+    ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 128), scoring::ScenarioAvailability::Available);
+    scoring::CalculateBestFinish(b.pool(), s);
+    if (GetParam().kind == scoring::ScenarioEngineKind::Fast) {
+      EXPECT_TRUE(scoring::lastScenarioRun().Fast);
+    }
+  }
+  const scoring::BestFinishRow& Row(int p) const { return s.BestFinishTable[static_cast<size_t>(p)]; }
+  QString Best(int p) const { return core::TrimRight(Row(p).BestPlace); }
+  QString Worst(int p) const { return core::TrimRight(Row(p).WorstPlace); }
+  QString RootFor(int p) {
+    return scoring::RootForText(Row(p), false, s.ScenarioCount, true, b.pool().Setup.Text(u"TieBreakerLabel"));
+  }
+
+  PoolBuilder b;
+  scoring::State s;
+};
+
+TEST_P(BestFinish, FinalAloneRootsForTheFinalistOrDoesNotMatter) {
+  const int lions = Player("Lions fan", 1);
+  const int tigers = Player("Tigers fan", 33);
+  const int either = Player("Either way");
+  b.PickPath(either, 1, 5);
+  Calculate();
+  // Each fan: 31 points so far and 32 more with the final; the third 31 whatever happens.
+  EXPECT_EQ(Best(lions), QStringLiteral(" 1"));
+  EXPECT_EQ(Row(lions).BestPoints, 63);
+  EXPECT_EQ(Worst(lions), QStringLiteral(" 2t"));
+  EXPECT_EQ(Row(lions).WorstPoints, 31);
+  EXPECT_EQ(Row(lions).CurrentPlace.trimmed(), QStringLiteral("1t"));
+  EXPECT_EQ(Row(lions).CurrentPoints, 31);
+  EXPECT_EQ(RootFor(lions), QStringLiteral("Team01"));
+  EXPECT_EQ(RootFor(tigers), QStringLiteral("Team33"));
+  EXPECT_EQ(Best(either), QStringLiteral(" 2t"));
+  EXPECT_EQ(RootFor(either), QStringLiteral("Doesn't matter"));
+  EXPECT_TRUE(s.BestFinishValid);
+}
+
+TEST_P(BestFinish, UntiedBeatsTiedForTheBestAndLosesForTheWorst) {
+  for (const int points : {1000, 999, 998, 997}) Player("Far ahead", 0, points);
+  const int fan = Player("Fan", 1);
+  const int steady = Player("Steady", 0, 31);
+  Calculate();
+  EXPECT_EQ(Best(fan), QStringLiteral(" 5"));
+  EXPECT_EQ(Worst(fan), QStringLiteral(" 5t"));
+  EXPECT_EQ(Best(steady), QStringLiteral(" 5t"));
+  EXPECT_EQ(Worst(steady), QStringLiteral(" 6"));
+}
+
+TEST_P(BestFinish, SpreadPoolsPlayTheScenarioAgainstTheSpreadToo) {
+  b.setup().SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  const int fan = Player("Fan", 1);
+  Player("Other", 33);
+  Calculate();
+  EXPECT_EQ(Row(fan).BestPoints, 63);
+  EXPECT_EQ(Row(fan).WorstPoints, 31);
+}
+
+TEST_P(BestFinish, PendingTotalGivesEachTiedPlayerItsRangeAndSpread) {
+  b.setup().SetInt(u"BreakTies", 0);
+  b.setup().SetInt(u"BreakTiesType", 1);
+  b.setup().SetInt(u"TieBreak1", 1);
+  b.setup().SetText(u"TieBreakerLabel", QStringLiteral("Total"));
+  const int low = Player("Low guess", 1);
+  const int high = Player("High guess", 1);
+  Player("Behind");
+  b.players().PlayersTieBreaker[low] = 130;
+  b.players().PlayersTieBreaker[high] = 150;
+  Calculate();
+  // Tied on points in both scenarios; the total alone decides, so neither place is shared.
+  EXPECT_EQ(Best(low), QStringLiteral(" 1"));
+  EXPECT_EQ(Worst(low), QStringLiteral(" 2"));
+  EXPECT_EQ(Row(low).WorstPoints, 31);
+  EXPECT_EQ(RootFor(low), QStringLiteral("Doesn't matter & Total Score: 0-139"));
+  EXPECT_EQ(RootFor(high), QStringLiteral("Doesn't matter & Total Score: 141-+"));
+  EXPECT_EQ(b.pool().Pairings.Int(u"Championship_Points"), 0);
+  EXPECT_FALSE(s.PendingTieTotal);
+}
+
+TEST_P(BestFinish, UnavailableScenariosShowDashesAndAreCalculatedLater) {
+  Player("One", 1);
+  s.ScenariosUnavailable = true;
+  scoring::CalculateBestFinish(b.pool(), s);
+  EXPECT_EQ(Row(1).BestPlace, QStringLiteral("--"));
+  EXPECT_EQ(Row(1).WorstPlace, QStringLiteral("--"));
+  EXPECT_EQ(Row(1).BestPoints, 0);
+  EXPECT_FALSE(s.BestFinishValid);
+  Calculate();
+  EXPECT_EQ(Best(1), QStringLiteral(" 1"));
+}
+
+TEST_P(BestFinish, AValidTableIsKeptWhateverChanged) {
+  Player("Lions fan", 1);
+  Player("Tigers fan", 33);
+  Calculate();
+  const QString best = Row(1).BestPlace;
+  b.Result(63, 1);
+  scoring::CalculateBestFinish(b.pool(), s);
+  EXPECT_EQ(Row(1).BestPlace, best);
+  EXPECT_EQ(Row(1).BestPoints, 63);
+}
+
+TEST_P(BestFinish, HeadToHeadPoolPastItsRoundPlaysNothing) {
+  b = PoolBuilder(4, "H");
+  DecideUpper(b, 1, 62);
+  Player("One");
+  s.ScenarioCount = 2;
+  scoring::CalculateBestFinish(b.pool(), s);
+  EXPECT_TRUE(s.BestFinishValid);
+  EXPECT_EQ(Row(1).BestPlace, QString());
+  EXPECT_EQ(Row(1).WorstPlaceNumber, 0);
+}
+
+// Sets AbortRequested as the progress reaches a scenario.
+class CancelAtScenario : public testsupport::ScriptedAnswerer {
+ public:
+  explicit CancelAtScenario(qint32 n) : text_(QStringLiteral("Calculating current standings for scenario # %1").arg(n)) {}
+  void SetStatusPanel(int panel, const QString& text) override {
+    if (text.trimmed() == text_) core::state().AbortRequested = QStringLiteral("Y");
+    ScriptedAnswerer::SetStatusPanel(panel, text);
+  }
+
+ private:
+  QString text_;
+};
+
+TEST_P(BestFinish, CancelLeavesTheOpenPoolAsItWas) {
+  for (int game = 61; game <= 63; ++game) b.Result(game, bracket::FINAL_FOUR_NOT_PLAYED);
+  b.setup().SetInt(u"TieBreak1", 1);
+  Player("Lions fan", 1);
+  Player("Tigers fan", 33);
+  const QByteArray before = PairingsHash(b.pool());
+  scoring::scenarioOptions().BatchSize = 1;  // the fast engine checks between batches
+  CancelAtScenario cancel(5);
+  core::InstallFeedbackUi(&cancel);
+  ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 128), scoring::ScenarioAvailability::Available);
+  ASSERT_EQ(s.ScenarioCount, 8);
+  scoring::CalculateBestFinish(b.pool(), s);
+  core::InstallFeedbackUi(&testsupport::answerer());
+  EXPECT_EQ(PairingsHash(b.pool()), before);
+  EXPECT_FALSE(s.BestFinishValid);
+  EXPECT_EQ(scoring::lastScenarioRun().Played, 5);
+  EXPECT_FALSE(s.PendingTieTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BestFinish, ::testing::ValuesIn(kEngines),
+                         [](const ::testing::TestParamInfo<Engine>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The scenarios of the games left: the bracket stages' enumeration order, decided games
+// and duplicates, the head-to-head columns, and the availability of scenarios.
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "scoring/scenarios.h"
+#include "scoring/tests/scenariotest.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using scenariotest::DecideUpper;
+using scenariotest::ScenarioText;
+using scoringtest::PoolBuilder;
+
+QStringList Entries(const scoring::State& s) {
+  QStringList list;
+  for (qint32 n = 1; n <= s.ScenarioCount; ++n) list << s.ScenarioList[static_cast<size_t>(n)];
+  return list;
+}
+
+TEST(BracketScenarios, FinalAloneGivesSideZeroThenSideOne) {
+  PoolBuilder b;
+  DecideUpper(b, 1, 62);
+  scoring::State s;
+  scoring::CalculateScenarios(QStringLiteral("R6"), 2, b.pool(), s);
+  EXPECT_EQ(Entries(s), QStringList({QStringLiteral("0").leftJustified(30), QStringLiteral("1").leftJustified(30)}));
+}
+
+TEST(BracketScenarios, SemifinalsAndFinalInChoiceOrderWithDecidedGamesFolded) {
+  const struct {
+    const char* name;
+    int game61;
+    int game62;
+    QStringList expected;
+  } kCases[] = {
+      {"both open", 2, 2,
+       {ScenarioText({0, 0, 0}), ScenarioText({0, 0, 1}), ScenarioText({0, 1, 0}), ScenarioText({0, 1, 1}),
+        ScenarioText({1, 0, 0}), ScenarioText({1, 0, 1}), ScenarioText({1, 1, 0}), ScenarioText({1, 1, 1})}},
+      {"semifinal 1 won by side 1", 1, 2,
+       {ScenarioText({1, 0, 0}), ScenarioText({1, 0, 1}), ScenarioText({1, 1, 0}), ScenarioText({1, 1, 1})}},
+      {"semifinal 2 a tie", 2, 3,
+       {ScenarioText({0, 3, 0}), ScenarioText({0, 3, 1}), ScenarioText({1, 3, 0}), ScenarioText({1, 3, 1})}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PoolBuilder b;
+    DecideUpper(b, 1, 60);
+    b.Result(61, c.game61);
+    b.Result(62, c.game62);
+    scoring::State s;
+    scoring::CalculateScenarios(QStringLiteral("R5"), 8, b.pool(), s);
+    EXPECT_EQ(Entries(s), c.expected);
+  }
+}
+
+TEST(BracketScenarios, RegionalFinalsTakeTheStoredRoundThreeWinners) {
+  PoolBuilder b;
+  DecideUpper(b, 1, 56);
+  // Round 3 of region 2 won by the lower halves: positions 4 and 12.
+  b.Result(51, 4);
+  b.Result(52, 12);
+  scoring::State s;
+  scoring::CalculateScenarios(QStringLiteral("R4"), 128, b.pool(), s);
+  ASSERT_EQ(s.ScenarioCount, 128);
+  // Regional finals 57..60 by game 1 of their round 3; semifinals and final side 0.
+  EXPECT_EQ(s.ScenarioList[1], ScenarioText({0, 4, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.ScenarioList[2], ScenarioText({0, 4, 0, 0, 0, 0, 1}));
+  // Pass 2 of the regional finals changes only region 4's, to its round-3 game 2.
+  EXPECT_EQ(s.ScenarioList[9], ScenarioText({0, 4, 0, 8, 0, 0, 0}));
+  // Pass 9 changes region 1's first.
+  EXPECT_EQ(s.ScenarioList[65], ScenarioText({8, 4, 0, 0, 0, 0, 0}));
+}
+
+TEST(BracketScenarios, DecidedRegionalFinalsLeaveFewerDistinctScenarios) {
+  PoolBuilder b;
+  DecideUpper(b, 1, 56);
+  b.Result(57, 8);
+  b.Result(60, 0);
+  scoring::State s;
+  scoring::CalculateScenarios(QStringLiteral("R4"), 128, b.pool(), s);
+  ASSERT_EQ(s.ScenarioCount, 32);
+  EXPECT_EQ(s.ScenarioList[1], ScenarioText({8, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.ScenarioList[9], ScenarioText({8, 0, 8, 0, 0, 0, 0}));
+  EXPECT_TRUE(s.ScenarioList[33].isEmpty());
+}
+
+TEST(BracketScenarios, RoundThreeFromTheSweetSixteen) {
+  PoolBuilder b;
+  DecideUpper(b, 1, 48);
+  scoring::State s;
+  scoring::CalculateScenarios(QStringLiteral("R3"), 32768, b.pool(), s);
+  ASSERT_EQ(s.ScenarioCount, 32768);
+  // Round-3 games by their upper feeders, regional finals by round-3 game 1.
+  EXPECT_EQ(s.ScenarioList[1], ScenarioText({0, 8, 0, 8, 0, 8, 0, 8, 0, 0, 0, 0, 0, 0, 0}));
+  // The last round-3 game is the fastest of its block: pass 2 of the block starts at 129.
+  EXPECT_EQ(s.ScenarioList[129], ScenarioText({0, 8, 0, 8, 0, 8, 0, 12, 0, 0, 0, 0, 0, 0, 0}));
+  // Region 1's regional final to round-3 game 2 first after the eight other passes.
+  EXPECT_EQ(s.ScenarioList[65], ScenarioText({0, 8, 0, 8, 0, 8, 0, 8, 8, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.ScenarioList[32768], ScenarioText({4, 12, 4, 12, 4, 12, 4, 12, 12, 12, 12, 12, 1, 1, 1}));
+}
+
+TEST(BracketScenarios, SevenDecidedRoundThreeGamesLeave256) {
+  PoolBuilder b;
+  DecideUpper(b, 1, 55);
+  scoring::State s;
+  scoring::CalculateScenarios(QStringLiteral("R3"), 32768, b.pool(), s);
+  EXPECT_EQ(s.ScenarioCount, 256);
+  EXPECT_EQ(s.ScenarioList[2].left(18), ScenarioText({0, 8, 0, 8, 0, 8, 0, 8, 0}).left(18));
+}
+
+TEST(BracketScenarios, AnAbortStopsAfterTheEntryJustAdded) {
+  PoolBuilder b;
+  DecideUpper(b, 1, 60);
+  core::state().AbortRequested = QStringLiteral("Y");
+  scoring::State s;
+  scoring::CalculateScenarios(QStringLiteral("R5"), 8, b.pool(), s);
+  EXPECT_EQ(s.ScenarioCount, 1);
+}
+
+TEST(DuplicateScenarios, TrimmedCaseBlindFirstKeptGapsClosed) {
+  std::vector<QString> list = {QString(), QStringLiteral("1 0 "), QStringLiteral("ab"), QStringLiteral("1 0"),
+                               QStringLiteral(" AB "), QStringLiteral("2")};
+  EXPECT_EQ(scoring::RemoveDuplicateScenarios(list), 2);
+  EXPECT_EQ(list, (std::vector<QString>{QString(), QStringLiteral("1 0 "), QStringLiteral("ab"), QStringLiteral("2"),
+                                        QString(), QString()}));
+}
+
+// A head-to-head pool of 64 teams in round 1 with games 2, 5 and 9 open.
+class HeadToHeadRound : public ::testing::Test {
+ protected:
+  HeadToHeadRound() : b(64, "H") {
+    for (int game = 1; game <= 32; ++game) {
+      if (game != 2 && game != 5 && game != 9) b.Result(game, bracket::PositionsCovered(game).second);
+    }
+    pool::SaveResultsSnapshot(b.pool());
+  }
+  PoolBuilder b;
+  scoring::State s;
+};
+
+TEST_F(HeadToHeadRound, OpenGamesChangeFirstSlowestFromTheFirstTeams) {
+  ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 128), scoring::ScenarioAvailability::Available);
+  EXPECT_EQ(s.GamesLeftInRound, 3);
+  EXPECT_EQ(s.ScenarioCount, 8);
+  s.ScenarioList.assign(9, QString());
+  ASSERT_TRUE(scoring::CalculateHeadToHeadScenarios(1, b.pool(), s));
+  // Game 2 covers positions 2 and 3, game 5 region 1's 8 and 9, game 9 region 2's 0 and 1.
+  EXPECT_EQ(s.ScenarioList[1], ScenarioText({2, 8, 0}));
+  EXPECT_EQ(s.ScenarioList[2], ScenarioText({2, 8, 1}));
+  EXPECT_EQ(s.ScenarioList[4], ScenarioText({2, 9, 1}));
+  EXPECT_EQ(s.ScenarioList[5], ScenarioText({3, 8, 0}));
+  EXPECT_EQ(s.ScenarioList[8], ScenarioText({3, 9, 1}));
+  EXPECT_TRUE(testsupport::answerer().Boxes().empty());
+}
+
+TEST_F(HeadToHeadRound, OpenGamesThatDoNotMatchTheGamesLeftAreReportedOnce) {
+  ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 128), scoring::ScenarioAvailability::Available);
+  b.Result(9, 0);  // a game decided after the games left were counted
+  pool::SaveResultsSnapshot(b.pool());
+  s.ScenarioList.assign(9, QString());
+  EXPECT_FALSE(scoring::CalculateHeadToHeadScenarios(1, b.pool(), s));
+  ASSERT_EQ(testsupport::answerer().Boxes().size(), 1u);
+  EXPECT_TRUE(testsupport::answerer().Showed(QStringLiteral(
+      "Something has gone wrong with the scenario calculations.  The games left do not match the games in the scenario.")));
+}
+
+TEST(HeadToHeadScenarios, SemifinalRoundWithGame61DecidedHasOneColumn) {
+  PoolBuilder b(4, "H");
+  DecideUpper(b, 1, 60);
+  b.Result(61, 1);
+  pool::SaveResultsSnapshot(b.pool());
+  scoring::State s;
+  ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 128), scoring::ScenarioAvailability::Available);
+  ASSERT_EQ(s.ScenarioCount, 2);
+  s.ScenarioList.assign(3, QString());
+  ASSERT_TRUE(scoring::CalculateHeadToHeadScenarios(5, b.pool(), s));
+  EXPECT_EQ(s.ScenarioList[1], ScenarioText({0}));
+  EXPECT_EQ(s.ScenarioList[2], ScenarioText({1}));
+}
+
+TEST(ScenarioAvailability, ByStageAndLimit) {
+  const struct {
+    const char* name;
+    int decidedThrough;
+    qint32 max;
+    scoring::ScenarioAvailability expected;
+    qint32 count;
+  } kCases[] = {
+      {"round 2 in progress", 40, 32768, scoring::ScenarioAvailability::NotYetRound3, 0},
+      {"sweet sixteen", 48, 32768, scoring::ScenarioAvailability::Available, 32768},
+      {"sweet sixteen above the default limit", 48, 128, scoring::ScenarioAvailability::AboveMaxScenarios, 32768},
+      {"elite eight", 56, 128, scoring::ScenarioAvailability::Available, 128},
+      {"final four", 60, 128, scoring::ScenarioAvailability::Available, 8},
+      {"final", 62, 128, scoring::ScenarioAvailability::Available, 2},
+      {"champion", 63, 128, scoring::ScenarioAvailability::ChampionDecided, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PoolBuilder b;
+    DecideUpper(b, 1, c.decidedThrough);
+    scoring::State s;
+    EXPECT_EQ(scoring::PrepareScenarios(b.pool(), s, c.max), c.expected);
+    EXPECT_EQ(s.ScenarioCount, c.count);
+    EXPECT_EQ(s.ScenariosUnavailable, c.expected != scoring::ScenarioAvailability::Available);
+  }
+}
+
+TEST(ScenarioAvailability, HeadToHeadRoundOfMoreThanFifteenGamesLeft) {
+  PoolBuilder b(64, "H");
+  DecideUpper(b, 1, 16);
+  scoring::State s;
+  EXPECT_EQ(scoring::PrepareScenarios(b.pool(), s, 32768), scoring::ScenarioAvailability::TooManyGamesLeft);
+  EXPECT_EQ(s.GamesLeftInRound, 16);
+  DecideUpper(b, 17, 17);
+  EXPECT_EQ(scoring::PrepareScenarios(b.pool(), s, 32768), scoring::ScenarioAvailability::Available);
+  EXPECT_EQ(s.ScenarioCount, 32768);
+}
+
+}  // namespace
