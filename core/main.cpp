@@ -4,7 +4,6 @@
 
 #include "core/forms/Progress.h"
 #include "core/forms/Splash.h"
-#include "core/forms/frmMain.h"
 #include "core/forms/frmWorking.h"
 #include "core/forms/qtfeedback.h"
 #include "core/glue/mainglue.h"
@@ -15,7 +14,10 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/websites.h"
+#include "pool/ops/lifecycle.h"
 #include "pool/state.h"
+#include "ui/main/filecommands.h"
+#include "ui/main/frmMain.h"
 #include "ui/setup/templates.h"
 
 namespace {
@@ -25,16 +27,18 @@ void InstallServices() {
   sv.MigrateSettings = &core::MigrateSettings;
   sv.ReadSettingsAtStartup = &core::ReadSettingsAtStartup;
   sv.LoadCustomWebSites = &core::LoadCustomWebSites;
-  sv.LoadMainWindow = &core_forms::LoadMainWindow;
+  sv.LoadMainWindow = &ui_main::LoadMainWindow;
   sv.ShowWorkingWindow = &core_forms::ShowWorkingWindow;
   sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
   pool::InstallPoolServices();
+  poolops::InstallPoolOpsServices();
+  ui_main::InstallDialogServices();
   setup::InstallTemplateServices();
   glue::InstallMainGlueServices();
   schedrun::InstallScheduledRunServices();
   // The main window may be hidden (a silent run), so its closing alone does not end the loop.
   sv.UnloadMainWindow = [] {
-    if (core_forms::frmMain* window = core_forms::MainWindow()) window->close();
+    if (ui_main::frmMain* window = ui_main::MainWindow()) window->close();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   };
 }

@@ -1,0 +1,1071 @@
+#include "ui/main/frmMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "bracket/defaults.h"
+#include "core/bracketlook.h"
+#include "core/feedback.h"
+#include "core/forms/About.h"
+#include "core/forms/Prefs.h"
+#include "core/forms/Splash.h"
+#include "core/forms/Welcome.h"
+#include "core/forms/formhelpers.h"
+#include "core/forms/frmAppFolders.h"
+#include "core/forms/pointers.h"
+#include "core/forms/qtfeedback.h"
+#include "core/help.h"
+#include "core/paths.h"
+#include "core/schedule.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "core/websites.h"
+#include "pool/ops/lifecycle.h"
+#include "pool/ops/pairingsources.h"
+#include "pool/state.h"
+#include "ui/main/bracketpane.h"
+#include "ui/main/filecommands.h"
+#include "ui/main/gridstate.h"
+#include "ui/main/mainfonts.h"
+#include "ui/main/mainhooks.h"
+#include "ui/main/menus.h"
+#include "ui/main/playertree.h"
+
+namespace ui_main {
+
+// imgSplitter: the handle between tree and pane; it keeps the mouse while it is dragged.
+class SplitterHandle : public QWidget {
+ public:
+  explicit SplitterHandle(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("imgSplitter"));
+    setCursor(Qt::SplitHCursor);
+  }
+  std::function<void()> MouseDown;
+  std::function<void(int xTwips)> MouseMove;
+  std::function<void()> MouseUp;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && MouseDown) MouseDown();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (MouseMove) MouseMove(qRound(event->position().x() * frmMain::kTwipsPerPixel));
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && MouseUp) MouseUp();
+  }
+};
+
+namespace {
+
+frmMain*& Active() {
+  static frmMain* window = nullptr;
+  return window;
+}
+
+constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
+constexpr int kToolBarTwips = 360;
+constexpr int kStatusBarTwips = 300;
+constexpr int kMinimumWidthTwips = 3000;
+constexpr int kSplitterMinimum = 1750;
+constexpr int kDragMargin = 500;
+constexpr int kSplitterTwips = 60;
+
+// The client area reports every change of its size to the window.
+class ClientArea : public QWidget {
+ public:
+  explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+  std::function<void()> Resized;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (Resized) Resized();
+  }
+};
+
+core::Settings& S() { return core::AppSettings(); }
+QString Setting(const char* name) { return S().Value(QString::fromLatin1(name)); }
+
+// A setting of 5 characters holds -9999..32767; a position beyond keeps the nearest value
+// instead of losing its last digit.
+QString FiveCharacters(int twips) { return QString::number(std::clamp(twips, -9999, 32767)); }
+
+int Px(int twips) { return qRound(static_cast<double>(twips) / frmMain::kTwipsPerPixel); }
+
+QStyle::StandardPixmap ToolPicture(const QString& key) {
+  static const QHash<QString, QStyle::StandardPixmap> kPictures = {
+      {QStringLiteral("New"), QStyle::SP_FileIcon},
+      {QStringLiteral("Open"), QStyle::SP_DialogOpenButton},
+      {QStringLiteral("Save"), QStyle::SP_DialogSaveButton},
+      {QStringLiteral("Preferences"), QStyle::SP_FileDialogDetailedView},
+      {QStringLiteral("Setup"), QStyle::SP_FileDialogInfoView},
+      {QStringLiteral("EntryStyle"), QStyle::SP_FileDialogListView},
+      {QStringLiteral("Options"), QStyle::SP_FileDialogContentsView},
+      {QStringLiteral("Pairings"), QStyle::SP_FileDialogNewFolder},
+      {QStringLiteral("Results"), QStyle::SP_DialogApplyButton},
+      {QStringLiteral("NewPlayer"), QStyle::SP_FileDialogNewFolder},
+      {QStringLiteral("DeletePlayer"), QStyle::SP_TrashIcon},
+      {QStringLiteral("UpdatePlayer"), QStyle::SP_FileDialogDetailedView},
+      {QStringLiteral("CurrentStandings"), QStyle::SP_ArrowUp},
+      {QStringLiteral("ProjectedStandings"), QStyle::SP_ArrowForward},
+      {QStringLiteral("ChampionsSummary"), QStyle::SP_DialogYesButton},
+      {QStringLiteral("ReportOptions"), QStyle::SP_FileDialogDetailedView},
+      {QStringLiteral("ReportPackage"), QStyle::SP_DirIcon},
+      {QStringLiteral("PoolOrganizer"), QStyle::SP_DirHomeIcon},
+      {QStringLiteral("ScheduleOrganizer"), QStyle::SP_BrowserReload},
+      {QStringLiteral("Import"), QStyle::SP_ArrowDown},
+      {QStringLiteral("LoadPairingsResults"), QStyle::SP_ArrowDown},
+      {QStringLiteral("SetupWizard"), QStyle::SP_CommandLink},
+      {QStringLiteral("PickVerification"), QStyle::SP_DialogApplyButton},
+      {QStringLiteral("FTPManager"), QStyle::SP_DriveNetIcon},
+      {QStringLiteral("BuildWebSite"), QStyle::SP_DriveNetIcon},
+      {QStringLiteral("Schedule"), QStyle::SP_BrowserReload},
+      {QStringLiteral("Email"), QStyle::SP_MessageBoxInformation},
+      {QStringLiteral("Network"), QStyle::SP_DriveNetIcon},
+      {QStringLiteral("PickDisk"), QStyle::SP_DriveFDIcon},
+      {QStringLiteral("DeployWeb"), QStyle::SP_DriveNetIcon},
+      {QStringLiteral("VideoTutorials"), QStyle::SP_MediaPlay},
+      {QStringLiteral("Help"), QStyle::SP_DialogHelpButton},
+  };
+  return kPictures.value(key, QStyle::SP_CustomBase);
+}
+
+// Controls hidden until the program shows them: the recent files, the custom web sites,
+// the mail filters, and the items that depend on the open pool.
+bool StartsHidden(const QString& name) {
+  static const QStringList kHidden = {
+      QStringLiteral("mnuSelect_Dash"),          QStringLiteral("MNU_Web_Custom_Dash"),
+      QStringLiteral("MNU_Tournament_Setup"),    QStringLiteral("Setup"),
+      QStringLiteral("MNU_Help_Template"),       QStringLiteral("MNU_Load_Your_Web_Site"),
+      QStringLiteral("MNU_Tournament_ContestServer"), QStringLiteral("MNU_Print_Tournament_History"),
+      QStringLiteral("MNU_Tools_Dash2"),         QStringLiteral("MNU_Tools_History"),
+  };
+  return kHidden.contains(name) || name.startsWith(QLatin1String("mnuSelect(")) ||
+         name.startsWith(QLatin1String("MNU_Web_Custom(")) ||
+         (name.startsWith(QLatin1String("MNU_Mail_Filter(")) && name != QLatin1String("MNU_Mail_Filter(0)"));
+}
+
+// The bracket display's controls as the appearance settings act on them.
+class PaneLook : public core::BracketLookTarget {
+ public:
+  explicit PaneLook(BracketPane& pane) : pane_(pane) {}
+  int TeamLabelCount(int round) const override { return pane_.CellCount(round); }
+  int SeedLabelCount(int round) const override { return round <= 6 ? pane_.CellCount(round) : 0; }
+  core::Status SetTeamLabelFont(int round, int index, const core::LabelFont& font) override {
+    return SetFont(pane_.Team(round, index), font);
+  }
+  core::Status SetSeedLabelFont(int round, int index, const core::LabelFont& font) override {
+    return SetFont(pane_.Seed(round, index), font);
+  }
+  core::Status SetQuartersTransparent(bool transparent) override {
+    for (int q = 0; q < 4; ++q) pane_.Shape(q)->SetTransparent(transparent);
+    return core::Status::Ok();
+  }
+  core::Status SetQuarterColor(int quarter, qint32 color) override {
+    pane_.Shape(quarter)->SetFillColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    return core::Status::Ok();
+  }
+  core::Status RemoveBackgroundPicture() override {
+    pane_.Container()->SetPicture({});
+    return core::Status::Ok();
+  }
+  core::Status LoadBackgroundPicture(const QString& path) override {
+    QPixmap picture;
+    if (!picture.load(path)) return core::Status::Error(481, QStringLiteral("Invalid picture"));
+    pane_.Container()->SetPicture(picture);
+    return core::Status::Ok();
+  }
+  core::Status LoadCustomPointer(const QString& path) override {
+    pointer_ = core_forms::LoadPointerFile(path);
+    return pointer_ ? core::Status::Ok() : core::Status::Error(481, QStringLiteral("Invalid picture"));
+  }
+  core::Status SetTeamLabelPointer(int round, int index) override {
+    BracketLabel* label = pane_.Team(round, index);
+    if (!label || !pointer_) return core::Status::Error(9, QStringLiteral("Subscript out of range"));
+    label->setCursor(*pointer_);
+    return core::Status::Ok();
+  }
+
+ private:
+  // A missing family falls back to the desktop's; the label still shows its team.
+  static core::Status SetFont(QWidget* label, const core::LabelFont& font) {
+    if (!label) return core::Status::Error(9, QStringLiteral("Subscript out of range"));
+    QFont f(font.Name);
+    if (font.Size > 0) f.setPointSize(font.Size);
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    label->setFont(f);
+    return core::Status::Ok();
+  }
+
+  BracketPane& pane_;
+  std::optional<QCursor> pointer_;
+};
+
+PaneLook*& ActiveLook() {
+  static PaneLook* look = nullptr;
+  return look;
+}
+
+}  // namespace
+
+// ---- construction --------------------------------------------------------------------------
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(core::kProgramTitle);
+  Active() = this;
+  // The bracket display takes the appearance settings from its first layout on.
+  hooks().ApplyGridBackground = [](BracketPane& pane) {
+    PaneLook look(pane);
+    core::ApplyGridBackground(look);
+  };
+  hooks().ApplyBracketFonts = [](BracketPane& pane) {
+    PaneLook look(pane);
+    core::ApplyBracketFonts(look);
+  };
+  BuildMenus();
+  BuildClientArea();
+  BuildToolBar();
+  NewUser_ = new QTimer(this);
+  NewUser_->setObjectName(QStringLiteral("NewUser"));
+  NewUser_->setInterval(1);
+  NewUser_->setSingleShot(true);
+  connect(NewUser_, &QTimer::timeout, this, &frmMain::NewUser_Timer);
+  InstallWindowServices();
+  ConnectCommands();
+  ConnectEntryCommands();
+}
+
+frmMain::~frmMain() {
+  if (Active() != this) return;
+  Active() = nullptr;
+  if (glue::mainWindowView() == this) glue::InstallMainWindowView(nullptr);
+  if (auto* qt = dynamic_cast<core_forms::QtFeedbackUi*>(&core::feedbackUi())) qt->StatusPanelSink = nullptr;
+  core::Services& sv = core::services();
+  sv.ShowToolBar = nullptr;
+  sv.SetToolBarStyle = nullptr;
+  sv.ShowStatusBar = nullptr;
+  sv.RefontMainWindow = nullptr;
+  sv.BracketDisplay = nullptr;
+  sv.GridMode = nullptr;
+  sv.RedrawCurrentPlayerPicks = nullptr;
+  sv.StartNewUserTimer = nullptr;
+  sv.ShowPostButton = nullptr;
+  sv.RefreshMainWindow = previousRefresh_;
+  hooks().ApplyGridBackground = nullptr;
+  hooks().ApplyBracketFonts = nullptr;
+  delete ActiveLook();
+  ActiveLook() = nullptr;
+}
+
+void frmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  const auto build = [this](const std::vector<MenuDef>& table, QMenuBar* into) {
+    for (const MenuDef& d : table) {
+      const QString name = QString::fromLatin1(d.Name);
+      QMenu* parent = menus_.value(QString::fromLatin1(d.Parent));
+      switch (d.Kind) {
+        case MenuKind::Menu:
+        case MenuKind::Submenu: {
+          auto* menu = new QMenu(QString::fromLatin1(d.Caption), parent ? static_cast<QWidget*>(parent) : this);
+          menu->setObjectName(name);
+          menu->menuAction()->setObjectName(name);
+          if (parent) {
+            parent->addMenu(menu);
+          } else if (into) {
+            into->addMenu(menu);
+          }
+          menus_.insert(name, menu);
+          break;
+        }
+        case MenuKind::Item: {
+          QAction* action = parent->addAction(QString::fromLatin1(d.Caption));
+          action->setObjectName(name);
+          if (d.Shortcut[0] != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut)));
+          commands_.insert(name, {action, false, !StartsHidden(name), false});
+          UpdateControlVisibility(name);
+          break;
+        }
+        case MenuKind::Separator: {
+          QAction* action = parent->addSeparator();
+          action->setObjectName(name);
+          commands_.insert(name, {action, false, !StartsHidden(name), true});
+          UpdateControlVisibility(name);
+          break;
+        }
+      }
+    }
+  };
+  build(MenuBarTable(), bar);
+  build(TreeMenuTable(), nullptr);
+  treeMenu_ = menus_.value(QStringLiteral("MNU_Treeview"));
+  for (const char* name : {"MNU_View_Toolbar", "MNU_View_StatusBar", "MNU_Tournament_Lock_Players",
+                           "MNU_Tournament_Lock_Default_Picks", "MNU_Tournament_Lock_Results"}) {
+    commands_[QString::fromLatin1(name)].action->setCheckable(true);
+  }
+  UpdateMenuTitles();
+}
+
+void frmMain::BuildClientArea() {
+  auto* client = new ClientArea(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->Resized = [this] { Form_Resize(); };
+  client_ = client;
+  setCentralWidget(client_);
+
+  toolBar_ = new QToolBar(client_);
+  toolBar_->setObjectName(QStringLiteral("Toolbar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+
+  statusBar_ = new QStatusBar(client_);
+  statusBar_->setObjectName(QStringLiteral("StatusBar"));
+  statusBar_->setSizeGripEnabled(false);
+  for (int i = 1; i <= 2; ++i) {
+    auto* label = new QLabel(statusBar_);
+    label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    label->setMinimumWidth(i == 1 ? 0 : 160);
+    statusBar_->addWidget(label, i == 1 ? 1 : 0);
+    panels_.append(label);
+  }
+
+  tree_ = new PlayerTree(client_);
+  tree_->SetPictures({
+      style()->standardIcon(QStyle::SP_DirHomeIcon),         // 1 Tournament
+      style()->standardIcon(QStyle::SP_FileIcon),            // 2
+      style()->standardIcon(QStyle::SP_FileIcon),            // 3
+      style()->standardIcon(QStyle::SP_DirIcon),             // 4 Players
+      style()->standardIcon(QStyle::SP_FileDialogInfoView),  // 5 a player
+      style()->standardIcon(QStyle::SP_DialogApplyButton),   // 6 Results
+      style()->standardIcon(QStyle::SP_FileDialogListView),  // 7 Default Picks
+      style()->standardIcon(QStyle::SP_DriveNetIcon),        // 8 a web site
+  });
+  tree_->NodeClick = [this](QTreeWidgetItem* node) { tvPlayerView_NodeClick(tree_->IdOf(node)); };
+  tree_->Click = [this] { tvPlayerView_Click(); };
+  tree_->DblClick = [this] { tvPlayerView_DblClick(); };
+  tree_->KeyPress = [this](QChar key) { tvPlayerView_KeyPress(key); };
+  tree_->BeforeLabelEdit = [this](QTreeWidgetItem* node) { return tvPlayerView_BeforeLabelEdit(node); };
+  tree_->AfterLabelEdit = [this](QTreeWidgetItem* node, const QString& text) {
+    return tvPlayerView_AfterLabelEdit(node, text);
+  };
+
+  pane_ = new BracketPane(client_);
+  core_forms::SelectAllTextOnFocus(pane_->TieBreaker());
+
+  imgSplitter_ = new SplitterHandle(client_);
+  imgSplitter_->MouseDown = [this] { imgSplitter_MouseDown(); };
+  imgSplitter_->MouseMove = [this](int x) { imgSplitter_MouseMove(x); };
+  imgSplitter_->MouseUp = [this] { imgSplitter_MouseUp(); };
+
+  auto* bar = new QFrame(client_);
+  bar->setObjectName(QStringLiteral("picSplitter"));
+  bar->setAutoFillBackground(true);
+  QPalette palette = bar->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Dark));
+  bar->setPalette(palette);
+  bar->hide();
+  picSplitter_ = bar;
+
+  splitterTwips_ = QRect(kSplitterMinimum, 0, kSplitterTwips, 0);
+}
+
+void frmMain::BuildToolBar() {
+  int group = 0;
+  for (const ToolDef& d : ToolBarTable()) {
+    if (group != 0 && d.Group != group) {
+      QAction* separator = toolBar_->addSeparator();
+      separator->setObjectName(QStringLiteral("Toolbar_Separator%1").arg(d.Group));
+      separator->setProperty("Group", d.Group);
+      toolSeparators_.append(separator);
+    }
+    group = d.Group;
+    const QString key = QString::fromLatin1(d.Key);
+    QAction* button = toolBar_->addAction(style()->standardIcon(ToolPicture(key)), QString::fromLatin1(d.ToolTip));
+    button->setObjectName(key);
+    button->setToolTip(QString::fromLatin1(d.ToolTip));
+    button->setWhatsThis(QString::fromLatin1(d.Description));
+    button->setProperty("Group", d.Group);
+    commands_.insert(key, {button, false, !StartsHidden(key), false});
+    UpdateControlVisibility(key);
+  }
+  UpdateToolSeparators();
+}
+
+void frmMain::InstallWindowServices() {
+  if (auto* qt = dynamic_cast<core_forms::QtFeedbackUi*>(&core::feedbackUi())) {
+    qt->StatusPanelSink = [this](int panel, const QString& text) { SetStatusPanelText(panel, text); };
+  }
+  glue::InstallMainWindowView(this);
+  bracket::SetFontInstalledCheck([](const QString& family) { return IsFontPresent(family); });
+
+  core::Services& sv = core::services();
+  sv.ShowToolBar = [this](bool shown) { ShowToolBar(shown); };
+  sv.SetToolBarStyle = [this](int style) { SetToolBarStyle(style); };
+  sv.ShowStatusBar = [this](bool shown) { ShowStatusBar(shown); };
+  sv.RefontMainWindow = [this] {
+    core_forms::ApplyFormFontDefaults(this);
+    core::ApplyBracketFonts();
+  };
+  delete ActiveLook();
+  ActiveLook() = new PaneLook(*pane_);
+  sv.BracketDisplay = [] { return static_cast<core::BracketLookTarget*>(ActiveLook()); };
+  sv.GridMode = [] { return state().GridMode; };
+  sv.RedrawCurrentPlayerPicks = [] {
+    glue::state().ForceGridRefresh = true;
+    glue::SelectPlayerNode(state().GridPlayer);
+  };
+  sv.StartNewUserTimer = [this] { NewUser_->start(); };
+  sv.ShowPostButton = [this](bool shown) { SetControlVisible(QStringLiteral("BUT_Post"), shown); };
+  previousRefresh_ = sv.RefreshMainWindow;
+  sv.RefreshMainWindow = [this, previous = previousRefresh_](const QString& what) {
+    if (what == QLatin1String("RECENT")) {
+      RefreshRecentFiles();
+    } else if (previous) {
+      previous(what);
+    }
+  };
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+bool frmMain::SetCommand(const QString& name, std::function<void()> run) {
+  auto it = commands_.find(name);
+  if (it == commands_.end() || it->separator) return false;
+  QAction* action = it->action;
+  disconnect(action, &QAction::triggered, nullptr, nullptr);
+  connect(action, &QAction::triggered, this, [run = std::move(run)] {
+    if (run) run();
+  });
+  it->connected = true;
+  UpdateControlVisibility(name);
+  UpdateMenuTitles();
+  UpdateToolSeparators();
+  return true;
+}
+
+QAction* frmMain::Action(const QString& name) const {
+  const auto it = commands_.constFind(name);
+  return it == commands_.cend() ? nullptr : it->action;
+}
+
+void frmMain::UpdateControlVisibility(const QString& name) {
+  const auto it = commands_.constFind(name);
+  if (it == commands_.cend()) return;
+  it->action->setVisible(it->wanted && (it->separator || it->connected));
+}
+
+// A menu is offered when it holds at least one command.
+void frmMain::UpdateMenuTitles() {
+  std::function<bool(QMenu*)> holdsCommand = [&](QMenu* menu) {
+    bool any = false;
+    for (QAction* action : menu->actions()) {
+      if (QMenu* sub = action->menu()) {
+        const bool subAny = holdsCommand(sub);
+        action->setVisible(subAny);
+        any = any || subAny;
+      } else {
+        any = any || commands_.value(action->objectName()).connected;
+      }
+    }
+    return any;
+  };
+  for (QAction* top : menuBar()->actions()) {
+    if (QMenu* menu = top->menu()) top->setVisible(holdsCommand(menu));
+  }
+}
+
+// A separator stands between two groups that both show a button.
+void frmMain::UpdateToolSeparators() {
+  for (QAction* separator : toolSeparators_) {
+    const int group = separator->property("Group").toInt();
+    bool before = false;
+    bool after = false;
+    for (QAction* action : toolBar_->actions()) {
+      if (action->isSeparator() || !action->isVisible()) continue;
+      const int g = action->property("Group").toInt();
+      before = before || g < group;
+      after = after || g == group;
+    }
+    separator->setVisible(before && after);
+  }
+}
+
+void frmMain::ConnectCommands() {
+  const auto withHourglass = [](std::function<void()> step) {
+    return [step = std::move(step)] {
+      core::SetMousePointer(core::POINTER_HOURGLASS);
+      step();
+      core::SetMousePointer(core::POINTER_DEFAULT);
+    };
+  };
+
+  // The pool file.
+  for (const char* name : {"MNU_Game_New", "New"}) SetCommand(QString::fromLatin1(name), &NewPoolCommand);
+  for (const char* name : {"MNU_Game_Open", "Open"}) SetCommand(QString::fromLatin1(name), &OpenPoolCommand);
+  for (const char* name : {"MNU_Game_Save", "Save"}) SetCommand(QString::fromLatin1(name), &SavePoolCommand);
+  SetCommand(QStringLiteral("MNU_Game_Close"), &ClosePoolCommand);
+  SetCommand(QStringLiteral("MNU_Game_SaveAs"), &SaveAsCommand);
+  SetCommand(QStringLiteral("MNU_File_Backup"), &BackupCommand);
+  SetCommand(QStringLiteral("MNU_File_Upgrade_Wizard"),
+             withHourglass([] { poolops::StartUpgradeWizard(QString()); }));
+  SetCommand(QStringLiteral("MNU_Game_AppFolders"), withHourglass([this] {
+               core_forms::frmAppFolders folders(this);
+               folders.exec();
+             }));
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QStringLiteral("mnuSelect(%1)").arg(i);
+    QAction* item = Action(name);
+    SetCommand(name, [item] { OpenRecentFile(item->text()); });
+  }
+  SetCommand(QStringLiteral("MNU_Exit"), [this] { close(); });
+
+  // The window.
+  SetCommand(QStringLiteral("MNU_View_Toolbar"), [this] { MNU_View_Toolbar_Click(); });
+  SetCommand(QStringLiteral("MNU_View_StatusBar"), [this] { MNU_View_StatusBar_Click(); });
+  for (const char* name : {"MNU_View_Preferences", "Preferences"}) {
+    SetCommand(QString::fromLatin1(name), [this] {
+      core_forms::ShowPreferences(this);
+      SizeControls(static_cast<double>(splitterTwips_.left()));
+    });
+  }
+  for (const char* name : {"MNU_Game_Results", "Results"}) SetCommand(QString::fromLatin1(name), &glue::ShowGameResults);
+
+  // The web and the help.
+  const auto siteLink = [](const char* keyword) {
+    return [keyword] { core::OpenSiteLink(QString::fromLatin1(keyword)); };
+  };
+  SetCommand(QStringLiteral("MNU_Help_Web"), siteLink("HOME"));
+  SetCommand(QStringLiteral("MNU_Tournament_Teamplates"), siteLink("TEMPLATES"));
+  for (const char* name : {"MNU_Tech_Support", "MNU_Help_Support"}) SetCommand(QString::fromLatin1(name), siteLink("SUPPORT"));
+  for (const char* name : {"MNU_Video_Tutorials", "VideoTutorials"}) {
+    SetCommand(QString::fromLatin1(name), siteLink("TUTORIALS"));
+  }
+  for (int k = 1; k <= core::kMaxCustomWebSites; ++k) {
+    SetCommand(QStringLiteral("MNU_Web_Custom(%1)").arg(k), [k] {
+      core::OpenInBrowser(core::TrimRight(core::customWebSites().CustomWebSiteURL[k]));
+    });
+  }
+  for (const char* name : {"MNU_Contents", "Help"}) SetCommand(QString::fromLatin1(name), &core::ShowHelpIndex);
+  SetCommand(QStringLiteral("MNU_Product_Info"), [this] {
+    core_forms::About about(this);
+    about.exec();
+  });
+}
+
+// ---- Player, tie-game and lock commands -----------------------------------------------------
+// The commands of the player dialog, the tie pop-up and the locks are connected here, with
+// SetCommand on their menu items, tree-menu items and tool-bar buttons.
+void frmMain::ConnectEntryCommands() {}
+
+// ---- start-up ------------------------------------------------------------------------------
+
+void frmMain::Form_Load() {
+  core::State& c = core::state();
+  pool::State& p = pool::state();
+  CheckAppFont();
+  ChooseDefaultFonts();
+  core_forms::ApplyFormFontDefaults(this);
+  LoadRecentFilesMenu();
+  SetStartupCaptions();
+  SetBars();
+  setWindowTitle(core::kProgramTitle);
+  glue::state().ProgramTitle = windowTitle();
+  RestoreGeometry();
+  LoadWindowImages();
+  pane_->PlaceGridCells();
+  pane_->LaidOutSize = 0;
+  pane_->LaidOutFormat.clear();
+  pane_->LaidOutTeamsPlaying = 0;
+  pane_->SetupGrid(64, 64, QStringLiteral("B"));
+  glue::BuildTreeRoots();
+  if (c.RunMode != core::RUN_SCHEDULE_SILENT) show();
+  loaded_ = true;
+  Form_Resize();
+  core::ApplyBracketPointer();
+  p.StartupPhase = QStringLiteral("S");
+  core_forms::UnloadSplash();
+
+  poolops::OpenStartupPool();
+  glue::UpdateHistoryMenus();
+  glue::RefreshMainWindow();
+  glue::ShowPlayerCount();
+  glue::LoadPlayerTree();
+  glue::ClearPicksView();
+
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  if (p.StartupPoolStatus == QLatin1String("Y")) {
+    core::ShowMessage(p.StartupPoolName + QStringLiteral(" was not found."), kInfo, core::kMessageTitle);
+  } else if (p.StartupPoolStatus == QLatin1String("X")) {
+    core::ShowMessage(p.StartupPoolName + QStringLiteral(" is not valid."), kInfo, core::kMessageTitle);
+  }
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+  p.StartupPhase = QStringLiteral("A");
+  core::SetStatusReady();
+
+  if (c.RunMode == core::RUN_NORMAL) {
+    if (Setting("First Time") == QLatin1String("Y")) {
+      core_forms::Welcome welcome(QPixmap(), this);
+      welcome.exec();
+    }
+    const MainHooks& h = mainHooks();
+    if (Setting("Startup Update") == QLatin1String("Y") && h.CheckForUpdates) h.CheckForUpdates(true);
+    if (Setting("Startup Template") == QLatin1String("Y") && h.CheckTemplateConfig) h.CheckTemplateConfig(true);
+    if (Setting("Startup Announcements") == QLatin1String("Y") && h.CheckAnnouncements) h.CheckAnnouncements(true);
+  }
+  core::SetMousePointer(core::POINTER_DEFAULT);
+
+  if (c.RunMode != core::RUN_NORMAL) {
+    if (core::services().RunScheduledJobs) {
+      core::services().RunScheduledJobs();
+    } else {
+      // Without the scheduled run nothing is to be done: the unattended start ends.
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+  } else {
+    RunNormalStart();
+  }
+}
+
+void frmMain::RunNormalStart() {
+  if (QFileInfo(core::AppFilePath(core::FILE_SCHEDULE_ERRORS)).isFile() && mainHooks().ShowScheduleErrors) {
+    mainHooks().ShowScheduleErrors();
+  }
+  core::ReadScheduleFile();
+  core::CheckSchedulerRunning(true);
+}
+
+void frmMain::SetStartupCaptions() {
+  SetControlText(QStringLiteral("MNU_Product_Info"), QStringLiteral("&About ") + core::kProgramTitle + QStringLiteral("..."));
+  SetControlText(QStringLiteral("MNU_Help_Web"), core::kProgramTitle + QStringLiteral(" on the &Web"));
+  SetControlText(QStringLiteral("MNU_Load_Web_Site"), QStringLiteral("Load Web Picks From ") + kHostedSiteName + QStringLiteral("..."));
+  SetControlText(QStringLiteral("MNU_Web_Site_Panel"), kHostedSiteName + QStringLiteral(" Control Panel..."));
+  SetControlText(QStringLiteral("MNU_Web_AccountInfo"), kHostedSiteName + QStringLiteral(" Account Settings..."));
+}
+
+void frmMain::RestoreGeometry() {
+  const int height = Setting("MDI Height").trimmed().toInt();
+  const int width = Setting("MDI Width").trimmed().toInt();
+  const int top = Setting("MDI Top").trimmed().toInt();
+  const int left = Setting("MDI Left").trimmed().toInt();
+  move(Px(left), Px(top));
+  resize(std::max(Px(width), Px(kMinimumWidthTwips)), std::max(Px(height), 1));
+  const QString windowState = Setting("MDI State");
+  setWindowState(windowState == QLatin1String("2") ? Qt::WindowMaximized : Qt::WindowNoState);
+  splitterTwips_.moveLeft(Setting("Splitter Left").trimmed().toInt());
+}
+
+void frmMain::LoadWindowImages() {
+  setWindowIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+  for (const char* name : {"MNU_Tournament_Setup", "Setup", "MNU_Help_Template"}) {
+    SetControlVisible(QString::fromLatin1(name), true);
+  }
+}
+
+// ---- fonts ---------------------------------------------------------------------------------
+
+bool frmMain::IsValidFont(QString& FontName, bool announce) {
+  MainState& m = mainState();
+  const QString name = core::TrimRight(FontName);
+  if (core::TrimRight(m.DefaultFontName) == name) return true;
+  if (IsFontPresent(name)) return true;
+  // Before the default is chosen, the desktop's own family stands in.
+  const QString substitute =
+      m.DefaultFontName.trimmed().isEmpty() ? PlatformDefaultFamily() : core::TrimRight(m.DefaultFontName);
+  if (announce) {
+    core::ShowMessage(QStringLiteral("A font used by the program [") + name +
+                          QStringLiteral("] was not found on your computer.  ") + substitute +
+                          QStringLiteral(" will be used instead."),
+                      kInfo, core::kMessageTitle);
+  }
+  FontName = substitute;
+  return false;
+}
+
+void frmMain::CheckAppFont() {
+  QString name = Setting("App Font Name");
+  if (!IsValidFont(name)) S().SetValue(QStringLiteral("App Font Name"), name);
+}
+
+void frmMain::ChooseDefaultFonts() {
+  MainState& m = mainState();
+  const struct {
+    const char* family;
+    QString* slot;
+  } kPreferred[] = {
+      {"Verdana", &m.FontVerdana},
+      {"Arial", &m.FontArial},
+      {"Times New Roman", &m.FontTimesNewRoman},
+      {"Impact", &m.FontImpact},
+  };
+  m.DefaultFontName.clear();
+  for (const auto& f : kPreferred) {
+    QString name = QString::fromLatin1(f.family);
+    *f.slot = IsValidFont(name, false) ? name : QString();
+  }
+  for (const auto& f : kPreferred) {
+    if (!f.slot->trimmed().isEmpty()) {
+      m.DefaultFontName = *f.slot;
+      break;
+    }
+  }
+  // No preferred font at all: the desktop's own family serves.
+  if (m.DefaultFontName.isEmpty()) m.DefaultFontName = PlatformDefaultFamily();
+  for (const auto& f : kPreferred) {
+    if (f.slot->trimmed().isEmpty()) *f.slot = m.DefaultFontName;
+  }
+  if (Setting("Report Font Name").trimmed().isEmpty()) S().SetValue(QStringLiteral("Report Font Name"), m.DefaultFontName);
+}
+
+// ---- layout --------------------------------------------------------------------------------
+
+int frmMain::WidthTwips() const { return width() * kTwipsPerPixel; }
+int frmMain::ScaleHeightTwips() const { return client_->height() * kTwipsPerPixel; }
+bool frmMain::DragBarShown() const { return !picSplitter_->isHidden(); }
+
+void frmMain::ApplyTwips(QWidget* widget, const QRect& twips) {
+  widget->setGeometry(Px(twips.left()), Px(twips.top()), std::max(0, Px(twips.width())), std::max(0, Px(twips.height())));
+}
+
+void frmMain::PlaceBars() {
+  const int w = client_->width();
+  toolBar_->setGeometry(0, 0, w, Px(kToolBarTwips));
+  statusBar_->setGeometry(0, client_->height() - Px(kStatusBarTwips), w, Px(kStatusBarTwips));
+}
+
+void frmMain::SizeControls(double& SplitterPos) {
+  PlaceBars();
+  const int width = WidthTwips();
+  if (SplitterPos < kSplitterMinimum) SplitterPos = kSplitterMinimum;
+  if (SplitterPos > width - kSplitterMinimum) SplitterPos = width - kSplitterMinimum;
+  const int split = static_cast<int>(SplitterPos);
+
+  const bool toolBar = Setting("Tool Bar") == QLatin1String("Y");
+  const bool statusBar = Setting("Status Bar") == QLatin1String("Y");
+  const int treeTop = toolBar ? kToolBarTwips : 0;
+  const int paneTop = toolBar ? kToolBarTwips + 10 : 10;
+  const int treeHeight = statusBar ? ScaleHeightTwips() - (treeTop + kStatusBarTwips) : ScaleHeightTwips() - treeTop;
+
+  treeTwips_ = QRect(0, treeTop, split, treeHeight);
+  splitterTwips_ = QRect(split, treeTop, kSplitterTwips, treeHeight);
+  // The pane shows its own scroll bars inside these bounds when the bracket does not fit.
+  paneTwips_ = QRect(split + 40, paneTop, width - (split + 140), treeHeight);
+  ApplyTwips(tree_, treeTwips_);
+  ApplyTwips(pane_, paneTwips_);
+  ApplyTwips(imgSplitter_, splitterTwips_);
+  imgSplitter_->raise();
+  pane_->SizeLabels();
+}
+
+void frmMain::Form_Resize() {
+  if (!loaded_ || isMinimized()) return;
+  if (WidthTwips() < kMinimumWidthTwips) {
+    resize(Px(kMinimumWidthTwips), height());
+    return;  // the new size comes back here
+  }
+  if (mainHooks().PreviewShown && mainHooks().PreviewShown()) {
+    PlaceBars();
+    return;
+  }
+  SizeControls(static_cast<double>(splitterTwips_.left()));
+}
+
+void frmMain::imgSplitter_MouseDown() {
+  dragBarTwips_ = QRect(splitterTwips_.left(), splitterTwips_.top(), splitterTwips_.width() / 2,
+                        splitterTwips_.height() - 20);
+  ApplyTwips(picSplitter_, dragBarTwips_);
+  picSplitter_->show();
+  picSplitter_->raise();
+  SplitterMoving = true;
+}
+
+void frmMain::imgSplitter_MouseMove(int x) {
+  if (!SplitterMoving) return;
+  int position = splitterTwips_.left() + x;
+  if (position < kDragMargin) position = kDragMargin;
+  if (position > WidthTwips() - kDragMargin) position = WidthTwips() - kDragMargin;
+  dragBarTwips_.moveLeft(position);
+  ApplyTwips(picSplitter_, dragBarTwips_);
+}
+
+void frmMain::imgSplitter_MouseUp() {
+  if (!SplitterMoving) return;
+  SizeControls(static_cast<double>(dragBarTwips_.left()));
+  picSplitter_->hide();
+  SplitterMoving = false;
+}
+
+// ---- tool bar and status bar ---------------------------------------------------------------
+
+void frmMain::SetBars() {
+  const bool status = Setting("Status Bar") != QLatin1String("N");
+  Action(QStringLiteral("MNU_View_StatusBar"))->setChecked(status);
+  statusBar_->setVisible(status);
+  SetToolBarStyle(Setting("Tool Bar Style").trimmed().toInt());
+  const bool tools = Setting("Tool Bar") != QLatin1String("N");
+  Action(QStringLiteral("MNU_View_Toolbar"))->setChecked(tools);
+  toolBar_->setVisible(tools);
+}
+
+void frmMain::SetToolBarStyle(int style) {
+  for (QAction* action : toolBar_->actions()) {
+    if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) button->setAutoRaise(style == 1);
+  }
+}
+
+void frmMain::ShowToolBar(bool shown) {
+  Action(QStringLiteral("MNU_View_Toolbar"))->setChecked(shown);
+  toolBar_->setVisible(shown);
+}
+
+void frmMain::ShowStatusBar(bool shown) {
+  Action(QStringLiteral("MNU_View_StatusBar"))->setChecked(shown);
+  statusBar_->setVisible(shown);
+}
+
+void frmMain::MNU_View_StatusBar_Click() {
+  const bool shown = Action(QStringLiteral("MNU_View_StatusBar"))->isChecked();
+  S().SetValue(QStringLiteral("Status Bar"), shown ? QStringLiteral("Y") : QStringLiteral("N"));
+  statusBar_->setVisible(shown);
+  SizeControls(static_cast<double>(splitterTwips_.left()));
+}
+
+void frmMain::MNU_View_Toolbar_Click() {
+  const bool shown = Action(QStringLiteral("MNU_View_Toolbar"))->isChecked();
+  toolBar_->setVisible(shown);
+  S().SetValue(QStringLiteral("Tool Bar"), shown ? QStringLiteral("Y") : QStringLiteral("N"));
+  SizeControls(static_cast<double>(splitterTwips_.left()));
+}
+
+void frmMain::SetStatusPanelText(int panel, const QString& text) {
+  if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
+}
+
+QString frmMain::StatusPanelText(int panel) const {
+  return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
+}
+
+void frmMain::RefreshRecentFiles() {
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QStringLiteral("mnuSelect(%1)").arg(i);
+    const QString path = core::TrimRight(S().Value(QStringLiteral("Recent File%1").arg(i + 1)));
+    if (path.isEmpty()) continue;
+    any = true;
+    SetControlText(name, QStringLiteral("&%1 ").arg(i + 1) + path);
+    SetControlVisible(name, true);
+  }
+  if (any) SetControlVisible(QStringLiteral("mnuSelect_Dash"), true);
+}
+
+void frmMain::NewUser_Timer() {
+  NewUser_->stop();
+  MainState& m = mainState();
+  m.WizardRepick = false;
+  m.WizardMode = QStringLiteral("S");
+  if (mainHooks().LaunchPoolWizard) mainHooks().LaunchPoolWizard();
+}
+
+// ---- shutdown ------------------------------------------------------------------------------
+
+std::function<void()>& frmMain::EndProcess() {
+  static std::function<void()> end = [] { std::_Exit(0); };
+  return end;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  MainState& m = mainState();
+  const QString installer = m.PendingInstaller.trimmed();
+  m.PendingInstaller.clear();
+  const MainHooks& h = mainHooks();
+  if (h.PreviewShown && h.PreviewShown()) {
+    if (h.SetPreviewMode) h.SetPreviewMode(false);
+    event->ignore();
+    return;
+  }
+  if (PoolIsChanged()) {
+    PromptSaveChanges();
+    if (pool::state().SaveCancelled == QLatin1String("Y")) {
+      event->ignore();
+      return;
+    }
+  }
+  core::Settings& s = S();
+  if (core::state().RunMode != core::RUN_SCHEDULE_SILENT) {
+    s.SetValue(QStringLiteral("MDI State"), isMinimized()   ? QStringLiteral("1")
+                                            : isMaximized() ? QStringLiteral("2")
+                                                            : QStringLiteral("0"));
+  }
+  if (s.Value(QStringLiteral("MDI State")) == QLatin1String("0")) {
+    s.SetValue(QStringLiteral("MDI Height"), FiveCharacters(height() * kTwipsPerPixel));
+    s.SetValue(QStringLiteral("MDI Width"), FiveCharacters(width() * kTwipsPerPixel));
+    s.SetValue(QStringLiteral("MDI Top"), FiveCharacters(y() * kTwipsPerPixel));
+    s.SetValue(QStringLiteral("MDI Left"), FiveCharacters(x() * kTwipsPerPixel));
+  }
+  s.SetValue(QStringLiteral("Splitter Left"), FiveCharacters(splitterTwips_.left()));
+  if (s.Value(QStringLiteral("MDI State")) == QLatin1String("1")) s.SetValue(QStringLiteral("MDI State"), QStringLiteral("0"));
+  core::ShowHelp(QStringLiteral("Quit"));
+  core::WriteSettings();
+  core::SaveCustomWebSites();
+  if (!installer.isEmpty()) core::RunProgram(installer, {}, false, 1);
+  if (s.Number(QStringLiteral("Shutdown")) == 1 && EndProcess()) EndProcess()();
+  event->accept();
+}
+
+// ---- the glue's view -----------------------------------------------------------------------
+
+QTreeWidgetItem* frmMain::Node(glue::TreeNodeId id) const { return tree_->Item(id); }
+
+core::Status frmMain::AddTreeNode(glue::TreeNodeId parent, const QString& key, const QString& text, int picture,
+                                  glue::TreeNodeId* node) {
+  int id = 0;
+  if (!tree_->AddNode(parent, key, text, picture, &id)) {
+    return core::Status::Error(35602, QStringLiteral("Key is not unique in collection"));
+  }
+  *node = id;
+  return core::Status::Ok();
+}
+
+void frmMain::RemoveAllTreeNodes() { tree_->RemoveAll(); }
+
+glue::TreeNodeId frmMain::FindTreeNode(const QString& key) const { return tree_->Find(key); }
+
+void frmMain::SetTreeNodeExpanded(glue::TreeNodeId node, bool expanded) {
+  if (QTreeWidgetItem* item = Node(node)) item->setExpanded(expanded);
+}
+
+void frmMain::SortTreeChildren(glue::TreeNodeId node) { tree_->KeepSorted(node); }
+
+bool frmMain::TreeVisible() const { return tree_->isVisible(); }
+
+void frmMain::FocusTree() { tree_->setFocus(); }
+
+QObject* frmMain::NamedControl(const QString& name) const {
+  if (QAction* action = Action(name)) return action;
+  if (name == QLatin1String("frmMainPicTop")) return pane_->Container();
+  return findChild<QWidget*>(name);
+}
+
+void frmMain::SetControlEnabled(const QString& name, bool enabled) {
+  if (QObject* control = NamedControl(name)) {
+    if (auto* action = qobject_cast<QAction*>(control)) {
+      action->setEnabled(enabled);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+      widget->setEnabled(enabled);
+    }
+  }
+}
+
+void frmMain::SetControlVisible(const QString& name, bool visible) {
+  if (auto it = commands_.find(name); it != commands_.end()) {
+    it->wanted = visible;
+    UpdateControlVisibility(name);
+    if (it->action->property("Group").isValid()) UpdateToolSeparators();
+    return;
+  }
+  if (auto* widget = qobject_cast<QWidget*>(NamedControl(name))) widget->setVisible(visible);
+}
+
+void frmMain::SetControlChecked(const QString& name, bool checked) {
+  if (QAction* action = Action(name)) {
+    action->setCheckable(true);
+    action->setChecked(checked);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(NamedControl(name))) {
+    button->setChecked(checked);
+  }
+}
+
+void frmMain::SetControlText(const QString& name, const QString& text) {
+  QObject* control = NamedControl(name);
+  if (auto* action = qobject_cast<QAction*>(control)) {
+    action->setText(text);
+  } else if (auto* label = qobject_cast<BracketLabel*>(control)) {
+    label->SetCaption(text);
+  } else if (auto* box = qobject_cast<TieBreakerBox*>(control)) {
+    box->SetText(text);
+  } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    line->setText(text);
+  } else if (auto* plain = qobject_cast<QLabel*>(control)) {
+    plain->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setText(text);
+  }
+}
+
+void frmMain::SetWindowCaption(const QString& caption) { setWindowTitle(caption); }
+
+QString frmMain::GridMode() const { return state().GridMode; }
+void frmMain::SetGridMode(const QString& mode) { state().GridMode = mode; }
+void frmMain::SetVerifyFixMode(const QString& mode) { state().ViewCode = mode; }
+void frmMain::SetScreenFilling(const QString& flag) { state().GridFilling = flag; }
+void frmMain::MovePairingsToScreen() { pane_->MovePairingsToScreen(); }
+
+void frmMain::SetupGrid(int numberOfTeams, const QString& poolFormat, int teamsPlaying) {
+  pane_->SetupGrid(numberOfTeams, teamsPlaying, poolFormat);
+}
+
+void frmMain::AddWebSiteNode(const QString& key, const QString& text) {
+  glue::TreeNodeId id = 0;
+  if (AddTreeNode(glue::state().TournamentNode, key, text, glue::PIC_WEB_SITE, &id).ok()) {
+    glue::state().NewestWebSiteNode = id;
+  }
+}
+
+QString frmMain::SelectedNodeKey() const { return PlayerTree::KeyOf(tree_->currentItem()); }
+
+bool frmMain::SetNodeText(const QString& key, const QString& text) {
+  QTreeWidgetItem* node = Node(tree_->Find(key));
+  if (!node) return false;
+  tree_->SetText(node, text);
+  return true;
+}
+
+bool frmMain::RemoveNode(const QString& key) { return tree_->Remove(tree_->Find(key)); }
+
+bool frmMain::RenameNodeKey(const QString& key, const QString& newKey) {
+  QTreeWidgetItem* node = Node(tree_->Find(key));
+  if (!node) return false;
+  tree_->SetKey(node, newKey);
+  return true;
+}
+
+void frmMain::SetWebMenuItem(int index, const QString& caption, bool visible) {
+  const QString name = QStringLiteral("MNU_Web_Custom(%1)").arg(index);
+  SetControlText(name, caption);
+  SetControlVisible(name, visible);
+}
+
+bool frmMain::WebMenuDashVisible() const { return commands_.value(QStringLiteral("MNU_Web_Custom_Dash")).wanted; }
+
+void frmMain::SetWebMenuDashVisible(bool visible) { SetControlVisible(QStringLiteral("MNU_Web_Custom_Dash"), visible); }
+
+// ---- the program's window ------------------------------------------------------------------
+
+void LoadMainWindow() {
+  auto* window = new frmMain;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->Form_Load();
+}
+
+frmMain* MainWindow() { return Active(); }
+
+}  // namespace ui_main

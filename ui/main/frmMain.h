@@ -1,0 +1,198 @@
+#pragma once
+// frmMain: the pool manager's main window. The player tree on the left, a draggable
+// splitter, the bracket pane on the right, the tool bar and the status bar; the start-up
+// that opens the start-up pool and then runs the normal start or the scheduled jobs; the
+// close that offers to save and writes the settings. Positions are kept in twips (15 to a
+// pixel) as the settings store them. The window is the glue's view: the tree, the named
+// controls and the bracket are reached through it.
+#include <QHash>
+#include <QMainWindow>
+#include <QRect>
+#include <functional>
+
+#include "core/glue/mainglue.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QTreeWidgetItem;
+
+namespace ui_main {
+
+class BracketPane;
+class PlayerTree;
+class SplitterHandle;
+
+class frmMain : public QMainWindow, public glue::MainWindowView {
+  Q_OBJECT
+ public:
+  static constexpr int kTwipsPerPixel = 15;
+
+  explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // The start-up; call once after construction.
+  void Form_Load();
+
+  // Lays out tree, splitter and pane for a splitter position in twips, which it corrects
+  // to the position used.
+  void SizeControls(double& SplitterPos);
+  void SizeControls(double&& SplitterPos) { SizeControls(SplitterPos); }
+  // Tool bar and status bar from the settings, with the View menu's check marks.
+  void SetBars();
+  // False (with FontName replaced by DefaultFontName) when the font is missing; the
+  // not-found message only when announce is set.
+  bool IsValidFont(QString& FontName, bool announce = true);
+
+  // Connects a command to the menu item, tree-menu item or tool-bar button of that object
+  // name; the control is shown from then on. False for an unknown name.
+  bool SetCommand(const QString& name, std::function<void()> run);
+  // The command control of that object name (menu item, tree-menu item, tool-bar button,
+  // named separator); nullptr for none.
+  QAction* Action(const QString& name) const;
+  QMenu* TreeMenu() const { return treeMenu_; }
+  PlayerTree* Tree() const { return tree_; }
+  BracketPane* Bracket() const { return pane_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  QStatusBar* StatusBar() const { return statusBar_; }
+  void SetStatusPanelText(int panel, const QString& text);
+  QString StatusPanelText(int panel) const;
+
+  // Where controls stand, in twips of the client area.
+  QRect TreeTwips() const { return treeTwips_; }
+  QRect PaneTwips() const { return paneTwips_; }
+  QRect SplitterTwips() const { return splitterTwips_; }
+  QRect DragBarTwips() const { return dragBarTwips_; }
+  bool DragBarShown() const;
+  int WidthTwips() const;
+  int ScaleHeightTwips() const;
+
+  // The splitter handle's mouse, x in twips from the handle's left edge.
+  void imgSplitter_MouseDown();
+  void imgSplitter_MouseMove(int x);
+  void imgSplitter_MouseUp();
+
+  void MNU_View_Toolbar_Click();
+  void MNU_View_StatusBar_Click();
+  void NewUser_Timer();
+  QTimer* NewUserTimer() const { return NewUser_; }
+
+  // ---- The player tree ----
+  // The node click, also for every window that selects a node by program (TreeMouseButton
+  // 0 first; glue ForceGridRefresh to redraw the player already shown).
+  void tvPlayerView_NodeClick(glue::TreeNodeId node);
+  void RefreshBracketView();
+  void EnableClipboardMenus(const QString& mode);
+  void tvPlayerView_Click();
+  void tvPlayerView_DblClick();
+  void tvPlayerView_KeyPress(QChar key);
+  bool tvPlayerView_BeforeLabelEdit(QTreeWidgetItem* node);
+  // True when the new name was taken.
+  bool tvPlayerView_AfterLabelEdit(QTreeWidgetItem* node, const QString& text);
+
+  // ---- glue::MainWindowView ----
+  core::Status AddTreeNode(glue::TreeNodeId parent, const QString& key, const QString& text, int picture,
+                           glue::TreeNodeId* node) override;
+  void RemoveAllTreeNodes() override;
+  glue::TreeNodeId FindTreeNode(const QString& key) const override;
+  void SetTreeNodeExpanded(glue::TreeNodeId node, bool expanded) override;
+  void SortTreeChildren(glue::TreeNodeId node) override;
+  bool TreeVisible() const override;
+  void FocusTree() override;
+  void NodeClick(glue::TreeNodeId node) override { tvPlayerView_NodeClick(node); }
+  void SetControlEnabled(const QString& name, bool enabled) override;
+  void SetControlVisible(const QString& name, bool visible) override;
+  void SetControlChecked(const QString& name, bool checked) override;
+  void SetControlText(const QString& name, const QString& text) override;
+  void SetWindowCaption(const QString& caption) override;
+  QString GridMode() const override;
+  void SetGridMode(const QString& mode) override;
+  void SetVerifyFixMode(const QString& mode) override;
+  void SetScreenFilling(const QString& flag) override;
+  void MovePairingsToScreen() override;
+  void SetupGrid(int numberOfTeams, const QString& poolFormat, int teamsPlaying) override;
+
+  // ---- core::WebSiteView ----
+  void AddWebSiteNode(const QString& key, const QString& text) override;
+  QString SelectedNodeKey() const override;
+  bool SetNodeText(const QString& key, const QString& text) override;
+  bool RemoveNode(const QString& key) override;
+  bool RenameNodeKey(const QString& key, const QString& newKey) override;
+  void SetWebMenuItem(int index, const QString& caption, bool visible) override;
+  bool WebMenuDashVisible() const override;
+  void SetWebMenuDashVisible(bool visible) override;
+
+  // Ends the process at once when the "Shutdown" setting asks for it (replaced in tests).
+  static std::function<void()>& EndProcess();
+
+ protected:
+  // The close: leaves the preview, offers to save, keeps the geometry, writes the settings.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct CommandControl {
+    QAction* action = nullptr;
+    bool connected = false;  // a command runs from it
+    bool wanted = true;      // shown as far as the program is concerned
+    bool separator = false;
+  };
+
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildClientArea();
+  void ConnectCommands();
+  void ConnectEntryCommands();
+  void InstallWindowServices();
+  void UpdateControlVisibility(const QString& name);
+  void UpdateMenuTitles();
+  void UpdateToolSeparators();
+  void SetToolBarStyle(int style);
+  void ShowToolBar(bool shown);
+  void ShowStatusBar(bool shown);
+  void RefreshRecentFiles();
+  void SetStartupCaptions();
+  void RestoreGeometry();
+  void LoadWindowImages();
+  void CheckAppFont();
+  void ChooseDefaultFonts();
+  void RunNormalStart();
+  void Form_Resize();
+  void PlaceBars();
+  void ApplyTwips(QWidget* widget, const QRect& twips);
+  QObject* NamedControl(const QString& name) const;
+  QTreeWidgetItem* Node(glue::TreeNodeId id) const;
+  void ShowTreePopup(QTreeWidgetItem* node);
+  bool IsPlayerNode(const QTreeWidgetItem* node) const;
+
+  QHash<QString, CommandControl> commands_;
+  QHash<QString, QMenu*> menus_;
+  QList<QAction*> toolSeparators_;  // before groups 2..10
+  QMenu* treeMenu_ = nullptr;
+  QWidget* client_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QList<QLabel*> panels_;
+  PlayerTree* tree_ = nullptr;
+  SplitterHandle* imgSplitter_ = nullptr;
+  QWidget* picSplitter_ = nullptr;
+  BracketPane* pane_ = nullptr;
+  QTimer* NewUser_ = nullptr;
+
+  QRect treeTwips_;
+  QRect paneTwips_;
+  QRect splitterTwips_;
+  QRect dragBarTwips_;
+  std::function<void(const QString&)> previousRefresh_;
+  bool SplitterMoving = false;
+  bool loaded_ = false;
+};
+
+// The start-up's LoadMainWindow service: the window, loaded and started.
+void LoadMainWindow();
+// The main window while it exists; nullptr otherwise.
+frmMain* MainWindow();
+
+}  // namespace ui_main

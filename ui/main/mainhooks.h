@@ -1,0 +1,67 @@
+#pragma once
+// The main window's own program-wide state, and the hooks through which it reaches windows
+// and services built elsewhere (set-up windows, reports, preview, mail, online checks).
+// An empty hook does nothing (a flag hook reads false); the program fills them as the
+// libraries that serve them are linked.
+#include <QString>
+#include <functional>
+
+namespace ui_main {
+
+struct MainState {
+  // The font that stands in for a missing one, and the four preferred fonts (each its own
+  // name, or DefaultFontName when it is missing). Blank until the window has chosen them.
+  QString DefaultFontName;
+  QString FontVerdana;
+  QString FontArial;
+  QString FontTimesNewRoman;
+  QString FontImpact;
+
+  // An installer the update download left; started when the window closes.
+  QString PendingInstaller;
+
+  // "N" when the node click just handled selected a web-link node, "W" once the following
+  // click has seen that, "X" otherwise.
+  QString SiteClickFlag = QStringLiteral("X");
+
+  // The pool wizard's selectors, set before LaunchPoolWizard runs.
+  QString WizardMode;
+  bool WizardRepick = false;
+
+  // The pool chosen in the Pool Organizer and the mini pool the wizard wrote.
+  QString OrganizerPoolPath;
+  QString MiniPoolPath;
+};
+
+MainState& mainState();
+
+struct MainHooks {
+  // The report preview: shown now, and switching the window into or out of it.
+  std::function<bool()> PreviewShown;
+  std::function<void(bool on)> SetPreviewMode;
+
+  // True while the Pairings window holds edited pairings not yet saved with the pool.
+  std::function<bool()> PairingsEdited;
+
+  // The online checks of the start (startUp true: silent when there is nothing new).
+  std::function<void(bool startUp)> CheckForUpdates;
+  std::function<void(bool startUp)> CheckTemplateConfig;
+  std::function<void(bool startUp)> CheckAnnouncements;
+
+  // The schedule error log window, modal.
+  std::function<void()> ShowScheduleErrors;
+
+  // The pool wizard with the selectors of MainState.
+  std::function<void()> LaunchPoolWizard;
+
+  // The label of the bracket the clipboard holds (shown as "Paste (<label>)").
+  std::function<QString()> ClipboardSourceLabel;
+
+  // The verification blink on the bracket, started by a node click in view code "VP";
+  // it turns the busy pointer off when it ends.
+  std::function<void()> StartVerifyBlink;
+};
+
+MainHooks& mainHooks();
+
+}  // namespace ui_main

@@ -1,0 +1,141 @@
+// The menu bar and the tool bar: names, captions and shortcuts, and no control offered
+// before a command is connected to it.
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/main/menus.h"
+#include "ui/main/tests/mainfixture.h"
+
+namespace maintest {
+namespace {
+
+class MenusTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Load();
+  }
+  QAction* A(const char* name) {
+    QAction* action = window->Action(QString::fromLatin1(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+  // The menus of the menu bar that are offered, in order.
+  QStringList MenuTitles() const {
+    QStringList out;
+    for (QAction* top : window->menuBar()->actions()) {
+      if (top->isVisible()) out << top->text();
+    }
+    return out;
+  }
+  QStringList Buttons() const {
+    QStringList out;
+    for (QAction* button : window->ToolBar()->actions()) {
+      if (button->isVisible()) out << (button->isSeparator() ? QStringLiteral("|") : button->objectName());
+    }
+    return out;
+  }
+};
+
+TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+  } kCases[] = {
+      {"MNU_Game_New", "&New", ""},
+      {"MNU_Game_Open", "&Open...", "Ctrl+O"},
+      {"MNU_Game_Close", "&Close", ""},
+      {"MNU_Game_Save", "&Save", "Ctrl+S"},
+      {"MNU_Game_SaveAs", "Save &As...", ""},
+      {"MNU_File_Backup", "Backup Tourney File...", ""},
+      {"MNU_Game_AppFolders", "Application Folders...", ""},
+      {"MNU_Exit", "E&xit", "Ctrl+X"},
+      {"MNU_View_Toolbar", "&Tool Bar", ""},
+      {"MNU_View_StatusBar", "&Status Bar", ""},
+      {"MNU_View_Preferences", "&Preferences...", ""},
+      {"MNU_Game_Results", "&Results...", ""},
+      {"MNU_Contents", "&Contents", "F1"},
+      {"MNU_Video_Tutorials", "&Video Tutorials", ""},
+      {"MNU_Tech_Support", "Technical &Support", ""},
+      {"MNU_Product_Info", "&About Brackora Pro...", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QAction* item = A(c.name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
+  }
+}
+
+TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
+  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Game_ImportText", "MNU_Players_New",
+                           "MNU_Tools_Pick_Verify", "MNU_Tools_2nd_Chance_Pool", "MNU_Calculate_Standings",
+                           "TreeMenu_Players_New", "NewPlayer", "Setup"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(A(name)->isVisible());
+  }
+  // A menu with nothing to run is not offered at all.
+  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Tournament", "We&b", "&Help"}));
+  // The glue may ask for an item; it still waits for its command.
+  window->SetControlVisible(QStringLiteral("MNU_Tools_History"), true);
+  EXPECT_FALSE(A("MNU_Tools_History")->isVisible());
+}
+
+TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
+  int runs = 0;
+  EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Players_New"), [&] { ++runs; }));
+  EXPECT_TRUE(A("MNU_Players_New")->isVisible());
+  EXPECT_EQ(A("MNU_Players_New")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+  EXPECT_TRUE(MenuTitles().contains(QStringLiteral("&Players")));
+  A("MNU_Players_New")->trigger();
+  EXPECT_EQ(runs, 1);
+  // Connected again, only the new command runs.
+  window->SetCommand(QStringLiteral("MNU_Players_New"), [&] { runs += 10; });
+  A("MNU_Players_New")->trigger();
+  EXPECT_EQ(runs, 11);
+  EXPECT_FALSE(window->SetCommand(QStringLiteral("MNU_No_Such_Item"), [] {}));
+  // A hidden item stays hidden when its command comes.
+  window->SetControlVisible(QStringLiteral("MNU_Tools_History"), false);
+  window->SetCommand(QStringLiteral("MNU_Tools_History"), [] {});
+  EXPECT_FALSE(A("MNU_Tools_History")->isVisible());
+}
+
+TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
+  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|",
+                                    "VideoTutorials", "Help"}));
+  window->SetCommand(QStringLiteral("NewPlayer"), [] {});
+  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer", "|",
+                                    "VideoTutorials", "Help"}));
+  EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
+  EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
+  EXPECT_EQ(A("Help")->toolTip(), QStringLiteral("On-Line Manual"));
+}
+
+TEST_F(MenusTest, TheToolBarStyleRaisesOrFlattensTheButtons) {
+  for (const int style : {0, 1}) {
+    SCOPED_TRACE(style);
+    core::services().SetToolBarStyle(style);
+    auto* button = qobject_cast<QToolButton*>(window->ToolBar()->widgetForAction(A("Save")));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->autoRaise(), style == 1);
+  }
+}
+
+TEST_F(MenusTest, LocksAndBarsCarryCheckMarks) {
+  glue::UpdateLockMenus();
+  EXPECT_FALSE(A("MNU_Tournament_Lock_Results")->isChecked());
+  pool::state().Setup.SetText(u"LockResults", QStringLiteral("Y"));
+  glue::UpdateLockMenus();
+  EXPECT_TRUE(A("MNU_Tournament_Lock_Results")->isChecked());
+  EXPECT_TRUE(A("MNU_View_Toolbar")->isChecked());
+  core::services().ShowToolBar(false);
+  EXPECT_FALSE(A("MNU_View_Toolbar")->isChecked());
+  EXPECT_FALSE(window->ToolBar()->isVisible());
+}
+
+}  // namespace
+}  // namespace maintest
