@@ -624,7 +624,7 @@ void frmMain::Form_Load() {
 
   if (c.RunMode == core::RUN_NORMAL) {
     if (Setting("First Time") == QLatin1String("Y")) {
-      core_forms::Welcome welcome(QPixmap(), this);
+      core_forms::Welcome welcome(core_forms::SplashPicture(), this);
       welcome.exec();
     }
     const MainHooks& h = mainHooks();
@@ -676,6 +676,7 @@ void frmMain::RestoreGeometry() {
 
 void frmMain::LoadWindowImages() {
   setWindowIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+  if (auto* banner = pane_->findChild<QLabel*>(QStringLiteral("imgBanner"))) banner->setPixmap(core_forms::SplashPicture());
   for (const char* name : {"MNU_Tournament_Setup", "Setup", "MNU_Help_Template"}) {
     SetControlVisible(QString::fromLatin1(name), true);
   }

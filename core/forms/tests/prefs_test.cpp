@@ -18,7 +18,6 @@
 #include "core/codec.h"
 #include "core/forms/Prefs.h"
 #include "core/forms/formhelpers.h"
-#include "core/forms/frmMain.h"
 #include "core/help.h"
 #include "core/paths.h"
 #include "core/registry.h"
@@ -592,8 +591,8 @@ TEST_F(PrefsTest, OkChangesTheSettingsInMemoryAndTheStoreOnlyWhenTheMainWindowCl
   EXPECT_EQ(Value("Favorite Team"), "Ravens");
   EXPECT_EQ(testsupport::ReadBytes(store), before);
 
-  core_forms::frmMain main;
-  main.close();
+  // What the main window's close does (its own tests show the close doing it).
+  core::WriteSettings();
   const auto stored = platform::QueryValue(platform::HKEY_CURRENT_USER, core::ToAnsi(core::state().SettingsKey),
                                            QByteArray("Favorite Team"));
   ASSERT_TRUE(stored.has_value());
