@@ -146,6 +146,9 @@ class PlayerScorer {
   bool currentPeriodKept_ = false;
   int bestPeriodsGames_ = 0;
   int bestPeriodsCorrect_ = 0;
+  bool inPass_ = false;
+  std::array<bool, 64> wonAwarded_{};
+  std::array<KindColumns, 64> wonAmounts_{};
   std::vector<qint64> periodTotals_;
   std::vector<int> periodNumbers_;
 };
@@ -155,6 +158,8 @@ PlayerScore PlayerScorer::Score(int player) {
   picks_ = players_.PlayersPicks.Row(player);
   confidence_ = players_.PlayersConfidence.Row(player);
   score_ = PlayerScore{};
+  wonAwarded_.fill(false);
+  inPass_ = true;
   bestPeriodsApplied_ = currentPeriodKept_ = false;
   bestPeriodsGames_ = bestPeriodsCorrect_ = 0;
   t_.ClearPlayer();
@@ -189,6 +194,7 @@ PlayerScore PlayerScorer::Score(int player) {
     }
   }
   CountCorrect();
+  inPass_ = false;
   return score_;
 }
 
@@ -248,10 +254,22 @@ void PlayerScorer::PickUnderdogFlags() {
 }
 
 void PlayerScorer::Award(int game, int round, Target target) {
+  // A pick that won is worth as much in the possible columns: within one player's pass the
+  // walk reuses its amounts.
+  KindColumns& amount = wonAmounts_[static_cast<size_t>(game)];
+  if (target == POSSIBLE && inPass_ && wonAwarded_[static_cast<size_t>(game)]) {
+    for (int kind = 0; kind < 4; ++kind) score_.Possible[kind] += amount[kind];
+    return;
+  }
+  const KindColumns before = score_.Won;
   StandardPoints(r_.RoundPoints[round], target, game);
   SeedPoints(t_.PickSeed[game], round, target, game);
   UnderdogPoints(game, round, target);
   ConfidencePoints(game, round, target);
+  if (target == WON && inPass_) {
+    for (int kind = 0; kind < 4; ++kind) amount[kind] = score_.Won[kind] - before[kind];
+    wonAwarded_[static_cast<size_t>(game)] = true;
+  }
 }
 
 void PlayerScorer::StandardPoints(int points, Target target, int game) {
@@ -481,7 +499,9 @@ void PlayerScorer::PossiblePoints() {
     if (column == 6) break;
     // A next-column pick whose both feeders are dead cannot win.
     for (int game = c.first; game < c.last; game += 2) {
-      if (t_.PickAlive[game] != 'Y' && t_.PickAlive[game + 1] != 'Y') t_.PickAlive[bracket::NextGame(game)] = 'N';
+      char& next = t_.PickAlive[static_cast<size_t>(bracket::NextGame(game))];
+      const bool dead = (t_.PickAlive[game] != 'Y') & (t_.PickAlive[game + 1] != 'Y');
+      next = dead ? 'N' : next;
     }
   }
 }
