@@ -40,12 +40,15 @@
 #include "pool/ops/pairingsources.h"
 #include "pool/state.h"
 #include "ui/main/bracketpane.h"
+#include "ui/main/dragentry.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/gridstate.h"
 #include "ui/main/mainfonts.h"
 #include "ui/main/mainhooks.h"
 #include "ui/main/menus.h"
+#include "ui/main/playercommands.h"
 #include "ui/main/playertree.h"
+#include "ui/main/ties.h"
 
 namespace ui_main {
 
@@ -575,7 +578,32 @@ void frmMain::ConnectCommands() {
 // ---- Player, tie-game and lock commands -----------------------------------------------------
 // The commands of the player dialog, the tie pop-up and the locks are connected here, with
 // SetCommand on their menu items, tree-menu items and tool-bar buttons.
-void frmMain::ConnectEntryCommands() {}
+void frmMain::ConnectEntryCommands() {
+  // The bracket's mouse: presses, drags, the game summary and the tie pop-up.
+  new MouseEntry(pane_);
+
+  const auto connectAll = [this](std::initializer_list<const char*> names, void (*command)()) {
+    for (const char* name : names) SetCommand(QString::fromLatin1(name), command);
+  };
+  connectAll({"MNU_Players_New", "TreeMenu_Players_New", "NewPlayer"}, &NewPlayer);
+  connectAll({"MNU_Players_Update", "TreeMenu_Players_Update", "UpdatePlayer"}, &UpdatePlayer);
+  connectAll({"MNU_Players_Delete", "TreeMenu_Players_Delete", "DeletePlayer"}, &DeleteSelectedPlayer);
+  connectAll({"MNU_Players_DeleteAll", "TreeMenu_Players_DeleteAll"}, &DeleteAllPlayers);
+  // Mail, printing and the confidence points end in windows of their own; without them
+  // the commands would do nothing.
+  const PlayerHooks& h = playerHooks();
+  if (h.SendPlayerMail) connectAll({"MNU_Players_EMail", "TreeMenu_Players_EMail"}, &EmailSelectedPlayer);
+  if (h.RunReport) connectAll({"MNU_Players_Print", "TreeMenu_Players_Print"}, &PrintPlayers);
+  confidenceConnected_ = static_cast<bool>(h.ShowConfidenceWindow);
+  if (auto* confidence = pane_->findChild<QAbstractButton*>(QStringLiteral("BUT_Confidence")); confidence && confidenceConnected_) {
+    connect(confidence, &QAbstractButton::clicked, this, [] { EditConfidencePoints(); });
+  }
+
+  for (const char* name : {"MNU_Tournament_Lock_Players", "MNU_Tournament_Lock_Default_Picks", "MNU_Tournament_Lock_Results"}) {
+    QAction* item = Action(QString::fromLatin1(name));
+    SetCommand(QString::fromLatin1(name), [item] { LockItemClick(item); });
+  }
+}
 
 // ---- start-up ------------------------------------------------------------------------------
 

@@ -166,6 +166,7 @@ class frmMain : public QMainWindow, public glue::MainWindowView {
   QTreeWidgetItem* Node(glue::TreeNodeId id) const;
   void ShowTreePopup(QTreeWidgetItem* node);
   bool IsPlayerNode(const QTreeWidgetItem* node) const;
+  bool ConfidenceButtonWanted() const;
 
   QHash<QString, CommandControl> commands_;
   QHash<QString, QMenu*> menus_;
@@ -186,6 +187,7 @@ class frmMain : public QMainWindow, public glue::MainWindowView {
   QRect splitterTwips_;
   QRect dragBarTwips_;
   std::function<void(const QString&)> previousRefresh_;
+  bool confidenceConnected_ = false;  // BUT_Confidence runs the confidence points window
   bool SplitterMoving = false;
   bool loaded_ = false;
 };

@@ -228,6 +228,11 @@ void PointerDefault() { core::SetMousePointer(core::POINTER_DEFAULT); }
 
 bool frmMain::IsPlayerNode(const QTreeWidgetItem* node) const { return KindOf(*tree_, node) == NodeKind::Player; }
 
+// The button shows in a confidence pool while its window can be opened.
+bool frmMain::ConfidenceButtonWanted() const {
+  return confidenceConnected_ && pool::state().Setup.Text(u"ConfidenceScoring") == QLatin1String("Y");
+}
+
 void frmMain::EnableClipboardMenus(const QString& mode) {
   const bool on = mode != QLatin1String("DISABLE");
   for (const char* name : {"TreeMenu_Clear", "TreeMenu_Copy", "TreeMenu_Paste"}) {
@@ -314,8 +319,7 @@ void frmMain::tvPlayerView_NodeClick(glue::TreeNodeId id) {
       glue::EnablePlayerMenus(QStringLiteral("ENABLE"));
       glue::EnableWebSiteMenus(QStringLiteral("DISABLE"), 0);
       SetControlVisible(QStringLiteral("BUT_UpdateBracket"), false);
-      SetControlVisible(QStringLiteral("BUT_Confidence"),
-                        pool::state().Setup.Text(u"ConfidenceScoring") == QLatin1String("Y"));
+      SetControlVisible(QStringLiteral("BUT_Confidence"), ConfidenceButtonWanted());
       grid.GridPlayer = n;
       grid.GridMode = QStringLiteral("Picks");
       g.ForceGridRefresh = false;

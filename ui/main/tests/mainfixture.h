@@ -22,6 +22,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/main/gridstate.h"
 #include "ui/main/mainhooks.h"
+#include "ui/main/playercommands.h"
 #include "ui/main/playertree.h"
 #include "ui/setup/templates.h"
 
@@ -72,6 +73,9 @@ class MainWindowTest : public ::testing::Test {
     ui_main::mainState() = ui_main::MainState{};
     ui_main::mainHooks() = ui_main::MainHooks{};
     setup::templateRecord() = setup::TemplateRecord{};
+    ui_main::playerHooks() = ui_main::PlayerHooks{};
+    ui_main::playerCommands() = ui_main::PlayerCommandState{};
+    ui_main::playerSelection() = ui_main::PlayerSelection{};
   }
 
   static void Set(const char* name, const QString& value) {

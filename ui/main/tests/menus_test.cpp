@@ -72,14 +72,14 @@ TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
-  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Game_ImportText", "MNU_Players_New",
+  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Game_ImportText", "MNU_Player_Maintenance",
                            "MNU_Tools_Pick_Verify", "MNU_Tools_2nd_Chance_Pool", "MNU_Calculate_Standings",
-                           "TreeMenu_Players_New", "NewPlayer", "Setup"}) {
+                           "MNU_Players_EMail", "TreeMenu_Players_Print", "CurrentStandings", "Setup"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
   }
   // A menu with nothing to run is not offered at all.
-  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Tournament", "We&b", "&Help"}));
+  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Players", "&Tournament", "We&b", "&Help"}));
   // The glue may ask for an item; it still waits for its command.
   window->SetControlVisible(QStringLiteral("MNU_Tools_History"), true);
   EXPECT_FALSE(A("MNU_Tools_History")->isVisible());
@@ -87,15 +87,16 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
 
 TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
   int runs = 0;
-  EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Players_New"), [&] { ++runs; }));
-  EXPECT_TRUE(A("MNU_Players_New")->isVisible());
-  EXPECT_EQ(A("MNU_Players_New")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-  EXPECT_TRUE(MenuTitles().contains(QStringLiteral("&Players")));
-  A("MNU_Players_New")->trigger();
+  EXPECT_FALSE(MenuTitles().contains(QStringLiteral("T&ools")));
+  EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Tools_Pick_Verify"), [&] { ++runs; }));
+  EXPECT_TRUE(A("MNU_Tools_Pick_Verify")->isVisible());
+  EXPECT_EQ(A("MNU_Tools_Pick_Verify")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+  EXPECT_TRUE(MenuTitles().contains(QStringLiteral("T&ools")));
+  A("MNU_Tools_Pick_Verify")->trigger();
   EXPECT_EQ(runs, 1);
   // Connected again, only the new command runs.
-  window->SetCommand(QStringLiteral("MNU_Players_New"), [&] { runs += 10; });
-  A("MNU_Players_New")->trigger();
+  window->SetCommand(QStringLiteral("MNU_Tools_Pick_Verify"), [&] { runs += 10; });
+  A("MNU_Tools_Pick_Verify")->trigger();
   EXPECT_EQ(runs, 11);
   EXPECT_FALSE(window->SetCommand(QStringLiteral("MNU_No_Such_Item"), [] {}));
   // A hidden item stays hidden when its command comes.
@@ -105,11 +106,12 @@ TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
 }
 
 TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
-  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|",
-                                    "VideoTutorials", "Help"}));
-  window->SetCommand(QStringLiteral("NewPlayer"), [] {});
-  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer", "|",
-                                    "VideoTutorials", "Help"}));
+  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
+                                    "DeletePlayer", "UpdatePlayer", "|", "VideoTutorials", "Help"}));
+  window->SetCommand(QStringLiteral("ProjectedStandings"), [] {});
+  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
+                                    "DeletePlayer", "UpdatePlayer", "|", "ProjectedStandings", "|", "VideoTutorials",
+                                    "Help"}));
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
   EXPECT_EQ(A("Help")->toolTip(), QStringLiteral("On-Line Manual"));

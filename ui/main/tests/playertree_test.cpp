@@ -88,7 +88,20 @@ TEST_F(PlayerTreeTest, APlayerNodeShowsThatPlayersPicksAndBecomesTheCurrentNode)
   EXPECT_FALSE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
   pool::state().Setup.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
   ClickNode("P1");
-  EXPECT_TRUE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
+  // Without a confidence points window the button has nothing to open.
+  EXPECT_FALSE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
+
+  int opened = 0;
+  ui_main::playerHooks().ShowConfidenceWindow = [&] { ++opened; };
+  window.reset();
+  Load(pool::state().PoolFilePath);
+  pool::state().Setup.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
+  ClickNode("P1");
+  QWidget* button = testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"));
+  EXPECT_TRUE(button->isVisibleTo(window.get()));
+  testsupport::Click(window.get(), QStringLiteral("BUT_Confidence"));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(ui_main::playerCommands().PlayerToEdit, 1);
 }
 
 TEST_F(PlayerTreeTest, AClickOnWhatIsShownDoesNotRedrawUnlessForced) {
