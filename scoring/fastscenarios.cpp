@@ -167,6 +167,8 @@ class FastEngine {
   QString Prepare();
   FastScenarioResult Play();
 
+  std::unique_ptr<Workers> workers_;
+
  private:
   // Per worker: the running sums and the ordering of one scenario at a time.
   struct Scratch {
@@ -180,13 +182,19 @@ class FastEngine {
     std::vector<quint8> Tied;  // row -> shared
     std::vector<Values> Vals;  // player -> tie-break values
     std::vector<int> Sorted;
+    // The walk over pending ties, by row.
+    std::vector<int> RowGuess;
+    std::vector<qint16> Spread;
+    std::vector<qint16> Low;
+    std::vector<qint16> High;
+    std::vector<quint8> Ranged;
     std::unique_ptr<State> Engine;        // the scoring pass's own tables
     std::unique_ptr<GameScorer> Adjuster;  // adjusted totals of players that need them
     std::unique_ptr<State> Tally;          // name lookups of the root-for records
   };
 
   bool ParseScenarios();
-  bool FindOutcomes();
+  bool FindOutcomes(Workers& workers);
   bool GameWinner(int game, const std::array<qint16, 64>& results, int* team) const;
   bool ByeOutcome(int game, int team) const;
   bool Earns(int game) const;
@@ -290,38 +298,61 @@ bool FastEngine::Earns(int game) const {
   }
 }
 
-bool FastEngine::FindOutcomes() {
+bool FastEngine::FindOutcomes(Workers& workers) {
+  // Each scenario's seed tables, as the standings build them, give every scenario game its
+  // winner and underdog columns; the scenarios are read in parallel, the outcomes numbered
+  // after in scenario order.
+  constexpr quint64 kNone = ~quint64{0};
+  std::vector<quint64> keys(static_cast<size_t>(count_) * J, kNone);
+  workers.Run([&](int w) {
+    const auto [begin, end] = Share(count_, w, workers.Count());
+    bracket::GameSeedTables tables;
+    std::array<qint16, 64> results = rules_.Results;
+    for (qint32 s = begin; s < end; ++s) {
+      const qint16* codes = &codes_[static_cast<size_t>(s) * J];
+      for (int j = 0; j < J; ++j) results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes[j];
+      tables.ClearPoolWide();
+      bracket::BuildSeedTables(results, rules_.SlotSeeds, tables);
+      FindGameUnderdogs(tables);
+      for (int j = 0; j < J; ++j) {
+        const size_t game = static_cast<size_t>(games_.Games[static_cast<size_t>(j)]);
+        int team = -1;
+        if (!GameWinner(static_cast<int>(game), results, &team)) continue;
+        keys[static_cast<size_t>(s) * J + j] = quint64(quint8(team)) | quint64(quint8(tables.UnderdogSide[game])) << 8 |
+                                               quint64(quint16(tables.Side1SeedGap[game])) << 16 |
+                                               quint64(quint16(tables.Side2SeedGap[game])) << 32;
+      }
+    }
+  });
+
   outcomes_.assign(static_cast<size_t>(J), {});
   outcome_.assign(static_cast<size_t>(count_) * J, 0);
   std::vector<std::unordered_map<quint64, int>> index(static_cast<size_t>(J));
-  bracket::GameSeedTables tables;
-  std::array<qint16, 64> results = rules_.Results;
-  for (qint32 s = 0; s < count_; ++s) {
-    const qint16* codes = &codes_[static_cast<size_t>(s) * J];
-    for (int j = 0; j < J; ++j) results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes[j];
-    tables.ClearPoolWide();
-    bracket::BuildSeedTables(results, rules_.SlotSeeds, tables);
-    FindGameUnderdogs(tables);
-    for (int j = 0; j < J; ++j) {
-      const int game = games_.Games[static_cast<size_t>(j)];
-      GameOutcome o;
-      if (!GameWinner(game, results, &o.Team)) return false;
-      o.Side = tables.UnderdogSide[static_cast<size_t>(game)];
-      o.Gap1 = tables.Side1SeedGap[static_cast<size_t>(game)];
-      o.Gap2 = tables.Side2SeedGap[static_cast<size_t>(game)];
-      o.Bye = ByeOutcome(game, o.Team);
-      const quint64 key = quint64(quint8(o.Team)) | quint64(quint8(o.Side)) << 8 | quint64(quint16(o.Gap1)) << 16 |
-                          quint64(quint16(o.Gap2)) << 32;
-      auto& games = index[static_cast<size_t>(j)];
-      auto it = games.find(key);
-      if (it == games.end()) {
-        auto& list = outcomes_[static_cast<size_t>(j)];
+  std::vector<quint64> lastKey(static_cast<size_t>(J), kNone);
+  std::vector<int> lastIndex(static_cast<size_t>(J), 0);
+  for (size_t at = 0; at < keys.size(); ++at) {
+    const size_t j = at % static_cast<size_t>(J);
+    const quint64 key = keys[at];
+    if (key == kNone) return false;
+    // The early games change slowly from one scenario to the next.
+    if (key != lastKey[j]) {
+      auto it = index[j].find(key);
+      if (it == index[j].end()) {
+        auto& list = outcomes_[j];
         if (static_cast<int>(list.size()) >= kMaxOutcomes) return false;
-        it = games.emplace(key, static_cast<int>(list.size())).first;
+        GameOutcome o;
+        o.Team = static_cast<int>(key & 0xff);
+        o.Side = static_cast<char>((key >> 8) & 0xff);
+        o.Gap1 = static_cast<qint16>((key >> 16) & 0xffff);
+        o.Gap2 = static_cast<qint16>((key >> 32) & 0xffff);
+        o.Bye = ByeOutcome(games_.Games[j], o.Team);
+        it = index[j].emplace(key, static_cast<int>(list.size())).first;
         list.push_back(o);
       }
-      outcome_[static_cast<size_t>(s) * J + j] = static_cast<quint8>(it->second);
+      lastKey[j] = key;
+      lastIndex[j] = it->second;
     }
+    outcome_[at] = static_cast<quint8>(lastIndex[j]);
   }
   return true;
 }
@@ -493,7 +524,9 @@ QString FastEngine::Prepare() {
     baseRules_.Results[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
     baseRules_.Straight[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
   }
-  if (!FindOutcomes()) return QStringLiteral("a game whose teams are not known");
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  workers_ = std::make_unique<Workers>(std::clamp(options_.Threads > 0 ? options_.Threads : hardware, 1, 64));
+  if (!FindOutcomes(*workers_)) return QStringLiteral("a game whose teams are not known");
   PrepareTieBreaks();
   // A champion's standing is only known here when the final is a scenario game.
   if (!none_ && finalIndex_ < 0) {
@@ -514,6 +547,14 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Place.assign(static_cast<size_t>(players_) + 1, 0);
   x.Tied.assign(static_cast<size_t>(players_) + 1, 0);
   x.Vals.assign(static_cast<size_t>(players_) + 1, Values{});
+  if (pending_) {
+    const size_t rows = static_cast<size_t>(players_) + 1;
+    x.RowGuess.assign(rows, 0);
+    x.Spread.assign(rows, 0);
+    x.Low.assign(rows, 0);
+    x.High.assign(rows, 0);
+    x.Ranged.assign(rows, 0);
+  }
   x.Engine = std::make_unique<State>();
   if (!nonlinear_.empty()) x.Adjuster = std::make_unique<GameScorer>(work_, rules_, *x.Engine);
   x.Tally = std::make_unique<State>();
@@ -607,6 +648,18 @@ void FastEngine::OrderGroup(int first, int last, Scratch& x) const {
     }
     return false;
   };
+  // The selection with exchange itself, for the small groups that are the rule.
+  const auto select = [&] {
+    for (int a = first; a < last; ++a) {
+      for (int g = a + 1; g <= last; ++g) {
+        if (smaller(rows[a], rows[g])) std::swap(rows[a], rows[g]);
+      }
+    }
+  };
+  if (last - first < 16) {
+    select();
+    return;
+  }
   bool allEqual = true;
   for (int r = first + 1; r <= last && allEqual; ++r) allEqual = vals[static_cast<size_t>(rows[r])] == vals[static_cast<size_t>(rows[first])];
   if (allEqual) return;
@@ -625,41 +678,39 @@ void FastEngine::OrderGroup(int first, int last, Scratch& x) const {
     std::copy(x.Sorted.begin(), x.Sorted.end(), rows + first);
     return;
   }
-  for (int a = first; a < last; ++a) {
-    for (int g = a + 1; g <= last; ++g) {
-      if (smaller(rows[a], rows[g])) std::swap(rows[a], rows[g]);
-    }
-  }
+  select();
 }
 
-// The standings order of a scenario seen by the walk over pending ties.
+// The standings order of a scenario seen by the walk over pending ties. Rows stand for
+// their players; what the walk finds is kept by row and handed to the players after.
 class RowsWalk {
  public:
-  RowsWalk(int rows, const std::vector<int>& order, std::vector<int>& place, std::vector<quint8>& tied,
-           const std::vector<int>& guess, Outcome* outcomes, TieOutcome* ties)
-      : rows_(rows), order_(order), place_(place), tied_(tied), guess_(guess), outcomes_(outcomes), ties_(ties) {}
+  RowsWalk(int rows, const int* guess, const int* place, quint8* tied, qint16* spread, qint16* low, qint16* high,
+           quint8* ranged)
+      : rows_(rows), guess_(guess), place_(place), tied_(tied), spread_(spread), low_(low), high_(high), ranged_(ranged) {}
   int Rows() const { return rows_; }
-  int Guess(int r) const { return guess_[static_cast<size_t>(order_[static_cast<size_t>(r)])]; }
-  int PlaceNumber(int r) const { return place_[static_cast<size_t>(r)]; }
-  bool Tied(int r) const { return tied_[static_cast<size_t>(r)] != 0; }
-  int Player(int r) const { return order_[static_cast<size_t>(r)]; }
-  void Untie(int r) { tied_[static_cast<size_t>(r)] = 0; }
-  void SetRange(int player, int low, int high) {
-    outcomes_[player - 1].Ranged = 1;
-    ties_[player - 1].Low = static_cast<qint16>(low);
-    ties_[player - 1].High = static_cast<qint16>(high);
+  int Guess(int r) const { return guess_[r]; }
+  int PlaceNumber(int r) const { return place_[r]; }
+  bool Tied(int r) const { return tied_[r] != 0; }
+  int Player(int r) const { return r; }
+  void Untie(int r) { tied_[r] = 0; }
+  void SetRange(int r, int low, int high) {
+    ranged_[r] = 1;
+    low_[r] = static_cast<qint16>(low);
+    high_[r] = static_cast<qint16>(high);
   }
-  void SetNoHighEnd(int player) { ties_[player - 1].High = static_cast<qint16>(kNoHighEnd); }
-  void SetSpread(int player, int spread) { ties_[player - 1].Spread = static_cast<qint16>(spread); }
+  void SetNoHighEnd(int r) { high_[r] = static_cast<qint16>(kNoHighEnd); }
+  void SetSpread(int r, int spread) { spread_[r] = static_cast<qint16>(spread); }
 
  private:
   int rows_;
-  const std::vector<int>& order_;
-  std::vector<int>& place_;
-  std::vector<quint8>& tied_;
-  const std::vector<int>& guess_;
-  Outcome* outcomes_;
-  TieOutcome* ties_;
+  const int* guess_;
+  const int* place_;
+  quint8* tied_;
+  qint16* spread_;
+  qint16* low_;
+  qint16* high_;
+  quint8* ranged_;
 };
 
 void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties) {
@@ -742,35 +793,40 @@ void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
     first = last + 1;
   }
 
-  for (int i = 0; i < n; ++i) outcomes[i].Ranged = 0;
-  if (pending_) {
-    for (int i = 0; i < n; ++i) ties[i] = TieOutcome{0, 0, 0};
-    RowsWalk walk(n, x.Order, x.Place, x.Tied, guess_, outcomes, ties);
-    WalkPendingTies(walk, overIsOut_);
+  if (!pending_) {
+    for (int r = 1; r <= n; ++r) {
+      const int p = x.Order[static_cast<size_t>(r)];
+      outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[static_cast<size_t>(r)]),
+                                x.Tied[static_cast<size_t>(r)], 0};
+    }
+    return;
   }
+  for (int r = 1; r <= n; ++r) x.RowGuess[static_cast<size_t>(r)] = guess_[static_cast<size_t>(x.Order[static_cast<size_t>(r)])];
+  std::fill(x.Spread.begin(), x.Spread.end(), 0);
+  std::fill(x.Ranged.begin(), x.Ranged.end(), 0);
+  RowsWalk walk(n, x.RowGuess.data(), x.Place.data(), x.Tied.data(), x.Spread.data(), x.Low.data(), x.High.data(),
+                x.Ranged.data());
+  WalkPendingTies(walk, overIsOut_);
   for (int r = 1; r <= n; ++r) {
-    const int p = x.Order[static_cast<size_t>(r)];
-    Outcome& outcome = outcomes[p - 1];
-    outcome.Points = totals[p - 1];
-    outcome.Place = static_cast<qint16>(x.Place[static_cast<size_t>(r)]);
-    outcome.Tied = x.Tied[static_cast<size_t>(r)];
+    const size_t row = static_cast<size_t>(r);
+    const int p = x.Order[row];
+    outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), x.Tied[row], x.Ranged[row]};
+    ties[p - 1] = TieOutcome{x.Spread[row], x.Low[row], x.High[row]};
   }
 }
 
 FastScenarioResult FastEngine::Play() {
   FastScenarioResult result;
   result.Played = true;
-  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  int threads = options_.Threads > 0 ? options_.Threads : hardware;
-  threads = std::clamp(threads, 1, 64);
-  Workers workers(threads);
+  Workers& workers = *workers_;
   result.Threads = workers.Count();
 
   ScorePlayers(workers);
 
-  // A batch's outcomes are held for every player: its size keeps them to a few tens of MB.
+  // A batch's outcomes are held for every player and read back by other threads: its size
+  // keeps them to a few MB, within the shared cache.
   int batch = options_.BatchSize;
-  if (batch <= 0) batch = std::clamp(static_cast<int>((qint64{2} << 20) / std::max(padded_, 1)), 64, 1024);
+  if (batch <= 0) batch = std::clamp(static_cast<int>((qint64{1} << 19) / std::max(padded_, 1)), 16, 1024);
   batch = std::max(1, std::min<qint32>(batch, count_));
   std::vector<Outcome> outcomes(static_cast<size_t>(batch) * padded_);
   std::vector<TieOutcome> ties(pending_ ? static_cast<size_t>(batch) * padded_ : 0);

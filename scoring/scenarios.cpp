@@ -210,10 +210,10 @@ void FillScenarioColumn(int result, int notPlayed, int codeA, int codeB, HeadToH
   if (columns.Counter > columns.GamesLeft || result != notPlayed) return;
   const qint32 count = columns.Count;
   const qint32 block = static_cast<qint32>(core::RoundHalfEven(count / static_cast<double>(qint64{1} << columns.Counter)));
-  std::vector<QString>& column = columns.Column[static_cast<size_t>(columns.Counter)];
-  column.assign(static_cast<size_t>(count) + 1, QString());
-  const QString a = ScenarioItem(codeA);
-  const QString b = ScenarioItem(codeB);
+  std::vector<qint16>& column = columns.Column[static_cast<size_t>(columns.Counter)];
+  column.assign(static_cast<size_t>(count) + 1, 0);
+  const qint16 a = static_cast<qint16>(codeA);
+  const qint16 b = static_cast<qint16>(codeB);
   bool first = true;
   qint32 boundary = block;
   for (qint32 j = 1; j <= count; ++j) {
@@ -244,17 +244,17 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
   }
   core::feedbackUi().ProcessEvents();
   if (AbortRequested()) return false;
-  const QString blank = QStringLiteral("  ");
+  // Columns past the games left stay blank.
   for (qint32 i = 1; i <= out.ScenarioCount; ++i) {
-    QString text;
-    text.reserve(kScenarioTextLength);
+    char text[kScenarioTextLength];
+    std::fill(std::begin(text), std::end(text), ' ');
     for (int c = 1; c <= 15; ++c) {
-      const std::vector<QString>& column = columns.Column[static_cast<size_t>(c)];
-      text += static_cast<size_t>(i) < column.size() ? column[static_cast<size_t>(i)] : blank;
+      const std::vector<qint16>& column = columns.Column[static_cast<size_t>(c)];
+      if (static_cast<size_t>(i) < column.size()) PutItem(text + 2 * (c - 1), column[static_cast<size_t>(i)]);
     }
-    out.CurrentScenario = text;
-    out.ScenarioList[static_cast<size_t>(i)] = text;
+    out.ScenarioList[static_cast<size_t>(i)] = QString::fromLatin1(text, kScenarioTextLength);
   }
+  if (out.ScenarioCount >= 1) out.CurrentScenario = out.ScenarioList[static_cast<size_t>(out.ScenarioCount)];
   std::vector<QString> copy = out.ScenarioList;
   if (RemoveDuplicateScenarios(copy) > 0) {
     core::ShowError(QStringLiteral("Something has gone wrong with the scenario calculations.  There were duplicate "

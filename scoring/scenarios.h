@@ -51,7 +51,7 @@ qint32 RemoveDuplicateScenarios(std::vector<QString>& list);
 // A head-to-head round's scenario columns: one list of 2-character codes per open game,
 // entries 1..count; Counter is the number of the next column to fill, from 1.
 struct HeadToHeadColumns {
-  std::array<std::vector<QString>, 16> Column;  // [1..15]
+  std::array<std::vector<qint16>, 16> Column;  // [1..15]: the codes, entries 1..Count
   int Counter = 1;
   int GamesLeft = 0;
   qint32 Count = 0;

@@ -56,17 +56,6 @@ class StandingsWalk {
 
 }  // namespace
 
-int GuessBoundary(int x, int y, bool top, bool step) {
-  int boundary = 0;
-  if (y == x + 1 || y == x + 2) {
-    boundary = top ? x + 1 : x;
-  } else {
-    boundary = x + (y - x) / 2;
-  }
-  if (step && y - x > 2 && (y - x) % 2 == 0) --boundary;
-  return boundary;
-}
-
 QString TieRangeLowText(int low) { return QString::number(low); }
 
 QString TieRangeHighText(int high) {

@@ -18,7 +18,11 @@ inline constexpr int kNoDifferentGuess = -98;
 // The boundary between two guesses x <= y on the "TOP" (top = true) or "BOTTOM" side;
 // with `step` an even gap above 2 gives one less, so a total exactly between two guesses
 // belongs to neither.
-int GuessBoundary(int x, int y, bool top, bool step);
+inline int GuessBoundary(int x, int y, bool top, bool step) {
+  int boundary = y == x + 1 || y == x + 2 ? (top ? x + 1 : x) : x + (y - x) / 2;
+  if (step && y - x > 2 && (y - x) % 2 == 0) --boundary;
+  return boundary;
+}
 
 // The walk over a standings order. Rows are 1..Rows(); a table supplies:
 //   int Rows(); int Guess(r); int PlaceNumber(r); bool Tied(r); int Player(r);

@@ -1,6 +1,7 @@
 // pooltool: the developers' command-line window into pool files and the engine. Each
 // command is one entry of the table below.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,8 +19,11 @@
 #include "ui/main/bracketshot.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
+#include "scoring/bestfinish.h"
 #include "scoring/pickstats.h"
+#include "scoring/scenariosettings.h"
 #include "scoring/standings.h"
+#include "scoring/standingssteps.h"
 
 namespace {
 
@@ -383,6 +387,199 @@ int Picks(const QStringList& args) {
   return 0;
 }
 
+// Why no scenarios can be played, in a few words.
+const char* UnavailableReason(scoring::ScenarioAvailability a) {
+  switch (a) {
+    case scoring::ScenarioAvailability::TooManyGamesLeft: return "more than 15 games left in the round, or none";
+    case scoring::ScenarioAvailability::NotYetRound3: return "round 2 is not complete";
+    case scoring::ScenarioAvailability::ChampionDecided: return "the champion is decided";
+    case scoring::ScenarioAvailability::AboveMaxScenarios: return "more scenarios than allowed";
+    default: return "";
+  }
+}
+
+// scenarios FILE [--max N]: the scenarios left, then each player's current, best and worst
+// place and points and the teams to root for.
+int Scenarios(const QStringList& args) {
+  QString path;
+  qint32 max = -1;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--max") && i + 1 < args.size()) {
+      bool ok = false;
+      max = args[++i].toInt(&ok);
+      if (!ok || max < 1) return Usage();
+    } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      path = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (path.isEmpty()) return Usage();
+  StartEngine(g_argv0);
+  scoring::InstallStandingsSteps();
+  poolops::OpenPool(path);
+  if (StepFailed()) {
+    Err() << "pooltool: " << path << " could not be opened\n";
+    return 1;
+  }
+  pool::State& p = pool::state();
+  scoring::State& s = scoring::state();
+  if (max < 0) max = scoring::ScenarioReportSettings::Of(p.Report).MaxScenarios;
+  core::state().AbortRequested = QStringLiteral("N");
+  const scoring::ScenarioAvailability availability = scoring::PrepareScenarios(p, s, max);
+  if (availability != scoring::ScenarioAvailability::Available) {
+    Out() << "scenarios: unavailable (" << UnavailableReason(availability);
+    if (availability == scoring::ScenarioAvailability::AboveMaxScenarios) Out() << ": " << s.ScenarioCount << " > " << max;
+    Out() << ")\n";
+    return 0;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  scoring::CalculateBestFinish(p, s);
+  const double seconds = timer.nsecsElapsed() / 1e9;
+  const scoring::ScenarioRunInfo& run = scoring::lastScenarioRun();
+  Out() << "scenarios: " << s.ScenarioCount << "\n";
+  Out() << "engine: " << (run.Fast ? QStringLiteral("fast, %1 thread(s)").arg(run.Threads)
+                                   : QStringLiteral("reference") + (run.Declined.isEmpty() ? QString() : QStringLiteral(" (") + run.Declined + QLatin1Char(')')))
+        << ", " << QString::number(seconds, 'f', 3) << " s\n";
+  const bool headToHead = p.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B");
+  Out() << Joined({QStringLiteral("player"), QStringLiteral("id"), QStringLiteral("current"), QStringLiteral("points"),
+                   QStringLiteral("best"), QStringLiteral("points"), QStringLiteral("worst"), QStringLiteral("points"),
+                   QStringLiteral("root for")})
+        << "\n";
+  for (int player = 1; player <= p.PlayerCount; ++player) {
+    const scoring::BestFinishRow& row = s.BestFinishTable[static_cast<size_t>(player)];
+    QString rootFor = scoring::RootForText(row, headToHead, s.ScenarioCount, true, p.Setup.Text(u"TieBreakerLabel"));
+    rootFor.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    Out() << Joined({QString::number(player), core::TrimRight(p.Players.PlayersID[player]), row.CurrentPlace.trimmed(),
+                     QString::number(row.CurrentPoints), row.BestPlace.trimmed(), QString::number(row.BestPoints),
+                     row.WorstPlace.trimmed(), QString::number(row.WorstPoints), rootFor.trimmed()})
+          << "\n";
+  }
+  return 0;
+}
+
+// A pool for the scenario benchmark: a new pool with `players` random brackets and the
+// results of `decided` games (random winners, consistent with the bracket).
+void BenchPool(bool headToHead, int decided, int players, quint32 seed) {
+  poolops::NewPool();
+  pool::State& p = pool::state();
+  pool::SetupRecord& s = p.Setup;
+  s.SetNumberOfTeams(64);
+  s.SetInt(u"NumberOfTeamsPlaying", 64);
+  s.SetText(u"BracketOrHeadToHead", headToHead ? QStringLiteral("H") : QStringLiteral("B"));
+  s.SetText(u"StandardScoring", QStringLiteral("Y"));
+  const char16_t* const rounds[] = {u"First_Round_Points", u"Second_Round_Points", u"Third_Round_Points",
+                                    u"Fourth_Round_Points", u"Fifth_Round_Points", u"Sixth_Round_Points"};
+  for (int k = 0; k < 6; ++k) s.SetInt(rounds[k], 1 << k);
+  for (const char16_t* off : {u"SeedScoring", u"UnderdogScoring", u"ConfidenceScoring", u"UsePointSpreads", u"SurvivorPool"}) {
+    s.SetText(off, QStringLiteral("N"));
+  }
+  s.SetText(u"UseTopPicks", QStringLiteral("N"));
+  s.SetInt(u"BreakTies", 1);
+  for (const char16_t* breaker : {u"TieBreak1", u"TieBreak2", u"TieBreak3"}) s.SetInt(breaker, 0);
+  QRandomGenerator random(seed);
+  for (int game = 1; game <= 63; ++game) {
+    int code = bracket::NotPlayedCode(game);
+    if (game <= decided) {
+      if (game <= 32) {
+        const auto [upper, lower] = bracket::PositionsCovered(game);
+        code = random.bounded(2) == 0 ? upper : lower;
+      } else if (game <= 60) {
+        const auto [upper, lower] = bracket::FeedingGames(game);
+        code = p.Pairings.Winner(random.bounded(2) == 0 ? upper : lower);
+      } else {
+        code = random.bounded(2);
+      }
+    }
+    p.Pairings.SetWinner(game, code);
+    p.Pairings.SetWinnerSpread(game, code);
+  }
+  for (int i = 0; i < players; ++i) {
+    if (pool::CheckPlayerLimit(p) || !pool::AddPlayerRow(p)) break;
+    const int row = p.CurrentPlayer;
+    p.Players.PlayersID.Set(row, QStringLiteral("Player %1").arg(row, 4, 10, QLatin1Char('0')));
+    p.Players.PlayersSurvivorOutAt[row] = 100;
+    RandomPicks(row, random);
+    for (int slot = 1; slot <= pool::kConfidenceSlots; ++slot) {
+      p.Players.PlayersConfidence(row, slot) = static_cast<qint16>(random.bounded(33));
+    }
+  }
+}
+
+// Every point scheme on and the tie-breaker total not yet entered.
+void EveryScheme(pool::State& p) {
+  pool::SetupRecord& s = p.Setup;
+  s.SetText(u"SeedScoring", QStringLiteral("Y"));
+  s.SetInt(u"SeedScoringType", 1);
+  s.SetText(u"UnderdogScoring", QStringLiteral("Y"));
+  s.SetText(u"UnderdogScoringType", QStringLiteral("S"));
+  s.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
+  s.SetInt(u"BreakTies", 0);
+  s.SetInt(u"BreakTiesType", 1);
+  s.SetInt(u"TieBreak1", 1);
+  s.SetInt(u"TieBreak2", 8);
+  p.Pairings.SetInt(u"Championship_Points", 0);
+}
+
+// bench-scenarios: times the best-finish calculation on pools made in memory.
+int BenchScenarios(const QStringList& args) {
+  if (!args.isEmpty()) return Usage();
+  StartEngine(g_argv0);
+  scoring::InstallStandingsSteps();
+  const struct {
+    const char* name;
+    bool headToHead;
+    int decided;
+    int players;
+    bool everyScheme;
+    bool spreadsAndConfidence;
+  } kCases[] = {
+      {"sweet 16, standard points", false, 48, 1000, false, false},
+      {"sweet 16, standard points", false, 48, 9999, false, false},
+      {"sweet 16, every scheme, total pending", false, 48, 1000, true, false},
+      {"head-to-head round of 15 open games, spreads and confidence", true, 17, 1000, false, true},
+  };
+  Out() << Joined({QStringLiteral("pool"), QStringLiteral("players"), QStringLiteral("scenarios"),
+                   QStringLiteral("list s"), QStringLiteral("seconds"), QStringLiteral("player-scenarios/s"),
+                   QStringLiteral("engine")})
+        << "\n";
+  int index = 0;
+  for (const auto& c : kCases) {
+    if (qEnvironmentVariableIsSet("BENCH_ONLY") && qEnvironmentVariableIntValue("BENCH_ONLY") != index++) continue;
+    if (qEnvironmentVariableIsSet("BENCH_THREADS")) scoring::scenarioOptions().Threads = qEnvironmentVariableIntValue("BENCH_THREADS");
+    BenchPool(c.headToHead, c.decided, c.players, 2013);
+    pool::State& p = pool::state();
+    if (c.everyScheme) EveryScheme(p);
+    if (c.spreadsAndConfidence) {
+      p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+      p.Setup.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
+    }
+    scoring::State s;
+    core::state().AbortRequested = QStringLiteral("N");
+    QElapsedTimer timer;
+    timer.start();
+    if (scoring::PrepareScenarios(p, s, 32768) != scoring::ScenarioAvailability::Available) {
+      Err() << "pooltool: no scenarios for " << c.name << "\n";
+      return 1;
+    }
+    const double list = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    scoring::CalculateBestFinish(p, s);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const scoring::ScenarioRunInfo& run = scoring::lastScenarioRun();
+    const double rate = seconds > 0 ? double(p.PlayerCount) * s.ScenarioCount / seconds : 0;
+    Out() << Joined({QLatin1String(c.name), QString::number(p.PlayerCount), QString::number(s.ScenarioCount),
+                     QString::number(list, 'f', 3), QString::number(seconds, 'f', 3),
+                     QString::number(rate, 'e', 2),
+                     run.Fast ? QStringLiteral("fast, %1 threads").arg(run.Threads) : QStringLiteral("reference")})
+          << "\n";
+    Out().flush();
+  }
+  return 0;
+}
+
 const struct Command {
   const char* Name;
   const char* Arguments;
@@ -394,6 +591,8 @@ const struct Command {
     {"add-players", "FILE N [--seed S]", &AddPlayers},
     {"standings", "FILE [--kind C|P|S|A] [--player N]", &Standings},
     {"picks", "FILE --by-round|--champions", &Picks},
+    {"scenarios", "FILE [--max N]", &Scenarios},
+    {"bench-scenarios", "", &BenchScenarios},
 };
 
 int Usage() {
