@@ -167,8 +167,6 @@ class FastEngine {
   QString Prepare();
   FastScenarioResult Play();
 
-  std::unique_ptr<Workers> workers_;
-
  private:
   // Per worker: the running sums and the ordering of one scenario at a time.
   struct Scratch {
@@ -177,8 +175,8 @@ class FastEngine {
     std::vector<qint32> Totals;
     std::vector<int> Count;
     std::vector<int> Start;
-    std::vector<int> Order;  // row -> player
-    std::vector<int> Place;  // row -> place number
+    std::vector<int> Order;    // row -> player
+    std::vector<int> Place;    // row -> place number
     std::vector<quint8> Tied;  // row -> shared
     std::vector<Values> Vals;  // player -> tie-break values
     std::vector<int> Sorted;
@@ -188,44 +186,70 @@ class FastEngine {
     std::vector<qint16> Low;
     std::vector<qint16> High;
     std::vector<quint8> Ranged;
-    std::unique_ptr<State> Engine;        // the scoring pass's own tables
+    std::unique_ptr<State> Engine;         // the scoring pass's own tables
     std::unique_ptr<GameScorer> Adjuster;  // adjusted totals of players that need them
     std::unique_ptr<State> Tally;          // name lookups of the root-for records
   };
 
+  // The outcomes of one batch of scenarios, for every player.
+  struct Batch {
+    int Size = 0;
+    std::vector<Outcome> Outcomes;                // [i * padded + index]
+    std::vector<TieOutcome> Ties;                 // the same, while a total is pending
+    std::vector<std::array<qint16, 64>> Results;  // [i]: the scenario's results, for the root-for records
+  };
+
+  // What the players' tables need of one player's scoring.
+  struct PlayerAwards {
+    GameScorer::Base Base;
+    std::vector<GameScorer::Points> Awards;  // game by game, outcome by outcome
+    std::array<qint64, 4> Lowest{};          // the least each kind can gain over the scenario games
+  };
+
   bool ParseScenarios();
-  bool FindOutcomes(Workers& workers);
+  bool FindOutcomes();
   bool GameWinner(int game, const std::array<qint16, 64>& results, int* team) const;
   bool ByeOutcome(int game, int team) const;
   bool Earns(int game) const;
-  void ScorePlayers(Workers& workers);
   void PrepareTieBreaks();
-  void NewScratch(Scratch& s);
+  void ScorePlayers();
+  void ScorePlayer(int index, GameScorer& scorer, PlayerAwards& player);
+  void NewScratch(Scratch& x);
   void Totals(qint32 s, Scratch& x);
   Values TieValues(int player, const quint8* outcome) const;
   void PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties);
+  bool OrderByTotal(Scratch& x, Outcome* outcomes);
+  void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
+  void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
+  void ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch);
+  void FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
+  void FinishRows(const std::vector<Best>& best);
 
   const ScenarioGames& games_;
   pool::State& work_;
   State& out_;
   const ScenarioOptions& options_;
+  std::unique_ptr<Workers> workers_;
 
-  int J = 0;
+  int gameCount_ = 0;
   qint32 count_ = 0;
   int players_ = 0;
   int padded_ = 0;
   PoolRules rules_;      // the pool as the scenarios play it
   PoolRules baseRules_;  // the same with the scenario games unplayed
-  std::vector<qint16> codes_;    // [s * J + j], s from 0 for scenario 1
-  std::vector<quint8> outcome_;  // [s * J + j]: index into outcomes_[j]
+  std::vector<qint16> codes_;    // [s * gameCount + j], s from 0 for scenario 1
+  std::vector<quint8> outcome_;  // [s * gameCount + j]: index into outcomes_[j]
   std::vector<std::vector<GameOutcome>> outcomes_;
+  std::array<qint16, 64> straight_{};  // the straight results the scenarios start from
+  std::array<qint16, 64> snapshot_{};  // the results before the scenarios
+  std::unique_ptr<SlotNames> names_;
 
-  std::vector<qint32> constant_;                // by player index
-  std::vector<std::vector<qint32>> columns_;    // [j][o * padded + index]: points of the outcome
-  std::vector<std::vector<quint8>> correct_;    // [j][o * padded + index]: a correct pick counted
-  std::vector<int> nonlinear_;                  // players whose adjustments must run per scenario
-  std::vector<GameScorer::Points> nlBase_;      // [k]
+  std::vector<qint32> constant_;              // by player index
+  std::vector<std::vector<qint32>> columns_;  // [j][o * padded + index]: points of the outcome
+  std::vector<std::vector<quint8>> correct_;  // [j][o * padded + index]: a correct pick counted
+  std::vector<int> nonlinear_;                // players whose adjustments must run per scenario
+  std::vector<GameScorer::Points> nlBase_;    // [k]
   std::vector<std::vector<GameScorer::Points>> nlColumns_;  // [j][o * nonlinear + k]
   std::vector<std::array<qint16, 7>> baseCorrect_;          // by player index
   std::vector<int> guess_;                                  // by player number
@@ -247,19 +271,21 @@ class FastEngine {
 
 bool FastEngine::ParseScenarios() {
   count_ = out_.ScenarioCount;
-  J = static_cast<int>(games_.Games.size());
-  if (J < 1 || J > 15 || count_ < 1 || static_cast<size_t>(count_) >= out_.ScenarioList.size()) return false;
-  codes_.assign(static_cast<size_t>(count_) * J, 0);
+  gameCount_ = static_cast<int>(games_.Games.size());
+  if (gameCount_ < 1 || gameCount_ > 15 || count_ < 1 || static_cast<size_t>(count_) >= out_.ScenarioList.size()) {
+    return false;
+  }
+  codes_.assign(static_cast<size_t>(count_) * gameCount_, 0);
   for (qint32 s = 0; s < count_; ++s) {
     bool ok = false;
-    const std::vector<int> items = ScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], J, &ok);
+    const std::vector<int> items = ScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], gameCount_, &ok);
     if (!ok) return false;
-    for (int j = 0; j < J; ++j) {
+    for (int j = 0; j < gameCount_; ++j) {
       const int game = games_.Games[static_cast<size_t>(j)];
       const int code = items[static_cast<size_t>(j)];
       // Only winners: ties and unplayed codes are left to the literal replay.
       if (game <= 60 ? !IsPosition(code) : (code != 0 && code != 1)) return false;
-      codes_[static_cast<size_t>(s) * J + j] = static_cast<qint16>(code);
+      codes_[static_cast<size_t>(s) * gameCount_ + j] = static_cast<qint16>(code);
     }
   }
   return true;
@@ -282,6 +308,7 @@ bool FastEngine::GameWinner(int game, const std::array<qint16, 64>& results, int
 bool FastEngine::ByeOutcome(int game, int team) const {
   const int size = rules_.NumberOfTeams;
   const int round = bracket::GameRound(game);
+  // A semifinal or final is scored only through a regional final that was no bye game.
   const bool tested = round == 1 || (round == 2 && size <= 32) || (round == 3 && size <= 16) || (round >= 4 && size <= 8);
   return tested && rules_.ByeSlot[static_cast<size_t>(team) + 1];
 }
@@ -298,40 +325,40 @@ bool FastEngine::Earns(int game) const {
   }
 }
 
-bool FastEngine::FindOutcomes(Workers& workers) {
+bool FastEngine::FindOutcomes() {
   // Each scenario's seed tables, as the standings build them, give every scenario game its
   // winner and underdog columns; the scenarios are read in parallel, the outcomes numbered
   // after in scenario order.
   constexpr quint64 kNone = ~quint64{0};
-  std::vector<quint64> keys(static_cast<size_t>(count_) * J, kNone);
-  workers.Run([&](int w) {
-    const auto [begin, end] = Share(count_, w, workers.Count());
+  std::vector<quint64> keys(static_cast<size_t>(count_) * gameCount_, kNone);
+  workers_->Run([&](int w) {
+    const auto [begin, end] = Share(count_, w, workers_->Count());
     bracket::GameSeedTables tables;
     std::array<qint16, 64> results = rules_.Results;
     for (qint32 s = begin; s < end; ++s) {
-      const qint16* codes = &codes_[static_cast<size_t>(s) * J];
-      for (int j = 0; j < J; ++j) results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes[j];
+      const qint16* codes = &codes_[static_cast<size_t>(s) * gameCount_];
+      for (int j = 0; j < gameCount_; ++j) results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes[j];
       tables.ClearPoolWide();
       bracket::BuildSeedTables(results, rules_.SlotSeeds, tables);
       FindGameUnderdogs(tables);
-      for (int j = 0; j < J; ++j) {
+      for (int j = 0; j < gameCount_; ++j) {
         const size_t game = static_cast<size_t>(games_.Games[static_cast<size_t>(j)]);
         int team = -1;
         if (!GameWinner(static_cast<int>(game), results, &team)) continue;
-        keys[static_cast<size_t>(s) * J + j] = quint64(quint8(team)) | quint64(quint8(tables.UnderdogSide[game])) << 8 |
-                                               quint64(quint16(tables.Side1SeedGap[game])) << 16 |
-                                               quint64(quint16(tables.Side2SeedGap[game])) << 32;
+        keys[static_cast<size_t>(s) * gameCount_ + j] =
+            quint64(quint8(team)) | quint64(quint8(tables.UnderdogSide[game])) << 8 |
+            quint64(quint16(tables.Side1SeedGap[game])) << 16 | quint64(quint16(tables.Side2SeedGap[game])) << 32;
       }
     }
   });
 
-  outcomes_.assign(static_cast<size_t>(J), {});
-  outcome_.assign(static_cast<size_t>(count_) * J, 0);
-  std::vector<std::unordered_map<quint64, int>> index(static_cast<size_t>(J));
-  std::vector<quint64> lastKey(static_cast<size_t>(J), kNone);
-  std::vector<int> lastIndex(static_cast<size_t>(J), 0);
+  outcomes_.assign(static_cast<size_t>(gameCount_), {});
+  outcome_.assign(static_cast<size_t>(count_) * gameCount_, 0);
+  std::vector<std::unordered_map<quint64, int>> index(static_cast<size_t>(gameCount_));
+  std::vector<quint64> lastKey(static_cast<size_t>(gameCount_), kNone);
+  std::vector<int> lastIndex(static_cast<size_t>(gameCount_), 0);
   for (size_t at = 0; at < keys.size(); ++at) {
-    const size_t j = at % static_cast<size_t>(J);
+    const size_t j = at % static_cast<size_t>(gameCount_);
     const quint64 key = keys[at];
     if (key == kNone) return false;
     // The early games change slowly from one scenario to the next.
@@ -357,12 +384,43 @@ bool FastEngine::FindOutcomes(Workers& workers) {
   return true;
 }
 
-void FastEngine::ScorePlayers(Workers& workers) {
-  const size_t columnsPerGame = static_cast<size_t>(padded_);
-  columns_.assign(static_cast<size_t>(J), {});
-  correct_.assign(static_cast<size_t>(J), {});
-  for (int j = 0; j < J; ++j) {
-    const size_t n = outcomes_[static_cast<size_t>(j)].size() * columnsPerGame;
+void FastEngine::ScorePlayer(int index, GameScorer& scorer, PlayerAwards& player) {
+  const int p = index + 1;
+  player.Base = scorer.Score(p);
+  player.Awards.clear();
+  player.Lowest = {};
+  const qint16* picks = work_.Players.PlayersPicks.Row(p);
+  std::array<qint16, 64> own{};
+  for (int g = 1; g <= 63; ++g) own[static_cast<size_t>(g)] = picks[g];
+  for (int j = 0; j < gameCount_; ++j) {
+    const int game = games_.Games[static_cast<size_t>(j)];
+    const int round = bracket::GameRound(game);
+    // The team the player's own picks carry through the game.
+    int picked = -1;
+    if (!GameWinner(game, own, &picked)) picked = -1;
+    const bool earns = Earns(game);
+    std::array<qint64, 4> lowest{};
+    const auto& list = outcomes_[static_cast<size_t>(j)];
+    for (size_t o = 0; o < list.size(); ++o) {
+      const GameOutcome& outcome = list[o];
+      GameScorer::Points points{};
+      const bool counted = earns && picked >= 0 && picked == outcome.Team && !outcome.Bye;
+      if (counted) points = scorer.Award(game, round, outcome.Side, outcome.Gap1, outcome.Gap2);
+      player.Awards.push_back(points);
+      const size_t at = o * static_cast<size_t>(padded_) + static_cast<size_t>(index);
+      columns_[static_cast<size_t>(j)][at] = points[0] + points[1] + points[2] + points[3];
+      if (needCounts_) correct_[static_cast<size_t>(j)][at] = counted ? 1 : 0;
+      for (size_t k = 0; k < 4; ++k) lowest[k] = std::min<qint64>(lowest[k], points[k]);
+    }
+    for (size_t k = 0; k < 4; ++k) player.Lowest[k] += lowest[k];
+  }
+}
+
+void FastEngine::ScorePlayers() {
+  columns_.assign(static_cast<size_t>(gameCount_), {});
+  correct_.assign(static_cast<size_t>(gameCount_), {});
+  for (int j = 0; j < gameCount_; ++j) {
+    const size_t n = outcomes_[static_cast<size_t>(j)].size() * static_cast<size_t>(padded_);
     columns_[static_cast<size_t>(j)].assign(n, 0);
     if (needCounts_) correct_[static_cast<size_t>(j)].assign(n, 0);
   }
@@ -371,56 +429,28 @@ void FastEngine::ScorePlayers(Workers& workers) {
   std::vector<std::vector<GameScorer::Points>> nlAwards(static_cast<size_t>(players_));
   std::vector<GameScorer::Points> nlBase(static_cast<size_t>(players_));
 
-  workers.Run([&](int w) {
-    const auto [begin, end] = Share(players_, w, workers.Count());
+  workers_->Run([&](int w) {
+    const auto [begin, end] = Share(players_, w, workers_->Count());
     State scratch;
     GameScorer scorer(work_, baseRules_, scratch);
-    std::vector<GameScorer::Points> awards;
+    PlayerAwards player;
     for (int index = begin; index < end; ++index) {
-      const int p = index + 1;
-      const GameScorer::Base base = scorer.Score(p);
-      baseCorrect_[static_cast<size_t>(index)] = base.Correct;
-      const qint16* picks = work_.Players.PlayersPicks.Row(p);
-      std::array<qint64, 4> minimum{};
-      awards.clear();
-      std::array<qint16, 64> own{};
-      for (int g = 1; g <= 63; ++g) own[static_cast<size_t>(g)] = picks[g];
-      for (int j = 0; j < J; ++j) {
-        const int game = games_.Games[static_cast<size_t>(j)];
-        const int round = bracket::GameRound(game);
-        // The team the player's own picks carry through the game.
-        int picked = -1;
-        if (!GameWinner(game, own, &picked)) picked = -1;
-        const bool earns = Earns(game);
-        std::array<qint64, 4> lowest{};
-        const auto& list = outcomes_[static_cast<size_t>(j)];
-        for (size_t o = 0; o < list.size(); ++o) {
-          const GameOutcome& outcome = list[o];
-          GameScorer::Points points{};
-          const bool counted = earns && picked >= 0 && picked == outcome.Team && !outcome.Bye;
-          if (counted) points = scorer.Award(game, round, outcome.Side, outcome.Gap1, outcome.Gap2);
-          awards.push_back(points);
-          const size_t at = o * columnsPerGame + static_cast<size_t>(index);
-          columns_[static_cast<size_t>(j)][at] = points[0] + points[1] + points[2] + points[3];
-          if (needCounts_) correct_[static_cast<size_t>(j)][at] = counted ? 1 : 0;
-          for (int k = 0; k < 4; ++k) lowest[static_cast<size_t>(k)] = std::min<qint64>(lowest[static_cast<size_t>(k)], points[static_cast<size_t>(k)]);
-        }
-        for (int k = 0; k < 4; ++k) minimum[static_cast<size_t>(k)] += lowest[static_cast<size_t>(k)];
-      }
+      ScorePlayer(index, scorer, player);
+      baseCorrect_[static_cast<size_t>(index)] = player.Base.Correct;
       // A plain sum when no kind column can reach its floor in any scenario.
       std::array<qint64, 4> offsets{};
-      bool linear = scorer.FlooredOffsets(p, offsets);
+      bool linear = scorer.FlooredOffsets(index + 1, offsets);
       qint64 constant = 0;
-      for (int k = 0; k < 4 && linear; ++k) {
-        const qint64 raw = qint64{base.Won[static_cast<size_t>(k)]} + offsets[static_cast<size_t>(k)];
-        if (raw + minimum[static_cast<size_t>(k)] < 0) linear = false;
+      for (size_t k = 0; k < 4 && linear; ++k) {
+        const qint64 raw = qint64{player.Base.Won[k]} + offsets[k];
+        if (raw + player.Lowest[k] < 0) linear = false;
         constant += raw;
       }
       if (linear && constant >= std::numeric_limits<qint32>::min() && constant <= std::numeric_limits<qint32>::max()) {
         constant_[static_cast<size_t>(index)] = static_cast<qint32>(constant);
       } else {
-        nlBase[static_cast<size_t>(index)] = base.Won;
-        nlAwards[static_cast<size_t>(index)] = awards;
+        nlBase[static_cast<size_t>(index)] = player.Base.Won;
+        nlAwards[static_cast<size_t>(index)] = player.Awards;
       }
     }
   });
@@ -433,12 +463,14 @@ void FastEngine::ScorePlayers(Workers& workers) {
     nlBase_.push_back(nlBase[static_cast<size_t>(index)]);
   }
   const size_t nl = nonlinear_.size();
-  nlColumns_.assign(static_cast<size_t>(J), {});
-  for (int j = 0; j < J; ++j) nlColumns_[static_cast<size_t>(j)].assign(outcomes_[static_cast<size_t>(j)].size() * nl, {});
+  nlColumns_.assign(static_cast<size_t>(gameCount_), {});
+  for (int j = 0; j < gameCount_; ++j) {
+    nlColumns_[static_cast<size_t>(j)].assign(outcomes_[static_cast<size_t>(j)].size() * nl, {});
+  }
   for (size_t k = 0; k < nl; ++k) {
     const auto& awards = nlAwards[static_cast<size_t>(nonlinear_[k] - 1)];
     size_t at = 0;
-    for (int j = 0; j < J; ++j) {
+    for (int j = 0; j < gameCount_; ++j) {
       const size_t outcomes = outcomes_[static_cast<size_t>(j)].size();
       for (size_t o = 0; o < outcomes; ++o) nlColumns_[static_cast<size_t>(j)][o * nl + k] = awards[at++];
     }
@@ -448,7 +480,7 @@ void FastEngine::ScorePlayers(Workers& workers) {
 void FastEngine::PrepareTieBreaks() {
   // Every scenario decides the same games, so the stage and the decided-game count are
   // those of the first.
-  ApplyScenarioResults(games_, std::vector<int>(codes_.begin(), codes_.begin() + J), work_);
+  ApplyScenarioResults(games_, std::vector<int>(codes_.begin(), codes_.begin() + gameCount_), work_);
   const PoolRules first = DecodeRules(work_);
   const double stage = bracket::TournamentStage(work_).RoundsCompleted;
   decided_ = CountCompletedGames(work_, first, QStringLiteral("C")).CompletedGames;
@@ -469,20 +501,19 @@ void FastEngine::PrepareTieBreaks() {
   if ((unknown == 1 && !(k1 && k2 && k3)) || (unknown == 0 && !k1)) none_ = true;
   second_ = !((unknown == 0 && !k2) || (types_[1] == 1 && pending_));
   third_ = !((unknown == 0 && !k3) || ((types_[1] == 1 || types_[2] == 1) && pending_));
-  for (int k = 1; k <= 3; ++k) masked_[static_cast<size_t>(k)] = types_[static_cast<size_t>(k)] == 1 && pending_;
+  for (size_t k = 1; k <= 3; ++k) masked_[k] = types_[k] == 1 && pending_;
 
-  column_.assign(static_cast<size_t>(J), 0);
+  column_.assign(static_cast<size_t>(gameCount_), 0);
   finalIndex_ = -1;
-  for (int j = 0; j < J; ++j) {
+  for (int j = 0; j < gameCount_; ++j) {
     column_[static_cast<size_t>(j)] = ColumnOf(games_.Games[static_cast<size_t>(j)]);
     if (games_.Games[static_cast<size_t>(j)] == 63) finalIndex_ = j;
   }
   needCounts_ = false;
   if (!none_) {
-    for (int k = 1; k <= 3; ++k) {
+    for (size_t k = 1; k <= 3; ++k) {
       const bool used = k == 1 || (k == 2 && second_) || (k == 3 && third_);
-      const int type = types_[static_cast<size_t>(k)];
-      if (used && type >= 2 && type <= 8) needCounts_ = true;
+      if (used && types_[k] >= 2 && types_[k] <= 8) needCounts_ = true;
     }
   }
 
@@ -524,31 +555,35 @@ QString FastEngine::Prepare() {
     baseRules_.Results[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
     baseRules_.Straight[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
   }
+  for (int game = 1; game <= 63; ++game) {
+    straight_[static_cast<size_t>(game)] = static_cast<qint16>(work_.Pairings.Winner(game));
+    snapshot_[static_cast<size_t>(game)] = work_.SavedResults[static_cast<size_t>(game - 1)];
+  }
   const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   workers_ = std::make_unique<Workers>(std::clamp(options_.Threads > 0 ? options_.Threads : hardware, 1, 64));
-  if (!FindOutcomes(*workers_)) return QStringLiteral("a game whose teams are not known");
+  if (!FindOutcomes()) return QStringLiteral("a game whose teams are not known");
   PrepareTieBreaks();
   // A champion's standing is only known here when the final is a scenario game.
   if (!none_ && finalIndex_ < 0) {
-    for (int k = 1; k <= 3; ++k) {
+    for (size_t k = 1; k <= 3; ++k) {
       const bool used = k == 1 || (k == 2 && second_) || (k == 3 && third_);
-      if (used && types_[static_cast<size_t>(k)] == 2) return QStringLiteral("a champion tie breaker before the final");
+      if (used && types_[k] == 2) return QStringLiteral("a champion tie breaker before the final");
     }
   }
   return QString();
 }
 
 void FastEngine::NewScratch(Scratch& x) {
-  x.Level.assign(static_cast<size_t>(J), std::vector<qint32>(static_cast<size_t>(padded_), 0));
+  x.Level.assign(static_cast<size_t>(gameCount_), std::vector<qint32>(static_cast<size_t>(padded_), 0));
   x.Level[0] = constant_;
-  x.Previous.assign(static_cast<size_t>(J), -1);
+  x.Previous.assign(static_cast<size_t>(gameCount_), -1);
   x.Totals.assign(static_cast<size_t>(padded_), 0);
-  x.Order.assign(static_cast<size_t>(players_) + 1, 0);
-  x.Place.assign(static_cast<size_t>(players_) + 1, 0);
-  x.Tied.assign(static_cast<size_t>(players_) + 1, 0);
-  x.Vals.assign(static_cast<size_t>(players_) + 1, Values{});
+  const size_t rows = static_cast<size_t>(players_) + 1;
+  x.Order.assign(rows, 0);
+  x.Place.assign(rows, 0);
+  x.Tied.assign(rows, 0);
+  x.Vals.assign(rows, Values{});
   if (pending_) {
-    const size_t rows = static_cast<size_t>(players_) + 1;
     x.RowGuess.assign(rows, 0);
     x.Spread.assign(rows, 0);
     x.Low.assign(rows, 0);
@@ -568,28 +603,31 @@ void AddColumns(qint32* __restrict dst, const qint32* __restrict a, const qint32
 }
 
 void FastEngine::Totals(qint32 s, Scratch& x) {
-  const quint8* o = &outcome_[static_cast<size_t>(s) * J];
-  int from = J - 1;
-  for (int j = 0; j < J - 1; ++j) {
+  const quint8* o = &outcome_[static_cast<size_t>(s) * gameCount_];
+  // Consecutive scenarios share their leading games: only the sums past the first
+  // game whose outcome changed are made again.
+  const int last = gameCount_ - 1;
+  int from = last;
+  for (int j = 0; j < last; ++j) {
     if (x.Previous[static_cast<size_t>(j)] != o[j]) {
       from = j;
       break;
     }
   }
-  for (int j = from; j < J - 1; ++j) {
+  for (int j = from; j < last; ++j) {
     AddColumns(x.Level[static_cast<size_t>(j) + 1].data(), x.Level[static_cast<size_t>(j)].data(),
                columns_[static_cast<size_t>(j)].data() + size_t{o[j]} * padded_, padded_);
     x.Previous[static_cast<size_t>(j)] = o[j];
   }
-  AddColumns(x.Totals.data(), x.Level[static_cast<size_t>(J) - 1].data(),
-             columns_[static_cast<size_t>(J) - 1].data() + size_t{o[J - 1]} * padded_, padded_);
+  AddColumns(x.Totals.data(), x.Level[static_cast<size_t>(last)].data(),
+             columns_[static_cast<size_t>(last)].data() + size_t{o[last]} * padded_, padded_);
 
   const size_t nl = nonlinear_.size();
   for (size_t k = 0; k < nl; ++k) {
     GameScorer::Points raw = nlBase_[k];
-    for (int j = 0; j < J; ++j) {
+    for (int j = 0; j < gameCount_; ++j) {
       const GameScorer::Points& award = nlColumns_[static_cast<size_t>(j)][size_t{o[j]} * nl + k];
-      for (int kind = 0; kind < 4; ++kind) raw[static_cast<size_t>(kind)] += award[static_cast<size_t>(kind)];
+      for (size_t kind = 0; kind < 4; ++kind) raw[kind] += award[kind];
     }
     x.Totals[static_cast<size_t>(nonlinear_[k]) - 1] = x.Adjuster->AdjustedTotal(nonlinear_[k], raw);
   }
@@ -602,11 +640,11 @@ Values FastEngine::TieValues(int player, const quint8* o) const {
   if (needCounts_) {
     const size_t index = static_cast<size_t>(player) - 1;
     const auto& base = baseCorrect_[index];
-    for (int k = 1; k <= 5; ++k) c[static_cast<size_t>(k)] = base[static_cast<size_t>(k)];
-    for (int j = 0; j < J; ++j) {
-      const int column = column_[static_cast<size_t>(j)];
+    for (size_t k = 1; k <= 5; ++k) c[k] = base[k];
+    for (int j = 0; j < gameCount_; ++j) {
+      const size_t column = static_cast<size_t>(column_[static_cast<size_t>(j)]);
       const quint8 bit = correct_[static_cast<size_t>(j)][size_t{o[j]} * padded_ + index];
-      if (column <= 5) c[static_cast<size_t>(column)] += bit;
+      if (column <= 5) c[column] += bit;
       if (column == 6) c[6] = bit;
     }
   }
@@ -643,8 +681,8 @@ void FastEngine::OrderGroup(int first, int last, Scratch& x) const {
   const auto smaller = [&vals](int a, int b) {
     const Values& p = vals[static_cast<size_t>(a)];
     const Values& q = vals[static_cast<size_t>(b)];
-    for (int k = 1; k <= 3; ++k) {
-      if (p[static_cast<size_t>(k)] != q[static_cast<size_t>(k)]) return p[static_cast<size_t>(k)] < q[static_cast<size_t>(k)];
+    for (size_t k = 1; k <= 3; ++k) {
+      if (p[k] != q[k]) return p[k] < q[k];
     }
     return false;
   };
@@ -713,8 +751,10 @@ class RowsWalk {
   quint8* ranged_;
 };
 
-void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties) {
-  Totals(s, x);
+// Rows by total, highest first and equal totals in player order, as the standings order
+// them. Without tie breaking or a pending total only the places are needed: they are
+// written at once and the answer is true.
+bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
   const int n = players_;
   const qint32* totals = x.Totals.data();
   qint32 low = totals[0];
@@ -724,80 +764,75 @@ void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
     high = std::max(high, totals[i]);
   }
   const qint64 range = qint64{high} - low + 1;
-  const bool counting = range <= qint64{4} * n + 65536;
-  const bool simple = none_ && !pending_;
-
-  if (counting) {
-    x.Count.assign(static_cast<size_t>(range), 0);
-    for (int i = 0; i < n; ++i) ++x.Count[static_cast<size_t>(totals[i] - low)];
-    // Start[t]: the first row of total low + t, highest totals first.
-    x.Start.resize(static_cast<size_t>(range));
-    int row = 1;
-    for (qint64 t = range - 1; t >= 0; --t) {
-      x.Start[static_cast<size_t>(t)] = row;
-      row += x.Count[static_cast<size_t>(t)];
-    }
-    if (simple) {
-      for (int i = 0; i < n; ++i) {
-        const size_t t = static_cast<size_t>(totals[i] - low);
-        outcomes[i] = Outcome{totals[i], static_cast<qint16>(x.Start[t]), static_cast<quint8>(x.Count[t] > 1), 0};
-      }
-      return;
-    }
-    for (int i = 0; i < n; ++i) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[i] - low)]++)] = i + 1;
-  } else {
+  if (range > qint64{4} * n + 65536) {
     for (int r = 1; r <= n; ++r) x.Order[static_cast<size_t>(r)] = r;
     std::stable_sort(x.Order.begin() + 1, x.Order.end(), [totals](int a, int b) { return totals[a - 1] > totals[b - 1]; });
+    return false;
   }
-
-  const quint8* o = &outcome_[static_cast<size_t>(s) * J];
-  int first = 1;
-  while (first <= n) {
-    const qint32 total = totals[x.Order[static_cast<size_t>(first)] - 1];
-    int last = first;
-    while (last < n && totals[x.Order[static_cast<size_t>(last) + 1] - 1] == total) ++last;
-    x.Place[static_cast<size_t>(first)] = first;
-    x.Tied[static_cast<size_t>(first)] = 0;
-    if (last > first) {
-      if (none_) {
-        for (int r = first; r <= last; ++r) {
-          x.Place[static_cast<size_t>(r)] = first;
-          x.Tied[static_cast<size_t>(r)] = 1;
-        }
-      } else {
-        for (int r = first; r <= last; ++r) {
-          const int p = x.Order[static_cast<size_t>(r)];
-          x.Vals[static_cast<size_t>(p)] = TieValues(p, o);
-        }
-        OrderGroup(first, last, x);
-        int place = first;
-        for (int r = first + 1; r <= last; ++r) {
-          const Values& a = x.Vals[static_cast<size_t>(x.Order[static_cast<size_t>(r)])];
-          const Values& b = x.Vals[static_cast<size_t>(x.Order[static_cast<size_t>(r) - 1])];
-          bool tied = true;
-          for (int k = 1; k <= 3 && tied; ++k) {
-            if (!masked_[static_cast<size_t>(k)] && a[static_cast<size_t>(k)] != b[static_cast<size_t>(k)]) tied = false;
-          }
-          if (tied) {
-            x.Tied[static_cast<size_t>(r) - 1] = 1;
-            x.Tied[static_cast<size_t>(r)] = 1;
-            x.Place[static_cast<size_t>(r)] = place;
-          } else {
-            x.Tied[static_cast<size_t>(r)] = 0;
-            x.Place[static_cast<size_t>(r)] = r;
-            place = r;
-          }
-        }
-      }
+  x.Count.assign(static_cast<size_t>(range), 0);
+  for (int i = 0; i < n; ++i) ++x.Count[static_cast<size_t>(totals[i] - low)];
+  // Start[t]: the first row of total low + t.
+  x.Start.resize(static_cast<size_t>(range));
+  int row = 1;
+  for (qint64 t = range - 1; t >= 0; --t) {
+    x.Start[static_cast<size_t>(t)] = row;
+    row += x.Count[static_cast<size_t>(t)];
+  }
+  if (none_ && !pending_) {
+    for (int i = 0; i < n; ++i) {
+      const size_t t = static_cast<size_t>(totals[i] - low);
+      outcomes[i] = Outcome{totals[i], static_cast<qint16>(x.Start[t]), static_cast<quint8>(x.Count[t] > 1), 0};
     }
-    first = last + 1;
+    return true;
   }
+  for (int i = 0; i < n; ++i) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[i] - low)]++)] = i + 1;
+  return false;
+}
 
+// Places rows first..last, which share a total, by their tie-break values.
+void FastEngine::PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const {
+  if (none_) {
+    for (int r = first; r <= last; ++r) {
+      x.Place[static_cast<size_t>(r)] = first;
+      x.Tied[static_cast<size_t>(r)] = 1;
+    }
+    return;
+  }
+  for (int r = first; r <= last; ++r) {
+    const int p = x.Order[static_cast<size_t>(r)];
+    x.Vals[static_cast<size_t>(p)] = TieValues(p, outcome);
+  }
+  OrderGroup(first, last, x);
+  // A pending total breaker orders the rows but does not separate them.
+  int place = first;
+  for (int r = first + 1; r <= last; ++r) {
+    const Values& a = x.Vals[static_cast<size_t>(x.Order[static_cast<size_t>(r)])];
+    const Values& b = x.Vals[static_cast<size_t>(x.Order[static_cast<size_t>(r) - 1])];
+    bool tied = true;
+    for (size_t k = 1; k <= 3 && tied; ++k) {
+      if (!masked_[k] && a[k] != b[k]) tied = false;
+    }
+    if (tied) {
+      x.Tied[static_cast<size_t>(r) - 1] = 1;
+      x.Tied[static_cast<size_t>(r)] = 1;
+      x.Place[static_cast<size_t>(r)] = place;
+    } else {
+      x.Tied[static_cast<size_t>(r)] = 0;
+      x.Place[static_cast<size_t>(r)] = r;
+      place = r;
+    }
+  }
+}
+
+// Every player's outcome from the placed rows, after the walk over pending ties.
+void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) {
+  const int n = players_;
+  const qint32* totals = x.Totals.data();
   if (!pending_) {
     for (int r = 1; r <= n; ++r) {
-      const int p = x.Order[static_cast<size_t>(r)];
-      outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[static_cast<size_t>(r)]),
-                                x.Tied[static_cast<size_t>(r)], 0};
+      const size_t row = static_cast<size_t>(r);
+      const int p = x.Order[row];
+      outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), x.Tied[row], 0};
     }
     return;
   }
@@ -815,94 +850,82 @@ void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
   }
 }
 
-FastScenarioResult FastEngine::Play() {
-  FastScenarioResult result;
-  result.Played = true;
-  Workers& workers = *workers_;
-  result.Threads = workers.Count();
-
-  ScorePlayers(workers);
-
-  // A batch's outcomes are held for every player and read back by other threads: its size
-  // keeps them to a few MB, within the shared cache.
-  int batch = options_.BatchSize;
-  if (batch <= 0) batch = std::clamp(static_cast<int>((qint64{1} << 19) / std::max(padded_, 1)), 16, 1024);
-  batch = std::max(1, std::min<qint32>(batch, count_));
-  std::vector<Outcome> outcomes(static_cast<size_t>(batch) * padded_);
-  std::vector<TieOutcome> ties(pending_ ? static_cast<size_t>(batch) * padded_ : 0);
-  std::vector<std::array<qint16, 64>> results(static_cast<size_t>(batch));
-
-  std::vector<Scratch> scratch(static_cast<size_t>(workers.Count()));
-  for (Scratch& x : scratch) NewScratch(x);
-  std::vector<Best> best(static_cast<size_t>(players_) + 1);
-  std::array<qint16, 64> straight{};
-  std::array<qint16, 64> snapshot{};
-  for (int game = 1; game <= 63; ++game) {
-    straight[static_cast<size_t>(game)] = static_cast<qint16>(work_.Pairings.Winner(game));
-    snapshot[static_cast<size_t>(game)] = work_.SavedResults[static_cast<size_t>(game - 1)];
+void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties) {
+  Totals(s, x);
+  if (OrderByTotal(x, outcomes)) return;
+  const quint8* outcome = &outcome_[static_cast<size_t>(s) * gameCount_];
+  const qint32* totals = x.Totals.data();
+  const int n = players_;
+  int first = 1;
+  while (first <= n) {
+    const qint32 total = totals[x.Order[static_cast<size_t>(first)] - 1];
+    int last = first;
+    while (last < n && totals[x.Order[static_cast<size_t>(last) + 1] - 1] == total) ++last;
+    x.Place[static_cast<size_t>(first)] = first;
+    x.Tied[static_cast<size_t>(first)] = 0;
+    if (last > first) PlaceTiedGroup(first, last, outcome, x);
+    first = last + 1;
   }
-  const SlotNames names(work_.Pairings);
-  out_.BestFinishTable.resize(static_cast<size_t>(players_) + 1);
+  WriteOutcomes(x, outcomes, ties);
+}
 
-  qint32 done = 0;
-  while (done < count_) {
-    const int n = static_cast<int>(std::min<qint32>(batch, count_ - done));
-    workers.Run([&](int w) {
-      const auto [begin, end] = Share(n, w, workers.Count());
-      for (int i = begin; i < end; ++i) {
-        const qint32 s = done + i;
-        std::array<qint16, 64>& r = results[static_cast<size_t>(i)];
-        r = straight;
-        for (int j = 0; j < J; ++j) r[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * J + j];
-        PlaceScenario(s, scratch[static_cast<size_t>(w)], &outcomes[static_cast<size_t>(i) * padded_],
-                      pending_ ? &ties[static_cast<size_t>(i) * padded_] : nullptr);
+void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch) {
+  workers_->Run([&](int w) {
+    const auto [begin, end] = Share(batch.Size, w, workers_->Count());
+    for (int i = begin; i < end; ++i) {
+      const qint32 s = first + i;
+      std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
+      results = straight_;
+      for (int j = 0; j < gameCount_; ++j) {
+        results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
       }
-    });
-    workers.Run([&](int w) {
-      const auto [begin, end] = Share(players_, w, workers.Count());
-      RootForScenario scenario;
-      scenario.HeadToHead = games_.HeadToHead;
-      scenario.Stage = games_.Stage;
-      scenario.Snapshot = snapshot.data();
-      scenario.Names = &names;
-      scenario.PendingTieTotal = pending_;
-      scenario.Tally = scratch[static_cast<size_t>(w)].Tally.get();
-      for (int i = 0; i < n; ++i) {
-        scenario.Results = results[static_cast<size_t>(i)].data();
-        const Outcome* row = &outcomes[static_cast<size_t>(i) * padded_];
-        const TieOutcome* tie = pending_ ? &ties[static_cast<size_t>(i) * padded_] : nullptr;
-        for (int index = begin; index < end; ++index) {
-          const int p = index + 1;
-          const Outcome& o = row[index];
-          ScenarioPlace x;
-          x.Points = o.Points;
-          x.Place = o.Place;
-          x.Tied = o.Tied != 0;
-          x.Spread = tie ? tie[index].Spread : 0;
-          Best& b = best[static_cast<size_t>(p)];
-          BestFinishRow& record = out_.BestFinishTable[static_cast<size_t>(p)];
-          FoldBestFinish(
-              b, x, games_.HeadToHead, games_.Stage,
-              [&] {
-                record.BestScenarioExtra = b.BestScenarioExtra;
-                const bool ranged = tie && o.Ranged;
-                SaveRootFor(record, scenario, ranged ? TieRangeLowText(tie[index].Low) : QString(),
-                            ranged ? TieRangeHighText(tie[index].High) : QString());
-              },
-              [&record] {
-                for (QString& games : record.RootForGames) games.clear();
-                for (QString& total : record.RootForTieBreak) total.clear();
-              });
-        }
-      }
-    });
-    done += n;
-    core::ShowProgressText(QStringLiteral("Calculating current standings for scenario #") + QLatin1Char(' ') +
-                           QString::number(done));
-    if (core::state().WorkingWindowActive) core::feedbackUi().ProcessEvents();
-    if (core::state().AbortRequested == QLatin1String("Y")) break;
-  }
+      const size_t at = static_cast<size_t>(i) * padded_;
+      PlaceScenario(s, scratch[static_cast<size_t>(w)], &batch.Outcomes[at], pending_ ? &batch.Ties[at] : nullptr);
+    }
+  });
+}
 
+// Each worker folds its players through the batch's scenarios in scenario order.
+void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch) {
+  workers_->Run([&](int w) {
+    const auto [begin, end] = Share(players_, w, workers_->Count());
+    RootForScenario scenario;
+    scenario.HeadToHead = games_.HeadToHead;
+    scenario.Stage = games_.Stage;
+    scenario.Snapshot = snapshot_.data();
+    scenario.Names = names_.get();
+    scenario.PendingTieTotal = pending_;
+    scenario.Tally = scratch[static_cast<size_t>(w)].Tally.get();
+    for (int i = 0; i < batch.Size; ++i) {
+      scenario.Results = batch.Results[static_cast<size_t>(i)].data();
+      const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
+      const TieOutcome* ties = pending_ ? &batch.Ties[static_cast<size_t>(i) * padded_] : nullptr;
+      for (int index = begin; index < end; ++index) {
+        const Outcome& o = outcomes[index];
+        ScenarioPlace x;
+        x.Points = o.Points;
+        x.Place = o.Place;
+        x.Tied = o.Tied != 0;
+        x.Spread = ties ? ties[index].Spread : 0;
+        Best& b = best[static_cast<size_t>(index) + 1];
+        BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(index) + 1];
+        const auto record = [&] {
+          row.BestScenarioExtra = b.BestScenarioExtra;
+          const bool ranged = ties && o.Ranged;
+          SaveRootFor(row, scenario, ranged ? TieRangeLowText(ties[index].Low) : QString(),
+                      ranged ? TieRangeHighText(ties[index].High) : QString());
+        };
+        const auto clear = [&row] {
+          for (QString& games : row.RootForGames) games.clear();
+          for (QString& total : row.RootForTieBreak) total.clear();
+        };
+        FoldBestFinish(b, x, games_.HeadToHead, games_.Stage, record, clear);
+      }
+    }
+  });
+}
+
+void FastEngine::FinishRows(const std::vector<Best>& best) {
   for (int p = 1; p <= players_; ++p) {
     const Best& b = best[static_cast<size_t>(p)];
     BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(p)];
@@ -918,14 +941,48 @@ FastScenarioResult FastEngine::Play() {
       row.WorstPlace = WorstPlaceText(b.WorstPlaceNumber, b.WorstPlaceTied);
     }
   }
+}
+
+FastScenarioResult FastEngine::Play() {
+  FastScenarioResult result;
+  result.Played = true;
+  result.Threads = workers_->Count();
+  ScorePlayers();
+  names_ = std::make_unique<SlotNames>(work_.Pairings);
+  out_.BestFinishTable.resize(static_cast<size_t>(players_) + 1);
+
+  // A batch's outcomes are held for every player and read back by other threads: its size
+  // keeps them to a few MB, within the shared cache.
+  Batch batch;
+  int size = options_.BatchSize;
+  if (size <= 0) size = std::clamp(static_cast<int>((qint64{1} << 19) / std::max(padded_, 1)), 16, 1024);
+  size = std::max(1, std::min<qint32>(size, count_));
+  batch.Outcomes.resize(static_cast<size_t>(size) * padded_);
+  if (pending_) batch.Ties.resize(static_cast<size_t>(size) * padded_);
+  batch.Results.resize(static_cast<size_t>(size));
+  std::vector<Scratch> scratch(static_cast<size_t>(workers_->Count()));
+  for (Scratch& x : scratch) NewScratch(x);
+  std::vector<Best> best(static_cast<size_t>(players_) + 1);
+
+  qint32 done = 0;
+  while (done < count_) {
+    batch.Size = static_cast<int>(std::min<qint32>(size, count_ - done));
+    ComputeBatch(done, batch, scratch);
+    FoldBatch(batch, best, scratch);
+    done += batch.Size;
+    core::ShowProgressText(QStringLiteral("Calculating current standings for scenario #") + QLatin1Char(' ') +
+                           QString::number(done));
+    if (core::state().WorkingWindowActive) core::feedbackUi().ProcessEvents();
+    if (core::state().AbortRequested == QLatin1String("Y")) break;
+  }
+  FinishRows(best);
   result.Scenarios = done;
   result.Complete = done == count_;
 
   // The last scenario played through the standings calculation itself.
   out_.CurrentScenario = out_.ScenarioList[static_cast<size_t>(done)];
-  ApplyScenarioResults(games_, std::vector<int>(codes_.begin() + static_cast<qint64>(done - 1) * J,
-                                                codes_.begin() + static_cast<qint64>(done) * J),
-                       work_);
+  const auto codes = codes_.begin() + static_cast<qint64>(done - 1) * gameCount_;
+  ApplyScenarioResults(games_, std::vector<int>(codes, codes + gameCount_), work_);
   RunScenarioStandings(work_, out_);
   return result;
 }
