@@ -124,6 +124,12 @@ struct Services {
   std::function<void()> ShowStandingsWindow;
   // The game summary window for a game: modal, or only loaded (its load does the work).
   std::function<void(int game, bool modal)> ShowGameInfo;
+
+  // The main window's question whether to save the changed pool (Yes / No / Cancel); the
+  // pool's SaveCancelled "Y" tells the caller to stop.
+  std::function<void()> PromptSaveChanges;
+  // The open pool has unsaved changes, or the Pairings window holds unsaved edits.
+  std::function<bool()> PoolIsChanged;
 };
 
 

@@ -191,6 +191,8 @@ void InstallDialogServices() {
   sv.BrowseForFolder = [](const QString& prompt) {
     return platform_forms::BrowseForFolder(QApplication::activeWindow(), prompt);
   };
+  sv.PromptSaveChanges = &PromptSaveChanges;
+  sv.PoolIsChanged = &PoolIsChanged;
 }
 
 }  // namespace ui_main

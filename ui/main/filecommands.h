@@ -31,7 +31,7 @@ void OpenOrganizerPool();
 void OpenMiniPool();
 
 // The common file dialogs and the folder browser behind the core's RunFileDialog and
-// BrowseForFolder services.
+// BrowseForFolder services, and the save question behind PromptSaveChanges / PoolIsChanged.
 void InstallDialogServices();
 
 }  // namespace ui_main
