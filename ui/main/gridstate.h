@@ -32,6 +32,14 @@ struct GridState {
   QString PickGrade;
   // The bracket clipboard holds a copied bracket.
   bool ClipboardFull = false;
+  // The copied bracket: codes of games 1..63 at their numbers, the tie breaker at 64
+  // (element 0 unused); a player's confidence points of slots 1..32 (kept from the last
+  // copy of a player); where it came from ("Results", "Default Picks" or a PlayerID).
+  std::array<qint16, 65> ClipboardCodes{};
+  std::array<qint16, 33> ClipboardConfidence{};
+  QString ClipboardLabel;
+  // A paste has already said that a tie was left as not played.
+  bool TieMessageShown = false;
 };
 
 GridState& state();
