@@ -16,8 +16,11 @@
 #include "core/websites.h"
 #include "pool/ops/lifecycle.h"
 #include "pool/state.h"
+#include "scoring/services.h"
+#include "scoring/standingssteps.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/frmMain.h"
+#include "ui/setup/pooltype.h"
 #include "ui/setup/templates.h"
 
 namespace {
@@ -34,6 +37,9 @@ void InstallServices() {
   poolops::InstallPoolOpsServices();
   ui_main::InstallDialogServices();
   setup::InstallTemplateServices();
+  setup::InstallPoolTypeServices();
+  scoring::InstallScoringServices();
+  scoring::InstallStandingsSteps();
   glue::InstallMainGlueServices();
   schedrun::InstallScheduledRunServices();
   // The main window may be hidden (a silent run), so its closing alone does not end the loop.

@@ -242,28 +242,7 @@ void RefreshMainWindow() {
 }
 
 void ClearBracketLabels(const QString& scope) {
-  MainWindowView* view = mainWindowView();
-  if (!view) return;
-  const pool::SetupRecord& setup = P().Setup;
-  const bool all = scope == QLatin1String("ALL");
-  const int teams = setup.NumberOfTeams();
-  view->SetScreenFilling(QStringLiteral("Y"));
-  // Round k has 128 / 2^k labels; a round that holds the pool's pairings keeps them.
-  for (int round = 1; round <= 7; ++round) {
-    const int labels = 128 >> round;
-    const bool empty = round == 7 || all || (round > 1 && teams > labels);
-    if (!empty) continue;
-    for (int i = 0; i < labels; ++i) {
-      view->SetControlText(QStringLiteral("Round%1_Team(%2)").arg(round).arg(i), QString());
-    }
-  }
-  const bool tieShown = setup.Int(u"TieBreak1") == 1 || setup.Int(u"TieBreak2") == 1 || setup.Int(u"TieBreak3") == 1;
-  for (const char* name : {"TieBreaker", "LAB_TieBreak1", "LAB_TieBreak2", "LAB_TieBreak3"}) {
-    view->SetControlVisible(QString::fromLatin1(name), tieShown);
-  }
-  view->SetControlText(QStringLiteral("LAB_TieBreak3"), core::TrimRight(setup.Text(u"TieBreakerLabel")) + QLatin1Char(')'));
-  view->SetControlText(QStringLiteral("TieBreaker"), QStringLiteral("0"));
-  view->SetScreenFilling(QStringLiteral("N"));
+  if (MainWindowView* view = mainWindowView()) view->ClearBracketLabels(scope);
 }
 
 void CalculateStandingsCommand() {

@@ -52,6 +52,9 @@ class MainWindowView : public core::WebSiteView {
   virtual void SetVerifyFixMode(const QString& mode) = 0;
   virtual void SetScreenFilling(const QString& flag) = 0;
   virtual void MovePairingsToScreen() = 0;
+  // Empties the labels that follow the pairings column ("PICKS") or every label ("ALL"),
+  // shows the tie-breaker box as the pool's tie breaks want it and sets it to 0.
+  virtual void ClearBracketLabels(const QString& scope) = 0;
   virtual void SetupGrid(int numberOfTeams, const QString& poolFormat, int teamsPlaying) = 0;
 };
 

@@ -261,6 +261,7 @@ frmMain::~frmMain() {
   if (Active() != this) return;
   Active() = nullptr;
   if (glue::mainWindowView() == this) glue::InstallMainWindowView(nullptr);
+  if (setup::poolTypeView() == this) setup::InstallPoolTypeView(nullptr);
   if (auto* qt = dynamic_cast<core_forms::QtFeedbackUi*>(&core::feedbackUi())) qt->StatusPanelSink = nullptr;
   core::Services& sv = core::services();
   sv.ShowToolBar = nullptr;
@@ -419,6 +420,7 @@ void frmMain::InstallWindowServices() {
     qt->StatusPanelSink = [this](int panel, const QString& text) { SetStatusPanelText(panel, text); };
   }
   glue::InstallMainWindowView(this);
+  setup::InstallPoolTypeView(this);
   bracket::SetFontInstalledCheck([](const QString& family) { return IsFontPresent(family); });
 
   core::Services& sv = core::services();
@@ -1014,6 +1016,19 @@ void frmMain::SetControlVisible(const QString& name, bool visible) {
   if (auto* widget = qobject_cast<QWidget*>(NamedControl(name))) widget->setVisible(visible);
 }
 
+// A command control counts as shown when the program wants it, whether or not a command
+// is connected yet; other controls by their own visibility within the window.
+bool frmMain::ControlVisible(const QString& name) const {
+  if (const auto it = commands_.constFind(name); it != commands_.cend()) return it->wanted;
+  const auto* widget = qobject_cast<const QWidget*>(NamedControl(name));
+  return widget && !widget->isHidden();
+}
+
+void frmMain::ClickTopTreeNode() {
+  glue::state().TreeMouseButton = 0;
+  tvPlayerView_NodeClick(glue::state().TournamentNode);
+}
+
 void frmMain::SetControlChecked(const QString& name, bool checked) {
   if (QAction* action = Action(name)) {
     action->setCheckable(true);
@@ -1047,6 +1062,8 @@ void frmMain::SetGridMode(const QString& mode) { state().GridMode = mode; }
 void frmMain::SetVerifyFixMode(const QString& mode) { state().ViewCode = mode; }
 void frmMain::SetScreenFilling(const QString& flag) { state().GridFilling = flag; }
 void frmMain::MovePairingsToScreen() { pane_->MovePairingsToScreen(); }
+
+void frmMain::ClearBracketLabels(const QString& scope) { pane_->ClearBracketLabels(scope); }
 
 void frmMain::SetupGrid(int numberOfTeams, const QString& poolFormat, int teamsPlaying) {
   pane_->SetupGrid(numberOfTeams, teamsPlaying, poolFormat);

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/glue/mainglue.h"
+#include "ui/setup/pooltype.h"
 
 class QAction;
 class QLabel;
@@ -26,7 +27,7 @@ class BracketPane;
 class PlayerTree;
 class SplitterHandle;
 
-class frmMain : public QMainWindow, public glue::MainWindowView {
+class frmMain : public QMainWindow, public glue::MainWindowView, public setup::PoolTypeView {
   Q_OBJECT
  public:
   static constexpr int kTwipsPerPixel = 15;
@@ -113,7 +114,14 @@ class frmMain : public QMainWindow, public glue::MainWindowView {
   void SetVerifyFixMode(const QString& mode) override;
   void SetScreenFilling(const QString& flag) override;
   void MovePairingsToScreen() override;
+  void ClearBracketLabels(const QString& scope) override;
   void SetupGrid(int numberOfTeams, const QString& poolFormat, int teamsPlaying) override;
+
+  // ---- setup::PoolTypeView ----
+  bool ControlVisible(const QString& name) const override;
+  void UpdateHistoryMenus() override { glue::UpdateHistoryMenus(); }
+  void ClearPicksView() override { glue::ClearPicksView(); }
+  void ClickTopTreeNode() override;
 
   // ---- core::WebSiteView ----
   void AddWebSiteNode(const QString& key, const QString& text) override;

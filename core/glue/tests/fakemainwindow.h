@@ -79,6 +79,7 @@ class FakeMainWindow : public glue::MainWindowView {
   void SetVerifyFixMode(const QString& mode) override { verifyFixMode = mode; }
   void SetScreenFilling(const QString& flag) override { screenFilling = flag; }
   void MovePairingsToScreen() override { journal << QStringLiteral("move pairings ") + gridMode; }
+  void ClearBracketLabels(const QString& scope) override { journal << QStringLiteral("clear labels ") + scope; }
   void SetupGrid(int teams, const QString& format, int playing) override {
     journal << QStringLiteral("setup grid %1 %2 %3").arg(teams).arg(format).arg(playing);
   }

@@ -230,58 +230,6 @@ TEST_F(MainGlueTest, TheWebPicksItemShowsOnlyForAnAccountDeployWithAHost) {
   }
 }
 
-TEST_F(MainGlueTest, ClearingTheLabelsKeepsThePairingsColumnUnlessAllAreCleared) {
-  const struct {
-    const char* name;
-    int teams;
-    const char* scope;
-    int firstEmptiedRound;  // rounds before it keep their labels
-  } kCases[] = {
-      {"16 teams, picks", 16, "PICKS", 4},
-      {"64 teams, picks", 64, "PICKS", 2},
-      {"32 teams, picks", 32, "PICKS", 3},
-      {"2 teams, picks", 2, "PICKS", 7},
-      {"16 teams, all", 16, "ALL", 1},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    view.text.clear();
-    Pool().SetNumberOfTeams(c.teams);
-    glue::ClearBracketLabels(QString::fromLatin1(c.scope));
-    for (int round = 1; round <= 7; ++round) {
-      const int labels = 128 >> round;
-      for (int i = 0; i < labels; ++i) {
-        const QString name = QStringLiteral("Round%1_Team(%2)").arg(round).arg(i);
-        EXPECT_EQ(view.text.contains(name), round >= c.firstEmptiedRound) << name.toStdString();
-      }
-    }
-    EXPECT_FALSE(view.text.contains("Round8_Team(0)"));
-  }
-  EXPECT_EQ(view.labelsSetOutsideFill, 0) << "labels are emptied while ScreenFilling is Y";
-  EXPECT_EQ(view.screenFilling, QStringLiteral("N"));
-}
-
-TEST_F(MainGlueTest, TheTieBreakerBoxShowsWhenATieBreakUsesTheFinalsPoints) {
-  const struct {
-    int tieBreak[3];
-    bool shown;
-  } kCases[] = {{{0, 0, 0}, false}, {{1, 0, 0}, true}, {{2, 3, 1}, true}, {{2, 3, 4}, false}};
-  Pool().SetText(u"TieBreakerLabel", QStringLiteral("Final Game"));
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.tieBreak[0] * 100 + c.tieBreak[1] * 10 + c.tieBreak[2]);
-    Pool().SetInt(u"TieBreak1", c.tieBreak[0]);
-    Pool().SetInt(u"TieBreak2", c.tieBreak[1]);
-    Pool().SetInt(u"TieBreak3", c.tieBreak[2]);
-    view.text[QStringLiteral("TieBreaker")] = QStringLiteral("145");
-    glue::ClearBracketLabels(QStringLiteral("PICKS"));
-    for (const char* item : {"TieBreaker", "LAB_TieBreak1", "LAB_TieBreak2", "LAB_TieBreak3"}) {
-      EXPECT_EQ(view.visible.value(item, !c.shown), c.shown) << item;
-    }
-    EXPECT_EQ(view.text.value("LAB_TieBreak3"), QStringLiteral("Final Game)"));
-    EXPECT_EQ(view.text.value("TieBreaker"), QStringLiteral("0"));
-  }
-}
-
 TEST_F(MainGlueTest, ClearingThePicksViewRedrawsTheBracketThenLabelsTheGames) {
   bracket::wording().GameLabels = {};
   view.gridMode = QStringLiteral("Picks");
@@ -410,9 +358,9 @@ TEST_F(MainGlueFileTest, OpeningAPoolBringsTheWholeWindowUpToDate) {
 }
 
 TEST_F(MainGlueFileTest, ANewPoolHasEveryBracketLabelCleared) {
-  view.text[QStringLiteral("Round1_Team(0)")] = QStringLiteral("Duke");
+  view.journal.clear();
   poolops::NewPool();
-  EXPECT_EQ(view.text.value("Round1_Team(0)", "kept"), QString());
+  EXPECT_TRUE(view.journal.contains(QStringLiteral("clear labels ALL")));
   EXPECT_EQ(view.Children(0), (QStringList{"|Tournament|1", "|Players|4"}));
 }
 

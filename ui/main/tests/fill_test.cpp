@@ -99,20 +99,59 @@ TEST_F(FillTest, ClearShowsOnlyTheColumnsUpToTheFirst) {
   EXPECT_EQ(pane_->Seed(6, 1)->Caption(), QStringLiteral("1"));
 }
 
+TEST_F(FillTest, ClearingTheLabelsKeepsThePairingsColumnUnlessAllAreCleared) {
+  const struct {
+    const char* name;
+    int teams;
+    const char* scope;
+    int firstEmptiedColumn;  // columns before it keep their labels
+  } kCases[] = {
+      {"16 teams, picks", 16, "PICKS", 4},
+      {"64 teams, picks", 64, "PICKS", 2},
+      {"32 teams, picks", 32, "PICKS", 3},
+      {"2 teams, picks", 2, "PICKS", 7},
+      {"16 teams, all", 16, "ALL", 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Use(c.teams, QStringLiteral("B"));
+    for (int k = 1; k <= 7; ++k) {
+      for (int i = 0; i < pane_->CellCount(k); ++i) pane_->SetCaption(k, i, QStringLiteral("x"));
+    }
+    Grid().PickGrade = QStringLiteral("unchanged");
+    Pool().PoolChanged = QStringLiteral("N");
+    pane_->ClearBracketLabels(QString::fromLatin1(c.scope));
+    for (int k = 1; k <= 7; ++k) {
+      for (int i = 0; i < pane_->CellCount(k); ++i) {
+        EXPECT_EQ(Cell(k, i).isEmpty(), k >= c.firstEmptiedColumn) << k << "/" << i;
+      }
+    }
+    EXPECT_EQ(Grid().GridFilling, QStringLiteral("N"));
+    EXPECT_EQ(Grid().PickGrade, QStringLiteral("unchanged")) << "emptied labels are not graded";
+    EXPECT_EQ(Pool().PoolChanged, QStringLiteral("N")) << "emptying is no entry";
+  }
+}
+
 TEST_F(FillTest, TieBreakerBoxFollowsTheTotalPointsRule) {
   const struct {
     const char* name;
-    int tieBreak1, tieBreak3;
+    int tieBreak1, tieBreak2, tieBreak3;
     bool shown;
   } kCases[] = {
-      {"first rule", 1, 0, true},
-      {"third rule", 0, 1, true},
-      {"none", 2, 0, false},
+      {"first rule", 1, 0, 0, true},
+      {"second rule", 2, 1, 3, true},
+      {"third rule", 0, 0, 1, true},
+      {"none", 2, 0, 0, false},
+      {"other rules only", 2, 3, 4, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Pool().Setup.SetInt(u"TieBreak1", c.tieBreak1);
+    Pool().Setup.SetInt(u"TieBreak2", c.tieBreak2);
     Pool().Setup.SetInt(u"TieBreak3", c.tieBreak3);
+    pane_->TieBreaker()->SetText(QStringLiteral("145"));
+    pane_->ClearBracketLabels(QStringLiteral("PICKS"));
+    EXPECT_EQ(pane_->TieBreaker()->text(), QStringLiteral("0"));
     Show(QStringLiteral("Results"));
     EXPECT_EQ(!pane_->TieBreaker()->isHidden(), c.shown);
     QWidget* label = testsupport::Control(pane_.get(), QStringLiteral("LAB_TieBreak3"));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
 #include "core/glue/mainglue.h"
@@ -83,11 +84,14 @@ class MainWindowTest : public ::testing::Test {
   }
   static QString Get(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
 
-  // A pool file with the tournament name and the players in this order.
-  QString WritePool(const QString& fileName, const QString& tourney, const QStringList& players) {
+  // A pool file with the tournament name and the players in this order; shape changes the
+  // new pool before it is saved.
+  QString WritePool(const QString& fileName, const QString& tourney, const QStringList& players,
+                    const std::function<void(pool::State&)>& shape = {}) {
     pool::State& p = pool::state();
     p.StartupPhase = QStringLiteral("S");  // no window to refresh yet
     poolops::NewPool();
+    if (shape) shape(p);
     p.Setup.SetText(u"Tourney_Name", tourney);
     for (const QString& name : players) {
       EXPECT_TRUE(pool::AddPlayerRow(p));

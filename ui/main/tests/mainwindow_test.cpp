@@ -13,6 +13,7 @@
 #include "ui/main/mainfonts.h"
 #include "ui/main/menus.h"
 #include "ui/main/tests/mainfixture.h"
+#include "ui/setup/pooltype.h"
 
 namespace maintest {
 namespace {
@@ -293,7 +294,9 @@ TEST_F(MainWindowTest, OnlyANormalRunHasTheWelcomeChecksAndScheduleCheck) {
     core::services().RunScheduledJobs = [&] { ++scheduled; };
     Load();
     EXPECT_EQ(calls.size(), c.checks);
-    if (c.checks == 3) EXPECT_EQ(calls, (QStringList{"updates 1", "templates 1", "announcements 1"}));
+    if (c.checks == 3) {
+      EXPECT_EQ(calls, (QStringList{"updates 1", "templates 1", "announcements 1"}));
+    }
     EXPECT_EQ(scheduled, c.scheduledRuns);
     // The scheduler check says it cannot find the scheduler program of this installation.
     EXPECT_EQ(answerer().Showed(QStringLiteral("the scheduler could not be found")), c.runMode == core::RUN_NORMAL);
@@ -371,6 +374,24 @@ TEST_F(MainWindowTest, StartupCaptionsNameTheProgramAndTheHostedSite) {
   EXPECT_EQ(w.Action(QStringLiteral("MNU_Product_Info"))->text(), QStringLiteral("&About Brackora Pro..."));
   EXPECT_EQ(w.Action(QStringLiteral("MNU_Help_Web"))->text(), QStringLiteral("Brackora Pro on the &Web"));
   EXPECT_EQ(w.Action(QStringLiteral("MNU_Web_Site_Panel"))->text(), ui_main::kHostedSiteName + " Control Panel...");
+}
+
+// The pool-kind menus follow the pool the window opens: a head-to-head season has no 2nd
+// chance pool but its season items and the next period's pool.
+TEST_F(MainWindowTest, PoolKindMenusFollowTheOpenedPool) {
+  setup::InstallPoolTypeServices();
+  const QString path = WritePool(QStringLiteral("season.bk"), QStringLiteral("Pro Season"), {}, [](pool::State& p) {
+    p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("H"));
+    p.Setup.SetInt(u"SeasonTimes", 17);
+    p.Setup.SetInt(u"SeasonCounter", 0);
+  });
+  ui_main::frmMain& w = Load(path);
+  EXPECT_EQ(setup::poolTypeView(), &w);
+  EXPECT_FALSE(w.ControlVisible(QStringLiteral("MNU_Tools_2nd_Chance_Pool")));
+  EXPECT_TRUE(w.ControlVisible(QStringLiteral("MNU_Calculate_Season_Standings")));
+  EXPECT_TRUE(w.ControlVisible(QStringLiteral("MNU_Tools_Repick_Pool")));
+  EXPECT_TRUE(w.Action(QStringLiteral("MNU_Tools_Repick_Pool"))->text().startsWith(QStringLiteral("Create ")));
+  EXPECT_FALSE(w.ControlVisible(QStringLiteral("MNU_PriorWeeks")));
 }
 
 TEST_F(MainWindowTest, ExitKeepsItsShortcutOutsideTextBoxesOnly) {
