@@ -40,6 +40,7 @@
 #include "pool/ops/pairingsources.h"
 #include "pool/state.h"
 #include "ui/main/bracketpane.h"
+#include "ui/main/clipboard.h"
 #include "ui/main/dragentry.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/gridstate.h"
@@ -605,6 +606,12 @@ void frmMain::ConnectEntryCommands() {
     QAction* item = Action(QString::fromLatin1(name));
     SetCommand(QString::fromLatin1(name), [item] { LockItemClick(item); });
   }
+
+  // The bracket clipboard of the tree's pop-up.
+  SetCommand(QStringLiteral("TreeMenu_Clear"), &ClearBracket);
+  SetCommand(QStringLiteral("TreeMenu_Copy"), &CopyBracket);
+  SetCommand(QStringLiteral("TreeMenu_Paste"), &PasteBracket);
+  mainHooks().ClipboardSourceLabel = &ClipboardSourceLabel;
 }
 
 // ---- start-up ------------------------------------------------------------------------------

@@ -452,15 +452,7 @@ class ClipboardWindowTest : public MainWindowTest {
     path = WritePool(QStringLiteral("clip.bk"), QStringLiteral("Clip Pool"),
                      {QStringLiteral("Ann"), QStringLiteral("Bob")});
     Load(path);
-    Connect();
     ForgetBoxes();
-  }
-  // The commands and the Paste caption as the program connects them.
-  void Connect() {
-    window->SetCommand(QStringLiteral("TreeMenu_Clear"), &ui_main::ClearBracket);
-    window->SetCommand(QStringLiteral("TreeMenu_Copy"), &ui_main::CopyBracket);
-    window->SetCommand(QStringLiteral("TreeMenu_Paste"), &ui_main::PasteBracket);
-    ui_main::mainHooks().ClipboardSourceLabel = &ui_main::ClipboardSourceLabel;
   }
   QAction* Item(const char* name) const { return window->Action(QString::fromLatin1(name)); }
   // A right click on the node, then the item chosen from the pop-up that opened.
