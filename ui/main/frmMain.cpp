@@ -29,6 +29,7 @@
 #include "core/forms/qtfeedback.h"
 #include "core/help.h"
 #include "core/paths.h"
+#include "core/run/forms/schedulecommands.h"
 #include "core/schedule.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -555,6 +556,13 @@ void frmMain::ConnectCommands() {
     });
   }
   for (const char* name : {"MNU_Game_Results", "Results"}) SetCommand(QString::fromLatin1(name), &glue::ShowGameResults);
+
+  // The schedule.
+  for (const char* name : {"MNU_Tools_Scheduler", "ScheduleOrganizer"}) {
+    SetCommand(QString::fromLatin1(name), &schedforms::ShowScheduleOrganizer);
+  }
+  for (const char* name : {"MNU_Tools_Schedule", "Schedule"}) SetCommand(QString::fromLatin1(name), &schedforms::ShowScheduleDialog);
+  mainHooks().ShowScheduleErrors = &schedforms::ShowScheduleErrorNotice;
 
   // The web and the help.
   const auto siteLink = [](const char* keyword) {

@@ -1,6 +1,7 @@
 // The main window's start-up, layout, splitter, bars and close.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -266,6 +267,28 @@ TEST_F(MainWindowTest, ACloseDuringThePreviewOnlyLeavesThePreview) {
   EXPECT_EQ(leftPreview, 1);
   EXPECT_TRUE(w.close());
   EXPECT_EQ(leftPreview, 1);
+}
+
+// The notice of failed scheduled runs comes up at every normal start while its log exists.
+TEST_F(MainWindowTest, ANormalStartShowsTheScheduleErrorNoticeWhileTheErrorLogExists) {
+  for (const bool logged : {true, false}) {
+    SCOPED_TRACE(logged);
+    const QString log = core::AppFilePath(core::FILE_SCHEDULE_ERRORS);
+    QDir().mkpath(QFileInfo(log).path());
+    QFile::remove(log);
+    if (logged) testsupport::WriteBytes(log, "03/22/2013 06:45:00 AM - Pool file not found\r\n");
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        shown = modal->objectName();
+        modal->close();
+      }
+    });
+    Load();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, logged ? QStringLiteral("frmScheduleError") : QString());
+    window.reset();
+  }
 }
 
 TEST_F(MainWindowTest, OnlyANormalRunHasTheWelcomeChecksAndScheduleCheck) {

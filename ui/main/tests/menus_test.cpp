@@ -56,6 +56,8 @@ TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
       {"MNU_View_StatusBar", "&Status Bar", ""},
       {"MNU_View_Preferences", "&Preferences...", ""},
       {"MNU_Game_Results", "&Results...", ""},
+      {"MNU_Tools_Scheduler", "Schedule Organizer...", "Ctrl+H"},
+      {"MNU_Tools_Schedule", "Schedule...", "Ctrl+U"},
       {"MNU_Contents", "&Contents", "F1"},
       {"MNU_Video_Tutorials", "&Video Tutorials", ""},
       {"MNU_Tech_Support", "Technical &Support", ""},
@@ -79,7 +81,7 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
     EXPECT_FALSE(A(name)->isVisible());
   }
   // A menu with nothing to run is not offered at all.
-  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Players", "&Tournament", "We&b", "&Help"}));
+  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Players", "&Tournament", "T&ools", "We&b", "&Help"}));
   // The glue may ask for an item; it still waits for its command.
   window->SetControlVisible(QStringLiteral("MNU_Tools_History"), true);
   EXPECT_FALSE(A("MNU_Tools_History")->isVisible());
@@ -87,11 +89,12 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
 
 TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
   int runs = 0;
-  EXPECT_FALSE(MenuTitles().contains(QStringLiteral("T&ools")));
+  EXPECT_FALSE(MenuTitles().contains(QStringLiteral("&Reports")));
+  EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Report_Setup"), [] {}));
+  EXPECT_TRUE(MenuTitles().contains(QStringLiteral("&Reports")));
   EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Tools_Pick_Verify"), [&] { ++runs; }));
   EXPECT_TRUE(A("MNU_Tools_Pick_Verify")->isVisible());
   EXPECT_EQ(A("MNU_Tools_Pick_Verify")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
-  EXPECT_TRUE(MenuTitles().contains(QStringLiteral("T&ools")));
   A("MNU_Tools_Pick_Verify")->trigger();
   EXPECT_EQ(runs, 1);
   // Connected again, only the new command runs.
@@ -107,11 +110,12 @@ TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
 
 TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
   EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
-                                    "DeletePlayer", "UpdatePlayer", "|", "VideoTutorials", "Help"}));
+                                    "DeletePlayer", "UpdatePlayer", "|", "ScheduleOrganizer", "|", "Schedule", "|",
+                                    "VideoTutorials", "Help"}));
   window->SetCommand(QStringLiteral("ProjectedStandings"), [] {});
   EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
-                                    "DeletePlayer", "UpdatePlayer", "|", "ProjectedStandings", "|", "VideoTutorials",
-                                    "Help"}));
+                                    "DeletePlayer", "UpdatePlayer", "|", "ProjectedStandings", "|",
+                                    "ScheduleOrganizer", "|", "Schedule", "|", "VideoTutorials", "Help"}));
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
   EXPECT_EQ(A("Help")->toolTip(), QStringLiteral("On-Line Manual"));
