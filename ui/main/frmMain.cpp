@@ -51,6 +51,7 @@
 #include "ui/main/playercommands.h"
 #include "ui/main/playertree.h"
 #include "ui/main/ties.h"
+#include "ui/main/websitecommands.h"
 
 namespace ui_main {
 
@@ -573,6 +574,20 @@ void frmMain::ConnectCommands() {
   for (const char* name : {"MNU_Tech_Support", "MNU_Help_Support"}) SetCommand(QString::fromLatin1(name), siteLink("SUPPORT"));
   for (const char* name : {"MNU_Video_Tutorials", "VideoTutorials"}) {
     SetCommand(QString::fromLatin1(name), siteLink("TUTORIALS"));
+  }
+  const struct {
+    const char* menu;
+    const char* popup;
+    void (*run)();
+  } kSiteCommands[] = {
+      {"MNU_Web_Site_New", "TreeMenu_Site_New", &NewWebSite},
+      {"MNU_Web_Site_Update", "TreeMenu_Site_Update", &UpdateWebSite},
+      {"MNU_Web_Site_Delete", "TreeMenu_Site_Delete", &DeleteWebSite},
+      {"MNU_Web_Site_GoTo", "TreeMenu_Site_GoTo", &GoToWebSite},
+  };
+  for (const auto& c : kSiteCommands) {
+    SetCommand(QString::fromLatin1(c.menu), c.run);
+    SetCommand(QString::fromLatin1(c.popup), c.run);
   }
   for (int k = 1; k <= core::kMaxCustomWebSites; ++k) {
     SetCommand(QStringLiteral("MNU_Web_Custom(%1)").arg(k), [k] {

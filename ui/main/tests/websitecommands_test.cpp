@@ -41,7 +41,7 @@ class WebSiteCommandsTest : public MainWindowTest {
   }
 
   // "websites.dat" with sites "Site 1" .. "Site n" as the start-up reads it, then the
-  // window with a pool and the commands connected as the program connects them.
+  // window with a pool.
   void Start(int sites) {
     for (int i = 1; i <= sites; ++i) {
       core::SetCustomWebSite(i, QStringLiteral("Site %1").arg(i), QStringLiteral("https://site%1.example/").arg(i));
@@ -50,20 +50,6 @@ class WebSiteCommandsTest : public MainWindowTest {
     core::SaveCustomWebSites();
     core::LoadCustomWebSites();
     Load(WritePool(QStringLiteral("sites%1.bk").arg(++starts), QStringLiteral("Site Pool"), {QStringLiteral("Ann")}));
-    const struct {
-      const char* menu;
-      const char* popup;
-      void (*command)();
-    } kCommands[] = {
-        {"MNU_Web_Site_New", "TreeMenu_Site_New", &ui_main::NewWebSite},
-        {"MNU_Web_Site_Update", "TreeMenu_Site_Update", &ui_main::UpdateWebSite},
-        {"MNU_Web_Site_Delete", "TreeMenu_Site_Delete", &ui_main::DeleteWebSite},
-        {"MNU_Web_Site_GoTo", "TreeMenu_Site_GoTo", &ui_main::GoToWebSite},
-    };
-    for (const auto& c : kCommands) {
-      ASSERT_TRUE(window->SetCommand(QString::fromLatin1(c.menu), c.command));
-      ASSERT_TRUE(window->SetCommand(QString::fromLatin1(c.popup), c.command));
-    }
     ForgetBoxes();
   }
 
