@@ -1,6 +1,5 @@
 #include "core/forms/Folder.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,29 +33,17 @@ Folder::Folder(const FolderTarget& target, QWidget* parent)
   label->setBuddy(TXT_FolderName_);
   SelectAllTextOnFocus(TXT_FolderName_);
 
-  BUT_Ok_ = new QPushButton(QStringLiteral("&Ok"), this);
-  BUT_Ok_->setObjectName(QStringLiteral("BUT_Ok"));
-  BUT_Ok_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  help->setObjectName(QStringLiteral("BUT_Help"));
-  help->setAutoDefault(false);
+  const DialogButtons buttons = AddDialogButtons(this);
+  BUT_Ok_ = buttons.Ok;
   connect(TXT_FolderName_, &QLineEdit::textChanged, this, &Folder::TXT_FolderName_Change);
   connect(BUT_Ok_, &QPushButton::clicked, this, &Folder::BUT_Ok_Click);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, &Folder::BUT_Help_Click);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.Help, &QPushButton::clicked, this, &Folder::BUT_Help_Click);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BUT_Ok_);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(TXT_FolderName_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   for (QWidget* control : findChildren<QWidget*>()) control->setProperty("Tag", QString::fromLatin1(kBoldTag));

@@ -1,7 +1,6 @@
 #include "core/forms/Message.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -32,27 +31,14 @@ Message::Message(const QString& networkerPath, const QString& message, QWidget* 
   SelectAllTextOnFocus(MsgText_);
   connect(MsgText_, &QPlainTextEdit::textChanged, this, &Message::MsgText_Change);
 
-  auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-  ok->setObjectName(QStringLiteral("BUT_Ok"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  help->setObjectName(QStringLiteral("BUT_Help"));
-  help->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &Message::BUT_Ok_Click);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, &Message::BUT_Help_Click);
+  const DialogButtons buttons = AddDialogButtons(this);
+  connect(buttons.Ok, &QPushButton::clicked, this, &Message::BUT_Ok_Click);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.Help, &QPushButton::clicked, this, &Message::BUT_Help_Click);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MsgText_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The load.

@@ -76,25 +76,17 @@ void Prefs::BuildPages() {
   }
   connect(PrefStrip_, &QTabBar::currentChanged, this, &Prefs::PrefStrip_Change);
 
-  auto* ok = MakeButton(this, "BUT_Ok", "&Ok");
-  ok->setDefault(true);
-  auto* cancel = MakeButton(this, "BUT_Cancel", "&Cancel");
-  auto* help = MakeButton(this, "BUT_Help", "&Help");
-  connect(ok, &QPushButton::clicked, this, &Prefs::BUT_Ok_Click);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, &Prefs::BUT_Help_Click);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  const DialogButtons buttons = AddDialogButtons(this);
+  connect(buttons.Ok, &QPushButton::clicked, this, &Prefs::BUT_Ok_Click);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.Help, &QPushButton::clicked, this, &Prefs::BUT_Help_Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(0);
   layout->addWidget(PrefStrip_);
   layout->addWidget(frames_);
   layout->addSpacing(8);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // Every text box selects its text when it gets the focus.

@@ -3,11 +3,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QShortcut>
@@ -239,6 +242,25 @@ void FillComboFromList(int fieldNumber, const QString& list, QComboBox* combo, c
   }
   if (chosen < 0 && combo->count() > 0) chosen = 0;
   if (chosen >= 0) combo->setCurrentIndex(chosen);
+}
+
+DialogButtons AddDialogButtons(QDialog* dialog) {
+  DialogButtons buttons{};
+  buttons.Ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+  buttons.Ok->setObjectName(QStringLiteral("BUT_Ok"));
+  buttons.Ok->setDefault(true);
+  buttons.Cancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
+  buttons.Cancel->setObjectName(QStringLiteral("BUT_Cancel"));
+  buttons.Cancel->setAutoDefault(false);
+  buttons.Help = new QPushButton(QStringLiteral("&Help"), dialog);
+  buttons.Help->setObjectName(QStringLiteral("BUT_Help"));
+  buttons.Help->setAutoDefault(false);
+  buttons.Row = new QHBoxLayout;
+  buttons.Row->addStretch();
+  buttons.Row->addWidget(buttons.Ok);
+  buttons.Row->addWidget(buttons.Cancel);
+  buttons.Row->addWidget(buttons.Help);
+  return buttons;
 }
 
 }  // namespace core_forms

@@ -1,11 +1,14 @@
 #pragma once
 // What nearly every window does: the preferred font when it loads, the whole text of a
 // box selected when it gets the focus, controls disabled or enabled with their
-// background, a window centred over the main window, its help topic, and combo boxes
-// filled from the "^"-separated lists of the pool.
+// background, a window centred over the main window, its help topic, combo boxes
+// filled from the "^"-separated lists of the pool, and the dialogs' Ok, Cancel and Help row.
 #include <QString>
 
 class QComboBox;
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace core_forms {
@@ -42,5 +45,19 @@ int WindowHelpTopic(const QWidget* widget);
 // The entry equal (trimmed, without regard to case) to the selected text is chosen;
 // otherwise the first entry. The field number is not used.
 void FillComboFromList(int fieldNumber, const QString& list, QComboBox* combo, const QString& selected, int style);
+
+// The buttons of a dialog's bottom row and the row that holds them.
+struct DialogButtons {
+  QPushButton* Ok;
+  QPushButton* Cancel;
+  QPushButton* Help;
+  QHBoxLayout* Row;
+};
+
+// Makes the dialog's "&Ok" (BUT_Ok, the default button), "&Cancel" (BUT_Cancel) and
+// "&Help" (BUT_Help) buttons, in a row that keeps them at its right. Cancel and Help do
+// not become the default button when they get the focus. Nothing is connected: each
+// dialog connects its own handlers.
+DialogButtons AddDialogButtons(QDialog* dialog);
 
 }  // namespace core_forms

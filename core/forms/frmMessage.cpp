@@ -1,7 +1,6 @@
 #include "core/forms/frmMessage.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -30,26 +29,13 @@ frmMessage::frmMessage(QWidget* parent)
   SelectAllTextOnFocus(txtText_);
   connect(txtText_, &QPlainTextEdit::textChanged, this, &frmMessage::txtText_Change);
 
-  auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-  ok->setObjectName(QStringLiteral("BUT_Ok"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  help->setObjectName(QStringLiteral("BUT_Help"));
-  help->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &frmMessage::BUT_Ok_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmMessage::BUT_Cancel_Click);
+  const DialogButtons buttons = AddDialogButtons(this);
+  connect(buttons.Ok, &QPushButton::clicked, this, &frmMessage::BUT_Ok_Click);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &frmMessage::BUT_Cancel_Click);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(txtText_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The load.

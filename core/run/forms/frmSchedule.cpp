@@ -106,35 +106,22 @@ frmSchedule::frmSchedule(QWidget* parent)
   whenDoneLayout->addWidget(cbMail_);
   whenDoneLayout->addWidget(txtMessage_);
 
-  auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-  ok->setObjectName(QStringLiteral("BUT_Ok"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  help->setObjectName(QStringLiteral("BUT_Help"));
-  help->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  const core_forms::DialogButtons buttons = core_forms::AddDialogButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(cbIncludeInSchedule_);
   layout->addWidget(download);
   layout->addWidget(whatToDo);
   layout->addWidget(whenDone);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(cbResults_, &QCheckBox::clicked, this, [this] { DownloadBox_Click(cbResults_); });
   connect(cbRunIfNewer_, &QCheckBox::clicked, this, [this] { DownloadBox_Click(cbRunIfNewer_); });
   connect(reset, &QPushButton::clicked, this, &frmSchedule::BUT_Reset_Click);
   connect(txtMessage_, &QPlainTextEdit::textChanged, this, &frmSchedule::txtMessage_Change);
-  connect(ok, &QPushButton::clicked, this, &frmSchedule::BUT_Ok_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmSchedule::BUT_Cancel_Click);
-  connect(help, &QPushButton::clicked, this, &frmSchedule::BUT_Help_Click);
+  connect(buttons.Ok, &QPushButton::clicked, this, &frmSchedule::BUT_Ok_Click);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &frmSchedule::BUT_Cancel_Click);
+  connect(buttons.Help, &QPushButton::clicked, this, &frmSchedule::BUT_Help_Click);
 
   // The load.
   core_forms::ApplyFormFontDefaults(this);

@@ -174,10 +174,7 @@ frmScheduler::frmScheduler(QWidget* parent)
   btnTest_ = Button(QStringLiteral("btnTest"), QStringLiteral("Run Schedule"), this);
   auto* viewLog = Button(QStringLiteral("cmdViewLog"), QStringLiteral("View Log..."), this);
   auto* clearLog = Button(QStringLiteral("cmdClearLog"), QStringLiteral("Clear Log"), this);
-  auto* ok = Button(QStringLiteral("BUT_Ok"), QStringLiteral("&Ok"), this);
-  ok->setDefault(true);
-  auto* cancel = Button(QStringLiteral("BUT_Cancel"), QStringLiteral("&Cancel"), this);
-  auto* help = Button(QStringLiteral("BUT_Help"), QStringLiteral("&Help"), this);
+  const core_forms::DialogButtons buttons = core_forms::AddDialogButtons(this);
 
   connect(cbOnlyRunBetween_, &QCheckBox::clicked, this, &frmScheduler::cbOnlyRunBetween_Click);
   connect(lstPools_, &QTreeWidget::itemClicked, this, &frmScheduler::lstPools_Click);
@@ -185,9 +182,9 @@ frmScheduler::frmScheduler(QWidget* parent)
   connect(btnTest_, &QPushButton::clicked, this, &frmScheduler::btnTest_Click);
   connect(viewLog, &QPushButton::clicked, this, &frmScheduler::cmdViewLog_Click);
   connect(clearLog, &QPushButton::clicked, this, &frmScheduler::cmdClearLog_Click);
-  connect(ok, &QPushButton::clicked, this, &frmScheduler::BUT_Ok_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmScheduler::BUT_Cancel_Click);
-  connect(help, &QPushButton::clicked, this, &frmScheduler::BUT_Help_Click);
+  connect(buttons.Ok, &QPushButton::clicked, this, &frmScheduler::BUT_Ok_Click);
+  connect(buttons.Cancel, &QPushButton::clicked, this, &frmScheduler::BUT_Cancel_Click);
+  connect(buttons.Help, &QPushButton::clicked, this, &frmScheduler::BUT_Help_Click);
 
   auto* listButtons = new QHBoxLayout;
   listButtons->addWidget(BUT_UpdateFile_);
@@ -195,11 +192,6 @@ frmScheduler::frmScheduler(QWidget* parent)
   listButtons->addStretch();
   listButtons->addWidget(viewLog);
   listButtons->addWidget(clearLog);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(times);
   layout->addWidget(frmBox);
@@ -207,7 +199,7 @@ frmScheduler::frmScheduler(QWidget* parent)
   layout->addWidget(lstPools_);
   layout->addLayout(listButtons);
   layout->addSpacing(6);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The load.
