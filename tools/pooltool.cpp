@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 
+#include "bracket/byes.h"
 #include "bracket/geometry.h"
+#include "core/codec.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -24,6 +27,7 @@
 #include "scoring/scenariosettings.h"
 #include "scoring/standings.h"
 #include "scoring/standingssteps.h"
+#include "ui/setup/tournamenttype.h"
 
 namespace {
 
@@ -150,23 +154,107 @@ bool SaveAs(const QString& path) {
 
 const char* g_argv0 = "";
 
-// new FILE: a new pool as the pool manager makes it, saved to FILE.
+// The tournament of template id, as the Tournament Setup window's OK chooses it; teams
+// playing (0: the template's own) sizes a custom tournament.
+bool ChooseTournament(int id, int teams) {
+  pool::State& p = pool::state();
+  const setup::TemplateTree tree = setup::ReadTemplateDefinitions();
+  const int n = setup::TemplateEntryNumber(tree, static_cast<qint16>(id));
+  if (n == 0 || tree.Entries[n - 1].Id != id) {
+    Err() << "pooltool: there is no tournament template " << id << "\n";
+    return false;
+  }
+  setup::TournamentTypeChoice choice;
+  choice.Entry = tree.Entries[n - 1];
+  choice.TeamsPlaying = teams > 0 ? teams : choice.Entry.TeamsPlaying;
+  choice.Switch = setup::FormatSwitchFor(choice.Entry, false, p.Setup);
+  choice.ResetNeeded = setup::TournamentResetReason(choice.Entry.Id, choice.TeamsPlaying, p.Setup) !=
+                       setup::ResetReason::None;
+  setup::ApplyTournamentType(choice, p);
+  return true;
+}
+
+// Names the bracket's slots that hold no bye, in slot order, from the lines of a list file.
+bool NameTeams(const QString& listPath) {
+  QFile list(listPath);
+  if (!list.open(QIODevice::ReadOnly)) {
+    Err() << "pooltool: cannot open " << listPath << ": " << list.errorString() << "\n";
+    return false;
+  }
+  QStringList names;
+  for (const QByteArray& line : list.readAll().split('\n')) {
+    const QString name = core::FromAnsi(line).trimmed();
+    if (!name.isEmpty()) names << name;
+  }
+  pool::State& p = pool::state();
+  const int size = p.Setup.NumberOfTeams();
+  qsizetype next = 0;
+  for (int slot = 1; slot <= 64; ++slot) {
+    if (!bracket::SlotInBracket(slot, size) || bracket::IsByeName(p.Pairings.SlotName(slot))) continue;
+    if (next == names.size()) {
+      Err() << "pooltool: " << listPath << " holds fewer names than the bracket has teams\n";
+      return false;
+    }
+    p.Pairings.SetSlotName(slot, names[next++]);
+  }
+  return true;
+}
+
+// new FILE [--template ID] [--teams N] [--name TEXT] [--contact TEXT] [--team-names LIST]:
+// a new pool as the pool manager makes it, saved to FILE; the options choose its tournament,
+// name its pool and contact, and name its teams from a list file (one name a line).
 int New(const QStringList& args) {
-  if (args.size() != 1) return Usage();
+  if (args.isEmpty() || args.size() % 2 != 1) return Usage();
+  int id = 0;
+  int teams = 0;
+  QString name, contact, teamNames;
+  for (int i = 1; i < args.size(); i += 2) {
+    bool ok = true;
+    const QString& option = args[i];
+    if (option == QLatin1String("--template")) {
+      id = args[i + 1].toInt(&ok);
+    } else if (option == QLatin1String("--teams")) {
+      teams = args[i + 1].toInt(&ok);
+    } else if (option == QLatin1String("--name")) {
+      name = args[i + 1];
+    } else if (option == QLatin1String("--contact")) {
+      contact = args[i + 1];
+    } else if (option == QLatin1String("--team-names")) {
+      teamNames = args[i + 1];
+    } else {
+      ok = false;
+    }
+    if (!ok) return Usage();
+  }
+  if (teams != 0 && id == 0) return Usage();
   StartEngine(g_argv0);
   poolops::NewPool();
+  pool::State& p = pool::state();
+  if (id != 0 && !ChooseTournament(id, teams)) return 1;
+  if (!name.isEmpty()) p.Setup.SetText(u"Tourney_Name", name);
+  if (!contact.isEmpty()) p.Setup.SetText(u"Contact_Name", contact);
+  if (!teamNames.isEmpty() && !NameTeams(teamNames)) return 1;
   if (!SaveAs(args[0])) return 1;
   Out() << args[0] << ": new pool, " << QFileInfo(args[0]).size() << " bytes\n";
   return 0;
 }
 
 // Random picks that make one consistent bracket: each game's pick is one of the teams the
-// player moved on from the games feeding it.
+// player moved on from the games feeding it; games a smaller bracket does not play, and
+// bye games, take their preset result.
 void RandomPicks(int row, QRandomGenerator& random) {
-  pool::PlayerTable& t = pool::state().Players;
+  pool::State& p = pool::state();
+  pool::PlayerTable& t = p.Players;
+  const int size = p.Setup.NumberOfTeams();
+  QSet<int> byeGames;
+  for (const bracket::FirstRoundGame& g : bracket::ByeRoundGames(size)) {
+    if (bracket::IsByeSlot(g.UpperSlot, p)) byeGames.insert(g.Game);
+  }
   for (int game = 1; game <= 63; ++game) {
     int pick = 0;
-    if (game <= 32) {
+    if (game < bracket::FirstGameOfSize(size) || byeGames.contains(game)) {
+      pick = p.Pairings.Winner(game);
+    } else if (game <= 32) {
       const auto [first, last] = bracket::PositionsCovered(game);
       pick = random.bounded(2) == 0 ? first : last;
     } else if (game <= 60) {
@@ -587,7 +675,7 @@ const struct Command {
 } kCommands[] = {
     {"dump", "FILE [--record setup|pairings|report|player N]", &Dump},
     {"shot", "FILE --view results|default|picks [--player N] -o OUT.png", &Shot},
-    {"new", "FILE", &New},
+    {"new", "FILE [--template ID] [--teams N] [--name TEXT] [--contact TEXT] [--team-names LIST]", &New},
     {"add-players", "FILE N [--seed S]", &AddPlayers},
     {"standings", "FILE [--kind C|P|S|A] [--player N]", &Standings},
     {"picks", "FILE --by-round|--champions", &Picks},
