@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "core/working.h"
 #include "pool/ops/homeaway.h"
+#include "pool/ops/organizer.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "ui/setup/applytemplate.h"
@@ -327,7 +328,11 @@ std::optional<QString> ShowFileDialog(core::FileDialogRequest& request, int kind
 void OpenStartupPool() {
   pool::State& p = P();
   QString name = core::state().StartupCommandLine.trimmed();
-  if (name.isEmpty()) name = Setting(QStringLiteral("Startup File")).trimmed();
+  if (name.isEmpty()) {
+    // The organizer keeps a path in the shared data folder in its short form.
+    const QString organizerEntry = Setting(QStringLiteral("Startup File")).trimmed();
+    if (!organizerEntry.isEmpty()) name = OrganizerFullPath(organizerEntry);
+  }
   if (name.isEmpty() && Setting(QStringLiteral("Open Last File")) == QLatin1String("Y")) {
     const QString last = Setting(QStringLiteral("Last File")).trimmed();
     if (!last.isEmpty() && !pool::IsUntitled(last)) name = last;
