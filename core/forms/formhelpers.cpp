@@ -251,10 +251,8 @@ DialogButtons AddDialogButtons(QDialog* dialog) {
   buttons.Ok->setDefault(true);
   buttons.Cancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
   buttons.Cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-  buttons.Cancel->setAutoDefault(false);
   buttons.Help = new QPushButton(QStringLiteral("&Help"), dialog);
   buttons.Help->setObjectName(QStringLiteral("BUT_Help"));
-  buttons.Help->setAutoDefault(false);
   buttons.Row = new QHBoxLayout;
   buttons.Row->addStretch();
   buttons.Row->addWidget(buttons.Ok);

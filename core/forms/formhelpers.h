@@ -55,9 +55,9 @@ struct DialogButtons {
 };
 
 // Makes the dialog's "&Ok" (BUT_Ok, the default button), "&Cancel" (BUT_Cancel) and
-// "&Help" (BUT_Help) buttons, in a row that keeps them at its right. Cancel and Help do
-// not become the default button when they get the focus. Nothing is connected: each
-// dialog connects its own handlers.
+// "&Help" (BUT_Help) buttons, in a row that keeps them at its right. Return presses Ok
+// unless Cancel or Help has the focus. Nothing is connected: each dialog connects its own
+// handlers.
 DialogButtons AddDialogButtons(QDialog* dialog);
 
 }  // namespace core_forms

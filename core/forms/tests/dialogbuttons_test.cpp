@@ -63,12 +63,19 @@ TEST(DialogButtons, OkCancelAndHelpStandInThatOrderAtTheRight) {
   EXPECT_FALSE(w.buttons.Help->isDefault());
 }
 
-TEST(DialogButtons, ReturnClicksOkAndNothingIsConnectedForTheDialog) {
+TEST(DialogButtons, ReturnClicksOkOrTheFocusedButtonAndNothingIsConnectedForTheDialog) {
   ButtonsDialog w;
   int ok = 0;
   QObject::connect(w.buttons.Ok, &QPushButton::clicked, &w.dialog, [&ok] { ++ok; });
   w.box->setFocus();
   PressReturn(w.box);
+  EXPECT_EQ(ok, 1);
+
+  // Return on a focused Cancel presses Cancel, not Ok.
+  int cancel = 0;
+  QObject::connect(w.buttons.Cancel, &QPushButton::clicked, &w.dialog, [&cancel] { ++cancel; });
+  PressReturn(w.buttons.Cancel);
+  EXPECT_EQ(cancel, 1);
   EXPECT_EQ(ok, 1);
 
   // Cancel and Help get their handlers from the dialog; by themselves they close nothing.
