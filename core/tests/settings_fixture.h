@@ -41,7 +41,9 @@ class SettingsStore : public ::testing::Test {
   void StoreMachine(const QString& key, const QString& name, const QByteArray& text) {
     platform::KeyStore machine;
     const QString path = platform::KeyStoreFile(platform::HKEY_LOCAL_MACHINE);
-    if (QFile::exists(path)) ASSERT_TRUE(machine.Parse(testsupport::ReadBytes(path)));
+    if (QFile::exists(path)) {
+      ASSERT_TRUE(machine.Parse(testsupport::ReadBytes(path)));
+    }
     machine.SetValue(core::ToAnsi(key), core::ToAnsi(name), platform::RegistryValue{platform::REG_SZ, text});
     testsupport::WriteBytes(path, machine.Serialize());
   }

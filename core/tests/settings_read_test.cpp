@@ -52,7 +52,9 @@ TEST_F(ReadSettings, FirstRunGivesEveryDefault) {
     EXPECT_EQ(Value(QString::fromLatin1(c.name)), c.expected);
   }
   for (const core::SettingDef& d : core::SettingsTable()) {
-    if (d.has(core::kDocumentsDefault)) EXPECT_EQ(Value(d.name()), core::state().MyDocumentsFolder) << d.Name;
+    if (d.has(core::kDocumentsDefault)) {
+      EXPECT_EQ(Value(d.name()), core::state().MyDocumentsFolder) << d.Name;
+    }
   }
   EXPECT_TRUE(QDir(core::state().MyDocumentsFolder).exists());
   EXPECT_TRUE(core::state().RegistryReadFailed);

@@ -71,7 +71,9 @@ TEST_F(WriteSettings, WhatIsWrittenReadsBackTheSame) {
     SCOPED_TRACE(c.name);
     s.SetValue(QString::fromLatin1(c.name), c.value);
     core::WriteSettings();
-    if (!c.stored.isEmpty()) EXPECT_EQ(Stored(QString::fromLatin1(c.name)), c.stored);
+    if (!c.stored.isEmpty()) {
+      EXPECT_EQ(Stored(QString::fromLatin1(c.name)), c.stored);
+    }
     s.Clear();
     core::ReadSettings(true);
     EXPECT_EQ(s.Value(QString::fromLatin1(c.name)), c.value.trimmed().isEmpty() ? c.value : core::TrimRight(c.value));

@@ -56,7 +56,9 @@ TEST_F(WorkingJobTest, FirstSelectorThatHoldsChoosesTheJob) {
         };
     core::RunQueuedJob();
     EXPECT_EQ(ran, QStringList{c.job});
-    if (!c.database) EXPECT_EQ(pointerDuring, core::POINTER_ARROW_HOURGLASS);
+    if (!c.database) {
+      EXPECT_EQ(pointerDuring, core::POINTER_ARROW_HOURGLASS);
+    }
     EXPECT_EQ(answerer().Pointer(), c.pointerAfter);
   }
 }

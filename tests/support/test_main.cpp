@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "core/clock.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);
   setenv("XDG_CACHE_HOME", (h + "/.cache").constData(), 1);
   setenv("XDG_RUNTIME_DIR", h.constData(), 1);
+  // A log or file written before a test has set its folders lands here, not in the tree.
+  if (chdir(h.constData()) != 0) return 1;
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FreshState);

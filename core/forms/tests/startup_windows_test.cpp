@@ -43,7 +43,9 @@ TEST(SplashWindow, ShowsVersionAndScheduleMode) {
     EXPECT_EQ(ControlAs<QLabel>(&splash, "LAB_Year")->text(), QStringLiteral("Version 2013"));
     auto* mode = ControlAs<QLabel>(&splash, "LAB_SilentMode");
     EXPECT_EQ(mode->isVisible(), c.shown);
-    if (c.shown) EXPECT_EQ(mode->text(), QString::fromLatin1(c.text));
+    if (c.shown) {
+      EXPECT_EQ(mode->text(), QString::fromLatin1(c.text));
+    }
     EXPECT_EQ(splash.StartTimer()->interval(), 4000);
     EXPECT_TRUE(splash.StartTimer()->isActive());
     testsupport::Screenshot(&splash, QStringLiteral("splash-") + c.name);

@@ -108,7 +108,9 @@ TEST_F(PairingsSourcesTest, SourcesThatCannotBeLoaded) {
     QString expected = c.prompt;
     expected.replace(QStringLiteral("%1"), c.path.toUpper()).replace(QStringLiteral("%2"), c.path);
     EXPECT_EQ(OnlyPrompt(), expected);
-    if (!answerer().Boxes().empty()) EXPECT_EQ(answerer().Boxes().front().title, QString::fromLatin1(c.title));
+    if (!answerer().Boxes().empty()) {
+      EXPECT_EQ(answerer().Boxes().front().title, QString::fromLatin1(c.title));
+    }
   }
 }
 
@@ -336,7 +338,9 @@ TEST_F(PairingsSourcesTest, RoundAdvanceNotices) {
       EXPECT_TRUE(answerer().Boxes().empty());
     } else {
       EXPECT_EQ(OnlyPrompt(), c.prompt);
-      if (!answerer().Boxes().empty()) EXPECT_EQ(answerer().Boxes()[0].title, QString::fromLatin1(c.title));
+      if (!answerer().Boxes().empty()) {
+        EXPECT_EQ(answerer().Boxes()[0].title, QString::fromLatin1(c.title));
+      }
     }
   }
 }
