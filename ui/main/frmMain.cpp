@@ -40,6 +40,7 @@
 #include "pool/ops/lifecycle.h"
 #include "pool/ops/pairingsources.h"
 #include "pool/state.h"
+#include "ui/main/PoolOrg.h"
 #include "ui/main/bracketpane.h"
 #include "ui/main/clipboard.h"
 #include "ui/main/dragentry.h"
@@ -557,6 +558,10 @@ void frmMain::ConnectCommands() {
     });
   }
   for (const char* name : {"MNU_Game_Results", "Results"}) SetCommand(QString::fromLatin1(name), &glue::ShowGameResults);
+
+  for (const char* name : {"MNU_Tools_Pool_Organizer", "PoolOrganizer"}) {
+    SetCommand(QString::fromLatin1(name), &Selected_Pool_Organizer);
+  }
 
   // The schedule.
   for (const char* name : {"MNU_Tools_Scheduler", "ScheduleOrganizer"}) {

@@ -56,6 +56,7 @@ TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
       {"MNU_View_StatusBar", "&Status Bar", ""},
       {"MNU_View_Preferences", "&Preferences...", ""},
       {"MNU_Game_Results", "&Results...", ""},
+      {"MNU_Tools_Pool_Organizer", "Pool Or&ganizer...", "Ctrl+G"},
       {"MNU_Tools_Scheduler", "Schedule Organizer...", "Ctrl+H"},
       {"MNU_Tools_Schedule", "Schedule...", "Ctrl+U"},
       {"MNU_Web_Site_New", "New Web Site...", ""},
@@ -114,11 +115,11 @@ TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
 
 TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
   EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
-                                    "DeletePlayer", "UpdatePlayer", "|", "ScheduleOrganizer", "|", "Schedule", "|",
-                                    "VideoTutorials", "Help"}));
+                                    "DeletePlayer", "UpdatePlayer", "|", "PoolOrganizer", "ScheduleOrganizer", "|",
+                                    "Schedule", "|", "VideoTutorials", "Help"}));
   window->SetCommand(QStringLiteral("ProjectedStandings"), [] {});
   EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
-                                    "DeletePlayer", "UpdatePlayer", "|", "ProjectedStandings", "|",
+                                    "DeletePlayer", "UpdatePlayer", "|", "ProjectedStandings", "|", "PoolOrganizer",
                                     "ScheduleOrganizer", "|", "Schedule", "|", "VideoTutorials", "Help"}));
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
