@@ -15,12 +15,12 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/account.h"
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
+#include "core/forms/UpDown.h"
 #include "core/forms/pointers.h"
 #include "core/forms/prefsparts.h"
 #include "core/help.h"
@@ -290,7 +290,7 @@ QWidget* Prefs::BuildConnectionPage() {
   TXT_ProxyPassword_->setEchoMode(QLineEdit::Password);
   TXT_Timeout_ = MakeBox(internet, "TXT_Timeout", 3);
   TXT_Timeout_->setFixedWidth(44);
-  auto* upDown = new UpDown(internet, TXT_Timeout_, 1, 999);
+  auto* upDown = new UpDown(TXT_Timeout_, 1, 999, internet);
   upDown->setObjectName(QStringLiteral("UD_TimeOut"));
   CB_PostOrGet_ = MakeList(internet, "CB_PostOrGet", {});
   cbFTPSession_ = MakeList(internet, "cbFTPSession", {});

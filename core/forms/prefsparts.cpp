@@ -7,9 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <climits>
 
 #include "core/forms/formhelpers.h"
@@ -232,33 +230,6 @@ QString HostedMailReminder() {
          QStringLiteral(" integrated mail feature you must first enter your account information for the Netvora.  "
                         "You can do this by selecting Netvora from the Web menu and entering your account "
                         "information.");
-}
-
-UpDown::UpDown(QWidget* parent, QLineEdit* buddy, int low, int high)
-    : QWidget(parent), buddy_(buddy), low_(low), high_(high) {
-  auto* up = new QToolButton(this);
-  up->setObjectName(QStringLiteral("Up"));
-  up->setArrowType(Qt::UpArrow);
-  auto* down = new QToolButton(this);
-  down->setObjectName(QStringLiteral("Down"));
-  down->setArrowType(Qt::DownArrow);
-  for (QToolButton* b : {up, down}) {
-    b->setFixedSize(16, 11);
-    b->setAutoRepeat(true);
-  }
-  connect(up, &QToolButton::clicked, this, [this] { Step(1); });
-  connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(up);
-  layout->addWidget(down);
-}
-
-void UpDown::Step(int by) {
-  const QString text = buddy_->text();
-  const qint64 value = core::IsNumberText(text) ? core::RoundHalfEven(NumberOf(text)) : (by > 0 ? low_ - 1 : high_ + 1);
-  buddy_->setText(QString::number(std::clamp<qint64>(value + by, low_, high_)));
 }
 
 }  // namespace core_forms::prefs_parts

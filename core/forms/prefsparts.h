@@ -98,17 +98,4 @@ void SetOn(QWidget* box, bool on);
 
 QString HostedMailReminder();
 
-// Up and down arrows beside a number box, within low..high.
-class UpDown : public QWidget {
-  Q_OBJECT
- public:
-  UpDown(QWidget* parent, QLineEdit* buddy, int low, int high);
-
- private:
-  void Step(int by);
-  QLineEdit* buddy_;
-  int low_;
-  int high_;
-};
-
 }  // namespace core_forms::prefs_parts

@@ -12,12 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/feedback.h"
+#include "core/forms/UpDown.h"
 #include "core/forms/formhelpers.h"
 #include "core/help.h"
 #include "core/log.h"
@@ -59,35 +58,6 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
 }
 
 }  // namespace
-
-UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum) {
-  const int height = buddy->sizeHint().height();
-  auto* up = new QToolButton(this);
-  up->setArrowType(Qt::UpArrow);
-  auto* down = new QToolButton(this);
-  down->setArrowType(Qt::DownArrow);
-  for (QToolButton* arrow : {up, down}) {
-    arrow->setAutoRepeat(true);
-    arrow->setFocusPolicy(Qt::NoFocus);
-    arrow->setFixedSize(height * 3 / 4, height / 2);
-  }
-  connect(up, &QToolButton::clicked, this, &UpDown::StepUp);
-  connect(down, &QToolButton::clicked, this, &UpDown::StepDown);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(up);
-  layout->addWidget(down);
-}
-
-void UpDown::Step(int by) {
-  bool number = false;
-  const int value = buddy_->text().trimmed().toInt(&number);
-  // A box without a number starts again from the bottom of the range.
-  const int next = number ? std::clamp(value + by, minimum_, maximum_) : minimum_;
-  buddy_->setText(QString::number(next));
-}
 
 frmScheduler::frmScheduler(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -132,7 +102,7 @@ frmScheduler::frmScheduler(QWidget* parent)
   txtHours_->setFixedWidth(txtHours_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
   txtHours_->setAlignment(Qt::AlignRight);
   core_forms::SelectAllTextOnFocus(txtHours_);
-  auto* upDown = new UpDown(txtHours_, 1, kMostHours, frmBox);
+  auto* upDown = new core_forms::UpDown(txtHours_, 1, kMostHours, frmBox);
   upDown->setObjectName(QStringLiteral("UpDown1"));
   cbHidden_ = new QCheckBox(QStringLiteral("Run Hidden"), frmBox);
   cbHidden_->setObjectName(QStringLiteral("cbHidden"));

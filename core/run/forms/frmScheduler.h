@@ -14,23 +14,6 @@ class QTreeWidget;
 
 namespace schedforms {
 
-// The up-down arrows beside a number box: each step moves the box's number by one
-// within its range.
-class UpDown : public QWidget {
-  Q_OBJECT
- public:
-  UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent = nullptr);
-  void StepUp() { Step(1); }
-  void StepDown() { Step(-1); }
-
- private:
-  void Step(int by);
-
-  QLineEdit* buddy_;
-  int minimum_;
-  int maximum_;
-};
-
 class frmScheduler : public QDialog {
   Q_OBJECT
  public:

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "core/codec.h"
+#include "core/forms/UpDown.h"
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/run/forms/frmSchedule.h"
@@ -305,7 +306,7 @@ TEST_F(ScheduleDialogsTest, OrganizerControlsEnableEachOther) {
 
   // The up-down keeps the hours within 1..99 and starts a box without a number at 1.
   auto* hours = ControlAs<QLineEdit>(&empty, "txtHours");
-  auto* upDown = ControlAs<schedforms::UpDown>(&empty, "UpDown1");
+  auto* upDown = ControlAs<core_forms::UpDown>(&empty, "UpDown1");
   const auto arrows = upDown->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
   arrows[0]->click();
