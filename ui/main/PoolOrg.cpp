@@ -440,8 +440,7 @@ void PoolOrg::BUT_AddPool_Click() {
   SelectFolderOfSelection();
   core::FileDialogRequest request;
   request.Title = QStringLiteral("Add Pool to Folder");
-  request.Filter = QStringLiteral("Pool Files (*.") + pool::kPoolExtension + QStringLiteral(")|*.") +
-                   pool::kPoolExtension + QStringLiteral("|All Files (*.*)|*.*");
+  request.Filter = PoolFileFilter();
   request.FilterIndex = 1;
   request.FileName = QStringLiteral("*.") + pool::kPoolExtension;
   core::SetMousePointer(core::POINTER_DEFAULT);

@@ -91,12 +91,16 @@ void ClosePoolCommand() {
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
 
+QString PoolFileFilter() {
+  return QStringLiteral("Pool Files (*.") + pool::kPoolExtension + QStringLiteral(")|*.") + pool::kPoolExtension +
+         QStringLiteral("|All Files (*.*)|*.*");
+}
+
 void OpenPoolCommand() {
   if (!MayReplacePool()) return;
   core::FileDialogRequest request;
   request.Title = QStringLiteral("File Open");
-  request.Filter = QStringLiteral("Pool Files (*.") + pool::kPoolExtension + QStringLiteral(")|*.") +
-                   pool::kPoolExtension + QStringLiteral("|All Files (*.*)|*.*");
+  request.Filter = PoolFileFilter();
   request.FilterIndex = 1;
   request.FileName = QStringLiteral("*.") + pool::kPoolExtension;
   request.DefaultExtension = pool::kPoolExtension;

@@ -14,6 +14,10 @@ bool PoolIsChanged();
 // stop (Cancel, a cancelled Save As, or a save that failed).
 void PromptSaveChanges();
 
+// The Open dialog's filter, "Pool Files (*.bk)|*.bk|All Files (*.*)|*.*", which the Pool
+// Organizer's Add Pool uses too.
+QString PoolFileFilter();
+
 void NewPoolCommand();
 void ClosePoolCommand();
 void OpenPoolCommand();
