@@ -1,8 +1,6 @@
 #pragma once
-// A pool made in memory for the standings tests: a bracket or head-to-head pool of a size,
-// every region seeded 1-16, 8-9, 5-12, 4-13, 6-11, 3-14, 7-10, 2-15, slot s named
-// "Team<ss>" with the short name "T<ss>", nothing played, standard points 1, 2, 4, 8, 16,
-// 32 and every other scheme off. Players start without picks.
+// A pool made in memory for the standings tests: the standard test pool of
+// tests/support/standardpool.h with the top ten players listed. Players start without picks.
 #include <QString>
 #include <memory>
 
@@ -10,10 +8,9 @@
 #include "core/state.h"
 #include "pool/state.h"
 #include "scoring/standings.h"
+#include "tests/support/standardpool.h"
 
 namespace scoringtest {
-
-inline constexpr int kSeeds[16] = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3, 14, 7, 10, 2, 15};
 
 // The game a slot's team plays in bracket column 1..6 and the code that names the team
 // winning it.
@@ -37,29 +34,8 @@ inline GameCode OnPath(int slot, int column) {
 class PoolBuilder {
  public:
   explicit PoolBuilder(int size = 64, const char* format = "B") : pool_(std::make_unique<pool::State>()) {
-    pool::SetupRecord& s = pool_->Setup;
-    s.SetNumberOfTeams(size);
-    s.SetInt(u"NumberOfTeamsPlaying", size);
-    s.SetText(u"BracketOrHeadToHead", QLatin1String(format));
-    s.SetText(u"TieGameAction", QStringLiteral("P"));
-    s.SetText(u"StandardScoring", QStringLiteral("Y"));
-    s.SetText(u"SeedScoring", QStringLiteral("N"));
-    s.SetText(u"UnderdogScoring", QStringLiteral("N"));
-    s.SetText(u"ConfidenceScoring", QStringLiteral("N"));
-    s.SetText(u"UsePointSpreads", QStringLiteral("N"));
-    s.SetText(u"UseTopPicks", QStringLiteral("N"));
-    s.SetText(u"SurvivorPool", QStringLiteral("N"));
-    s.SetInt(u"BreakTies", 1);
-    s.SetInt(u"TopPlayerCount", 10);
-    const char16_t* const rounds[] = {u"First_Round_Points", u"Second_Round_Points", u"Third_Round_Points",
-                                      u"Fourth_Round_Points", u"Fifth_Round_Points", u"Sixth_Round_Points"};
-    for (int k = 0; k < 6; ++k) s.SetInt(rounds[k], 1 << k);
-    for (int slot = 1; slot <= 64; ++slot) {
-      pool_->Pairings.SetTeamSeed(slot, kSeeds[(slot - 1) % 16]);
-      pool_->Pairings.SetSlotName(slot, QStringLiteral("Team%1").arg(slot, 2, 10, QLatin1Char('0')));
-      pool_->Pairings.SetShortName(slot, QStringLiteral("T%1").arg(slot, 2, 10, QLatin1Char('0')));
-    }
-    for (int game = 1; game <= 63; ++game) Result(game, bracket::NotPlayedCode(game));
+    testsupport::ShapeStandardPool(pool_->Setup, pool_->Pairings, size, format);
+    pool_->Setup.SetInt(u"TopPlayerCount", 10);
     pool::DimPlayerTables(*pool_);
   }
 

@@ -8,11 +8,10 @@
 #include "bracket/geometry.h"
 #include "bracket/scores.h"
 #include "pool/poolfile.h"
+#include "tests/support/standardpool.h"
 #include "tests/support/support.h"
 
 namespace {
-
-constexpr int kSeeds[16] = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3, 14, 7, 10, 2, 15};
 
 struct ToolRun {
   int exitCode;
@@ -33,34 +32,13 @@ const QString kHeader = QStringLiteral(
     "place  | id | seed | underdog | standard | confidence | total | possible | pick % | W-L | champion | finalists | "
     "tie 1 | tie 2 | tie 3");
 
-// A pool image with every slot named "Team<ss>", seeded 1-16 per region, nothing played.
+// The standard test pool as a file image, named "Office pool".
 class Fixture {
  public:
   Fixture(int size, const char* format) {
-    pool::SetupRecord& s = image.Setup;
-    s.SetNumberOfTeams(size);
-    s.SetInt(u"NumberOfTeamsPlaying", size);
-    s.SetText(u"BracketOrHeadToHead", QLatin1String(format));
-    s.SetText(u"Version_Number", pool::kDataFileVersion);
-    s.SetText(u"Tourney_Name", QStringLiteral("Office pool"));
-    s.SetText(u"TieGameAction", QStringLiteral("P"));
-    s.SetText(u"StandardScoring", QStringLiteral("Y"));
-    s.SetText(u"SeedScoring", QStringLiteral("N"));
-    s.SetText(u"UnderdogScoring", QStringLiteral("N"));
-    s.SetText(u"ConfidenceScoring", QStringLiteral("N"));
-    s.SetText(u"UsePointSpreads", QStringLiteral("N"));
-    s.SetText(u"UseTopPicks", QStringLiteral("N"));
-    s.SetText(u"SurvivorPool", QStringLiteral("N"));
-    s.SetInt(u"BreakTies", 1);
-    const char16_t* const rounds[] = {u"First_Round_Points", u"Second_Round_Points", u"Third_Round_Points",
-                                      u"Fourth_Round_Points", u"Fifth_Round_Points", u"Sixth_Round_Points"};
-    for (int k = 0; k < 6; ++k) s.SetInt(rounds[k], 1 << k);
-    for (int slot = 1; slot <= 64; ++slot) {
-      image.Pairings.SetTeamSeed(slot, kSeeds[(slot - 1) % 16]);
-      image.Pairings.SetSlotName(slot, QStringLiteral("Team%1").arg(slot, 2, 10, QLatin1Char('0')));
-      image.Pairings.SetShortName(slot, QStringLiteral("T%1").arg(slot, 2, 10, QLatin1Char('0')));
-    }
-    for (int game = 1; game <= 63; ++game) Result(game, bracket::NotPlayedCode(game));
+    testsupport::ShapeStandardPool(image.Setup, image.Pairings, size, format);
+    image.Setup.SetText(u"Version_Number", pool::kDataFileVersion);
+    image.Setup.SetText(u"Tourney_Name", QStringLiteral("Office pool"));
   }
   void Result(int game, int code) {
     image.Pairings.SetWinner(game, code);
