@@ -19,7 +19,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "pool/ops/lifecycle.h"
+#include "poolops/lifecycle.h"
 #include "pool/state.h"
 #include "scoring/standings.h"
 

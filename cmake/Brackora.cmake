@@ -57,3 +57,16 @@ function(brackora_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   brackora_warnings(${name})
 endfunction()
+
+# brackora_folder(name DEPS ... [TEST_DEPS ...]): the usual folder, its *.cpp as library
+# `name` and its tests/*.cpp as the test program `name_tests`. Sources are picked up by
+# folder, so a new file joins by itself.
+function(brackora_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  brackora_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    brackora_test(${name}_tests SOURCES ${test_sources} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+endfunction()

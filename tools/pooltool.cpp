@@ -17,7 +17,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "pool/ops/lifecycle.h"
+#include "poolops/lifecycle.h"
 #include "pool/poolfile.h"
 #include "ui/main/bracketshot.h"
 #include "pool/poolio.h"
@@ -27,7 +27,7 @@
 #include "scoring/scenariosettings.h"
 #include "scoring/standings.h"
 #include "scoring/standingssteps.h"
-#include "ui/setup/tournamenttype.h"
+#include "setup/tournamenttype.h"
 
 namespace {
 

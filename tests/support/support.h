@@ -34,6 +34,7 @@ QDateTime At(const QString& isoDateTime);
 void UseProgramFolder(const QString& folder);
 
 QByteArray ReadBytes(const QString& path);
+// Creates the folders the path needs.
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
 // The control of that name; the test fails with "no such control" when there is none.

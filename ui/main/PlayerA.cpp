@@ -16,7 +16,7 @@
 #include "core/clock.h"
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
-#include "core/glue/mainglue.h"
+#include "mainglue/mainglue.h"
 #include "core/help.h"
 #include "core/numbers.h"
 #include "core/state.h"

@@ -9,7 +9,7 @@
 
 #include "core/feedback.h"
 #include "core/forms/pointers.h"
-#include "core/glue/mainglue.h"
+#include "mainglue/mainglue.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "pool/state.h"

@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "platform/forms/dialogs.h"
-#include "pool/ops/lifecycle.h"
+#include "poolops/lifecycle.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "ui/main/mainhooks.h"

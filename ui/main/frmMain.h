@@ -10,8 +10,8 @@
 #include <QRect>
 #include <functional>
 
-#include "core/glue/mainglue.h"
-#include "ui/setup/pooltype.h"
+#include "mainglue/mainglue.h"
+#include "setup/pooltype.h"
 
 class QAction;
 class QLabel;

@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "core/feedback.h"
-#include "core/glue/mainglue.h"
+#include "mainglue/mainglue.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "pool/ops/incoming.h"
-#include "pool/ops/lifecycle.h"
+#include "poolops/incoming.h"
+#include "poolops/lifecycle.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
 #include "pool/state.h"

@@ -10,6 +10,8 @@
 
 namespace ui_main {
 
+enum class TreeNodeKind { None, Root, Results, Default, HomePage, WebLink, OtherTournament, Player };
+
 class PlayerTree : public QTreeWidget {
   Q_OBJECT
  public:
@@ -28,6 +30,10 @@ class PlayerTree : public QTreeWidget {
   // every addition or change of text among them.
   void KeepSorted(int id);
   void SetText(QTreeWidgetItem* item, const QString& text);
+  // What a node stands for, from the Tournament and Players roots the glue recorded.
+  TreeNodeKind KindOf(const QTreeWidgetItem* node) const;
+  // The number in a "P3" / "W1" key.
+  static int NumberInKey(const QTreeWidgetItem* node);
 
   // The pictures by their 1-based number in the tree's image list.
   void SetPictures(const QList<QIcon>& pictures) { pictures_ = pictures; }

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "core/feedback.h"
-#include "core/glue/mainglue.h"
+#include "mainglue/mainglue.h"
 #include "core/settings.h"
 #include "core/shell.h"
 #include "core/text.h"

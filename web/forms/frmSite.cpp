@@ -9,7 +9,7 @@
 
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
-#include "core/glue/mainglue.h"
+#include "mainglue/mainglue.h"
 #include "core/help.h"
 #include "core/text.h"
 #include "core/websites.h"

@@ -15,7 +15,7 @@
 #include "core/forms/Folder.h"
 #include "core/help.h"
 #include "pool/fieldtable.h"
-#include "pool/ops/organizer.h"
+#include "poolops/organizer.h"
 #include "tests/support/bytes.h"
 #include "ui/main/PoolOrg.h"
 #include "ui/main/tests/mainfixture.h"

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "core/glue/mainglue.h"
-#include "core/glue/tests/fakemainwindow.h"
+#include "mainglue/mainglue.h"
+#include "tests/support/fakemainwindow.h"
 #include "core/services.h"
 #include "ui/main/dragentry.h"
 #include "ui/main/gridstate.h"

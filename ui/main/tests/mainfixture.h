@@ -10,12 +10,12 @@
 #include <functional>
 #include <memory>
 
-#include "core/glue/mainglue.h"
+#include "mainglue/mainglue.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "pool/ops/lifecycle.h"
+#include "poolops/lifecycle.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -25,7 +25,7 @@
 #include "ui/main/mainhooks.h"
 #include "ui/main/playercommands.h"
 #include "ui/main/playertree.h"
-#include "ui/setup/templates.h"
+#include "setup/templates.h"
 
 namespace maintest {
 

@@ -14,7 +14,7 @@
 #include "ui/main/mainfonts.h"
 #include "ui/main/menus.h"
 #include "ui/main/tests/mainfixture.h"
-#include "ui/setup/pooltype.h"
+#include "setup/pooltype.h"
 
 namespace maintest {
 namespace {

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
-#include "core/glue/mainglue.h"
-#include "core/glue/tests/fakemainwindow.h"
+#include "mainglue/mainglue.h"
+#include "tests/support/fakemainwindow.h"
 #include "core/services.h"
 #include "pool/state.h"
 #include "tests/support/support.h"

@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "core/glue/mainglue.h"
+#include "mainglue/mainglue.h"
 #include "ui/main/dragentry.h"
 #include "ui/main/tests/gridfixture.h"
 #include "ui/main/ties.h"

@@ -1,0 +1,449 @@
+#include "poolops/lifecycle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "bracket/clearing.h"
+#include "bracket/defaults.h"
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/safefile.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "core/working.h"
+#include "poolops/homeaway.h"
+#include "poolops/organizer.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "setup/applytemplate.h"
+
+namespace poolops {
+namespace {
+
+using pool::PoolFileAccess;
+
+const QString kReady = QStringLiteral("Ready");
+constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
+
+pool::State& P() { return pool::state(); }
+bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
+void SetFailed() { core::state().StepFailed = QStringLiteral("Y"); }
+void Refresh(const QString& what) {
+  if (core::services().RefreshMainWindow) core::services().RefreshMainWindow(what);
+}
+void ShowPostButton(bool shown) {
+  P().PostButtonShown = shown;
+  if (core::services().ShowPostButton) core::services().ShowPostButton(shown);
+}
+bool ModeIs(const QString& mode, const char* word) { return mode == QLatin1String(word); }
+
+// Steps 2.1 and 2.2 of a save: the whole file, replacing the old one only once every
+// record has been written.
+bool WritePoolFile(const QString& mode) {
+  pool::State& p = P();
+  const int attributes = core::FileAttributes(p.PoolFilePath);
+  if (attributes != -1 && (attributes & (1 | 2 | 4)) != 0) {  // read-only, hidden, system
+    core::ShowMessage(p.PoolFilePath + QStringLiteral(" is marked as read-only, hidden, or system and cannot be saved."),
+                      kInfo, core::kMessageTitle);
+    SetFailed();
+    return false;
+  }
+  const bool ok = pool::OpenPoolFile(p, PoolFileAccess::Write) && pool::WriteSetupRecord(p) &&
+                  pool::WritePairingsRecord(p) && pool::WriteReportRecord(p) &&
+                  (ModeIs(mode, "MINIWITHOUTPLAYERS") || pool::WritePlayers(p, mode)) && pool::ClosePoolFile(p);
+  if (!ok) pool::AbandonPoolFile();
+  return ok;
+}
+
+// A file whose players were cut at the limit when it was read keeps the rest only as long
+// as it is not saved over; say so first.
+bool ConfirmSaveOverCutFile(const QString& mode) {
+  pool::State& p = P();
+  if (p.PlayersCutAtLimitPath.isEmpty() || ModeIs(mode, "DB") ||
+      QFileInfo(p.PlayersCutAtLimitPath) != QFileInfo(p.PoolFilePath)) {
+    return true;
+  }
+  const int answer = core::AskQuestion(
+      p.PoolFilePath + QStringLiteral(" holds more than ") + pool::GroupedNumber(pool::PlayerLimit) +
+          QStringLiteral(" players and only the first ") + pool::GroupedNumber(pool::PlayerLimit) +
+          QStringLiteral(" were loaded.  Saving over it will remove the other players from the file.\n\n"
+                         "Do you want to save it anyway?"),
+      core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Save Pool"), core::IDNO);
+  if (answer != core::IDYES) {
+    SetFailed();
+    return false;
+  }
+  p.PlayersCutAtLimitPath.clear();
+  return true;
+}
+
+// Step 2.3: a posted bracket template is also written as its home-on-bottom copy.
+void WriteHomeOnBottomCopy(const QString& mode) {
+  pool::State& p = P();
+  const int type = p.Setup.Int(u"TemplateType");
+  if (!p.PostButtonShown || type < 401 || type > 417 || (p.TemplatePosting && p.PostingSecondFile)) return;
+  const QString year = p.Setup.Text(u"Year_Of_Tourney").trimmed();
+  const QString tail = QStringLiteral("_") + year + QStringLiteral(".bkb");
+  const QString original = p.PoolFilePath;
+  if (!original.endsWith(tail)) {
+    // Without the year's tail the copy's name would be the template's own.
+    core::ShowMessage(QStringLiteral("The home-on-bottom copy of ") + original +
+                          QStringLiteral(" was not saved because its name does not end with ") + tail +
+                          QStringLiteral("."),
+                      kInfo, core::kMessageTitle);
+    return;
+  }
+  auto& steps = lifecycleSteps();
+  if (!steps.BuildHomeAwayVariant) return;
+  steps.BuildHomeAwayVariant(p);
+  p.Setup.SetText(u"UseHomeAway", QStringLiteral("B"));
+  p.PoolFilePath = original.left(original.size() - tail.size()) + QStringLiteral("h") + tail;
+  WritePoolFile(mode);
+  // Memory and path come back whether or not the copy could be written.
+  steps.BuildHomeAwayVariant(p);
+  p.Setup.SetText(u"UseHomeAway", QStringLiteral("T"));
+  p.PoolFilePath = original;
+}
+
+// Mode "DB": the database side through its link, then the setup record's outcome flag
+// rewritten in place.
+void SaveToDatabase() {
+  pool::State& p = P();
+  core::state().DatabaseCancelled = false;
+  p.DatabaseFailed = false;
+  if (core::services().SavePoolToDatabase) {
+    core::services().SavePoolToDatabase();
+  } else {
+    p.DatabaseFailed = true;  // no database link in this build
+  }
+  if (!pool::OpenPoolFile(p, PoolFileAccess::Rewrite)) return;
+  const bool failed = p.DatabaseFailed || (core::state().DatabaseCancelled && core::state().WorkingCancelled);
+  p.Setup.SetText(u"DBUpdateFailed", failed ? QStringLiteral("Y") : QStringLiteral("N"));
+  const bool ok = pool::WriteSetupRecord(p) && pool::ClosePoolFile(p);
+  if (!ok) pool::AbandonPoolFile();
+  if (failed) {
+    core::ShowMessage(QStringLiteral("The database was not successfully updated."), kInfo, core::kMessageTitle);
+  }
+}
+
+// Step 4 of a "NORMAL" save: the database save runs in the working window. True when it
+// was started (the working window then finishes the save).
+bool OfferDatabaseSave() {
+  pool::State& p = P();
+  if (p.Setup.Text(u"DatabaseConnector") != QLatin1String("Y")) return false;
+  if (p.Setup.Int(u"DBPrompt") == 1 &&
+      core::AskQuestion(QStringLiteral("Do you want to save your pool information to the database?"), core::MB_YESNO,
+                        QStringLiteral("Save To Database?"), core::IDYES) != core::IDYES) {
+    return false;
+  }
+  core::State& c = core::state();
+  c.DatabaseSaveJob = true;
+  c.StatusWindowCaption = QStringLiteral("Saving To Database");
+  c.WorkingCancelled = false;
+  core::SetMousePointer(core::POINTER_ARROW_HOURGLASS);
+  core::RunWorkingJob();
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+  return true;
+}
+
+void FinishSave() {
+  core::SetStatusPanel(1, kReady);
+  core::State& c = core::state();
+  if (c.DatabaseSaveJob) {
+    c.DatabaseSaveJob = false;
+    core::feedbackUi().ProcessEvents();
+  }
+}
+
+QString Setting(const QString& name) { return core::AppSettings().Value(name); }
+
+// The folder part of a path (before its last separator), or nothing without one.
+std::optional<QString> FolderOf(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  if (cut < 0) return std::nullopt;
+  return path.left(cut);
+}
+
+}  // namespace
+
+LifecycleSteps& lifecycleSteps() {
+  static LifecycleSteps steps;
+  return steps;
+}
+
+void OpenPool(const QString& path) {
+  pool::State& p = P();
+  core::SetStatusPanel(1, QStringLiteral("Loading file, Please wait..."));
+  core::state().StepFailed = QStringLiteral("N");
+  p.PoolChanged = QStringLiteral("N");
+  const QString previous = p.PoolFilePath;
+  p.PoolFilePath = path;
+  if (!pool::OpenPoolFile(p, PoolFileAccess::Read)) {
+    p.PoolFilePath = previous;
+    core::SetStatusPanel(1, kReady);
+    return;
+  }
+  bool ok = pool::ReadSetupRecord(p);
+  if (ok) {
+    p.Setup.SetText(u"DBUpdateFailed", QStringLiteral("Y"));  // the data comes from the file
+    ok = pool::ReadPairingsRecord(p) && pool::ReadReportRecord(p) && pool::ReadPlayers(p);
+  }
+  if (!ok) {
+    core::SetStatusPanel(1, kReady);
+    pool::ClosePoolFile(p);
+    NewPool();
+    core::state().StepFailed = QStringLiteral("Y");
+    return;
+  }
+  pool::ClosePoolFile(p);
+  core::SetStatusPanel(1, kReady);
+  setup::LoadPoolTemplate(p);
+  if (p.StartupPhase != QLatin1String("S")) Refresh(QStringLiteral("OPEN"));
+  CheckNetworkFolder();
+}
+
+void NewPool() {
+  pool::State& p = P();
+  bracket::ClearPairings(0, p);
+  pool::EmptyPlayerTables(p);
+  p.PlayersCutAtLimitPath.clear();
+  setup::ApplyDefaultTemplate(p);
+  bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
+  ShowPostButton(false);
+  p.PoolFilePath = pool::kUntitledName;
+  p.PoolChanged = QStringLiteral("N");
+  if (p.StartupPhase != QLatin1String("S")) Refresh(QStringLiteral("NEW"));
+}
+
+void SavePool(const QString& modeText) {
+  pool::State& p = P();
+  const QString mode = modeText.toUpper();
+  core::state().StepFailed = QStringLiteral("N");
+  const bool normal = ModeIs(mode, "NORMAL");
+  if (normal) core::SetStatusPanel(1, QStringLiteral("Saving pool to file, Please wait..."));
+  if (!ModeIs(mode, "DB")) {
+    if (ConfirmSaveOverCutFile(mode) && WritePoolFile(mode)) WriteHomeOnBottomCopy(mode);
+    core::SetStatusPanel(1, kReady);
+  } else {
+    SaveToDatabase();
+  }
+  const bool plainSave = !ModeIs(mode, "TEMP") && !ModeIs(mode, "DB") && !ModeIs(mode, "MINIWITHPLAYERS") &&
+                         !ModeIs(mode, "MINIWITHOUTPLAYERS");
+  if (plainSave && !Failed()) {
+    p.PoolChanged = QStringLiteral("N");
+    if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
+    p.PlayersAddedSinceSave = 0;
+    if (normal && OfferDatabaseSave()) return;
+  }
+  FinishSave();
+}
+
+void SavePoolAs() {
+  pool::State& p = P();
+  p.SaveCancelled = QStringLiteral("N");
+  core::FileDialogRequest request;
+  request.Action = 2;
+  request.Title = QStringLiteral("Save File As");
+  request.Filter = QStringLiteral("Pool Files (*.") + pool::kPoolExtension + QStringLiteral(")|*.") +
+                   pool::kPoolExtension + QStringLiteral("|All Files (*.*)|*.*");
+  request.FilterIndex = 1;
+  request.DefaultExtension = pool::kPoolExtension;
+  request.OverwritePrompt = true;
+  request.FileName = pool::IsUntitled(p.PoolFilePath) ? QStringLiteral("*.") + pool::kPoolExtension : p.PoolFilePath;
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  const std::optional<QString> chosen = ShowFileDialog(request, 1, 2);
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+  if (!chosen) {
+    p.SaveCancelled = QStringLiteral("Y");
+  } else {
+    const QString previous = p.PoolFilePath;
+    p.PoolFilePath = *chosen;
+    SavePool(QStringLiteral("NORMAL"));
+    if (Failed()) {
+      // The pool was not written there: it still belongs to the file it came from.
+      p.PoolFilePath = previous;
+      p.SaveCancelled = QStringLiteral("Y");
+    }
+  }
+  if (p.SaveCancelled != QLatin1String("Y")) {
+    p.PlayersAddedSinceSave = 0;
+    AddRecentFile(QStringLiteral("   ") + p.PoolFilePath);
+  }
+  core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+QStringList RecentFiles() {
+  QStringList files;
+  for (int n = 1; n <= 4; ++n) files << Setting(QStringLiteral("Recent File%1").arg(n));
+  return files;
+}
+
+void AddRecentFile(const QString& entry) {
+  const QString path = core::TrimRight(entry).mid(3);
+  QStringList items{path};
+  for (const QString& old : RecentFiles()) {
+    if (items.size() == 4) break;
+    if (old != path) items << old;
+  }
+  while (items.size() < 4) items << QString();
+  for (int n = 1; n <= 4; ++n) core::AppSettings().SetValue(QStringLiteral("Recent File%1").arg(n), items[n - 1]);
+  Refresh(QStringLiteral("RECENT"));
+}
+
+QString RememberedFolderSetting(int kind) {
+  static const char* const kNames[] = {"Default Pool File Folder",   "Default Template File Folder",
+                                       "Default Report File Folder", "Default Export File Folder",
+                                       "Default Text File Folder",   "Default Entry File Folder",
+                                       "Default HTML File Folder",   "Default Picture File Folder",
+                                       "Default CSS File Folder"};
+  return kind >= 1 && kind <= 9 ? QString::fromLatin1(kNames[kind - 1]) : QString();
+}
+
+std::optional<QString> ShowFileDialog(core::FileDialogRequest& request, int kind, int action) {
+  const QString folderSetting = RememberedFolderSetting(kind);
+  if (kind == 1 && action == 2) {
+    const QString upper = request.FileName.toUpper();
+    const QString ext = pool::kPoolExtension.toUpper();
+    if (upper != QStringLiteral("*.") + ext && upper != QStringLiteral("UNTITLED.") + ext) {
+      if (const auto folder = FolderOf(request.FileName)) {
+        core::AppSettings().SetValue(folderSetting, *folder);
+        request.FileName = core::FileNameOf(request.FileName);
+      }
+    }
+  }
+  request.Folder = folderSetting.isEmpty() ? QString() : Setting(folderSetting);
+  request.Action = action;
+  if (!core::services().RunFileDialog) return std::nullopt;
+  const std::optional<QString> chosen = core::services().RunFileDialog(request);
+  if (!chosen || chosen->trimmed().isEmpty()) return std::nullopt;
+  if (!folderSetting.isEmpty()) {
+    if (const auto folder = FolderOf(*chosen)) core::AppSettings().SetValue(folderSetting, *folder);
+  }
+  return chosen;
+}
+
+void OpenStartupPool() {
+  pool::State& p = P();
+  QString name = core::state().StartupCommandLine.trimmed();
+  if (name.isEmpty()) {
+    // The organizer keeps a path in the shared data folder in its short form.
+    const QString organizerEntry = Setting(QStringLiteral("Startup File")).trimmed();
+    if (!organizerEntry.isEmpty()) name = OrganizerFullPath(organizerEntry);
+  }
+  if (name.isEmpty() && Setting(QStringLiteral("Open Last File")) == QLatin1String("Y")) {
+    const QString last = Setting(QStringLiteral("Last File")).trimmed();
+    if (!last.isEmpty() && !pool::IsUntitled(last)) name = last;
+  }
+  p.StartupPoolStatus = QStringLiteral("N");
+  if (name.isEmpty()) {
+    NewPool();
+    return;
+  }
+  // A name the file test cannot take (wildcards, control characters) is not valid.
+  static const QString kInvalid = QStringLiteral("*?\"<>|");
+  bool invalid = false;
+  for (const QChar c : name) invalid = invalid || kInvalid.contains(c) || c.unicode() < 32;
+  if (!invalid) {
+    for (const QString& candidate : {name, name + QStringLiteral(".") + pool::kPoolExtension}) {
+      if (QFileInfo(candidate).isFile()) {
+        OpenPool(candidate);
+        return;
+      }
+    }
+  }
+  p.StartupPoolName = name;
+  p.StartupPoolStatus = invalid ? QStringLiteral("X") : QStringLiteral("Y");
+  NewPool();
+}
+
+void BackupPool() {
+  pool::State& p = P();
+  if (pool::IsUntitled(p.PoolFilePath)) {
+    core::ShowMessage(QStringLiteral("You must first save your pool to a file before you can back it up."), kInfo,
+                      core::kMessageTitle);
+    SavePoolAs();
+    if (p.SaveCancelled == QLatin1String("Y")) {
+      core::SetMousePointer(core::POINTER_DEFAULT);
+      return;
+    }
+  }
+  if (p.PoolChanged == QLatin1String("Y")) {
+    const int answer = core::AskQuestion(
+        QStringLiteral("You have made changes to your pool file since the last time it was saved.\r\n\r\n"
+                       "Would you like to save your changes now before making the backup?"),
+        core::MB_YESNO | core::MB_ICONQUESTION, QStringLiteral("Backup Tourney File"), 0);
+    if (answer == core::IDYES) {
+      SavePool(QStringLiteral("NORMAL"));
+      if (Failed()) return;
+    }
+  }
+  QString folder = core::services().BrowseForFolder
+                       ? core::services().BrowseForFolder(QStringLiteral("Select the destination for the backup file:"))
+                       : QString();
+  if (folder.isEmpty()) return;
+  const QString fileName = core::FileNameOf(p.PoolFilePath);
+  const core::Status s = core::SafeCopy(p.PoolFilePath, core::JoinPath(folder, fileName));
+  if (s.ok()) {
+    core::ShowMessage(QStringLiteral("The following file was backed up:\n\n") + fileName, kInfo, core::kMessageTitle);
+  } else {
+    core::ShowMessage(QStringLiteral("An error has been encountered trying to backup your files.\n\n") +
+                          core::ErrorTail(s),
+                      kInfo, core::kMessageTitle);
+  }
+}
+
+void CopyToNetworkFolder() {
+  pool::State& p = P();
+  const QString folder = p.Setup.Text(u"NetworkerPath").trimmed();
+  core::Status s;
+  QFile in(p.PoolFilePath);
+  if (!in.open(QIODevice::ReadOnly)) {
+    s = core::Status::Error(53, in.errorString());
+  } else {
+    QByteArray image = in.readAll();
+    in.close();
+    pool::BlankSecretsForPlayers(image);
+    core::SafeFile out(core::JoinPath(folder, QStringLiteral("network.dat")));
+    s = out.Open();
+    if (s.ok() && out.device().write(image) != image.size()) s = core::Status::Error(57, out.device().errorString());
+    if (s.ok()) s = out.Commit();
+  }
+  if (!s.ok()) {
+    core::ShowMessage(QStringLiteral("Error trying to syncronize network files to:\n\n") + folder +
+                          QStringLiteral("\n\n") + core::ErrorTail(s),
+                      kInfo, core::kMessageTitle);
+  }
+}
+
+void CheckNetworkFolder() {
+  pool::State& p = P();
+  if (p.Setup.Text(u"UseNetworker") != QLatin1String("Y")) return;
+  QString path = p.Setup.Text(u"NetworkerPath").trimmed();
+  // The stored path ends with its separator; a drive root is tested whole.
+  if (path.size() > 3 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+  if (!QFileInfo(path).isDir()) {
+    core::ShowMessage(QStringLiteral("The connection to network path could not be made.\n\n") + path +
+                          QStringLiteral("\n\nAny changes you make will not be reflected in network files."),
+                      kInfo, core::kMessageTitle);
+  }
+}
+
+void ShowContestServerMenu() {
+  const bool on = P().Setup.Text(u"ContestServer") == QLatin1String("Y");
+  P().ContestServerMode = on;
+  Refresh(on ? QStringLiteral("CONTEST ON") : QStringLiteral("CONTEST OFF"));
+  if (on && core::state().RunMode != core::RUN_NORMAL) {
+    core::ShowMessage(QStringLiteral("This is a Contest Server file."), kInfo, core::kMessageTitle);
+  }
+}
+
+void InstallPoolOpsServices() {
+  InstallHomeAwayStep();
+  core::services().SavePool = [](const QString& mode) { SavePool(mode); };
+  core::services().OpenStartupPool = [] { OpenStartupPool(); };
+}
+
+}  // namespace poolops

@@ -1,0 +1,536 @@
+// The pool lifecycle: new pool, open, save in its modes, Save As, recent files, the
+// start-up pool, the backup and the players' network copy.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/paths.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/state.h"
+#include "poolops/lifecycle.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "tests/support/bytes.h"
+#include "tests/support/support.h"
+#include "setup/templates.h"
+
+namespace {
+
+using testsupport::answerer;
+const QString kData = QStringLiteral(BRACKORA_SOURCE_DIR "/data");
+
+class PanelRecorder : public testsupport::ScriptedAnswerer {
+ public:
+  void SetStatusPanel(int panel, const QString& text) override {
+    if (panel == 1) texts.push_back(text.trimmed());  // the panel pads with a blank
+    ScriptedAnswerer::SetStatusPanel(panel, text);
+  }
+  std::vector<QString> texts;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pool::state() = pool::State{};
+    setup::templateRecord() = setup::TemplateRecord{};
+    testsupport::SetNow(testsupport::At(QStringLiteral("2013-03-10T12:00:00")));
+    core::state().LocalMode = true;
+    testsupport::UseProgramFolder(dir.file(QStringLiteral("program")));
+    QDir().mkpath(core::state().SharedDataFolder);
+    QFile::copy(kData + QStringLiteral("/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+  }
+  void TearDown() override {
+    pool::AbandonPoolFile();
+    poolops::lifecycleSteps() = {};
+    pool::state() = pool::State{};
+  }
+
+  // A new pool with n players, player i "Player <i>" with a pick in game 63.
+  void NewPoolWithPlayers(int n) {
+    poolops::NewPool();
+    for (int i = 1; i <= n; ++i) {
+      ASSERT_TRUE(pool::AddPlayerRow(p));
+      p.Players.PlayersID.Set(i, QStringLiteral("Player %1").arg(i));
+      p.Players.PlayersPicks(i, 63) = static_cast<qint16>(i % 2);
+      pool::SetSurvivorPick(p, QStringLiteral("ARRAY"), 1, QStringLiteral("AB"), i);
+    }
+  }
+  QString Saved(const QString& name, const QString& mode = QStringLiteral("NORMAL")) {
+    p.PoolFilePath = dir.file(name);
+    poolops::SavePool(mode);
+    return p.PoolFilePath;
+  }
+  static bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
+  // Every player row as the record it would be written as.
+  std::vector<QByteArray> PlayerImages() {
+    std::vector<QByteArray> images;
+    for (int row = 1; row <= p.PlayerCount; ++row) {
+      p.CurrentPlayer = row;
+      pool::LoadPlayerRecordFromRow(p, QStringLiteral("TEMP"));
+      images.push_back(p.Player.Image());
+    }
+    return images;
+  }
+  // Files in the test folder other than the program's.
+  QStringList LooseFiles() const {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+
+  testsupport::TempDir dir;
+  pool::State& p = pool::state();
+};
+
+TEST_F(LifecycleTest, ANewPoolIsUntitledWithTheDefaultTemplateAndNoPlayers) {
+  p.PostButtonShown = true;
+  poolops::NewPool();
+  EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
+  EXPECT_EQ(p.PoolChanged, QStringLiteral("N"));
+  EXPECT_EQ(p.PlayerCount, 0);
+  EXPECT_FALSE(p.PostButtonShown);
+  EXPECT_EQ(p.Setup.Int(u"TemplateType"), 1);
+  EXPECT_EQ(p.Setup.NumberOfTeams(), 64);
+  EXPECT_EQ(p.Setup.Version_Number(), QStringLiteral("18 "));
+  EXPECT_EQ(p.Setup.Text(u"Tourney_Name").trimmed(), QStringLiteral("2013 Tournament"));
+  EXPECT_EQ(p.Setup.Int(u"Sixth_Round_Points"), 32);
+  EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QStringLiteral("|")).toStdString();
+}
+
+TEST_F(LifecycleTest, ASavedPoolOpensAgainIdentical) {
+  NewPoolWithPlayers(25);
+  core::AppSettings().SetValue(QStringLiteral("Save Message"), QStringLiteral("Y"));
+  p.PoolChanged = QStringLiteral("Y");
+  p.PlayersAddedSinceSave = 25;
+  PanelRecorder recorder;
+  core::InstallFeedbackUi(&recorder);
+  const QString path = Saved(QStringLiteral("office.bk"));
+  core::InstallFeedbackUi(&answerer());
+  ASSERT_FALSE(Failed());
+  EXPECT_EQ(recorder.texts, (std::vector<QString>{QStringLiteral("Saving pool to file, Please wait..."),
+                                                  QStringLiteral("Saving player 10 of 25. Please wait..."),
+                                                  QStringLiteral("Saving player 19 of 25. Please wait..."),
+                                                  QStringLiteral("Ready"), QStringLiteral("Ready")}));
+  EXPECT_EQ(p.PoolChanged, QStringLiteral("N"));
+  EXPECT_EQ(p.PlayersAddedSinceSave, 0);
+
+  const QByteArray file = testsupport::ReadBytes(path);
+  ASSERT_EQ(file.size(), 120000);
+  EXPECT_EQ(file.mid(71, 2), QByteArray("\x16\x43"));
+  EXPECT_EQ(file.mid(75, 3), QByteArray("18 "));
+  EXPECT_EQ(LooseFiles(), QStringList{QStringLiteral("office.bk")});
+
+  const QByteArray setup = p.Setup.Image(), pairings = p.Pairings.Image(), report = p.Report.Image();
+  const std::vector<QByteArray> players = PlayerImages();
+  poolops::NewPool();
+  poolops::OpenPool(path);
+  ASSERT_FALSE(Failed());
+  EXPECT_EQ(p.PoolFilePath, path);
+  EXPECT_EQ(p.PlayerCount, 25);
+  EXPECT_EQ(p.Setup.Text(u"DBUpdateFailed"), QStringLiteral("Y"));  // the data came from the file
+  p.Setup.SetText(u"DBUpdateFailed", QStringLiteral("N"));
+  EXPECT_TRUE(p.Setup.Image() == setup);
+  EXPECT_TRUE(p.Pairings.Image() == pairings);
+  EXPECT_TRUE(p.Report.Image() == report);
+  EXPECT_TRUE(PlayerImages() == players);
+}
+
+TEST_F(LifecycleTest, AMiniPoolWithoutPlayersEndsAfterTheThreeRecords) {
+  NewPoolWithPlayers(4);
+  p.PoolChanged = QStringLiteral("Y");
+  const QString path = Saved(QStringLiteral("mini.bk"), QStringLiteral("MINIWITHOUTPLAYERS"));
+  EXPECT_FALSE(Failed());
+  EXPECT_EQ(testsupport::ReadBytes(path).size(), 45000);
+  EXPECT_EQ(p.PoolChanged, QStringLiteral("Y"));  // only a normal save clears it
+}
+
+TEST_F(LifecycleTest, AReadOnlyPoolFileIsNeitherReplacedNorWritten) {
+  NewPoolWithPlayers(2);
+  const QString path = dir.file(QStringLiteral("locked.bk"));
+  testsupport::WriteBytes(path, QByteArray("old content"));
+  ASSERT_TRUE(core::ChangeFileAttributes(path, 1));
+  p.PoolFilePath = path;
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  EXPECT_TRUE(Failed());
+  EXPECT_EQ(answerer().Boxes().back().prompt, path + QStringLiteral(" is marked as read-only, hidden, or system and cannot be saved."));
+  EXPECT_EQ(answerer().Boxes().back().buttons, core::MB_OK | core::MB_ICONINFORMATION);
+  core::ChangeFileAttributes(path, 128);
+  EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("old content"));
+}
+
+// A file size limit makes the system refuse the write that passes it, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(LifecycleTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+  NewPoolWithPlayers(5);
+  const QString path = Saved(QStringLiteral("office.bk"));
+  ASSERT_FALSE(Failed());
+  const QByteArray before = testsupport::ReadBytes(path);
+  p.Players.PlayersID.Set(1, QStringLiteral("Changed"));
+  p.PoolChanged = QStringLiteral("Y");
+  {
+    FileSizeLimit limit(45000 + 2 * 3000 + 100);  // player 3 does not fit
+    poolops::SavePool(QStringLiteral("NORMAL"));
+  }
+  EXPECT_TRUE(Failed());
+  EXPECT_TRUE(answerer().Boxes().back().prompt.startsWith(QStringLiteral("Error trying to save players to ") + path +
+                                                          QStringLiteral(".\n\nError: ")))
+      << answerer().Boxes().back().prompt.toStdString();
+  EXPECT_TRUE(testsupport::ReadBytes(path) == before);
+  EXPECT_EQ(LooseFiles(), QStringList{QStringLiteral("office.bk")});
+  EXPECT_FALSE(pool::PoolFileIsOpen());
+  EXPECT_EQ(p.PoolChanged, QStringLiteral("Y"));
+}
+
+TEST_F(LifecycleTest, ThePlayersNetworkCopyHoldsNoneOfTheManagersSecrets) {
+  NewPoolWithPlayers(3);
+  const QString net = dir.file(QStringLiteral("net"));
+  QDir().mkpath(net);
+  p.Setup.SetText(u"UseNetworker", QStringLiteral("Y"));
+  p.Setup.SetText(u"NetworkerPath", net + QStringLiteral("/"));
+  for (const char* name : {"FTPPassword", "AccountEmail", "AccountPassword", "ContestKey", "DatabaseDSN", "WebDeployDSN"}) {
+    p.Setup.SetText(QString::fromLatin1(name), QStringLiteral("secret-") + QString::fromLatin1(name));
+  }
+  p.Setup.SetInt(u"PlayerPasswordField", 3);
+  for (int i = 1; i <= 3; ++i) p.Players.PlayersInfo3.Set(i, QStringLiteral("secret-pw%1").arg(i));
+  const QString path = Saved(QStringLiteral("office.bk"));
+  ASSERT_FALSE(Failed());
+  const QByteArray copy = testsupport::ReadBytes(net + QStringLiteral("/network.dat"));
+  ASSERT_EQ(copy.size(), 45000 + 3 * 3000);
+  EXPECT_FALSE(copy.contains("secret"));
+  EXPECT_TRUE(copy.contains("Player 3"));
+  EXPECT_EQ(testsupport::ReadBytes(path).count("secret"), 9);  // the manager's own file keeps them
+  EXPECT_EQ(QDir(net).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("network.dat")});
+}
+
+TEST_F(LifecycleTest, AMissingNetworkFolderIsReportedButTheSaveStands) {
+  NewPoolWithPlayers(1);
+  p.Setup.SetText(u"UseNetworker", QStringLiteral("Y"));
+  p.Setup.SetText(u"NetworkerPath", dir.file(QStringLiteral("gone/")));
+  Saved(QStringLiteral("office.bk"));
+  EXPECT_FALSE(Failed());
+  EXPECT_TRUE(answerer().Boxes().back().prompt.startsWith(
+      QStringLiteral("Error trying to syncronize network files to:\n\n") + dir.file(QStringLiteral("gone/")) +
+      QStringLiteral("\n\nError: ")));
+}
+
+TEST_F(LifecycleTest, RecentFilesKeepFourWithTheNewestFirst) {
+  const struct {
+    const char* name;
+    const char* entry;
+    QStringList expected;
+  } kCases[] = {
+      {"third moves up", "   c.bk", {"c.bk", "a.bk", "b.bk", "d.bk"}},
+      {"a new one pushes the last off", "   e.bk", {"e.bk", "a.bk", "b.bk", "c.bk"}},
+      {"the first stays", "   a.bk   ", {"a.bk", "b.bk", "c.bk", "d.bk"}},
+      {"letter case counts", "   A.bk", {"A.bk", "a.bk", "b.bk", "c.bk"}},
+  };
+  QStringList refreshed;
+  core::services().RefreshMainWindow = [&](const QString& what) { refreshed << what; };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const char* const start[] = {"a.bk", "b.bk", "c.bk", "d.bk"};
+    for (int n = 1; n <= 4; ++n) {
+      core::AppSettings().SetValue(QStringLiteral("Recent File%1").arg(n), QString::fromLatin1(start[n - 1]));
+    }
+    poolops::AddRecentFile(QString::fromLatin1(c.entry));
+    EXPECT_EQ(poolops::RecentFiles(), c.expected);
+  }
+  EXPECT_EQ(refreshed.size(), 4);
+  EXPECT_EQ(refreshed.front(), QStringLiteral("RECENT"));
+}
+
+TEST_F(LifecycleTest, AFileThatCannotBeOpenedLeavesThePoolAsItWas) {
+  NewPoolWithPlayers(2);
+  const QString current = Saved(QStringLiteral("office.bk"));
+  const QString missing = dir.file(QStringLiteral("missing.bk"));
+  poolops::OpenPool(missing);
+  EXPECT_TRUE(Failed());
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_EQ(p.PoolFilePath, current);
+  EXPECT_EQ(p.PlayerCount, 2);
+}
+
+TEST_F(LifecycleTest, AFileThatFailsWhileReadingLeavesANewPool) {
+  NewPoolWithPlayers(2);
+  const QString bad = dir.file(QStringLiteral("bad.bk"));
+  testsupport::WriteBytes(bad, QByteArray(45000, '\0'));
+  poolops::OpenPool(bad);
+  EXPECT_TRUE(Failed());
+  EXPECT_EQ(answerer().Boxes().front().prompt, QStringLiteral("Data file is not in Brackora Pro format."));
+  EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
+  EXPECT_EQ(p.PlayerCount, 0);
+}
+
+TEST_F(LifecycleTest, TheStartUpPoolIsFoundWithOrWithoutItsExtension) {
+  NewPoolWithPlayers(1);
+  const QString saved = Saved(QStringLiteral("office.bk"));
+  const struct {
+    const char* name;
+    QString commandLine;
+    QString lastFile;
+    const char* status;
+    QString opened;
+  } kCases[] = {
+      {"last file without extension", {}, dir.file(QStringLiteral("office")), "N", saved},
+      {"command line", saved, dir.file(QStringLiteral("other.bk")), "N", saved},
+      {"nothing to open", {}, {}, "N", QStringLiteral("Untitled.bk")},
+      {"not found", dir.file(QStringLiteral("gone.bk")), {}, "Y", QStringLiteral("Untitled.bk")},
+      {"not valid", QStringLiteral("po*ol.bk"), {}, "X", QStringLiteral("Untitled.bk")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::state().StartupCommandLine = c.commandLine;
+    core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("Y"));
+    core::AppSettings().SetValue(QStringLiteral("Last File"), c.lastFile);
+    p.PoolFilePath = QStringLiteral("Untitled.bk");
+    poolops::OpenStartupPool();
+    EXPECT_EQ(p.StartupPoolStatus, QString::fromLatin1(c.status));
+    EXPECT_EQ(p.PoolFilePath, c.opened);
+    if (QString::fromLatin1(c.status) != QLatin1String("N")) {
+      EXPECT_EQ(p.StartupPoolName, c.commandLine);
+    }
+  }
+}
+
+TEST_F(LifecycleTest, SaveAsAsksForTheNameAndRemembersItsFolder) {
+  NewPoolWithPlayers(1);
+  std::vector<core::FileDialogRequest> asked;
+  std::optional<QString> answer = dir.file(QStringLiteral("chosen.bk"));
+  core::services().RunFileDialog = [&](const core::FileDialogRequest& r) {
+    asked.push_back(r);
+    return answer;
+  };
+  poolops::SavePoolAs();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Title, QStringLiteral("Save File As"));
+  EXPECT_EQ(asked[0].Filter, QStringLiteral("Pool Files (*.bk)|*.bk|All Files (*.*)|*.*"));
+  EXPECT_EQ(asked[0].FileName, QStringLiteral("*.bk"));
+  EXPECT_EQ(asked[0].DefaultExtension, QStringLiteral("bk"));
+  EXPECT_EQ(asked[0].Action, 2);
+  EXPECT_EQ(p.SaveCancelled, QStringLiteral("N"));
+  EXPECT_EQ(p.PoolFilePath, *answer);
+  EXPECT_TRUE(QFile::exists(*answer));
+  EXPECT_EQ(poolops::RecentFiles().front(), *answer);
+  EXPECT_EQ(core::AppSettings().Value(QStringLiteral("Default Pool File Folder")), dir.path());
+
+  // A named pool offers its own name, its folder remembered; a cancel changes nothing.
+  answer.reset();
+  poolops::SavePoolAs();
+  EXPECT_EQ(asked[1].FileName, QStringLiteral("chosen.bk"));
+  EXPECT_EQ(asked[1].Folder, dir.path());
+  EXPECT_EQ(p.SaveCancelled, QStringLiteral("Y"));
+  EXPECT_EQ(p.PoolFilePath, dir.file(QStringLiteral("chosen.bk")));
+}
+
+TEST_F(LifecycleTest, ASaveAsThatFailsKeepsThePoolsOwnFile) {
+  NewPoolWithPlayers(1);
+  const QString original = Saved(QStringLiteral("office.bk"));
+  core::services().RunFileDialog = [&](const core::FileDialogRequest&) {
+    return std::optional<QString>(dir.file(QStringLiteral("no/such/folder/x.bk")));
+  };
+  poolops::SavePoolAs();
+  EXPECT_EQ(p.SaveCancelled, QStringLiteral("Y"));
+  EXPECT_EQ(p.PoolFilePath, original);
+  EXPECT_NE(poolops::RecentFiles().front(), dir.file(QStringLiteral("no/such/folder/x.bk")));
+}
+
+TEST_F(LifecycleTest, SavingOverAFileCutAtThePlayerLimitAsksFirst) {
+  NewPoolWithPlayers(1);
+  const QString path = Saved(QStringLiteral("big.bk"));
+  const QByteArray before = testsupport::ReadBytes(path);
+  p.PlayersCutAtLimitPath = path;
+  p.Players.PlayersID.Set(1, QStringLiteral("Changed"));
+  answerer().ExpectQuestion(core::IDNO);
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  EXPECT_TRUE(Failed());
+  EXPECT_TRUE(testsupport::ReadBytes(path) == before);
+
+  answerer().ExpectQuestion(core::IDYES);
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  EXPECT_FALSE(Failed());
+  EXPECT_TRUE(testsupport::ReadBytes(path).contains("Changed"));
+  poolops::SavePool(QStringLiteral("NORMAL"));  // asked once only
+}
+
+TEST_F(LifecycleTest, ADatabaseSaveRewritesOnlyTheOutcomeFlag) {
+  NewPoolWithPlayers(2);
+  const QString path = Saved(QStringLiteral("office.bk"));
+  const QByteArray before = testsupport::ReadBytes(path);
+  const qint64 flagByte = testsupport::MemberByte(pool::SetupLayout(), "DBUpdateFailed", 1);
+  const struct {
+    const char* name;
+    bool link;
+    bool fails;
+    const char* flag;
+    bool message;
+  } kCases[] = {{"no database link", false, false, "Y", true},
+                {"the link fails", true, true, "Y", true},
+                {"the link succeeds", true, false, "N", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    core::services().SavePoolToDatabase = nullptr;
+    if (c.link) core::services().SavePoolToDatabase = [&] { p.DatabaseFailed = c.fails; };
+    p.Players.PlayersID.Set(1, QStringLiteral("Not in the file"));
+    poolops::SavePool(QStringLiteral("DB"));
+    const QByteArray after = testsupport::ReadBytes(path);
+    EXPECT_EQ(after.mid(flagByte - 1, 1), QByteArray(c.flag));
+    EXPECT_TRUE(after.mid(20000) == before.mid(20000));
+    EXPECT_EQ(answerer().Showed(QStringLiteral("The database was not successfully updated.")), c.message);
+  }
+}
+
+TEST_F(LifecycleTest, APostedBracketTemplateIsAlsoSavedHomeOnBottom) {
+  NewPoolWithPlayers(0);
+  testsupport::WriteBytes(core::AppFilePath(core::FILE_ADMIN_FTP), QByteArray("x"));
+  p.Setup.SetInt(u"TemplateType", 405);
+  p.Setup.SetText(u"Year_Of_Tourney", QStringLiteral("2013"));
+  p.Setup.SetText(u"UseHomeAway", QStringLiteral("T"));
+  p.Pairings.SetSlotName(1, QStringLiteral("Home"));
+  p.Pairings.SetSlotName(2, QStringLiteral("Away"));
+  // Swapping the first game's sides stands for the whole variant here.
+  poolops::lifecycleSteps().BuildHomeAwayVariant = [](pool::State& s) {
+    const QString one = s.Pairings.SlotName(1), two = s.Pairings.SlotName(2);
+    s.Pairings.SetSlotName(1, two);
+    s.Pairings.SetSlotName(2, one);
+  };
+  const QString path = dir.file(QStringLiteral("X_2013.bkb"));
+  testsupport::WriteBytes(path, QByteArray("old"));  // the open file makes the Post button show
+  p.PoolFilePath = path;
+  ASSERT_TRUE(pool::OpenPoolFile(p, pool::PoolFileAccess::Rewrite));
+  pool::AbandonPoolFile();
+  ASSERT_TRUE(p.PostButtonShown);
+  const QByteArray pairings = p.Pairings.Image();
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_FALSE(Failed());
+
+  pool::SetupRecord setup;
+  pool::PairingsRecord swapped;
+  const QByteArray second = testsupport::ReadBytes(dir.file(QStringLiteral("Xh_2013.bkb")));
+  ASSERT_EQ(second.size(), 45000);
+  ASSERT_TRUE(setup.SetImage(second.left(20000)).ok());
+  ASSERT_TRUE(swapped.SetImage(second.mid(20000, 10000)).ok());
+  EXPECT_EQ(setup.Text(u"UseHomeAway"), QStringLiteral("B"));
+  EXPECT_EQ(swapped.SlotName(1).trimmed(), QStringLiteral("Away"));
+  EXPECT_EQ(testsupport::ReadBytes(path).mid(20000, 10000), pairings);
+  EXPECT_TRUE(p.Pairings.Image() == pairings);
+  EXPECT_EQ(p.Setup.Text(u"UseHomeAway"), QStringLiteral("T"));
+  EXPECT_EQ(p.PoolFilePath, path);
+
+  // Without the year's tail the copy would be the template itself: it is skipped.
+  const QString odd = dir.file(QStringLiteral("Y.bkb"));
+  testsupport::WriteBytes(odd, QByteArray("old"));
+  p.PoolFilePath = odd;
+  ASSERT_TRUE(pool::OpenPoolFile(p, pool::PoolFileAccess::Rewrite));
+  pool::AbandonPoolFile();
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  EXPECT_TRUE(answerer().Showed(QStringLiteral("home-on-bottom copy of ") + odd));
+  EXPECT_EQ(testsupport::ReadBytes(odd).mid(20000, 10000), pairings);
+}
+
+TEST_F(LifecycleTest, ABackupCopiesTheSavedPoolIntoTheChosenFolder) {
+  NewPoolWithPlayers(2);
+  const QString path = Saved(QStringLiteral("office.bk"));
+  const QString backups = dir.file(QStringLiteral("backups"));
+  QDir().mkpath(backups);
+  core::services().BrowseForFolder = [&](const QString& prompt) {
+    EXPECT_EQ(prompt, QStringLiteral("Select the destination for the backup file:"));
+    return backups;
+  };
+  p.PoolChanged = QStringLiteral("Y");
+  p.Players.PlayersID.Set(2, QStringLiteral("Changed"));
+  answerer().ExpectQuestion(core::IDYES);
+  poolops::BackupPool();
+  EXPECT_EQ(answerer().Boxes().front().title, QStringLiteral("Backup Tourney File"));
+  EXPECT_EQ(answerer().Boxes().back().prompt, QStringLiteral("The following file was backed up:\n\noffice.bk"));
+  EXPECT_TRUE(testsupport::ReadBytes(backups + QStringLiteral("/office.bk")) == testsupport::ReadBytes(path));
+  EXPECT_TRUE(testsupport::ReadBytes(path).contains("Changed"));
+}
+
+TEST_F(LifecycleTest, ANormalSaveOffersTheDatabaseSaveWhenThePoolHasALink) {
+  poolops::InstallPoolOpsServices();
+  NewPoolWithPlayers(1);
+  p.Setup.SetText(u"DatabaseConnector", QStringLiteral("Y"));
+  p.Setup.SetInt(u"DBPrompt", 1);
+  int saved = 0;
+  core::services().SavePoolToDatabase = [&] { ++saved; };
+  const struct {
+    int answer;
+    int saves;
+  } kCases[] = {{core::IDNO, 0}, {core::IDYES, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    saved = 0;
+    answerer().ExpectQuestion(c.answer);
+    p.Setup.SetText(u"DBUpdateFailed", QStringLiteral("Y"));
+    const QString path = Saved(QStringLiteral("office.bk"));
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(saved, c.saves);
+    EXPECT_FALSE(core::state().DatabaseSaveJob);
+    pool::SetupRecord setup;
+    ASSERT_TRUE(setup.SetImage(testsupport::ReadBytes(path).left(20000)).ok());
+    EXPECT_EQ(setup.Text(u"DBUpdateFailed"), c.saves ? QStringLiteral("N") : QStringLiteral("Y"));
+  }
+  EXPECT_TRUE(answerer().Showed(QStringLiteral("Do you want to save your pool information to the database?")));
+}
+
+TEST_F(LifecycleTest, AContestServerFileSaysSoInAScheduledRun) {
+  pool::InstallPoolServices();
+  QStringList refreshed;
+  core::services().RefreshMainWindow = [&](const QString& what) { refreshed << what; };
+  const struct {
+    const char* contestServer;
+    int runMode;
+    const char* menu;
+    bool message;
+  } kCases[] = {{"Y", core::RUN_SCHEDULE_TEST, "CONTEST ON", true},
+                {"Y", core::RUN_NORMAL, "CONTEST ON", false},
+                {"N", core::RUN_SCHEDULE_TEST, "CONTEST OFF", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.contestServer << c.runMode);
+    answerer().Clear();
+    refreshed.clear();
+    core::state().RunMode = c.runMode;
+    p.Setup.SetText(u"ContestServer", QString::fromLatin1(c.contestServer));
+    poolops::ShowContestServerMenu();
+    EXPECT_EQ(refreshed, QStringList{QString::fromLatin1(c.menu)});
+    EXPECT_EQ(core::PoolValue(QStringLiteral("ContestServerMode")), QString::fromLatin1(c.menu).endsWith(QLatin1String("ON")) ? QStringLiteral("Y") : QStringLiteral("N"));
+    EXPECT_EQ(answerer().Showed(QStringLiteral("This is a Contest Server file.")), c.message);
+  }
+  core::state().RunMode = core::RUN_NORMAL;
+}
+
+TEST_F(LifecycleTest, TheProgramsHooksReachTheLifecycle) {
+  poolops::InstallPoolOpsServices();
+  ASSERT_TRUE(core::services().SavePool);
+  ASSERT_TRUE(poolops::lifecycleSteps().BuildHomeAwayVariant);
+  NewPoolWithPlayers(1);
+  p.PoolFilePath = dir.file(QStringLiteral("hooked.bk"));
+  core::services().SavePool(QStringLiteral("NORMAL"));
+  EXPECT_TRUE(QFile::exists(p.PoolFilePath));
+  core::services().OpenStartupPool();  // nothing named: a new pool
+  EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
+}
+
+}  // namespace

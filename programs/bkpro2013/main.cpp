@@ -1,0 +1,67 @@
+// bkpro2013: the pool manager.
+#include <QApplication>
+#include <QTimer>
+
+#include "core/forms/Progress.h"
+#include "core/forms/Splash.h"
+#include "core/forms/frmWorking.h"
+#include "core/forms/qtfeedback.h"
+#include "mainglue/mainglue.h"
+#include "core/migration.h"
+#include "schedrun/scheduledrun.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/websites.h"
+#include "poolops/lifecycle.h"
+#include "pool/state.h"
+#include "scoring/services.h"
+#include "scoring/standingssteps.h"
+#include "ui/main/filecommands.h"
+#include "ui/main/frmMain.h"
+#include "setup/pooltype.h"
+#include "setup/templates.h"
+
+namespace {
+
+void InstallServices() {
+  core::Services& sv = core::services();
+  sv.MigrateSettings = &core::MigrateSettings;
+  sv.ReadSettingsAtStartup = &core::ReadSettingsAtStartup;
+  sv.LoadCustomWebSites = &core::LoadCustomWebSites;
+  sv.LoadMainWindow = &ui_main::LoadMainWindow;
+  sv.ShowWorkingWindow = &core_forms::ShowWorkingWindow;
+  sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
+  pool::InstallPoolServices();
+  poolops::InstallPoolOpsServices();
+  ui_main::InstallDialogServices();
+  setup::InstallTemplateServices();
+  setup::InstallPoolTypeServices();
+  scoring::InstallScoringServices();
+  scoring::InstallStandingsSteps();
+  glue::InstallMainGlueServices();
+  schedrun::InstallScheduledRunServices();
+  // The main window may be hidden (a silent run), so its closing alone does not end the loop.
+  sv.UnloadMainWindow = [] {
+    if (ui_main::frmMain* window = ui_main::MainWindow()) window->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(core::kProgramTitle);
+  QApplication::setQuitOnLastWindowClosed(true);
+  core_forms::InstallQtFeedback();
+  InstallServices();
+
+  core::ReadCommandLine(core::CommandLineFromArguments(app.arguments().mid(1)));
+  if (!core::CheckTemplateFile()) return 1;
+
+  auto* splash = new core_forms::Splash;
+  if (core::state().RunMode != core::RUN_SCHEDULE_SILENT) splash->show();
+  return app.exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Copying the loaded tournament template (templateRecord()) into a pool's records: the
+// template's settings, its scoring defaults, and the whole default template of a new pool.
+#include "setup/templates.h"
+
+namespace pool {
+struct State;
+}
+
+namespace setup {
+
+// The pool's size, format and season as the template loader reads them, and back.
+TemplatePoolKind PoolKindOf(const pool::State& pool);
+void SetPoolKind(pool::State& pool, const TemplatePoolKind& kind);
+
+// Loads the definition of the pool's TemplateType; a template that cannot be loaded makes
+// the pool a custom pool (TemplateType 1000).
+void LoadPoolTemplate(pool::State& pool);
+
+// TemplateType 1, its definition, its size, teams playing and format, then its settings
+// and scoring defaults: the first values of a brand-new pool.
+void ApplyDefaultTemplate(pool::State& pool);
+// The template's seeds, round names, format flags, season and theme into the pool.
+void ApplyTemplateSettings(pool::State& pool);
+// Tie breakers, underdog rounds and the per-round points by the pool's NumberOfTeams.
+void ApplyTemplateScoringDefaults(pool::State& pool);
+
+}  // namespace setup
