@@ -124,6 +124,9 @@ struct Services {
   std::function<void()> ShowStandingsWindow;
   // The game summary window for a game: modal, or only loaded (its load does the work).
   std::function<void(int game, bool modal)> ShowGameInfo;
+  // Runs the report of a two-letter code ("ST" the standings of the current standings kind),
+  // delivered to the output the manager chooses or the stored default.
+  std::function<void(const QString& reportCode)> RunReport;
 
   // The main window's question whether to save the changed pool (Yes / No / Cancel); the
   // pool's SaveCancelled "Y" tells the caller to stop.

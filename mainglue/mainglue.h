@@ -75,6 +75,9 @@ struct State {
   int TreeMouseButton = 0;        // 2: the node click opens the pop-up menu
   bool ForceGridRefresh = false;  // the next click on the shown player draws again
   int GameInfoGame = 0;
+  // A verification fix: the bracket cell code to blink and the blink step reached.
+  QString FixCellCode;
+  int AutoFixTicks = 0;
   QString ProgramTitle = QStringLiteral("Brackora Pro");
 };
 State& state();

@@ -17,7 +17,9 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "poolops/gamesummary.h"
 #include "poolops/lifecycle.h"
+#include "poolops/pickverify.h"
 #include "pool/poolfile.h"
 #include "ui/main/bracketshot.h"
 #include "pool/poolio.h"
@@ -475,6 +477,52 @@ int Picks(const QStringList& args) {
   return 0;
 }
 
+// game FILE N: the texts of game N's summary as the web site reads them, one NAME<TAB>TEXT
+// line each, the picker lists one line per item.
+int Game(const QStringList& args) {
+  bool ok = false;
+  const int game = args.size() == 2 ? args[1].toInt(&ok) : 0;
+  if (!ok || game < 1 || game > 63) return Usage();
+  StartEngine(g_argv0);
+  poolops::OpenPool(args[0]);
+  if (StepFailed()) {
+    Err() << "pooltool: " << args[0] << " could not be opened\n";
+    return 1;
+  }
+  const poolops::GameSummaryTexts s = poolops::GameSummary(game);
+  const auto line = [](const char* name, const QString& text) { Out() << name << "\t" << text << "\n"; };
+  line("GameInfo", s.Caption);
+  line("Team1_Name", s.Team1Name);
+  line("Team2_Name", s.Team2Name);
+  line("Team1_Seed", s.Team1Seed);
+  line("Team2_Seed", s.Team2Seed);
+  line("Winner", s.Winner);
+  line("Team1_Picked", s.Team1Picked);
+  line("Team2_Picked", s.Team2Picked);
+  for (const QString& item : s.Team1List) line("Team1_List", item);
+  for (const QString& item : s.Team2List) line("Team2_List", item);
+  return 0;
+}
+
+// verify FILE [--only1]: the pick verification's lines, each with a tab and its cell code;
+// --only1 lists one missing pick per player, as the pool option does.
+int Verify(const QStringList& args) {
+  if (args.isEmpty() || args.size() > 2 || (args.size() == 2 && args[1] != QLatin1String("--only1"))) return Usage();
+  StartEngine(g_argv0);
+  poolops::OpenPool(args[0]);
+  if (StepFailed()) {
+    Err() << "pooltool: " << args[0] << " could not be opened\n";
+    return 1;
+  }
+  pool::State& p = pool::state();
+  if (args.size() == 2) p.Setup.SetText(u"PickVerifyOnly1", QStringLiteral("Y"));
+  const poolops::VerifyRun run = poolops::VerifyPicks(p);
+  for (const poolops::VerifyLine& l : run.Lines) Out() << l.Text << "\t" << l.CellCode << "\n";
+  if (run.Lines.empty()) Out() << poolops::kNoErrorsFound << "\n";
+  if (run.ListFull) Err() << poolops::VerifyListFullMessage(static_cast<int>(run.Lines.size())) << "\n";
+  return 0;
+}
+
 // Why no scenarios can be played, in a few words.
 const char* UnavailableReason(scoring::ScenarioAvailability a) {
   switch (a) {
@@ -680,6 +728,8 @@ const struct Command {
     {"standings", "FILE [--kind C|P|S|A] [--player N]", &Standings},
     {"picks", "FILE --by-round|--champions", &Picks},
     {"scenarios", "FILE [--max N]", &Scenarios},
+    {"game", "FILE N", &Game},
+    {"verify", "FILE [--only1]", &Verify},
     {"bench-scenarios", "", &BenchScenarios},
 };
 

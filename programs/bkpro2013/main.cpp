@@ -20,6 +20,7 @@
 #include "scoring/standingssteps.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/frmMain.h"
+#include "ui/entry/poolviews.h"
 #include "setup/pooltype.h"
 #include "setup/templates.h"
 
@@ -41,6 +42,7 @@ void InstallServices() {
   scoring::InstallScoringServices();
   scoring::InstallStandingsSteps();
   glue::InstallMainGlueServices();
+  ui_entry::InstallPoolViewServices();
   schedrun::InstallScheduledRunServices();
   // The main window may be hidden (a silent run), so its closing alone does not end the loop.
   sv.UnloadMainWindow = [] {

@@ -259,6 +259,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   InstallWindowServices();
   ConnectCommands();
   ConnectEntryCommands();
+  ConnectPoolViewCommands();
 }
 
 frmMain::~frmMain() {

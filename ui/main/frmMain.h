@@ -7,6 +7,7 @@
 // controls and the bracket are reached through it.
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 
@@ -81,6 +82,16 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   void NewUser_Timer();
   QTimer* NewUserTimer() const { return NewUser_; }
 
+  // ---- Pick verification ----
+  // Opens the Pick Verification window where it stood last (one at a time).
+  void Selected_Verify();
+  QWidget* VerifyWindow() const { return verify_; }
+  // One step of the blink that shows a verification error (every 300 ms while it runs).
+  void AutoFix_Timer();
+  QTimer* AutoFix() const { return AutoFix_; }
+  // Paints the cell of the glue's FixCellCode red on steps 0, 2 and 4, normal otherwise.
+  void BlinkFixCell(int step);
+
   // ---- The player tree ----
   // The node click, also for every window that selects a node by program (TreeMouseButton
   // 0 first; glue ForceGridRefresh to redraw the player already shown).
@@ -153,6 +164,7 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   void BuildClientArea();
   void ConnectCommands();
   void ConnectEntryCommands();
+  void ConnectPoolViewCommands();
   void InstallWindowServices();
   void UpdateControlVisibility(const QString& name);
   void UpdateMenuTitles();
@@ -189,6 +201,8 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   QWidget* picSplitter_ = nullptr;
   BracketPane* pane_ = nullptr;
   QTimer* NewUser_ = nullptr;
+  QTimer* AutoFix_ = nullptr;
+  QPointer<QWidget> verify_;
 
   QRect treeTwips_;
   QRect paneTwips_;

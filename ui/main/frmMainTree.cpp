@@ -120,6 +120,7 @@ void frmMain::tvPlayerView_NodeClick(glue::TreeNodeId id) {
       grid.GridPlayer = n;
       grid.GridMode = QStringLiteral("Picks");
       g.ForceGridRefresh = false;
+      g.AutoFixTicks = 0;
       if (grid.ViewCode != QLatin1String("VP")) {
         // Recording the node re-enters this click, which finds the player shown and stops.
         // The button pressed is kept so that a first right click opens the pop-up too.

@@ -1,0 +1,18 @@
+#pragma once
+// Program-wide state of the tournament and player entry windows.
+#include <QString>
+
+namespace ui_entry {
+
+struct State {
+  // "Y" while the Pick Verification window is loaded, blank otherwise.
+  QString VerifyWindowOpen;
+  // "True" while the Champions Summary window is loaded.
+  QString SummaryWindowOpen = QStringLiteral("False");
+  // The standings row (from 1) the Player Summary window shows.
+  int PlayerSummaryRow = 0;
+};
+
+State& state();
+
+}  // namespace ui_entry
