@@ -80,8 +80,8 @@ TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Game_ImportText", "MNU_Player_Maintenance",
-                           "MNU_Tools_Pick_Verify", "MNU_Tools_2nd_Chance_Pool", "MNU_Calculate_Standings",
-                           "MNU_Players_EMail", "TreeMenu_Players_Print", "CurrentStandings", "Setup"}) {
+                           "MNU_Report_Setup", "MNU_Tools_2nd_Chance_Pool", "MNU_Tournament_StandingsBaseline",
+                           "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions", "Setup"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
   }
@@ -114,13 +114,14 @@ TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
 }
 
 TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
-  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
-                                    "DeletePlayer", "UpdatePlayer", "|", "PoolOrganizer", "ScheduleOrganizer", "|",
-                                    "Schedule", "|", "VideoTutorials", "Help"}));
-  window->SetCommand(QStringLiteral("ProjectedStandings"), [] {});
-  EXPECT_EQ(Buttons(), (QStringList{"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
-                                    "DeletePlayer", "UpdatePlayer", "|", "ProjectedStandings", "|", "PoolOrganizer",
-                                    "ScheduleOrganizer", "|", "Schedule", "|", "VideoTutorials", "Help"}));
+  const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
+                               "DeletePlayer", "UpdatePlayer", "|", "CurrentStandings", "ProjectedStandings",
+                               "ChampionsSummary", "|"};
+  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "PickVerification", "Schedule", "|",
+                             "VideoTutorials", "Help"};
+  EXPECT_EQ(Buttons(), before + after);
+  window->SetCommand(QStringLiteral("ReportOptions"), [] {});
+  EXPECT_EQ(Buttons(), (before + QStringList{"ReportOptions", "|"} + after));
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
   EXPECT_EQ(A("Help")->toolTip(), QStringLiteral("On-Line Manual"));
