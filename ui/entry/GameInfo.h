@@ -53,8 +53,8 @@ class GameInfo : public QDialog {
   QListWidget* Team2_List;
 };
 
-// The core's ShowGameInfo service: the window modally for a game; the hidden load only works
-// out the summary, which the web site reads through poolops::GameSummary itself.
+// The core's ShowGameInfo service: the window modally for a game. The hidden load has nothing
+// to do: the web site reads the same texts through poolops::GameSummary.
 void ShowGameInfo(int game, bool modal);
 
 }  // namespace ui_entry
