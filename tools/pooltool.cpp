@@ -156,6 +156,14 @@ bool SaveAs(const QString& path) {
 
 const char* g_argv0 = "";
 
+// Starts the engine and opens the pool file; false, having said so, when it cannot be opened.
+bool OpenPoolFile(const QString& path) {
+  StartEngine(g_argv0);
+  poolops::OpenPool(path);
+  if (StepFailed()) Err() << "pooltool: " << path << " could not be opened\n";
+  return !StepFailed();
+}
+
 // The tournament of template id, as the Tournament Setup window's OK chooses it; teams
 // playing (0: the template's own) sizes a custom tournament.
 bool ChooseTournament(int id, int teams) {
@@ -278,12 +286,7 @@ int AddPlayers(const QStringList& args) {
   const int count = args[1].toInt(&countOk);
   const quint32 seed = args.size() == 4 ? args[3].toUInt(&seedOk) : 1;
   if (!countOk || count < 0 || !seedOk) return Usage();
-  StartEngine(g_argv0);
-  poolops::OpenPool(args[0]);
-  if (StepFailed()) {
-    Err() << "pooltool: " << args[0] << " could not be opened\n";
-    return 1;
-  }
+  if (!OpenPoolFile(args[0])) return 1;
   pool::State& p = pool::state();
   QRandomGenerator random(seed);
   for (int i = 0; i < count; ++i) {
@@ -368,12 +371,7 @@ int Standings(const QStringList& args) {
     }
   }
   if (path.isEmpty()) return Usage();
-  StartEngine(g_argv0);
-  poolops::OpenPool(path);
-  if (StepFailed()) {
-    Err() << "pooltool: " << path << " could not be opened\n";
-    return 1;
-  }
+  if (!OpenPoolFile(path)) return 1;
   pool::State& p = pool::state();
   if (player > p.PlayerCount) {
     Err() << "pooltool: " << path << " holds " << p.PlayerCount << " player(s)\n";
@@ -443,12 +441,7 @@ int Picks(const QStringList& args) {
   if (args.size() != 2) return Usage();
   const bool byRound = args[1] == QLatin1String("--by-round");
   if (!byRound && args[1] != QLatin1String("--champions")) return Usage();
-  StartEngine(g_argv0);
-  poolops::OpenPool(args[0]);
-  if (StepFailed()) {
-    Err() << "pooltool: " << args[0] << " could not be opened\n";
-    return 1;
-  }
+  if (!OpenPoolFile(args[0])) return 1;
   scoring::State& s = scoring::state();
   if (byRound) {
     scoring::CountTeamPicksByRound(pool::state(), s);
@@ -483,12 +476,7 @@ int Game(const QStringList& args) {
   bool ok = false;
   const int game = args.size() == 2 ? args[1].toInt(&ok) : 0;
   if (!ok || game < 1 || game > 63) return Usage();
-  StartEngine(g_argv0);
-  poolops::OpenPool(args[0]);
-  if (StepFailed()) {
-    Err() << "pooltool: " << args[0] << " could not be opened\n";
-    return 1;
-  }
+  if (!OpenPoolFile(args[0])) return 1;
   const poolops::GameSummaryTexts s = poolops::GameSummary(game);
   const auto line = [](const char* name, const QString& text) { Out() << name << "\t" << text << "\n"; };
   line("GameInfo", s.Caption);
@@ -508,12 +496,7 @@ int Game(const QStringList& args) {
 // --only1 lists one missing pick per player, as the pool option does.
 int Verify(const QStringList& args) {
   if (args.isEmpty() || args.size() > 2 || (args.size() == 2 && args[1] != QLatin1String("--only1"))) return Usage();
-  StartEngine(g_argv0);
-  poolops::OpenPool(args[0]);
-  if (StepFailed()) {
-    Err() << "pooltool: " << args[0] << " could not be opened\n";
-    return 1;
-  }
+  if (!OpenPoolFile(args[0])) return 1;
   pool::State& p = pool::state();
   if (args.size() == 2) p.Setup.SetText(u"PickVerifyOnly1", QStringLiteral("Y"));
   const poolops::VerifyRun run = poolops::VerifyPicks(p);
@@ -552,13 +535,8 @@ int Scenarios(const QStringList& args) {
     }
   }
   if (path.isEmpty()) return Usage();
-  StartEngine(g_argv0);
   scoring::InstallStandingsSteps();
-  poolops::OpenPool(path);
-  if (StepFailed()) {
-    Err() << "pooltool: " << path << " could not be opened\n";
-    return 1;
-  }
+  if (!OpenPoolFile(path)) return 1;
   pool::State& p = pool::state();
   scoring::State& s = scoring::state();
   if (max < 0) max = scoring::ScenarioReportSettings::Of(p.Report).MaxScenarios;

@@ -2,26 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "pool/poolfile.h"
 #include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
 
 namespace {
 
-struct ToolOutcome {
-  int exitCode;
-  QString out;
-  QString err;
-};
-
-ToolOutcome Pooltool(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using tooltest::Pooltool;
+using tooltest::ToolRun;
 
 pool::PoolImage Read(const QString& path) {
   pool::PoolImage image;
@@ -34,7 +23,7 @@ pool::PoolImage Read(const QString& path) {
 TEST(PooltoolFixtures, NewMakesAPoolOfTheDefaultTemplate) {
   testsupport::TempDir dir;
   const QString path = dir.file(QStringLiteral("new.bk"));
-  const ToolOutcome run = Pooltool({QStringLiteral("new"), path});
+  const ToolRun run = Pooltool({QStringLiteral("new"), path});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(QFile(path).size(), 45000);
   const pool::PoolImage image = Read(path);
@@ -50,7 +39,7 @@ TEST(PooltoolFixtures, AddPlayersMakesTheSameConsistentBracketsForASeed) {
   for (int i = 0; i < 2; ++i) {
     const QString path = dir.file(QStringLiteral("p%1.bk").arg(i));
     ASSERT_EQ(Pooltool({QStringLiteral("new"), path}).exitCode, 0);
-    const ToolOutcome run = Pooltool({QStringLiteral("add-players"), path, QStringLiteral("12"), QStringLiteral("--seed"),
+    const ToolRun run = Pooltool({QStringLiteral("add-players"), path, QStringLiteral("12"), QStringLiteral("--seed"),
                               QStringLiteral("7")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     files[i] = testsupport::ReadBytes(path);
@@ -75,7 +64,7 @@ TEST(PooltoolFixtures, AddPlayersMakesTheSameConsistentBracketsForASeed) {
     }
   }
 
-  const ToolOutcome again = Pooltool({QStringLiteral("add-players"), dir.file(QStringLiteral("p0.bk")), QStringLiteral("3")});
+  const ToolRun again = Pooltool({QStringLiteral("add-players"), dir.file(QStringLiteral("p0.bk")), QStringLiteral("3")});
   ASSERT_EQ(again.exitCode, 0);
   EXPECT_EQ(Read(dir.file(QStringLiteral("p0.bk"))).Players.size(), 15);
   EXPECT_NE(Pooltool({QStringLiteral("add-players"), dir.file(QStringLiteral("none.bk")), QStringLiteral("3")}).exitCode, 0);

@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "pool/poolfile.h"
 #include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
 
 namespace {
 
-struct ToolOutcome {
-  int exitCode;
-  QString out;
-  QString err;
-};
-
-ToolOutcome Pooltool(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using tooltest::Pooltool;
+using tooltest::ToolRun;
 
 class PoolViewsToolTest : public ::testing::Test {
  protected:
@@ -49,7 +38,7 @@ class PoolViewsToolTest : public ::testing::Test {
 };
 
 TEST_F(PoolViewsToolTest, VerifyListsTheGapsTheFileHolds) {
-  const ToolOutcome clean = Pooltool({QStringLiteral("verify"), path});
+  const ToolRun clean = Pooltool({QStringLiteral("verify"), path});
   ASSERT_EQ(clean.exitCode, 0) << clean.err.toStdString();
   EXPECT_EQ(clean.out, QStringLiteral("No errors were found\n"));
 
@@ -61,13 +50,13 @@ TEST_F(PoolViewsToolTest, VerifyListsTheGapsTheFileHolds) {
   Write();
   const QString region2 = Setup(u"Region2");
   const QString semifinal = Setup(u"Round5_Name");
-  const ToolOutcome all = Pooltool({QStringLiteral("verify"), path});
+  const ToolRun all = Pooltool({QStringLiteral("verify"), path});
   EXPECT_EQ(all.out, QStringLiteral("Player 0002-No pick Round1/Game9/%1\t19\n"
                                     "Player 0002-No pick Round1/Game10/%1\t110\n"
                                     "Player 0003-No %2/Game2 pick \t52\n"
                                     "Player 0004-No Tie Breaker pts.\t62\n")
                          .arg(region2, semifinal));
-  const ToolOutcome one = Pooltool({QStringLiteral("verify"), path, QStringLiteral("--only1")});
+  const ToolRun one = Pooltool({QStringLiteral("verify"), path, QStringLiteral("--only1")});
   EXPECT_EQ(one.out.count(QLatin1Char('\n')), 3);
   EXPECT_FALSE(one.out.contains(QStringLiteral("Game10")));
 }
@@ -75,7 +64,7 @@ TEST_F(PoolViewsToolTest, VerifyListsTheGapsTheFileHolds) {
 TEST_F(PoolViewsToolTest, GameTellsWhoPickedEachTeam) {
   QStringList side[2];
   for (const pool::PlayerRecord& player : image.Players) side[player.Pick(1)] << player.PlayerID().trimmed();
-  const ToolOutcome run = Pooltool({QStringLiteral("game"), path, QStringLiteral("1")});
+  const ToolRun run = Pooltool({QStringLiteral("game"), path, QStringLiteral("1")});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   const QString team1 = image.Pairings.SlotName(1).trimmed();
   const QString team2 = image.Pairings.SlotName(2).trimmed();

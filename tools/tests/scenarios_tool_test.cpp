@@ -3,28 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "bracket/geometry.h"
 #include "pool/poolfile.h"
 #include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  QStringList lines;
-  QString err;
-};
-
-ToolRun Pooltool(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  QString out = QString::fromUtf8(process.readAllStandardOutput());
-  if (out.endsWith(QLatin1Char('\n'))) out.chop(1);
-  return {process.exitCode(), out.split(QLatin1Char('\n')), QString::fromUtf8(process.readAllStandardError())};
-}
+using tooltest::Pooltool;
+using tooltest::ToolRun;
 
 // Slot s named "Team<ss>", standard points 1-2-4-8-16-32, no tie breaking; the upper
 // team of every game through `decided` won.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <vector>
 
 #include "bracket/geometry.h"
@@ -10,23 +9,12 @@
 #include "pool/poolfile.h"
 #include "tests/support/standardpool.h"
 #include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  QStringList lines;
-  QString err;
-};
-
-ToolRun Pooltool(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  QString out = QString::fromUtf8(process.readAllStandardOutput());
-  if (out.endsWith(QLatin1Char('\n'))) out.chop(1);
-  return {process.exitCode(), out.split(QLatin1Char('\n')), QString::fromUtf8(process.readAllStandardError())};
-}
+using tooltest::Pooltool;
+using tooltest::ToolRun;
 
 const QString kHeader = QStringLiteral(
     "place  | id | seed | underdog | standard | confidence | total | possible | pick % | W-L | champion | finalists | "

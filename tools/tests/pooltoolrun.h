@@ -1,0 +1,29 @@
+#pragma once
+// The pooltool the build made, run as a test's subprocess.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+namespace tooltest {
+
+struct ToolRun {
+  int exitCode = 0;
+  QString out;
+  QStringList lines;  // the output's lines, without the last line break
+  QString err;
+};
+
+inline ToolRun Pooltool(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  ToolRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
+              QString::fromUtf8(process.readAllStandardError())};
+  QString text = run.out;
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  run.lines = text.split(QLatin1Char('\n'));
+  return run;
+}
+
+}  // namespace tooltest
