@@ -135,11 +135,14 @@ void Verify::BUT_Fix_Click() {
   const int index = Errors->currentRow();
   glue::MainWindowView* view = glue::mainWindowView();
   if (!BUT_Fix->isEnabled() || index < 0 || index >= Pointer->count() || !view) return;
+  const int player = Pointer->item(index)->text().toInt();
+  // The list is not refreshed when players go: a line of a player no longer in the tree
+  // would leave this window disabled with no blink to enable it again.
+  if (view->FindTreeNode(QStringLiteral("P%1").arg(player)) == 0) return;
   core::SetMousePointer(core::POINTER_HOURGLASS);
   setEnabled(false);
   glue::State& g = glue::state();
   Pointer->setCurrentRow(index);
-  const int player = Pointer->item(index)->text().toInt();
   if (!survivor_) {
     ErrNum->setCurrentRow(index);
     g.FixCellCode = ErrNum->item(index)->text().trimmed();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "core/forms/formhelpers.h"
 #include "core/services.h"
 #include "ui/entry/PlyrSumm.h"
 #include "ui/entry/Standings.h"
@@ -78,18 +79,19 @@ TEST_F(StandingsTest, EachKindHasItsCaptionHelpAndColumns) {
     QStringList firstRow;
     bool summary;
     int nameTwips;
+    int help;
   };
   const Case kCases[] = {
       {"C", "B", "Current Standings",
        {"Place", "Player ID", "Total Pts", "Possible Pts", "Pick Pct.", "Predicted Champion"},
-       {" 1    ", "Ann", "   40", "   90", "100%", "Team01"}, true, 2400},
+       {" 1    ", "Ann", "   40", "   90", "100%", "Team01"}, true, 2400, 122},
       {"P", "B", "Projected Standings",
        {"Place", "Player ID", "Possible Pts", "Total Pts", "Pick Pct.", "Predicted Champion"},
-       {" 1    ", "Ann", "   90", "   40", "100%", "Team01"}, true, 2400},
+       {" 1    ", "Ann", "   90", "   40", "100%", "Team01"}, true, 2400, 127},
       {"S", "B", "Season Standings", {"Place", "Player ID", "Total Pts", "Pick Pct.", "Predicted Champion"},
-       {" 1    ", "Ann", "   40", "100%", "Team01"}, false, 2400},
+       {" 1    ", "Ann", "   40", "100%", "Team01"}, false, 2400, 309},
       {"C", "H", "Current Standings", {"Place", "Player ID", "Total Pts", "Possible Pts", "Pick Pct.", "W-L"},
-       {" 1    ", "Ann", "   40", "   90", "100%", "7-3"}, true, 3000},
+       {" 1    ", "Ann", "   40", "   90", "100%", "7-3"}, true, 3000, 122},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.kind) + c.format);
@@ -97,6 +99,7 @@ TEST_F(StandingsTest, EachKindHasItsCaptionHelpAndColumns) {
     FillTable(QLatin1String(c.kind));
     ui_entry::Standings window;
     EXPECT_EQ(window.windowTitle(), QLatin1String(c.caption));
+    EXPECT_EQ(core_forms::WindowHelpTopic(&window), c.help);
     EXPECT_EQ(Headers(&window), c.headers);
     EXPECT_EQ(Row(&window, 0), c.firstRow);
     EXPECT_EQ(Row(&window, 1)[1], QStringLiteral("Bob & Co"));

@@ -255,6 +255,20 @@ TEST_F(PoolViewsTest, OneWindowAtATimeReopenedWhereItStood) {
   EXPECT_EQ(verify->pos().y(), 90);
 }
 
+TEST_F(PoolViewsTest, ALineOfAPlayerNoLongerInThePoolFixesNothing) {
+  pool::state().Players.PlayersPicks(3, 1) = bracket::GAME_NOT_PLAYED;
+  ui_entry::Verify* verify = OpenVerify();
+  testsupport::Click(verify, QStringLiteral("BUT_Verify"));
+  ASSERT_EQ(Lines(verify), QStringList{QStringLiteral("Cy-No pick Round1/Game1/") +
+                                       pool::state().Setup.Text(u"Region1").trimmed()});
+  pool::state().PlayerCount = 2;
+  glue::LoadPlayerTree();
+  testsupport::Click(verify, QStringLiteral("BUT_Fix"));
+  EXPECT_TRUE(verify->isEnabled());
+  EXPECT_EQ(ui_main::state().ViewCode, QStringLiteral("NV"));
+  EXPECT_FALSE(window->AutoFix()->isActive());
+}
+
 TEST_F(PoolViewsTest, VerifyWantsPlayers) {
   pool::state().PlayerCount = 0;
   window->Selected_Verify();
