@@ -126,6 +126,17 @@ TEST_F(GameSummaryTest, FinalFourPicksCountOnlyAlongTheRealPath) {
   EXPECT_EQ(final.Team2List, QStringList{QStringLiteral("None")});
 }
 
+TEST_F(GameSummaryTest, ASideNotYetKnownHasNoPickers) {
+  // Game 33 waits for games 1 and 2; players without picks must not count for the blank side.
+  pool.Pairings.SetWinner(1, 0);
+  AddLookPlayer(pool, QStringLiteral("Blank"), testsupport::NoPick);
+  AddLookPlayer(pool, QStringLiteral("Chalk"), ChalkExcept({}));
+  const GameSummaryTexts s = GameSummary(33, pool);
+  EXPECT_EQ(s.Team2Name, QString());
+  EXPECT_EQ(s.Team1List, QStringList{QStringLiteral("Chalk")});
+  EXPECT_EQ(s.Team2List, QStringList{QStringLiteral("None")});
+}
+
 TEST_F(GameSummaryTest, AnAmpersandStaysOneAmpersand) {
   pool.Pairings.SetSlotName(1, QStringLiteral("Texas A&M"));
   const GameSummaryTexts s = GameSummary(1, pool);
