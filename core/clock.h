@@ -8,5 +8,8 @@ namespace core {
 QDateTime Now();
 // Replaces the clock; an empty function restores the system clock.
 void SetClock(std::function<QDateTime()> clock);
+// A clock that begins at start and runs on at real speed (process tests reach a chosen
+// minute in seconds).
+void StartClockAt(const QDateTime& start);
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/codec.h"
 #include "core/feedback.h"
+#include "core/linefile.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -32,18 +33,24 @@ void ReportLogFailure() {
 }
 
 void AppendLine(const QString& path, const QString& line) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    ReportLogFailure();
-    return;
-  }
-  const QByteArray bytes = ToAnsi(line) + "\r\n";
-  const bool ok = file.write(bytes) == bytes.size();
-  file.close();
-  if (!ok || file.error() != QFileDevice::NoError) ReportLogFailure();
+  if (!AppendLogLine(path, line).ok()) ReportLogFailure();
 }
 
 }  // namespace
+
+Status AppendLogLine(const QString& path, const QString& line) {
+  QFile file(path);
+  const auto failure = [&file] {
+    const Status status = FileErrorStatus(file);
+    return status.ok() ? Status::Error(57, QStringLiteral("Device I/O error")) : status;
+  };
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return failure();
+  const QByteArray bytes = ToAnsi(line) + "\r\n";
+  const bool written = file.write(bytes) == bytes.size();
+  file.close();
+  if (!written || file.error() != QFileDevice::NoError) return failure();
+  return Status::Ok();
+}
 
 QString FoldLogText(const QString& text) {
   QString folded = ReplaceOnce(text, QStringLiteral("\r\n"), QStringLiteral("  "));

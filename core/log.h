@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/status.h"
+
 namespace core {
 
 enum LogKind : int { LOG_ERROR = 0, LOG_SCHEDULE = 1, LOG_DEBUG = 2, LOG_SMTP = 3 };
@@ -14,6 +16,8 @@ QString ScheduleLogPath();
 // Line breaks become two blanks; runs of blanks are shortened in one pass; trailing
 // blanks are dropped.
 QString FoldLogText(const QString& text);
+// Appends one line and its CR LF to the file, closing it again; the failure is returned.
+Status AppendLogLine(const QString& path, const QString& line);
 QString LogTimeStamp(const QDateTime& when);
 
 // True when the daily-log switch was on the command line as received.

@@ -64,11 +64,13 @@ void MakeFolder(const QString& path) {
   MakeFolderChecked(path, &ignored);
 }
 
-QString GetSpecialFolder(int csidl, bool withProductFolders, bool schedulerProduct, bool create) {
+QString FindSpecialFolder(int csidl, bool withProductFolders, bool schedulerProduct, bool create,
+                          const QString& fallback, Status* status) {
+  *status = Status::Ok();
   QString path = SystemSpecialFolder(csidl);
-  if (path.isEmpty()) return state().ProgramFolder;
-  if (create && !QFileInfo(path).isDir() && !QDir().mkpath(path)) return state().ProgramFolder;
-  if (!QFileInfo(path).isDir()) return state().ProgramFolder;
+  if (path.isEmpty()) return fallback;
+  if (create && !QFileInfo(path).isDir() && !QDir().mkpath(path)) return fallback;
+  if (!QFileInfo(path).isDir()) return fallback;
   if (!withProductFolders) return path;
 
   const QString product = schedulerProduct ? kSchedulerProduct : kProduct;
@@ -80,10 +82,18 @@ QString GetSpecialFolder(int csidl, bool withProductFolders, bool schedulerProdu
             MakeFolderChecked(version, &error);
   if (ok && !schedulerProduct) ok = MakeFolderChecked(JoinPath(version, QStringLiteral("remote")), &error);
   if (!ok) {
-    ShowError(QStringLiteral("Error trying to get Windows folder.\n\nError: 75/") + error);
-    return state().ProgramFolder;
+    *status = Status::Error(75, error);
+    return fallback;
   }
   return version;
+}
+
+QString GetSpecialFolder(int csidl, bool withProductFolders, bool schedulerProduct, bool create) {
+  Status status;
+  const QString path =
+      FindSpecialFolder(csidl, withProductFolders, schedulerProduct, create, state().ProgramFolder, &status);
+  if (!status.ok()) ShowError(QStringLiteral("Error trying to get Windows folder.\n\n") + ErrorTail(status));
+  return path;
 }
 
 void InitAppFolders() {

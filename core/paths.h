@@ -4,6 +4,8 @@
 // pool data follow the open pool.
 #include <QString>
 
+#include "core/status.h"
+
 namespace core {
 
 enum FilePathIndex : int {
@@ -75,6 +77,10 @@ QString DefaultProgramFolder();
 
 void InitAppFolders();
 QString GetSpecialFolder(int csidl, bool withProductFolders, bool schedulerProduct, bool create);
+// The same folder without a report: a product folder that cannot be made is returned in
+// *status, and fallback is used wherever GetSpecialFolder uses the program folder.
+QString FindSpecialFolder(int csidl, bool withProductFolders, bool schedulerProduct, bool create,
+                          const QString& fallback, Status* status);
 void MakeFolder(const QString& path);
 QString AppFilePath(int index);
 QString AppFolderPath(int index);

@@ -29,6 +29,15 @@ void ReadCommandLine(const QString& commandLine) {
   s.StartupCommandLine = commandLine;
   s.LocalMode = commandLine.trimmed() == QLatin1String("LOCAL");
   if (s.LocalMode) s.StartupCommandLine.clear();
+  // A portable installation's scheduler starts a scheduled run with "LOCAL" as its last word.
+  const QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (!s.LocalMode && words.size() > 1 && words.last() == QLatin1String("LOCAL")) {
+    const QString rest = words.mid(0, words.size() - 1).join(QLatin1Char(' '));
+    if (rest.contains(QStringLiteral("-S*"))) {
+      s.LocalMode = true;
+      s.StartupCommandLine = rest;
+    }
+  }
 
   InitAppFolders();
 

@@ -37,6 +37,11 @@ TEST(CommandLine, RulesOfTheStartUp) {
       {"watched", "-S* -SW*", false, core::RUN_SCHEDULE_WATCH, "", false},
       {"silent switch alone", "-SS*", false, core::RUN_NORMAL, "-SS*", false},
       {"lower case not recognised", "-s* -ss*", false, core::RUN_NORMAL, "-s* -ss*", false},
+      {"scheduled run of a portable installation", "-S* -SS* LOCAL", true, core::RUN_SCHEDULE_SILENT, "", false},
+      {"portable watched run", "-S* -SW* -LD* LOCAL", true, core::RUN_SCHEDULE_WATCH, "", false},
+      {"LOCAL after a file", "x.bk LOCAL", false, core::RUN_NORMAL, "x.bk LOCAL", false},
+      {"LOCAL not last", "-S* LOCAL -SS*", false, core::RUN_SCHEDULE_SILENT, "", false},
+      {"lower-case local with a run", "-S* -SS* local", false, core::RUN_SCHEDULE_SILENT, "", false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
