@@ -4,7 +4,7 @@
 
 #include "core/paths.h"
 #include "core/state.h"
-#include "scheduler/tests/fixture.h"
+#include "tests/support/schedulerfixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/feedback.h"
 #include "core/state.h"
-#include "scheduler/tests/fixture.h"
+#include "tests/support/schedulerfixture.h"
 #include "scheduler/traylog.h"
 
 using testsupport::answerer;

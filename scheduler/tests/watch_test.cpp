@@ -2,7 +2,7 @@
 // with the clock given to each check.
 #include <QFile>
 
-#include "scheduler/tests/fixture.h"
+#include "tests/support/schedulerfixture.h"
 #include "scheduler/traylog.h"
 #include "scheduler/watch.h"
 

@@ -11,7 +11,7 @@
 #include "scheduler/forms/frmSchedulerAbout.h"
 #include "scheduler/forms/frmScheduleTray.h"
 #include "scheduler/forms/frmSysTray.h"
-#include "scheduler/tests/fixture.h"
+#include "tests/support/schedulerfixture.h"
 #include "scheduler/traylog.h"
 
 using scheduler_forms::frmScheduleTray;
