@@ -127,12 +127,23 @@ struct Services {
   // Runs the report of a two-letter code ("ST" the standings of the current standings kind),
   // delivered to the output the manager chooses or the stored default.
   std::function<void(const QString& reportCode)> RunReport;
+  // The Pairings window, modally (the new-pool wizard opens it after Finish).
+  std::function<void()> ShowPairingsEditor;
 
   // The main window's question whether to save the changed pool (Yes / No / Cancel); the
   // pool's SaveCancelled "Y" tells the caller to stop.
   std::function<void()> PromptSaveChanges;
   // The open pool has unsaved changes, or the Pairings window holds unsaved edits.
   std::function<bool()> PoolIsChanged;
+
+  // Online services.
+  // Fetches a file of a kind into FILE_TEMP_FTP ("TEMPLATE": this season's bracket template
+  // of the open pool's template); false when the download failed, after the service has
+  // said so. Empty: nothing can be downloaded.
+  std::function<bool(const QString& kind)> DownloadFromSite;
+  // Uploads a file by FTP with the open pool's FTP settings under a title; always: no report
+  // destination is needed. False when the upload failed, after the service has said so.
+  std::function<bool(const QString& title, const QString& path, bool always)> OfferFtpUpload;
 };
 
 

@@ -26,6 +26,8 @@ struct PairingsSourceState {
   QString PairingsSourceKind = QStringLiteral("L");
   // Set by the load window: "R" results were loaded, "P" only pairings.
   QString PairingsLoadChoice;
+  // True after a completed load; callers that need to know reset it first.
+  bool PairingsLoadDone = false;
 };
 PairingsSourceState& pairingsSources();
 
@@ -36,6 +38,8 @@ struct PairingsSourceSteps {
   std::function<void(bool shown)> RunLoadPairings;
   // Redraws the bracket from the pairings.
   std::function<void()> MovePairingsToScreen;
+  // The main window's copied picks no longer apply (after a load or new pairings).
+  std::function<void()> PicksCopyUnavailable;
 };
 PairingsSourceSteps& pairingsSourceSteps();
 

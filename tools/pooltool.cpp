@@ -7,12 +7,17 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <array>
+#include <optional>
 #include <cstdio>
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
 #include "core/codec.h"
+#include "core/linefile.h"
+#include "core/log.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -20,6 +25,8 @@
 #include "poolops/gamesummary.h"
 #include "poolops/lifecycle.h"
 #include "poolops/pickverify.h"
+#include "poolops/pairingsload.h"
+#include "poolops/pairingsources.h"
 #include "pool/poolfile.h"
 #include "ui/main/bracketshot.h"
 #include "pool/poolio.h"
@@ -29,6 +36,7 @@
 #include "scoring/scenariosettings.h"
 #include "scoring/standings.h"
 #include "scoring/standingssteps.h"
+#include "setup/templates.h"
 #include "setup/tournamenttype.h"
 
 namespace {
@@ -694,6 +702,76 @@ int BenchScenarios(const QStringList& args) {
   return 0;
 }
 
+// The lines a silent run wrote into a log, without their time stamps.
+void PrintLog(const QString& path) {
+  QStringList lines;
+  if (!core::ReadAnsiLines(path, &lines).ok()) return;
+  for (const QString& line : lines) {
+    const qsizetype cut = line.indexOf(QLatin1String(" - "));
+    Out() << (cut < 0 ? line : line.mid(cut + 3)) << "\n";
+  }
+}
+
+// load-pairings POOL SOURCE [--results] [--map A,B,C,D]: the load of a silent scheduled
+// run, with every piece ticked and the questions answered automatically.
+int LoadPairings(const QStringList& args) {
+  if (args.size() < 2) return Usage();
+  bool results = false;
+  std::optional<std::array<int, 4>> map;
+  for (int i = 2; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--results")) {
+      results = true;
+    } else if (args[i] == QLatin1String("--map") && i + 1 < args.size()) {
+      const QStringList parts = args[++i].split(QLatin1Char(','));
+      if (parts.size() != 4) return Usage();
+      std::array<int, 4> m{};
+      for (int r = 0; r < 4; ++r) {
+        bool ok = false;
+        m[r] = parts[r].toInt(&ok);
+        if (!ok || m[r] < 1 || m[r] > 4) return Usage();
+      }
+      map = m;
+    } else {
+      return Usage();
+    }
+  }
+  StartEngine(g_argv0);
+  // Messages and answers go to the run's logs, kept apart and printed here.
+  QTemporaryDir logs;
+  core::state().ScheduleDataFolder = logs.path();
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  const auto finish = [&](int code) {
+    PrintLog(core::ScheduleLogPath());
+    PrintLog(core::AppFilePath(core::FILE_SCHEDULE_ERRORS));
+    return code;
+  };
+  poolops::OpenPool(args[0]);
+  if (StepFailed()) {
+    Err() << "pooltool: " << args[0] << " could not be opened\n";
+    return finish(1);
+  }
+  poolops::PairingsSourceState& sources = poolops::pairingsSources();
+  sources.PairingsSourceKind = QStringLiteral("L");
+  sources.PairingsSourcePath = args[1];
+  poolops::OpenPairingsSource();
+  if (StepFailed()) return finish(1);
+  const poolops::PairingsSourceRecords source = poolops::ReadPairingsSourceRecords(*poolops::PairingsSourceFile());
+  poolops::PairingsLoadOffer offer =
+      poolops::OfferPairingsLoad(pool::state(), source.Setup, sources.PairingsSourceKind, setup::templateRecord());
+  poolops::PairingsLoadRequest& request = offer.Request;
+  request.Results = results;
+  request.Pieces.fill(true);
+  if (map) request.Map = *map;
+  const bool loaded = poolops::StartPairingsLoad(request, source, {});
+  poolops::ClosePairingsSourceFile();
+  if (!loaded) return finish(1);
+  pool::state().PoolFilePath = args[0];
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  if (StepFailed()) return finish(1);
+  Out() << args[0] << ": " << (results ? "results" : "pairings") << " loaded from " << args[1] << "\n";
+  return finish(0);
+}
+
 const struct Command {
   const char* Name;
   const char* Arguments;
@@ -709,6 +787,7 @@ const struct Command {
     {"game", "FILE N", &Game},
     {"verify", "FILE [--only1]", &Verify},
     {"bench-scenarios", "", &BenchScenarios},
+    {"load-pairings", "POOL SOURCE [--results] [--map A,B,C,D]", &LoadPairings},
 };
 
 int Usage() {

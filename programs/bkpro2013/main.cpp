@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/websites.h"
 #include "poolops/lifecycle.h"
+#include "poolops/templatesync.h"
 #include "pool/state.h"
 #include "scoring/services.h"
 #include "scoring/standingssteps.h"
@@ -36,6 +37,7 @@ void InstallServices() {
   sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
   pool::InstallPoolServices();
   poolops::InstallPoolOpsServices();
+  poolops::InstallTemplateSyncServices();
   ui_main::InstallDialogServices();
   setup::InstallTemplateServices();
   setup::InstallPoolTypeServices();

@@ -132,6 +132,8 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
                 "ERROR: The following scheduled file (" + missing +
                     ") no does not exist so will be removed from the schedule.",
                 "Schedule Job Initiated On: " + results,
+                // Its pairings did not come from a template, which the update warns of.
+                "Warning Message: VERIFYTEMPLATE",
                 "ERROR: The schedule job failed in loading the results from the web for " + results,
                 "Schedule Job Initiated On: " + webSite,
                 "ERROR: The schedule job failed in building the web site of " + webSite,

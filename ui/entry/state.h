@@ -11,6 +11,11 @@ struct State {
   QString SummaryWindowOpen = QStringLiteral("False");
   // The standings row (from 1) the Player Summary window shows.
   int PlayerSummaryRow = 0;
+  // "True" while the Pairings window holds edits not yet stored in the pool (or kept by a
+  // bye check that closed the window); the main window then offers to save.
+  QString PairingsEdited = QStringLiteral("False");
+  // The advice against ampersands in team names is given once per program run.
+  bool AmpersandNoticeShown = false;
 };
 
 State& state();

@@ -48,6 +48,7 @@
 #include "ui/main/gridstate.h"
 #include "ui/main/mainfonts.h"
 #include "ui/main/mainhooks.h"
+#include "ui/main/pairingscommands.h"
 #include "ui/main/menus.h"
 #include "ui/main/playercommands.h"
 #include "ui/main/playertree.h"
@@ -260,6 +261,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   ConnectCommands();
   ConnectEntryCommands();
   ConnectPoolViewCommands();
+  ConnectPairingsCommands(*this);
 }
 
 frmMain::~frmMain() {

@@ -114,11 +114,11 @@ TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
 }
 
 TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
-  const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Results", "|", "NewPlayer",
-                               "DeletePlayer", "UpdatePlayer", "|", "CurrentStandings", "ProjectedStandings",
+  const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Pairings", "Results", "|",
+                               "NewPlayer", "DeletePlayer", "UpdatePlayer", "|", "CurrentStandings", "ProjectedStandings",
                                "ChampionsSummary", "|"};
-  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "PickVerification", "Schedule", "|",
-                             "VideoTutorials", "Help"};
+  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "PickVerification",
+                             "Schedule", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + after);
   window->SetCommand(QStringLiteral("ReportOptions"), [] {});
   EXPECT_EQ(Buttons(), (before + QStringList{"ReportOptions", "|"} + after));
