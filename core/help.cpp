@@ -15,7 +15,7 @@ std::function<int()>& TopicSource() {
   return source;
 }
 
-void OpenHelpPage(const QString& path) { OpenInBrowser(path); }
+void OpenHelpPage(const QString& path) { OpenInBrowser(path, kKindHelp); }
 
 }  // namespace
 

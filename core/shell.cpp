@@ -126,6 +126,9 @@ QString ShellErrorText(int result, const QString& path, const QString& kind) {
             kLf +
             QStringLiteral("It appears that you do not have a web browser installed on your computer which is "
                            "necessary in order to display the report.");
+      } else if (kind == kKindHelp) {
+        m = QStringLiteral("No application association was found for this HTML file:") + kLf + kLf + trimmed + kLf +
+            kLf + QStringLiteral("No browser was found to display the help.");
       } else {
         m = QStringLiteral("No application association was found for this file:") + kLf + kLf + trimmed + kLf + kLf +
             QStringLiteral("An application must be associated with this file type before it can be displayed.");
@@ -134,7 +137,7 @@ QString ShellErrorText(int result, const QString& path, const QString& kind) {
     case 32: m = QStringLiteral("DLL not found."); break;
     default: m = QStringLiteral("Unknown error."); break;
   }
-  if (kind == kKindHtml) {
+  if (kind == kKindHtml || kind == kKindHelp) {
     m += kLf + kLf +
          QStringLiteral("NOTE: You may select a custom application to be used for HTML files from the Preferences/Tools tab.");
   } else if (kind == kKindExport) {
@@ -179,15 +182,13 @@ Status RunProgram(const QString& program, const QStringList& arguments, bool wai
 
 bool IsBrowserTarget(const QString& address) { return !BrowserAddress(address).isEmpty(); }
 
-void OpenInBrowser(const QString& address) {
+void OpenInBrowser(const QString& address, const QString& kind) {
   if (state().RunMode != RUN_NORMAL) return;
   const QString target = BrowserAddress(address);
-  const auto refuse = [&address] {
-    ShowError(ShellErrorText(RefusedBrowserResult(address), address, kKindHtml));
-  };
+  const auto refuse = [&address, &kind] { ShowError(ShellErrorText(RefusedBrowserResult(address), address, kind)); };
   if (AppSettings().Value(QStringLiteral("Browser Type")) != QLatin1String("C")) {
     if (target.isEmpty()) return refuse();
-    OpenWithAssociatedProgram(target, 1, kKindHtml);
+    OpenWithAssociatedProgram(target, 1, kind);
     return;
   }
   const QString browser = AppSettings().Value(QStringLiteral("Custom Browser")).trimmed();

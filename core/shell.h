@@ -33,6 +33,8 @@ inline const QString kKindText = QStringLiteral("TEXT");
 inline const QString kKindExplore = QStringLiteral("EXPLORE");
 inline const QString kKindScheduler = QStringLiteral("SCHEDULER");
 inline const QString kKindMailTo = QStringLiteral("MAILTO");
+// A help page: an HTML page whose failure speaks of the help, not of a report.
+inline const QString kKindHelp = QStringLiteral("HELP");
 
 // The message for a failed open (result at most 32), with the kind's note.
 QString ShellErrorText(int result, const QString& path, const QString& kind);
@@ -56,8 +58,8 @@ Status RunProgram(const QString& program, const QStringList& arguments, bool wai
 bool IsBrowserTarget(const QString& address);
 
 // Shows the page in the browser of the preferences ("Browser Type", "Custom Browser");
-// nothing happens in a scheduled run.
-void OpenInBrowser(const QString& address);
+// nothing happens in a scheduled run. The kind ("HTML" or "HELP") words a failure.
+void OpenInBrowser(const QString& address, const QString& kind = kKindHtml);
 // The address of a product web-site page by keyword ("" for an unknown keyword).
 QString SiteLinkAddress(const QString& keyword);
 void OpenSiteLink(const QString& keyword);

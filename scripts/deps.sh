@@ -9,7 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libzip-dev
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-wine
 )
 
 missing=()

@@ -28,6 +28,7 @@
 #include "poolops/pairingsload.h"
 #include "poolops/pairingsources.h"
 #include "pool/poolfile.h"
+#include "platform/fonts.h"
 #include "ui/main/bracketshot.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -309,12 +310,13 @@ int AddPlayers(const QStringList& args) {
   return 0;
 }
 
-// shot FILE --view results|default|picks [--player N] -o OUT.png
+// shot FILE --view results|default|picks [--player N] [--size WxH] -o OUT.png
 int Shot(const QStringList& args) {
   QString path;
   QString view;
   QString out;
   int player = 0;
+  QSize size;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -324,6 +326,12 @@ int Shot(const QStringList& args) {
       bool ok = false;
       player = args[++i].toInt(&ok);
       if (!ok || player < 1) return Usage();
+    } else if (a == QLatin1String("--size") && hasValue) {
+      const QStringList wh = args[++i].split(QLatin1Char('x'));
+      bool okW = false;
+      bool okH = false;
+      if (wh.size() == 2) size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
+      if (!okW || !okH || size.width() < 1 || size.height() < 1) return Usage();
     } else if (a == QLatin1String("-o") && hasValue) {
       out = args[++i];
     } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
@@ -341,7 +349,8 @@ int Shot(const QStringList& args) {
   static char name[] = "pooltool";
   static char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  if (const core::Status s = ui_main::RenderBracketShot(path, view, player, out); !s.ok()) {
+  platform::InstallCompatibleFonts();
+  if (const core::Status s = ui_main::RenderBracketShot(path, view, player, out, size); !s.ok()) {
     Err() << "pooltool: " << path << ": " << core::ErrorTail(s) << "\n";
     return 1;
   }
@@ -778,7 +787,7 @@ const struct Command {
   int (*Run)(const QStringList& args);
 } kCommands[] = {
     {"dump", "FILE [--record setup|pairings|report|player N]", &Dump},
-    {"shot", "FILE --view results|default|picks [--player N] -o OUT.png", &Shot},
+    {"shot", "FILE --view results|default|picks [--player N] [--size WxH] -o OUT.png", &Shot},
     {"new", "FILE [--template ID] [--teams N] [--name TEXT] [--contact TEXT] [--team-names LIST]", &New},
     {"add-players", "FILE N [--seed S]", &AddPlayers},
     {"standings", "FILE [--kind C|P|S|A] [--player N]", &Standings},

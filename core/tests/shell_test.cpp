@@ -90,6 +90,9 @@ TEST(ShellErrorText, ResultNumbersAndKinds) {
        QStringLiteral("No application association was found for this HTML file:") + kLf + kLf + trimmed + kLf + kLf +
            QStringLiteral("It appears that you do not have a web browser installed on your computer which is necessary "
                           "in order to display the report.") + kHtmlNote},
+      {"31 a help page speaks of the help", 31, QStringLiteral("HELP"),
+       QStringLiteral("No application association was found for this HTML file:") + kLf + kLf + trimmed + kLf + kLf +
+           QStringLiteral("No browser was found to display the help.") + kHtmlNote},
       {"31 other kinds", 31, QStringLiteral("EXPORT"),
        QStringLiteral("No application association was found for this file:") + kLf + kLf + trimmed + kLf + kLf +
            QStringLiteral("An application must be associated with this file type before it can be displayed.") +

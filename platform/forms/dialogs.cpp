@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTreeView>
 
+#include "platform/fonts.h"
 #include "platform/forms/colors.h"
 
 namespace platform_forms {
@@ -33,9 +36,22 @@ QString DescriptionWithout(const QString& description, const QStringList& patter
   return description.trimmed();
 }
 
+// Wide enough for a file name beside its size, type and date, which are never cut.
+void SizeForDetails(QFileDialog* dialog) {
+  const QFontMetrics metrics(dialog->font());
+  dialog->resize(dialog->sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 110, metrics.height() * 28)));
+  if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+}
+
 void Prepare(QFileDialog* dialog, const QString& filter, const QString& title, const QString& folder) {
   // Qt's own dialog on every desktop, so the program's prompts behave the same everywhere.
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  SizeForDetails(dialog);
   dialog->setWindowTitle(title);
   const QString start = folder.trimmed();
   if (!start.isEmpty() && QFileInfo(start).isDir()) dialog->setDirectory(start);
@@ -104,6 +120,7 @@ FileDialog* BuildFolderDialog(QWidget* owner, const QString& prompt) {
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly, true);
   dialog->setDirectory(QDir::homePath());
+  SizeForDetails(dialog);
   return dialog;
 }
 
@@ -148,15 +165,25 @@ bool ChooseColor(QWidget* owner, qint64* value) {
 }
 
 QFontDialog* BuildFontDialog(QWidget* owner, const QFont& font) {
-  auto* dialog = new QFontDialog(font, owner);
+  // The list holds the faces installed, so a family drawn by a stand-in opens on that face.
+  QFont shown = font;
+  shown.setFamily(platform::DrawnFamily(font.family()));
+  auto* dialog = new QFontDialog(owner);
   dialog->setOption(QFontDialog::DontUseNativeDialog, true);
+  dialog->setCurrentFont(shown);
   return dialog;
 }
 
 bool ChooseFont(QWidget* owner, QFont* font) {
+  const QString stored = font->family();
   QFontDialog* dialog = BuildFontDialog(owner, *font);
+  const QString opened = dialog->currentFont().family();
   const bool chosen = dialog->exec() == QDialog::Accepted;
-  if (chosen) *font = dialog->selectedFont();
+  if (chosen) {
+    *font = dialog->selectedFont();
+    // Keeping the face it opened on keeps the family as stored ("Arial", not its stand-in).
+    if (font->family() == opened) font->setFamily(stored);
+  }
   delete dialog;
   return chosen;
 }

@@ -7,6 +7,7 @@
 #include "core/forms/frmWorking.h"
 #include "core/forms/qtfeedback.h"
 #include "mainglue/mainglue.h"
+#include "platform/fonts.h"
 #include "core/migration.h"
 #include "schedrun/scheduledrun.h"
 #include "core/services.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(core::kProgramTitle);
   QApplication::setQuitOnLastWindowClosed(true);
+  platform::InstallCompatibleFonts();
   core_forms::InstallQtFeedback();
   InstallServices();
 

@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/websites.h"
+#include "platform/fonts.h"
 #include "tests/support/answerer.h"
 
 namespace testsupport {
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
   if (chdir(h.constData()) != 0) return 1;
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  // Texts are measured in the faces the programs draw them with.
+  platform::InstallCompatibleFonts();
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FreshState);
   return RUN_ALL_TESTS();
 }

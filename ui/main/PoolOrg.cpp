@@ -85,8 +85,22 @@ QIcon FolderPicture(bool open) {
   return QIcon::fromTheme(open ? QStringLiteral("folder-open") : QStringLiteral("folder"), QIcon(picture));
 }
 
+// A path longer than its room is shortened in the middle (both its ends say most) and
+// shown whole in the tool tip.
+class PathLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+  }
+};
+
 QLabel* DetailLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = QLatin1String(name) == QLatin1String("LAB_Location") ? new PathLabel(parent) : new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   label->setMinimumWidth(1);

@@ -1,7 +1,10 @@
 #include "ui/main/bracketlabel.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace ui_main {
 namespace {
@@ -35,7 +38,45 @@ QString BracketLabel::Shown(const QString& caption) {
 void BracketLabel::SetCaption(const QString& caption) {
   caption_ = caption;
   setText(Shown(caption));
+  Elide();
+  RefitCell();
   emit Change();
+}
+
+void BracketLabel::Elide() {
+  const QString full = text();
+  const QFontMetricsF metrics(font());
+  const qreal room = contentsRect().width();
+  displayed_ = full;
+  // Shaping can make the shortened text a little wider than the width asked for; it must
+  // still fit the label, so the width asked for shrinks until it does.
+  for (qreal limit = room; metrics.horizontalAdvance(displayed_) > room && limit > 0; limit -= 0.5) {
+    displayed_ = metrics.elidedText(full, Qt::ElideRight, limit);
+  }
+  setToolTip(displayed_ == full ? QString() : full);
+  update();
+}
+
+void BracketLabel::RefitCell() {
+  if (auto* panel = qobject_cast<TeamPanel*>(parentWidget()); panel && panel->Fit) panel->Fit();
+}
+
+void BracketLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), displayed_,
+                        foregroundRole());
+}
+
+void BracketLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Elide();
+}
+
+void BracketLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  Elide();
+  RefitCell();
 }
 
 void BracketLabel::SetForeColor(const QColor& color) {
@@ -79,6 +120,11 @@ void TeamPanel::SetBackColor(const QColor& color) {
   QPalette p = palette();
   p.setColor(QPalette::Window, color);
   setPalette(p);
+}
+
+void TeamPanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  if (Fit) Fit();
 }
 
 GridShape::GridShape(QWidget* parent) : QFrame(parent) {

@@ -33,6 +33,12 @@ class BracketLabel : public QLabel {
   // What the label shows for a caption: "&&" as "&", a lone "&" (an access-key mark) dropped.
   static QString Shown(const QString& caption);
 
+  // The text as drawn: the shown text, or as much of it as fits the label's width followed
+  // by "…". A shortened text puts the whole one in the tool tip.
+  QString Displayed() const { return displayed_; }
+  // Shortens the text again for the label's present width and font.
+  void Elide();
+
  signals:
   void Change();
   void MouseDown(Qt::MouseButton button);
@@ -45,9 +51,16 @@ class BracketLabel : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The cell's texts are placed again when one of them changes text or font.
+  void RefitCell();
+
   QString caption_;
+  QString displayed_;
   QColor foreColor_ = Qt::black;
   bool pressed_ = false;
 };
@@ -58,6 +71,12 @@ class TeamPanel : public QFrame {
  public:
   explicit TeamPanel(QWidget* parent = nullptr);
   void SetBackColor(const QColor& color);
+
+  // Places the cell's labels for their texts; run when the cell or a text changes.
+  std::function<void()> Fit;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 // A filled quarter of the background.

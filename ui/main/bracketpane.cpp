@@ -1,11 +1,13 @@
 #include "ui/main/bracketpane.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include "bracket/byes.h"
+#include "core/forms/pointers.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "pool/state.h"
@@ -87,6 +89,58 @@ QRect BracketContainer::Actual(const QWidget* item) const {
 void BracketContainer::SetElastic(bool elastic) {
   elastic_ = elastic;
   for (auto it = design_.cbegin(); it != design_.cend(); ++it) Apply(const_cast<QWidget*>(it.key()));
+  for (auto it = designFonts_.cbegin(); it != designFonts_.cend(); ++it) ApplyFont(const_cast<QWidget*>(it.key()));
+  if (Rearranged) Rearranged();
+}
+
+double BracketContainer::ScaleX() const {
+  return elastic_ ? static_cast<double>(width()) * kTwipsPerPixel / kDesignWidth : 1.0;
+}
+
+double BracketContainer::ScaleY() const {
+  return elastic_ ? static_cast<double>(height()) * kTwipsPerPixel / kDesignHeight : 1.0;
+}
+
+QRect BracketContainer::Scaled(const QRect& r) const {
+  if (!elastic_) {
+    return QRect(r.x() / kTwipsPerPixel, r.y() / kTwipsPerPixel, r.width() / kTwipsPerPixel,
+                 r.height() / kTwipsPerPixel);
+  }
+  const double sx = static_cast<double>(width()) / kDesignWidth;
+  const double sy = static_cast<double>(height()) / kDesignHeight;
+  return QRect(qRound(r.x() * sx), qRound(r.y() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
+}
+
+QFont BracketContainer::ScaledFont(const QFont& design, double scale, const QWidget* widget) {
+  QFont font = design;
+  const double designPixels = design.pixelSize() > 0 ? design.pixelSize() : design.pointSizeF() * 96.0 / 72.0;
+  // Below the design size texts shrink only to a readable size; the labels then shorten them.
+  const double pixels = std::max(designPixels * scale, std::min(designPixels, kMinimumTextPixels));
+  font.setPointSizeF(pixels * 72.0 / widget->logicalDpiY());
+  return font;
+}
+
+void BracketContainer::TrackFont(QWidget* widget) {
+  designFonts_[widget] = widget->font();
+  widget->installEventFilter(this);
+  ApplyFont(widget);
+}
+
+void BracketContainer::ApplyFont(QWidget* widget) {
+  applyingFont_ = true;
+  widget->setFont(ScaledFont(designFonts_.value(widget), TextScale(), widget));
+  applyingFont_ = false;
+}
+
+bool BracketContainer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FontChange && !applyingFont_) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (designFonts_.contains(widget)) {
+      designFonts_[widget] = widget->font();
+      ApplyFont(widget);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void BracketContainer::SetPicture(const QPixmap& picture) {
@@ -94,17 +148,7 @@ void BracketContainer::SetPicture(const QPixmap& picture) {
   update();
 }
 
-void BracketContainer::Apply(QWidget* item) {
-  const QRect r = design_.value(item);
-  if (!elastic_) {
-    item->setGeometry(r.x() / kTwipsPerPixel, r.y() / kTwipsPerPixel, r.width() / kTwipsPerPixel,
-                      r.height() / kTwipsPerPixel);
-    return;
-  }
-  const double sx = static_cast<double>(width()) / kDesignWidth;
-  const double sy = static_cast<double>(height()) / kDesignHeight;
-  item->setGeometry(qRound(r.x() * sx), qRound(r.y() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
-}
+void BracketContainer::Apply(QWidget* item) { item->setGeometry(Scaled(design_.value(item))); }
 
 void BracketContainer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -115,6 +159,66 @@ void BracketContainer::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   painter.drawPixmap(0, 0, picture_);
+}
+
+// ---- the look ---------------------------------------------------------------------------
+
+int BracketPaneLook::TeamLabelCount(int round) const { return pane_.CellCount(round); }
+int BracketPaneLook::SeedLabelCount(int round) const { return round <= 6 ? pane_.CellCount(round) : 0; }
+
+core::Status BracketPaneLook::SetTeamLabelFont(int round, int index, const core::LabelFont& font) {
+  return SetFont(pane_.Team(round, index), font);
+}
+
+core::Status BracketPaneLook::SetSeedLabelFont(int round, int index, const core::LabelFont& font) {
+  return SetFont(pane_.Seed(round, index), font);
+}
+
+core::Status BracketPaneLook::SetQuartersTransparent(bool transparent) {
+  for (int q = 0; q < 4; ++q) pane_.Shape(q)->SetTransparent(transparent);
+  return core::Status::Ok();
+}
+
+core::Status BracketPaneLook::SetQuarterColor(int quarter, qint32 color) {
+  pane_.Shape(quarter)->SetFillColor(WindowsColor(color));
+  return core::Status::Ok();
+}
+
+core::Status BracketPaneLook::RemoveBackgroundPicture() {
+  pane_.Container()->SetPicture({});
+  return core::Status::Ok();
+}
+
+core::Status BracketPaneLook::LoadBackgroundPicture(const QString& path) {
+  QPixmap picture;
+  if (!picture.load(path)) return core::Status::Error(481, QStringLiteral("Invalid picture"));
+  pane_.Container()->SetPicture(picture);
+  return core::Status::Ok();
+}
+
+core::Status BracketPaneLook::LoadCustomPointer(const QString& path) {
+  pointer_ = core_forms::LoadPointerFile(path);
+  return pointer_ ? core::Status::Ok() : core::Status::Error(481, QStringLiteral("Invalid picture"));
+}
+
+core::Status BracketPaneLook::SetTeamLabelPointer(int round, int index) {
+  BracketLabel* label = pane_.Team(round, index);
+  if (!label || !pointer_) return core::Status::Error(9, QStringLiteral("Subscript out of range"));
+  label->setCursor(*pointer_);
+  return core::Status::Ok();
+}
+
+// A family the desktop lacks is drawn in its stand-in; the label still shows its team. A
+// setting left empty keeps what the label had.
+core::Status BracketPaneLook::SetFont(QWidget* label, const core::LabelFont& font) {
+  if (!label) return core::Status::Error(9, QStringLiteral("Subscript out of range"));
+  QFont f = pane_.Container()->DesignFont(label);
+  if (!font.Name.isEmpty()) f.setFamily(font.Name);
+  if (font.Size > 0) f.setPointSize(font.Size);
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  label->setFont(f);
+  return core::Status::Ok();
 }
 
 // ---- the pane --------------------------------------------------------------------------
@@ -172,6 +276,7 @@ void BracketPane::BuildControls() {
       }
       name->Height = kCellHeight;
       name->Place();
+      container_->TrackFont(name);
       panels_[k].push_back(panel);
       teams_[k].push_back(name);
       if (k <= 6) {
@@ -181,10 +286,13 @@ void BracketPane::BuildControls() {
         seed->Width = k == 1 ? 255 : 180;
         seed->Height = k == 1 ? 225 : 195;
         seed->Place();
+        seed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        container_->TrackFont(seed);
         seeds_[k].push_back(seed);
         if (k > 1) seed->hide();
       }
       const int column = k;
+      panel->Fit = [this, column, i] { FitCell(column, i); };
       if (k >= 2) connect(name, &BracketLabel::Change, this, [this, column, i] { RoundTeamChange(column, i); });
       if (k <= 6) connect(name, &BracketLabel::Click, this, [this, column, i] { RoundTeamClick(column, i); });
       name->setMouseTracking(true);
@@ -245,6 +353,11 @@ void BracketPane::BuildControls() {
   updateButton_->hide();
   postButton_->hide();
   confidenceButton_->hide();
+  for (QWidget* item : std::initializer_list<QWidget*>{champLabel_, tieLabels_[0], tieLabels_[1], tieLabels_[2],
+                                                       tieBreaker_, updateButton_, postButton_, confidenceButton_}) {
+    container_->TrackFont(item);
+  }
+  container_->Rearranged = [this] { FitTexts(); };
 }
 
 int BracketPane::CellCount(int column) const { return column >= 1 && column <= 7 ? kCells[column] : 0; }
@@ -276,28 +389,6 @@ void BracketPane::SetCaption(int column, int index, const QString& caption) {
 }
 
 bool BracketPane::SizerOn() const { return core::AppSettings().SizerAtStart == QLatin1String("Y"); }
-
-void BracketPane::ApplyDefaultGridBackground() {
-  container_->SetPicture({});
-  const QColor orange = WindowsColor(6930940);
-  const QColor blue = WindowsColor(13801824);
-  const QColor colors[4] = {orange, blue, blue, orange};
-  for (int q = 0; q < 4; ++q) {
-    shapes_[q]->SetTransparent(false);
-    shapes_[q]->SetFillColor(colors[q]);
-  }
-}
-
-void BracketPane::ApplyDefaultBracketFonts() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(8);
-  for (int k = 1; k <= 7; ++k) {
-    for (int i = 0; i < kCells[k]; ++i) {
-      teams_[k][i]->setFont(font);
-      if (k <= 6) seeds_[k][i]->setFont(font);
-    }
-  }
-}
 
 // ---- layout ----------------------------------------------------------------------------
 
@@ -334,12 +425,12 @@ void BracketPane::PlaceGridCells() {
   if (hooks().ApplyGridBackground) {
     hooks().ApplyGridBackground(*this);
   } else {
-    ApplyDefaultGridBackground();
+    core::ApplyGridBackground(look_);
   }
   if (hooks().ApplyBracketFonts) {
     hooks().ApplyBracketFonts(*this);
   } else {
-    ApplyDefaultBracketFonts();
+    core::ApplyBracketFonts(look_);
   }
 
   for (int k = 1; k <= 6; ++k) {
@@ -366,6 +457,7 @@ void BracketPane::PlaceGridCells() {
   container_->Place(postButton_, 4560, 4200, 800, 615);
   container_->Place(confidenceButton_, 4400, 2140, 1035, 615);
   for (GridShape* shape : shapes_) shape->lower();
+  FitTexts();
 }
 
 void BracketPane::LayoutGridColumns(const std::array<bool, 7>& show, const std::array<int, 5>& widths,
@@ -409,6 +501,7 @@ void BracketPane::LayoutGridColumns(const std::array<bool, 7>& show, const std::
   panels_[7][0]->setVisible(show[6]);
   champLabel_->setVisible(show[6]);
   SizeLabels();
+  FitTexts();
 }
 
 namespace {
@@ -521,6 +614,81 @@ void BracketPane::SizeLabels() {
   teams_[7][0]->Width = champion.width();
   teams_[7][0]->Height = champion.height();
   teams_[7][0]->Place();
+  FitTexts();
+}
+
+// ---- the texts in their places ---------------------------------------------------------
+// The labels' Left and Width stay as the layout sets them (in twips); what they show is
+// placed from them and from the texts themselves, so nothing is cut mid-letter.
+
+void BracketPane::FitTexts() {
+  for (int k = 1; k <= 7; ++k) {
+    for (int i = 0; i < kCells[k]; ++i) FitCell(k, i);
+  }
+  FitLooseLabels();
+}
+
+void BracketPane::FitCell(int column, int index) {
+  TeamPanel* panel = panels_[column][index];
+  BracketLabel* name = teams_[column][index];
+  BracketLabel* seed = column <= 6 ? seeds_[column][index] : nullptr;
+  const int width = panel->width();
+  const int height = panel->height();
+  const double kx = container_->ScaleX();
+  // The panel's raised edge is a pixel wide; texts keep clear of it.
+  const int pad = std::max(2, qRound(30.0 / BracketContainer::kTwipsPerPixel * kx));
+  const QFontMetricsF nameMetrics(name->font());
+  const int gap = std::max(2, qCeil(nameMetrics.horizontalAdvance(QLatin1Char(' '))));
+  int nameLeft = std::max(pad, qRound(name->Left * kx / BracketContainer::kTwipsPerPixel));
+  int nameRight = width - pad;
+  if (seed && !seed->isHidden()) {
+    // Room for two digits whatever the seed, so the names of a column line up.
+    const QFontMetricsF seedMetrics(seed->font());
+    const int slot = qCeil(std::max(seedMetrics.horizontalAdvance(QStringLiteral("00")),
+                                    seedMetrics.horizontalAdvance(seed->text())));
+    if (seed->Left > name->Left) {
+      const int seedLeft = width - pad - slot;
+      seed->setGeometry(seedLeft, 0, slot, height);
+      nameRight = seedLeft - gap;
+    } else {
+      seed->setGeometry(pad, 0, slot, height);
+      nameLeft = std::max(nameLeft, pad + slot + gap);
+    }
+    seed->Elide();
+  }
+  name->setGeometry(nameLeft, 0, std::max(0, nameRight - nameLeft), height);
+  name->Elide();
+}
+
+void BracketPane::FitLooseLabels() {
+  const auto textWidth = [](const QLabel* label) {
+    return qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())) + 2;
+  };
+  const auto textHeight = [](const QLabel* label) { return qCeil(QFontMetricsF(label->font()).height()); };
+  // The champion's caption stays centred under the champion.
+  QRect champ = container_->Scaled(container_->Design(champLabel_));
+  if (textWidth(champLabel_) > champ.width()) {
+    const int center = champ.center().x();
+    champ.setLeft(center - textWidth(champLabel_) / 2);
+    champ.setWidth(textWidth(champLabel_));
+  }
+  champ.setHeight(std::max(champ.height(), textHeight(champLabel_)));
+  champLabel_->setGeometry(champ);
+  // "Tie Breaker:" ends before the box; the other two lines run to the right.
+  const QRect box = container_->Scaled(container_->Design(tieBreaker_));
+  for (int j = 0; j < 3; ++j) {
+    QLabel* label = tieLabels_[j];
+    QRect r = container_->Scaled(container_->Design(label));
+    if (j == 0) {
+      const int right = box.left() - 3;
+      r.setRight(std::min(r.right(), right));
+      if (r.width() < textWidth(label)) r.setLeft(right - textWidth(label) + 1);
+    } else if (r.width() < textWidth(label)) {
+      r.setWidth(textWidth(label));
+    }
+    r.setHeight(std::max(r.height(), textHeight(label)));
+    label->setGeometry(r);
+  }
 }
 
 // ---- the pane's scrolling --------------------------------------------------------------
@@ -557,7 +725,9 @@ void BracketPane::LayoutPane() {
   vScroll_->setRange(0, showV ? container_->height() - paneHeight : 0);
   hScroll_->setPageStep(paneWidth);
   vScroll_->setPageStep(paneHeight);
-  container_->move(showH ? -hScroll_->value() : 0, showV ? -vScroll_->value() : 0);
+  // A design area smaller than the pane stands in its middle.
+  container_->move(showH ? -hScroll_->value() : (paneWidth - container_->width()) / 2,
+                   showV ? -vScroll_->value() : (paneHeight - container_->height()) / 2);
 }
 
 }  // namespace ui_main

@@ -6,14 +6,19 @@
 // and every caption assignment runs the cell's change handling at once: that is what
 // grades picks, marks the pool changed and lets a click withdraw a team from every later
 // column by replaying clicks.
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
+#include <QCursor>
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/bracketlook.h"
 #include "ui/main/bracketlabel.h"
 
 class QLabel;
@@ -23,7 +28,10 @@ class QScrollBar;
 namespace ui_main {
 
 // frmMainPicTop: holds every item at a place in twips of its design size. Elastic, it
-// scales the places to its own size; otherwise one pixel is 15 twips.
+// scales the places to its own size; otherwise one pixel is 15 twips (96 DPI).
+// The fonts of the texts it tracks are sized in points at the same 96 DPI, whatever the
+// screen's, and scale with the places by one factor, so a text keeps the room it was
+// designed for at every size.
 class BracketContainer : public QWidget {
   Q_OBJECT
  public:
@@ -49,16 +57,62 @@ class BracketContainer : public QWidget {
   void SetPicture(const QPixmap& picture);
   const QPixmap& Picture() const { return picture_; }
 
+  // A design place in pixels of the container's present size.
+  QRect Scaled(const QRect& design) const;
+  double ScaleX() const;
+  double ScaleY() const;
+  // The factor of every tracked font: the smaller of the two scales, so a text grows no
+  // more than its cell does either way; 1 while not elastic.
+  double TextScale() const { return std::min(ScaleX(), ScaleY()); }
+
+  // The widget's font (set now or later by anyone) becomes its design font; what it
+  // shows is that font at the text scale, no smaller than kMinimumTextPixels.
+  void TrackFont(QWidget* widget);
+  QFont DesignFont(const QWidget* widget) const { return designFonts_.value(widget); }
+  static constexpr double kMinimumTextPixels = 8.0;
+  static QFont ScaledFont(const QFont& design, double scale, const QWidget* widget);
+
+  // Runs after the places or the text scale changed.
+  std::function<void()> Rearranged;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Apply(QWidget* item);
+  void ApplyFont(QWidget* widget);
 
   QHash<const QWidget*, QRect> design_;
+  QHash<const QWidget*, QFont> designFonts_;
   bool elastic_ = false;
+  bool applyingFont_ = false;
   QPixmap picture_;
+};
+
+class BracketPane;
+
+// The bracket display's controls as the appearance settings act on them.
+class BracketPaneLook : public core::BracketLookTarget {
+ public:
+  explicit BracketPaneLook(BracketPane& pane) : pane_(pane) {}
+  int TeamLabelCount(int round) const override;
+  int SeedLabelCount(int round) const override;
+  core::Status SetTeamLabelFont(int round, int index, const core::LabelFont& font) override;
+  core::Status SetSeedLabelFont(int round, int index, const core::LabelFont& font) override;
+  core::Status SetQuartersTransparent(bool transparent) override;
+  core::Status SetQuarterColor(int quarter, qint32 color) override;
+  core::Status RemoveBackgroundPicture() override;
+  core::Status LoadBackgroundPicture(const QString& path) override;
+  core::Status LoadCustomPointer(const QString& path) override;
+  core::Status SetTeamLabelPointer(int round, int index) override;
+
+ private:
+  core::Status SetFont(QWidget* label, const core::LabelFont& font);
+
+  BracketPane& pane_;
+  std::optional<QCursor> pointer_;
 };
 
 class BracketPane : public QWidget {
@@ -141,9 +195,13 @@ class BracketPane : public QWidget {
   GridShape* Shape(int quarter) const { return shapes_[quarter]; }  // TL, TR, BL, BR
   QString Caption(int column, int index) const;
   void SetCaption(int column, int index, const QString& caption);
-  // The default look of the bracket display settings.
-  void ApplyDefaultGridBackground();
-  void ApplyDefaultBracketFonts();
+  // The appearance settings' view of the display.
+  BracketPaneLook& Look() { return look_; }
+
+  // Places the seed and the name of every cell for their texts (a seed never touches its
+  // name) and sizes the loose labels to their texts.
+  void FitTexts();
+  void FitCell(int column, int index);
 
   // Form state.
   int LaidOutSize = 0;
@@ -169,6 +227,7 @@ class BracketPane : public QWidget {
  private:
   void BuildControls();
   void LayoutPane();
+  void FitLooseLabels();
   bool SizerOn() const;
   // The code of game 1..63 in the data of the grid mode.
   int GameCode(int game) const;
@@ -197,6 +256,7 @@ class BracketPane : public QWidget {
   QPushButton* updateButton_ = nullptr;
   QPushButton* postButton_ = nullptr;
   QPushButton* confidenceButton_ = nullptr;
+  BracketPaneLook look_{*this};
 };
 
 }  // namespace ui_main

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QPixmap>
 
+#include "core/forms/formhelpers.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "pool/playertable.h"
 #include "pool/poolfile.h"
@@ -12,7 +14,24 @@
 
 namespace ui_main {
 
-core::Status RenderBracketShot(const QString& poolPath, const QString& view, int player, const QString& pngPath) {
+namespace {
+
+// The look the settings give a user who changed nothing, where no settings were read.
+void DefaultLookSettings() {
+  core::Settings& settings = core::AppSettings();
+  for (const char* name : {"Bracket Font Name", "Bracket Font Size", "Bracket Font Bold", "Bracket Font Italic",
+                           "Seed Font Name", "Seed Font Size", "Seed Font Bold", "Seed Font Italic", "App Font Active",
+                           "App Font Name", "App Font Size", "App Font Bold", "App Font Italic", "Background Style"}) {
+    const QString key = QString::fromLatin1(name);
+    const core::SettingDef* def = core::FindSetting(key);
+    if (def && settings.Value(key).isEmpty()) settings.SetValue(key, core::SettingDefault(*def));
+  }
+}
+
+}  // namespace
+
+core::Status RenderBracketShot(const QString& poolPath, const QString& view, int player, const QString& pngPath,
+                               const QSize& size) {
   QString mode;
   if (view == QLatin1String("results")) {
     mode = QStringLiteral("Results");
@@ -47,14 +66,23 @@ core::Status RenderBracketShot(const QString& poolPath, const QString& view, int
 
   GridState& grid = state();
   grid = GridState{};
+  DefaultLookSettings();
+  core::AppSettings().SizerAtStart = size.isValid() ? QStringLiteral("Y") : QStringLiteral("N");
+  // As the main window's load does it: the window's font, then the bracket's own look.
   BracketPane pane;
+  core_forms::ApplyFormFontDefaults(&pane);
+  pane.PlaceGridCells();
+  pane.LaidOutSize = 0;
+  pane.LaidOutFormat.clear();
+  pane.LaidOutTeamsPlaying = 0;
+  pane.SetupGrid(64, 64, QStringLiteral("B"));
+  pane.resize(size.isValid() ? size : pane.Container()->size());
   pane.SetupGrid(pool.Setup.NumberOfTeams(), pool.Setup.NumberOfTeamsPlaying(),
                  core::TrimRight(pool.Setup.BracketOrHeadToHead()));
   pane.ClearBracketLabels(QStringLiteral("PICKS"));
   grid.GridMode = mode;
   grid.GridPlayer = player;
   pane.MovePairingsToScreen();
-  pane.resize(pane.Container()->size());
   const QPixmap picture = pane.grab();
   if (!picture.save(pngPath, "PNG")) return core::Status::Error(75, QStringLiteral("cannot write ") + pngPath);
   return core::Status::Ok();

@@ -177,6 +177,8 @@ void InstallDialogServices() {
             ? platform_forms::BuildSaveFileDialog(owner, request.Filter, request.Title, request.Folder,
                                                   request.OverwritePrompt)
             : platform_forms::BuildOpenFileDialog(owner, request.Filter, request.Title, request.Folder);
+    // The window's own dialog is set up by flags, none of which asks before a new file.
+    dialog->SetCreatePrompt(false);
     dialog->setDefaultSuffix(request.DefaultExtension);
     const QStringList filters = dialog->nameFilters();
     if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size()) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -46,7 +47,7 @@
 #include "ui/main/dragentry.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/gridstate.h"
-#include "ui/main/mainfonts.h"
+#include "platform/fonts.h"
 #include "ui/main/mainhooks.h"
 #include "ui/main/pairingscommands.h"
 #include "ui/main/menus.h"
@@ -170,68 +171,6 @@ bool StartsHidden(const QString& name) {
          (name.startsWith(QLatin1String("MNU_Mail_Filter(")) && name != QLatin1String("MNU_Mail_Filter(0)"));
 }
 
-// The bracket display's controls as the appearance settings act on them.
-class PaneLook : public core::BracketLookTarget {
- public:
-  explicit PaneLook(BracketPane& pane) : pane_(pane) {}
-  int TeamLabelCount(int round) const override { return pane_.CellCount(round); }
-  int SeedLabelCount(int round) const override { return round <= 6 ? pane_.CellCount(round) : 0; }
-  core::Status SetTeamLabelFont(int round, int index, const core::LabelFont& font) override {
-    return SetFont(pane_.Team(round, index), font);
-  }
-  core::Status SetSeedLabelFont(int round, int index, const core::LabelFont& font) override {
-    return SetFont(pane_.Seed(round, index), font);
-  }
-  core::Status SetQuartersTransparent(bool transparent) override {
-    for (int q = 0; q < 4; ++q) pane_.Shape(q)->SetTransparent(transparent);
-    return core::Status::Ok();
-  }
-  core::Status SetQuarterColor(int quarter, qint32 color) override {
-    pane_.Shape(quarter)->SetFillColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    return core::Status::Ok();
-  }
-  core::Status RemoveBackgroundPicture() override {
-    pane_.Container()->SetPicture({});
-    return core::Status::Ok();
-  }
-  core::Status LoadBackgroundPicture(const QString& path) override {
-    QPixmap picture;
-    if (!picture.load(path)) return core::Status::Error(481, QStringLiteral("Invalid picture"));
-    pane_.Container()->SetPicture(picture);
-    return core::Status::Ok();
-  }
-  core::Status LoadCustomPointer(const QString& path) override {
-    pointer_ = core_forms::LoadPointerFile(path);
-    return pointer_ ? core::Status::Ok() : core::Status::Error(481, QStringLiteral("Invalid picture"));
-  }
-  core::Status SetTeamLabelPointer(int round, int index) override {
-    BracketLabel* label = pane_.Team(round, index);
-    if (!label || !pointer_) return core::Status::Error(9, QStringLiteral("Subscript out of range"));
-    label->setCursor(*pointer_);
-    return core::Status::Ok();
-  }
-
- private:
-  // A missing family falls back to the desktop's; the label still shows its team.
-  static core::Status SetFont(QWidget* label, const core::LabelFont& font) {
-    if (!label) return core::Status::Error(9, QStringLiteral("Subscript out of range"));
-    QFont f(font.Name);
-    if (font.Size > 0) f.setPointSize(font.Size);
-    f.setBold(font.Bold);
-    f.setItalic(font.Italic);
-    label->setFont(f);
-    return core::Status::Ok();
-  }
-
-  BracketPane& pane_;
-  std::optional<QCursor> pointer_;
-};
-
-PaneLook*& ActiveLook() {
-  static PaneLook* look = nullptr;
-  return look;
-}
-
 }  // namespace
 
 // ---- construction --------------------------------------------------------------------------
@@ -240,15 +179,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(core::kProgramTitle);
   Active() = this;
-  // The bracket display takes the appearance settings from its first layout on.
-  hooks().ApplyGridBackground = [](BracketPane& pane) {
-    PaneLook look(pane);
-    core::ApplyGridBackground(look);
-  };
-  hooks().ApplyBracketFonts = [](BracketPane& pane) {
-    PaneLook look(pane);
-    core::ApplyBracketFonts(look);
-  };
   BuildMenus();
   BuildClientArea();
   BuildToolBar();
@@ -281,10 +211,6 @@ frmMain::~frmMain() {
   sv.StartNewUserTimer = nullptr;
   sv.ShowPostButton = nullptr;
   sv.RefreshMainWindow = previousRefresh_;
-  hooks().ApplyGridBackground = nullptr;
-  hooks().ApplyBracketFonts = nullptr;
-  delete ActiveLook();
-  ActiveLook() = nullptr;
 }
 
 void frmMain::BuildMenus() {
@@ -428,7 +354,7 @@ void frmMain::InstallWindowServices() {
   }
   glue::InstallMainWindowView(this);
   setup::InstallPoolTypeView(this);
-  bracket::SetFontInstalledCheck([](const QString& family) { return IsFontPresent(family); });
+  bracket::SetFontInstalledCheck([](const QString& family) { return !platform::CompatibleFace(family).isEmpty(); });
 
   core::Services& sv = core::services();
   sv.ShowToolBar = [this](bool shown) { ShowToolBar(shown); };
@@ -438,9 +364,7 @@ void frmMain::InstallWindowServices() {
     core_forms::ApplyFormFontDefaults(this);
     core::ApplyBracketFonts();
   };
-  delete ActiveLook();
-  ActiveLook() = new PaneLook(*pane_);
-  sv.BracketDisplay = [] { return static_cast<core::BracketLookTarget*>(ActiveLook()); };
+  sv.BracketDisplay = [this] { return static_cast<core::BracketLookTarget*>(&pane_->Look()); };
   sv.GridMode = [] { return state().GridMode; };
   sv.RedrawCurrentPlayerPicks = [] {
     glue::state().ForceGridRefresh = true;
@@ -679,6 +603,7 @@ void frmMain::Form_Load() {
   glue::ShowPlayerCount();
   glue::LoadPlayerTree();
   glue::ClearPicksView();
+  FitTreeToPlayers();
 
   core::SetMousePointer(core::POINTER_DEFAULT);
   if (p.StartupPoolStatus == QLatin1String("Y")) {
@@ -736,10 +661,43 @@ void frmMain::RestoreGeometry() {
   const int top = Setting("MDI Top").trimmed().toInt();
   const int left = Setting("MDI Left").trimmed().toInt();
   move(Px(left), Px(top));
-  resize(std::max(Px(width), Px(kMinimumWidthTwips)), std::max(Px(height), 1));
+  QSize normal(std::max(Px(width), Px(kMinimumWidthTwips)), std::max(Px(height), 1));
   const QString windowState = Setting("MDI State");
+  // Un-maximising gives this size: never one that cuts the bracket, never more than the screen.
+  if (windowState == QLatin1String("2") && screen()) {
+    normal = normal.expandedTo(DesignWindowSize()).boundedTo(screen()->availableGeometry().size());
+  }
+  resize(normal);
   setWindowState(windowState == QLatin1String("2") ? Qt::WindowMaximized : Qt::WindowNoState);
   splitterTwips_.moveLeft(Setting("Splitter Left").trimmed().toInt());
+}
+
+QSize frmMain::DesignWindowSize() const {
+  const int splitter = std::max(kSplitterMinimum, Setting("Splitter Left").trimmed().toInt());
+  const int width = BracketContainer::kDesignWidth / BracketContainer::kTwipsPerPixel + Px(splitter + 140);
+  const int height = BracketContainer::kDesignHeight / BracketContainer::kTwipsPerPixel +
+                     Px(kToolBarTwips + 10 + kStatusBarTwips) + menuBar()->sizeHint().height();
+  return {width, height};
+}
+
+// A tree still at the stored default (never placed by the user) opens wide enough for the
+// first players' names, up to a third of the window.
+void frmMain::FitTreeToPlayers() {
+  if (Setting("Splitter Left").trimmed().toInt() >= kSplitterMinimum) return;
+  QTreeWidgetItem* players = nullptr;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    if (tree_->topLevelItem(i)->text(0) == QLatin1String("Players")) players = tree_->topLevelItem(i);
+  }
+  if (!players || players->childCount() == 0) return;
+  const QFontMetrics metrics(tree_->font());
+  int widest = 0;
+  for (int i = 0; i < std::min(players->childCount(), 100); ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(players->child(i)->text(0)));
+  }
+  const int needed = 2 * tree_->indentation() + tree_->iconSize().width() + widest + 2 * tree_->frameWidth() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+  double splitter = std::clamp(needed * kTwipsPerPixel, kSplitterMinimum, std::max(kSplitterMinimum, WidthTwips() / 3));
+  SizeControls(splitter);
 }
 
 void frmMain::LoadWindowImages() {
@@ -756,11 +714,12 @@ bool frmMain::IsValidFont(QString& FontName, bool announce) {
   MainState& m = mainState();
   const QString name = core::TrimRight(FontName);
   if (core::TrimRight(m.DefaultFontName) == name) return true;
-  if (IsFontPresent(name)) return true;
-  // Before the default is chosen, the desktop's own family stands in.
+  if (!platform::CompatibleFace(name).isEmpty()) return true;
+  // Before the default is chosen, the family the desktop really draws stands in.
   const QString substitute =
-      m.DefaultFontName.trimmed().isEmpty() ? PlatformDefaultFamily() : core::TrimRight(m.DefaultFontName);
-  if (announce) {
+      m.DefaultFontName.trimmed().isEmpty() ? platform::DrawnFamily(QString()) : core::TrimRight(m.DefaultFontName);
+  if (announce && !m.AnnouncedFonts.contains(name, Qt::CaseInsensitive)) {
+    m.AnnouncedFonts << name;
     core::ShowMessage(QStringLiteral("A font used by the program [") + name +
                           QStringLiteral("] was not found on your computer.  ") + substitute +
                           QStringLiteral(" will be used instead."),
@@ -798,7 +757,7 @@ void frmMain::ChooseDefaultFonts() {
     }
   }
   // No preferred font at all: the desktop's own family serves.
-  if (m.DefaultFontName.isEmpty()) m.DefaultFontName = PlatformDefaultFamily();
+  if (m.DefaultFontName.isEmpty()) m.DefaultFontName = platform::DrawnFamily(QString());
   for (const auto& f : kPreferred) {
     if (f.slot->trimmed().isEmpty()) *f.slot = m.DefaultFontName;
   }

@@ -175,6 +175,9 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   void RefreshRecentFiles();
   void SetStartupCaptions();
   void RestoreGeometry();
+  // The window's size that shows the whole bracket at its design size beside the tree.
+  QSize DesignWindowSize() const;
+  void FitTreeToPlayers();
   void LoadWindowImages();
   void CheckAppFont();
   void ChooseDefaultFonts();

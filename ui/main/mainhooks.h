@@ -4,6 +4,7 @@
 // An empty hook does nothing (a flag hook reads false); the program fills them as the
 // libraries that serve them are linked.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ui_main {
@@ -16,6 +17,8 @@ struct MainState {
   QString FontArial;
   QString FontTimesNewRoman;
   QString FontImpact;
+  // The missing families already announced this run: each is announced once.
+  QStringList AnnouncedFonts;
 
   // An installer the update download left; started when the window closes.
   QString PendingInstaller;

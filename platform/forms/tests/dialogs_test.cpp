@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -146,12 +149,44 @@ TEST(ColorDialog, StartsFromTheColourValue) {
   delete dialog;
 }
 
+TEST(FontDialog, OpensOnTheFaceThatDrawsTheStoredFamilyAndKeepsItsName) {
+  const struct {
+    const char* family;
+    const char* face;
+  } kCases[] = {{"Arial", "Liberation Sans"}, {"Tahoma", "Tahoma"}, {"Times New Roman", "Liberation Serif"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.family);
+    QFontDialog* dialog = platform_forms::BuildFontDialog(nullptr, QFont(QString::fromLatin1(c.family)));
+    EXPECT_EQ(dialog->currentFont().family(), QString::fromLatin1(c.face));
+    delete dialog;
+    // OK on the face it opened with leaves the stored name as it was.
+    QFont font(QString::fromLatin1(c.family), 8);
+    QTimer::singleShot(0, [] {
+      if (auto* open = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) open->accept();
+    });
+    ASSERT_TRUE(platform_forms::ChooseFont(nullptr, &font));
+    EXPECT_EQ(font.family(), QString::fromLatin1(c.family));
+  }
+}
+
 TEST(Screens, FileDialogs) {
   QTemporaryDir dir;
+  QFile file(dir.filePath(QStringLiteral("season results 2013.htm")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(123456, 'x'));
+  file.close();
   auto* dialog = platform_forms::BuildSaveFileDialog(nullptr, QStringLiteral("HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml"),
                                                      QStringLiteral("Save Report As"), dir.path(), true);
-  dialog->resize(640, 420);
   dialog->show();
+  auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(testsupport::WaitFor([&] { return view->model() && view->model()->rowCount(view->rootIndex()) > 0; }, 3000));
+  QApplication::processEvents();
+  // Size, type and date are shown whole.
+  for (int column = 1; column < view->header()->count(); ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_GE(view->header()->sectionSize(column), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+  }
   testsupport::Screenshot(dialog, QStringLiteral("platform_save_dialog"));
   delete dialog;
 }

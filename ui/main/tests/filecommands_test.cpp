@@ -1,5 +1,11 @@
 // The pool file commands: the save question, New, Open, Close, Save, the recent files and
 // the pools opened from the organizer and the wizard.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "core/feedback.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/tests/mainfixture.h"
@@ -253,6 +259,54 @@ TEST_F(FileCommandsTest, OrganizerAndWizardPoolsOpenWhenTheirFileExists) {
     c.open();
     EXPECT_EQ(pool::state().PoolFilePath, path);
     EXPECT_EQ(RecentSettings().first(), path);
+  }
+}
+
+// The window's file dialog is set up by its flags: the pool's Save As asks before it
+// replaces a file, never before it makes a new one.
+TEST(PoolFileDialogTest, SaveAsAsksOnlyBeforeReplacingAFile) {
+  ui_main::InstallDialogServices();
+  testsupport::TempDir dir;
+  const QString existing = dir.file(QStringLiteral("old.bk"));
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const struct {
+    const char* name;
+    QString file;
+    int questions;
+  } kCases[] = {
+      {"a new name", dir.file(QStringLiteral("new.bk")), 0},
+      {"an existing file", existing, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::FileDialogRequest request;
+    request.Action = 2;
+    request.Title = QStringLiteral("Save File As");
+    request.Filter = QStringLiteral("Pool Files (*.bk)|*.bk|All Files (*.*)|*.*");
+    request.DefaultExtension = QStringLiteral("bk");
+    request.Folder = dir.path();
+    request.OverwritePrompt = true;
+    int questions = 0;
+    bool typed = false;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        ++questions;
+        box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+      } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typed) {
+        typed = true;
+        dialog->selectFile(c.file);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      }
+    });
+    boxes.start(20);
+    const std::optional<QString> chosen = core::services().RunFileDialog(request);
+    boxes.stop();
+    EXPECT_EQ(chosen.value_or(QString()), c.file);
+    EXPECT_EQ(questions, c.questions);
   }
 }
 

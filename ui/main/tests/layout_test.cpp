@@ -207,9 +207,12 @@ TEST_F(SizerTest, EveryPlaceScalesWithThePane) {
     for (const char* name : {"GridTL", "GridTR", "GridBL", "GridBR", "TieBreaker", "LAB_TieBreak2", "imgBanner"}) {
       EXPECT_EQ(Item(name)->geometry(), scaled(pane_->Container()->Design(Item(name)))) << name;
     }
-    // Labels follow their cells; a right-half seed of the first column keeps to the edge.
-    EXPECT_EQ(pane_->Team(2, 3)->width(), pane_->Panel(2, 3)->width());
-    EXPECT_EQ(pane_->Team(7, 0)->width(), pane_->Panel(7, 0)->width());
+    // Labels follow their cells (drawn inside them); a right-half seed of the first column
+    // keeps to the edge.
+    for (const auto& [k, i] : {std::pair{2, 3}, std::pair{7, 0}}) {
+      EXPECT_EQ(pane_->Team(k, i)->Width, pane_->Panel(k, i)->width() * 15);
+      EXPECT_LT(pane_->Team(k, i)->geometry().right(), pane_->Panel(k, i)->width());
+    }
     EXPECT_EQ(pane_->Seed(1, 40)->Left, pane_->Panel(1, 40)->width() * 15 - 200);
     EXPECT_TRUE(pane_->findChild<QWidget*>(QStringLiteral("HScroll1"))->isHidden());
     testsupport::Screenshot(pane_.get(), QStringLiteral("bracket_sized_%1").arg(paneSize.width()));

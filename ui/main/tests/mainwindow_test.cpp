@@ -11,7 +11,7 @@
 #include "core/websites.h"
 #include "platform/registry.h"
 #include "ui/main/bracketpane.h"
-#include "ui/main/mainfonts.h"
+#include "platform/fonts.h"
 #include "ui/main/menus.h"
 #include "ui/main/tests/mainfixture.h"
 #include "setup/pooltype.h"
@@ -351,24 +351,6 @@ TEST_F(MainWindowTest, TheWelcomeWindowShowsOnFirstUseAndItsWizardButtonStartsTh
   EXPECT_FALSE(w.NewUserTimer()->isActive());
 }
 
-TEST_F(MainWindowTest, FontsPresentOrStoodInForByTheSameMetrics) {
-  const struct {
-    const char* family;
-    bool present;
-  } kCases[] = {
-      {"Arial", true},            // Liberation Sans keeps its metrics
-      {"Times New Roman", true},  // Liberation Serif
-      {"Liberation Sans", true},
-      {"Verdana", false},  // only a look-alike, not the same widths
-      {"Impact", false},
-      {"", false},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.family);
-    EXPECT_EQ(ui_main::IsFontPresent(QString::fromLatin1(c.family)), c.present);
-  }
-}
-
 TEST_F(MainWindowTest, WithoutVerdanaArialBecomesTheDefaultAndStandsInForVerdana) {
   Set("Report Font Name", "");
   Load();
@@ -383,13 +365,23 @@ TEST_F(MainWindowTest, WithoutVerdanaArialBecomesTheDefaultAndStandsInForVerdana
   EXPECT_FALSE(answerer().Showed(QStringLiteral("was not found on your computer")));
 }
 
-TEST_F(MainWindowTest, AMissingApplicationFontIsAnnouncedAndReplaced) {
-  Set("App Font Name", "Tahoma");
-  Load();
-  const QString standIn = ui_main::PlatformDefaultFamily();
-  EXPECT_TRUE(answerer().Showed(QStringLiteral("A font used by the program [Tahoma] was not found on your computer.  ") +
-                                standIn + QStringLiteral(" will be used instead.")));
+TEST_F(MainWindowTest, TheDefaultFontsNeedNoWordAtStart) {
+  Load();  // "Tahoma" for the windows, "Arial" for the bracket: both have faces of their metrics
+  EXPECT_FALSE(answerer().Showed(QStringLiteral("was not found on your computer")));
+}
+
+TEST_F(MainWindowTest, AFamilyWithoutAFaceIsAnnouncedOnceNamingTheDrawnOne) {
+  Set("App Font Name", "Verdana");
+  ui_main::frmMain& w = Load();
+  const QString standIn = platform::DrawnFamily(QString());
+  EXPECT_NE(standIn, QStringLiteral("Sans Serif"));  // a generic name, not a family the user has
+  const QString text = QStringLiteral("A font used by the program [Verdana] was not found on your computer.  ") +
+                       standIn + QStringLiteral(" will be used instead.");
+  EXPECT_TRUE(answerer().Showed(text));
   EXPECT_EQ(Get("App Font Name"), standIn);
+  QString again = QStringLiteral("Verdana");
+  EXPECT_FALSE(w.IsValidFont(again));
+  EXPECT_EQ(answerer().Prompts().count(text), 1);
 }
 
 TEST_F(MainWindowTest, StartupCaptionsNameTheProgramAndTheHostedSite) {

@@ -1,0 +1,51 @@
+#include "platform/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+namespace {
+
+// The faces come from Debian's fonts-liberation2 and fonts-wine, which scripts/deps.sh installs.
+TEST(FontsTest, EachWindowsFamilyGetsAFaceOfTheSameMetricsOrNone) {
+  const struct {
+    const char* family;
+    const char* face;
+  } kCases[] = {
+      {"Arial", "Liberation Sans"},
+      {"arial   ", "Liberation Sans"},  // as fixed-width settings store it
+      {"Times New Roman", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
+      {"Tahoma", "Tahoma"},
+      {"MS Sans Serif", "MS Sans Serif"},
+      {"Liberation Sans", "Liberation Sans"},
+      {"Verdana", ""},  // only look-alikes of other widths exist
+      {"Impact", ""},
+      {"No Such Family", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.family);
+    EXPECT_EQ(platform::CompatibleFace(QString::fromLatin1(c.family)), QString::fromLatin1(c.face));
+  }
+}
+
+TEST(FontsTest, ANamedFamilyIsDrawnInItsFaceWithTheSameWidths) {
+  for (const char* family : {"Arial", "Tahoma", "Times New Roman"}) {
+    SCOPED_TRACE(family);
+    const QFont named{QString::fromLatin1(family)};
+    const QString face = platform::CompatibleFace(QString::fromLatin1(family));
+    EXPECT_EQ(QFontInfo(named).family(), face);
+    EXPECT_EQ(platform::DrawnFamily(QString::fromLatin1(family)), face);
+    const QString text = QStringLiteral("Univ. of Glimmerton 16");
+    EXPECT_DOUBLE_EQ(QFontMetricsF(named).horizontalAdvance(text), QFontMetricsF(QFont(face)).horizontalAdvance(text));
+  }
+  // A family without a face comes out in the desktop's own, which has a real name.
+  const QString fallback = platform::DrawnFamily(QStringLiteral("Verdana"));
+  EXPECT_FALSE(fallback.isEmpty());
+  EXPECT_FALSE(platform::CompatibleFace(fallback).isEmpty());
+}
+
+}  // namespace
