@@ -664,38 +664,45 @@ void frmMain::RestoreGeometry() {
   QSize normal(std::max(Px(width), Px(kMinimumWidthTwips)), std::max(Px(height), 1));
   const QString windowState = Setting("MDI State");
   // Un-maximising gives this size: never one that cuts the bracket, never more than the screen.
-  if (windowState == QLatin1String("2") && screen()) {
-    normal = normal.expandedTo(DesignWindowSize()).boundedTo(screen()->availableGeometry().size());
+  if (windowState == QLatin1String("2")) {
+    normal = normal.expandedTo(DesignWindowSize(Setting("Splitter Left").trimmed().toInt()));
   }
   resize(normal);
   setWindowState(windowState == QLatin1String("2") ? Qt::WindowMaximized : Qt::WindowNoState);
   splitterTwips_.moveLeft(Setting("Splitter Left").trimmed().toInt());
 }
 
-QSize frmMain::DesignWindowSize() const {
-  const int splitter = std::max(kSplitterMinimum, Setting("Splitter Left").trimmed().toInt());
-  const int width = BracketContainer::kDesignWidth / BracketContainer::kTwipsPerPixel + Px(splitter + 140);
+QSize frmMain::DesignWindowSize(int treeTwips) const {
+  const int width = BracketContainer::kDesignWidth / BracketContainer::kTwipsPerPixel +
+                    Px(std::max(kSplitterMinimum, treeTwips) + 140);
   const int height = BracketContainer::kDesignHeight / BracketContainer::kTwipsPerPixel +
                      Px(kToolBarTwips + 10 + kStatusBarTwips) + menuBar()->sizeHint().height();
-  return {width, height};
+  const QSize size(width, height);
+  return screen() ? size.boundedTo(screen()->availableGeometry().size()) : size;
 }
 
-// A tree still at the stored default (never placed by the user) opens wide enough for the
-// first players' names, up to a third of the window.
+// Un-maximised, the window keeps the whole bracket beside the tree it has now.
+void frmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !loaded_) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  if (!(change->oldState() & Qt::WindowMaximized) || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+    return;
+  }
+  QTimer::singleShot(0, this, [this] {
+    if (windowState() != Qt::WindowNoState) return;
+    const QSize needed = size().expandedTo(DesignWindowSize(treeTwips_.width()));
+    if (needed != size()) resize(needed);
+  });
+}
+
+// A tree still at the stored default (never placed by the user) opens wide enough for its
+// nodes and the first players' names, up to a third of the window.
 void frmMain::FitTreeToPlayers() {
   if (Setting("Splitter Left").trimmed().toInt() >= kSplitterMinimum) return;
-  QTreeWidgetItem* players = nullptr;
-  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-    if (tree_->topLevelItem(i)->text(0) == QLatin1String("Players")) players = tree_->topLevelItem(i);
-  }
-  if (!players || players->childCount() == 0) return;
-  const QFontMetrics metrics(tree_->font());
-  int widest = 0;
-  for (int i = 0; i < std::min(players->childCount(), 100); ++i) {
-    widest = std::max(widest, metrics.horizontalAdvance(players->child(i)->text(0)));
-  }
-  const int needed = 2 * tree_->indentation() + tree_->iconSize().width() + widest + 2 * tree_->frameWidth() +
-                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+  // The widest node the tree lays out for its first rows, indentation and picture included.
+  const int needed = static_cast<QAbstractItemView*>(tree_)->sizeHintForColumn(0) + 2 * tree_->frameWidth() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
   double splitter = std::clamp(needed * kTwipsPerPixel, kSplitterMinimum, std::max(kSplitterMinimum, WidthTwips() / 3));
   SizeControls(splitter);
 }

@@ -150,6 +150,7 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
  protected:
   // The close: leaves the preview, offers to save, keeps the geometry, writes the settings.
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct CommandControl {
@@ -175,8 +176,9 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   void RefreshRecentFiles();
   void SetStartupCaptions();
   void RestoreGeometry();
-  // The window's size that shows the whole bracket at its design size beside the tree.
-  QSize DesignWindowSize() const;
+  // The window's size that shows the whole bracket at its design size beside a tree of
+  // that width (twips), no larger than the screen.
+  QSize DesignWindowSize(int treeTwips) const;
   void FitTreeToPlayers();
   void LoadWindowImages();
   void CheckAppFont();

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QScreen>
+#include <QTreeWidget>
 
 #include "core/websites.h"
 #include "platform/registry.h"
@@ -183,6 +185,50 @@ TEST_F(MainWindowTest, GeometryComesFromTheSettingsInTwips) {
   EXPECT_EQ(w.size(), QSize(540, 400));
   EXPECT_EQ(w.pos(), QPoint(20, 30));
   EXPECT_EQ(w.TreeTwips().width(), 2400);
+}
+
+TEST_F(MainWindowTest, ATreeNeverPlacedOpensWideEnoughForItsNodesUpToAThirdOfTheWindow) {
+  const struct {
+    const char* name;
+    QString player;
+    bool third;
+  } kCases[] = {
+      {"short names", QStringLiteral("Pat"), false},
+      {"a name longer than a third", QStringLiteral("A player whose name runs on and on and on past the third"), true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Set("Splitter Left", "500");  // the default: the user never placed it
+    window.reset();
+    ui_main::frmMain& w = Load(WritePool(QStringLiteral("tree.bk"), QStringLiteral("Tree Pool"), {c.player}));
+    auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("tvPlayerView"));
+    ASSERT_NE(tree, nullptr);
+    if (c.third) {
+      EXPECT_EQ(w.TreeTwips().width(), w.WidthTwips() / 3);
+    } else {
+      EXPECT_GE(w.TreeTwips().width(), 1750);
+      EXPECT_LE(static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0), tree->viewport()->width());
+    }
+  }
+}
+
+TEST_F(MainWindowTest, UnmaximisingGivesAWindowThatShowsTheWholeBracketWithinTheScreen) {
+  Set("MDI State", "2");
+  Set("MDI Width", "9780");  // the defaults: 652 x 470
+  Set("MDI Height", "7050");
+  Set("Splitter Left", "500");
+  ui_main::frmMain& w = Load();
+  w.setWindowState(Qt::WindowNoState);
+  QWidget* pane = w.findChild<QWidget*>(QStringLiteral("frmMainPicBottom"));
+  ASSERT_NE(pane, nullptr);
+  const QSize screen = w.screen()->availableGeometry().size();
+  // The bracket beside the tree as it stands, unless the screen is narrower than that.
+  const int wanted = std::min(671 + pane->x() + 9, screen.width());
+  testsupport::WaitFor([&] { return w.width() >= wanted; }, 1000);
+  EXPECT_GE(w.width(), wanted);
+  EXPECT_GE(pane->height(), 447);
+  EXPECT_LE(w.width(), screen.width());
+  EXPECT_LE(w.height(), screen.height());
 }
 
 TEST_F(MainWindowTest, TheCloseKeepsStateGeometryAndSplitterAsTheWindowStood) {
