@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -298,7 +299,12 @@ TEST(PoolFileDialogTest, SaveAsAsksOnlyBeforeReplacingAFile) {
         box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
       } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typed) {
         typed = true;
-        dialog->selectFile(c.file);
+        // Typed as a user would: selectFile() leaves the name box alone while it has the focus.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          name->setText(c.file);
+        } else {
+          dialog->selectFile(c.file);
+        }
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
       }
     });
