@@ -3,8 +3,14 @@
 function(brackora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
   if(BRACKORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # A report stops the program, so a test or a fuzzer cannot pass over it.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
+  if(BRACKORA_FUZZ)
+    # Coverage for the fuzzing engine in every library it drives.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 
@@ -69,4 +75,27 @@ function(brackora_folder name)
   if(test_sources)
     brackora_test(${name}_tests SOURCES ${test_sources} DEPS ${name} ${ARG_TEST_DEPS})
   endif()
+endfunction()
+
+# brackora_fuzz_target(name DEPS ...): fuzz/<name>_fuzz.cpp over the reader it names.
+# With BRACKORA_FUZZ (a clang build) it is the libFuzzer program build/fuzz/fuzz_<name>;
+# otherwise every file of fuzz/corpus/<name>/ is replayed through it as a test.
+function(brackora_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzzing.cpp)
+  if(BRACKORA_FUZZ)
+    add_executable(fuzz_${name} ${sources})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  elseif(BRACKORA_TESTS)
+    add_executable(fuzz_${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
+    add_test(NAME fuzz_replay.${name}
+      COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    return()
+  endif()
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  brackora_warnings(fuzz_${name})
 endfunction()

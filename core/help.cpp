@@ -19,10 +19,7 @@ void OpenHelpPage(const QString& path) { OpenInBrowser(path, kKindHelp); }
 
 }  // namespace
 
-int& HelpContextId() {
-  static int topic = 0;
-  return topic;
-}
+int& HelpContextId() { return state().HelpContextId; }
 
 void SetActiveWindowHelpTopic(std::function<int()> source) { TopicSource() = std::move(source); }
 

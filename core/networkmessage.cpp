@@ -46,9 +46,14 @@ Status ReadNetworkMessage(const QString& path, QString* text) {
   text->clear();
   if (!QFileInfo::exists(path)) return Status::Ok();
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return FileErrorStatus(file);
-  const QByteArray bytes = file.read(kNetworkMessageLength);
-  if (file.error() != QFileDevice::NoError) return FileErrorStatus(file);
+  const bool opened = file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = opened ? file.read(kNetworkMessageLength) : QByteArray();
+  if (!opened || file.error() != QFileDevice::NoError) {
+    const Status failed = FileErrorStatus(file);
+    MarkUnreadFile(path, QStringLiteral("Error trying to read ") + path + QStringLiteral(".\n\n") + ErrorTail(failed));
+    return failed;
+  }
+  MarkFileRead(path);
   *text = DecodeNetworkMessage(bytes);
   return Status::Ok();
 }

@@ -78,9 +78,11 @@ QString FindSpecialFolder(int csidl, bool withProductFolders, bool schedulerProd
   const QString productFolder = JoinPath(maker, product);
   const QString version = JoinPath(productFolder, kVersionYear);
   QString error;
-  bool ok = MakeFolderChecked(maker, &error) && MakeFolderChecked(productFolder, &error) &&
-            MakeFolderChecked(version, &error);
-  if (ok && !schedulerProduct) ok = MakeFolderChecked(JoinPath(version, QStringLiteral("remote")), &error);
+  const bool ok = MakeFolderChecked(maker, &error) && MakeFolderChecked(productFolder, &error) &&
+                  MakeFolderChecked(version, &error);
+  // The remote sub-folder is wanted only when a remote program is copied there; a folder
+  // we may not write in (an installed shared folder) keeps its data all the same.
+  if (ok && !schedulerProduct) MakeFolder(JoinPath(version, QStringLiteral("remote")));
   if (!ok) {
     *status = Status::Error(75, error);
     return fallback;

@@ -1,28 +1,71 @@
 #include "core/safefile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "core/feedback.h"
+#include "core/log.h"
+#include "core/state.h"
 
 namespace core {
 namespace {
 
-// Error numbers as the program's messages report them.
-constexpr int kErrPathNotFound = 76;
-constexpr int kErrPermissionDenied = 70;
+// The numbers the messages have always carried for these failures.
+constexpr int kErrFileNotFound = 53;
 constexpr int kErrDeviceIo = 57;
+constexpr int kErrDiskFull = 61;
+constexpr int kErrPermissionDenied = 70;
+constexpr int kErrPathFileAccess = 75;
+constexpr int kErrPathNotFound = 76;
 
-int NumberOf(QFileDevice::FileError error) {
-  switch (error) {
-    case QFileDevice::OpenError: return kErrPathNotFound;
-    case QFileDevice::PermissionsError: return kErrPermissionDenied;
-    default: return kErrDeviceIo;
+// Marks are kept by the file's absolute path, so two spellings of one file agree.
+QString MarkKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+Status NotReplaced(const QString& path) {
+  return Status::Error(kErrPathFileAccess, QStringLiteral("Not replaced: ") + path +
+                                               QStringLiteral(" could not be read completely when it was loaded"));
+}
+
+// A local installation's documents folder is made when the first file is saved in it.
+void MakeLocalDocumentsFolder(const QString& path) {
+  const State& s = state();
+  if (!s.LocalMode || s.MyDocumentsFolder.isEmpty()) return;
+  const QString documents = QDir::cleanPath(QFileInfo(s.MyDocumentsFolder).absoluteFilePath());
+  const QString folder = QFileInfo(path).absolutePath();
+  if ((folder == documents || folder.startsWith(documents + QLatin1Char('/'))) && !QFileInfo(folder).isDir()) {
+    QDir().mkpath(folder);
   }
 }
 
-Status Failure(const QFileDevice& file) {
-  return Status::Error(NumberOf(file.error()), file.errorString());
+}  // namespace
+
+Status FileErrorStatus(const QFileDevice& file) {
+  switch (file.error()) {
+    case QFileDevice::NoError: return Status::Ok();
+    case QFileDevice::OpenError: {
+      const QFileInfo info(file.fileName());
+      if (!info.dir().exists()) return Status::Error(kErrPathNotFound, QStringLiteral("Path not found"));
+      return info.exists() ? Status::Error(kErrPathFileAccess, QStringLiteral("Path/File access error"))
+                           : Status::Error(kErrFileNotFound, QStringLiteral("File not found"));
+    }
+    case QFileDevice::PermissionsError: return Status::Error(kErrPermissionDenied, QStringLiteral("Permission denied"));
+    case QFileDevice::ResourceError: return Status::Error(kErrDiskFull, QStringLiteral("Disk full"));
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError: return Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error"));
+    default: return Status::Error(kErrPathFileAccess, file.errorString());
+  }
 }
 
-}  // namespace
+Status WriteAll(QIODevice& out, const QByteArray& bytes) {
+  if (out.write(bytes) == bytes.size()) return Status::Ok();
+  if (auto* file = qobject_cast<QFileDevice*>(&out)) {
+    const Status failed = FileErrorStatus(*file);
+    if (!failed.ok()) return failed;
+  }
+  return Status::Error(kErrDeviceIo,
+                       out.errorString().isEmpty() ? QStringLiteral("Device I/O error") : out.errorString());
+}
 
 SafeFile::SafeFile(const QString& path, Fallback fallback) : file_(path) {
   file_.setDirectWriteFallback(fallback == Fallback::DirectWrite);
@@ -31,13 +74,18 @@ SafeFile::SafeFile(const QString& path, Fallback fallback) : file_(path) {
 SafeFile::~SafeFile() { Cancel(); }
 
 Status SafeFile::Open(QIODevice::OpenMode extra) {
-  if (!file_.open(QIODevice::WriteOnly | extra)) return Failure(file_);
+  if (Status s = ConfirmReplacing(file_.fileName()); !s.ok()) return s;
+  MakeLocalDocumentsFolder(file_.fileName());
+  if (!file_.open(QIODevice::WriteOnly | extra)) return FileErrorStatus(file_);
   return Status::Ok();
 }
 
 Status SafeFile::Commit() {
   if (!file_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
-  if (!file_.commit()) return Failure(file_);
+  if (!file_.commit()) {
+    const Status failed = FileErrorStatus(file_);
+    return failed.ok() ? Status::Error(kErrPathFileAccess, QStringLiteral("Path/File access error")) : failed;
+  }
   return Status::Ok();
 }
 
@@ -45,21 +93,57 @@ void SafeFile::Cancel() {
   if (file_.isOpen()) file_.cancelWriting(), file_.commit();
 }
 
+Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
+                       SafeFile::Fallback fallback) {
+  SafeFile file(path, fallback);
+  if (Status s = file.Open(); !s.ok()) return s;
+  if (Status s = writer(file.device()); !s.ok()) return s;  // the old file stays
+  return file.Commit();
+}
+
 Status SafeCopy(const QString& source, const QString& target) {
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return Failure(in);
+  if (!in.open(QIODevice::ReadOnly)) return FileErrorStatus(in);
   SafeFile out(target);
   if (Status s = out.Open(); !s.ok()) return s;
   char buffer[65536];
   for (;;) {
     const qint64 n = in.read(buffer, sizeof buffer);
-    if (n < 0) return Failure(in);
+    if (n < 0) return FileErrorStatus(in);
     if (n == 0) break;
-    if (out.device().write(buffer, n) != n) {
-      return Status::Error(kErrDeviceIo, out.device().errorString());
+    if (Status s = WriteAll(out.device(), QByteArray::fromRawData(buffer, static_cast<qsizetype>(n))); !s.ok()) {
+      return s;
     }
   }
   return out.Commit();
+}
+
+void MarkUnreadFile(const QString& path, const QString& failure, const QString& question, const QString& title) {
+  UnreadFile& mark = state().UnreadFiles[MarkKey(path)];
+  mark.Question = question.isEmpty() ? path + QStringLiteral(" could not be read completely when it was loaded.  "
+                                                             "Saving now would replace it and lose what could not "
+                                                             "be read.\n\nDo you want to replace it anyway?")
+                                     : question;
+  mark.Title = title.isEmpty() ? kMessageTitle : title;
+  if (IsUnattended()) WriteLog(LOG_ERROR, failure);
+}
+
+void MarkFileRead(const QString& path) { state().UnreadFiles.remove(MarkKey(path)); }
+
+bool IsUnreadFile(const QString& path) { return state().UnreadFiles.contains(MarkKey(path)); }
+
+Status ConfirmReplacing(const QString& path) {
+  const QString key = MarkKey(path);
+  const auto mark = state().UnreadFiles.constFind(key);
+  if (mark == state().UnreadFiles.cend()) return Status::Ok();
+  if (IsUnattended()) {
+    WriteLog(LOG_ERROR, path + QStringLiteral(" was not written: it could not be read completely when it was loaded."));
+    return NotReplaced(path);
+  }
+  const int answer = AskQuestion(mark->Question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, mark->Title, IDNO);
+  if (answer != IDYES) return NotReplaced(path);
+  state().UnreadFiles.remove(key);
+  return Status::Ok();
 }
 
 }  // namespace core

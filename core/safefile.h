@@ -2,8 +2,15 @@
 // The save policy of every file the program writes whole: the new content goes to a
 // temporary file in the same folder and is renamed over the old file on Commit, so a
 // failure at any point leaves the old file as it was and no temporary file behind.
+//
+// A file the program reads and later writes whole is also kept from being written over
+// after a read of it failed: what could not be read would be lost. Its reader marks it;
+// until a later read succeeds, opening it for writing asks the manager first, and an
+// unattended run never replaces it.
+#include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 
 #include "core/status.h"
 
@@ -21,6 +28,7 @@ class SafeFile {
   SafeFile& operator=(const SafeFile&) = delete;
 
   // extra: QIODevice::Unbuffered makes a failed write fail at that write, not at Commit.
+  // Refused when the file's last read failed and its replacing is not confirmed.
   Status Open(QIODevice::OpenMode extra = {});
   QIODevice& device() { return file_; }
   // Renames the new content over the target; the device is closed either way.
@@ -33,7 +41,31 @@ class SafeFile {
   QSaveFile file_;
 };
 
+// Replaces the file with what the writer puts out, through a SafeFile.
+Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
+                       SafeFile::Fallback fallback = SafeFile::Fallback::None);
+
 // Copies a file whole to a target through a SafeFile.
 Status SafeCopy(const QString& source, const QString& target);
+
+// Writes all the bytes, or says why not.
+Status WriteAll(QIODevice& out, const QByteArray& bytes);
+
+// The error number and text of a failed file operation, as the messages report them.
+Status FileErrorStatus(const QFileDevice& file);
+
+// ---- files that could not be read ----
+
+// The read of path failed: failure says what went wrong (it goes to the error log in an
+// unattended run); question and title are what the manager is asked before the file is
+// replaced ("" for the usual question naming the file).
+void MarkUnreadFile(const QString& path, const QString& failure, const QString& question = {},
+                    const QString& title = {});
+// A read of path succeeded: it may be written again.
+void MarkFileRead(const QString& path);
+bool IsUnreadFile(const QString& path);
+// Ok when the file may be written: it is not marked, or the manager agreed to replace it
+// (the mark is then cleared). Otherwise an error, logged in an unattended run.
+Status ConfirmReplacing(const QString& path);
 
 }  // namespace core

@@ -53,11 +53,13 @@ Status IntegerOf(const QString& field, int* value) {
 
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
+// What could not be read is not written over later (see core/safefile.h).
 void ReportUnreadable(const QString& path, const Status& status) {
-  ShowMessage(QStringLiteral("The schedule file (") + path +
-                  QStringLiteral(") could not be read or you do not have appropriate permissions to access this "
-                                 "file.") + kLf + kLf + ErrorTail(status),
-              MB_ICONINFORMATION, kMessageTitle);
+  const QString text = QStringLiteral("The schedule file (") + path +
+                       QStringLiteral(") could not be read or you do not have appropriate permissions to access this "
+                                      "file.") + kLf + kLf + ErrorTail(status);
+  ShowMessage(text, MB_ICONINFORMATION, kMessageTitle);
+  MarkUnreadFile(path, text);
 }
 
 void ReportCheckFailure(const Status& status) {
@@ -193,6 +195,7 @@ void ReadScheduleFile() {
     }
     s.ScheduledPools << line;
   }
+  MarkFileRead(path);
   if (!haveHeader) {
     SetScheduleDefaults();
     rewrite = true;

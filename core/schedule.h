@@ -29,6 +29,8 @@ struct ScheduleState {
   QStringList ScheduledPools;  // full paths, in file order
   // How long the scheduler program may take to answer the running check.
   int SchedulerWaitMilliseconds = 15000;
+  // The scheduled pool the Schedule Organizer chose to edit, "" for the open pool.
+  QString SelectedScheduledPool;
 };
 
 // The program-wide schedule; assigning ScheduleState{} resets it.

@@ -340,7 +340,8 @@ const SettingDef* FindSetting(const QString& name) {
 QString SettingDefault(const SettingDef& def) {
   if (def.has(kDocumentsDefault)) {
     const QString folder = state().MyDocumentsFolder;
-    if (!folder.isEmpty() && !QDir(folder).exists()) MakeFolder(folder);
+    // A local installation makes its documents folder only once a file is saved there.
+    if (!state().LocalMode && !folder.isEmpty() && !QDir(folder).exists()) MakeFolder(folder);
     return folder;
   }
   return QString::fromLatin1(def.Default);

@@ -23,7 +23,6 @@ void ReadCommandLine(const QString& commandLine) {
   s.RunMode = RUN_NORMAL;
   s.WorkingWindowActive = false;
   s.BuildingWebSite = false;
-  SetMousePointer(POINTER_HOURGLASS);
 
   s.OriginalCommandLine = commandLine;
   s.StartupCommandLine = commandLine;
@@ -38,6 +37,22 @@ void ReadCommandLine(const QString& commandLine) {
       s.StartupCommandLine = rest;
     }
   }
+
+  // The scheduled switches come first: from here on an unattended run never waits on a
+  // box, whatever the folders below may have to report.
+  QString startLine;
+  if (HasCommandLineSwitch(QStringLiteral("-S*"))) {
+    s.RunMode = RUN_SCHEDULE_WATCH;
+    if (HasCommandLineSwitch(QStringLiteral("-ST*"))) {
+      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Test mode.");
+    } else if (HasCommandLineSwitch(QStringLiteral("-SS*"))) {
+      s.RunMode = RUN_SCHEDULE_SILENT;
+      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Silent mode.");
+    } else {
+      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Watch mode.");
+    }
+  }
+  SetMousePointer(POINTER_HOURGLASS);
 
   InitAppFolders();
 
@@ -54,17 +69,7 @@ void ReadCommandLine(const QString& commandLine) {
     s.StartupCommandLine.clear();
   }
 
-  if (HasCommandLineSwitch(QStringLiteral("-S*"))) {
-    s.RunMode = RUN_SCHEDULE_WATCH;
-    QString startLine;
-    if (HasCommandLineSwitch(QStringLiteral("-ST*"))) {
-      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Test mode.");
-    } else if (HasCommandLineSwitch(QStringLiteral("-SS*"))) {
-      s.RunMode = RUN_SCHEDULE_SILENT;
-      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Silent mode.");
-    } else {
-      startLine = kProgramTitle + QStringLiteral(" has been triggered in Schedule Watch mode.");
-    }
+  if (!startLine.isEmpty()) {
     WriteLog(LOG_SCHEDULE, startLine);
     s.StartupCommandLine.clear();
   }

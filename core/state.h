@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state of the application core: run mode, start-up values, folders and
 // the job flags that every long job tests.
+#include <QMap>
 #include <QString>
 
 namespace core {
@@ -18,6 +19,12 @@ enum PointerValue : int { POINTER_DEFAULT = 0, POINTER_HOURGLASS = 11, POINTER_A
 inline const QString kProgramTitle = QStringLiteral("Brackora Pro");
 inline const QString kApplicationTitle = QStringLiteral("Brackora Pro 2013");
 inline const QString kVersionYear = QStringLiteral("2013");
+
+// A file whose last read failed: what the manager is asked before it is replaced.
+struct UnreadFile {
+  QString Question;
+  QString Title;
+};
 
 struct State {
   int RunMode = RUN_NORMAL;
@@ -64,6 +71,17 @@ struct State {
   QString ProductKey;
   bool RegistryReadFailed = false;
   bool RegistryWriteFailed = false;
+
+  // Files whose last read failed, by absolute path, with the question asked before one of
+  // them is replaced (see core/safefile.h).
+  QMap<QString, UnreadFile> UnreadFiles;
+
+  // The help topic that ShowHelp("Sensative") opens; a window sets it before asking.
+  int HelpContextId = 0;
+  // The folder-name dialog's mode: "A" create, "E" rename; "Y" once it created a folder.
+  QString FolderDialogMode;
+  // The site dialog's mode: "A" add, "U" update.
+  QString SiteEditMode;
 };
 
 State& state();

@@ -108,8 +108,11 @@ void LoadCustomWebSites() {
   const Status read = ReadAnsiLines(path, &lines);
   if (!read.ok()) {
     ReportSiteFailure(unreadable, read);
+    // The close of the main window writes the list: it must not empty the file.
+    MarkUnreadFile(path, unreadable + kLf + kLf + ErrorTail(read));
     return;
   }
+  MarkFileRead(path);
   for (const QString& line : lines) {
     if (TrimRight(line).isEmpty()) continue;
     if (sites.CustomWebSiteCount == kMaxCustomWebSites) {

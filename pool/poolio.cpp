@@ -81,6 +81,26 @@ void UpdatePostButton(State& pool) {
   if (core::services().ShowPostButton) core::services().ShowPostButton(pool.PostButtonShown);
 }
 
+// A file that ends inside a player record lost the rest of that player: the whole players
+// before it are kept, and the file is not saved over unless the manager agrees.
+void ReportCutPlayer(const State& pool, qint64 size) {
+  const qint64 piece = size > kPlayersPosition ? (size - kPlayersPosition) % kPlayerRecordSize : 0;
+  if (piece == 0 || pool.PlayerLimitReached) {
+    core::MarkFileRead(Path(pool));
+    return;
+  }
+  const QString player = GroupedNumber(PlayersInFileSize(size) + 1);
+  const QString damage = Path(pool) + QStringLiteral(" is damaged: player ") + player + QStringLiteral(" is cut short (") +
+                         GroupedNumber(piece) + QStringLiteral(" of ") + GroupedNumber(kPlayerRecordSize) +
+                         QStringLiteral(" bytes).");
+  core::ShowError(damage + QStringLiteral("  The ") + GroupedNumber(pool.PlayerCount) +
+                  QStringLiteral(" players before it were loaded."));
+  core::MarkUnreadFile(Path(pool), damage,
+                       damage + QStringLiteral("  Saving over it will remove what is left of player ") + player +
+                           QStringLiteral(" from the file.\n\nDo you want to save it anyway?"),
+                       QStringLiteral("Save Pool"));
+}
+
 }  // namespace
 
 bool OpenPoolFile(State& pool, PoolFileAccess access) {
@@ -193,9 +213,14 @@ bool WriteReportRecord(State& pool) {
 }
 
 bool ReadPlayers(State& pool) {
+  qint64 size = 0;
   const bool ok = Run(QStringLiteral("Error trying to read player data from ") + Path(pool) + QStringLiteral("."),
-                      [&](QIODevice& d) { return ReadPlayersFrom(d, pool); });
+                      [&](QIODevice& d) {
+                        size = d.size();
+                        return ReadPlayersFrom(d, pool);
+                      });
   pool.PlayersCutAtLimitPath = ok && pool.PlayerLimitReached ? pool.PoolFilePath : QString();
+  if (ok) ReportCutPlayer(pool, size);
   return ok;
 }
 

@@ -62,6 +62,12 @@ bool WritePoolFile(const QString& mode) {
 // as it is not saved over; say so first.
 bool ConfirmSaveOverCutFile(const QString& mode) {
   pool::State& p = P();
+  // A file that could not be read whole (a player cut short) is replaced only when the
+  // manager agrees; never in an unattended run.
+  if (!ModeIs(mode, "DB") && !core::ConfirmReplacing(p.PoolFilePath).ok()) {
+    SetFailed();
+    return false;
+  }
   if (p.PlayersCutAtLimitPath.isEmpty() || ModeIs(mode, "DB") ||
       QFileInfo(p.PlayersCutAtLimitPath) != QFileInfo(p.PoolFilePath)) {
     return true;

@@ -113,11 +113,24 @@ core::Status ReadOrganizerFile(OrganizerCatalogue& catalogue) {
   if (!QFileInfo::exists(path)) {
     if (core::Status s = WriteWhole(path, SampleBytes()); !s.ok()) return s;
   }
+  core::Status status;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return ReadError(file);
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return ReadError(file);
-  return ParseOrganizerFile(bytes, core::AppSettings().Number(kStartupIndex), catalogue);
+  if (!file.open(QIODevice::ReadOnly)) {
+    status = ReadError(file);
+  } else {
+    const QByteArray bytes = file.readAll();
+    status = file.error() != QFileDevice::NoError
+                 ? ReadError(file)
+                 : ParseOrganizerFile(bytes, core::AppSettings().Number(kStartupIndex), catalogue);
+  }
+  // A catalogue read only in part is not written over unseen (see core/safefile.h).
+  if (status.ok()) {
+    core::MarkFileRead(path);
+  } else {
+    core::MarkUnreadFile(path, QStringLiteral("The organizer file (") + kOrganizerFileName +
+                                   QStringLiteral(") could not be read.\n\n") + core::ErrorTail(status));
+  }
+  return status;
 }
 
 OrganizerImage OrganizerFileImage(const OrganizerCatalogue& catalogue) {

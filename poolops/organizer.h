@@ -17,7 +17,7 @@ namespace poolops {
 
 inline const QString kOrganizerFileName = QStringLiteral("folders.dat");
 // The file names of the three sample pools of the first run, in the samples folder.
-inline const char* const kOrganizerSamples[] = {"college_bb_mens.bk", "college_bb_mens16.bk", "college_bb_big10.bk"};
+inline const char* const kOrganizerSamples[] = {"college_bb_mens.bk", "college_bb_mens16.bk", "college_bb_lakeshore.bk"};
 
 struct OrganizerEntry {
   QString Key;  // the path as its line has it, or the full path chosen when added

@@ -499,6 +499,8 @@ void FastEngine::PrepareTieBreaks() {
   const bool k2 = IsTieBreakKnown(types_[2], first, stage);
   const bool k3 = IsTieBreakKnown(types_[3], first, stage);
   if ((unknown == 1 && !(k1 && k2 && k3)) || (unknown == 0 && !k1)) none_ = true;
+  // As in the reference ordering: without tie breaking no total is pending.
+  if (none_) pending_ = out_.PendingTieTotal = false;
   second_ = !((unknown == 0 && !k2) || (types_[1] == 1 && pending_));
   third_ = !((unknown == 0 && !k3) || ((types_[1] == 1 || types_[2] == 1) && pending_));
   for (size_t k = 1; k <= 3; ++k) masked_[k] = types_[k] == 1 && pending_;

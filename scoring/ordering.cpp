@@ -103,7 +103,6 @@ bool IsTieBreakKnown(int type, const PoolRules& rules, double tournamentStage) {
 
 bool CalculateTieBreakValues(const PoolRules& rules, State& out, RunControl& control) {
   const double stage = out.TournamentStage;
-  const bool pending = out.PendingTieTotal;
   const int count = static_cast<int>(out.StandingsTable.size()) - 1;
   const auto& types = rules.TieBreak;
 
@@ -118,6 +117,10 @@ bool CalculateTieBreakValues(const PoolRules& rules, State& out, RunControl& con
   const bool k2 = IsTieBreakKnown(types[2], rules, stage);
   const bool k3 = IsTieBreakKnown(types[3], rules, stage);
   if ((unknownRule == 1 && !(k1 && k2 && k3)) || (unknownRule == 0 && !k1)) none = true;
+  // A total is pending only where ties are broken: unbroken ties share their place and
+  // have no score range to wait for.
+  if (none) out.PendingTieTotal = false;
+  const bool pending = out.PendingTieTotal;
   const bool second = !((unknownRule == 0 && !k2) || (types[1] == 1 && pending));
   const bool third = !((unknownRule == 0 && !k3) || ((types[1] == 1 || types[2] == 1) && pending));
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "bracket/geometry.h"
@@ -55,6 +56,17 @@ enum class Regime { Plain, BestPeriods, SoFar };
 
 // The four columns a pass adjusts, in the order of the player table's point kinds.
 using KindColumns = std::array<qint32, 4>;
+
+// Stored adjustments and points so far are Longs a file may hold at their limits: sums are
+// taken in 64 bits and a result past the Long range is held at its bound.
+qint32 HeldToLong(qint64 value) {
+  return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+                                                std::numeric_limits<qint32>::max()));
+}
+
+qint32 TotalOf(const KindColumns& columns) {
+  return HeldToLong(qint64{columns[0]} + columns[1] + columns[2] + columns[3]);
+}
 
 struct PlayerScore {
   KindColumns Won{};       // by pool::PointKind
@@ -179,12 +191,10 @@ PlayerScore PlayerScorer::Score(int player) {
 
   rawWon_ = score_.Won;
   Adjust(score_.Won, true);
-  score_.Total = score_.Won[pool::kSeedPoints] + score_.Won[pool::kUnderdogPoints] +
-                 score_.Won[pool::kStandardPoints] + score_.Won[pool::kConfidencePoints];
+  score_.Total = TotalOf(score_.Won);
   PossiblePoints();
   Adjust(score_.Possible, false);
-  score_.PossibleTotal = score_.Possible[pool::kStandardPoints] + score_.Possible[pool::kSeedPoints] +
-                         score_.Possible[pool::kUnderdogPoints] + score_.Possible[pool::kConfidencePoints];
+  score_.PossibleTotal = TotalOf(score_.Possible);
   if (projected_) std::swap(score_.Total, score_.PossibleTotal);
   if (r_.Straight[63] == bracket::FINAL_FOUR_NOT_PLAYED) score_.Correct[6] = t_.PickAlive[63] == 'Y' ? 2 : 0;
   if (r_.BracketPool) {
@@ -513,7 +523,7 @@ void PlayerScorer::Adjust(KindColumns& columns, bool wonPass) {
     const qint32* soFar = players_.PlayersRBRPoints.Row(row);
     for (int kind = 0; kind < 4; ++kind) {
       const qint64 sum = qint64{columns[kind]} + adjust[kind] + (regime_ == Regime::SoFar ? soFar[kind] : 0);
-      columns[kind] = static_cast<qint32>(std::max<qint64>(sum, 0));
+      columns[kind] = HeldToLong(std::max<qint64>(sum, 0));
     }
     return;
   }
@@ -533,7 +543,7 @@ void PlayerScorer::Adjust(KindColumns& columns, bool wonPass) {
   periodNumbers_[current] = current;
   core::ShellSortParallel(periodTotals_, periodNumbers_);
 
-  KindColumns kept{};
+  std::array<qint64, 4> kept{};
   int games = 0;
   int correct = 0;
   bool currentKept = false;
@@ -550,7 +560,7 @@ void PlayerScorer::Adjust(KindColumns& columns, bool wonPass) {
       correct += players_.PlayersSeasonCorrect(row, p);
     }
   }
-  for (int kind = 0; kind < 4; ++kind) columns[kind] = kept[kind] + adjust[kind];
+  for (int kind = 0; kind < 4; ++kind) columns[kind] = HeldToLong(kept[kind] + adjust[kind]);
   if (wonPass) {
     bestPeriodsApplied_ = true;
     bestPeriodsGames_ = games;
@@ -634,8 +644,7 @@ bool PlayerScorer::FlooredOffsets(int player, std::array<qint64, 4>& offsets) co
 qint32 PlayerScorer::AdjustedTotal(int player, KindColumns won) {
   player_ = player;
   Adjust(won, true);
-  return won[pool::kSeedPoints] + won[pool::kUnderdogPoints] + won[pool::kStandardPoints] +
-         won[pool::kConfidencePoints];
+  return TotalOf(won);
 }
 
 void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s, WinLossTexts& winLoss) {

@@ -173,8 +173,9 @@ bool OpenPoolFile(const QString& path) {
   return !StepFailed();
 }
 
-// The tournament of template id, as the Tournament Setup window's OK chooses it; teams
-// playing (0: the template's own) sizes a custom tournament.
+// The tournament of template id, as the Tournament Setup window's OK chooses it: the
+// window shows a fixed template with its own format, size and season, and a custom one in
+// the pool's format; teams playing (0: the template's own) sizes a custom tournament.
 bool ChooseTournament(int id, int teams) {
   pool::State& p = pool::state();
   const setup::TemplateTree tree = setup::ReadTemplateDefinitions();
@@ -183,12 +184,30 @@ bool ChooseTournament(int id, int teams) {
     Err() << "pooltool: there is no tournament template " << id << "\n";
     return false;
   }
+  const setup::TemplateListEntry& entry = tree.Entries[n - 1];
+  const bool custom = entry.Id == setup::CUSTOM_TEMPLATE_TYPE;
+  const bool headToHead = custom ? p.Setup.BracketOrHeadToHead() != QLatin1String("B")
+                                 : entry.PoolFormat != QLatin1String("B");
+  int size = 0;
+  setup::TypeRefusal refusal =
+      setup::CheckTourneySize(QString::number(teams > 0 ? teams : entry.TeamsPlaying), headToHead, &size);
+  int periods = 0;
+  if (!refusal.refused() && headToHead) {
+    refusal = setup::CheckSeasonTimes(entry.SeasonTimes > 0 ? QString::number(entry.SeasonTimes) : QString(),
+                                      entry.SeasonLabel, false, p.Setup, &periods);
+  }
+  if (refusal.refused()) {
+    Err() << "pooltool: " << refusal.Message << "\n";
+    return false;
+  }
   setup::TournamentTypeChoice choice;
-  choice.Entry = tree.Entries[n - 1];
-  choice.TeamsPlaying = teams > 0 ? teams : choice.Entry.TeamsPlaying;
-  choice.Switch = setup::FormatSwitchFor(choice.Entry, false, p.Setup);
-  choice.ResetNeeded = setup::TournamentResetReason(choice.Entry.Id, choice.TeamsPlaying, p.Setup) !=
-                       setup::ResetReason::None;
+  choice.Entry = entry;
+  choice.TeamsPlaying = size;
+  choice.HeadToHead = headToHead;
+  choice.SeasonTimes = periods;
+  choice.SeasonLabel = entry.SeasonLabel;
+  choice.Switch = setup::FormatSwitchFor(entry, headToHead, p.Setup);
+  choice.ResetNeeded = setup::TournamentResetReason(entry.Id, size, p.Setup) != setup::ResetReason::None;
   setup::ApplyTournamentType(choice, p);
   return true;
 }

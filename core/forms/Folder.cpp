@@ -8,16 +8,14 @@
 
 #include "core/forms/formhelpers.h"
 #include "core/help.h"
+#include "core/state.h"
 
 namespace core_forms {
 namespace {
 const char kBoldTag[] = "Font;8;True;False";
 }  // namespace
 
-QString& FolderDialogMode() {
-  static QString mode;
-  return mode;
-}
+QString& FolderDialogMode() { return core::state().FolderDialogMode; }
 
 Folder::Folder(const FolderTarget& target, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

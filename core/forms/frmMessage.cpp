@@ -11,6 +11,7 @@
 #include "core/forms/formhelpers.h"
 #include "core/linefile.h"
 #include "core/paths.h"
+#include "core/safefile.h"
 #include "core/state.h"
 
 namespace core_forms {
@@ -45,9 +46,12 @@ frmMessage::frmMessage(QWidget* parent)
     QStringList lines;
     const core::Status read = core::ReadAnsiLines(path, &lines);
     if (read.ok()) {
+      core::MarkFileRead(path);
       txtText_->setPlainText(lines.join(QLatin1Char('\n')).trimmed());
     } else {
-      core::ShowError(QStringLiteral("Error trying to read mail message file.\n\n") + core::ErrorTail(read));
+      const QString text = QStringLiteral("Error trying to read mail message file.\n\n") + core::ErrorTail(read);
+      core::ShowError(text);
+      core::MarkUnreadFile(path, text);
     }
   }
   core::SetMousePointer(core::POINTER_DEFAULT);

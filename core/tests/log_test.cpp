@@ -10,7 +10,7 @@
 
 using testsupport::ReadBytes;
 
-TEST(FoldLogText, FoldsInThePartsOrder) {
+TEST(FoldLogText, LineBreaksBecomeTwoBlanksAndBlankRunsShortenInOnePass) {
   const struct {
     const char* name;
     QString in;

@@ -141,6 +141,54 @@ TEST_F(ScheduleFileTest, FieldThatDoesNotConvertEndsTheRead) {
   EXPECT_EQ(FileText(), text) << "an unreadable file is left alone";
 }
 
+// A header field that does not convert ends the read before the pools: every later write
+// of the schedule (the recurrence step, the organizer's and the Schedule dialog's OK) would
+// drop them, so the file is written over only when the manager agrees, never unattended.
+TEST_F(ScheduleFileTest, AScheduleThatCouldNotBeReadIsNotWrittenOver) {
+  const QString text = "True,5:00 AM,Yes,R,4,12:00 AM,12:00 PM,False,YYYYYYY,x\r\n" + Pool("office.bk") + "\r\n";
+  const struct Case {
+    const char* name;
+    int runMode;
+    int answer;  // 0: no question expected
+    bool replaced;
+  } kCases[] = {
+      {"an unattended run", core::RUN_SCHEDULE_SILENT, 0, false},
+      {"the manager keeps the file", core::RUN_NORMAL, core::IDNO, false},
+      {"the manager agrees to replace it", core::RUN_NORMAL, core::IDYES, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::state().UnreadFiles.clear();
+    QFile::remove(core::AppFilePath(core::FILE_SCHEDULE_ERRORS));
+    core::state().RunMode = c.runMode;
+    WriteFile(text);
+    core::ReadScheduleFile();
+    answerer().Clear();
+    if (c.answer != 0) answerer().ExpectQuestion(c.answer);
+    core::WriteScheduleFile();
+    EXPECT_EQ(FileText() == text, !c.replaced);
+    if (c.runMode == core::RUN_SCHEDULE_SILENT) {
+      EXPECT_TRUE(answerer().Boxes().empty());
+      const QStringList log = ErrorLog();
+      ASSERT_EQ(log.size(), 2);
+      EXPECT_TRUE(log[0].startsWith("The schedule file (" + SchedulePath() + ") could not be read")) << log[0].toStdString();
+      EXPECT_EQ(log[1], SchedulePath() + " was not written: it could not be read completely when it was loaded.");
+    } else {
+      ASSERT_FALSE(answerer().Boxes().empty());
+      EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(SchedulePath() + " could not be read completely"));
+    }
+  }
+  // A later read that succeeds lifts the guard.
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  WriteFile(text);
+  core::ReadScheduleFile();
+  WriteFile("False,3:00 AM,True,D,2,12:00 AM,12:00 PM,False,YYYYYYY,x\r\n");
+  core::ReadScheduleFile();
+  core::schedule().ScheduleSettings.Enabled = true;
+  core::WriteScheduleFile();
+  EXPECT_TRUE(FileText().startsWith("True,"));
+}
+
 TEST_F(ScheduleFileTest, VanishedPoolIsDroppedAndTheFileRewritten) {
   const QString first = Pool("first.bk");
   const QString second = Pool("second.bk");

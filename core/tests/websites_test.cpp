@@ -7,6 +7,7 @@
 #include "core/codec.h"
 #include "core/feedback.h"
 #include "core/paths.h"
+#include "core/safefile.h"
 #include "core/state.h"
 #include "core/websites.h"
 #include "tests/support/support.h"
@@ -269,6 +270,29 @@ TEST_F(WebSitesTest, UnwritableAndUnreadableFilesAreReported) {
                                               ") could not be read or you do not have appropriate permissions to "
                                               "access this file.\n\nError: 76/Path not found");
   EXPECT_EQ(Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's close writes the list: after a failed load that would empty the file.
+TEST_F(WebSitesTest, AListThatCouldNotBeLoadedIsNotWrittenOverByTheClose) {
+  const QString path = core::AppFilePath(core::FILE_CUSTOM_WEB_SITES);
+  QDir().mkpath(path);  // a folder where the file belongs cannot be read
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  core::LoadCustomWebSites();
+  EXPECT_TRUE(core::IsUnreadFile(path));
+  core::SaveCustomWebSites();
+  const QString log = core::FromAnsi(testsupport::ReadBytes(core::AppFilePath(core::FILE_SCHEDULE_ERRORS)));
+  EXPECT_TRUE(log.contains(path + " was not written: it could not be read completely when it was loaded."))
+      << log.toStdString();
+  EXPECT_TRUE(answerer().Boxes().empty());
+
+  // Once it loads, it may be written again.
+  QDir(path).removeRecursively();
+  core::LoadCustomWebSites();
+  EXPECT_FALSE(core::IsUnreadFile(path));
 }
 
 }  // namespace

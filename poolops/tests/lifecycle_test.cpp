@@ -373,6 +373,60 @@ TEST_F(LifecycleTest, SavingOverAFileCutAtThePlayerLimitAsksFirst) {
   poolops::SavePool(QStringLiteral("NORMAL"));  // asked once only
 }
 
+// A file that ends inside a player record: the open says which player was cut and keeps
+// the whole ones; the next save over it asks first, and an unattended run fails its job and
+// leaves the file as it was.
+TEST_F(LifecycleTest, AFileCutShortInsideAPlayerOpensWithTheDamageReported) {
+  NewPoolWithPlayers(3);
+  const QString path = Saved(QStringLiteral("torn.bk"));
+  const QByteArray torn = testsupport::ReadBytes(path).left(45000 + 2 * 3000 + 1234);
+  const QString damage = path + QStringLiteral(" is damaged: player 3 is cut short (1,234 of 3,000 bytes).");
+  const struct Case {
+    const char* name;
+    int runMode;
+    int answer;
+    bool saved;
+  } kCases[] = {
+      {"the manager keeps the file", core::RUN_NORMAL, core::IDNO, false},
+      {"the manager agrees to lose the piece", core::RUN_NORMAL, core::IDYES, true},
+      {"an unattended run", core::RUN_SCHEDULE_SILENT, 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteBytes(path, torn);
+    core::state().RunMode = c.runMode;
+    answerer().Clear();
+    poolops::OpenPool(path);
+    EXPECT_FALSE(Failed());
+    ASSERT_EQ(p.PlayerCount, 2);
+    EXPECT_EQ(p.Players.PlayersID[2].trimmed(), QStringLiteral("Player 2"));
+    if (c.runMode == core::RUN_NORMAL) {
+      ASSERT_EQ(answerer().Boxes().size(), 1u);
+      EXPECT_EQ(answerer().Boxes()[0].prompt, damage + QStringLiteral("  The 2 players before it were loaded."));
+      EXPECT_EQ(answerer().Boxes()[0].title, core::kErrorTitle);
+      answerer().Clear();
+      answerer().ExpectQuestion(c.answer);
+    } else {
+      EXPECT_TRUE(answerer().Boxes().empty());
+      EXPECT_TRUE(core::state().ScheduledJobFailed) << "the job fails";
+    }
+    p.Players.PlayersID.Set(1, QStringLiteral("Changed"));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    EXPECT_EQ(Failed(), !c.saved);
+    const QByteArray after = testsupport::ReadBytes(path);
+    if (c.saved) {
+      EXPECT_EQ(after.size(), 45000 + 2 * 3000);
+      EXPECT_TRUE(after.contains("Changed"));
+      EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("Save Pool"));
+      EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(damage + QStringLiteral("  Saving over it will remove")));
+    } else {
+      EXPECT_TRUE(after == torn);
+    }
+    core::state().UnreadFiles.clear();
+    core::state().ScheduledJobFailed = false;
+  }
+}
+
 TEST_F(LifecycleTest, ADatabaseSaveRewritesOnlyTheOutcomeFlag) {
   NewPoolWithPlayers(2);
   const QString path = Saved(QStringLiteral("office.bk"));

@@ -80,9 +80,9 @@ TEST_F(OrganizerTest, AFirstRunCreatesTheSampleFolderWithTheThreeSamplePools) {
   EXPECT_TRUE(s.endsWith(QStringLiteral("/samples/")));
   EXPECT_EQ(testsupport::ReadBytes(FoldersFile()),
             core::ToAnsi(QStringLiteral("HXSample Pool\r\nD") + s + QStringLiteral("college_bb_mens.bk\r\nD") + s +
-                         QStringLiteral("college_bb_mens16.bk\r\nD") + s + QStringLiteral("college_bb_big10.bk\r\n")));
+                         QStringLiteral("college_bb_mens16.bk\r\nD") + s + QStringLiteral("college_bb_lakeshore.bk\r\n")));
   EXPECT_EQ(Outline(c), (QStringList{"+Sample Pool", "  " + s + "college_bb_mens.bk", "  " + s + "college_bb_mens16.bk",
-                                     "  " + s + "college_bb_big10.bk"}));
+                                     "  " + s + "college_bb_lakeshore.bk"}));
   EXPECT_EQ(c.LineCount, 4);
   // The second reading finds the file as the first left it.
   const QByteArray first = testsupport::ReadBytes(FoldersFile());

@@ -56,10 +56,7 @@ void RunScheduleTest(int previousMode) {
 
 }  // namespace
 
-QString& SelectedScheduledPool() {
-  static QString path;
-  return path;
-}
+QString& SelectedScheduledPool() { return core::schedule().SelectedScheduledPool; }
 
 void ShowScheduleOrganizer() {
   core::State& c = core::state();

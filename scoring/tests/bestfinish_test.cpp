@@ -130,6 +130,27 @@ TEST_P(BestFinish, PendingTotalGivesEachTiedPlayerItsRangeAndSpread) {
   EXPECT_FALSE(s.PendingTieTotal);
 }
 
+// With tie breaking off, a total-points breaker left set (the new pool's default) gives no
+// pending total: the tied players share their place in every scenario and wait for no score.
+TEST_P(BestFinish, WithoutTieBreakingTiedPlayersShareTheirPlaceInEveryScenario) {
+  b.setup().SetInt(u"BreakTies", 1);
+  b.setup().SetInt(u"TieBreak1", 1);
+  Player("Far ahead", 0, 1000);
+  const int low = Player("Low guess", 1);
+  const int high = Player("High guess", 1);
+  b.players().PlayersTieBreaker[low] = 174;
+  b.players().PlayersTieBreaker[high] = 181;
+  Calculate();
+  for (const int p : {low, high}) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(Row(p).CurrentPlace.trimmed(), QStringLiteral("2t"));
+    EXPECT_EQ(Best(p), QStringLiteral(" 2t"));
+    EXPECT_EQ(Worst(p), QStringLiteral(" 2t"));
+    EXPECT_EQ(RootFor(p), QStringLiteral("Doesn't matter"));
+  }
+  EXPECT_FALSE(s.PendingTieTotal);
+}
+
 TEST_P(BestFinish, UnavailableScenariosShowDashesAndAreCalculatedLater) {
   Player("One", 1);
   s.ScenariosUnavailable = true;

@@ -241,7 +241,6 @@ void PoolOrg::Form_Load() {
 
 void PoolOrg::ReadOrganizerFile() {
   OrganizerEntryCount_ = 0;
-  ReadFailed_ = false;
   poolops::OrganizerCatalogue catalogue;
   const core::Status status = poolops::ReadOrganizerFile(catalogue);
   // The lines before a fault still make their nodes; each pool file is checked as it is added.
@@ -257,19 +256,17 @@ void PoolOrg::ReadOrganizerFile() {
   }
   Selecting_ = false;
   OrganizerEntryCount_ = catalogue.LineCount;
-  if (!status.ok()) {
-    ReadFailed_ = true;
-    core::ShowMessage(OrganizerFileMessage(status), kInfo, core::kMessageTitle);
-  }
+  if (!status.ok()) core::ShowMessage(OrganizerFileMessage(status), kInfo, core::kMessageTitle);
 }
 
-void PoolOrg::WriteOrganizerFile() {
-  if (ReadFailed_) {
+bool PoolOrg::WriteOrganizerFile() {
+  // A read that stopped part-way: writing would drop the lines it never reached.
+  if (core::IsUnreadFile(core::AppFilePath(core::FILE_POOL_ORGANIZER))) {
     core::ShowMessage(QStringLiteral("The organizer file (") + poolops::kOrganizerFileName +
                           QStringLiteral(") was not saved: it could not be read completely when the organizer "
                                          "opened, and saving it would lose the entries that were not read."),
                       kInfo, core::kMessageTitle);
-    return;
+    return false;
   }
   poolops::OrganizerCatalogue catalogue;
   for (int i = 0; i < PoolTree_->topLevelItemCount(); ++i) {
@@ -285,6 +282,7 @@ void PoolOrg::WriteOrganizerFile() {
   }
   const core::Status status = poolops::WriteOrganizerFile(catalogue);
   if (!status.ok()) core::ShowMessage(OrganizerFileMessage(status), kInfo, core::kMessageTitle);
+  return status.ok();
 }
 
 QTreeWidgetItem* PoolOrg::AddPoolNode(QTreeWidgetItem* folder, const QString& key, const QString& name,
@@ -579,8 +577,8 @@ void PoolOrg::BUT_Run_Click() {
 }
 
 void PoolOrg::BUT_Ok_Click() {
-  WriteOrganizerFile();
-  accept();
+  // A catalogue that was not written stays on screen, so nothing is lost unseen.
+  if (WriteOrganizerFile()) accept();
 }
 
 void PoolOrg::BUT_Close_Click() { reject(); }

@@ -50,7 +50,8 @@ class PoolOrg : public QDialog {
   void BuildControls();
   void Form_Load();
   void ReadOrganizerFile();
-  void WriteOrganizerFile();
+  // False when the catalogue was not written (refused or failed; the manager was told).
+  bool WriteOrganizerFile();
   void ShowPoolDetails();
   void ClearPoolDetails();
   void SelectFolderOfSelection();
@@ -90,8 +91,6 @@ class PoolOrg : public QDialog {
 
   QString OrganizerChanged_ = QStringLiteral("N");
   int OrganizerEntryCount_ = 0;
-  // A read that stopped part-way: writing would drop the lines it never reached.
-  bool ReadFailed_ = false;
   // Set while the window moves the selection itself, so the change is not a click.
   bool Selecting_ = false;
 };

@@ -644,7 +644,9 @@ void frmMain::RunNormalStart() {
     mainHooks().ShowScheduleErrors();
   }
   core::ReadScheduleFile();
-  core::CheckSchedulerRunning(true);
+  // Only a schedule in use needs the scheduler; without one there is nothing to warn of.
+  const core::ScheduleState& schedule = core::schedule();
+  if (schedule.ScheduleSettings.Enabled || !schedule.ScheduledPools.isEmpty()) core::CheckSchedulerRunning(true);
 }
 
 void frmMain::SetStartupCaptions() {
@@ -937,7 +939,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (PoolIsChanged()) {
+  // An unattended run saves only where its job decided to: a failed job's pool stays as it was.
+  if (!core::IsUnattended() && PoolIsChanged()) {
     PromptSaveChanges();
     if (pool::state().SaveCancelled == QLatin1String("Y")) {
       event->ignore();

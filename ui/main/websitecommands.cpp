@@ -40,9 +40,8 @@ void DeleteWebSite() {
   const int k = core::SelectedWebSiteIndex();
   if (k == 0) {
     // No site of the list is selected: the entry the command would delete does not exist.
-    core::ShowMessage(QStringLiteral("An error occurred trying to delete the custom web site.\n\n") +
-                          core::ErrorTail(core::Status::Error(9, QStringLiteral("Subscript out of range"))),
-                      core::MB_OK | core::MB_ICONINFORMATION);
+    core::ShowError(QStringLiteral("An error occurred trying to delete the custom web site.\n\n") +
+                    core::ErrorTail(core::Status::Error(9, QStringLiteral("Subscript out of range"))));
     return;
   }
   if (core::AppSettings().Value(QStringLiteral("Delete Site Confirmation")).trimmed() == QLatin1String("Y") &&

@@ -11,6 +11,7 @@
 #include "core/forms/formhelpers.h"
 #include "mainglue/mainglue.h"
 #include "core/help.h"
+#include "core/state.h"
 #include "core/text.h"
 #include "core/websites.h"
 
@@ -29,10 +30,7 @@ bool Refused(const QString& text, const QString& message, QLineEdit* box) {
 
 }  // namespace
 
-QString& SiteEditMode() {
-  static QString mode;
-  return mode;
-}
+QString& SiteEditMode() { return core::state().SiteEditMode; }
 
 frmSite::frmSite(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontDialog>
 #include <QHeaderView>
@@ -169,7 +171,7 @@ TEST(FontDialog, OpensOnTheFaceThatDrawsTheStoredFamilyAndKeepsItsName) {
   }
 }
 
-TEST(Screens, FileDialogs) {
+TEST(Screens, TheSaveDialogShowsItsTitleFolderAndFilter) {
   QTemporaryDir dir;
   QFile file(dir.filePath(QStringLiteral("season results 2013.htm")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -188,6 +190,14 @@ TEST(Screens, FileDialogs) {
     EXPECT_GE(view->header()->sectionSize(column), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
   }
   testsupport::Screenshot(dialog, QStringLiteral("platform_save_dialog"));
+  // The picture shows the title, the folder asked for and the filter's caption in its list.
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save Report As"));
+  EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+  bool filterShown = false;
+  for (const QComboBox* list : dialog->findChildren<QComboBox*>()) {
+    if (list->isVisible() && list->currentText().startsWith(QStringLiteral("HTML Files"))) filterShown = true;
+  }
+  EXPECT_TRUE(filterShown);
   delete dialog;
 }
 

@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 
 #include "core/feedback.h"
@@ -357,7 +360,22 @@ TEST_F(PlayerDialogTest, OkWaitsForAnIdWhenAdding) {
   EXPECT_FALSE(ok->isEnabled());
 }
 
-TEST_F(PlayerDialogTest, Screenshot) {
+// True when a visible label, box or button of the window shows exactly that text.
+bool ShowsText(const QWidget& window, const QString& text) {
+  for (const QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    QString shown;
+    if (auto* label = qobject_cast<const QLabel*>(w)) shown = label->text();
+    if (auto* box = qobject_cast<const QLineEdit*>(w)) shown = box->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) shown = button->text();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) shown = edit->toPlainText();
+    if (auto* edit = qobject_cast<const QTextEdit*>(w)) shown = edit->toPlainText();
+    if (shown.remove(QLatin1Char('&')).trimmed() == text) return true;
+  }
+  return false;
+}
+
+TEST_F(PlayerDialogTest, ShowsThePoolsCaptionsAndThePlayersEntry) {
   UsePlayers({QStringLiteral("Ann")});
   Pool().Setup.SetText(u"PlayerInfo1LAB", QStringLiteral("Phone Number"));
   Pool().Setup.SetText(u"PlayerInfo2LAB", QStringLiteral("Department"));
@@ -371,10 +389,18 @@ TEST_F(PlayerDialogTest, Screenshot) {
   ui_main::PlayerA dialog;
   dialog.show();
   testsupport::Screenshot(&dialog, QStringLiteral("PlayerA_update"));
+  // The pool's own captions stand beside the boxes, and the player's entry is filled in.
+  for (const char* caption : {"Phone Number", "Department", "E-Mail Address", "Paid", "Newsletter"}) {
+    EXPECT_TRUE(ShowsText(dialog, QString::fromLatin1(caption))) << caption;
+  }
+  EXPECT_TRUE(ShowsText(dialog, QStringLiteral("Ann")));
+  EXPECT_TRUE(ShowsText(dialog, QStringLiteral("Picks from the web form")));
   Adding();
   ui_main::PlayerA adding;
   adding.show();
   testsupport::Screenshot(&adding, QStringLiteral("PlayerA_new"));
+  EXPECT_TRUE(ShowsText(adding, QStringLiteral("Department")));
+  EXPECT_FALSE(ShowsText(adding, QStringLiteral("Ann"))) << "a new player starts empty";
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(PoolOrgTest, AFirstRunShowsTheSampleFolderWithTheShippedSamples) {
   EXPECT_EQ(o->windowTitle(), QStringLiteral("Pool Organizer"));
   EXPECT_EQ(Outline(*o), (QStringList{"+Sample Pool", "  Maple Street Office Pool - COLLEGE_BB_MENS.BK",
                                       "  Sweet Sixteen Second Chance - COLLEGE_BB_MENS16.BK",
-                                      "  Lakeshore Conference Pool - COLLEGE_BB_BIG10.BK"}));
+                                      "  Lakeshore Conference Pool - COLLEGE_BB_LAKESHORE.BK"}));
   EXPECT_EQ(o->OrganizerEntryCount(), 4);
   EXPECT_EQ(o->OrganizerChanged(), QStringLiteral("N"));
   // The first node is clicked: a folder, so nothing to run yet.
@@ -560,6 +560,7 @@ TEST_F(PoolOrgTest, AFileThatCouldNotBeReadWholeIsNotOverwritten) {
     ASSERT_EQ(answerer().Prompts().size(), 1);
     EXPECT_TRUE(answerer().Prompts()[0].startsWith(QStringLiteral("The organizer file (folders.dat) was not saved")));
     EXPECT_EQ(FoldersText(), c.file);
+    EXPECT_NE(o->result(), QDialog::Accepted) << "the organizer stays open";
   }
 }
 
@@ -579,6 +580,13 @@ TEST_F(PoolOrgTest, AFailedWriteIsReportedAndLeavesTheSettings) {
       << answerer().Prompts()[0].toStdString();
   EXPECT_EQ(Get("Startup File"), QString());
   EXPECT_EQ(Get("Startup File Index"), QStringLiteral("0"));
+  // The window stays open with the catalogue that was not written, and closes once it is.
+  EXPECT_NE(o->result(), QDialog::Accepted);
+  core::state().UserDataFolder = dir.file(QStringLiteral("user"));
+  QDir().mkpath(core::state().UserDataFolder);
+  Click(o.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_EQ(o->result(), QDialog::Accepted);
+  EXPECT_EQ(Get("Startup File Index"), QStringLiteral("2"));
 }
 
 TEST_F(PoolOrgTest, HelpOpensTheOrganizersTopic) {

@@ -367,8 +367,54 @@ TEST_F(MainWindowTest, OnlyANormalRunHasTheWelcomeChecksAndScheduleCheck) {
       EXPECT_EQ(calls, (QStringList{"updates 1", "templates 1", "announcements 1"}));
     }
     EXPECT_EQ(scheduled, c.scheduledRuns);
-    // The scheduler check says it cannot find the scheduler program of this installation.
-    EXPECT_EQ(answerer().Showed(QStringLiteral("the scheduler could not be found")), c.runMode == core::RUN_NORMAL);
+    // No schedule is in use, so not even a normal start asks after the scheduler.
+    EXPECT_FALSE(answerer().Showed(QStringLiteral("the scheduler")));
+  }
+}
+
+// The scheduler check of a normal start (which says here that this installation has no
+// scheduler program) is made only while a schedule is in use.
+TEST_F(MainWindowTest, ANormalStartChecksTheSchedulerOnlyForAScheduleInUse) {
+  const QString pool = WritePool(QStringLiteral("office.bk"), QStringLiteral("Office"), {});
+  const QString header = QStringLiteral(",3:00 AM,True,D,2,12:00 AM,12:00 PM,False,YYYYYYY,x\r\n");
+  const struct {
+    const char* name;
+    QString file;  // "" no schedule file
+    bool checked;
+  } kCases[] = {
+      {"no schedule yet", QString(), false},
+      {"a schedule turned off", "False" + header, false},
+      {"a schedule turned on", "True" + header, true},
+      {"a pool scheduled", "False" + header + pool + "\r\n", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    ForgetBoxes();
+    QFile::remove(core::AppFilePath(core::FILE_SCHEDULE));
+    if (!c.file.isEmpty()) testsupport::WriteBytes(core::AppFilePath(core::FILE_SCHEDULE), c.file.toLatin1());
+    Load();
+    EXPECT_EQ(answerer().Showed(QStringLiteral("the scheduler could not be found")), c.checked);
+  }
+}
+
+// An unattended run saves a pool only where its job decided to (after a job that did not
+// fail); the close that ends the run never does, whatever the standings step changed.
+TEST_F(MainWindowTest, TheCloseOfAnUnattendedRunNeverSavesThePool) {
+  const QString path = WritePool(QStringLiteral("office.bk"), QStringLiteral("Office"), {QStringLiteral("Ann")});
+  const QByteArray before = testsupport::ReadBytes(path);
+  for (const int mode : {core::RUN_SCHEDULE_SILENT, core::RUN_SCHEDULE_WATCH}) {
+    SCOPED_TRACE(mode);
+    window.reset();
+    ForgetBoxes();
+    core::state().RunMode = mode;
+    core::services().RunScheduledJobs = [] {};
+    ui_main::frmMain& w = Load(path);
+    pool::state().Players.PlayersID.Set(1, QStringLiteral("Changed"));
+    pool::state().PoolChanged = QStringLiteral("Y");
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(testsupport::ReadBytes(path) == before);
+    EXPECT_TRUE(answerer().Boxes().empty());
   }
 }
 

@@ -240,7 +240,9 @@ TEST_F(WebSiteCommandsTest, DeleteWithoutASiteSelectedIsReportedAndChangesNothin
   ASSERT_EQ(answerer().Boxes().size(), 1u);
   EXPECT_EQ(answerer().Boxes()[0].prompt,
             QStringLiteral("An error occurred trying to delete the custom web site.\n\nError: 9/Subscript out of range"));
-  EXPECT_EQ(answerer().Boxes()[0].title, core::kMessageTitle);
+  // The standard error report: the error box, not a message.
+  EXPECT_EQ(answerer().Boxes()[0].title, core::kErrorTitle);
+  EXPECT_EQ(answerer().Boxes()[0].buttons, core::MB_ICONCRITICAL);
   EXPECT_EQ(core::customWebSites().CustomWebSiteCount, 2);
 }
 

@@ -1,0 +1,128 @@
+#include "fuzz/fuzzing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/feedback.h"
+#include "core/schedule.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/websites.h"
+#include "platform/registry.h"
+
+namespace fuzzing {
+namespace {
+
+// Answers every question with No and shows nothing: a reader must never need a person.
+class SilentUi : public core::FeedbackUi {
+ public:
+  int shown = 0;
+  int MessageBox(const QString&, int buttons, const QString&) override {
+    ++shown;
+    const int set = buttons & 7;
+    if (set == core::MB_YESNO || set == core::MB_YESNOCANCEL) return core::IDNO;
+    if (set == core::MB_OKCANCEL || set == core::MB_RETRYCANCEL) return core::IDCANCEL;
+    return core::IDOK;
+  }
+  void ShowWarningWindow() override {}
+  void ApplyPointer(int) override {}
+  void Beep() override {}
+  void SetStatusPanel(int, const QString&) override {}
+  QString WorkingLabel() const override { return {}; }
+  void SetWorkingLabel(const QString&) override {}
+  void ProcessEvents() override {}
+};
+
+QTemporaryDir*& Home() {
+  static QTemporaryDir* home = nullptr;
+  return home;
+}
+
+QString Folder(const char* name) {
+  const QString path = Root() + QLatin1Char('/') + QLatin1String(name);
+  QDir().mkpath(path);
+  return path;
+}
+
+SilentUi& Ui() {
+  static SilentUi ui;
+  return ui;
+}
+
+}  // namespace
+
+QString Root() { return Home() ? Home()->path() : QString(); }
+
+int Complaints() { return Ui().shown; }
+
+void FreshState() {
+  SilentUi& ui = Ui();
+  ui.shown = 0;
+  core::state() = core::State{};
+  core::schedule() = core::ScheduleState{};
+  core::customWebSites() = core::CustomWebSitesRecord{};
+  core::AppSettings().Clear();
+  core::services() = core::Services{};
+  core::InstallFeedbackUi(&ui);
+  core::State& s = core::state();
+  s.ProgramFolder = Folder("bin");
+  s.MyDocumentsFolder = Folder("documents");
+  s.MyPicturesFolder = Folder("pictures");
+  s.UserDataFolder = Folder("user");
+  s.SharedDataFolder = Folder("shared");
+  s.ScheduleDataFolder = Folder("schedule");
+  s.WindowsFolder = Folder("windows");
+  s.SystemFolder = Folder("system");
+  platform::SetKeyStoreFile(platform::HKEY_CURRENT_USER, Root() + QStringLiteral("/config/user.reg"));
+  platform::SetKeyStoreFile(platform::HKEY_LOCAL_MACHINE, Root() + QStringLiteral("/config/machine.reg"));
+}
+
+void PutFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    std::fprintf(stderr, "fuzzing: cannot write %s\n", qPrintable(path));
+    std::abort();
+  }
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Bytes(const uint8_t* data, size_t size) {
+  return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+void Mismatch(const char* what) {
+  std::fprintf(stderr, "fuzzing: %s\n", what);
+  std::abort();
+}
+
+}  // namespace fuzzing
+
+// A private HOME for the whole run, on a memory file system when there is one, so no
+// input ever reaches a real user's files.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                          : QDir::tempPath();
+  fuzzing::Home() = new QTemporaryDir(base + QStringLiteral("/brackora-fuzz-XXXXXX"));
+  if (!fuzzing::Home()->isValid()) {
+    std::fprintf(stderr, "fuzzing: no temporary folder\n");
+    std::abort();
+  }
+  std::atexit([] { delete fuzzing::Home(); });
+  const QByteArray home = fuzzing::Root().toLocal8Bit();
+  setenv("HOME", home.constData(), 1);
+  setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
+  setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);
+  fuzzing::FreshState();
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What every fuzz target shares: a private set of folders for the program's files, a
+// feedback service that shows nothing and answers no, and a way to lay the input down
+// as a real file, so the target runs the same reader the program runs.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace fuzzing {
+
+// The private root under which the program's folders stand for this process.
+QString Root();
+
+// Resets the program-wide state for the next input: folders pointed at the private
+// root, settings and the silent feedback service back in place, run mode normal.
+void FreshState();
+
+// The boxes shown since FreshState: a reader that showed one has not taken its input as
+// sound, so the target writes nothing back.
+int Complaints();
+
+// Writes the bytes to path (creating its folder); aborts when that fails, since the
+// target could not test anything then.
+void PutFile(const QString& path, const QByteArray& bytes);
+QByteArray FileBytes(const QString& path);
+
+QByteArray Bytes(const uint8_t* data, size_t size);
+
+// Stops the run with a message: what was read did not survive its write and read back.
+[[noreturn]] void Mismatch(const char* what);
+
+// Checks a condition the round trip must keep.
+inline void Expect(bool condition, const char* what) {
+  if (!condition) Mismatch(what);
+}
+
+}  // namespace fuzzing

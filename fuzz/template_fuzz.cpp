@@ -1,0 +1,30 @@
+// template.dat: every line through the line parser the loader and the chooser share, and
+// each template id the file names through the loader itself.
+#include "core/paths.h"
+#include "fuzz/fuzzing.h"
+#include "setup/templates.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FreshState();
+  const QString path = core::AppFilePath(core::FILE_TEMPLATES);
+  fuzzing::PutFile(path, fuzzing::Bytes(data, size));
+  QStringList lines;
+  if (!setup::ReadTemplateFileLines(path, lines).ok()) return 0;
+  setup::TemplateFileVersion version;
+  (void)setup::ParseTemplateVersion(lines.value(0), version);
+  QList<qint16> ids;
+  for (const QString& text : lines) {
+    setup::TemplateLine line;
+    if (!setup::ParseTemplateLine(text, line).ok() || line.Kind != setup::TemplateLineKind::Template) continue;
+    setup::TemplateRecord record;
+    (void)setup::TemplateRecordFromFields(line.Fields, record);
+    if (line.HasId && ids.size() < 4) ids << line.Id;
+  }
+  for (qint16 id : ids) {
+    setup::TemplatePoolKind kind;
+    setup::TemplateRecord record;
+    qint16 loaded = id;
+    setup::LoadTemplateDefinition(loaded, kind, record);
+  }
+  return 0;
+}
