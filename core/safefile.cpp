@@ -125,7 +125,7 @@ void MarkUnreadFile(const QString& path, const QString& failure, const QString& 
                                                              "be read.\n\nDo you want to replace it anyway?")
                                      : question;
   mark.Title = title.isEmpty() ? kMessageTitle : title;
-  if (IsUnattended()) WriteLog(LOG_ERROR, failure);
+  if (IsUnattended() && !failure.isEmpty()) WriteLog(LOG_ERROR, failure);
 }
 
 void MarkFileRead(const QString& path) { state().UnreadFiles.remove(MarkKey(path)); }

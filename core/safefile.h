@@ -57,7 +57,7 @@ Status FileErrorStatus(const QFileDevice& file);
 // ---- files that could not be read ----
 
 // The read of path failed: failure says what went wrong (it goes to the error log in an
-// unattended run); question and title are what the manager is asked before the file is
+// unattended run; "" when the reader logged it already); question and title are what the manager is asked before the file is
 // replaced ("" for the usual question naming the file).
 void MarkUnreadFile(const QString& path, const QString& failure, const QString& question = {},
                     const QString& title = {});

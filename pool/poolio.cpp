@@ -93,9 +93,10 @@ void ReportCutPlayer(const State& pool, qint64 size) {
   const QString damage = Path(pool) + QStringLiteral(" is damaged: player ") + player + QStringLiteral(" is cut short (") +
                          GroupedNumber(piece) + QStringLiteral(" of ") + GroupedNumber(kPlayerRecordSize) +
                          QStringLiteral(" bytes).");
+  // An unattended run logs this and fails its job, so the file stays as it is.
   core::ShowError(damage + QStringLiteral("  The ") + GroupedNumber(pool.PlayerCount) +
                   QStringLiteral(" players before it were loaded."));
-  core::MarkUnreadFile(Path(pool), damage,
+  core::MarkUnreadFile(Path(pool), QString(),
                        damage + QStringLiteral("  Saving over it will remove what is left of player ") + player +
                            QStringLiteral(" from the file.\n\nDo you want to save it anyway?"),
                        QStringLiteral("Save Pool"));

@@ -446,7 +446,10 @@ void FastEngine::ScorePlayers() {
         if (raw + player.Lowest[k] < 0) linear = false;
         constant += raw;
       }
-      if (linear && constant >= std::numeric_limits<qint32>::min() && constant <= std::numeric_limits<qint32>::max()) {
+      // The scenario sums add the games' awards to the constant in 32 bits: a constant near
+      // the Long bounds (an extreme stored adjustment) goes the held way instead.
+      constexpr qint64 kLinearLimit = std::numeric_limits<qint32>::max() / 2;
+      if (linear && constant >= -kLinearLimit && constant <= kLinearLimit) {
         constant_[static_cast<size_t>(index)] = static_cast<qint32>(constant);
       } else {
         nlBase[static_cast<size_t>(index)] = player.Base.Won;

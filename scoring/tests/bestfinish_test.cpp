@@ -3,6 +3,7 @@
 // cannot or need not happen, and the open pool left as it was, also after a Cancel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "core/feedback.h"
@@ -149,6 +150,24 @@ TEST_P(BestFinish, WithoutTieBreakingTiedPlayersShareTheirPlaceInEveryScenario) 
     EXPECT_EQ(RootFor(p), QStringLiteral("Doesn't matter"));
   }
   EXPECT_FALSE(s.PendingTieTotal);
+}
+
+// Adjustments a file may hold at the Long's limit: every sum is held at the bound instead of
+// running over it, in the standings and in every scenario.
+TEST_P(BestFinish, TotalsPastTheLongRangeAreHeldAtItsBound) {
+  constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+  const int extreme = Player("Extreme", 1, kMax);
+  b.Adjust(extreme, pool::kSeedPoints, kMax);
+  const int fan = Player("Fan", 33);
+  Calculate();
+  EXPECT_EQ(Row(extreme).CurrentPoints, kMax);
+  EXPECT_EQ(Row(extreme).BestPoints, kMax);
+  EXPECT_EQ(Row(extreme).WorstPoints, kMax);
+  EXPECT_EQ(Best(extreme), QStringLiteral(" 1"));
+  EXPECT_EQ(Worst(extreme), QStringLiteral(" 1"));
+  EXPECT_EQ(Row(fan).BestPoints, 63);
+  EXPECT_EQ(b.pool().PlayerScores.TotalPoints[extreme], kMax);
+  EXPECT_EQ(b.pool().PlayerScores.PossiblePoints(extreme, scoring::POSSIBLE_TOTAL), kMax);
 }
 
 TEST_P(BestFinish, UnavailableScenariosShowDashesAndAreCalculatedLater) {

@@ -226,6 +226,11 @@ TEST_F(Standings, FailedTieRangesAbortBeforeAnythingUsesThePlaces) {
   scoring::standingsHooks().StandingsBaselinePrompt = [&baseline](pool::State&, scoring::State&, bool) {
     baseline = true;
   };
+  // A total is pending only where ties are broken by it.
+  b.setup().SetInt(u"BreakTies", 0);
+  b.setup().SetInt(u"BreakTiesType", 1);
+  b.setup().SetInt(u"TieBreak1", 1);
+  b.setup().SetInt(u"BreakTiesIfBreakerUnknown", 2);
   s.PendingTieTotal = true;
   s.TopPlayersWanted = QStringLiteral("Y");
   scoring::CalculateStandings(b.pool(), s, true, false);

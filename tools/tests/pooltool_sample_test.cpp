@@ -102,6 +102,22 @@ TEST_F(PooltoolSampleTest, PlayersOfASmallerBracketPickThePresetResults) {
   }
 }
 
+// A head-to-head template makes the pool the Tournament Setup window's OK makes of it: its
+// own format, size and season; the name stays the new pool's, as the window leaves it.
+TEST_F(PooltoolSampleTest, AHeadToHeadTemplateGivesAHeadToHeadPool) {
+  const QString path = dir.file(QStringLiteral("week1.bk"));
+  QString err;
+  ASSERT_EQ(Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("401")}, &err), 0)
+      << err.toStdString();
+  const pool::PoolImage image = Read(path);
+  EXPECT_EQ(image.Setup.BracketOrHeadToHead(), QStringLiteral("H"));
+  EXPECT_EQ(image.Setup.Int(u"TemplateType"), 401);
+  EXPECT_EQ(image.Setup.NumberOfTeams(), 32);
+  EXPECT_EQ(image.Setup.Int(u"SeasonTimes"), 17);
+  EXPECT_EQ(image.Setup.Text(u"SeasonLabel").trimmed(), QStringLiteral("Weeks"));
+  EXPECT_TRUE(image.Setup.Text(u"Tourney_Name").trimmed().endsWith(QStringLiteral(" Tournament")));
+}
+
 TEST_F(PooltoolSampleTest, AnUnknownTemplateOrTooFewNamesFail) {
   const QString path = dir.file(QStringLiteral("bad.bk"));
   EXPECT_NE(Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("77")}), 0);

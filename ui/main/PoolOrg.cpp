@@ -17,6 +17,8 @@
 #include "core/forms/Folder.h"
 #include "core/forms/formhelpers.h"
 #include "core/help.h"
+#include "core/paths.h"
+#include "core/safefile.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"

@@ -108,9 +108,12 @@ TEST_F(SmallDialogsTest, MessageFileFailuresAreReported) {
   EXPECT_EQ(answerer().Boxes()[0].title, "Brackora Pro Error");
 
   ControlAs<QPlainTextEdit>(&dialog, "txtText")->setPlainText("Hello");
+  // What could not be read is replaced only with the manager's yes.
+  answerer().ExpectQuestion(core::IDNO);
   testsupport::DriveModal(&dialog, [&] { Click(&dialog, "BUT_Ok"); });
-  ASSERT_EQ(answerer().Boxes().size(), 2u);
-  EXPECT_TRUE(answerer().Boxes()[1].prompt.startsWith("Error trying to save mail message file.\n\nError: "));
+  ASSERT_EQ(answerer().Boxes().size(), 3u);
+  EXPECT_TRUE(answerer().Boxes()[1].prompt.startsWith(MessageFile() + " could not be read completely"));
+  EXPECT_TRUE(answerer().Boxes()[2].prompt.startsWith("Error trying to save mail message file.\n\nError: 75/"));
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << "the window is hidden all the same";
   EXPECT_EQ(dialog.Text(), "Hello");
 }

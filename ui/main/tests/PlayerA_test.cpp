@@ -360,7 +360,7 @@ TEST_F(PlayerDialogTest, OkWaitsForAnIdWhenAdding) {
   EXPECT_FALSE(ok->isEnabled());
 }
 
-// True when a visible label, box or button of the window shows exactly that text.
+// True when a visible label (its colon aside), box or button of the window shows that text.
 bool ShowsText(const QWidget& window, const QString& text) {
   for (const QWidget* w : window.findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
@@ -370,7 +370,9 @@ bool ShowsText(const QWidget& window, const QString& text) {
     if (auto* button = qobject_cast<const QAbstractButton*>(w)) shown = button->text();
     if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) shown = edit->toPlainText();
     if (auto* edit = qobject_cast<const QTextEdit*>(w)) shown = edit->toPlainText();
-    if (shown.remove(QLatin1Char('&')).trimmed() == text) return true;
+    shown.remove(QLatin1Char('&'));
+    if (shown.endsWith(QLatin1Char(':'))) shown.chop(1);  // a caption's colon
+    if (shown.trimmed() == text) return true;
   }
   return false;
 }
