@@ -68,7 +68,8 @@ std::optional<QString> DefaultValue(const pool::Field& field, const pool::Record
     case pool::DefaultKind::DocumentsFolder: {
       const QString documents = core::state().MyDocumentsFolder;
       if (*d.Text == '\0') return documents;
-      return core::JoinPath(documents, record.Text(Latin(d.Text)).trimmed());
+      // The pool's name is the manager's text: it names one folder inside Documents.
+      return core::JoinPath(documents, core::SafeFileComponent(record.Text(Latin(d.Text)).trimmed()));
     }
     case pool::DefaultKind::SubfolderOf:
       return core::JoinPath(record.Text(Latin(d.Text)).trimmed(), Latin(d.Extra));

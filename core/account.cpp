@@ -99,22 +99,6 @@ ProcResult ProcToLong(const QString& procedure, const QString& parameters) {
   return result;
 }
 
-QString XmlEscape(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (const QChar c : text) {
-    switch (c.unicode()) {
-      case u'&': out += QStringLiteral("&amp;"); break;
-      case u'<': out += QStringLiteral("&lt;"); break;
-      case u'>': out += QStringLiteral("&gt;"); break;
-      case u'\'': out += QStringLiteral("&apos;"); break;
-      case u'"': out += QStringLiteral("&quot;"); break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 QString ProcParameter(const QString& type, const QString& value) {
   return QStringLiteral("<param type='") + XmlEscape(type) + QStringLiteral("'>") + XmlEscape(value) +
          QStringLiteral("</param>");

@@ -74,6 +74,5 @@ ProcResult ProcToLong(const QString& procedure, const QString& parameters);
 // One element of a parameter text: "<param type='int'>" value "</param>", the value
 // XML-escaped so that no value can change the text's structure.
 QString ProcParameter(const QString& type, const QString& value);
-QString XmlEscape(const QString& text);
 
 }  // namespace core

@@ -59,6 +59,15 @@ QString JoinPath(const QString& folder, const QString& name) {
   return folder + QLatin1Char('/') + name;
 }
 
+QString SafeFileComponent(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('_');
+  }
+  while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("_"));
+  return out;
+}
+
 void MakeFolder(const QString& path) {
   QString ignored;
   MakeFolderChecked(path, &ignored);

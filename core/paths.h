@@ -88,4 +88,9 @@ QString AppFolderPath(int index);
 // Joins path parts with "/"; a part may itself hold either separator.
 QString JoinPath(const QString& folder, const QString& name);
 
+// A text from the manager made fit to be one file or folder name inside a folder: each
+// "/", "\" and control character becomes "_", and so does each ".." (no name can then
+// climb out of its folder or split into folders).
+QString SafeFileComponent(const QString& text);
+
 }  // namespace core

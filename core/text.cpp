@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <QLocale>
+#include <QUrl>
 
 #include "core/clock.h"
 #include "core/services.h"
@@ -54,6 +55,47 @@ QString MakeKeyName(const QString& text) {
   QString key = text;
   key.replace(QLatin1Char(' '), QLatin1Char('_'));
   return key.toUpper();
+}
+
+namespace {
+
+QString Escaped(const QString& text, bool apostrophe) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case u'&': out += QStringLiteral("&amp;"); break;
+      case u'<': out += QStringLiteral("&lt;"); break;
+      case u'>': out += QStringLiteral("&gt;"); break;
+      case u'"': out += QStringLiteral("&quot;"); break;
+      case u'\'':
+        if (apostrophe) {
+          out += QStringLiteral("&apos;");
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString HtmlEscape(const QString& text) { return Escaped(text, false); }
+
+QString XmlEscape(const QString& text) { return Escaped(text, true); }
+
+QString UrlQueryEscape(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+
+QString FormatThousands(qint64 value) {
+  const QString digits = QString::number(value < 0 ? -value : value);
+  QString out;
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(',');
+    out += digits[i];
+  }
+  return value < 0 ? QLatin1Char('-') + out : out;
 }
 
 QString EscapeAmpersands(const QString& text) {

@@ -28,6 +28,18 @@ QString RangeText(qint32 a, qint32 b);
 void AppendLine(QString& text, const QString& line);
 // An XML tag name: blanks become "_", letters capitals.
 QString MakeKeyName(const QString& text);
+
+// Text from outside (players, teams, templates) made safe where a page or a document
+// holds it. HtmlEscape: "&", "<", ">" and the double quote, for element text and quoted
+// attribute values. XmlEscape: the same and the apostrophe. UrlQueryEscape: every byte of
+// the UTF-8 text but the unreserved characters percent-encoded, for a query value or a
+// file name inside an address.
+QString HtmlEscape(const QString& text);
+QString XmlEscape(const QString& text);
+QString UrlQueryEscape(const QString& text);
+
+// A count with a comma between thousands ("##,##0"): 32768 -> "32,768", -1500 -> "-1,500".
+QString FormatThousands(qint64 value);
 // Doubles every "&" (a caption then shows the character, not an access key); trailing
 // blanks go first and the result is trimmed.
 QString EscapeAmpersands(const QString& text);

@@ -186,6 +186,7 @@ static void EachColumn(PlayerTable& t, Fn&& fn) {
   fn(t.PlayersSurvivorWinLoss), fn(t.PlayersConfidence), fn(t.PlayersPriorPlace), fn(t.PlayersPriorPlacePending);
   for (auto& g : t.PlayersSeasonPoints) fn(g);
   fn(t.PlayersSeasonCorrect);
+  fn(t.PlayerSelected);
 }
 
 void PlayerTable::Reset(int rows) {
@@ -217,6 +218,7 @@ int PlayerCapacity() {
 }
 
 void DimPlayerTables(State& pool) {
+  pool.SelectedPlayerCount = 0;
   pool.Players.Reset(pool.PlayerCount + 1);
   pool.PlayerScores.Reset(pool.PlayerCount + 1);
 }

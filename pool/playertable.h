@@ -114,6 +114,8 @@ struct PlayerTable {
   Column<qint16> PlayersPriorPlacePending;
   std::array<Grid<qint32, kPeriods + 1>, 4> PlayersSeasonPoints;  // [PointKind](row, period)
   Grid<qint32, kPeriods + 1> PlayersSeasonCorrect;                 // (row, period)
+  // 1 when the player is chosen for printing or mailing; never stored in the pool file.
+  Column<quint8> PlayerSelected;
 
   int Rows() const { return PlayersID.Rows(); }
   void Reset(int rows);

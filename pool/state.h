@@ -20,6 +20,8 @@ struct State {
   PlayerScoreTable PlayerScores;
   int PlayerCount = 0;
   int CurrentPlayer = 0;  // the row the copies and the merge address
+  // How many players Players.PlayerSelected marks.
+  int SelectedPlayerCount = 0;
 
   // The real results while the scenario engine overwrites the live ones.
   std::array<qint16, kResultBlockSize> SavedResults{};

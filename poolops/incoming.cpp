@@ -272,6 +272,8 @@ void DeletePlayer(int row, pool::State& pool) {
   if (row < 1 || row > pool.PlayerCount) return;
   const int last = pool.PlayerCount;
   pool::PlayerTable& t = pool.Players;
+  if (t.PlayerSelected[row] && pool.SelectedPlayerCount > 0) --pool.SelectedPlayerCount;
+  MoveUp(t.PlayerSelected, row, last);
   MoveUp(t.PlayersID, row, last), MoveUp(t.PlayersRoute, row, last);
   MoveUp(t.PlayersInfo1, row, last), MoveUp(t.PlayersInfo2, row, last), MoveUp(t.PlayersInfo3, row, last);
   MoveUp(t.PlayersInfo4, row, last), MoveUp(t.PlayersInfo5, row, last);

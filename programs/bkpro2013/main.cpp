@@ -18,11 +18,14 @@
 #include "poolops/lifecycle.h"
 #include "poolops/templatesync.h"
 #include "pool/state.h"
+#include "reports/run/reportrun.h"
+#include "reports/services.h"
 #include "scoring/services.h"
 #include "scoring/standingssteps.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/frmMain.h"
 #include "ui/entry/poolviews.h"
+#include "ui/main/playercommands.h"
 #include "setup/pooltype.h"
 #include "setup/templates.h"
 
@@ -37,6 +40,8 @@ void InstallServices() {
   sv.ShowWorkingWindow = &core_forms::ShowWorkingWindow;
   sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
   pool::InstallPoolServices();
+  reports::InstallReportServices();
+  ui_main::playerHooks().RunReport = [](const QString& code) { reports::RunReportCommand(code); };
   poolops::InstallPoolOpsServices();
   poolops::InstallTemplateSyncServices();
   ui_main::InstallDialogServices();

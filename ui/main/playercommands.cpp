@@ -65,11 +65,6 @@ PlayerHooks& playerHooks() {
   return h;
 }
 
-PlayerSelection& playerSelection() {
-  static PlayerSelection s;
-  return s;
-}
-
 int SelectedPlayerRow() {
   glue::MainWindowView* view = glue::mainWindowView();
   if (!view) return 0;
@@ -203,10 +198,9 @@ void PrintPlayers() {
   if (n == 0) {
     if (run) run(QStringLiteral("PL"));
   } else {
-    PlayerSelection& selection = playerSelection();
-    selection.PlayerSelected = QStringList(P().PlayerCount + 1, QStringLiteral(" "));
-    selection.PlayerSelected[n] = QStringLiteral("Y");
-    selection.PlayerSelectedCount = 1;
+    pool::State& pool = P();
+    for (int row = 1; row <= pool.PlayerCount; ++row) pool.Players.PlayerSelected[row] = row == n;
+    pool.SelectedPlayerCount = 1;
     if (run) run(QStringLiteral("PP"));
   }
   core::SetMousePointer(core::POINTER_DEFAULT);

@@ -24,7 +24,7 @@ struct PlayerHooks {
   std::function<void()> ShowPlayerDialog;
   // Mails one address (purpose "PLAYER") through the configured mail type.
   std::function<void(const QString& purpose, const QString& address)> SendPlayerMail;
-  // Runs a report by code; "PP" prints the players marked in PlayerSelected.
+  // Runs a report by code; "PP" prints the players marked in the pool's PlayerSelected.
   std::function<void(const QString& reportCode)> RunReport;
   // The confidence points window for PlayerToEdit, modal.
   std::function<void()> ShowConfidenceWindow;
@@ -35,14 +35,6 @@ struct PlayerHooks {
 };
 
 PlayerHooks& playerHooks();
-
-// The players chosen for a report: "Y" or " " per row 1..PlayerCount (index 0 unused).
-// Printing reads them with the report code.
-struct PlayerSelection {
-  QStringList PlayerSelected;
-  int PlayerSelectedCount = 0;
-};
-PlayerSelection& playerSelection();
 
 // The row of the selected tree node when it is a player node ("P" + row), else 0.
 int SelectedPlayerRow();

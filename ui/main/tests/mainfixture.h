@@ -76,7 +76,6 @@ class MainWindowTest : public ::testing::Test {
     setup::templateRecord() = setup::TemplateRecord{};
     ui_main::playerHooks() = ui_main::PlayerHooks{};
     ui_main::playerCommands() = ui_main::PlayerCommandState{};
-    ui_main::playerSelection() = ui_main::PlayerSelection{};
   }
 
   static void Set(const char* name, const QString& value) {

@@ -274,10 +274,11 @@ TEST_F(PlayerCommandTest, PrintChoosesTheListingOrOnePlayersPicks) {
   Select(QStringLiteral("P2"));
   ui_main::PrintPlayers();
   EXPECT_EQ(reports, QStringList{QStringLiteral("PP")});
-  const ui_main::PlayerSelection& selection = ui_main::playerSelection();
-  EXPECT_EQ(selection.PlayerSelectedCount, 1);
-  EXPECT_EQ(selection.PlayerSelected, (QStringList{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Y"),
-                                                   QStringLiteral(" ")}));
+  const pool::State& pool = pool::state();
+  EXPECT_EQ(pool.SelectedPlayerCount, 1);
+  EXPECT_FALSE(pool.Players.PlayerSelected[1]);
+  EXPECT_TRUE(pool.Players.PlayerSelected[2]);
+  EXPECT_FALSE(pool.Players.PlayerSelected[3]);
   EXPECT_EQ(answerer().Pointer(), core::POINTER_DEFAULT);
 }
 

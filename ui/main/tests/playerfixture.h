@@ -24,7 +24,6 @@ class PlayerTest : public ::testing::Test {
     ui_main::state() = ui_main::GridState{};
     ui_main::playerCommands() = ui_main::PlayerCommandState{};
     ui_main::playerHooks() = ui_main::PlayerHooks{};
-    ui_main::playerSelection() = ui_main::PlayerSelection{};
     glue::state() = glue::State{};
     glue::InstallMainWindowView(&view_);
     UsePlayers({});

@@ -1,0 +1,58 @@
+#pragma once
+// The files a report run writes line by line: the page being written (the page file) and
+// the export file. Every write is one whole line ending in CR LF; the text goes through
+// the Windows-1252 codec (or, for a file opened so, UTF-8). The new file is written beside
+// the old one and takes its place when it is closed, so a file that could not be written
+// whole leaves the old one as it was; closing commits what was written.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "core/safefile.h"
+#include "core/status.h"
+
+namespace reports {
+
+class LineFile {
+ public:
+  enum class Encoding { Ansi, Utf8 };
+
+  LineFile() = default;
+  ~LineFile();  // an open file is committed
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+
+  // A new, empty file at the path (an open one is closed first).
+  core::Status Open(const QString& path, Encoding encoding = Encoding::Ansi);
+  // The whole file as lines, for a writer that reads back the page it wrote.
+  core::Status OpenForInput(const QString& path, QStringList* lines);
+  // Writes the text and CR LF. After a failed write every later write fails at once.
+  core::Status WriteLine(const QString& line);
+  // Commits what was written; closing a file that is not open is no error.
+  core::Status Close();
+  // Drops what was written: the old file stays.
+  void Discard();
+
+  bool IsOpen() const { return file_ != nullptr; }
+  QString Path() const { return path_; }
+
+ private:
+  std::unique_ptr<core::SafeFile> file_;
+  QString path_;
+  Encoding encoding_ = Encoding::Ansi;
+  core::Status failed_;
+};
+
+// The HTML page being written (file 30 of the run).
+LineFile& pageFile();
+// The export file (file 23 of the run).
+LineFile& exportFile();
+
+// Opens ChosenFilePath as the export file; a failure shows "Error trying to open <path>."
+// with the error and sets FileDialogFailed "Y". XML files are written in UTF-8.
+void OpenExportFile(bool xml);
+// Closes the export file; a failure shows "Error trying to close <path>." with the error
+// and sets FileDialogFailed "Y". Closing a file that is not open is no error.
+void CloseExportFile();
+
+}  // namespace reports

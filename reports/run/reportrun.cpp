@@ -1,0 +1,337 @@
+#include "reports/run/reportrun.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <exception>
+#include <new>
+
+#include "core/feedback.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "reports/paper.h"
+#include "reports/run/catalogue.h"
+#include "reports/run/folders.h"
+#include "reports/run/generation.h"
+#include "reports/run/linefile.h"
+#include "reports/run/scenariogate.h"
+#include "reports/services.h"
+#include "reports/state.h"
+
+namespace reports {
+namespace {
+
+QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
+
+bool Is(const QString& flag, const char* value) { return flag == QLatin1String(value); }
+
+void Repaint() {
+  if (runHooks().RepaintMainWindow) runHooks().RepaintMainWindow();
+}
+
+// The pointer is back to normal on every way out of a run.
+struct PointerReset {
+  ~PointerReset() { core::SetMousePointer(core::POINTER_DEFAULT); }
+};
+
+// The player selection of a mailing one player at a time, put back on every way out.
+class SelectionKeeper {
+ public:
+  explicit SelectionKeeper(pool::State& pool) : pool_(pool) {}
+  ~SelectionKeeper() { Restore(); }
+  SelectionKeeper(const SelectionKeeper&) = delete;
+  SelectionKeeper& operator=(const SelectionKeeper&) = delete;
+
+  // Keeps the selection and clears every flag.
+  void Keep() {
+    std::vector<bool>& copy = state().MailSelectionCopy;
+    copy.assign(static_cast<size_t>(pool_.PlayerCount) + 1, false);
+    for (int row = 1; row <= pool_.PlayerCount; ++row) {
+      copy[static_cast<size_t>(row)] = pool_.Players.PlayerSelected[row] != 0;
+      pool_.Players.PlayerSelected[row] = 0;
+    }
+    count_ = pool_.SelectedPlayerCount;
+    kept_ = true;
+  }
+  bool Kept(int row) const {
+    const std::vector<bool>& copy = state().MailSelectionCopy;
+    return row >= 1 && static_cast<size_t>(row) < copy.size() && copy[static_cast<size_t>(row)];
+  }
+  void Restore() {
+    if (!kept_) return;
+    kept_ = false;
+    for (int row = 1; row <= pool_.PlayerCount; ++row) pool_.Players.PlayerSelected[row] = Kept(row) ? 1 : 0;
+    pool_.SelectedPlayerCount = count_;
+  }
+
+ private:
+  pool::State& pool_;
+  int count_ = 0;
+  bool kept_ = false;
+};
+
+// Step 1 without the dialog: the output mode from "Report Default".
+void TakeReportDefault() {
+  State& r = state();
+  const QString def = Setting("Report Default");
+  if (Is(def, "0")) r.ReportOutputMode = Is(Setting("Web Display"), "1") ? OUTPUT_EXPLORER : OUTPUT_BROWSER;
+  else if (Is(def, "1")) r.ReportOutputMode = OUTPUT_EXPORT;
+  else if (Is(def, "2")) r.ReportOutputMode = OUTPUT_MAIL;
+  else if (Is(def, "3")) r.ReportOutputMode = OUTPUT_PRINT;
+  else if (Is(def, "4")) r.ReportOutputMode = OUTPUT_PREVIEW;
+  else if (Is(def, "5")) r.ReportOutputMode = OUTPUT_PDF;
+}
+
+// Step 1: output mode and title; false when the dialog was cancelled.
+bool ChooseOutput(const CatalogueEntry* entry) {
+  State& r = state();
+  core::State& c = core::state();
+  pool::State& pool = pool::state();
+  if (r.ReportCode == QLatin1String("F4")) pool::SetFinalRoundsLayout(pool);
+  if (Is(Setting("Display Report Selection"), "Y")) {
+    c.AbortRequested = QStringLiteral("N");
+    if (runHooks().ShowReportSelection) runHooks().ShowReportSelection();
+    Repaint();
+    return c.AbortRequested != QLatin1String("Y");
+  }
+  c.AbortRequested = QStringLiteral("N");
+  TakeReportDefault();
+  if (entry && entry->Number > 0) r.ReportTitle = StoredReportTitle(pool, *entry);
+  if (r.ReportCode == QLatin1String("RP") && r.ReportOutputMode == OUTPUT_EXPORT) {
+    core::ShowMessage(QStringLiteral("The report default of EXPORT is not allowed for the Report Package.\n\nThe report "
+                                     "will be sent to HTML instead."),
+                      core::MB_ICONINFORMATION);
+    r.ReportOutputMode = OUTPUT_BROWSER;
+  }
+  return true;
+}
+
+// Step 2: the standings' columns that need the scenarios are skipped when they cannot run.
+void ScenarioPreCheck() {
+  const State& r = state();
+  if (r.ReportCode != QLatin1String("ST")) return;
+  const QString kind = r.StandingsKind();
+  const int number = Is(kind, "C") ? 2 : Is(kind, "P") ? 3 : Is(kind, "A") ? 4 : 0;
+  if (number && ReportNeedsScenarios(number)) CheckScenarioAvailability(QStringLiteral("ST"), kind, QString(), false);
+}
+
+bool MailFailed() {
+  const QString type = Setting("Mail Type");
+  const State& r = state();
+  if (Is(type, "2")) return r.MailMapiFailed == QLatin1String("Y");
+  if (Is(type, "3") || Is(type, "4")) return r.MailSmtpFailed == QLatin1String("Y");
+  return false;
+}
+
+// Step 5: false when the mailing dialog or the message window was cancelled.
+bool SetUpMailing(SelectionKeeper& selection) {
+  State& r = state();
+  pool::State& pool = pool::state();
+  r.MailEachPlayer = false;
+  r.MailPicks = pool.Setup.Text(u"MailPicks").trimmed();
+  if (r.ReportCode != QLatin1String("PP") || r.ReportOutputMode != OUTPUT_MAIL || r.PackageMode()) return true;
+  const QString type = Setting("Mail Type");
+  if (Is(type, "0") || Is(type, "1")) {
+    r.MailPicks = QStringLiteral("A");
+    return true;
+  }
+  if (pool.SelectedPlayerCount <= 1) return true;
+  if (runHooks().ShowMailPicksDialog) runHooks().ShowMailPicksDialog();
+  if (core::state().AbortRequested == QLatin1String("Y")) return false;
+  r.MailPicks = pool.Setup.Text(u"MailPicks").trimmed();
+  if (r.MailPicks != QLatin1String("S")) return true;
+  r.MailEachPlayer = true;
+  r.MailMapiFailed = QStringLiteral("N");
+  r.MailSmtpFailed = QStringLiteral("N");
+  selection.Keep();
+  const std::optional<QString> text = runHooks().ShowMailMessage ? runHooks().ShowMailMessage() : QString();
+  if (!text) {
+    core::state().AbortRequested = QStringLiteral("Y");
+    return false;
+  }
+  r.MailMessageText = text->trimmed();
+  return true;
+}
+
+// The web address of an uploaded file.
+QString UploadedAddress(const QString& path) {
+  return pool::state().Setup.Text(u"FTPRelatedURL").trimmed() + QLatin1Char('/') +
+         core::UrlQueryEscape(core::FileNameOf(path));
+}
+
+// Offers the upload; true when it completed and the pool opens uploaded files.
+bool UploadedAndLaunched(const QString& path) {
+  const bool uploaded = runHooks().OfferFtpUpload && runHooks().OfferFtpUpload(0);
+  if (!uploaded || pool::state().Setup.Text(u"FTPLaunchIt") != QLatin1String("Y")) return false;
+  core::OpenInBrowser(UploadedAddress(path));
+  return true;
+}
+
+// Step 10: the export file in the manager's text editor, or the desktop's program for it.
+void OpenExportedFile() {
+  const QString path = state().ChosenFilePath.trimmed();
+  if (!Is(Setting("Text Editor Type"), "C")) {
+    core::OpenWithAssociatedProgram(path, 1, core::kKindExport);
+    return;
+  }
+  const QString editor = Setting("Custom Text Editor").trimmed();
+  if (editor.isEmpty()) {
+    if (Is(Setting("No Text Editor Warning"), "Y")) core::ShowWarning(QStringLiteral("NOTEXTEDIT"));
+    return;
+  }
+  if (!QFileInfo::exists(editor)) {
+    core::ShowError(
+        QStringLiteral("The following file, specified in the preferences as your text editor, could not be found.\n\n") +
+        editor);
+    return;
+  }
+  // The file is the editor's one argument: no command line is put together.
+  if (const core::Status started = core::RunProgram(editor, {path}, false, 1); !started.ok()) {
+    core::ShowError(QStringLiteral("An error has occurred trying to print the report.\n\n") + core::ErrorTail(started));
+  }
+}
+
+void Deliver() {
+  const State& r = state();
+  switch (r.ReportOutputMode) {
+    case OUTPUT_BROWSER:
+      if (!UploadedAndLaunched(r.PagePath)) core::OpenInBrowser(r.PagePath);
+      break;
+    case OUTPUT_EXPLORER:
+      if (!UploadedAndLaunched(r.PagePath)) ExploreReportFolder();
+      break;
+    case OUTPUT_EXPORT:
+      if (!UploadedAndLaunched(r.ChosenFilePath)) OpenExportedFile();
+      break;
+    case OUTPUT_MAIL:
+      if (runHooks().SendPlayerMail) runHooks().SendPlayerMail(QStringLiteral("REPORT"), QString());
+      break;
+    case OUTPUT_PRINT: paper().PrintPaperReport(); break;
+    case OUTPUT_PREVIEW: paper().EnterPreviewMode(); break;
+    case OUTPUT_PDF: paper().SaveReportPdf(r.ChosenFilePath.trimmed(), true); break;
+    default: break;
+  }
+}
+
+// Step 6.4: the export, or the report itself.
+void Generate() {
+  State& r = state();
+  if (r.ReportOutputMode != OUTPUT_EXPORT) {
+    StartReportGeneration(r.ReportCode == QLatin1String("RP") ? QStringLiteral("Building Report Package")
+                                                              : QStringLiteral("Building Report"));
+    return;
+  }
+  r.ExportAborted = QStringLiteral("Y");
+  if (runHooks().StartExportFile) runHooks().StartExportFile(r.ReportCode);
+  if (r.ExportAborted == QLatin1String("N")) {
+    StartReportGeneration(QStringLiteral("Exporting Report"));
+    if (Is(Setting("Export Type"), "X") && exportFile().IsOpen()) {
+      exportFile().WriteLine(QStringLiteral("</") + core::MakeKeyName(r.ExportObjectName) + QLatin1Char('>'));
+    }
+  }
+  CloseExportFile();
+}
+
+// One pass of step 6; false when the run ends here.
+bool Pass(SelectionKeeper& selection, int& lastMailed) {
+  State& r = state();
+  core::State& c = core::state();
+  pool::State& pool = pool::state();
+  if (r.MailEachPlayer) {
+    if (lastMailed > 0) pool.Players.PlayerSelected[lastMailed] = 0;
+    int next = lastMailed + 1;
+    while (next <= pool.PlayerCount && !selection.Kept(next)) ++next;
+    if (next > pool.PlayerCount) {
+      r.MailEachPlayer = false;
+      return false;
+    }
+    pool.SelectedPlayerCount = 1;
+    pool.Players.PlayerSelected[next] = 1;
+    lastMailed = next;
+    c.AbortRequested = QStringLiteral("N");
+  }
+  if (r.ReportOutputMode == OUTPUT_PDF && c.AbortRequested != QLatin1String("Y")) {
+    r.FileDialogFailed = QStringLiteral("N");
+    if (c.RunMode == core::RUN_NORMAL) {
+      paper().ChoosePdfFile();
+      Repaint();
+      if (r.FileDialogFailed == QLatin1String("Y")) return false;
+    }
+  }
+  if (r.PaperMode) paper().StartPaperReport();
+  if (c.AbortRequested == QLatin1String("N")) Generate();
+  if (r.PaperMode) paper().PaperDocument(QStringLiteral("CLOSE"));
+  if (c.AbortRequested == QLatin1String("W")) {
+    if (runHooks().RefreshReportWindows) runHooks().RefreshReportWindows();
+    Deliver();
+  }
+  return true;
+}
+
+void RunReportSteps() {
+  State& r = state();
+  core::State& c = core::state();
+  const PointerReset pointer;
+  const CatalogueEntry* entry = FindReport(r.ReportCode, r.StandingsKind());
+  if (!ChooseOutput(entry)) return;
+  ScenarioPreCheck();
+  const int mode = r.ReportOutputMode;
+  r.PaperMode = mode == OUTPUT_EXPORT || mode == OUTPUT_PRINT || mode == OUTPUT_PREVIEW || mode == OUTPUT_PDF ||
+                (mode == OUTPUT_MAIL && Is(Setting("Attach Type"), "1"));
+  if (entry && entry->Orientation != OrientationRule::None) {
+    r.ReportOrientation = ReportOrientationOf(pool::state(), *entry, r.PaperMode);
+  }
+  SelectionKeeper selection(pool::state());
+  if (!SetUpMailing(selection)) return;
+  int lastMailed = 0;
+  bool going = true;
+  do {
+    going = Pass(selection, lastMailed);
+  } while (going && r.MailEachPlayer && c.AbortRequested != QLatin1String("Y") && !MailFailed());
+  r.MailEachPlayer = false;
+}
+
+QHash<QString, ReportPreparation>& Preparations() {
+  static QHash<QString, ReportPreparation> preparations = {
+      // The Player Scenarios report runs only when its scenarios can be calculated now.
+      {QStringLiteral("BF"), [] { return CheckScenarioAvailability(QStringLiteral("BF"), QString(), QString(), true); }},
+  };
+  return preparations;
+}
+
+}  // namespace
+
+void RunReport() {
+  try {
+    RunReportSteps();
+  } catch (const std::bad_alloc&) {
+    core::ShowError(QStringLiteral("An error has occurred trying to print the report.\n\nError: 7/Out of memory"));
+    core::state().AbortRequested = QStringLiteral("Y");
+  } catch (const std::exception& e) {
+    core::ShowError(QStringLiteral("An error has occurred trying to print the report.\n\nError: 5/") +
+                    QString::fromLocal8Bit(e.what()));
+    core::state().AbortRequested = QStringLiteral("Y");
+  }
+  state().MailEachPlayer = false;
+}
+
+void RegisterReportPreparation(const QString& code, ReportPreparation preparation) {
+  Preparations().insert(code, std::move(preparation));
+}
+
+bool PrepareReport(const QString& code) {
+  const auto it = Preparations().constFind(code);
+  return it == Preparations().constEnd() || !*it || (*it)();
+}
+
+bool RunReportCommand(const QString& code, const QString& standingsKind) {
+  state().ReportCode = code;
+  if (!standingsKind.isEmpty()) state().StandingsKind() = standingsKind;
+  if (!PrepareReport(code)) return false;
+  RunReport();
+  return true;
+}
+
+}  // namespace reports

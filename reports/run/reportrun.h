@@ -1,0 +1,28 @@
+#pragma once
+// A report run: turns one report command into finished output. The caller sets ReportCode
+// (and the standings kind for "ST") and calls RunReport, which chooses the output mode,
+// title and orientation, runs the standings' scenario pre-check, makes one pass (or one
+// per player when Player Picks are mailed to each player alone), has the report generated
+// and delivers it: browser, folder, upload offer, mail, export file, printer, preview or
+// PDF. The run never changes the pool's records or players.
+#include <QString>
+#include <functional>
+
+namespace reports {
+
+// Runs the report of ReportCode; leaves ReportOutputMode, PaperMode, ReportTitle and
+// ReportOrientation set and the pointer back to normal. AbortRequested tells how it went:
+// "W" written (and delivered), "Y" stopped.
+void RunReport();
+
+// What a report command does before it runs its report ("BF": the scenario gate with the
+// scenarios required); false when the report must not run. A code without one runs.
+using ReportPreparation = std::function<bool()>;
+void RegisterReportPreparation(const QString& code, ReportPreparation preparation);
+bool PrepareReport(const QString& code);
+
+// A report command: ReportCode and the standings kind set, the code's preparation, then
+// RunReport when it allowed the run. False when the preparation refused.
+bool RunReportCommand(const QString& code, const QString& standingsKind = QString());
+
+}  // namespace reports

@@ -1,0 +1,35 @@
+#include "reports/services.h"
+
+#include "core/services.h"
+#include "reports/html/colors.h"
+#include "reports/run/folders.h"
+#include "reports/run/generation.h"
+#include "reports/run/reportrun.h"
+#include "reports/state.h"
+
+namespace reports {
+
+RunHooks& runHooks() {
+  static RunHooks hooks;
+  return hooks;
+}
+
+void InstallReportServices() {
+  core::Services& sv = core::services();
+  sv.GenerateReports = &GenerateReports;
+  sv.RunReport = [](const QString& reportCode) { RunReportCommand(reportCode); };
+  sv.ReportFileName = [](const QString& base) { return ReportFileName(base); };
+  sv.ThemeColorValue = [](int theme, qint32 current, int style, const QString& flag) {
+    return ThemeColorValue(theme, current, style, flag);
+  };
+  // The run's values first; every other name is the pool's.
+  sv.PoolValue = [pool = sv.PoolValue](const QString& name) {
+    const State& r = state();
+    if (name == QLatin1String("ReportCode")) return r.ReportCode;
+    if (name == QLatin1String("StandingsKind")) return r.StandingsKind();
+    if (name == QLatin1String("ReportPackageMode")) return r.ReportPackageMode;
+    return pool ? pool(name) : QString();
+  };
+}
+
+}  // namespace reports

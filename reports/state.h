@@ -1,0 +1,100 @@
+#pragma once
+// Program-wide state of the report being produced: what its caller sets (ReportCode, the
+// package flag), what RunReport chooses for the run (output mode, paper, title,
+// orientation), the output files, the export choices and what the writers share while
+// they write pages and rows. Values that other floors keep stay there and are reached
+// from here: the run state is core::state().AbortRequested ("N" running, "W" written,
+// "Y" stopped), the Cancel flag WorkingCancelled, the working window's caption
+// StatusWindowCaption, the web-site build BuildingWebSite; the standings kind, the
+// best-finish and tournament-scenario values are scoring::state()'s; the finals layout
+// pool::state().FinalsScenarioCount.
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace reports {
+
+// ReportOutputMode.
+enum OutputMode : int {
+  OUTPUT_BROWSER = 1,   // web page shown in the browser
+  OUTPUT_EXPORT = 2,    // export file
+  OUTPUT_MAIL = 3,      // mail
+  OUTPUT_EXPLORER = 4,  // web page, its folder shown
+  OUTPUT_PRINT = 5,
+  OUTPUT_PREVIEW = 6,
+  OUTPUT_PDF = 7,
+};
+
+// ReportPageNumber of a report that is one page in one file.
+inline constexpr int kSinglePage = 10000;
+inline constexpr int kExportFieldCount = 100;
+inline constexpr int kReportHeadingCount = 64;
+
+struct State {
+  // Set by the caller of RunReport (a command, a window, the package builder).
+  QString ReportCode;
+  QString ReportPackageMode = QStringLiteral("N");  // "Y" while the Report Package or the web site is built
+  bool ReportNotReady = false;                       // the package prints this report's not-ready text
+
+  // Chosen by RunReport for the run.
+  int ReportOutputMode = OUTPUT_BROWSER;
+  bool PaperMode = false;
+  QString ReportTitle;        // 30 characters
+  QString ReportOrientation;  // "L" or "P"
+  // The mailing's choice of picks for a mailed Player Picks run: "A" all picks to all
+  // players, "S" each player only his own. Taken from the pool's MailPicks, or "A" when the
+  // mail type cannot send one player at a time; the pool's member is not changed.
+  QString MailPicks = QStringLiteral("A");
+  bool MailEachPlayer = false;
+  QString MailMessageText;
+  // The player selection kept while Player Picks are mailed one player at a time, by row.
+  std::vector<bool> MailSelectionCopy;
+  // Set by the mail service when a send failed ("Y"): MAPI, and SMTP or the hosted service.
+  QString MailMapiFailed = QStringLiteral("N");
+  QString MailSmtpFailed = QStringLiteral("N");
+
+  // Output folders and files.
+  QString PagePath;          // the report's first page
+  QString UploadFileSpec;    // what an upload of the report sends
+  QString ReportFolderPath;  // the folder prepared last
+  QString ChosenFilePath;    // the path chosen in the last export, PDF or report-document file dialog
+  QString ReportOutputPath;  // the file the run writes, for the upload offer
+  QString FileDialogFailed = QStringLiteral("N");
+
+  // The export of the run.
+  QString ExportReportCode;
+  QString ExportAborted = QStringLiteral("N");
+  std::array<QString, kExportFieldCount + 1> ExportFields;  // [1..100], blank entries skipped
+  QString ExportObjectName;
+
+  // The pages a writer writes.
+  int ReportPageNumber = kSinglePage;
+  QString ReportPageFile;
+  int ReportRowCount = 0;
+  QString ReportPageBreak = QStringLiteral("N");
+  int ReportRowsPerPage = 0;
+  QString ReportBreakKind = QStringLiteral("C");          // "C" by a count of rows, "P" by place
+  std::array<QString, kReportHeadingCount + 1> ReportHeadings;  // [1..64] by column number
+  int HeadingColumnCount = 0;
+
+  // Table rows.
+  int RowCount = 0;       // rows written since the last page header
+  bool OddRow = true;     // the next data row is odd; writers flip it, the page engine reads it
+  QString RowClass;       // "oddrow" / "evenrow"
+  QString CellClass;      // "odd" / "even"
+  QString CellText;
+
+  // Paper.
+  bool PaperHeaderChecked = false;
+
+  // The standings kind of the run ("C", "P", "A", "S"): scoring::state().StandingsKind.
+  QString& StandingsKind() const;
+  // The outcomes of the remaining games: scoring::state().ScenarioCount.
+  qint32& RemainingScenarioCount() const;
+  // "Y" while the package is built.
+  bool PackageMode() const { return ReportPackageMode == QLatin1String("Y"); }
+};
+
+State& state();
+
+}  // namespace reports
