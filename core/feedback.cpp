@@ -175,7 +175,9 @@ int AskQuestion(const QString& prompt, int buttons, const QString& title, int au
                 MB_OK, title);
     return automaticAnswer;
   }
+  s.QuestionAutomaticAnswer = automaticAnswer;
   ShowMessage(prompt, buttons, title);
+  s.QuestionAutomaticAnswer = 0;
   return s.LastMessageAnswer;
 }
 

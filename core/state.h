@@ -58,6 +58,9 @@ struct State {
   bool MailSettingsRequested = false;
 
   int LastMessageAnswer = 0;
+  // The automatic answer of the question being shown (0 while none is), for a user
+  // interface that answers on its own (the developers' command-line tool).
+  int QuestionAutomaticAnswer = 0;
   bool ScheduledJobFailed = false;
   QString WarningKey;  // 20 characters, blank-padded
   QString ImportStatsText;

@@ -22,8 +22,7 @@ double BestFinishKey(const QString& place) {
   return ok ? value : std::numeric_limits<double>::infinity();
 }
 
-bool Listed(const pool::State& pool, const ScenarioReportSettings& settings, int p) {
-  const QString type = settings.Report5PrintType;
+bool Listed(const pool::State& pool, const ScenarioReportSettings& settings, const QString& type, int p) {
   if (type == QLatin1String("5") || type == QLatin1String("4")) {
     const bool five = type == QLatin1String("5");
     const QString flag = (five ? pool.Players.PlayersInfo5[p] : pool.Players.PlayersInfo4[p]).trimmed();
@@ -33,7 +32,7 @@ bool Listed(const pool::State& pool, const ScenarioReportSettings& settings, int
   return true;
 }
 
-void Build(const pool::State& pool, State& out, RunControl& control) {
+void Build(const pool::State& pool, State& out, const QString& filter, RunControl& control) {
   const int players = std::max(pool.PlayerCount, 0);
   out.PlayerReportList.assign(static_cast<size_t>(players) + 1, PlayerReportRow{});
   out.PlayerReportCount = 0;
@@ -46,7 +45,7 @@ void Build(const pool::State& pool, State& out, RunControl& control) {
   const pool::SurvivorTable& survivorTable = pool.SurvivorTable;
   for (int p = 1; p <= players; ++p) {
     if (control.YieldPoint()) return;
-    if (!Listed(pool, settings, p)) continue;
+    if (!Listed(pool, settings, filter, p)) continue;
     PlayerReportRow& row = out.PlayerReportList[static_cast<size_t>(++out.PlayerReportCount)];
     row.Name = t.PlayersID[p];
     row.Info[1] = t.PlayersInfo1[p];
@@ -118,11 +117,11 @@ void Sort(State& out, SortBy by, bool moveBestFinish, RunControl& control) {
 }  // namespace
 
 void BuildPlayerReportList(const pool::State& pool, State& out, bool byOutPeriod, bool byBestFinish, bool byMisses,
-                           const QString& reportCode) {
+                           const QString& reportCode, const QString& playerFilter) {
   RunControl control;
   const bool moveBestFinish = reportCode == QLatin1String("BF");
   if (!byOutPeriod && !byBestFinish && !byMisses) {
-    Build(pool, out, control);
+    Build(pool, out, playerFilter.trimmed(), control);
     if (core::state().AbortRequested == QLatin1String("Y") && core::state().WorkingWindowActive) return;
     Sort(out, SortBy::Name, moveBestFinish, control);
   } else if (byOutPeriod) {

@@ -39,6 +39,7 @@
 #include "scoring/standingssteps.h"
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
+#include "tools/reporttool.h"
 
 namespace {
 
@@ -799,6 +800,8 @@ int LoadPairings(const QStringList& args) {
   Out() << args[0] << ": " << (results ? "results" : "pairings") << " loaded from " << args[1] << "\n";
   return finish(0);
 }
+int Report(const QStringList& args) { return pooltool::Report(args, QString::fromLocal8Bit(g_argv0)); }
+int Play(const QStringList& args) { return pooltool::Play(args, QString::fromLocal8Bit(g_argv0)); }
 
 const struct Command {
   const char* Name;
@@ -816,6 +819,8 @@ const struct Command {
     {"verify", "FILE [--only1]", &Verify},
     {"bench-scenarios", "", &BenchScenarios},
     {"load-pairings", "POOL SOURCE [--results] [--map A,B,C,D]", &LoadPairings},
+    {"report", pooltool::kReportArguments, &Report},
+    {"play", pooltool::kPlayArguments, &Play},
 };
 
 int Usage() {

@@ -17,6 +17,18 @@ QStringList Tree(const QString& root) {
   return dirs;
 }
 
+TEST(AppPaths, SafeFileComponentsStayInsideTheirFolder) {
+  const struct {
+    const char* text;
+    const char* name;
+  } kCases[] = {{"Office Pool 2013", "Office Pool 2013"}, {"a/../b", "a___b"}, {"../x", "__x"}, {"a\\b", "a_b"},
+                {"..", "_"}, {"...", "_."}, {"x.html", "x.html"}, {"tab\there", "tab_here"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(core::SafeFileComponent(QString::fromLatin1(c.text)), QString::fromLatin1(c.name));
+  }
+}
+
 }  // namespace
 
 TEST(AppPaths, NormalInstallationFolders) {

@@ -252,4 +252,24 @@ TEST(ColorHelpers, ColorComponent) {
   EXPECT_EQ(core::ColorComponent(QStringLiteral("red"), 1), 0);
 }
 
+TEST(TextHelpers, EscapingForPagesDocumentsAndAddresses) {
+  const QString text = QStringLiteral("A&M <b>\"Bo's\"</b> caf\u00e9");
+  EXPECT_EQ(core::HtmlEscape(text), QStringLiteral("A&amp;M &lt;b&gt;&quot;Bo's&quot;&lt;/b&gt; caf\u00e9"));
+  EXPECT_EQ(core::XmlEscape(text), QStringLiteral("A&amp;M &lt;b&gt;&quot;Bo&apos;s&quot;&lt;/b&gt; caf\u00e9"));
+  EXPECT_EQ(core::UrlQueryEscape(QStringLiteral("a b&c=d/\u00e9-_.~")), QStringLiteral("a%20b%26c%3Dd%2F%C3%A9-_.~"));
+  EXPECT_EQ(core::HtmlEscape(QString()), QString());
+}
+
+TEST(TextHelpers, CountsWithThousandsSeparators) {
+  const struct {
+    qint64 value;
+    const char* text;
+  } kCases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {32768, "32,768"}, {10000, "10,000"},
+                {1234567, "1,234,567"}, {-1500, "-1,500"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(core::FormatThousands(c.value), QString::fromLatin1(c.text));
+  }
+}
+
 }  // namespace

@@ -289,8 +289,11 @@ TEST_F(IncomingTest, DeletingRowThreeOfFiveMovesTheLaterPlayersAndTheirScoresUp)
     pool.Players.PlayersSeasonCorrect(row, 1) = i;
     pool.PlayerScores.TotalPoints[row] = 100 * i;
     pool.PlayerScores.WonLost.Set(row, QStringLiteral("%1-0").arg(i));
+    pool.Players.PlayerSelected[row] = i % 2;
   }
+  pool.SelectedPlayerCount = 3;
   DeletePlayer(3, pool);
+  EXPECT_EQ(pool.SelectedPlayerCount, 2);
   ASSERT_EQ(pool.PlayerCount, 4);
   EXPECT_EQ(pool.Players.Rows(), 5);
   const int expected[] = {0, 1, 2, 4, 5};
@@ -303,6 +306,7 @@ TEST_F(IncomingTest, DeletingRowThreeOfFiveMovesTheLaterPlayersAndTheirScoresUp)
     EXPECT_EQ(pool.Players.PlayersSeasonCorrect(row, 1), i);
     EXPECT_EQ(pool.PlayerScores.TotalPoints[row], 100 * i);
     EXPECT_EQ(pool.PlayerScores.WonLost[row].trimmed(), QStringLiteral("%1-0").arg(i));
+    EXPECT_EQ(pool.Players.PlayerSelected[row], i % 2);
   }
   DeletePlayer(4, pool);  // the last row
   EXPECT_EQ(pool.PlayerCount, 3);

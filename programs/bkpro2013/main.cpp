@@ -4,6 +4,7 @@
 
 #include "core/forms/Progress.h"
 #include "core/forms/Splash.h"
+#include "core/forms/frmMessage.h"
 #include "core/forms/frmWorking.h"
 #include "core/forms/qtfeedback.h"
 #include "mainglue/mainglue.h"
@@ -42,6 +43,15 @@ void InstallServices() {
   pool::InstallPoolServices();
   reports::InstallReportServices();
   ui_main::playerHooks().RunReport = [](const QString& code) { reports::RunReportCommand(code); };
+  reports::runHooks().RepaintMainWindow = [] {
+    if (ui_main::frmMain* window = ui_main::MainWindow()) window->repaint();
+  };
+  reports::runHooks().ShowMailMessage = []() -> std::optional<QString> {
+    core_forms::frmMessage message(ui_main::MainWindow());
+    message.exec();
+    if (core::state().AbortRequested == QLatin1String("Y")) return std::nullopt;
+    return message.Text();
+  };
   poolops::InstallPoolOpsServices();
   poolops::InstallTemplateSyncServices();
   ui_main::InstallDialogServices();

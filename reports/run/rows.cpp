@@ -26,7 +26,9 @@ core::Status WriteHtmlBlock(const QString& text, int columnSpan) {
     written = page.WriteLine(QStringLiteral("     <td colspan=\"") + QString::number(columnSpan) +
                              QStringLiteral("\" class=\"") + r.RowClass + QStringLiteral("\"") +
                              FirstRowWidth(QStringLiteral("100")) + QStringLiteral(" align=\"Left\">") +
-                             TextToHtml(r.CellText).trimmed() + QStringLiteral("</td>"));
+                             // Without the line break CellText ends in: an empty text shows "&nbsp;" and
+                             // the lines are separated by "<br>", not followed by one.
+                             TextToHtml(text).trimmed() + QStringLiteral("</td>"));
   }
   if (written.ok()) written = page.WriteLine(QStringLiteral("  </tr>"));
   return written;

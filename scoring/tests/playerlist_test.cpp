@@ -25,7 +25,9 @@ class PlayerList : public ::testing::Test {
     for (int r = 1; r <= s.PlayerReportCount; ++r) players.push_back(s.PlayerReportList[static_cast<size_t>(r)].PlayerNumber);
     return players;
   }
-  void Build(const QString& code = QStringLiteral("PL")) { scoring::BuildPlayerReportList(b.pool(), s, false, false, false, code); }
+  void Build(const QString& code = QStringLiteral("PL"), const QString& filter = QStringLiteral("A")) {
+    scoring::BuildPlayerReportList(b.pool(), s, false, false, false, code, filter);
+  }
 
   PoolBuilder b;
   scoring::State s;
@@ -41,11 +43,12 @@ TEST_F(PlayerList, ByNameWhateverTheLetterCase) {
   EXPECT_EQ(s.PlayerListPosition[2], 1);
 }
 
-TEST_F(PlayerList, PrintTypeFiveListsByTheInfoFiveFlag) {
+TEST_F(PlayerList, FilterFiveListsByTheInfoFiveFlag) {
   Add("Blank", " ");
   Add("No", "N");
   Add("Yes", "Y");
-  b.pool().Report.SetText(u"Report5PrintType", QStringLiteral("5"));
+  // The filter is the caller's; the pool's own print type does not count.
+  b.pool().Report.SetText(u"Report5PrintType", QStringLiteral("A"));
   const struct {
     int choice;
     std::vector<int> listed;
@@ -53,7 +56,7 @@ TEST_F(PlayerList, PrintTypeFiveListsByTheInfoFiveFlag) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.choice);
     b.pool().Report.SetInt(u"Report5Info5YN", c.choice);
-    Build();
+    Build(QStringLiteral("PL"), QStringLiteral("5"));
     EXPECT_EQ(Listed(), c.listed);
   }
 }
@@ -69,7 +72,7 @@ TEST_F(PlayerList, BestFinishOrderMovesTheBestFinishRows) {
   Build(QStringLiteral("BF"));
   // By name Abe, Bea, Cal, Dan; the best-finish rows moved with them.
   EXPECT_EQ(s.BestFinishTable[1].BestPoints, 102);
-  scoring::BuildPlayerReportList(b.pool(), s, false, true, false, QStringLiteral("BF"));
+  scoring::BuildPlayerReportList(b.pool(), s, false, true, false, QStringLiteral("BF"), QStringLiteral("A"));
   // 2, then the shared 2nd places in name order, then 3.
   EXPECT_EQ(Listed(), (std::vector<int>{3, 2, 4, 1}));
   EXPECT_EQ(core::TrimRight(s.BestFinishTable[1].BestPlace), QStringLiteral(" 2"));
@@ -94,7 +97,7 @@ TEST_F(PlayerList, SurvivorsStillInFirstThenByTheirLastPeriod) {
   t.SurvivorOutNow[static_cast<size_t>(now)] = true;
   t.SurvivorCurrentStatus[static_cast<size_t>(now)] = QStringLiteral("L");
   Build(QStringLiteral("PX"));
-  scoring::BuildPlayerReportList(b.pool(), s, true, false, false, QStringLiteral("PX"));
+  scoring::BuildPlayerReportList(b.pool(), s, true, false, false, QStringLiteral("PX"), QStringLiteral("A"));
   EXPECT_EQ(Listed(), (std::vector<int>{alive, now, early}));
   EXPECT_EQ(s.PlayerReportList[2].SurvivorOutPeriod, 5);
   EXPECT_EQ(s.PlayerReportList[2].SurvivorMisses, 2);
@@ -110,7 +113,7 @@ class ScenarioColumns : public ::testing::Test {
     }
     for (int p = 1; p <= 12; ++p) b.AddPlayer(QStringLiteral("player%1@example.com").arg(p));
     b.players().PlayersInfo1.Set(12, QStringLiteral("twelve@example.com"));
-    scoring::BuildPlayerReportList(b.pool(), s, false, false, false, QStringLiteral("BF"));
+    scoring::BuildPlayerReportList(b.pool(), s, false, false, false, QStringLiteral("BF"), QStringLiteral("A"));
     context.PaperMode = false;
     context.PackageBuilding = true;
     context.Headings[8] = QStringLiteral("Root For");
@@ -161,7 +164,7 @@ TEST_F(ScenarioColumns, InformationAndFlags) {
   EXPECT_EQ(Cell(9, RowOf(1)).Value, QString());
   EXPECT_EQ(Cell(12, RowOf(1)).Value, QStringLiteral("NO"));
   b.players().PlayersInfo5.Set(3, QStringLiteral("Y"));
-  scoring::BuildPlayerReportList(b.pool(), s, false, false, false, QStringLiteral("BF"));
+  scoring::BuildPlayerReportList(b.pool(), s, false, false, false, QStringLiteral("BF"), QStringLiteral("A"));
   EXPECT_EQ(Cell(13, RowOf(3)).Value, QStringLiteral("YES"));
 }
 

@@ -1,0 +1,459 @@
+#include "tools/reporttool.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+#include <QUrl>
+#include <cstdio>
+#include <optional>
+
+#include "bracket/byes.h"
+#include "bracket/geometry.h"
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "reports/run/catalogue.h"
+#include "reports/run/paperrecorder.h"
+#include "reports/run/reportrun.h"
+#include "reports/services.h"
+#include "reports/state.h"
+#include "scoring/standingssteps.h"
+
+namespace pooltool {
+
+const char* const kReportArguments =
+    "FILE CODE [--kind C|P|A|S] -o DIR [--mode web|export|mail|print|preview|pdf] [--title TEXT] "
+    "[--export X|D|E|F --fields \"A;B\" [--delimiter C] [--qualifier C]] [--select all|N,N,...] "
+    "[--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--set-player N MEMBER=VALUE] [--setting NAME=VALUE] "
+    "[--paper-log FILE]";
+const char* const kPlayArguments = "FILE --through-round R [--seed S]";
+
+namespace {
+
+QTextStream& Out() {
+  static QTextStream out(stdout);
+  return out;
+}
+QTextStream& Err() {
+  static QTextStream err(stderr);
+  return err;
+}
+
+int UsageError(const QString& why) {
+  Err() << "pooltool: " << why << "\nusage: pooltool report " << kReportArguments << "\n";
+  return 2;
+}
+
+// Messages to standard error; questions take their automatic answers.
+class ToolFeedback : public core::FeedbackUi {
+ public:
+  int MessageBox(const QString& prompt, int buttons, const QString&) override {
+    std::fprintf(stderr, "%s\n", qPrintable(prompt));
+    const int automatic = core::state().QuestionAutomaticAnswer;
+    if (automatic) return automatic;
+    return (buttons & 7) == core::MB_OK ? core::IDOK : core::IDCANCEL;
+  }
+  void ShowWarningWindow() override {
+    std::fprintf(stderr, "%s\n", qPrintable(core::WarningMessageText(core::state().WarningKey.trimmed())));
+  }
+  void ApplyPointer(int) override {}
+  void Beep() override {}
+  void SetStatusPanel(int, const QString&) override {}
+  QString WorkingLabel() const override { return {}; }
+  void SetWorkingLabel(const QString&) override {}
+  void ProcessEvents() override {}
+};
+
+// The desktop is never started: a run's page, folder or file is printed instead.
+class QuietDesktop : public QObject {
+  Q_OBJECT
+ public:
+  QuietDesktop() {
+    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+  }
+  ~QuietDesktop() override {
+    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+ public slots:
+  void Open(const QUrl&) {}
+
+ private:
+  static constexpr const char* kSchemes[] = {"file", "http", "https", "mailto"};
+};
+
+struct Assignment {
+  QString Member;
+  std::optional<int> Index;
+  QString Value;
+};
+
+std::optional<Assignment> ParseAssignment(const QString& text) {
+  static const QRegularExpression form(QStringLiteral(R"(^(\w+)(?:\((\d+)\))?=(.*)$)"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = form.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  Assignment a{m.captured(1), std::nullopt, m.captured(3)};
+  if (!m.captured(2).isEmpty()) a.Index = m.captured(2).toInt();
+  return a;
+}
+
+bool SetPoolMember(const Assignment& a) {
+  pool::State& p = pool::state();
+  for (pool::Record* record : {static_cast<pool::Record*>(&p.Setup), static_cast<pool::Record*>(&p.Report),
+                               static_cast<pool::Record*>(&p.Pairings)}) {
+    if (record->Find(a.Member)) return record->SetValue(a.Member, a.Value, a.Index);
+  }
+  return false;
+}
+
+bool SetPlayerMember(int row, const Assignment& a) {
+  pool::State& p = pool::state();
+  if (row < 1 || row > p.PlayerCount || !p.Player.Find(a.Member)) return false;
+  p.CurrentPlayer = row;
+  pool::LoadPlayerRecordFromRow(p, QStringLiteral("FULL"));
+  if (!p.Player.SetValue(a.Member, a.Value, a.Index)) return false;
+  pool::StorePlayerRow(p);
+  return true;
+}
+
+bool Select(const QString& which) {
+  pool::State& p = pool::state();
+  for (int row = 1; row <= p.PlayerCount; ++row) p.Players.PlayerSelected[row] = which == QLatin1String("all");
+  p.SelectedPlayerCount = which == QLatin1String("all") ? p.PlayerCount : 0;
+  if (which == QLatin1String("all")) return true;
+  for (const QString& part : which.split(QLatin1Char(','))) {
+    bool ok = false;
+    const int row = part.trimmed().toInt(&ok);
+    if (!ok || row < 1 || row > p.PlayerCount) return false;
+    if (!p.Players.PlayerSelected[row]) ++p.SelectedPlayerCount;
+    p.Players.PlayerSelected[row] = 1;
+  }
+  return true;
+}
+
+// "Report Default" of each --mode.
+const struct {
+  const char* Mode;
+  const char* ReportDefault;
+  int OutputMode;
+} kModes[] = {
+    {"web", "0", reports::OUTPUT_BROWSER}, {"export", "1", reports::OUTPUT_EXPORT}, {"mail", "2", reports::OUTPUT_MAIL},
+    {"print", "3", reports::OUTPUT_PRINT}, {"preview", "4", reports::OUTPUT_PREVIEW}, {"pdf", "5", reports::OUTPUT_PDF},
+};
+
+struct ReportOptions {
+  QString Path;
+  QString Code;
+  QString Kind;
+  QString Folder;
+  QString Mode = QStringLiteral("web");
+  std::optional<QString> Title;
+  QString ExportFormat;
+  QString Fields;
+  std::optional<QString> Delimiter;
+  std::optional<QString> Qualifier;
+  std::optional<QString> Selection;
+  QList<Assignment> Members;
+  QList<QPair<int, Assignment>> PlayerMembers;
+  QStringList Settings;
+  QString PaperLog;
+};
+
+// The options, or the text of the usage error.
+std::optional<QString> ParseReportOptions(const QStringList& args, ReportOptions& o) {
+  QStringList positional;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    const auto value = [&] { return args[++i]; };
+    if (!a.startsWith(QLatin1String("--")) && a != QLatin1String("-o")) {
+      positional << a;
+    } else if (!hasValue) {
+      return a + QStringLiteral(" needs a value");
+    } else if (a == QLatin1String("-o")) {
+      o.Folder = value();
+    } else if (a == QLatin1String("--kind")) {
+      o.Kind = value();
+      if (!QStringList({"C", "P", "A", "S"}).contains(o.Kind)) return QStringLiteral("--kind is C, P, A or S");
+    } else if (a == QLatin1String("--mode")) {
+      o.Mode = value();
+    } else if (a == QLatin1String("--title")) {
+      o.Title = value();
+    } else if (a == QLatin1String("--export")) {
+      o.ExportFormat = value();
+      if (!QStringList({"X", "D", "E", "F"}).contains(o.ExportFormat)) return QStringLiteral("--export is X, D, E or F");
+    } else if (a == QLatin1String("--fields")) {
+      o.Fields = value();
+    } else if (a == QLatin1String("--delimiter")) {
+      o.Delimiter = value();
+    } else if (a == QLatin1String("--qualifier")) {
+      o.Qualifier = value();
+    } else if (a == QLatin1String("--select")) {
+      o.Selection = value();
+    } else if (a == QLatin1String("--set")) {
+      const std::optional<Assignment> set = ParseAssignment(value());
+      if (!set) return QStringLiteral("--set takes MEMBER=VALUE or MEMBER(i)=VALUE");
+      o.Members << *set;
+    } else if (a == QLatin1String("--set-player")) {
+      bool ok = false;
+      const int row = value().toInt(&ok);
+      if (!ok || i + 1 >= args.size()) return QStringLiteral("--set-player takes N MEMBER=VALUE");
+      const std::optional<Assignment> set = ParseAssignment(value());
+      if (!set) return QStringLiteral("--set-player takes N MEMBER=VALUE");
+      o.PlayerMembers << qMakePair(row, *set);
+    } else if (a == QLatin1String("--setting")) {
+      const QString setting = value();
+      if (!setting.contains(QLatin1Char('='))) return QStringLiteral("--setting takes NAME=VALUE");
+      o.Settings << setting;
+    } else if (a == QLatin1String("--paper-log")) {
+      o.PaperLog = value();
+    } else {
+      return QStringLiteral("unknown option ") + a;
+    }
+  }
+  if (positional.size() != 2) return QStringLiteral("report takes a pool file and a report code");
+  if (o.Folder.isEmpty()) return QStringLiteral("report needs -o DIR");
+  o.Path = positional[0];
+  o.Code = positional[1];
+  bool knownMode = false;
+  for (const auto& m : kModes) knownMode = knownMode || o.Mode == QLatin1String(m.Mode);
+  if (!knownMode) return QStringLiteral("unknown --mode ") + o.Mode;
+  if (o.Mode == QLatin1String("export") && (o.ExportFormat.isEmpty() || o.Fields.isEmpty())) {
+    return QStringLiteral("--mode export needs --export and --fields");
+  }
+  return std::nullopt;
+}
+
+// A report code as a command sets it, or a catalogue report's default title.
+std::optional<QPair<QString, QString>> ResolveCode(const QString& text, const QString& kind) {
+  if (text.size() == 2 && text == text.toUpper()) return qMakePair(text, kind.isEmpty() ? QStringLiteral("C") : kind);
+  const reports::CatalogueEntry* e = reports::FindReportByTitle(text);
+  if (!e) return std::nullopt;
+  return qMakePair(e->code(), kind.isEmpty() ? (e->kind().isEmpty() ? QStringLiteral("C") : e->kind()) : kind);
+}
+
+// The dialogs of an export: the fields and format of the options, the file in DIR.
+void AnswerExportDialogs(const ReportOptions& o) {
+  reports::RunHooks& h = reports::runHooks();
+  core::Settings& settings = core::AppSettings();
+  settings.SetValue(QStringLiteral("Export Type"), o.ExportFormat);
+  if (o.Delimiter) settings.SetValue(QStringLiteral("Export Field Delimiter"), *o.Delimiter);
+  if (o.Qualifier) settings.SetValue(QStringLiteral("Export Text Separator"), *o.Qualifier);
+  h.ShowExportProperties = [fields = o.Fields] {
+    reports::State& r = reports::state();
+    r.ExportFields.fill(QString());
+    const QStringList names = fields.split(QLatin1Char(';'));
+    for (int i = 0; i < names.size() && i < reports::kExportFieldCount; ++i) r.ExportFields[i + 1] = names[i];
+    const reports::CatalogueEntry* e = reports::FindReport(r.ExportReportCode, r.StandingsKind());
+    r.ExportObjectName = e ? e->exportObject() : QStringLiteral("Export Object");
+    r.ExportAborted = QStringLiteral("N");
+  };
+  h.ChooseExportFile = [folder = o.Folder](const QString& extension) {
+    reports::State& r = reports::state();
+    const reports::CatalogueEntry* e = reports::FindReport(r.ReportCode, r.StandingsKind());
+    const QString base = e ? reports::PageBaseName(pool::state(), *e) : QStringLiteral("export");
+    r.ChosenFilePath = QDir(folder).filePath(core::SafeFileComponent(base) + QLatin1Char('.') + extension);
+    r.ReportOutputPath = r.ChosenFilePath;
+  };
+}
+
+QString DeliveryLine(const ReportOptions& o) {
+  const reports::State& r = reports::state();
+  switch (r.ReportOutputMode) {
+    case reports::OUTPUT_BROWSER: return QStringLiteral("browser ") + r.PagePath;
+    case reports::OUTPUT_EXPLORER: return QStringLiteral("folder ") + r.ReportFolderPath;
+    case reports::OUTPUT_EXPORT: return QStringLiteral("export ") + r.ChosenFilePath;
+    case reports::OUTPUT_MAIL: return QStringLiteral("mail");
+    case reports::OUTPUT_PRINT: return QStringLiteral("print");
+    case reports::OUTPUT_PREVIEW: return QStringLiteral("preview");
+    case reports::OUTPUT_PDF: return QStringLiteral("pdf ") + r.ChosenFilePath;
+    default: return QStringLiteral("written");
+  }
+}
+
+void StartEngine(const QString& programPath) {
+  core::state().ProgramFolder = QFileInfo(programPath).absolutePath();
+  core::InitAppFolders();
+  core::AppSettings().SetDefaults();
+  pool::InstallPoolServices();
+}
+
+int RunReportOf(const ReportOptions& o) {
+  scoring::InstallStandingsSteps();
+  reports::InstallReportServices();
+  poolops::OpenPool(o.Path);
+  if (core::state().StepFailed == QLatin1String("Y")) {
+    Err() << "pooltool: " << o.Path << " could not be opened\n";
+    return 1;
+  }
+  pool::State& p = pool::state();
+  // The run writes into DIR; the pool file itself is never written.
+  for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir"}) {
+    p.Setup.SetText(folder, QDir(o.Folder).absolutePath());
+  }
+  for (const Assignment& a : o.Members) {
+    if (!SetPoolMember(a)) return UsageError(QStringLiteral("cannot set ") + a.Member + QStringLiteral(" to ") + a.Value);
+  }
+  for (const auto& [row, a] : o.PlayerMembers) {
+    if (!SetPlayerMember(row, a)) {
+      return UsageError(QStringLiteral("cannot set player %1's ").arg(row) + a.Member + QStringLiteral(" to ") + a.Value);
+    }
+  }
+  core::Settings& settings = core::AppSettings();
+  settings.SetValue(QStringLiteral("Display Report Selection"), o.Title ? QStringLiteral("Y") : QStringLiteral("N"));
+  settings.SetValue(QStringLiteral("Web Display"), QStringLiteral("0"));
+  settings.SetValue(QStringLiteral("Text Editor Type"), QStringLiteral("D"));
+  int outputMode = reports::OUTPUT_BROWSER;
+  for (const auto& m : kModes) {
+    if (o.Mode == QLatin1String(m.Mode)) {
+      settings.SetValue(QStringLiteral("Report Default"), QString::fromLatin1(m.ReportDefault));
+      outputMode = m.OutputMode;
+    }
+  }
+  for (const QString& setting : o.Settings) {
+    settings.SetValue(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+  }
+  if (o.Selection && !Select(*o.Selection)) return UsageError(QStringLiteral("--select takes all or player numbers"));
+  const std::optional<QPair<QString, QString>> code = ResolveCode(o.Code, o.Kind);
+  if (!code) return UsageError(QStringLiteral("no report is called ") + o.Code);
+
+  if (o.Title) {
+    reports::runHooks().ShowReportSelection = [title = *o.Title, outputMode] {
+      reports::state().ReportOutputMode = outputMode;
+      reports::state().ReportTitle = title;
+    };
+  }
+  if (o.Mode == QLatin1String("export")) AnswerExportDialogs(o);
+  reports::PaperRecorder paper;
+  const reports::CatalogueEntry* entry = reports::FindReport(code->first, code->second);
+  const QString base = entry ? reports::PageBaseName(p, *entry) : QStringLiteral("report");
+  paper.PdfChoice = QDir(o.Folder).filePath(core::SafeFileComponent(base) + QStringLiteral(".pdf"));
+  reports::InstallPaperEngine(&paper);
+
+  const bool ran = reports::RunReportCommand(code->first, code->second);
+  reports::InstallPaperEngine(nullptr);
+  if (!o.PaperLog.isEmpty()) {
+    QFile log(o.PaperLog);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      Err() << "pooltool: cannot write " << o.PaperLog << "\n";
+      return 1;
+    }
+    log.write(paper.Calls().join(QLatin1Char('\n')).toUtf8() + '\n');
+  }
+  if (!ran || core::state().AbortRequested != QLatin1String("W")) return 1;
+  Out() << DeliveryLine(o) << "\n";
+  return 0;
+}
+
+// The level 1..6 of a game in the 64-team layout.
+int LevelOf(int game) { return game <= 32 ? 1 : game <= 48 ? 2 : game <= 56 ? 3 : game <= 60 ? 4 : game <= 62 ? 5 : 6; }
+
+}  // namespace
+
+int Report(const QStringList& args, const QString& programPath) {
+  ReportOptions options;
+  if (const std::optional<QString> error = ParseReportOptions(args, options)) return UsageError(*error);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "pooltool";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  const QuietDesktop desktop;
+  ToolFeedback feedback;
+  core::InstallFeedbackUi(&feedback);
+  StartEngine(programPath);
+  const int result = RunReportOf(options);
+  core::InstallFeedbackUi(nullptr);
+  return result;
+}
+
+int Play(const QStringList& args, const QString& programPath) {
+  QString path;
+  int through = 0;
+  quint32 seed = 1;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    bool ok = true;
+    if (a == QLatin1String("--through-round") && i + 1 < args.size()) {
+      through = args[++i].toInt(&ok);
+      ok = ok && through >= 0 && through <= 6;
+    } else if (a == QLatin1String("--seed") && i + 1 < args.size()) {
+      seed = args[++i].toUInt(&ok);
+    } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      path = a;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      Err() << "usage: pooltool play " << kPlayArguments << "\n";
+      return 2;
+    }
+  }
+  if (path.isEmpty()) {
+    Err() << "usage: pooltool play " << kPlayArguments << "\n";
+    return 2;
+  }
+  StartEngine(programPath);
+  poolops::OpenPool(path);
+  if (core::state().StepFailed == QLatin1String("Y")) {
+    Err() << "pooltool: " << path << " could not be opened\n";
+    return 1;
+  }
+  pool::State& p = pool::state();
+  pool::PairingsRecord& pairings = p.Pairings;
+  for (int slot = 1; slot <= 64; ++slot) {
+    if (pairings.SlotName(slot).trimmed().isEmpty()) pairings.SetSlotName(slot, QStringLiteral("Team %1").arg(slot));
+  }
+  const int size = p.Setup.NumberOfTeams();
+  const bool headToHead = p.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B");
+  QSet<int> byeGames;
+  for (const bracket::FirstRoundGame& g : bracket::ByeRoundGames(size)) {
+    if (bracket::IsByeSlot(g.UpperSlot, p)) byeGames.insert(g.Game);
+  }
+  const int first = bracket::FirstGameOfSize(size);
+  const int lastLevel = LevelOf(first) + through - 1;
+  QRandomGenerator random(seed);
+  for (int game = 1; game <= 63; ++game) {
+    int code = 0;
+    if (headToHead) {
+      const int half = (p.Setup.NumberOfTeamsPlaying() + 1) / 2;
+      if (through < 1 || game > half) continue;
+      const auto [upper, lower] = bracket::PositionsCovered(game);
+      code = random.bounded(2) == 0 ? upper : lower;
+    } else {
+      if (game < first || byeGames.contains(game) || LevelOf(game) > lastLevel) continue;
+      if (game <= 32) {
+        const auto [upper, lower] = bracket::PositionsCovered(game);
+        code = random.bounded(2) == 0 ? upper : lower;
+      } else if (game <= 60) {
+        const auto [upper, lower] = bracket::FeedingGames(game);
+        code = pairings.Winner(random.bounded(2) == 0 ? upper : lower);
+      } else {
+        code = random.bounded(2);
+      }
+    }
+    pairings.SetWinner(game, code);
+    pairings.SetWinnerSpread(game, code);
+  }
+  p.PoolFilePath = path;
+  poolops::SavePool(QStringLiteral("TEMP"));
+  if (core::state().StepFailed == QLatin1String("Y")) {
+    Err() << "pooltool: " << path << " could not be saved\n";
+    return 1;
+  }
+  Out() << path << ": results through round " << through << "\n";
+  return 0;
+}
+
+}  // namespace pooltool
+
+#include "reporttool.moc"

@@ -1,0 +1,127 @@
+// pooltool report and play: a report run of a pool in memory, answered from the command
+// line, and random results played into a pool.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "bracket/geometry.h"
+#include "pool/poolfile.h"
+#include "tests/support/support.h"
+
+namespace {
+
+struct ToolOutcome {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+ToolOutcome Pooltool(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  EXPECT_TRUE(process.waitForFinished(60000));
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+class ReportToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pool = dir.file(QStringLiteral("pool.bk"));
+    out = dir.file(QStringLiteral("out"));
+    ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
+    ASSERT_EQ(Pooltool({"add-players", pool, "3"}).exitCode, 0);
+  }
+  pool::PoolImage Read() const {
+    pool::PoolImage image;
+    QFile file(pool);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
+    return image;
+  }
+
+  testsupport::TempDir dir;
+  QString pool;
+  QString out;
+};
+
+TEST_F(ReportToolTest, PlayerScenariosBeforeRoundTwoAreRefused) {
+  ASSERT_EQ(Pooltool({"play", pool, "--through-round", "1", "--seed", "3"}).exitCode, 0);
+  const QByteArray before = testsupport::ReadBytes(pool);
+  const ToolOutcome run = Pooltool({"report", pool, "BF", "-o", out});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.trimmed(),
+            QStringLiteral("The Player Scenarios report is only available after Round 2 has been completed."));
+  EXPECT_EQ(run.out, QString());
+  EXPECT_EQ(testsupport::ReadBytes(pool), before);
+
+  // The report's default title names it too.
+  EXPECT_EQ(Pooltool({"report", pool, "player scenarios", "-o", out}).err, run.err);
+}
+
+TEST_F(ReportToolTest, AReportWithoutAWriterIsNotPrintedAndThePoolStays) {
+  const QByteArray before = testsupport::ReadBytes(pool);
+  const QString log = dir.file(QStringLiteral("paper.log"));
+  const ToolOutcome run = Pooltool({"report", pool, "ZZ", "-o", out, "--mode", "print", "--paper-log", log,
+                                    "--set", "Tourney_Name=Changed", "--set", "Report2Fields(23)=4",
+                                    "--set-player", "2", "PlayerID=Zed", "--setting", "Player Scenario Warning=N",
+                                    "--select", "1,3"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.trimmed(), QStringLiteral("The report was not printed."));
+  EXPECT_EQ(testsupport::ReadBytes(pool), before);
+  const QStringList lines = QString::fromUtf8(testsupport::ReadBytes(log)).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines, (QStringList{"StartPaperReport", "PaperDocument CLOSE discarded"}));
+}
+
+TEST_F(ReportToolTest, UsageErrorsExitWithTwo) {
+  const QStringList kCases[] = {
+      {"report", pool},
+      {"report", pool, "PL"},
+      {"report", pool, "PL", "-o", out, "--mode", "fax"},
+      {"report", pool, "PL", "-o", out, "--kind", "Z"},
+      {"report", pool, "PL", "-o", out, "--set", "NoSuchMember=1"},
+      {"report", pool, "PL", "-o", out, "--set", "novalue"},
+      {"report", pool, "PL", "-o", out, "--set-player", "9", "PlayerID=X"},
+      {"report", pool, "PL", "-o", out, "--select", "0"},
+      {"report", pool, "PL", "-o", out, "--mode", "export"},
+      {"report", pool, "no such report", "-o", out},
+      {"play", pool, "--through-round", "7"},
+  };
+  for (const QStringList& args : kCases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    EXPECT_EQ(Pooltool(args).exitCode, 2);
+  }
+}
+
+TEST_F(ReportToolTest, PlayDecidesTheRoundsAskedForAndNamesBlankSlots) {
+  pool::PoolImage image = Read();
+  image.Pairings.SetSlotName(5, QString());
+  QFile file(pool);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.seek(20000));
+  ASSERT_EQ(file.write(image.Pairings.Image()), image.Pairings.Image().size());
+  file.close();
+
+  ASSERT_EQ(Pooltool({"play", pool, "--through-round", "2", "--seed", "9"}).exitCode, 0);
+  image = Read();
+  EXPECT_EQ(image.Pairings.SlotName(5).trimmed(), QStringLiteral("Team 5"));
+  for (int game = 1; game <= 63; ++game) {
+    SCOPED_TRACE(game);
+    const int code = image.Pairings.Winner(game);
+    if (game <= 48) {
+      EXPECT_NE(code, bracket::NotPlayedCode(game));
+    } else {
+      EXPECT_EQ(code, bracket::NotPlayedCode(game));
+    }
+  }
+  // Each second-round winner won its first-round game.
+  for (int game = 33; game <= 48; ++game) {
+    const auto [upper, lower] = bracket::FeedingGames(game);
+    const int code = image.Pairings.Winner(game);
+    EXPECT_TRUE(code == image.Pairings.Winner(upper) || code == image.Pairings.Winner(lower)) << game;
+  }
+}
+
+}  // namespace
