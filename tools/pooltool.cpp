@@ -800,8 +800,10 @@ int LoadPairings(const QStringList& args) {
   Out() << args[0] << ": " << (results ? "results" : "pairings") << " loaded from " << args[1] << "\n";
   return finish(0);
 }
-int Report(const QStringList& args) { return pooltool::Report(args, QString::fromLocal8Bit(g_argv0)); }
-int Play(const QStringList& args) { return pooltool::Play(args, QString::fromLocal8Bit(g_argv0)); }
+
+const pooltool::ToolSteps kToolSteps{&OpenPoolFile, &SaveAs};
+int Report(const QStringList& args) { return pooltool::Report(args, kToolSteps); }
+int Play(const QStringList& args) { return pooltool::Play(args, kToolSteps); }
 
 const struct Command {
   const char* Name;

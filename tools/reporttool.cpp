@@ -20,7 +20,6 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "pool/state.h"
-#include "poolops/lifecycle.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/paperrecorder.h"
 #include "reports/run/reportrun.h"
@@ -280,21 +279,10 @@ QString DeliveryLine(const ReportOptions& o) {
   }
 }
 
-void StartEngine(const QString& programPath) {
-  core::state().ProgramFolder = QFileInfo(programPath).absolutePath();
-  core::InitAppFolders();
-  core::AppSettings().SetDefaults();
-  pool::InstallPoolServices();
-}
-
-int RunReportOf(const ReportOptions& o) {
+int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
+  if (!steps.OpenPoolFile(o.Path)) return 1;
   scoring::InstallStandingsSteps();
   reports::InstallReportServices();
-  poolops::OpenPool(o.Path);
-  if (core::state().StepFailed == QLatin1String("Y")) {
-    Err() << "pooltool: " << o.Path << " could not be opened\n";
-    return 1;
-  }
   pool::State& p = pool::state();
   // The run writes into DIR; the pool file itself is never written.
   for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir"}) {
@@ -359,7 +347,7 @@ int LevelOf(int game) { return game <= 32 ? 1 : game <= 48 ? 2 : game <= 56 ? 3 
 
 }  // namespace
 
-int Report(const QStringList& args, const QString& programPath) {
+int Report(const QStringList& args, const ToolSteps& steps) {
   ReportOptions options;
   if (const std::optional<QString> error = ParseReportOptions(args, options)) return UsageError(*error);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -370,13 +358,12 @@ int Report(const QStringList& args, const QString& programPath) {
   const QuietDesktop desktop;
   ToolFeedback feedback;
   core::InstallFeedbackUi(&feedback);
-  StartEngine(programPath);
-  const int result = RunReportOf(options);
+  const int result = RunReportOf(options, steps);
   core::InstallFeedbackUi(nullptr);
   return result;
 }
 
-int Play(const QStringList& args, const QString& programPath) {
+int Play(const QStringList& args, const ToolSteps& steps) {
   QString path;
   int through = 0;
   quint32 seed = 1;
@@ -402,12 +389,7 @@ int Play(const QStringList& args, const QString& programPath) {
     Err() << "usage: pooltool play " << kPlayArguments << "\n";
     return 2;
   }
-  StartEngine(programPath);
-  poolops::OpenPool(path);
-  if (core::state().StepFailed == QLatin1String("Y")) {
-    Err() << "pooltool: " << path << " could not be opened\n";
-    return 1;
-  }
+  if (!steps.OpenPoolFile(path)) return 1;
   pool::State& p = pool::state();
   pool::PairingsRecord& pairings = p.Pairings;
   for (int slot = 1; slot <= 64; ++slot) {
@@ -444,12 +426,7 @@ int Play(const QStringList& args, const QString& programPath) {
     pairings.SetWinner(game, code);
     pairings.SetWinnerSpread(game, code);
   }
-  p.PoolFilePath = path;
-  poolops::SavePool(QStringLiteral("TEMP"));
-  if (core::state().StepFailed == QLatin1String("Y")) {
-    Err() << "pooltool: " << path << " could not be saved\n";
-    return 1;
-  }
+  if (!steps.SaveAs(path)) return 1;
   Out() << path << ": results through round " << through << "\n";
   return 0;
 }

@@ -2,14 +2,21 @@
 // pooltool's report commands: a report run of a pool read into memory, and random results
 // played into a pool.
 #include <QStringList>
+#include <functional>
 
 namespace pooltool {
 
-// report FILE CODE [--kind C|P|A|S] -o DIR [options] (kReportArguments). programPath: the
-// tool's own path; the shared data folder is found beside it.
-int Report(const QStringList& args, const QString& programPath);
+// pooltool's own steps: opening a pool file with the engine started, and saving the open
+// pool under a path; each false after saying why.
+struct ToolSteps {
+  std::function<bool(const QString& path)> OpenPoolFile;
+  std::function<bool(const QString& path)> SaveAs;
+};
+
+// report FILE CODE [--kind C|P|A|S] -o DIR [options] (kReportArguments).
+int Report(const QStringList& args, const ToolSteps& steps);
 // play FILE --through-round R [--seed S]
-int Play(const QStringList& args, const QString& programPath);
+int Play(const QStringList& args, const ToolSteps& steps);
 
 extern const char* const kReportArguments;
 extern const char* const kPlayArguments;

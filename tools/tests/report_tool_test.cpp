@@ -4,27 +4,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "bracket/geometry.h"
 #include "pool/poolfile.h"
 #include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
 
 namespace {
 
-struct ToolOutcome {
-  int exitCode;
-  QString out;
-  QString err;
-};
-
-ToolOutcome Pooltool(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  EXPECT_TRUE(process.waitForFinished(60000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using tooltest::Pooltool;
+using ToolOutcome = tooltest::ToolRun;
 
 class ReportToolTest : public ::testing::Test {
  protected:
