@@ -70,6 +70,14 @@ void BlankFtpLogin() {
   setup.SetInt(u"FTPPort", 21);
 }
 
+// A posted template names no folder of the administrator's machine.
+void PointFoldersAtRoot() {
+  pool::SetupRecord& setup = pool::state().Setup;
+  for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir", u"WebFolderDir"}) {
+    setup.SetText(folder, kWindowsRoot);
+  }
+}
+
 struct FtpLoginGuard {
   FtpLoginGuard() = default;
   FtpLoginGuard(const FtpLoginGuard&) = delete;
@@ -191,9 +199,7 @@ void PostTemplate() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   FtpLoginGuard guard;
   const int completed = scoring::CountCompletedGames(p, scoring::DecodeRules(p), QStringLiteral("C")).CompletedGames;
-  for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir", u"WebFolderDir"}) {
-    p.Setup.SetText(folder, kWindowsRoot);
-  }
+  PointFoldersAtRoot();
   const QString today = QLocale::c().toString(core::Now().date(), QStringLiteral("M/d/yyyy"));
   const bool stamp = core::AskQuestion(PostQuestion(p.Setup, today, completed), core::MB_YESNO | core::MB_ICONQUESTION,
                                        QStringLiteral("Update Template"), 0) == core::IDYES;
@@ -208,7 +214,11 @@ void PostTemplate() {
     OpenPool(first.left(first.size() - tail.size()) + QStringLiteral("h") + tail);
     if (!Failed()) PostPass(stamp, today, completed);
   }
-  if (twin && p.PoolFilePath != first) OpenPool(first);
+  if (twin && p.PoolFilePath != first) {
+    OpenPool(first);
+    // The first file comes back as Post left it, also when No saved nothing into it.
+    PointFoldersAtRoot();
+  }
   p.PostingSecondFile = false;
   core::SetMousePointer(core::POINTER_DEFAULT);
 }

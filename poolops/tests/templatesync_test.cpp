@@ -179,6 +179,12 @@ class PostTest : public TemplateSyncTest {
     EXPECT_EQ(s.Int(u"FTPPort"), 21);
   }
 
+  void ExpectFoldersAtRoot() {
+    for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir", u"WebFolderDir"}) {
+      EXPECT_EQ(p.Setup.Text(folder).trimmed(), QStringLiteral("c:\\")) << QString::fromUtf16(folder).toStdString();
+    }
+  }
+
   struct Upload {
     QString title, name, login;
     QByteArray bytes;
@@ -220,7 +226,7 @@ TEST_F(PostTest, PostStampsSavesAndUploadsBothSeasonFilesEndingWithTheFirst) {
     EXPECT_EQ(posted.Text(u"ReportDefaultDir").trimmed(), QStringLiteral("c:\\"));
   }
   EXPECT_EQ(p.PoolFilePath, first);
-  EXPECT_EQ(p.Setup.Text(u"WebFolderDir").trimmed(), QStringLiteral("c:\\"));
+  ExpectFoldersAtRoot();
   EXPECT_EQ(p.Setup.Text(u"ResultsLastUpdateDate").trimmed(), QStringLiteral("3/24/2013"));
   ExpectLoginBlanked();
   EXPECT_FALSE(testsupport::ReadBytes(first).contains("s3cret-admin"));
@@ -235,6 +241,7 @@ TEST_F(PostTest, NoStillUploadsAndEveryEndBlanksTheLogin) {
   ASSERT_EQ(uploads.size(), 2u);
   EXPECT_EQ(testsupport::ReadBytes(first), saved) << "nothing saved on No";
   EXPECT_EQ(p.PoolFilePath, first);
+  ExpectFoldersAtRoot();
   ExpectLoginBlanked();
 }
 

@@ -193,8 +193,10 @@ void LoadPair::BuildControls() {
     RegionTeam_[r]->setObjectName(QStringLiteral("Region%1Team").arg(r + 1));
     RegionTeam_[r]->setFrameShape(QFrame::Box);
     RegionTeam_[r]->setMinimumWidth(RegionTeam_[r]->fontMetrics().averageCharWidth() * 17);
-    grid->addWidget(RegionTeam_[r], r < 2 ? r * 2 : r * 2 + 1, 0);
+    grid->addWidget(RegionTeam_[r], r * 2, 0);
   }
+  // Rows 0 and 2 hold the upper pair, 4 and 6 the lower; each pair's Flip stands between its
+  // labels and Flop between the pairs.
   grid->addWidget(Flip12_, 1, 1, Qt::AlignLeft);
   grid->addWidget(Flop_, 3, 2);
   grid->addWidget(Flip34_, 5, 1, Qt::AlignLeft);

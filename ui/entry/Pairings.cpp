@@ -921,7 +921,8 @@ void Pairings::BUT_Ok_Click() {
     byeCheck_ = poolops::CheckByeRules(copy_, expectedByes_, freeEdit_, p);
   }
   if (byeCheck_ == poolops::ByeCheck::Cancel) {
-    reject();
+    // Leaves like Cancel, but the edits stay marked as unsaved.
+    QDialog::reject();
     return;
   }
   if (byeCheck_ == poolops::ByeCheck::Stay) {
@@ -947,8 +948,13 @@ void Pairings::BUT_Ok_Click() {
 
 void Pairings::But_Cancel_Click() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  SetEdited(false);
   reject();
+}
+
+// Escape and the close box leave as Cancel does: nothing written, nothing left to save.
+void Pairings::reject() {
+  SetEdited(false);
+  QDialog::reject();
 }
 
 void Pairings::Help_Click() {

@@ -50,6 +50,9 @@ class Pairings : public QDialog {
   void FavoriteTeamAlert();
   void CheckShortNames(int region);
 
+ public slots:
+  void reject() override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "bracket/geometry.h"
@@ -95,15 +96,25 @@ TEST_F(PairingsWindowTest, OkStoresWhatWasTypedAndCancelNothing) {
     Box("Round1_Team", 0)->setText(QStringLiteral("Second Region"));
   };
 
-  Open();
-  EXPECT_FALSE(Box("Round1_Team", 3)->isEnabled()) << "a bye's name box is locked";
-  ControlAs<QCheckBox>(window.get(), "ByeBox(3)")->click();
-  EXPECT_EQ(Box("Round1_Team", 3)->text(), QString());
-  edit();
-  testsupport::Click(window.get(), QStringLiteral("But_Cancel"));
-  EXPECT_EQ(p.Setup.Image(), setup);
-  EXPECT_EQ(p.Pairings.Image(), pairings);
-  EXPECT_EQ(Edited(), QStringLiteral("False"));
+  // Escape and the close box leave as Cancel does.
+  const std::function<void()> kLeaves[] = {
+      [this] { testsupport::Click(window.get(), QStringLiteral("But_Cancel")); },
+      [this] { QTest::keyClick(window.get(), Qt::Key_Escape); },
+      [this] { window->close(); },
+  };
+  for (const auto& leave : kLeaves) {
+    Open();
+    EXPECT_FALSE(Box("Round1_Team", 3)->isEnabled()) << "a bye's name box is locked";
+    ControlAs<QCheckBox>(window.get(), "ByeBox(3)")->click();
+    EXPECT_EQ(Box("Round1_Team", 3)->text(), QString());
+    edit();
+    EXPECT_EQ(Edited(), QStringLiteral("True"));
+    leave();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(p.Setup.Image(), setup);
+    EXPECT_EQ(p.Pairings.Image(), pairings);
+    EXPECT_EQ(Edited(), QStringLiteral("False"));
+  }
 
   Open();
   ControlAs<QCheckBox>(window.get(), "ByeBox(3)")->click();

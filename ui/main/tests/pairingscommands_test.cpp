@@ -1,15 +1,18 @@
 // The main window's pairings commands: the Pairings window and the Load Pairings/Results
 // window open from the menus and the tool bar; what they change leaves nothing to paste,
 // and pairings edits not yet saved make New ask first.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
+#include "core/services.h"
 #include "poolops/pairingsources.h"
 #include "tests/support/pairingssource.h"
 #include "ui/entry/LoadPair.h"
 #include "ui/entry/Pairings.h"
 #include "ui/entry/state.h"
+#include "ui/main/bracketpane.h"
 #include "ui/main/tests/mainfixture.h"
 
 namespace maintest {
@@ -114,6 +117,29 @@ TEST_F(PairingsCommandsTest, LoadPairingsResultsAsksForTheFileAndLoadsIt) {
     EXPECT_EQ(poolops::pairingsSources().PairingsLoadChoice, QStringLiteral("P"));
     EXPECT_FALSE(ui_main::state().ClipboardFull);
   }
+}
+
+TEST_F(PairingsCommandsTest, UpdateAndPostButtonsRunTheirCommands) {
+  ui_main::frmMain& w = Load(WritePool(QStringLiteral("office.bk"), QStringLiteral("Office"), {}, [](pool::State& p) {
+    p.Setup.SetText(u"Year_Of_Tourney", QStringLiteral("2013"));
+  }));
+  QStringList downloads;
+  core::services().DownloadFromSite = [&](const QString& kind) {
+    downloads << kind;
+    return false;
+  };
+  const auto button = [&w](const char* name) {
+    auto* b = w.Bracket()->findChild<QAbstractButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  };
+  ClickRoot(glue::state().ResultsNode);  // the buttons stand on the results
+  button("BUT_UpdateBracket")->click();
+  EXPECT_EQ(downloads, QStringList{QStringLiteral("TEMPLATE")});
+  answerer().Clear();
+  button("BUT_Post")->click();
+  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("This is not a template file.")});
+  core::services().DownloadFromSite = nullptr;
 }
 
 }  // namespace
