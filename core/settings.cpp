@@ -216,6 +216,9 @@ std::vector<SettingDef> BuildTable() {
       NumberRow(156, "DB Mode", F::Integer, "3", R::Taken, kNoLow, INT_MAX, kNeverWritten),
       NumberRow(157, "DB Isolation Level", F::Integer, "4096", R::Taken, kNoLow, INT_MAX, kNeverWritten),
       NumberRow(158, "PlayerMax", F::Integer, "1000", R::PlayerMax),
+      // The login of the service's file posting (no password is built in).
+      TextRow(159, "PostFile User", 50, "ftp_bk"),
+      TextRow(160, "PostFile Password", 50, "", kPassword),
   };
   for (SettingDef& d : t) {
     if (d.Rule == R::Codes && QLatin1String(d.Name) == QLatin1String("Mail Type")) d.Rule = R::MailType;

@@ -42,7 +42,7 @@ enum SettingFlag : unsigned {
 };
 
 struct SettingDef {
-  int Read;              // position in the read order, 1..158
+  int Read;              // position in the read order, 1..160
   const char* Name;      // the value's name as it is read
   SettingForm Form;
   int Width;             // fixed width of a text field; 0 for any length

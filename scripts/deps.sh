@@ -10,6 +10,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
+  python3 python3-pyftpdlib python3-openssl openssl
 )
 # The fuzzers (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then

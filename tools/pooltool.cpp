@@ -22,6 +22,11 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "online/formbody.h"
+#include "online/forms/frmInet.h"
+#include "online/ftp.h"
+#include "online/replies.h"
+#include "online/request.h"
 #include "poolops/gamesummary.h"
 #include "poolops/lifecycle.h"
 #include "poolops/pickverify.h"
@@ -543,6 +548,77 @@ int Verify(const QStringList& args) {
   return 0;
 }
 
+// internet OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local SPECS] [--remote NAME]
+// [--folder F] [--mode C] [--chunk N] [--host H]: one Internet request as the program runs
+// it, its status window offscreen; the login comes from POOLTOOL_USER / POOLTOOL_PASSWORD,
+// never from the command line. Prints the return code, then the reply.
+int Internet(const QStringList& args) {
+  if (args.isEmpty()) return Usage();
+  bool ok = false;
+  const int op = args[0].toInt(&ok);
+  if (!ok) return Usage();
+  QString poolFile, path, folder, local, remote, mode, host, body;
+  int chunk = 2048;
+  online::ResetFormBody(body);
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (i + 1 >= args.size()) return Usage();
+    const QString v = args[++i];
+    if (a == QLatin1String("--pool")) {
+      poolFile = v;
+    } else if (a == QLatin1String("--path")) {
+      path = v;
+    } else if (a == QLatin1String("--folder")) {
+      folder = v;
+    } else if (a == QLatin1String("--field") && v.contains(QLatin1Char('='))) {
+      online::AddFormField(body, v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    } else if (a == QLatin1String("--local")) {
+      local = v;
+    } else if (a == QLatin1String("--remote")) {
+      remote = v;
+    } else if (a == QLatin1String("--mode")) {
+      mode = v;
+    } else if (a == QLatin1String("--chunk")) {
+      chunk = v.toInt(&ok);
+      if (!ok) return Usage();
+    } else if (a == QLatin1String("--host")) {
+      host = v;
+    } else {
+      return Usage();
+    }
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "pooltool";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  if (poolFile.isEmpty()) {
+    StartEngine(g_argv0);
+  } else if (!OpenPoolFile(poolFile)) {
+    return 1;
+  }
+  // "--host name:port" names the FTP port the pool would hold.
+  if (const qsizetype colon = host.lastIndexOf(QLatin1Char(':')); colon > 0 && !host.contains(QLatin1Char(']'))) {
+    pool::state().Setup.SetInt(u"FTPPort", qint16(quint16(host.mid(colon + 1).toUShort())));
+    host.truncate(colon);
+  }
+  online::LoadFtpTransferTypes();
+  online_forms::InstallOnlineWindows();
+  // No one is there to close the server's own text: it goes to standard error.
+  online::Windows w = online::windows();
+  w.ShowInetError = [](const QString& text) { Err() << text << "\n"; };
+  online::SetWindows(w);
+  const bool ftp = op == online::OP_FTP_UPLOAD || op == online::OP_FTP_UPLOAD_MANY || op == online::OP_FTP_GET ||
+                   op == online::OP_FTP_DELETE;
+  const QString reply = online::InternetRequest(
+      op, false, QStringLiteral("pooltool"), ftp ? folder : path, body, mode, local, remote, chunk,
+      pool::state().Setup.Int(u"WebPoolID"), qEnvironmentVariable("POOLTOOL_USER"),
+      qEnvironmentVariable("POOLTOOL_PASSWORD"), host);
+  const int code = online::ReadReturnCode(reply, false);
+  Out() << code << "\n" << reply << "\n";
+  return code == 0 ? 0 : 1;
+}
+
 // Why no scenarios can be played, in a few words.
 const char* UnavailableReason(scoring::ScenarioAvailability a) {
   switch (a) {
@@ -823,6 +899,8 @@ const struct Command {
     {"load-pairings", "POOL SOURCE [--results] [--map A,B,C,D]", &LoadPairings},
     {"report", pooltool::kReportArguments, &Report},
     {"play", pooltool::kPlayArguments, &Play},
+    {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local SPECS] [--remote NAME] [--folder F] "
+                 "[--mode C] [--chunk N] [--host H]", &Internet},
 };
 
 int Usage() {

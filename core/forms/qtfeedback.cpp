@@ -51,6 +51,8 @@ Qt::CursorShape ShapeOf(int pointer) {
 
 QMessageBox* BuildMessageBox(const QString& prompt, int buttons, const QString& title) {
   auto* box = new QMessageBox(IconOf(buttons), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+  // Prompts may carry a server's text: shown as it stands, never as markup.
+  box->setTextFormat(Qt::PlainText);
   QMessageBox::StandardButtons set;
   const QList<ButtonCode> codes = ButtonsOf(buttons);
   for (const ButtonCode& c : codes) set |= c.button;

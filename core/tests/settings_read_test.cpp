@@ -10,7 +10,7 @@ class ReadSettings : public SettingsStore {};
 
 TEST(SettingsTable, EveryValueOnceInReadOrder) {
   const auto& table = core::SettingsTable();
-  ASSERT_EQ(table.size(), 158u);
+  ASSERT_EQ(table.size(), 160u);
   QSet<QString> names;
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].Read, static_cast<int>(i) + 1);

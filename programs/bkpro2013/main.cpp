@@ -9,6 +9,8 @@
 #include "core/forms/qtfeedback.h"
 #include "mainglue/mainglue.h"
 #include "platform/fonts.h"
+#include "online/forms/frmInet.h"
+#include "online/ftp.h"
 #include "core/migration.h"
 #include "schedrun/scheduledrun.h"
 #include "core/services.h"
@@ -62,6 +64,9 @@ void InstallServices() {
   glue::InstallMainGlueServices();
   ui_entry::InstallPoolViewServices();
   schedrun::InstallScheduledRunServices();
+  sv.LoadFtpTransferTypes = &online::LoadFtpTransferTypes;
+  sv.HangUpConnections = &online::HangUpConnections;
+  online_forms::InstallOnlineWindows();
   // The main window may be hidden (a silent run), so its closing alone does not end the loop.
   sv.UnloadMainWindow = [] {
     if (ui_main::frmMain* window = ui_main::MainWindow()) window->close();

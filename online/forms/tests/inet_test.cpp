@@ -1,0 +1,238 @@
+// The Internet Status window running real requests against the stand-in: painted first,
+// Cancel between the pieces of a reply, time-outs and refused certificates reported once,
+// the windowless silent run; the extended error window's count-down and the unzip wait.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "online/account.h"
+#include "online/forms/frmInet.h"
+#include "online/request.h"
+#include "online/state.h"
+#include "online/transport.h"
+#include "pool/state.h"
+#include "tests/support/answerer.h"
+#include "tests/support/peers.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testsupport::answerer;
+
+class InetWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
+    core::AppSettings().SetDefaults();
+    pool::state() = pool::State{};
+    pool::InstallPoolServices();
+    online::state() = online::State{};
+    online::SetWindows({});
+    online::SetStatusView(nullptr);
+    online_forms::InstallOnlineWindows();
+  }
+  QString Post(const QString& body = QString()) {
+    return online::InternetRequest(online::OP_HTTP_POST, false, QStringLiteral("Contacting"), online::kServicePath,
+                                   body, QString(), QString(), QString(), 1, 1, QString(), QString(), QString());
+  }
+  // Runs act on the status window once it is up.
+  void WhenShown(int milliseconds, const std::function<void(online_forms::frmInet*)>& act) {
+    QTimer::singleShot(milliseconds, [act] {
+      if (auto* w = qobject_cast<online_forms::frmInet*>(QApplication::activeModalWidget())) act(w);
+    });
+  }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(InetWindowTest, CancelDuringADribblingReplyGivesCancelled) {
+  testsupport::HostedPeer peer;
+  ASSERT_TRUE(peer.Started());
+  peer.Script({QJsonObject{{"kind", "dribble"}, {"text", QStringLiteral("<BKRC=0>") + QString(200, u'x')}, {"delay", 0.05}}});
+  bool shown = false;
+  QString statusSeen;
+  WhenShown(1500, [&](online_forms::frmInet* w) {
+    shown = true;
+    statusSeen = testsupport::ControlAs<QLabel>(w, QStringLiteral("InetStatus"))->text();
+    testsupport::Click(w, QStringLiteral("butCancel"));
+  });
+  EXPECT_EQ(Post(), QStringLiteral("<BKRC=9997>"));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(statusSeen, QStringLiteral("Retrieving..."));
+  EXPECT_TRUE(answerer().Boxes().empty());
+}
+
+TEST_F(InetWindowTest, ASilentServerTimesOutWithTheFirewallTextOnce) {
+  testsupport::HostedPeer peer;
+  ASSERT_TRUE(peer.Started());
+  core::AppSettings().SetValue(QStringLiteral("Timeout"), QStringLiteral("1"));
+  peer.Script({QJsonObject{{"kind", "silent"}, {"seconds", 4}}});
+  EXPECT_EQ(Post(), QStringLiteral("<BKRC=9998>"));
+  ASSERT_EQ(answerer().Boxes().size(), 1u);
+  EXPECT_TRUE(answerer().Boxes()[0].prompt.contains(QStringLiteral("firewall program that blocking access to the internet.")));
+}
+
+TEST_F(InetWindowTest, AServerCertificateOfAnotherAuthorityIsRefused) {
+  testsupport::HostedPeer peer;
+  ASSERT_TRUE(peer.Started());
+  testsupport::TempDir other;
+  qputenv("BRACKORA_TEST_CA_FILE", testsupport::MakeTestCa(other.path()).CaFile.toLocal8Bit());
+  EXPECT_EQ(Post(), QStringLiteral("<BKRC=9998>"));
+  EXPECT_TRUE(peer.Requests().empty());
+  ASSERT_EQ(answerer().Boxes().size(), 1u);
+  EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(QStringLiteral("Error: 60\n\n")));
+}
+
+TEST_F(InetWindowTest, ASilentRunRunsOnlyTheUnattendedOpsWithoutWindow) {
+  testsupport::HostedPeer peer;
+  ASSERT_TRUE(peer.Started());
+  int windows = 0;
+  online::Windows w = online::windows();
+  w.ShowInet = [&windows] { ++windows; };
+  online::SetWindows(w);
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  for (int op : {1, 3}) {
+    SCOPED_TRACE(op);
+    EXPECT_EQ(online::InternetRequest(op, false, QStringLiteral("x"), online::kServicePath, QString(), QString(),
+                                      QString(), QString(), 1, 1, QString(), QString(), QString()),
+              QStringLiteral("<BKRC=0>"));
+  }
+  // Op 5 runs too; a blank hosting flag selects no file.
+  EXPECT_EQ(online::InternetRequest(5, false, QStringLiteral("x"), QString(), QString(), QStringLiteral("C"),
+                                    dir_.file(QStringLiteral("*")), QString(), 2048, 1, QString(), QString(),
+                                    QStringLiteral("127.0.0.1")),
+            QString());
+  for (int op : {2, 4, 6, 7, 8, 9}) {
+    SCOPED_TRACE(op);
+    EXPECT_EQ(online::InternetRequest(op, false, QStringLiteral("x"), online::kServicePath, QString(),
+                                      QStringLiteral("C"), dir_.file(QStringLiteral("x")), QStringLiteral("x"), 2048, 1,
+                                      QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("127.0.0.1")),
+              QString());
+  }
+  EXPECT_EQ(windows, 0);
+  EXPECT_EQ(peer.Requests().size(), 2u);
+}
+
+TEST_F(InetWindowTest, AnOpOutsideTheTableShowsAndClosesTheWindow) {
+  bool shown = false;
+  WhenShown(0, [&](online_forms::frmInet*) { shown = true; });
+  EXPECT_EQ(online::InternetRequest(12, false, QStringLiteral("x"), QString(), QString(), QString(), QString(),
+                                    QString(), 1, 1, QString(), QString(), QString()),
+            QString());
+  EXPECT_EQ(online::state().Queued.op, 1);
+}
+
+TEST_F(InetWindowTest, TheShortAndTallLayoutsAndCancelInScheduledRuns) {
+  struct Case {
+    int op;
+    int runMode;
+    bool tall;
+    bool cancel;
+    const char* shot;
+  } const kCases[] = {
+      {1, core::RUN_NORMAL, false, true, "frmInet_short"},
+      {5, core::RUN_NORMAL, true, true, "frmInet_tall"},
+      {6, core::RUN_SCHEDULE_WATCH, true, false, nullptr},
+      {3, core::RUN_SCHEDULE_TEST, false, false, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.op);
+    core::state().RunMode = c.runMode;
+    online::state().Queued.op = c.op;
+    online::state().Queued.caption = QStringLiteral("Uploading Web Site");
+    online_forms::frmInet w;
+    w.TimerGo()->stop();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Uploading Web Site"));
+    EXPECT_EQ(w.IsTall(), c.tall);
+    EXPECT_EQ(testsupport::ControlAs<QPushButton>(&w, QStringLiteral("butCancel"))->isEnabled(), c.cancel);
+    EXPECT_EQ(testsupport::Control(&w, QStringLiteral("InetOverall"))->isVisibleTo(&w), c.tall);
+    if (c.shot) {
+      online::state().NoStatusWindow = false;
+      online::StartTransferProgress(5000, QStringLiteral("Uploading logo.gif"));
+      online::SetTransferProgress(2048);
+      if (c.tall) online::SetTransferStatus(QStringLiteral("Uploading standings.htm"),
+                                            QStringLiteral("Overall Progress (Uploading file 2 of 5)"));
+      online::SetOverallProgress(100, 40);
+      w.show();
+      testsupport::Screenshot(&w, QString::fromLatin1(c.shot));
+      w.hide();
+    }
+  }
+}
+
+TEST_F(InetWindowTest, TheExtendedErrorWindowShowsTheServersTextAndCountsDownInATestRun) {
+  core::state().RunMode = core::RUN_SCHEDULE_TEST;
+  online_forms::frmInetError w(QStringLiteral("530 Login <b>incorrect</b>."));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Extended Error Message"));
+  EXPECT_EQ(testsupport::ControlAs<QPlainTextEdit>(&w, QStringLiteral("txtInetError"))->toPlainText(),
+            QStringLiteral("530 Login <b>incorrect</b>."));
+  auto* close = testsupport::ControlAs<QPushButton>(&w, QStringLiteral("btnClose"));
+  QStringList captions;
+  QObject::connect(w.ScheduleTimer(), &QTimer::timeout, [&] {
+    if (captions.isEmpty() || captions.back() != close->text()) captions << close->text();
+  });
+  testsupport::Screenshot(&w, QStringLiteral("frmInetError"));
+  QElapsedTimer clock;
+  clock.start();
+  w.exec();
+  EXPECT_GE(clock.elapsed(), 3500);
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Closing In 4"), QStringLiteral("Closing In 3"),
+                                   QStringLiteral("Closing In 2"), QStringLiteral("Closing In 1")}));
+  EXPECT_TRUE(close->font().bold());
+
+  core::state().RunMode = core::RUN_SCHEDULE_WATCH;
+  online_forms::frmInetError unattended(QStringLiteral("550 No."));
+  clock.restart();
+  unattended.exec();
+  EXPECT_LT(clock.elapsed(), 1000);
+}
+
+// The unzip wait between polls of the queue (a poll of one second keeps the test short).
+TEST_F(InetWindowTest, TheUnzipWaitShowsThePositionsAndCountsDown) {
+  testsupport::HostedPeer peer;
+  ASSERT_TRUE(peer.Started());
+  core::AppSettings().SetValue(QStringLiteral("Zip Files"), QStringLiteral("Y"));
+  peer.Configure({{"zip_queue", QJsonArray{5, 3, 0}}, {"poll_seconds", "1"}});
+  online::state().FtpServletHost = peer.HostAndPort();
+  QStringList seen;
+  online::Windows w = online::windows();
+  w.ShowWaitForZip = [&seen] {
+    online_forms::frmWaitForZip window;
+    const auto text = [&window](const char* name) {
+      return testsupport::ControlAs<QLabel>(&window, QString::fromLatin1(name))->text();
+    };
+    seen << text("labCurrentPos") + QLatin1Char('/') + text("labPrevPos") + QLatin1Char('/') + text("labMoved") +
+                QLatin1Char('/') + text("labChecking");
+    if (seen.size() == 2) testsupport::Screenshot(&window, QStringLiteral("frmWaitForZip"));
+    window.exec();
+  };
+  online::SetWindows(w);
+  EXPECT_TRUE(online::HostLogout(QStringLiteral("a@b.example"), QStringLiteral("pw"), QStringLiteral("up")));
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("5///Checking again in 1 seconds."),
+                               QStringLiteral("3/5/2/Checking again in 1 seconds.")}));
+}
+
+TEST_F(InetWindowTest, ClosingTheUnzipWaitStopsPolling) {
+  online::state().ZipQueuePosition = 4;
+  online::state().ZipPollSeconds = 15;
+  online_forms::frmWaitForZip w;
+  EXPECT_EQ(testsupport::ControlAs<QLabel>(&w, QStringLiteral("labChecking"))->text(),
+            QStringLiteral("Checking again in 15 seconds."));
+  testsupport::DriveModal(&w, [&] { testsupport::Click(&w, QStringLiteral("butCancel")); });
+  EXPECT_TRUE(online::state().ZipWaitStopped);
+  EXPECT_FALSE(testsupport::Control(&w, QStringLiteral("butCancel"))->isEnabled());
+}
+
+}  // namespace

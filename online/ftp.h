@@ -1,0 +1,39 @@
+#pragma once
+// The FTP side of the transport: steps on the open FTP connection, the single-file
+// operations built from them, the upload of many files with its overall progress (which
+// also drives the HTTP file uploads), and the table of binary transfer types.
+#include <QString>
+
+namespace online {
+
+enum FtpTransferKind : int { FTP_TRANSFER_ASCII = 1, FTP_TRANSFER_BINARY = 2 };
+
+// One step: "SetDir", "Put", "GetFile", "DeleteFile" ("OpenFile" and "WriteFile" are the
+// chunked upload's, see ftpUploadFileInChunks); any other name succeeds doing nothing.
+QString execFTP(const QString& operation, const QString& localFile, const QString& remoteFile,
+                const QString& remoteFolder, const QString& data, bool verbose);
+
+QString ftpUploadFileAll(const QString& localFile, const QString& remoteName, qint32 chunkSize, const QString& user,
+                         const QString& password, const QString& host, const QString& remoteFolder, bool verbose,
+                         bool first, bool last);
+// The file goes as one STOR whose data is handed over chunk by chunk, with progress,
+// window events and the Cancel check between chunks.
+QString ftpUploadFileInChunks(const QString& localFile, const QString& remoteName, qint32 chunkSize,
+                              const QString& user, const QString& password, const QString& host,
+                              const QString& remoteFolder, bool verbose, bool first, bool last, bool windowless);
+QString ftpGetFileAll(const QString& localFile, const QString& remoteName, qint32 chunkSize, const QString& user,
+                      const QString& password, const QString& host, const QString& remoteFolder, bool verbose,
+                      bool first, bool last);
+QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, const QString& password,
+                            const QString& host, const QString& remoteFolder);
+// specs: file specifications (wildcards allowed) separated by "|".
+QString UploadManyFiles(const QString& kind, const QString& transferMode, const QString& specs,
+                        const QString& zipRemoteName, qint32 chunkSize, qint32 poolId, const QString& user,
+                        const QString& password, const QString& host, const QString& remoteFolder, bool windowless);
+
+int FtpTransferType(const QString& fileName);
+void LoadFtpTransferTypes();
+// No dial-up connections here: logs that it looked and hangs up nothing.
+void HangUpConnections();
+
+}  // namespace online

@@ -1,0 +1,93 @@
+#pragma once
+// Program-wide state of the online subsystem: the queued Internet request and the
+// transport's flags and handles (one request at a time), the FTP transfer-type table,
+// and the values the hosted service's replies leave for the rest of the run.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+class NetConnection;
+}
+
+namespace online {
+
+// The thirteen arguments of InternetRequest, kept while the status window runs them.
+struct QueuedRequest {
+  int op = 1;
+  bool runInline = false;
+  QString caption;
+  QString path;
+  QString body;
+  QString transferMode;
+  QString localFile;
+  QString remoteName;
+  qint32 chunkSize = 1;
+  qint32 poolId = 1;
+  QString user;
+  QString password;
+  QString host;
+};
+
+// What the hosted mail type needs from the hosting login.
+struct HostedMailSettings {
+  QString Server;
+  QString Port;
+  QString User;
+  QString Password;
+  QString Sender;
+  bool PerRecipientAllowed = true;
+  QString NotAllowedMessage;
+};
+
+// The last transport failure: libcurl's number and text, and an FTP server's reply.
+struct NetError {
+  int Number = 0;
+  QString SystemText;
+  QString ServerReply;
+};
+
+struct State {
+  State();
+  ~State();
+  State(State&&) noexcept;
+  State& operator=(State&&) noexcept;
+
+  QueuedRequest Queued;
+  QString StoredReply;  // the windowed request's reply until InternetRequest takes it
+
+  bool RequestCancelled = false;
+  bool NoStatusWindow = true;
+  bool SendingData = false;
+  bool KeepStatusText = false;
+
+  // The open session (connection settings) and connection; at most one of each.
+  bool SessionOpen = false;
+  std::unique_ptr<platform::NetConnection> ConnectionHandle;
+  bool ServerConnected = false;
+  QString ConnectionKind;  // "http" or "ftp"
+  QString ConnectionHost;  // "http": scheme://host[:port]
+  qint64 ReplyLength = 0;
+  bool FtpFileOpen = false;  // FtpFileHandle
+  NetError LastError;
+
+  QStringList FtpTransferTypeTable;
+  bool FtpTransferTypesLoaded = false;
+
+  qint32 HostedCustomerID = 0;
+  QString PoolWebAddress;
+  QString FtpServletHost;
+  qint16 QueuedRequestCode = 0;
+  HostedMailSettings HostedMail;
+  QString ZipResubmitFlag = QStringLiteral("N");
+  QString HostedZipName;
+  qint32 ZipQueueId = 0;
+  qint32 ZipQueuePosition = 0;
+  qint32 ZipPreviousPosition = 0;
+  qint32 ZipPollSeconds = 0;
+  bool ZipWaitStopped = false;
+};
+
+State& state();
+
+}  // namespace online

@@ -1,0 +1,260 @@
+#include "online/transport.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "core/codec.h"
+#include "core/feedback.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "online/formbody.h"
+#include "online/replies.h"
+#include "online/request.h"
+#include "online/state.h"
+#include "platform/net.h"
+#include "pool/state.h"
+
+namespace online {
+namespace {
+
+const QString kFirewallText = QStringLiteral(
+    "Could not connect to server.  Please make sure you do not have an internet firewall program that blocking "
+    "access to the internet.");
+const QString kNoConnectionText = QStringLiteral("Internet connection not found.  Connect to the Internet and try again.");
+
+QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
+QString SessionProxyUser() { return Setting("ProxyUserName").trimmed(); }
+
+platform::NetOptions SessionOptions() {
+  platform::NetOptions o;
+  const QString access = Setting("Access Type");
+  o.Access = access == QLatin1String("1")   ? platform::NetAccess::Direct
+             : access == QLatin1String("2") ? platform::NetAccess::Proxy
+                                             : platform::NetAccess::System;
+  o.Proxy = Setting("Proxy").trimmed();
+  o.ProxyUserName = Setting("ProxyUserName").trimmed();
+  o.ProxyPassword = Setting("ProxyPassword").trimmed();
+  bool ok = false;
+  const int timeout = Setting("Timeout").trimmed().toInt(&ok);
+  o.TimeoutSeconds = ok && timeout >= 1 ? std::min(timeout, 999) : 60;
+  o.CaFile = qEnvironmentVariable("BRACKORA_TEST_CA_FILE");
+  return o;
+}
+
+// Runs between the pieces of a transfer: window events, then the Cancel flag.
+bool Tick() {
+  DoEvents();
+  return !state().RequestCancelled;
+}
+
+QString Scheme() {
+  const QString host = ProductWebHost();
+  const qsizetype at = host.indexOf(QStringLiteral("://"));
+  return at < 0 ? QStringLiteral("https") : host.left(at);
+}
+
+QString WithPrefix(const QString& body) { return QStringLiteral("Valid=TRUE&Version=2013") + body; }
+
+bool AskToContinue() {
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  const int answer = core::AskQuestion(
+      QStringLiteral("We failed trying to attempt an internet connection.  Make sure you are connected to the internet."
+                     "\n\nContinue anyway?\n\n(If you prefer to not have the program check your connection first, "
+                     "you can turn this option off by selecting the View menu, then Preferences.  On the Preferences "
+                     "window select the Connection tab and uncheck the Check For Connection property.)"),
+      core::MB_YESNO + core::MB_ICONQUESTION, QStringLiteral("Internet Connection"), 0);
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+  return answer == core::IDYES;
+}
+
+// One exchange on the open connection; the reply text, or an empty optional and the
+// outcome on a failure before the reply's headers came in.
+struct Exchange {
+  platform::HttpResult Result;
+  QByteArray Body;
+  bool Discarded = false;
+};
+
+Exchange Send(const QString& verb, const QString& url, const QByteArray& data) {
+  State& s = state();
+  platform::HttpExchange e;
+  e.Verb = verb.toLatin1();
+  e.Url = url;
+  e.Body = data;
+  e.Headers = {"Accept-Language: en", "Connection: Keep-Alive", "Pragma: no-cache"};
+  if (verb == QLatin1String("POST")) e.Headers << "Content-Type: application/x-www-form-urlencoded";
+  e.FollowRedirects = verb == QLatin1String("GET");
+  e.RedirectProtocols = Scheme();
+  Exchange x;
+  int status = 0;
+  const auto headers = [&](int code, qint64 length) {
+    status = code;
+    s.ReplyLength = std::max<qint64>(0, length);
+    if (code == 407) return;
+    SetTransferStatus(QStringLiteral("Ready"));
+    // The reply body's read: progress by the bytes read when the length is known.
+    if (!s.SendingData && !s.NoStatusWindow) {
+      if (s.ReplyLength > 0) StartTransferProgress(s.ReplyLength, QStringLiteral("Retrieving..."));
+      else SetTransferStatus(QStringLiteral("Retrieving..."));
+    }
+  };
+  qint64 read = 0;
+  const auto sink = [&](const QByteArray& piece) {
+    if (status == 407) {
+      x.Discarded = true;
+      return true;
+    }
+    x.Body += piece;
+    read += piece.size();
+    if (!s.SendingData && !s.NoStatusWindow && s.ReplyLength > 0) SetTransferProgress(std::min(read, s.ReplyLength));
+    DoEvents();
+    return !s.RequestCancelled;
+  };
+  x.Result = s.ConnectionHandle->Http(e, headers, sink, &Tick);
+  return x;
+}
+
+}  // namespace
+
+QString ProductWebHost() {
+  const QString test = qEnvironmentVariable("BRACKORA_TEST_WEB_HOST");
+  return test.isEmpty() ? core::kMakerWebSite : test;
+}
+
+QString ConnectionCheckAddress() {
+  const QString test = qEnvironmentVariable("BRACKORA_TEST_CONNECTION_CHECK");
+  return test.isEmpty() ? core::kMakerWebSite + QLatin1Char('/') : test;
+}
+
+QString FtpServletAddress() { return Scheme() + QStringLiteral("://") + state().FtpServletHost.trimmed(); }
+
+bool IsHostAndPort(const QString& text) {
+  static const QRegularExpression kHost(QStringLiteral(
+      "^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*"
+      "|\\[[0-9A-Fa-f:.]+\\])(?::([0-9]{1,5}))?$"));
+  const QRegularExpressionMatch m = kHost.match(text.trimmed());
+  if (!m.hasMatch()) return false;
+  return m.captured(1).isEmpty() || m.captured(1).toInt() <= 65535;
+}
+
+void SetLastNetError(int number, const QString& systemText, const QString& serverReply) {
+  state().LastError = {number, systemText, serverReply};
+}
+
+void CheckInternetConnection() {
+  State& s = state();
+  s.SessionOpen = false;
+  if (core::AppSettings().Value(QStringLiteral("Check Connection")) == QLatin1String("Y")) {
+    // Dial-up has no meaning here: the attempt to connect always succeeds.
+    SetTransferStatus(QStringLiteral("Attempting connection..."));
+    SetTransferStatus(QStringLiteral("Checking connection..."));
+    platform::NetConnection probe(SessionOptions());
+    const platform::NetOutcome out = probe.Probe(ConnectionCheckAddress(), &Tick);
+    if (!out.ok() && !out.Cancelled && !AskToContinue()) {
+      SetLastNetError(kNoInternetError, out.Text);
+      return;
+    }
+  }
+  SetTransferStatus(QStringLiteral("Opening connection..."));
+  s.SessionOpen = true;
+}
+
+void ConnectInternet(const QString& user, const QString& password, const QString& host, const QString& kind) {
+  State& s = state();
+  if (!s.SessionOpen || s.ServerConnected) return;
+  SetTransferStatus(QStringLiteral("Connecting to server..."));
+  auto connection = std::make_unique<platform::NetConnection>(SessionOptions());
+  if (kind == QLatin1String("ftp")) {
+    const int port = quint16(pool::state().Setup.Int(u"FTPPort"));
+    const bool passive = core::AppSettings().Value(QStringLiteral("FTP Session")) != QLatin1String("A");
+    connection->SetFtpServer(host, port, user, password, passive);
+    const platform::NetOutcome out = connection->FtpLogin(&Tick);
+    if (!out.ok()) {
+      SetLastNetError(!out.Reached ? kNoInternetError : out.Refused() ? kExtendedError : out.Code, out.Text,
+                      out.ServerReply);
+      return;
+    }
+  }
+  s.ConnectionHandle = std::move(connection);
+  s.ConnectionKind = kind;
+  s.ConnectionHost = host;
+  s.ServerConnected = true;
+}
+
+void CloseInternetHandles() {
+  State& s = state();
+  s.ConnectionHandle.reset();
+  s.ServerConnected = false;
+  s.SessionOpen = false;
+  s.FtpFileOpen = false;
+}
+
+QString HttpRequestInline(const QString& path, const QString& body, const QString& verb) {
+  State& s = state();
+  s.NoStatusWindow = true;
+  s.SendingData = false;
+  s.KeepStatusText = false;
+  return HttpRequest(path, body, verb);
+}
+
+QString HttpRequest(const QString& path, const QString& body, const QString& verb) {
+  const bool servlet = path == kFtpServletPath;
+  const QString sent = path == kServicePath || servlet ? WithPrefix(body) : body;
+  CheckInternetConnection();
+  ConnectInternet(QString(), QString(), servlet ? FtpServletAddress() : ProductWebHost(), QStringLiteral("http"));
+  const QString reply = execHttpPost(verb, path, sent);
+  CloseInternetHandles();
+  return reply;
+}
+
+QString HttpRequestOnConnection(const QString& path, const QString& body, const QString& verb) {
+  return execHttpPost(verb, path, path == kServicePath ? WithPrefix(body) : body);
+}
+
+QString execHttpPost(const QString& verb, const QString& path, const QString& body) {
+  State& s = state();
+  QString reply;
+  if (!s.ServerConnected || s.ConnectionKind != QLatin1String("http")) {
+    LogInternetError(s.LastError.Number ? s.LastError.Number : kNoInternetError, kNoConnectionText);
+    reply = Tag(RC_NO_CONNECTION);
+  } else {
+    // A password never travels in an address.
+    const QString how = verb == QLatin1String("GET") && BodyHasPassword(body) ? QStringLiteral("POST") : verb;
+    const QByteArray data = core::ToAnsi(body);
+    QString url = s.ConnectionHost + QString::fromLatin1(platform::UrlPath(path));
+    if (how == QLatin1String("GET")) url += QLatin1Char('?') + QString::fromLatin1(data.trimmed());
+    SetTransferStatus(s.SendingData ? QStringLiteral("Sending...") : QStringLiteral("Requesting page..."));
+    Exchange x = Send(how, url, how == QLatin1String("POST") ? data : QByteArray());
+    const auto& r = x.Result;
+    const bool askedForCredentials = r.Status == 407 || r.ProxyStatus == 407;
+    if (askedForCredentials && !SessionProxyUser().isEmpty() && s.ConnectionHandle) {
+      s.ConnectionHandle->SetProxyCredentials(true);
+      x = Send(how, url, how == QLatin1String("POST") ? data : QByteArray());
+    }
+    const platform::NetOutcome& out = x.Result.Outcome;
+    if (out.Cancelled || s.RequestCancelled) {
+      reply = Tag(RC_CANCELLED);
+    } else if (!out.ok() && !x.Result.HeadersReceived) {
+      SetLastNetError(out.Reached ? out.Code : kNoInternetError, out.Text);
+      LogInternetError(s.LastError.Number, kFirewallText);
+      reply = Tag(RC_NO_CONNECTION);
+    } else {
+      // A read that failed part-way leaves what came in.
+      reply = core::FromAnsi(x.Body);
+    }
+  }
+  DoEvents();
+  if (s.RequestCancelled) reply = Tag(RC_CANCELLED);
+  return reply;
+}
+
+QString ExceptionReply(const QString& message) {
+  CloseInternetHandles();
+  return Tag(RC_EXCEPTION) + message;
+}
+
+QString FailureText(const QString& sentence, const core::Status& status) {
+  return sentence + QStringLiteral("\n\n") + core::ErrorTail(status);
+}
+
+}  // namespace online

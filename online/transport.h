@@ -1,0 +1,48 @@
+#pragma once
+// The HTTP side of the transport: the session from the connection settings, the
+// connection to one server, one HTTP/1.0 request and its reply. One request at a time;
+// the handles live in online::state().
+#include <QString>
+
+#include "core/status.h"
+
+namespace online {
+
+// The system's numbers for "no connection at all" and "the server's own text follows".
+inline constexpr int kNoInternetError = 87;
+inline constexpr int kExtendedError = 12003;
+
+inline const QString kServicePath = QStringLiteral("/v2013/servlet2013.asp");
+inline const QString kFtpServletPath = QStringLiteral("/v2013/ftpservlet2013.asp");
+
+// The product's web host (scheme://host[:port]); tests point it at their stand-in.
+QString ProductWebHost();
+// The address the connection check asks for.
+QString ConnectionCheckAddress();
+// The FTP-servlet host as an address of the web host's scheme.
+QString FtpServletAddress();
+// True for a host name or address with an optional numeric port, nothing else.
+bool IsHostAndPort(const QString& text);
+
+// Opens the session (after the connection check when "Check Connection" is "Y").
+void CheckInternetConnection();
+// Opens the connection to the host: kind "http" (host scheme://host[:port]) or "ftp"
+// (host name, the pool's FTP port, logged in with user and password).
+void ConnectInternet(const QString& user, const QString& password, const QString& host, const QString& kind);
+void CloseInternetHandles();
+
+QString HttpRequestInline(const QString& path, const QString& body, const QString& verb);
+QString HttpRequest(const QString& path, const QString& body, const QString& verb);
+// A request on the open connection (the chunked upload's).
+QString HttpRequestOnConnection(const QString& path, const QString& body, const QString& verb);
+QString execHttpPost(const QString& verb, const QString& path, const QString& body);
+
+// "<BKRC=9996>" and the message, with every handle closed.
+QString ExceptionReply(const QString& message);
+// The message of a local failure: the sentence, two line breaks and the error tail.
+QString FailureText(const QString& sentence, const core::Status& status);
+
+// Remembers a transport failure's number and texts for LogInternetError.
+void SetLastNetError(int number, const QString& systemText, const QString& serverReply = QString());
+
+}  // namespace online

@@ -1,0 +1,312 @@
+#include "platform/net.h"
+
+#include <curl/curl.h>
+
+#include <QUrl>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+constexpr long kPieceSize = 2048;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsConnectFailure(CURLcode code) {
+  return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT;
+}
+
+}  // namespace
+
+QByteArray UrlPath(const QString& path) { return QUrl::toPercentEncoding(path, "/"); }
+
+struct NetConnection::Impl {
+  NetOptions options;
+  CURL* curl = nullptr;
+  char error[CURL_ERROR_SIZE] = {};
+  bool everConnected = false;
+
+  // The running exchange.
+  const NetTick* tick = nullptr;
+  const NetSink* sink = nullptr;
+  const NetSource* source = nullptr;
+  const std::function<void(int, qint64)>* headers = nullptr;
+  bool cancelled = false;
+  bool headersReceived = false;
+  int status = 0;
+  QByteArray lastReply;
+  bool ftp = false;
+
+  // FTP server and the folder of the session.
+  QByteArray ftpBase;  // "ftp://host:port/"
+  QByteArray ftpDir;   // the current folder's path, ending in "/", or ""
+  QString ftpUser;
+  QString ftpPassword;
+  bool passive = true;
+
+  bool Tick() {
+    if (cancelled) return false;
+    if (tick && *tick && !(*tick)()) cancelled = true;
+    return !cancelled;
+  }
+
+  static size_t OnWrite(char* data, size_t size, size_t count, void* self) {
+    auto* d = static_cast<Impl*>(self);
+    const size_t n = size * count;
+    if (d->sink && *d->sink && !(*d->sink)(QByteArray(data, qsizetype(n)))) {
+      d->cancelled = true;
+      return 0;
+    }
+    return n;
+  }
+
+  static size_t OnRead(char* buffer, size_t size, size_t count, void* self) {
+    auto* d = static_cast<Impl*>(self);
+    if (!d->source || !*d->source) return 0;
+    const qint64 n = (*d->source)(buffer, qint64(size * count));
+    if (n < 0) {
+      d->cancelled = true;
+      return CURL_READFUNC_ABORT;
+    }
+    return size_t(n);
+  }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* d = static_cast<Impl*>(self);
+    const size_t n = size * count;
+    const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
+    if (d->ftp) {
+      if (!line.isEmpty()) d->lastReply = line;
+      return n;
+    }
+    if (line.startsWith("HTTP/")) {
+      const QList<QByteArray> parts = line.split(' ');
+      d->status = parts.size() > 1 ? parts[1].toInt() : 0;
+    } else if (line.isEmpty() && d->status >= 200) {
+      d->headersReceived = true;
+      curl_off_t length = -1;
+      curl_easy_getinfo(d->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      if (d->headers && *d->headers) (*d->headers)(d->status, qint64(length));
+    }
+    return n;
+  }
+
+  static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Impl*>(self)->Tick() ? 0 : 1;
+  }
+
+  // Options every exchange shares; the handle keeps its connection between exchanges.
+  void Prepare(const NetTick& t) {
+    curl_easy_reset(curl);
+    error[0] = 0;
+    tick = &t;
+    sink = nullptr;
+    source = nullptr;
+    headers = nullptr;
+    cancelled = false;
+    headersReceived = false;
+    status = 0;
+    lastReply.clear();
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brackora Pro");
+    const long seconds = std::max(1, options.TimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, seconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kPieceSize);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.CaFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.CaFile.toLocal8Bit().constData());
+    switch (options.Access) {
+      case NetAccess::System:
+        break;
+      case NetAccess::Direct:
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+        break;
+      case NetAccess::Proxy:
+        curl_easy_setopt(curl, CURLOPT_PROXY, options.Proxy.trimmed().toLocal8Bit().constData());
+        break;
+    }
+    if (options.UseProxyCredentials) {
+      curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+      curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, options.ProxyUserName.trimmed().toLocal8Bit().constData());
+      curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, options.ProxyPassword.trimmed().toLocal8Bit().constData());
+    }
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Impl::OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Impl::OnRead);
+    curl_easy_setopt(curl, CURLOPT_READDATA, this);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+  }
+
+  void PrepareFtp(const NetTick& t) {
+    Prepare(t);
+    ftp = true;
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, ftpUser.toLocal8Bit().constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, ftpPassword.toLocal8Bit().constData());
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    if (!passive) curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+  }
+
+  NetOutcome Perform() {
+    const CURLcode code = curl_easy_perform(curl);
+    NetOutcome out;
+    out.Code = int(code);
+    out.Cancelled = cancelled || code == CURLE_ABORTED_BY_CALLBACK;
+    if (code != CURLE_OK) {
+      out.Text = QString::fromLatin1(curl_easy_strerror(code));
+      if (error[0]) out.Text += QStringLiteral(" (") + QString::fromLocal8Bit(error) + QLatin1Char(')');
+    }
+    long reply = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    curl_off_t connectTime = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+    if (connectTime > 0 || reply > 0) everConnected = true;
+    out.Reached = !IsConnectFailure(code) && (everConnected || code != CURLE_OPERATION_TIMEDOUT);
+    out.ServerCode = int(reply);
+    out.ServerReply = QString::fromLatin1(lastReply);
+    return out;
+  }
+};
+
+NetConnection::NetConnection(const NetOptions& options) : d_(std::make_unique<Impl>()) {
+  GlobalInit();
+  d_->options = options;
+  d_->curl = curl_easy_init();
+}
+
+NetConnection::~NetConnection() {
+  if (d_->curl) curl_easy_cleanup(d_->curl);
+}
+
+void NetConnection::SetProxyCredentials(bool use) { d_->options.UseProxyCredentials = use; }
+
+HttpResult NetConnection::Http(const HttpExchange& exchange, const std::function<void(int, qint64)>& headers,
+                               const NetSink& sink, const NetTick& tick) {
+  HttpResult result;
+  if (!d_->curl) {
+    result.Outcome.Code = int(CURLE_FAILED_INIT);
+    result.Outcome.Text = QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT));
+    return result;
+  }
+  Impl& d = *d_;
+  d.Prepare(tick);
+  d.ftp = false;
+  d.sink = &sink;
+  d.headers = &headers;
+  CURL* c = d.curl;
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  const QByteArray url = exchange.Url.toLatin1();
+  curl_easy_setopt(c, CURLOPT_URL, url.constData());
+  if (exchange.Http10) curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+  if (exchange.Verb == "POST") {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(exchange.Body.size()));
+    curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, exchange.Body.constData());
+  } else if (exchange.Verb == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  } else {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  }
+  curl_slist* list = nullptr;
+  for (const QByteArray& h : exchange.Headers) list = curl_slist_append(list, h.constData());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+  if (exchange.FollowRedirects) {
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(exchange.MaxRedirects));
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, exchange.RedirectProtocols.toLatin1().constData());
+  }
+  result.Outcome = d.Perform();
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+  curl_slist_free_all(list);
+  long connectCode = 0;
+  curl_easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+  result.ProxyStatus = int(connectCode);
+  result.Status = result.Outcome.ServerCode;
+  result.HeadersReceived = d.headersReceived;
+  return result;
+}
+
+NetOutcome NetConnection::Probe(const QString& url, const NetTick& tick) {
+  HttpExchange e;
+  e.Verb = "HEAD";
+  e.Url = url;
+  e.Http10 = false;
+  return Http(e, {}, {}, tick).Outcome;
+}
+
+void NetConnection::SetFtpServer(const QString& host, int port, const QString& user, const QString& password,
+                                 bool passive) {
+  QString h = host.trimmed();
+  if (h.contains(QLatin1Char(':')) && !h.startsWith(QLatin1Char('['))) h = QLatin1Char('[') + h + QLatin1Char(']');
+  d_->ftpBase = "ftp://" + h.toLatin1() + ':' + QByteArray::number(port) + '/';
+  d_->ftpDir.clear();
+  d_->ftpUser = user;
+  d_->ftpPassword = password;
+  d_->passive = passive;
+}
+
+NetOutcome NetConnection::FtpLogin(const NetTick& tick) {
+  d_->PrepareFtp(tick);
+  curl_easy_setopt(d_->curl, CURLOPT_URL, d_->ftpBase.constData());
+  curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+  d_->ftpDir.clear();
+  return d_->Perform();
+}
+
+NetOutcome NetConnection::FtpChangeDir(const QString& folder, const NetTick& tick) {
+  const QByteArray dir = folder.isEmpty() ? QByteArray() : UrlPath(folder) + '/';
+  d_->PrepareFtp(tick);
+  const QByteArray url = d_->ftpBase + dir;
+  curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+  NetOutcome out = d_->Perform();
+  if (out.ok()) d_->ftpDir = dir;
+  return out;
+}
+
+NetOutcome NetConnection::FtpCommand(const QString& command, const NetTick& tick) {
+  d_->PrepareFtp(tick);
+  const QByteArray url = d_->ftpBase + d_->ftpDir;
+  curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+  curl_slist* quote = curl_slist_append(nullptr, command.toLatin1().constData());
+  curl_easy_setopt(d_->curl, CURLOPT_QUOTE, quote);
+  NetOutcome out = d_->Perform();
+  curl_easy_setopt(d_->curl, CURLOPT_QUOTE, nullptr);
+  curl_slist_free_all(quote);
+  return out;
+}
+
+NetOutcome NetConnection::FtpPut(const QString& name, bool binary, const NetSource& source, const NetTick& tick) {
+  d_->PrepareFtp(tick);
+  d_->source = &source;
+  const QByteArray url = d_->ftpBase + d_->ftpDir + UrlPath(name);
+  curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(d_->curl, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
+  return d_->Perform();
+}
+
+NetOutcome NetConnection::FtpGet(const QString& name, bool binary, const NetSink& sink, const NetTick& tick) {
+  d_->PrepareFtp(tick);
+  d_->sink = &sink;
+  const QByteArray url = d_->ftpBase + d_->ftpDir + UrlPath(name);
+  curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
+  return d_->Perform();
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#include "tests/support/peers.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace testsupport {
+namespace {
+
+QString PeerScript(const QString& name) {
+  return QStringLiteral(BRACKORA_SOURCE_DIR) + QStringLiteral("/tests/support/peers/") + name;
+}
+
+bool RunOpenssl(const QString& folder, const QStringList& arguments) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start(QStringLiteral("openssl"), arguments);
+  return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void WriteJson(const QString& path, const QJsonDocument& doc) {
+  QFile f(path + QStringLiteral(".tmp"));
+  if (f.open(QIODevice::WriteOnly)) f.write(doc.toJson(QJsonDocument::Compact));
+  f.close();
+  QFile::remove(path);
+  QFile::rename(path + QStringLiteral(".tmp"), path);
+}
+
+void ClearProxies() {
+  for (const char* name : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY",
+                           "FTP_PROXY", "ALL_PROXY"}) {
+    qunsetenv(name);
+  }
+}
+
+}  // namespace
+
+TestCa MakeTestCa(const QString& folder) {
+  const QString curve = QStringLiteral("ec_paramgen_curve:prime256v1");
+  TestCa ca;
+  QFile ext(folder + QStringLiteral("/server.ext"));
+  if (!ext.open(QIODevice::WriteOnly)) return ca;
+  ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+            "keyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
+  ext.close();
+  const bool made =
+      RunOpenssl(folder, {"req", "-x509", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "ca.key", "-out",
+                          "ca.pem", "-days", "2", "-subj", "/CN=Brackora Test CA"}) &&
+      RunOpenssl(folder, {"req", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "server.key", "-out",
+                          "server.csr", "-subj", "/CN=127.0.0.1"}) &&
+      RunOpenssl(folder, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                          "-out", "server.pem", "-days", "2", "-extfile", "server.ext"});
+  if (!made) return ca;
+  ca.CaFile = folder + QStringLiteral("/ca.pem");
+  ca.CertFile = folder + QStringLiteral("/server.pem");
+  ca.KeyFile = folder + QStringLiteral("/server.key");
+  return ca;
+}
+
+PeerProcess::~PeerProcess() {
+  if (process_) {
+    process_->kill();
+    process_->waitForFinished(5000);
+  }
+}
+
+bool PeerProcess::Start(const QString& script, const QStringList& arguments) {
+  process_ = std::make_unique<QProcess>();
+  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_->start(QStringLiteral("/usr/bin/python3"), QStringList{PeerScript(script)} + arguments);
+  if (!process_->waitForStarted(10000)) return false;
+  QByteArray out;
+  while (!out.contains('\n') && process_->waitForReadyRead(30000)) out += process_->readAllStandardOutput();
+  const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+  if (!line.startsWith("PORT ")) return false;
+  port_ = line.mid(5).toInt();
+  return port_ > 0;
+}
+
+HostedPeer::HostedPeer(bool tls) : tls_(tls) {
+  ClearProxies();
+  QStringList args{QStringLiteral("--dir"), dir_.path()};
+  if (tls) {
+    ca_ = MakeTestCa(dir_.path());
+    args << QStringLiteral("--cert") << ca_.CertFile << QStringLiteral("--key") << ca_.KeyFile;
+  }
+  if (!process_.Start(QStringLiteral("hosted.py"), args)) return;
+  qputenv("BRACKORA_TEST_WEB_HOST", Address().toLatin1());
+  qputenv("BRACKORA_TEST_CONNECTION_CHECK", (Address() + QStringLiteral("/")).toLatin1());
+  if (tls) qputenv("BRACKORA_TEST_CA_FILE", ca_.CaFile.toLocal8Bit());
+}
+
+QString HostedPeer::Address() const {
+  return (tls_ ? QStringLiteral("https://") : QStringLiteral("http://")) + HostAndPort();
+}
+
+QString HostedPeer::HostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
+
+void HostedPeer::Configure(const QJsonObject& config) {
+  WriteJson(dir_.file(QStringLiteral("config.json")), QJsonDocument(config));
+}
+
+void HostedPeer::Script(const QJsonArray& replies) {
+  WriteJson(dir_.file(QStringLiteral("script.json")), QJsonDocument(replies));
+}
+
+std::vector<LoggedRequest> HostedPeer::Requests() const {
+  std::vector<LoggedRequest> out;
+  QFile f(dir_.file(QStringLiteral("requests.log")));
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.trimmed().isEmpty()) continue;
+    const QJsonObject o = QJsonDocument::fromJson(line).object();
+    out.push_back({o.value(QStringLiteral("verb")).toString(), o.value(QStringLiteral("path")).toString(),
+                   o.value(QStringLiteral("raw")).toString(), o.value(QStringLiteral("body")).toString(),
+                   o.value(QStringLiteral("headers")).toObject()});
+  }
+  return out;
+}
+
+QByteArray HostedPeer::Uploaded(const QString& name) const {
+  return ReadBytes(dir_.file(QStringLiteral("uploads/") + name));
+}
+
+FtpPeer::FtpPeer(const QString& user, const QString& password, bool tls, const QString& refuse, const TestCa* ca) {
+  ClearProxies();
+  QDir().mkpath(Root());
+  QStringList args{QStringLiteral("--dir"), dir_.path(), QStringLiteral("--root"), Root(),
+                   QStringLiteral("--user"), user, QStringLiteral("--password"), password};
+  if (tls) {
+    ca_ = ca ? *ca : MakeTestCa(dir_.path());
+    args << QStringLiteral("--cert") << ca_.CertFile << QStringLiteral("--key") << ca_.KeyFile;
+    qputenv("BRACKORA_TEST_CA_FILE", ca_.CaFile.toLocal8Bit());
+  }
+  if (!refuse.isEmpty()) args << QStringLiteral("--refuse") << refuse;
+  process_.Start(QStringLiteral("ftp.py"), args);
+}
+
+QStringList FtpPeer::Commands() const {
+  QFile f(dir_.file(QStringLiteral("commands.log")));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray AllFileBytes(const QString& folder) {
+  QByteArray all;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) all += ReadBytes(it.next());
+  return all;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,96 @@
+#pragma once
+// Test peers on loopback, each started by the test that uses it and stopped at its end:
+// the hosted-service stand-in (HTTP or HTTPS) and an FTP server (plain or offering TLS),
+// both Python programs under tests/support/peers, and a throw-away certificate authority.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "tests/support/support.h"
+
+namespace testsupport {
+
+// A certificate authority made for one test, and a server certificate it signed for
+// 127.0.0.1 and localhost. Empty paths when openssl failed (the test then fails).
+struct TestCa {
+  QString CaFile;
+  QString CertFile;
+  QString KeyFile;
+};
+TestCa MakeTestCa(const QString& folder);
+
+// A peer program; stopped when destroyed.
+class PeerProcess {
+ public:
+  ~PeerProcess();
+  // Starts the script with its arguments and waits for its "PORT n" line.
+  bool Start(const QString& script, const QStringList& arguments);
+  int Port() const { return port_; }
+
+ private:
+  std::unique_ptr<QProcess> process_;
+  int port_ = 0;
+};
+
+// One request as the stand-in logged it.
+struct LoggedRequest {
+  QString Verb;
+  QString Path;
+  QString Raw;   // the request line's target
+  QString Body;  // POST: the body; GET: the query
+  QJsonObject Headers;
+};
+
+// The hosted-service stand-in. With tls it serves HTTPS with a certificate of a fresh
+// test CA. The program is pointed at it (BRACKORA_TEST_WEB_HOST, BRACKORA_TEST_CA_FILE,
+// BRACKORA_TEST_CONNECTION_CHECK) and the environment's proxies are cleared.
+class HostedPeer {
+ public:
+  explicit HostedPeer(bool tls = true);
+  bool Started() const { return process_.Port() > 0; }
+  int Port() const { return process_.Port(); }
+  QString Address() const;      // scheme://127.0.0.1:port
+  QString HostAndPort() const;  // 127.0.0.1:port
+  QString Folder() const { return dir_.path(); }
+  const TestCa& Ca() const { return ca_; }
+
+  // Replaces config.json (the replies by Action and the service's state).
+  void Configure(const QJsonObject& config);
+  // Queues replies that go before everything else, one per request.
+  void Script(const QJsonArray& replies);
+  std::vector<LoggedRequest> Requests() const;
+  // The file an upload assembled, "" when none.
+  QByteArray Uploaded(const QString& name) const;
+
+ private:
+  TempDir dir_;
+  TestCa ca_;
+  PeerProcess process_;
+  bool tls_;
+};
+
+// The FTP server over a root folder of its own.
+class FtpPeer {
+ public:
+  FtpPeer(const QString& user, const QString& password, bool tls = false, const QString& refuse = QString(),
+          const TestCa* ca = nullptr);
+  bool Started() const { return process_.Port() > 0; }
+  int Port() const { return process_.Port(); }
+  QString Root() const { return dir_.file(QStringLiteral("root")); }
+  QStringList Commands() const;
+  const TestCa& Ca() const { return ca_; }
+
+ private:
+  TempDir dir_;
+  TestCa ca_;
+  PeerProcess process_;
+};
+
+// The text of every file under the folder (logs the program wrote), for secret checks.
+QByteArray AllFileBytes(const QString& folder);
+
+}  // namespace testsupport
