@@ -18,7 +18,8 @@ namespace {
 const QString kVerifyFailed = QStringLiteral("An error has occurred trying to verify your Netvora account status.");
 const QString kLogoffFailed = QStringLiteral("An error has occurred trying to logoff your Netvora account.");
 
-// A reply that cannot be read as the request's answer: the request's own report.
+// A reply that cannot be read as the request's answer (a number field that is none):
+// thrown from the readers, caught by the request, which makes its own report.
 struct BadReply {
   core::Status Why;
 };

@@ -144,6 +144,7 @@ void SetLastNetError(int number, const QString& systemText, const QString& serve
 void CheckInternetConnection() {
   State& s = state();
   s.SessionOpen = false;
+  s.LastError = {};
   if (core::AppSettings().Value(QStringLiteral("Check Connection")) == QLatin1String("Y")) {
     // Dial-up has no meaning here: the attempt to connect always succeeds.
     SetTransferStatus(QStringLiteral("Attempting connection..."));
@@ -234,7 +235,8 @@ QString execHttpPost(const QString& verb, const QString& path, const QString& bo
     const platform::NetOutcome& out = x.Result.Outcome;
     if (out.Cancelled || s.RequestCancelled) {
       reply = Tag(RC_CANCELLED);
-    } else if (!out.ok() && !x.Result.HeadersReceived) {
+    } else if (!out.ok() && (!x.Result.HeadersReceived || (x.Result.Status >= 300 && x.Result.Status < 400))) {
+      // Nothing came back, or a redirect that may not be followed.
       SetLastNetError(out.Reached ? out.Code : kNoInternetError, out.Text);
       LogInternetError(s.LastError.Number, kFirewallText);
       reply = Tag(RC_NO_CONNECTION);

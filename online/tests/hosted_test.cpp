@@ -445,6 +445,22 @@ TEST_F(HostedTest, TransportFailuresAreReportedOnceAndNeverShowASecret) {
   }
 }
 
+TEST_F(HostedTest, AGetFollowsRedirectsOnlyToTheHostsScheme) {
+  testsupport::WriteBytes(peer_.Folder() + QStringLiteral("/site/download/v.dat"), "version 2013.1");
+  const auto get = [] {
+    return online::InternetRequest(online::OP_HTTP_GET, false, QStringLiteral("Download"), QStringLiteral("/old.dat"),
+                                   QString(), QString(), QString(), QString(), 1, 1, QString(), QString(), QString());
+  };
+  peer_.Script({QJsonObject{{"kind", "redirect"}, {"location", peer_.Address() + QStringLiteral("/download/v.dat")}}});
+  EXPECT_EQ(get(), QStringLiteral("version 2013.1"));
+  EXPECT_TRUE(answerer().Boxes().empty());
+  peer_.Script({QJsonObject{{"kind", "redirect"},
+                            {"location", QStringLiteral("http://%1/download/v.dat").arg(peer_.HostAndPort())}}});
+  EXPECT_EQ(get(), QStringLiteral("<BKRC=9998>"));
+  EXPECT_EQ(answerer().Boxes().size(), 1u);
+  EXPECT_EQ(Requests().size(), 3u);
+}
+
 TEST_F(HostedTest, CheckConnectionAsksBeforeGoingOnWhenTheCheckFails) {
   Set("Check Connection", QStringLiteral("Y"));
   EXPECT_EQ(online::ReadReturnCode(online::HttpRequestInline(online::kServicePath, QString(), QStringLiteral("POST")),

@@ -21,6 +21,7 @@
 #include "online/forms/frmInet.h"
 #include "online/request.h"
 #include "online/state.h"
+#include "online/tests/onlinefixture.h"
 #include "online/transport.h"
 #include "pool/state.h"
 #include "tests/support/answerer.h"
@@ -31,16 +32,10 @@ namespace {
 
 using testsupport::answerer;
 
-class InetWindowTest : public ::testing::Test {
+class InetWindowTest : public online_test::OnlineTest {
  protected:
   void SetUp() override {
-    testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
-    core::AppSettings().SetDefaults();
-    pool::state() = pool::State{};
-    pool::InstallPoolServices();
-    online::state() = online::State{};
-    online::SetWindows({});
-    online::SetStatusView(nullptr);
+    OnlineTest::SetUp();
     online_forms::InstallOnlineWindows();
   }
   QString Post(const QString& body = QString()) {
@@ -54,7 +49,6 @@ class InetWindowTest : public ::testing::Test {
     });
   }
 
-  testsupport::TempDir dir_;
 };
 
 TEST_F(InetWindowTest, CancelDuringADribblingReplyGivesCancelled) {
@@ -111,13 +105,13 @@ TEST_F(InetWindowTest, ASilentRunRunsOnlyTheUnattendedOpsWithoutWindow) {
   }
   // Op 5 runs too; a blank hosting flag selects no file.
   EXPECT_EQ(online::InternetRequest(5, false, QStringLiteral("x"), QString(), QString(), QStringLiteral("C"),
-                                    dir_.file(QStringLiteral("*")), QString(), 2048, 1, QString(), QString(),
+                                    File(QStringLiteral("*")), QString(), 2048, 1, QString(), QString(),
                                     QStringLiteral("127.0.0.1")),
             QString());
   for (int op : {2, 4, 6, 7, 8, 9}) {
     SCOPED_TRACE(op);
     EXPECT_EQ(online::InternetRequest(op, false, QStringLiteral("x"), online::kServicePath, QString(),
-                                      QStringLiteral("C"), dir_.file(QStringLiteral("x")), QStringLiteral("x"), 2048, 1,
+                                      QStringLiteral("C"), File(QStringLiteral("x")), QStringLiteral("x"), 2048, 1,
                                       QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("127.0.0.1")),
               QString());
   }

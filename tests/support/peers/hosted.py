@@ -11,7 +11,7 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
 <dir>/script.json is a queue of replies that go before everything else, one per request:
   {"kind": "error", "code": 17, "text": "..."} | {"kind": "notag", "text": "..."} |
   {"kind": "raw", "text": "..."} | {"kind": "dribble", "text": "...", "delay": 0.2} |
-  {"kind": "silent", "seconds": 30} | {"kind": "empty"}
+  {"kind": "silent", "seconds": 30} | {"kind": "empty"} | {"kind": "redirect", "location": "..."}
 Start: python3 hosted.py --dir D [--cert C --key K]; prints "PORT n" once it listens.
 """
 import argparse
@@ -164,6 +164,12 @@ class Handler(BaseHTTPRequestHandler):
             return
         if kind == "empty":
             return self.reply(200, "")
+        if kind == "redirect":
+            self.send_response(302)
+            self.send_header("Location", script.get("location", "/"))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if kind == "error":
             return self.reply(200, tagged(int(script.get("code", 1)), script.get("text", "")))
         if kind == "dribble":
