@@ -55,6 +55,8 @@ def main():
     handler = handler_class(base, os.path.join(os.path.abspath(args.dir), "commands.log"), args.refuse)
     handler.authorizer = authorizer
     handler.banner = "Test FTP server ready."
+    # A refused login answers at once: the tests wait for no penalty.
+    handler.auth_failed_timeout = 0
     if args.cert:
         handler.certfile = args.cert
         handler.keyfile = args.key
