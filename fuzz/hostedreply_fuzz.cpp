@@ -1,0 +1,95 @@
+// A reply of the hosted service: the tag, records and fields every request reads, the
+// saved error page, then each account request reading it as if the service had sent it.
+#include "core/codec.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "fuzz/fuzzing.h"
+#include "online/account.h"
+#include "online/replies.h"
+#include "online/request.h"
+#include "online/state.h"
+#include "online/transport.h"
+#include "pool/state.h"
+
+namespace {
+
+void ReadRecords(const QString& reply) {
+  const QStringList records = online::SplitReplyRecords(reply);
+  fuzzing::Expect(!records.isEmpty(), "a reply gave no record at all");
+  if (records != QStringList{QStringLiteral("EOF")}) {
+    fuzzing::Expect(reply.startsWith(records.join(QStringLiteral("^^^^"))), "the records are not the reply's");
+  }
+  for (const QString& record : records) {
+    fuzzing::Expect(!record.contains(QStringLiteral("^^^^")), "a record holds a record end");
+    for (int n = 1; n <= 13; ++n) {
+      fuzzing::Expect(!online::ReplyField(record, n).contains(QStringLiteral("^{^{")), "a field holds a field end");
+    }
+  }
+}
+
+void ReadCode(const QString& reply, const QByteArray& bytes) {
+  bool ok = true;
+  const int code = online::ReadReturnCode(reply, false, &ok);
+  const int tolerant = online::ReadReturnCode(reply, true);
+  fuzzing::Expect(tolerant == code || (code == online::RC_NO_TAG && tolerant == online::RC_OK),
+                  "tolerance changed a code that was read");
+  const QString page = core::AppFilePath(core::FILE_ERROR_PAGE);
+  if (online::CheckReplyCode(reply, false, 0, &ok) == online::RC_NO_TAG && ok) {
+    fuzzing::Expect(fuzzing::FileBytes(page) == bytes, "the error page is not the reply byte for byte");
+  }
+}
+
+bool IsWebAddressOrBlank(const QString& text) {
+  const QString t = text.trimmed();
+  return t.isEmpty() || t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+         t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// The account requests over the reply; the status window hands it back at once.
+void RunRequests(const QString& reply) {
+  online::Windows w;
+  w.ShowInet = [reply] { online::state().StoredReply = reply; };
+  w.ShowWaitForZip = [] { online::state().ZipWaitStopped = true; };
+  online::SetWindows(w);
+  const QString email = QStringLiteral("pat@pool.example");
+  const QString password = QStringLiteral("pw");
+  pool::state().Setup.SetValue(u"FTPBKHoster", QStringLiteral("Y"));
+
+  // A watched scheduled run: a page named by a login is never opened, a question is answered No.
+  core::state().RunMode = core::RUN_SCHEDULE_WATCH;
+  online::VerifyAccount(email, password);
+  fuzzing::Expect(IsWebAddressOrBlank(pool::state().Setup.Text(u"FTPRelatedURL")), "a related URL that is no address");
+  online::HostedUpload upload;
+  if (online::HostLogin(email, password, 2, &upload)) {
+    fuzzing::Expect(!online::state().HostedZipName.trimmed().isEmpty(), "a login left no zip name");
+  }
+  const QString servlet = online::state().FtpServletHost;
+  fuzzing::Expect(servlet.isEmpty() || online::IsHostAndPort(servlet), "a servlet host that is no host was kept");
+  fuzzing::Expect(IsWebAddressOrBlank(pool::state().Setup.Text(u"FTPRelatedURL")), "a related URL that is no address");
+
+  // The unzip queue in an interactive run, its wait stopped at once.
+  core::state().RunMode = core::RUN_NORMAL;
+  core::AppSettings().SetValue(QStringLiteral("Zip Files"), QStringLiteral("Y"));
+  online::HostLogout(email, password, upload.Folder);
+  core::AppSettings().SetValue(QStringLiteral("Zip Files"), QStringLiteral("N"));
+  online::HostLogout(email, password, upload.Folder);
+  online::SetWindows({});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FreshState();
+  core::AppSettings().SetDefaults();
+  pool::state() = pool::State{};
+  pool::InstallPoolServices();
+  online::state() = online::State{};
+  const QByteArray bytes = fuzzing::Bytes(data, size);
+  const QString reply = core::FromAnsi(bytes);
+  ReadCode(reply, bytes);
+  ReadRecords(reply);
+  online::TextAfterTag(reply);
+  RunRequests(reply);
+  return 0;
+}
