@@ -11,7 +11,7 @@
 #include "online/replies.h"
 #include "online/request.h"
 #include "online/state.h"
-#include "online/tests/onlinefixture.h"
+#include "tests/support/onlinefixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/peers.h"
 

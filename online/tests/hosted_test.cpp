@@ -14,7 +14,7 @@
 #include "online/replies.h"
 #include "online/request.h"
 #include "online/state.h"
-#include "online/tests/onlinefixture.h"
+#include "tests/support/onlinefixture.h"
 #include "online/transport.h"
 #include "online/upload.h"
 #include "tests/support/answerer.h"

@@ -5,7 +5,7 @@
 #include "core/paths.h"
 #include "online/formbody.h"
 #include "online/replies.h"
-#include "online/tests/onlinefixture.h"
+#include "tests/support/onlinefixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/support.h"
 

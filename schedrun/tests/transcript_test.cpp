@@ -137,6 +137,8 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
                 "ERROR: The schedule job failed in loading the results from the web for " + results,
                 "Schedule Job Initiated On: " + webSite,
                 "ERROR: The schedule job failed in building the web site of " + webSite,
+                // "Auto Hangup" is "Y" by default: the check for dial-up connections.
+                "Checking for any open internet connections.",
                 "Scheduled Jobs Complete",
                 "Found recurring option of every 2 hours.",
                 "Schedule time has been reset for 1:00 AM.",

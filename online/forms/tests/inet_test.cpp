@@ -21,7 +21,7 @@
 #include "online/forms/frmInet.h"
 #include "online/request.h"
 #include "online/state.h"
-#include "online/tests/onlinefixture.h"
+#include "tests/support/onlinefixture.h"
 #include "online/transport.h"
 #include "pool/state.h"
 #include "tests/support/answerer.h"
