@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 #include "core/feedback.h"
 #include "core/log.h"
@@ -11,13 +13,49 @@
 namespace core {
 namespace {
 
-// The numbers the messages have always carried for these failures.
+// The error numbers the messages carry, each with its meaning.
+constexpr int kErrBadFileName = 52;
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrDeviceIo = 57;
+constexpr int kErrFileExists = 58;
 constexpr int kErrDiskFull = 61;
+constexpr int kErrTooManyFiles = 67;
+constexpr int kErrDeviceUnavailable = 68;
 constexpr int kErrPermissionDenied = 70;
+constexpr int kErrRenameAcrossDrives = 74;
 constexpr int kErrPathFileAccess = 75;
 constexpr int kErrPathNotFound = 76;
+
+struct Meaning {
+  int Number;
+  const char* Text;
+};
+
+// The one table from a system error to the error number of the same meaning. A missing
+// file or folder (ENOENT) depends on which of the two is missing and is decided apart.
+Meaning MeaningOf(int systemError) {
+  switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return {kErrDiskFull, "Disk full"};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY: return {kErrPermissionDenied, "Permission denied"};
+    case ENOTDIR:
+    case ELOOP: return {kErrPathNotFound, "Path not found"};
+    case ENAMETOOLONG: return {kErrBadFileName, "Bad file name or number"};
+    case EEXIST: return {kErrFileExists, "File already exists"};
+    case EMFILE:
+    case ENFILE: return {kErrTooManyFiles, "Too many files"};
+    case ENXIO:
+    case ENODEV: return {kErrDeviceUnavailable, "Device unavailable"};
+    case EXDEV: return {kErrRenameAcrossDrives, "Can't rename with different drive"};
+    case EIO: return {kErrDeviceIo, "Device I/O error"};
+    default: return {kErrPathFileAccess, "Path/File access error"};
+  }
+}
 
 // Marks are kept by the file's absolute path, so two spellings of one file agree.
 QString MarkKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
@@ -40,9 +78,23 @@ void MakeLocalDocumentsFolder(const QString& path) {
 
 }  // namespace
 
+Status SystemErrorStatus(int systemError, const QString& path) {
+  Meaning meaning = MeaningOf(systemError);
+  if (systemError == ENOENT) {
+    const bool folderThere = path.isEmpty() || QFileInfo(path).dir().exists();
+    meaning = folderThere ? Meaning{kErrFileNotFound, "File not found"} : Meaning{kErrPathNotFound, "Path not found"};
+  }
+  const QString text = QString::fromLatin1(meaning.Text);
+  const QString system = QString::fromLocal8Bit(std::strerror(systemError));
+  if (system.isEmpty() || system.compare(text, Qt::CaseInsensitive) == 0) return Status::Error(meaning.Number, text);
+  return Status::Error(meaning.Number, text + QStringLiteral(" (") + system + QLatin1Char(')'));
+}
+
 Status FileErrorStatus(const QFileDevice& file) {
+  const int systemError = errno;
+  if (file.error() == QFileDevice::NoError) return Status::Ok();
+  if (systemError != 0) return SystemErrorStatus(systemError, file.fileName());
   switch (file.error()) {
-    case QFileDevice::NoError: return Status::Ok();
     case QFileDevice::OpenError: {
       const QFileInfo info(file.fileName());
       if (!info.dir().exists()) return Status::Error(kErrPathNotFound, QStringLiteral("Path not found"));
@@ -58,8 +110,13 @@ Status FileErrorStatus(const QFileDevice& file) {
 }
 
 Status WriteAll(QIODevice& out, const QByteArray& bytes) {
-  if (out.write(bytes) == bytes.size()) return Status::Ok();
+  errno = 0;
+  const qint64 written = out.write(bytes);
+  const int systemError = errno;
+  if (written == bytes.size()) return Status::Ok();
   if (auto* file = qobject_cast<QFileDevice*>(&out)) {
+    // A write cut short by the system leaves the device without an error of its own.
+    if (systemError != 0) return SystemErrorStatus(systemError, file->fileName());
     const Status failed = FileErrorStatus(*file);
     if (!failed.ok()) return failed;
   }
@@ -76,12 +133,22 @@ SafeFile::~SafeFile() { Cancel(); }
 Status SafeFile::Open(QIODevice::OpenMode extra) {
   if (Status s = ConfirmReplacing(file_.fileName()); !s.ok()) return s;
   MakeLocalDocumentsFolder(file_.fileName());
+  errno = 0;
   if (!file_.open(QIODevice::WriteOnly | extra)) return FileErrorStatus(file_);
   return Status::Ok();
 }
 
 Status SafeFile::Commit() {
   if (!file_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
+  // The buffer is flushed here, where a failure can be seen: a flush that fails inside
+  // QSaveFile::commit is not noticed there, and the cut file would replace the old one.
+  errno = 0;
+  if (!file_.flush()) {
+    const Status failed = FileErrorStatus(file_);
+    Cancel();
+    return failed.ok() ? Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error")) : failed;
+  }
+  errno = 0;
   if (!file_.commit()) {
     const Status failed = FileErrorStatus(file_);
     return failed.ok() ? Status::Error(kErrPathFileAccess, QStringLiteral("Path/File access error")) : failed;
@@ -103,11 +170,13 @@ Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice
 
 Status SafeCopy(const QString& source, const QString& target) {
   QFile in(source);
+  errno = 0;
   if (!in.open(QIODevice::ReadOnly)) return FileErrorStatus(in);
   SafeFile out(target);
   if (Status s = out.Open(); !s.ok()) return s;
   char buffer[65536];
   for (;;) {
+    errno = 0;
     const qint64 n = in.read(buffer, sizeof buffer);
     if (n < 0) return FileErrorStatus(in);
     if (n == 0) break;

@@ -51,7 +51,12 @@ Status SafeCopy(const QString& source, const QString& target);
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);
 
-// The error number and text of a failed file operation, as the messages report them.
+// A system error (errno) as the messages report it: the error number of the same meaning
+// (61 disk full, 70 permission denied, 76 path not found, 53 file not found, ...) with the
+// system's own text after the meaning. path tells a missing folder from a missing file.
+Status SystemErrorStatus(int systemError, const QString& path = {});
+// The error of a failed file operation. Call it right after the operation that failed: it
+// takes the system's error number from errno, and the device's error kind without one.
 Status FileErrorStatus(const QFileDevice& file);
 
 // ---- files that could not be read ----

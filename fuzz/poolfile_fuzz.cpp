@@ -3,6 +3,7 @@
 // saving again must give the same bytes.
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "pool/bounds.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString second = folder + QStringLiteral("/second.bk");
   fuzzing::PutFile(input, fuzzing::Bytes(data, size));
   if (!Open(input)) return 0;
+  fuzzing::Expect(pool::CheckPoolSizes(pool::state().Setup).ok(), "a pool with team counts no pool can have was opened");
   const Reading read = Take(pool::state());
   fuzzing::Expect(SaveAs(first), "a pool that was read could not be saved");
   fuzzing::Expect(Open(first), "a saved pool could not be opened");

@@ -1,7 +1,9 @@
 // template.dat: every line through the line parser the loader and the chooser share, and
-// each template id the file names through the loader itself.
+// each template id the file names, and template 1, through the loader itself: whatever it
+// loads or falls back to must be a pool a template can make.
 #include "core/paths.h"
 #include "fuzz/fuzzing.h"
+#include "pool/bounds.h"
 #include "setup/templates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,11 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)setup::TemplateRecordFromFields(line.Fields, record);
     if (line.HasId && ids.size() < 4) ids << line.Id;
   }
+  // Template 1 is what every new pool takes, whether the file names it or not.
+  ids << 1;
   for (qint16 id : ids) {
     setup::TemplatePoolKind kind;
     setup::TemplateRecord record;
     qint16 loaded = id;
     setup::LoadTemplateDefinition(loaded, kind, record);
+    fuzzing::Expect(pool::CheckTeamCounts(record.BracketSize, record.TeamsPlaying, record.PoolFormat).ok(),
+                    "a template with team counts no pool can have was loaded");
+    if (loaded == setup::CUSTOM_TEMPLATE_TYPE) {
+      fuzzing::Expect(record.PoolFormat == QLatin1String("B") && record.BracketSize == 64,
+                      "a new pool's fall-back is not the 64-team bracket");
+    }
   }
   return 0;
 }

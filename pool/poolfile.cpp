@@ -1,6 +1,10 @@
 #include "pool/poolfile.h"
 
 #include "core/codec.h"
+#include "core/safefile.h"
+#include "pool/bounds.h"
+#include "pool/playertable.h"
+#include "pool/poolio.h"
 
 namespace pool {
 namespace {
@@ -29,8 +33,8 @@ core::Status ReadExactly(QIODevice& device, qint64 position, qint64 size, QByteA
 
 }  // namespace
 
-int PlayersInFileSize(qint64 size) {
-  return size <= kPlayersPosition ? 0 : static_cast<int>((size - kPlayersPosition) / kPlayerRecordSize);
+qint64 PlayersInFileSize(qint64 size) {
+  return size <= kPlayersPosition ? 0 : (size - kPlayersPosition) / kPlayerRecordSize;
 }
 
 core::Status ReadRecordAt(QIODevice& device, qint64 position, Record& record) {
@@ -41,11 +45,7 @@ core::Status ReadRecordAt(QIODevice& device, qint64 position, Record& record) {
 
 core::Status WriteRecordAt(QIODevice& device, qint64 position, const Record& record) {
   if (core::Status s = SeekTo(device, position); !s.ok()) return s;
-  if (device.write(record.Image()) != record.Size()) {
-    return core::Status::Error(kErrDeviceIo, device.errorString().isEmpty() ? QStringLiteral("Device I/O error")
-                                                                             : device.errorString());
-  }
-  return core::Status::Ok();
+  return core::WriteAll(device, record.Image());
 }
 
 core::Status ReadIntegrityStamp(QIODevice& device, int& stamp) {
@@ -71,10 +71,17 @@ core::Status ReadPoolImage(QIODevice& device, PoolImage& image) {
   if (core::Status s = ReadRecordAt(device, kSetupPosition, image.Setup); !s.ok()) return s;
   if (core::Status s = ReadRecordAt(device, kPairingsPosition, image.Pairings); !s.ok()) return s;
   if (core::Status s = ReadRecordAt(device, kReportPosition, image.Report); !s.ok()) return s;
-  const int count = PlayersInFileSize(device.size());
+  if (core::Status s = CheckPoolSizes(image.Setup); !s.ok()) return s;
+  // The rows are sized from the file's length, so a file past the limit is refused whole.
+  const qint64 count = PlayersInFileSize(device.size());
+  if (count > PlayerLimit) {
+    return core::Status::Error(kErrInvalidFileFormat, QStringLiteral("Invalid file format: ") + GroupedNumber(count) +
+                                                          QStringLiteral(" player records, more than the ") +
+                                                          GroupedNumber(PlayerLimit) + QStringLiteral(" a pool can hold"));
+  }
   image.Players.clear();
   image.Players.reserve(count);
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 1; i <= static_cast<int>(count); ++i) {
     PlayerRecord player;
     if (core::Status s = ReadRecordAt(device, PlayerPosition(i), player); !s.ok()) return s;
     image.Players.append(player);

@@ -24,9 +24,9 @@ inline constexpr qint64 kVersionNumberPosition = 75;
 inline const QString kDataFileVersion = QStringLiteral("18");
 
 // Device offset of player 1, 2, ...
-inline qint64 PlayerPosition(int player) { return kPlayersPosition + kPlayerRecordSize * (player - 1); }
+inline qint64 PlayerPosition(qint64 player) { return kPlayersPosition + kPlayerRecordSize * (player - 1); }
 // Complete player records in a file of that size; a shorter last piece does not count.
-int PlayersInFileSize(qint64 size);
+qint64 PlayersInFileSize(qint64 size);
 
 // A record read whole at a position, or the reason it could not be.
 core::Status ReadRecordAt(QIODevice& device, qint64 position, Record& record);
@@ -47,7 +47,8 @@ struct PoolImage {
   QList<PlayerRecord> Players;
 };
 
-// Reads every slot of a pool file; refuses a file shorter than the three records.
+// Reads every slot of a pool file; refuses a file shorter than the three records, one whose
+// team counts no pool can have, and one of more than PlayerLimit players.
 core::Status ReadPoolImage(QIODevice& device, PoolImage& image);
 // Writes every slot in order from the device's start (marking the setup record).
 core::Status WritePoolImage(QIODevice& device, PoolImage& image);

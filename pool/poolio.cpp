@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <memory>
 
 #include "core/feedback.h"
@@ -11,6 +12,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "pool/bounds.h"
 #include "pool/poolfile.h"
 #include "pool/state.h"
 
@@ -114,8 +116,9 @@ bool OpenPoolFile(State& pool, PoolFileAccess access) {
       return Fail(firstLine, core::Status::Error(kErrFileNotFound, QStringLiteral("File not found")));
     }
     f.reading = std::make_unique<QFile>(path);
+    errno = 0;
     if (!f.reading->open(QIODevice::ReadOnly)) {
-      const core::Status s = core::Status::Error(kErrDeviceIo, f.reading->errorString());
+      const core::Status s = core::FileErrorStatus(*f.reading);
       f.reading.reset();
       return Fail(firstLine, s);
     }
@@ -123,15 +126,14 @@ bool OpenPoolFile(State& pool, PoolFileAccess access) {
     QByteArray old;
     if (access == PoolFileAccess::Rewrite) {
       QFile in(path);
-      if (!in.open(QIODevice::ReadOnly)) return Fail(firstLine, core::Status::Error(kErrFileNotFound, in.errorString()));
+      errno = 0;
+      if (!in.open(QIODevice::ReadOnly)) return Fail(firstLine, core::FileErrorStatus(in));
       old = in.readAll();
     }
     f.writing = std::make_unique<core::SafeFile>(path);
     // Unbuffered: a record that cannot be written fails its own step.
     core::Status s = f.writing->Open(QIODevice::Unbuffered);
-    if (s.ok() && !old.isEmpty() && f.writing->device().write(old) != old.size()) {
-      s = core::Status::Error(kErrDeviceIo, f.writing->device().errorString());
-    }
+    if (s.ok() && !old.isEmpty()) s = core::WriteAll(f.writing->device(), old);
     if (!s.ok()) {
       f.writing.reset();
       return Fail(firstLine, s);
@@ -172,6 +174,7 @@ bool ReadSetupRecord(State& pool) {
   if (core::Status s = ReadRecordAt(*device, kSetupPosition, pool.Setup); !s.ok()) return Fail(firstLine, s);
   const QString version = pool.Setup.Version_Number().trimmed();
   if (version == kDataFileVersion) {
+    if (core::Status s = CheckPoolSizes(pool.Setup); !s.ok()) return Fail(firstLine, s);
     static const Field& first = SetupLayout().Get("First_Round_Points");
     for (int r = 0; r < 6; ++r) pool.RoundPoints[static_cast<size_t>(r)] = pool.Setup.IntOf(first, r);
     return true;
@@ -239,7 +242,7 @@ core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
     pool.PlayerCount = 0;
     pool.CurrentPlayer = 1;
     bool restart = false;
-    const int inFile = PlayersInFileSize(device.size());
+    const qint64 inFile = PlayersInFileSize(device.size());
     while (pool.CurrentPlayer <= inFile) {
       if (pool.CurrentPlayer > PlayerCapacity() && PlayerCapacity() < PlayerLimit) {
         GrowPlayerTables(pool);
@@ -292,8 +295,8 @@ void BlankSecretsForPlayers(QByteArray& poolFile) {
   if (passwordField < 1 || passwordField > 3) return;
   const Field& info = PlayerLayout().Get(passwordField == 1 ? "PlayerInfo1" : passwordField == 2 ? "PlayerInfo2" : "PlayerInfo3");
   const QByteArray blanks(info.Length, ' ');
-  const int players = PlayersInFileSize(poolFile.size());
-  for (int i = 1; i <= players; ++i) {
+  const qint64 players = PlayersInFileSize(poolFile.size());
+  for (qint64 i = 1; i <= players; ++i) {
     poolFile.replace(PlayerPosition(i) + PlayerLayout().OffsetOf(info), info.Length, blanks);
   }
 }

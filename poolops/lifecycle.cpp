@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "bracket/clearing.h"
 #include "bracket/defaults.h"
@@ -406,16 +407,15 @@ void CopyToNetworkFolder() {
   const QString folder = p.Setup.Text(u"NetworkerPath").trimmed();
   core::Status s;
   QFile in(p.PoolFilePath);
+  errno = 0;
   if (!in.open(QIODevice::ReadOnly)) {
-    s = core::Status::Error(53, in.errorString());
+    s = core::FileErrorStatus(in);
   } else {
     QByteArray image = in.readAll();
     in.close();
     pool::BlankSecretsForPlayers(image);
-    core::SafeFile out(core::JoinPath(folder, QStringLiteral("network.dat")));
-    s = out.Open();
-    if (s.ok() && out.device().write(image) != image.size()) s = core::Status::Error(57, out.device().errorString());
-    if (s.ok()) s = out.Commit();
+    s = core::WriteFileSafely(core::JoinPath(folder, QStringLiteral("network.dat")),
+                              [&image](QIODevice& out) { return core::WriteAll(out, image); });
   }
   if (!s.ok()) {
     core::ShowMessage(QStringLiteral("Error trying to syncronize network files to:\n\n") + folder +

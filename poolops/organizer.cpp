@@ -53,7 +53,7 @@ core::Status WriteWhole(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   core::SafeFile out(path);
   if (core::Status s = out.Open(); !s.ok()) return s;
-  if (out.device().write(bytes) != bytes.size()) return core::Status::Error(kErrDeviceIo, out.device().errorString());
+  if (core::Status s = core::WriteAll(out.device(), bytes); !s.ok()) return s;
   return out.Commit();
 }
 

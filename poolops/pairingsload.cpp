@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/state.h"
 #include "poolops/pairingsources.h"
+#include "pool/bounds.h"
 #include "pool/poolfile.h"
 #include "pool/state.h"
 #include "setup/pooltype.h"
@@ -64,7 +65,7 @@ core::Status CopySeeds(const PairingsSourceRecords& src, const std::array<int, 4
 core::Status CopyTeams(const PairingsSourceRecords& src, const std::array<int, 4>& map, pool::State& work) {
   if (!src.Read.ok()) return src.Read;
   const int playing = src.Setup.NumberOfTeamsPlaying();
-  if (playing < 2 || playing > work.Setup.NumberOfTeams()) {
+  if (!pool::CheckTeamCounts(work.Setup.NumberOfTeams(), playing, work.Setup.BracketOrHeadToHead()).ok()) {
     return Invalid(QStringLiteral("%1 teams playing").arg(playing));
   }
   for (int r = 1; r <= 4; ++r) {

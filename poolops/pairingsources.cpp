@@ -14,6 +14,7 @@
 #include "core/shell.h"
 #include "core/state.h"
 #include "poolops/lifecycle.h"
+#include "pool/bounds.h"
 #include "pool/poolfile.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -211,6 +212,7 @@ void CheckPairingsFile(const pool::State& pool) {
                   pool::VersionYear(version) + kLf + QStringLiteral("Program Version:  ") + core::kVersionYear +
                   kLf + kLf + QStringLiteral("This file cannot be loaded."));
   }
+  if (core::Status s = pool::CheckPoolSizes(source); !s.ok()) return readFailed(s);
   const int size = source.NumberOfTeams();
   if (size != pool.Setup.NumberOfTeams()) {
     return refuse(upperPath + QStringLiteral(" is intended for a ") + QString::number(size) +

@@ -56,6 +56,9 @@ void LoadPoolTemplate(pool::State& pool) {
 
 void ApplyDefaultTemplate(pool::State& pool) {
   pool.Setup.SetInt(u"TemplateType", 1);
+  // A new pool takes no size or format from the pool before it (nor from a file refused as
+  // damaged): without template 1 it becomes the custom 64-team bracket.
+  SetPoolKind(pool, TemplatePoolKind{});
   LoadPoolTemplate(pool);
   const TemplateRecord& t = templateRecord();
   pool.Setup.SetNumberOfTeams(t.BracketSize);

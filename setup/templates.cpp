@@ -9,6 +9,7 @@
 #include "core/services.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "pool/bounds.h"
 
 namespace setup {
 
@@ -242,6 +243,8 @@ core::Status TemplateRecordFromFields(const QStringList& fields, TemplateRecord&
                                  QStringLiteral("field %1 (%2) is not a 16-bit whole number").arg(k).arg(Quoted(field)));
     }
   }
+  // Every pool made from the line takes its sizes, so a line with sizes no pool can have is damaged.
+  if (core::Status s = pool::CheckTeamCounts(out.BracketSize, out.TeamsPlaying, out.PoolFormat); !s.ok()) return s;
   record = out;
   return core::Status::Ok();
 }
@@ -263,8 +266,10 @@ bool IsPlainFileName(const QString& name) {
 
 void UseCustomTemplate(TemplatePoolKind& pool, TemplateRecord& record) {
   if (pool.NumberOfTeams == 0) {
+    // A pool without a size is a new one, and has no format yet either: a 64-team bracket.
     pool.NumberOfTeams = 64;
     pool.NumberOfTeamsPlaying = 64;
+    if (pool.BracketOrHeadToHead.trimmed().isEmpty()) pool.BracketOrHeadToHead = QStringLiteral("B");
   }
   const bool bracket = pool.BracketOrHeadToHead == QLatin1String("B");
   TemplateRecord r;

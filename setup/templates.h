@@ -119,7 +119,7 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line);
 
 // Converts the 115 fields of a sound template line into the record's template members
 // (the version numbers are left alone). Fails on an integer field that is not a 16-bit
-// number.
+// number and on team counts no pool can have.
 core::Status TemplateRecordFromFields(const QStringList& fields, TemplateRecord& record);
 
 // A 16-bit whole number with optional blanks and sign; false for anything else.
@@ -134,7 +134,7 @@ void LoadTemplateDefinition(qint16& templateId, TemplatePoolKind& pool,
                             TemplateRecord& record = templateRecord());
 
 // The built-in custom template for the pool's size and format (a size of 0 becomes a
-// 64-team pool first). The version numbers are left alone.
+// 64-team pool first, a bracket when it has no format). The version numbers are left alone.
 void UseCustomTemplate(TemplatePoolKind& pool, TemplateRecord& record);
 
 // 1..26 give "a".."z"; any other number gives "".

@@ -763,9 +763,9 @@ int BenchScenarios(const QStringList& args) {
     bool everyScheme;
     bool spreadsAndConfidence;
   } kCases[] = {
-      {"sweet 16, standard points", false, 48, 1000, false, false},
-      {"sweet 16, standard points", false, 48, 9999, false, false},
-      {"sweet 16, every scheme, total pending", false, 48, 1000, true, false},
+      {"round of 16, standard points", false, 48, 1000, false, false},
+      {"round of 16, standard points", false, 48, 9999, false, false},
+      {"round of 16, every scheme, total pending", false, 48, 1000, true, false},
       {"head-to-head round of 15 open games, spreads and confidence", true, 17, 1000, false, true},
   };
   Out() << Joined({QStringLiteral("pool"), QStringLiteral("players"), QStringLiteral("scenarios"),

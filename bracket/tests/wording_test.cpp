@@ -174,10 +174,10 @@ TEST_F(WordingTest, PeriodWords) {
 }
 
 TEST_F(WordingTest, GameCaptions) {
-  EXPECT_EQ(GameVsCaption(9, QStringLiteral(" Duke "), QStringLiteral("  ")), QStringLiteral("Game9"));
-  EXPECT_EQ(GameVsCaption(9, QStringLiteral(" Duke "), QStringLiteral("UNC   ")), QStringLiteral("Duke vs UNC"));
-  EXPECT_EQ(GameSlashCaption(12, QString(), QStringLiteral("UNC")), QStringLiteral("Result12"));
-  EXPECT_EQ(GameSlashCaption(12, QStringLiteral("Duke "), QStringLiteral("UNC")), QStringLiteral("Duke/UNC"));
+  EXPECT_EQ(GameVsCaption(9, QStringLiteral(" Belmoor "), QStringLiteral("  ")), QStringLiteral("Game9"));
+  EXPECT_EQ(GameVsCaption(9, QStringLiteral(" Belmoor "), QStringLiteral("Caskett   ")), QStringLiteral("Belmoor vs Caskett"));
+  EXPECT_EQ(GameSlashCaption(12, QString(), QStringLiteral("Caskett")), QStringLiteral("Result12"));
+  EXPECT_EQ(GameSlashCaption(12, QStringLiteral("Belmoor "), QStringLiteral("Caskett")), QStringLiteral("Belmoor/Caskett"));
 }
 
 TEST_F(WordingTest, ResultCaptionNamesTheTeamsThatMeet) {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -13,6 +15,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "tests/support/bytes.h"
 #include "tests/support/support.h"
 
 using testsupport::answerer;
@@ -34,12 +37,89 @@ TEST(SafeFile, FailuresLeaveTheOldFileAndSayWhy) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.dat"}) << "no temporary file is left";
 
   const core::Status noFolder = WriteText(dir.file("missing/list.dat"), "new");
-  EXPECT_EQ(core::ErrorTail(noFolder), "Error: 76/Path not found");
+  EXPECT_EQ(core::ErrorTail(noFolder), "Error: 76/Path not found (No such file or directory)");
   core::SafeFile plain(dir.file("missing/list.dat"));
   EXPECT_EQ(plain.Open().Number, 76) << "the class and the helper report alike";
 
   ASSERT_TRUE(WriteText(path, "new").ok());
   EXPECT_EQ(testsupport::ReadBytes(path), "new");
+}
+
+TEST(SafeFile, ASystemErrorIsReportedWithTheNumberOfItsMeaningAndTheSystemsText) {
+  testsupport::TempDir dir;
+  const struct Case {
+    const char* name;
+    int error;
+    QString path;
+    const char* tail;
+  } kCases[] = {
+      {"disk full", ENOSPC, {}, "Error: 61/Disk full (No space left on device)"},
+      {"quota", EDQUOT, {}, "Error: 61/Disk full (Disk quota exceeded)"},
+      {"file past its size limit", EFBIG, {}, "Error: 61/Disk full (File too large)"},
+      {"no right to write", EACCES, {}, "Error: 70/Permission denied"},
+      {"read-only file system", EROFS, {}, "Error: 70/Permission denied (Read-only file system)"},
+      {"missing folder", ENOENT, dir.file(QStringLiteral("gone/list.dat")),
+       "Error: 76/Path not found (No such file or directory)"},
+      {"missing file", ENOENT, dir.file(QStringLiteral("list.dat")), "Error: 53/File not found (No such file or directory)"},
+      {"a file where a folder should be", ENOTDIR, {}, "Error: 76/Path not found (Not a directory)"},
+      {"too many open files", EMFILE, {}, "Error: 67/Too many files (Too many open files)"},
+      {"hardware", EIO, {}, "Error: 57/Device I/O error (Input/output error)"},
+      {"anything else", EOPNOTSUPP, {}, "Error: 75/Path/File access error (Operation not supported)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(core::ErrorTail(core::SystemErrorStatus(c.error, c.path)), QString::fromLatin1(c.tail));
+  }
+}
+
+// Root may write anywhere: while it lives, file access has an ordinary user's rights.
+class OrdinaryUser {
+ public:
+  OrdinaryUser() : root_(geteuid() == 0) {
+    if (root_) {
+      EXPECT_EQ(seteuid(65534), 0);
+    }
+  }
+  ~OrdinaryUser() {
+    if (root_) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+
+ private:
+  bool root_;
+};
+
+TEST(SafeFile, RealFailuresAreReportedByWhatTheSystemSaid) {
+  QFile full(QStringLiteral("/dev/full"));
+  ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  EXPECT_EQ(core::ErrorTail(core::WriteAll(full, "bytes")), "Error: 61/Disk full (No space left on device)");
+
+  testsupport::TempDir dir;
+  const QString folder = dir.file(QStringLiteral("locked"));
+  QDir().mkpath(folder);
+  const QString path = folder + QStringLiteral("/list.dat");
+  testsupport::WriteBytes(path, "old");
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  core::Status locked;
+  {
+    OrdinaryUser user;
+    locked = WriteText(path, "new");
+  }
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(core::ErrorTail(locked), "Error: 70/Permission denied");
+  EXPECT_EQ(testsupport::ReadBytes(path), "old");
+
+  const QString big = dir.file(QStringLiteral("big.dat"));
+  testsupport::WriteBytes(big, "old");
+  core::Status cut;
+  {
+    testsupport::FileSizeLimit limit(1000);
+    cut = WriteText(big, QByteArray(5000, 'x'));
+  }
+  EXPECT_EQ(core::ErrorTail(cut), "Error: 61/Disk full (File too large)");
+  EXPECT_EQ(testsupport::ReadBytes(big), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"big.dat"})) << "no temporary file is left";
 }
 
 class UnreadFileTest : public ::testing::Test {

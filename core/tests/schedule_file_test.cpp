@@ -246,7 +246,7 @@ TEST_F(ScheduleFileTest, UnwritableFileIsReported) {
   ASSERT_EQ(answerer().Boxes().size(), 1u);
   EXPECT_EQ(answerer().Boxes()[0].prompt,
             "The schedule file (schedule.dat) could not be written to or you do not have appropriate permissions "
-            "to access this file.\n\nError: 76/Path not found");
+            "to access this file.\n\nError: 76/Path not found (No such file or directory)");
   EXPECT_EQ(answerer().Boxes()[0].buttons, core::MB_ICONINFORMATION);
 }
 

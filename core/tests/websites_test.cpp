@@ -265,10 +265,10 @@ TEST_F(WebSitesTest, UnwritableAndUnreadableFilesAreReported) {
   ASSERT_EQ(answerer().Boxes().size(), 2u);
   EXPECT_EQ(answerer().Boxes()[0].prompt,
             "The custom web sites file (websites.dat) could not be written to or you do not have appropriate "
-            "permissions to access this file.\n\nError: 76/Path not found");
+            "permissions to access this file.\n\nError: 76/Path not found (No such file or directory)");
   EXPECT_EQ(answerer().Boxes()[1].prompt, "The custom web sites file (" + dir.file("missing/websites.dat") +
                                               ") could not be read or you do not have appropriate permissions to "
-                                              "access this file.\n\nError: 76/Path not found");
+                                              "access this file.\n\nError: 76/Path not found (No such file or directory)");
   EXPECT_EQ(Count(), 0);
 }
 

@@ -192,7 +192,7 @@ TEST_F(MainGlueTest, WithoutAHistoryFileTheHistoryCommandsGoAndThePackageDropsTh
     bool shown;
     const char* packageList;
   } kCases[] = {
-      {"ncaa.his", true, "YYYYYYYYYYYYYYYYN"},
+      {"meridian.his", true, "YYYYYYYYYYYYYYYYN"},
       {"", false, "YYYYYYYYYNYYYYYYN"},
   };
   for (const auto& c : kCases) {

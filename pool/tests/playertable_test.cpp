@@ -280,9 +280,9 @@ TEST_F(MiniPoolTest, AHeadToHeadSurvivorRepickWritesThePeriodResult) {
       {"no pick, misses do not count", "", "", "N", 0, 1, "--", "W", 0, 0},
       {"no pick counts as loss, out", "  ", "", "Y", 0, 1, "--", "L", 1, 2},
       {"no pick counts as loss, still in", "", "", "Y", 0, 2, "--", "L", 1, 0},
-      {"winning pick", "DUK", "W", "Y", 1, 2, "DUK", "W", 1, 0},
-      {"losing pick, out", "KU", "L", "Y", 1, 2, "KU", "L", 2, 2},
-      {"undecided pick", "UNC", "?", "Y", 0, 1, "UNC", "?", 0, 0},
+      {"winning pick", "BEL", "W", "Y", 1, 2, "BEL", "W", 1, 0},
+      {"losing pick, out", "DW", "L", "Y", 1, 2, "DW", "L", 2, 2},
+      {"undecided pick", "CSK", "?", "Y", 0, 1, "CSK", "?", 0, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -2,14 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 
+#include "pool/bounds.h"
+#include "pool/playertable.h"
 #include "pool/poolfile.h"
 #include "tests/support/bytes.h"
 #include "tests/support/support.h"
 
 namespace {
 
-using testsupport::PatternBytes;
+// Pattern bytes with team counts a pool can have: a 16-team bracket with 14 playing.
+QByteArray PatternBytes(qint64 size, quint32 seed) {
+  QByteArray bytes = testsupport::PatternBytes(size, seed);
+  if (size >= 20000) {
+    testsupport::PutInt16At(bytes, 79, 16);    // NumberOfTeams
+    testsupport::PutInt16At(bytes, 2477, 14);  // NumberOfTeamsPlaying
+    testsupport::PutBytesAt(bytes, 6806, "B");  // BracketOrHeadToHead
+  }
+  return bytes;
+}
 
 QByteArray WriteBack(pool::PoolImage& image) {
   QBuffer buffer;
@@ -68,6 +80,85 @@ TEST(PoolFile, AFileShorterThanTheThreeRecordsIsRefused) {
     const core::Status s = Read(PatternBytes(size, 3), image);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.Number, 62);
+  }
+}
+
+TEST(PoolFile, TeamCountsAreThoseAPoolCanHave) {
+  const struct Case {
+    const char* name;
+    int bracketSize;
+    int teamsPlaying;
+    const char* format;
+    bool ok;
+  } kCases[] = {
+      {"full bracket", 64, 64, "B", true},
+      {"byes", 64, 33, "B", true},
+      {"smallest bracket", 2, 2, "B", true},
+      {"blank format counts as a bracket", 8, 5, "", true},
+      {"head-to-head season", 32, 32, "H", true},
+      {"smallest head-to-head", 4, 4, "H", true},
+      {"no bracket", 0, 0, "B", false},
+      {"bracket of 3", 3, 3, "B", false},
+      {"bracket of 48", 48, 40, "B", false},
+      {"bracket past 64", 128, 100, "B", false},
+      {"16-bit damage", 32767, 32767, "B", false},
+      {"negative", -64, -64, "B", false},
+      {"more playing than slots", 16, 17, "B", false},
+      {"nobody playing", 16, 0, "B", false},
+      {"one playing", 2, 1, "B", false},
+      {"three playing", 4, 3, "B", false},
+      {"head-to-head odd", 16, 15, "H", false},
+      {"head-to-head of two", 2, 2, "H", false},
+      {"damaged playing count", 64, 32767, "H", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const core::Status s = pool::CheckTeamCounts(c.bracketSize, c.teamsPlaying, QString::fromLatin1(c.format));
+    EXPECT_EQ(s.ok(), c.ok) << s.Text.toStdString();
+    EXPECT_EQ(s.Number, c.ok ? 0 : pool::kErrInvalidFileFormat);
+  }
+}
+
+TEST(PoolFile, AFileWithTeamCountsNoPoolCanHaveIsRefused) {
+  pool::PoolImage image;
+  QByteArray file = PatternBytes(48000, 9);
+  testsupport::PutInt16At(file, 79, 32767);
+  const core::Status s = Read(file, image);
+  EXPECT_EQ(core::ErrorTail(s),
+            "Error: 321/Invalid file format: a bracket of 32767 teams (it must be 2, 4, 8, 16, 32 or 64)");
+}
+
+// A file whose length claims millions of players (sparse: it takes no room) is refused
+// from its length, before a row is made for any of them.
+TEST(PoolFile, AFileOfMorePlayersThanAPoolCanHoldIsRefusedFromItsLength) {
+  testsupport::TempDir dir;
+  const QString path = dir.file(QStringLiteral("huge.bk"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_EQ(file.write(PatternBytes(48000, 4)), 48000);
+  const struct {
+    qint64 size;
+    bool ok;
+  } kCases[] = {{pool::PlayerPosition(pool::PlayerLimit + 1), true},
+                {pool::PlayerPosition(pool::PlayerLimit + 1) + 2999, true},
+                {pool::PlayerPosition(pool::PlayerLimit + 2), false},
+                {Q_INT64_C(30000000000), false},
+                {Q_INT64_C(9000000000000), false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.size);
+    if (!file.resize(c.size)) {
+      // A file system whose files cannot be that long cannot hold the damage either.
+      EXPECT_GT(c.size, Q_INT64_C(1000000000000));
+      continue;
+    }
+    pool::PoolImage image;
+    const core::Status s = pool::ReadPoolImage(file, image);
+    EXPECT_EQ(s.ok(), c.ok) << s.Text.toStdString();
+    EXPECT_EQ(image.Players.size(), c.ok ? pool::PlayerLimit : 0);
+    if (!c.ok) {
+      EXPECT_EQ(s.Number, pool::kErrInvalidFileFormat);
+      EXPECT_TRUE(s.Text.contains(QStringLiteral("more than the 9,999 a pool can hold"))) << s.Text.toStdString();
+    }
   }
 }
 

@@ -44,6 +44,9 @@ class PoolIoTest : public ::testing::Test {
     pool::SetupRecord setup;
     setup.SetText(u"Version_Number", version);
     setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool"));
+    setup.SetNumberOfTeams(64);
+    setup.SetInt(u"NumberOfTeamsPlaying", 64);
+    setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
     setup.SetIntegrity_Stamp(pool::kIntegrityStamp);
     pool::PairingsRecord pairings;
     pairings.SetSlotName(1, QStringLiteral("Ashgrove"));

@@ -50,8 +50,8 @@ TEST_F(GameSummaryTest, EachRoundShowsItsRoundRegionTeamsAndScoreIndex) {
       {32, 1, 31, "First Round", "Midwest", "Team63", "Team64"},
       {33, 2, 0, "Second Round", "East", "Team01", "Team03"},
       {48, 2, 15, "Second Round", "Midwest", "Team61", "Team63"},
-      {50, 3, 1, "Sweet 16", "East", "Team09", "Team13"},
-      {58, 4, 1, "Elite 8", "West", "Team17", "Team25"},
+      {50, 3, 1, "Round of 16", "East", "Team09", "Team13"},
+      {58, 4, 1, "Quarterfinals", "West", "Team17", "Team25"},
       {61, 5, 0, "Final Four", "East/West", "Team01", "Team17"},
       {62, 5, 1, "Final Four", "South/Midwest", "Team33", "Team49"},
       {63, 6, 0, "Championship", "East/South", "Team01", "Team33"},
@@ -138,11 +138,11 @@ TEST_F(GameSummaryTest, ASideNotYetKnownHasNoPickers) {
 }
 
 TEST_F(GameSummaryTest, AnAmpersandStaysOneAmpersand) {
-  pool.Pairings.SetSlotName(1, QStringLiteral("Texas A&M"));
+  pool.Pairings.SetSlotName(1, QStringLiteral("Dorwick A&M"));
   const GameSummaryTexts s = GameSummary(1, pool);
-  EXPECT_EQ(s.Team1Name, QStringLiteral("Texas A&M"));
-  EXPECT_EQ(s.Caption, QStringLiteral("Texas A&M vs. Team02"));
-  EXPECT_EQ(s.Frame1Caption, QStringLiteral("Players who picked Texas A&M"));
+  EXPECT_EQ(s.Team1Name, QStringLiteral("Dorwick A&M"));
+  EXPECT_EQ(s.Caption, QStringLiteral("Dorwick A&M vs. Team02"));
+  EXPECT_EQ(s.Frame1Caption, QStringLiteral("Players who picked Dorwick A&M"));
 }
 
 TEST_F(GameSummaryTest, ScoreBoxesLockWithTheResultsGrid) {

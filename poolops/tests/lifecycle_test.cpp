@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "core/paths.h"
 #include "core/services.h"
@@ -161,26 +159,6 @@ TEST_F(LifecycleTest, AReadOnlyPoolFileIsNeitherReplacedNorWritten) {
   EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("old content"));
 }
 
-// A file size limit makes the system refuse the write that passes it, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit old_{};
-  void (*previous_)(int) = nullptr;
-};
-
 TEST_F(LifecycleTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
   NewPoolWithPlayers(5);
   const QString path = Saved(QStringLiteral("office.bk"));
@@ -189,13 +167,12 @@ TEST_F(LifecycleTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
   p.Players.PlayersID.Set(1, QStringLiteral("Changed"));
   p.PoolChanged = QStringLiteral("Y");
   {
-    FileSizeLimit limit(45000 + 2 * 3000 + 100);  // player 3 does not fit
+    testsupport::FileSizeLimit limit(45000 + 2 * 3000 + 100);  // player 3 does not fit
     poolops::SavePool(QStringLiteral("NORMAL"));
   }
   EXPECT_TRUE(Failed());
-  EXPECT_TRUE(answerer().Boxes().back().prompt.startsWith(QStringLiteral("Error trying to save players to ") + path +
-                                                          QStringLiteral(".\n\nError: ")))
-      << answerer().Boxes().back().prompt.toStdString();
+  EXPECT_EQ(answerer().Boxes().back().prompt, QStringLiteral("Error trying to save players to ") + path +
+                                                  QStringLiteral(".\n\nError: 61/Disk full (File too large)"));
   EXPECT_TRUE(testsupport::ReadBytes(path) == before);
   EXPECT_EQ(LooseFiles(), QStringList{QStringLiteral("office.bk")});
   EXPECT_FALSE(pool::PoolFileIsOpen());
@@ -280,6 +257,97 @@ TEST_F(LifecycleTest, AFileThatFailsWhileReadingLeavesANewPool) {
   EXPECT_EQ(answerer().Boxes().front().prompt, QStringLiteral("Data file is not in Brackora Pro format."));
   EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
   EXPECT_EQ(p.PlayerCount, 0);
+}
+
+// A file whose team counts no pool can have is refused as it is opened: the manager is
+// told why, the file stays as it was, and a new pool (of the default template, not of the
+// refused counts) takes its place.
+TEST_F(LifecycleTest, AFileWithTeamCountsNoPoolCanHaveIsRefusedAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    int teams;
+    int playing;
+    const char* format;
+    const char* reason;
+  } kCases[] = {
+      {"bracket size", 32767, 64, "B", "a bracket of 32767 teams (it must be 2, 4, 8, 16, 32 or 64)"},
+      {"teams playing", 64, 32767, "B", "32767 teams playing in a bracket of 64 (it must be 2 to 64)"},
+      {"odd head-to-head", 16, 15, "H", "15 teams playing head-to-head (it must be an even number)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    NewPoolWithPlayers(2);
+    p.Setup.SetNumberOfTeams(c.teams);
+    p.Setup.SetInt(u"NumberOfTeamsPlaying", c.playing);
+    p.Setup.SetText(u"BracketOrHeadToHead", QString::fromLatin1(c.format));
+    const QString path = Saved(QStringLiteral("damaged.bk"), QStringLiteral("TEMP"));
+    const QByteArray bytes = testsupport::ReadBytes(path);
+    poolops::OpenPool(path);
+    EXPECT_TRUE(Failed());
+    ASSERT_EQ(answerer().Boxes().size(), 1u);
+    EXPECT_EQ(answerer().Boxes()[0].prompt, QStringLiteral("Error trying to read options data from ") + path +
+                                                QStringLiteral(".\n\nError: 321/Invalid file format: ") +
+                                                QLatin1String(c.reason));
+    EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
+    EXPECT_EQ(p.PlayerCount, 0);
+    EXPECT_EQ(p.Setup.NumberOfTeams(), 64);
+    EXPECT_EQ(p.Setup.NumberOfTeamsPlaying(), 64);
+    EXPECT_EQ(p.Setup.BracketOrHeadToHead(), QStringLiteral("B"));
+    EXPECT_TRUE(testsupport::ReadBytes(path) == bytes);
+  }
+}
+
+// Without a sound template 1 a new pool is the custom 64-team bracket with the bracket
+// defaults, whatever pool was open before.
+TEST_F(LifecycleTest, WithoutTemplateOneANewPoolIsACustomBracketOf64) {
+  const QString templates = core::AppFilePath(core::FILE_TEMPLATES);
+  const QString shipped = QString::fromLatin1(testsupport::ReadBytes(templates));
+  QString damaged = shipped;
+  damaged.replace(QStringLiteral("\n1;"), QStringLiteral("\n'1;"));
+  QStringList lines = shipped.split(QStringLiteral("\r\n"));
+  QString badSize;
+  for (QString& line : lines) {
+    if (!line.startsWith(QStringLiteral("1;"))) continue;
+    QStringList fields = line.split(QLatin1Char(';'));
+    fields[3] = QStringLiteral("3");  // BracketSize
+    line = fields.join(QLatin1Char(';'));
+  }
+  badSize = lines.join(QStringLiteral("\r\n"));
+  const struct {
+    const char* name;
+    QString file;
+    const char* formatBefore;
+    const char* message;
+  } kCases[] = {
+      {"template 1 missing", damaged, "B", "could not be found"},
+      {"template 1 damaged", badSize, "B", "Invalid file format: a bracket of 3 teams"},
+      {"after a head-to-head pool", damaged, "H", "could not be found"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteBytes(templates, c.file.toLatin1());
+    p.Setup.SetNumberOfTeams(16);
+    p.Setup.SetInt(u"NumberOfTeamsPlaying", 12);
+    p.Setup.SetText(u"BracketOrHeadToHead", QString::fromLatin1(c.formatBefore));
+    answerer().Clear();
+    poolops::NewPool();
+    ASSERT_EQ(answerer().Boxes().size(), 1u);
+    EXPECT_TRUE(answerer().Boxes()[0].prompt.contains(QLatin1String(c.message)))
+        << answerer().Boxes()[0].prompt.toStdString();
+    const pool::SetupRecord& s = p.Setup;
+    EXPECT_EQ(s.Int(u"TemplateType"), 1000);
+    EXPECT_EQ(s.NumberOfTeams(), 64);
+    EXPECT_EQ(s.NumberOfTeamsPlaying(), 64);
+    EXPECT_EQ(s.BracketOrHeadToHead(), QStringLiteral("B"));
+    EXPECT_EQ(s.Text(u"Round1_Name").trimmed(), QStringLiteral("Round 1"));
+    EXPECT_EQ(s.Text(u"Round6_Name").trimmed(), QStringLiteral("Round 6"));
+    EXPECT_EQ(s.Text(u"Champion_Name").trimmed(), QStringLiteral("Champion"));
+    EXPECT_EQ(s.RoundByRound(), QStringLiteral("N"));
+    EXPECT_EQ(s.Int(u"BreakTiesType"), 0);
+    EXPECT_EQ(s.Int(u"SeasonTimes"), 0);
+    EXPECT_EQ(s.Int(u"Sixth_Round_Points"), 32);
+  }
 }
 
 TEST_F(LifecycleTest, TheStartUpPoolIsFoundWithOrWithoutItsExtension) {
@@ -520,6 +588,59 @@ TEST_F(LifecycleTest, ABackupCopiesTheSavedPoolIntoTheChosenFolder) {
   EXPECT_EQ(answerer().Boxes().back().prompt, QStringLiteral("The following file was backed up:\n\noffice.bk"));
   EXPECT_TRUE(testsupport::ReadBytes(backups + QStringLiteral("/office.bk")) == testsupport::ReadBytes(path));
   EXPECT_TRUE(testsupport::ReadBytes(path).contains("Changed"));
+}
+
+// The players' network copy and a backup that cannot be written whole (the system refuses
+// to let the file grow, as on a full disk) leave the copy made before byte for byte, and
+// say why in the system's words.
+TEST_F(LifecycleTest, ACopyThatFailsPartWayLeavesTheOldCopyWhole) {
+  NewPoolWithPlayers(3);
+  const QString net = dir.file(QStringLiteral("net"));
+  const QString backups = dir.file(QStringLiteral("backups"));
+  QDir().mkpath(net);
+  QDir().mkpath(backups);
+  core::services().BrowseForFolder = [&](const QString&) { return backups; };
+  p.Setup.SetText(u"UseNetworker", QStringLiteral("Y"));
+  p.Setup.SetText(u"NetworkerPath", net + QStringLiteral("/"));
+  Saved(QStringLiteral("office.bk"));
+  poolops::BackupPool();
+  ASSERT_FALSE(Failed());
+  // The pool grows past what the system will let a file hold.
+  for (int i = 4; i <= 6; ++i) {
+    ASSERT_TRUE(pool::AddPlayerRow(p));
+    p.Players.PlayersID.Set(i, QStringLiteral("Player %1").arg(i));
+  }
+  p.Setup.SetText(u"UseNetworker", QStringLiteral("N"));
+  Saved(QStringLiteral("office.bk"));
+  p.Setup.SetText(u"UseNetworker", QStringLiteral("Y"));
+  ASSERT_FALSE(Failed());
+
+  const struct {
+    const char* name;
+    void (*copy)();
+    QString folder;
+    QString file;
+    QString message;
+  } kCases[] = {
+      {"network copy", &poolops::CopyToNetworkFolder, net, QStringLiteral("network.dat"),
+       QStringLiteral("Error trying to syncronize network files to:\n\n") + net + QStringLiteral("/\n\n")},
+      {"backup", &poolops::BackupPool, backups, QStringLiteral("office.bk"),
+       QStringLiteral("An error has been encountered trying to backup your files.\n\n")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray before = testsupport::ReadBytes(c.folder + QLatin1Char('/') + c.file);
+    ASSERT_EQ(before.size(), 45000 + 3 * 3000);
+    answerer().Clear();
+    {
+      testsupport::FileSizeLimit limit(45000 + 4 * 3000);
+      c.copy();
+    }
+    ASSERT_EQ(answerer().Boxes().size(), 1u);
+    EXPECT_EQ(answerer().Boxes()[0].prompt, c.message + QStringLiteral("Error: 61/Disk full (File too large)"));
+    EXPECT_TRUE(testsupport::ReadBytes(c.folder + QLatin1Char('/') + c.file) == before);
+    EXPECT_EQ(QDir(c.folder).entryList(QDir::Files | QDir::Hidden), QStringList{c.file});
+  }
 }
 
 TEST_F(LifecycleTest, ANormalSaveOffersTheDatabaseSaveWhenThePoolHasALink) {

@@ -90,6 +90,10 @@ TEST_F(PairingsSourcesTest, SourcesThatCannotBeLoaded) {
        QStringLiteral("%1 was created with a newer version of Brackora Pro.\n\nPairings File Version: 19.0\n"
                       "Program Version:  2013\n\nThis file cannot be loaded."),
        "Brackora Pro Message"},
+      {"teams playing no pool can have", WritePool(QStringLiteral("damaged.bkb"), 64, 32767),
+       QStringLiteral("Error trying to read pairings data from %2.\n\nError: 321/Invalid file format: 32767 teams "
+                      "playing in a bracket of 64 (it must be 2 to 64)"),
+       "Brackora Pro Error"},
       {"a 32-team bracket", WritePool(QStringLiteral("small.bkb"), 32, 32),
        QStringLiteral("%1 is intended for a 32 team pool so it cannot be used for this pool."), "Brackora Pro Message"},
       {"marked but cut short", WriteFile(QStringLiteral("cut.bkb"), testsupport::ReadBytes(good).left(5000)),
@@ -126,11 +130,11 @@ TEST_F(PairingsSourcesTest, AMatchingSourceStaysOpenForTheLoadWindow) {
 }
 
 TEST_F(PairingsSourcesTest, AnotherNumberOfTeamsPlayingIsAskedAbout) {
-  pairingsSources().PairingsSourcePath = WritePool(QStringLiteral("bracket.bkb"), 64, 65);
+  pairingsSources().PairingsSourcePath = WritePool(QStringLiteral("bracket.bkb"), 64, 62);
   Pool().Setup.SetInt(u"NumberOfTeamsPlaying", 60);
   const QString question = QStringLiteral(
       "The tournament size in the pairings file does not match the tournament size of your pool.\n\n"
-      "Pairings File Pool Size: 65\nYour Pool Size:  60\n\n"
+      "Pairings File Pool Size: 62\nYour Pool Size:  60\n\n"
       "If you continue, your pool size will be changed to reflect the size of pairings file.\n\nContinue anyway?");
   const struct {
     int answer;
@@ -156,7 +160,7 @@ TEST_F(PairingsSourcesTest, AnotherNumberOfTeamsPlayingIsAskedAbout) {
 TEST_F(PairingsSourcesTest, AScheduledRunAnswersTheTeamsPlayingQuestionNo) {
   testsupport::UseProgramFolder(dir.file(QStringLiteral("program")));
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
-  pairingsSources().PairingsSourcePath = WritePool(QStringLiteral("bracket.bkb"), 64, 65);
+  pairingsSources().PairingsSourcePath = WritePool(QStringLiteral("bracket.bkb"), 64, 62);
   OpenPairingsSource();
   EXPECT_TRUE(StepFailed());
   EXPECT_TRUE(answerer().Boxes().empty());

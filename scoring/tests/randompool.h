@@ -1,6 +1,6 @@
 #pragma once
 // Random small pools at a point where scenarios can be played, for comparing the two
-// scenario engines: bracket pools from the Sweet 16 to the final and head-to-head pools of
+// scenario engines: bracket pools from the round of 16 to the final and head-to-head pools of
 // every size, with random point schemes, adjustments, season rules, tie breakers, spreads,
 // seeds, guesses and players (some sharing brackets, some with missing picks). A seed gives
 // the same pool every time.

@@ -45,7 +45,7 @@ frmEntry::frmEntry(QWidget* parent)
   Label2_->setObjectName(QStringLiteral("Label2"));
   Label4_ = new QLabel(QStringLiteral("Rounds At A Time"), this);
   Label4_->setObjectName(QStringLiteral("Label4"));
-  cbReSeed_ = new QCheckBox(QStringLiteral("Auto ReSeed Pairings (NFL/NHL)"), this);
+  cbReSeed_ = new QCheckBox(QStringLiteral("Auto ReSeed Pairings (Pro Playoffs)"), this);
   cbReSeed_->setObjectName(QStringLiteral("cbReSeed"));
   lstDuplicatePlayer_ = new QComboBox(this);
   lstDuplicatePlayer_->setObjectName(QStringLiteral("lstDuplicatePlayer"));

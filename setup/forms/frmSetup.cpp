@@ -547,9 +547,9 @@ void frmSetup::BUT_Ok_Click() {
     case setup::FormatSwitch::ToHeadToHead:
       question = QStringLiteral(
           "You have selected to switch your tournament to a Head-to-Head Pool.\r\n\r\nThis type of tournament is used "
-          "when teams play in a NON-BRACKETED way such as weekly NFL games or college football bowl games.\r\n\r\nBy "
-          "doing this, certain features will not be available such as:\r\n\r\nChampions Summary\r\nTournament "
-          "Scenarios\r\n\r\nContinue and switch the tournament type anyway?");
+          "when teams play in a NON-BRACKETED way such as weekly professional football games or college football "
+          "bowl games.\r\n\r\nBy doing this, certain features will not be available such as:\r\n\r\nChampions "
+          "Summary\r\nTournament Scenarios\r\n\r\nContinue and switch the tournament type anyway?");
       break;
     case setup::FormatSwitch::ToBracket:
       question = QStringLiteral(

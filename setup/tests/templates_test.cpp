@@ -35,12 +35,15 @@ bool IsIntegerField(int k) {
          k == 109 || k >= 112;
 }
 
-// A sound template line's 115 fields: integers 0, texts empty, the id and name given.
+// A sound template line's 115 fields: a 16-team bracket, other integers 0, texts empty,
+// the id and name given.
 QStringList Fields(int id, const QString& name = QStringLiteral("Test Template")) {
   QStringList fields;
   for (int k = 1; k <= 115; ++k) fields << (IsIntegerField(k) ? QStringLiteral("0") : QString());
   fields[0] = QString::number(id);
   fields[1] = name;
+  fields[2] = fields[3] = QStringLiteral("16");  // TeamsPlaying, BracketSize
+  fields[99] = QStringLiteral("B");              // PoolFormat
   return fields;
 }
 
@@ -85,6 +88,13 @@ TEST_F(TemplatesTest, EachFailureGivesItsMessageAndTheCustomTemplate) {
   emptyNumber[103] = QString();  // field 104, SeasonTimes
   QStringList tooBig = Fields(7);
   tooBig[8] = QStringLiteral("70000");  // field 9, the seed of slot 1
+  QStringList bracketOf3 = Fields(7);
+  bracketOf3[2] = bracketOf3[3] = QStringLiteral("3");
+  QStringList tooManyPlaying = Fields(7);
+  tooManyPlaying[2] = QStringLiteral("32767");
+  QStringList oddHeadToHead = Fields(7);
+  oddHeadToHead[2] = QStringLiteral("15");
+  oddHeadToHead[99] = QStringLiteral("H");
   const QString sound = Line(7);
 
   const struct {
@@ -112,6 +122,12 @@ TEST_F(TemplatesTest, EachFailureGivesItsMessageAndTheCustomTemplate) {
        kReadError + "Error: 13/Line 2: field 104 (\"\") is not a 16-bit whole number"},
       {"integer overflow", true, {"2013.00.01", Line(tooBig)},
        kReadError + "Error: 6/Line 2: field 9 (\"70000\") is not a 16-bit whole number"},
+      {"bracket of 3", true, {"2013.00.01", Line(bracketOf3)},
+       kReadError + "Error: 321/Line 2: Invalid file format: a bracket of 3 teams (it must be 2, 4, 8, 16, 32 or 64)"},
+      {"more playing than the bracket holds", true, {"2013.00.01", Line(tooManyPlaying)},
+       kReadError + "Error: 321/Line 2: Invalid file format: 32767 teams playing in a bracket of 16 (it must be 2 to 16)"},
+      {"odd head-to-head", true, {"2013.00.01", Line(oddHeadToHead)},
+       kReadError + "Error: 321/Line 2: Invalid file format: 15 teams playing head-to-head (it must be an even number)"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -185,12 +201,13 @@ TEST_F(TemplatesTest, RequiredRevisionWarnsAndStillLoads) {
 TEST_F(TemplatesTest, EveryFieldLandsInItsMember) {
   QStringList fields;
   for (int k = 1; k <= 115; ++k) fields << (IsIntegerField(k) ? QString::number(k) : QStringLiteral("F%1").arg(k));
+  fields[2] = QStringLiteral("2");  // 3 teams cannot play in a bracket of 4
   WriteTemplates({"2013.00.01", Line(fields)});
   EXPECT_EQ(Load(1), 1);
   const TemplateRecord& r = record();
   EXPECT_EQ(r.TemplateID, 1);
   EXPECT_EQ(r.TemplateName, QStringLiteral("F2"));
-  EXPECT_EQ(r.TeamsPlaying, 3);
+  EXPECT_EQ(r.TeamsPlaying, 2);
   EXPECT_EQ(r.BracketSize, 4);
   EXPECT_EQ(r.Description, QStringLiteral("F5"));
   EXPECT_EQ(r.PairingsDownload, QStringLiteral("F6"));

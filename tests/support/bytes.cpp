@@ -1,10 +1,30 @@
 #include "tests/support/bytes.h"
 
 #include <QtEndian>
+#include <csignal>
 #include <cstring>
 #include <random>
+#include <sys/resource.h>
 
 namespace testsupport {
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  oldLimit_ = static_cast<qint64>(limit.rlim_cur);
+  // The write past the limit then fails with EFBIG instead of ending the process.
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(oldLimit_);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldHandler_);
+}
 
 FailDevice::FailDevice(qint64 failAfter, const QByteArray& initial) : buffer_(initial), failAfter_(failAfter) {
   open(QIODevice::ReadWrite | QIODevice::Unbuffered);

@@ -31,6 +31,21 @@ class FailDevice : public QIODevice {
   qint64 written_ = 0;
 };
 
+// While it lives, the system refuses every write past this many bytes of a file, with the
+// error a full disk gives a file that cannot grow ("File too large"), so a test can fail a
+// real file write part way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(qint64 bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  qint64 oldLimit_ = -1;
+  void (*oldHandler_)(int) = nullptr;
+};
+
 // The same bytes for the same seed and size, every run.
 QByteArray PatternBytes(qint64 size, quint32 seed);
 

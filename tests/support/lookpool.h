@@ -29,7 +29,7 @@ inline void ShapeLookPool(pool::State& p, int size = 64, const char* format = "B
   p.Setup.SetInt(u"InitialNumberOfTeams", size);
   const char* const regions[4] = {"East", "West", "South", "Midwest"};
   for (int r = 1; r <= 4; ++r) p.Setup.SetText(QStringLiteral("Region%1").arg(r), QString::fromLatin1(regions[r - 1]));
-  const char* const rounds[6] = {"First Round", "Second Round", "Sweet 16", "Elite 8", "Final Four", "Championship"};
+  const char* const rounds[6] = {"First Round", "Second Round", "Round of 16", "Quarterfinals", "Final Four", "Championship"};
   for (int k = 1; k <= 6; ++k) p.Setup.SetText(QStringLiteral("Round%1_Name").arg(k), QString::fromLatin1(rounds[k - 1]));
   p.Setup.SetText(u"Champion_Name", QStringLiteral("Champion"));
   p.Setup.SetText(u"PlayerIDLAB", QStringLiteral("Player ID"));

@@ -17,6 +17,8 @@ class PooltoolTest : public ::testing::Test {
   void SetUp() override {
     image.Setup.SetText(u"Tourney_Name", QStringLiteral("2013 Tournament"));
     image.Setup.SetNumberOfTeams(64);
+    image.Setup.SetInt(u"NumberOfTeamsPlaying", 64);
+    image.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
     image.Pairings.SetSpread(2, -3.5);
     image.Report.SetInt(u"MaxScenarios", 128);
     for (const char* name : {"Smith, Al", "Jones, Bo"}) {
@@ -91,6 +93,45 @@ TEST_F(PooltoolTest, SaysWhatIsWrong) {
   const ToolRun run = Pooltool({QStringLiteral("dump"), shortFile.fileName()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.contains(QStringLiteral("Error: 62/Input past end of file"))) << run.err.toStdString();
+}
+
+// A damaged file is refused by dump and shot alike, before anything is sized from it: one
+// whose length claims millions of players (sparse, so it takes no room) and one whose team
+// counts no pool can have.
+TEST_F(PooltoolTest, DamagedFilesAreRefusedWithTheReason) {
+  const QString huge = dir.file(QStringLiteral("huge.bk"));
+  ASSERT_TRUE(QFile::copy(path, huge));
+  ASSERT_TRUE(QFile::resize(huge, Q_INT64_C(30000000000)));
+  image.Setup.SetNumberOfTeams(32767);
+  const QString teams = dir.file(QStringLiteral("teams.bk"));
+  {
+    QFile file(teams);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+  }
+  const QString png = dir.file(QStringLiteral("shot.png"));
+  const struct {
+    const char* name;
+    QString file;
+    const char* err;
+  } kCases[] = {
+      {"past the player limit", huge, "Error: 321/Invalid file format: 9,999,985 player records, more than the 9,999 a pool can hold"},
+      {"team counts", teams, "Error: 321/Invalid file format: a bracket of 32767 teams (it must be 2, 4, 8, 16, 32 or 64)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("dump"), c.file},
+          QStringList{QStringLiteral("shot"), c.file, QStringLiteral("--view"), QStringLiteral("results"),
+                      QStringLiteral("-o"), png}}) {
+      SCOPED_TRACE(args.first().toStdString());
+      const ToolRun run = Pooltool(args);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.err, QStringLiteral("pooltool: ") + c.file + QStringLiteral(": ") + QLatin1String(c.err) +
+                             QStringLiteral("\n"));
+    }
+  }
+  EXPECT_FALSE(QFile::exists(png));
 }
 
 }  // namespace

@@ -33,25 +33,25 @@ class GameInfoTest : public EntryWindowTest {
 
 TEST_F(GameInfoTest, ShowsTheGameOfTheRegionalFinalAndTheFinal) {
   testsupport::DecideChalk(P().Pairings, 60);
-  P().Pairings.SetSlotName(17, QStringLiteral("Texas A&M"));
+  P().Pairings.SetSlotName(17, QStringLiteral("Dorwick A&M"));
   testsupport::AddLookPlayer(P(), QStringLiteral("zed"), ChalkCode);
   testsupport::AddLookPlayer(P(), QStringLiteral("Amy"), ChalkCode);
   testsupport::AddLookPlayer(P(), QStringLiteral("Bo"), [](int game) { return game == 58 ? 8 : ChalkCode(game); });
   testsupport::AddLookPlayer(P(), QStringLiteral("Cy"), [](int game) { return game == 61 ? 1 : ChalkCode(game); });
 
   ui_entry::GameInfo regional(58);
-  EXPECT_EQ(regional.windowTitle(), QStringLiteral("Texas A&M vs. Team25"));
-  EXPECT_EQ(Text(&regional, "LAB_Round"), QStringLiteral("Elite 8"));
+  EXPECT_EQ(regional.windowTitle(), QStringLiteral("Dorwick A&M vs. Team25"));
+  EXPECT_EQ(Text(&regional, "LAB_Round"), QStringLiteral("Quarterfinals"));
   EXPECT_EQ(Text(&regional, "LAB_Assignment"), QStringLiteral("Region:"));
   EXPECT_EQ(Text(&regional, "LAB_Region"), QStringLiteral("West"));
-  EXPECT_EQ(Text(&regional, "Winner"), QStringLiteral("Texas A&M"));
+  EXPECT_EQ(Text(&regional, "Winner"), QStringLiteral("Dorwick A&M"));
   EXPECT_EQ(Text(&regional, "Team1_Seed"), QStringLiteral("#1 seed"));
   EXPECT_EQ(Text(&regional, "Team2_Seed"), QStringLiteral("#6 seed"));
   EXPECT_EQ(Text(&regional, "Team1_Picked"), QStringLiteral("Picked by  3"));
   EXPECT_EQ(Text(&regional, "LAB_ScoreLabel"), QStringLiteral("Score:"));
   // The frame's title doubles the ampersand so that it shows as one.
   EXPECT_EQ(ControlAs<QGroupBox>(&regional, QStringLiteral("Frame_Team1"))->title(),
-            QStringLiteral("Players who picked Texas A&&M"));
+            QStringLiteral("Players who picked Dorwick A&&M"));
   EXPECT_EQ(Items(&regional, "Team1_List"), (QStringList{"Amy", "Cy", "zed"}));
   EXPECT_EQ(Items(&regional, "Team2_List"), QStringList{"Bo"});
   regional.adjustSize();
@@ -60,7 +60,7 @@ TEST_F(GameInfoTest, ShowsTheGameOfTheRegionalFinalAndTheFinal) {
   P().Pairings.SetWinner(61, 1);
   P().Pairings.SetWinner(62, 0);
   ui_entry::GameInfo final(63);
-  EXPECT_EQ(final.windowTitle(), QStringLiteral("Texas A&M vs. Team33"));
+  EXPECT_EQ(final.windowTitle(), QStringLiteral("Dorwick A&M vs. Team33"));
   EXPECT_EQ(Text(&final, "LAB_Region"), QStringLiteral("West/South"));
   EXPECT_EQ(Text(&final, "Winner"), QStringLiteral("Not yet played"));
   EXPECT_EQ(Items(&final, "Team1_List"), QStringList{"Cy"});

@@ -45,13 +45,13 @@ class SummaryTest : public EntryWindowTest {
 };
 
 TEST_F(SummaryTest, EachPickedChampionIsAPointMostPickedFirst) {
-  P().Pairings.SetSlotName(33, QStringLiteral("Duke"));
-  P().Pairings.SetSlotName(17, QStringLiteral("Kansas"));
-  P().Pairings.SetSlotName(1, QStringLiteral("Florida"));
+  P().Pairings.SetSlotName(33, QStringLiteral("Belmoor"));
+  P().Pairings.SetSlotName(17, QStringLiteral("Caskett"));
+  P().Pairings.SetSlotName(1, QStringLiteral("Dorwick"));
   PickChampions({{1, 2}, {3, 5}, {2, 5}});
   ui_entry::Summary window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("2013 Champions Summary"));
-  EXPECT_EQ(Points(window.Chart()), (QStringList{"5|Kansas(    5)", "5|Duke(    5)", "2|Florida(    2)"}));
+  EXPECT_EQ(Points(window.Chart()), (QStringList{"5|Caskett(    5)", "5|Belmoor(    5)", "2|Dorwick(    2)"}));
   // Bar with 3-D is the first use's style.
   EXPECT_EQ(window.Chart()->GraphType(), platform_forms::Graph::BAR_3D);
   window.resize(window.sizeHint());

@@ -9,18 +9,18 @@ class FillTest : public GridTest {};
 
 TEST_F(FillTest, ResultsShowWinnersWithTheirCodes) {
   auto& p = Pool().Pairings;
-  p.SetSlotName(1, QStringLiteral("Texas A&M"));
+  p.SetSlotName(1, QStringLiteral("Dorwick A&M"));
   p.SetWinner(1, 0);                        // slot 1 wins game 1
   p.SetWinner(2, bracket::GAME_TIE);        // a tie
-  p.SetWinner(33, 0);                       // Texas A&M again
+  p.SetWinner(33, 0);                       // Dorwick A&M again
   p.SetWinner(20, 7);                       // region 3, game 4: slot 40
   p.SetInt(u"Championship_Points", 141);
   Show(QStringLiteral("Results"));
 
-  EXPECT_EQ(Cell(1, 0), QStringLiteral("Texas A&&M"));
-  EXPECT_EQ(pane_->Team(1, 0)->text(), QStringLiteral("Texas A&M"));
-  EXPECT_EQ(Cell(2, 0), QStringLiteral("Texas A&&M"));
-  EXPECT_EQ(pane_->Team(3, 0)->text(), QStringLiteral("Texas A&M"));
+  EXPECT_EQ(Cell(1, 0), QStringLiteral("Dorwick A&&M"));
+  EXPECT_EQ(pane_->Team(1, 0)->text(), QStringLiteral("Dorwick A&M"));
+  EXPECT_EQ(Cell(2, 0), QStringLiteral("Dorwick A&&M"));
+  EXPECT_EQ(pane_->Team(3, 0)->text(), QStringLiteral("Dorwick A&M"));
   EXPECT_EQ(Cell(2, 1), QStringLiteral("Tie"));
   EXPECT_EQ(Cell(2, 19), TeamName(40));
   EXPECT_EQ(Cell(2, 2), QString());

@@ -140,7 +140,7 @@ TEST_F(GradingTest, ChangesOutsideAFillMarkThePoolChanged) {
 TEST_F(GradingTest, NewChampionOffersToUpdateTheHistory) {
   int added = 0;
   ui_main::hooks().AddChampionToHistory = [&added] { ++added; };
-  core::services().TemplateHistoryFileName = [] { return QStringLiteral("ncaa.his"); };
+  core::services().TemplateHistoryFileName = [] { return QStringLiteral("meridian.his"); };
   Show(QStringLiteral("Results"));
   for (int column = 1, index = 0; column <= 5; ++column, index /= 2) ClickCell(column, index);
   testsupport::answerer().ExpectQuestion(core::IDYES);

@@ -45,7 +45,7 @@ inline void MakePool(pool::State& pool, int size, const QString& format, int pla
   for (const char* lock : {"LockResults", "LockPlayers", "LockDefaultPicks"}) {
     setup.SetText(QString::fromLatin1(lock), QStringLiteral("N"));
   }
-  static const char* kRoundNames[6] = {"First Round", "Second Round", "Sweet 16", "Elite 8", "Final Four", "Final"};
+  static const char* kRoundNames[6] = {"First Round", "Second Round", "Round of 16", "Quarterfinals", "Final Four", "Final"};
   for (int r = 1; r <= 6; ++r) {
     setup.SetText(QStringLiteral("Round%1_Name").arg(r), QString::fromLatin1(kRoundNames[r - 1]));
   }
