@@ -23,10 +23,9 @@ core::Status CheckTeamCounts(int bracketSize, int teamsPlaying, const QString& f
     return Invalid(QStringLiteral("a bracket of %1 teams (it must be 2, 4, 8, 16, 32 or 64)").arg(bracketSize));
   }
   const bool headToHead = format.trimmed() == QLatin1String("H");
-  const int fewest = headToHead ? 4 : 2;
   const QString playing = QStringLiteral("%1 teams playing").arg(teamsPlaying);
-  if (teamsPlaying < fewest || teamsPlaying > bracketSize) {
-    return Invalid(playing + QStringLiteral(" in a bracket of %1 (it must be %2 to %1)").arg(bracketSize).arg(fewest));
+  if (teamsPlaying < 2 || teamsPlaying > bracketSize) {
+    return Invalid(playing + QStringLiteral(" in a bracket of %1 (it must be 2 to %1)").arg(bracketSize));
   }
   if (teamsPlaying == 3) return Invalid(playing + QStringLiteral(" (byes are not allowed on 4 team tournaments)"));
   if (headToHead && teamsPlaying % 2 != 0) {

@@ -15,7 +15,7 @@ inline constexpr int kErrInvalidFileFormat = 321;
 
 // The team counts a pool may have: a bracket of 2, 4, 8, 16, 32 or 64 slots with from 2
 // up to that many teams playing, never 3 (a 4-slot bracket takes no byes); a head-to-head
-// pool ("H") plays an even number, at least 4. Any other format counts as a bracket.
+// pool ("H") plays an even number. Any other format counts as a bracket.
 core::Status CheckTeamCounts(int bracketSize, int teamsPlaying, const QString& format);
 
 // The check every reader of a pool file makes of its setup record before it takes the

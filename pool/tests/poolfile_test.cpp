@@ -96,7 +96,7 @@ TEST(PoolFile, TeamCountsAreThoseAPoolCanHave) {
       {"smallest bracket", 2, 2, "B", true},
       {"blank format counts as a bracket", 8, 5, "", true},
       {"head-to-head season", 32, 32, "H", true},
-      {"smallest head-to-head", 4, 4, "H", true},
+      {"smallest head-to-head", 2, 2, "H", true},
       {"no bracket", 0, 0, "B", false},
       {"bracket of 3", 3, 3, "B", false},
       {"bracket of 48", 48, 40, "B", false},
@@ -108,7 +108,6 @@ TEST(PoolFile, TeamCountsAreThoseAPoolCanHave) {
       {"one playing", 2, 1, "B", false},
       {"three playing", 4, 3, "B", false},
       {"head-to-head odd", 16, 15, "H", false},
-      {"head-to-head of two", 2, 2, "H", false},
       {"damaged playing count", 64, 32767, "H", false},
   };
   for (const Case& c : kCases) {

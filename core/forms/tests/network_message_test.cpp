@@ -101,7 +101,7 @@ TEST_F(NetworkMessageWindowTest, AFailedSaveIsReportedAndTheWindowStaysOpen) {
     const char* error;
   } kCases[] = {
       {"read-only folder", ReadOnlyFolder(), "Error: 75/Path/File access error"},
-      {"missing folder", dir.file(QStringLiteral("gone/")), "Error: 76/Path not found"},
+      {"missing folder", dir.file(QStringLiteral("gone/")), "Error: 76/Path not found (No such file or directory)"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
