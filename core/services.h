@@ -20,6 +20,9 @@ struct FileDialogRequest {
   QString Folder;
   QString FileName;
   bool OverwritePrompt = false;
+  // An open dialog that takes several files; when more than one is chosen, the answer is
+  // the folder and then each file name, separated by NUL characters.
+  bool MultiSelect = false;
 };
 
 struct Services {

@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "core/clock.h"
@@ -119,6 +120,29 @@ bool IsLetterOrDigit(const QString& text) {
   if (text.size() != 1) return false;
   const char16_t c = text[0].toUpper().unicode();
   return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+QDateTime ReadDateTimeText(const QString& text) {
+  static const QRegularExpression kForm(QStringLiteral(
+      R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?: +(\d{1,2}):(\d{1,2})(?::(\d{1,2}))? *([AaPp][Mm])?)?$)"));
+  const QRegularExpressionMatch m = kForm.match(text.trimmed());
+  if (!m.hasMatch()) return {};
+  const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+  if (!date.isValid()) return {};
+  if (m.captured(4).isEmpty()) return QDateTime(date, QTime(0, 0));
+  int hour = m.captured(4).toInt();
+  const QString half = m.captured(7).toUpper();
+  if (!half.isEmpty()) {
+    if (hour < 1 || hour > 12) return {};
+    hour = hour % 12 + (half == QLatin1String("PM") ? 12 : 0);
+  }
+  const QTime time(hour, m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+  if (!time.isValid()) return {};
+  return QDateTime(date, time);
+}
+
+QString DateTimeText(const QDateTime& when) {
+  return QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
 }
 
 QString TodayText(const QString& includeTime) {

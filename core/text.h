@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers shared by every library: flags, the words of style-sheet rules, number
 // and date texts, path pieces, and the texts that read the open pool's wording.
+#include <QDateTime>
 #include <QString>
 
 namespace core {
@@ -49,6 +50,15 @@ QString EscapeAmpersands(const QString& text);
 QString SplitPathAtLastSlash(const QString& path, bool part);
 // True for one character "A".."Z", "a".."z" or "0".."9".
 bool IsLetterOrDigit(const QString& text);
+
+// The date-time texts that entries, receipts and deadlines carry, read in fixed forms and
+// never by the machine's locale: "M/D/YYYY", optionally followed by a blank and "H:M" or
+// "H:M:S" on the 24-hour clock or with "AM" / "PM" (either letter case, blank before it
+// optional); leading zeros and blanks around the whole are accepted. An invalid text gives
+// an invalid QDateTime.
+QDateTime ReadDateTimeText(const QString& text);
+// "M/D/YYYY h:mm:ss AM" (C locale), the form a stamp is stored in.
+QString DateTimeText(const QDateTime& when);
 
 // Today as "M/D/YYYY", with " at h:mm AM" added when includeTime is "Y".
 QString TodayText(const QString& includeTime);

@@ -47,7 +47,11 @@ struct Incoming {
   std::vector<qint32> ImportPlayerPositions;
   std::vector<qint32> ImportSelectedPositions;
   int ImportCount = 0;
+  // The file being loaded, and where its picks come from: "R" remote pick files, "W" a web
+  // entry file, "T" a text file, "I" another pool file, "E" e-mail text, "X" the hosted
+  // service, "A" the manager's FTP server, "D" a database.
   QString ImportFilePath;
+  QString PickSourceMode;
 };
 
 Incoming& incoming();

@@ -327,7 +327,10 @@ std::optional<QString> ShowFileDialog(core::FileDialogRequest& request, int kind
   const std::optional<QString> chosen = core::services().RunFileDialog(request);
   if (!chosen || chosen->trimmed().isEmpty()) return std::nullopt;
   if (!folderSetting.isEmpty()) {
-    if (const auto folder = FolderOf(*chosen)) core::AppSettings().SetValue(folderSetting, *folder);
+    // Several files chosen: the answer begins with their folder.
+    const qsizetype nul = chosen->indexOf(QChar(0));
+    const auto folder = nul >= 0 ? std::optional<QString>(chosen->left(nul)) : FolderOf(*chosen);
+    if (folder) core::AppSettings().SetValue(folderSetting, *folder);
   }
   return chosen;
 }

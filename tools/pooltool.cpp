@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
@@ -15,6 +16,8 @@
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
+#include "collect/webin.h"
+#include "core/feedback.h"
 #include "core/codec.h"
 #include "core/linefile.h"
 #include "core/log.h"
@@ -29,6 +32,7 @@
 #include "online/request.h"
 #include "poolops/gamesummary.h"
 #include "poolops/lifecycle.h"
+#include "poolops/incoming.h"
 #include "poolops/pickverify.h"
 #include "poolops/pairingsload.h"
 #include "poolops/pairingsources.h"
@@ -881,6 +885,77 @@ const pooltool::ToolSteps kToolSteps{&OpenPoolFile, &SaveAs};
 int Report(const QStringList& args) { return pooltool::Report(args, kToolSteps); }
 int Play(const QStringList& args) { return pooltool::Play(args, kToolSteps); }
 
+// The boxes of a web import printed, its questions answered from a list and then No.
+class ToolFeedback : public core::FeedbackUi {
+ public:
+  explicit ToolFeedback(QStringList answers) : answers_(std::move(answers)) {}
+  int MessageBox(const QString& prompt, int buttons, const QString& title) override {
+    Out() << "box: " << title << ": " << prompt << "\n";
+    if ((buttons & 7) == core::MB_OK) return core::IDOK;
+    const QString answer = answers_.isEmpty() ? QStringLiteral("no") : answers_.takeFirst();
+    Out() << "answer: " << answer << "\n";
+    return answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ? core::IDYES : core::IDNO;
+  }
+  void ShowWarningWindow() override {
+    Out() << "warning: " << core::WarningMessageText(core::state().WarningKey) << "\n";
+  }
+  void ApplyPointer(int) override {}
+  void Beep() override {}
+  void SetStatusPanel(int, const QString&) override {}
+  QString WorkingLabel() const override { return {}; }
+  void SetWorkingLabel(const QString&) override {}
+  void ProcessEvents() override {}
+
+ private:
+  QStringList answers_;
+};
+
+// The Load Web/Text Picks window's counts and list, printed.
+class ToolWebInView : public collect::WebInView {
+ public:
+  void SetText(const QString& name, const QString& text) override { texts[name] = text; }
+  void SetRed(const QString&, bool) override {}
+  void SetEnabled(const QString&, bool) override {}
+  void ClearList() override {}
+  void AddListItem(const QString& text) override { Out() << "listed: " << text << "\n"; }
+  void SetProgressRange(qint64) override {}
+  void SetProgress(qint64) override {}
+  QMap<QString, QString> texts;
+};
+
+// webimport POOL FILE [--answers yes,no,...]: Analyze Header and, when it passes, Start
+// Import of a web entry file as the Load Web Picks window runs them; the pool is saved.
+int WebImport(const QStringList& args) {
+  if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--answers"))) return Usage();
+  const QStringList answers = args.size() == 4 ? args[3].split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+  if (!OpenPoolFile(args[0])) return 1;
+  pool::State& p = pool::state();
+  // As the window's load: the deadline is checked only when the pool has a deadline date.
+  if (p.Setup.Text(u"WebDeployDeadlineDate").trimmed().isEmpty()) {
+    p.Setup.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
+  }
+  poolops::Incoming& in = poolops::incoming();
+  in.ImportFilePath = QFileInfo(args[1]).absoluteFilePath();
+  in.PickSourceMode = QStringLiteral("W");
+  ToolFeedback feedback(answers);
+  core::InstallFeedbackUi(&feedback);
+  ToolWebInView view;
+  collect::WebInSession session(&view);
+  session.OpenAddedList = false;
+  session.Load();
+  const bool passed = session.Analyze();
+  if (passed) session.StartImport();
+  core::InstallFeedbackUi(nullptr);
+  Out() << "total " << session.EntryCount << ", good " << session.GoodEntryCount << ", errors "
+        << session.BadEntryCount << ", processed " << session.GoodEntryCount + session.BadEntryCount << "\n";
+  if (passed && QFileInfo::exists(session.ErrorFilePath())) Out() << "error file: " << session.ErrorFilePath() << "\n";
+  if (!passed) {
+    Out() << "the header did not pass\n";
+    return 1;
+  }
+  return SaveAs(args[0]) ? 0 : 1;
+}
+
 const struct Command {
   const char* Name;
   const char* Arguments;
@@ -901,6 +976,7 @@ const struct Command {
     {"play", pooltool::kPlayArguments, &Play},
     {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local SPECS] [--remote NAME] [--folder F] "
                  "[--mode C] [--chunk N] [--host H]", &Internet},
+    {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
 };
 
 int Usage() {

@@ -87,6 +87,38 @@ TEST(TextHelpers, TodayTextWithAndWithoutTime) {
   EXPECT_EQ(core::TodayText(), QStringLiteral("12/25/2013 at 12:30 AM"));
 }
 
+TEST(TextHelpers, DateTimeTextsReadInFixedForms) {
+  const struct Case {
+    const char* text;
+    const char* iso;  // "" when the text is no date-time
+  } kCases[] = {
+      {"3/7/2013 9:05:07", "2013-03-07T09:05:07"},       // as the pick scripts write it
+      {"03/07/2013 09:05:07", "2013-03-07T09:05:07"},    // leading zeros
+      {"3/7/2013 21:5:7", "2013-03-07T21:05:07"},
+      {" 3/7/2013 9:05 PM ", "2013-03-07T21:05:00"},     // a deadline: date and "h:mm AMPM"
+      {"3/7/2013 12:00 am", "2013-03-07T00:00:00"},
+      {"3/7/2013 12:30:01PM", "2013-03-07T12:30:01"},
+      {"3/7/2013", "2013-03-07T00:00:00"},
+      {"3/7/2013 13:00 PM", ""},
+      {"2/30/2013 1:00:00", ""},
+      {"3/7/2013 24:00:00", ""},
+      {"7.3.2013 9:05:07", ""},
+      {"Thu Mar  7 09:05:07 2013", ""},
+      {"", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const QDateTime when = core::ReadDateTimeText(QString::fromLatin1(c.text));
+    if (*c.iso) {
+      EXPECT_EQ(when, testsupport::At(QString::fromLatin1(c.iso)));
+    } else {
+      EXPECT_FALSE(when.isValid());
+    }
+  }
+  EXPECT_EQ(core::DateTimeText(testsupport::At(QStringLiteral("2013-03-07T21:05:07"))), QStringLiteral("3/7/2013 9:05:07 PM"));
+  EXPECT_EQ(core::DateTimeText(testsupport::At(QStringLiteral("2013-12-25T00:00:00"))), QStringLiteral("12/25/2013 12:00:00 AM"));
+}
+
 TEST(TextHelpers, CssFontFamily) {
   const QString kDefault = QStringLiteral("Verdana, Arial, Helvetica, Sans-Serif");
   const struct {

@@ -99,6 +99,8 @@ FileDialog* BuildOpenFileDialog(QWidget* owner, const QString& filter, const QSt
   Prepare(dialog, filter, title, folder);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
+  // Files come from Windows machines too: "PICK0001.BKP" is a pick file under "*.bkp".
+  dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
   return dialog;
 }
 
@@ -128,6 +130,15 @@ QString ChosenPath(const QFileDialog& dialog, int result) {
   if (result != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : QDir::cleanPath(files.first()).trimmed();
+}
+
+QString ChosenFiles(const QFileDialog& dialog, int result) {
+  if (result != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  if (files.size() < 2) return ChosenPath(dialog, result);
+  QString answer = QFileInfo(QDir::cleanPath(files.first())).path();
+  for (const QString& file : files) answer += QChar(0) + QFileInfo(file).fileName();
+  return answer;
 }
 
 namespace {

@@ -49,6 +49,9 @@ FileDialog* BuildFolderDialog(QWidget* owner, const QString& prompt);
 
 // The chosen path after exec() returned result; "" when cancelled.
 QString ChosenPath(const QFileDialog& dialog, int result);
+// The same for a dialog that takes several files: one path, or, for several, their folder
+// and then each file name, separated by NUL characters.
+QString ChosenFiles(const QFileDialog& dialog, int result);
 
 QString ShowOpenFileDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder);
 QString ShowSaveFileDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder,

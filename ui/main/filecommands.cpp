@@ -188,8 +188,10 @@ void InstallDialogServices() {
     if (!request.FileName.isEmpty() && !request.FileName.contains(QLatin1Char('*'))) {
       dialog->selectFile(request.FileName);
     }
+    if (request.MultiSelect) dialog->setFileMode(QFileDialog::ExistingFiles);
     const int result = dialog->exec();
-    const QString path = platform_forms::ChosenPath(*dialog, result);
+    const QString path = request.MultiSelect ? platform_forms::ChosenFiles(*dialog, result)
+                                             : platform_forms::ChosenPath(*dialog, result);
     delete dialog;
     if (path.isEmpty()) return std::nullopt;
     return path;

@@ -39,6 +39,7 @@
 #include "core/text.h"
 #include "core/websites.h"
 #include "poolops/lifecycle.h"
+#include "ui/main/pickloads.h"
 #include "poolops/pairingsources.h"
 #include "pool/state.h"
 #include "ui/main/PoolOrg.h"
@@ -474,6 +475,8 @@ void frmMain::ConnectCommands() {
     SetCommand(name, [item] { OpenRecentFile(item->text()); });
   }
   SetCommand(QStringLiteral("MNU_Exit"), [this] { close(); });
+  SetCommand(QStringLiteral("MNU_Game_ImportText"), [] { PickLoadCommand(QStringLiteral("T")); });
+  SetCommand(QStringLiteral("MNU_Load_Web_File"), [] { PickLoadCommand(QStringLiteral("W")); });
 
   // The window.
   SetCommand(QStringLiteral("MNU_View_Toolbar"), [this] { MNU_View_Toolbar_Click(); });

@@ -79,14 +79,15 @@ TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
-  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Game_ImportText", "MNU_Player_Maintenance",
+  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database", "MNU_Player_Maintenance",
                            "MNU_Report_Setup", "MNU_Tools_2nd_Chance_Pool", "MNU_Tournament_StandingsBaseline",
                            "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions", "Setup"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
   }
   // A menu with nothing to run is not offered at all.
-  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Players", "&Tournament", "T&ools", "We&b", "&Help"}));
+  EXPECT_EQ(MenuTitles(),
+            (QStringList{"&File", "&View", "&Players", "&Tournament", "T&ools", "R&emote", "We&b", "&Help"}));
   // The glue may ask for an item; it still waits for its command.
   window->SetControlVisible(QStringLiteral("MNU_Tools_History"), true);
   EXPECT_FALSE(A("MNU_Tools_History")->isVisible());

@@ -1,0 +1,343 @@
+// The import pass: each entry line taken apart key by key into the PlayerRecord, its picks
+// accepted only as one consistent bracket, its tie breaker, confidence points, comment and
+// submission time checked, and the player stored through the incoming-player rules; every
+// other line and every rejected entry goes to the error file.
+#include <cmath>
+
+#include "bracket/geometry.h"
+#include "collect/webin.h"
+#include "core/codec.h"
+#include "core/feedback.h"
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "mainglue/mainglue.h"
+#include "pool/playertable.h"
+#include "pool/state.h"
+#include "poolops/incoming.h"
+#include "web/scripts/entryfile.h"
+
+namespace collect {
+
+namespace {
+
+namespace ws = webscripts;
+
+enum class Number { Ok, NotNumber, OutOfRange };
+
+// A value as a 16-bit number: digits with an optional sign, point and exponent, "," and
+// blanks ignored, a fraction rounded half to even.
+Number EntryNumber(const QString& text, int* value) {
+  if (!core::IsNumberText(text)) return Number::NotNumber;
+  QString digits = text.trimmed();
+  digits.remove(QLatin1Char(','));
+  digits.remove(QLatin1Char(' '));
+  const double d = digits.toDouble();
+  if (!std::isfinite(d) || d < -32768.5 || d > 32767.5) return Number::OutOfRange;
+  const qint64 rounded = core::RoundHalfEven(d);
+  if (rounded < -32768 || rounded > 32767) return Number::OutOfRange;
+  *value = static_cast<int>(rounded);
+  return Number::Ok;
+}
+
+// The games of each round reader: round 1..5, and 6 the final.
+struct RoundGames {
+  int first, last;
+};
+constexpr RoundGames kRounds[7] = {{0, 0}, {1, 32}, {33, 48}, {49, 56}, {57, 60}, {61, 62}, {63, 63}};
+
+}  // namespace
+
+QString WebInSession::TrimmedId() const { return pool_.Player.PlayerID().trimmed(); }
+
+void WebInSession::WriteErrorLine(const QString& line) {
+  if (errorFile_.isOpen()) errorFile_.write(core::ToAnsi(line) + "\r\n");
+}
+
+// The import pass's handler of one line.
+void WebInSession::ReadEntrySection() {
+  ++LineCount;
+  if (IsMarker(LineText)) return;
+  if (!LineText.startsWith(ws::kPlayerId + QLatin1Char('='))) {
+    WriteErrorLine(LineText);
+    return;
+  }
+  ReadEntryRecord();
+  if (entryStatus_ != QLatin1String("N") && view_) view_->AddListItem(entryMessage_);
+  if (entryStatus_ == QLatin1String("Y")) {
+    ++BadEntryCount;
+    ShowCounts();
+    WriteErrorLine(LineText);
+    return;
+  }
+  StoreEntry();
+}
+
+void WebInSession::StoreEntry() {
+  pool_.PoolChanged = QStringLiteral("Y");
+  const bool added = in_.IncomingUpdate != QLatin1String("Y");
+  if (!added) {
+    pool_.CurrentPlayer = in_.IncomingRow;
+  } else if (pool::CheckPlayerLimit(pool_) || !pool::AddPlayerRow(pool_)) {
+    // The rest of the file, this entry first, stays in the error file for another pool.
+    StoppedAtLimit = true;
+    SetStepFailed();
+    WriteErrorLine(LineText);
+    return;
+  }
+  poolops::MergeIncomingPlayer(pool_, in_);
+  if (added) {
+    const QString id = pool_.Player.PlayerID();
+    glue::AddPlayerNode(id, pool_.CurrentPlayer);
+    poolops::AddSortedPlayer(in_, id, pool_.CurrentPlayer);
+    AddedList += id.trimmed() + QStringLiteral("\r\n");
+  }
+  ++GoodEntryCount;
+  ShowCounts();
+}
+
+void WebInSession::Reject(const QString& message) {
+  entryMessage_ = message;
+  entryStatus_ = QStringLiteral("Y");
+}
+
+void WebInSession::Warn(const QString& message) {
+  entryMessage_ = message;
+  entryStatus_ = QStringLiteral("W");
+}
+
+bool WebInSession::FindNextEntryKey(const QString& key) {
+  keyPos_ = static_cast<int>(LineText.indexOf(key, valueStart_ - 1)) + 1;
+  if (keyPos_ > 0) return true;
+  Reject(QStringLiteral("Invalid data found at Line# %1 - ").arg(LineCount) + key + QStringLiteral(" not found."));
+  return false;
+}
+
+// The value of key: from after the key and its "=" to the character before nextKey, which
+// is the separator. false (the entry rejected) when nextKey is missing or follows the "="
+// with no separator; value is then null for a key followed directly by the next one.
+bool WebInSession::ReadValue(const QString& key, const QString& nextKey, QString* value) {
+  *value = QString();
+  if (!FindNextEntryKey(nextKey)) return false;
+  const int start = valueStart_ + static_cast<int>(key.size()) + 1;
+  const int length = keyPos_ - 1 - start;
+  valueStart_ = keyPos_;
+  if (length < 0) {
+    Reject(QStringLiteral("Invalid data found at Line# %1 - ").arg(LineCount) + nextKey + QStringLiteral(" not found."));
+    return false;
+  }
+  *value = LineText.mid(start - 1, length);
+  return true;
+}
+
+QString WebInSession::InfoFlag(const QString& value, const char16_t* defaultMember) const {
+  const QString first = value.left(1);
+  if (first == QLatin1String("Y") || first == QLatin1String("N") || first == QLatin1String("X")) return first;
+  if (first == QLatin1String("D")) return pool_.Setup.Int(defaultMember) == 1 ? QStringLiteral("Y") : QStringLiteral("N");
+  return QStringLiteral("N");
+}
+
+void WebInSession::ReadEntryRecord() {
+  pool::PlayerRecord& rec = pool_.Player;
+  rec.Clear();
+  valueStart_ = 1;
+  entryStatus_ = QStringLiteral("N");
+  entryMessage_.clear();
+  hasConfidence_ = LineText.contains(QLatin1String("C1=")) && LineText.contains(QLatin1String("C32="));
+  semifinal1Team_ = -1;
+  semifinal2Team_ = -1;
+
+  const QString keys[] = {ws::kPlayerId, ws::InfoKey(1), ws::InfoKey(2), ws::InfoKey(3), ws::InfoKey(4),
+                          ws::InfoKey(5), ws::GameKey(1)};
+  const char16_t* const members[] = {u"PlayerID", u"PlayerInfo1", u"PlayerInfo2", u"PlayerInfo3", u"PlayerInfo4",
+                                     u"PlayerInfo5"};
+  for (int i = 0; i < 6; ++i) {
+    QString value;
+    if (!ReadValue(keys[i], keys[i + 1], &value)) return;
+    if (i < 4) {
+      rec.SetText(members[i], value.left(50));
+    } else {
+      rec.SetText(members[i], InfoFlag(value, i == 4 ? u"PlayerInfo4Default" : u"PlayerInfo5Default"));
+    }
+  }
+  rec.SetText(u"Route", QStringLiteral("Y"));
+
+  poolops::MatchIncomingPlayer(QStringLiteral("WebLoad"), pool_, in_);
+  if (in_.IncomingSkip == QLatin1String("Y")) {
+    Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
+    return;
+  }
+  for (int round = 1; round <= 6 && entryStatus_ != QLatin1String("Y"); ++round) ReadRound(round);
+  if (entryStatus_ != QLatin1String("Y")) ReadEntryTieBreaker();
+  if (entryStatus_ != QLatin1String("Y")) ReadEntryConfidence();
+  if (entryStatus_ != QLatin1String("Y")) ShowEntryComment();
+  if (entryStatus_ != QLatin1String("Y")) CheckEntryDeadline();
+}
+
+// A round the pool plays is read game by game from no picks; a round of a smaller
+// bracket's byes takes the pool's results.
+void WebInSession::ReadRound(int round) {
+  pool::PlayerRecord& rec = pool_.Player;
+  const RoundGames games = kRounds[round];
+  const int poolSize = pool_.Setup.NumberOfTeams();
+  if (games.first < bracket::FirstGameOfSize(poolSize)) {
+    for (int game = games.first; game <= games.last; ++game) rec.SetPick(game, pool_.Pairings.Winner(game));
+    if (round == 5) {
+      semifinal1Team_ = 0;
+      semifinal2Team_ = 32;
+    }
+    return;
+  }
+  for (int game = games.first; game <= games.last; ++game) rec.SetPick(game, bracket::NotPlayedCode(game));
+  for (int game = games.first; game <= games.last && entryStatus_ != QLatin1String("Y"); ++game) ReadGame(game);
+}
+
+void WebInSession::ReadGame(int game) {
+  const int m = ws::KeyOfGame(game, pool_.Setup.NumberOfTeams());
+  const QString next = game == 63 ? ws::kTieBreaker + QLatin1Char('=') : ws::GameKey(m + 1) + QLatin1Char('=');
+  const QString invalid = QStringLiteral("Invalid Game %1 pick found.").arg(m);
+  QString value;
+  if (!ReadValue(ws::GameKey(m), next, &value)) {
+    if (value.isNull() && keyPos_ > 0) Reject(invalid);  // the next key right after the "="
+    return;
+  }
+  int team = 0;
+  if (EntryNumber(value, &team) != Number::Ok) {
+    Reject(invalid);
+    return;
+  }
+  if (team == ws::kNoPickTeam) return;
+  int code = 0;
+  if (!AcceptTeam(game, team, &code)) {
+    Reject(invalid);
+    return;
+  }
+  pool_.Player.SetPick(game, code);
+}
+
+// The team number this entry has winning a game of rounds 1-4; -1 for no pick or a tie.
+int WebInSession::PickedTeam(int game) const {
+  const int code = pool_.Player.Pick(game);
+  if (code < 0 || code > 15) return -1;
+  return ws::TeamNumber(bracket::GameRegion(game), code);
+}
+
+// A team may win a game only when it played there: one of the two teams of a first-round
+// game, or a team this entry moved on from one of the two feeding games.
+bool WebInSession::AcceptTeam(int game, int team, int* code) {
+  if (team < 0 || team > 63) return false;
+  if (game <= 32) {
+    if (team != 2 * game - 2 && team != 2 * game - 1) return false;
+    *code = ws::TeamPosition(team);
+    return true;
+  }
+  const auto [upper, lower] = bracket::FeedingGames(game);
+  if (game <= 60) {
+    if (team != PickedTeam(upper) && team != PickedTeam(lower)) return false;
+    *code = ws::TeamPosition(team);
+    return true;
+  }
+  if (game <= 62) {
+    int side = -1;
+    if (team == PickedTeam(upper)) side = 0;
+    else if (team == PickedTeam(lower)) side = 1;
+    if (side < 0) return false;
+    (game == 61 ? semifinal1Team_ : semifinal2Team_) = team;
+    *code = side;
+    return true;
+  }
+  if (team == semifinal1Team_) {
+    *code = 0;
+  } else if (team == semifinal2Team_) {
+    *code = 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void WebInSession::ReadEntryTieBreaker() {
+  const QString next = hasConfidence_ ? ws::ConfidenceKey(1) + QLatin1Char('=') : ws::kPlayerComment + QLatin1Char('=');
+  QString value;
+  if (!ReadValue(ws::kTieBreaker, next, &value)) return;
+  int number = 0;
+  const Number kind = EntryNumber(value, &number);
+  if (kind == Number::OutOfRange) {
+    Reject(QStringLiteral("Invalid data found at Line# %1 - TIEBREAKER= out of range.").arg(LineCount));
+    return;
+  }
+  if (kind == Number::Ok && value.trimmed() != QLatin1String("000") && number <= 999) {
+    pool_.Player.SetInt(u"Tie_Breaker", number);
+    return;
+  }
+  pool_.Player.SetInt(u"Tie_Breaker", 0);
+  if (TiesIncluded == QLatin1String("Y")) {
+    Warn(QStringLiteral("WARNING - INVALID TIE BREAKER FOR ") + TrimmedId() + QStringLiteral(" - TIE BREAKER SET TO ZERO"));
+  }
+}
+
+void WebInSession::ReadEntryConfidence() {
+  const QString warning =
+      QStringLiteral("WARNING - INVALID CONFIDENCE FOR ") + TrimmedId() + QStringLiteral(" - CONFIDENCE SET TO ZERO");
+  if (!hasConfidence_) {
+    for (int n = 1; n <= ws::kConfidenceFields; ++n) pool::SetConfidencePoints(pool_, QStringLiteral("RECORD"), n, 0, 0);
+    if (pool_.Setup.Text(u"ConfidenceScoring") == QLatin1String("Y")) {
+      Warn(QStringLiteral("WARNING - NO CONFIDENCE FOR ") + TrimmedId() + QStringLiteral(" - CONFIDENCE SET TO ZERO"));
+    }
+    return;
+  }
+  // Points run from 0 to half the teams playing; anything else would give arbitrary points.
+  const int teams = pool_.Setup.NumberOfTeamsPlaying();
+  for (int n = 1; n <= ws::kConfidenceFields; ++n) {
+    const QString key = ws::ConfidenceKey(n);
+    const QString next = n < ws::kConfidenceFields ? ws::ConfidenceKey(n + 1) + QLatin1Char('=')
+                                                   : ws::kPlayerComment + QLatin1Char('=');
+    QString value;
+    if (!ReadValue(key, next, &value)) return;
+    int points = 0;
+    const Number kind = EntryNumber(value, &points);
+    if (kind == Number::OutOfRange) {
+      Reject(QStringLiteral("Invalid data found at Line# %1 - ").arg(LineCount) + key + QStringLiteral("= out of range."));
+      return;
+    }
+    const bool valid = kind == Number::Ok && points >= 0 && 2 * points <= teams;
+    pool::SetConfidencePoints(pool_, QStringLiteral("RECORD"), n, valid ? points : 0, 0);
+    if (!valid && 2 * n <= teams) Warn(warning);
+  }
+}
+
+void WebInSession::ShowEntryComment() {
+  QString value;
+  if (!ReadValue(ws::kPlayerComment, ws::kSubmitted + QLatin1Char('='), &value)) return;
+  value.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
+  const QString comment = value.trimmed();
+  pool_.Player.SetText(u"PlayerComment", comment);
+  if (pool_.Setup.Text(u"WebInComments") == QLatin1String("Y") && !comment.isEmpty()) {
+    const int pointer = core::state().MousePointer;
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    core::ShowMessage(core::TrimRight(pool_.Player.PlayerID()) + QStringLiteral(" had the following comment:\r\n\r\n") +
+                          comment,
+                      core::MB_ICONINFORMATION, core::kMessageTitle);
+    core::SetMousePointer(pointer);
+  }
+}
+
+void WebInSession::CheckEntryDeadline() {
+  QString value;
+  if (!ReadValue(ws::kSubmitted, ws::kTimestamp + QLatin1Char('='), &value)) return;
+  const QDateTime submitted = core::ReadDateTimeText(value);
+  if (submitted.isValid()) pool_.Player.SetText(u"EntryStamp", core::DateTimeText(submitted));
+  if (pool_.Setup.Text(u"WebDeployDeadlineOnImport") != QLatin1String("Y")) return;
+  if (!submitted.isValid()) {
+    Reject(QStringLiteral("INVALID DATE SUBMITTED FOR - ") + TrimmedId() + QStringLiteral(" - PLAYER SKIPPED"));
+    return;
+  }
+  const QDateTime deadline = core::ReadDateTimeText(core::TrimRight(pool_.Setup.Text(u"WebDeployDeadlineDate")) +
+                                                    QLatin1Char(' ') +
+                                                    core::TrimRight(pool_.Setup.Text(u"WebDeployDeadlineTime")));
+  if (deadline.isValid() && submitted > deadline) {
+    Reject(QStringLiteral("DEADLINE MISSED FOR - ") + TrimmedId() + QStringLiteral(" - PLAYER SKIPPED"));
+  }
+}
+
+}  // namespace collect

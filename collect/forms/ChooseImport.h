@@ -1,0 +1,31 @@
+#pragma once
+// ChooseImportFile: the open dialog of the pick-source commands, set up by PickSourceMode
+// ("R" remote pick files, several at once; "W" a web entry file or receipt; "T" any text
+// file; any other a pool file to import from), and the load that follows: the Load
+// Web/Text Picks window for "W" and "T", the hooks of the other loads.
+#include <QString>
+#include <functional>
+
+namespace collect_forms {
+
+struct ImportDialogSetup {
+  QString Title;
+  QString Filter;
+  QString FileName;
+  bool MultiSelect = false;
+};
+ImportDialogSetup ImportDialogFor(const QString& mode);
+
+// The loads of remote pick files and of another pool file, installed where they are built.
+struct ImportFileHooks {
+  // The dialog's answer: one path, or the folder and the file names separated by NULs.
+  std::function<void(const QString& answer)> LoadRemotePickFiles;
+  std::function<void()> StartPoolImport;  // ImportFilePath is the chosen pool file
+};
+ImportFileHooks& importFileHooks();
+
+void ChooseImportFile();
+// Shows the Load Web/Text Picks window modally for the current PickSourceMode.
+void ShowWebIn();
+
+}  // namespace collect_forms

@@ -1,0 +1,172 @@
+// Storing the entries: new players and the duplicate rules, the error file, the player
+// limit, the added-players list and the import statistics.
+#include <QFile>
+
+#include "tests/support/webinfixture.h"
+#include "core/paths.h"
+#include "pool/poolfile.h"
+#include "poolops/lifecycle.h"
+
+namespace {
+
+using collecttest::WebInFixture;
+using testsupport::answerer;
+
+class EntryStoreTest : public WebInFixture {};
+
+TEST_F(EntryStoreTest, GoodEntriesBecomePlayersThatSurviveASave) {
+  Shape(16, "H");
+  P().Setup.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
+  webscripts::Entry ann = Entry(QStringLiteral("Ann"));
+  ann.Info = {QStringLiteral("ann@example.com"), QStringLiteral("555"), QString(), QStringLiteral("Y"), QStringLiteral("N")};
+  ann.TieBreaker = QStringLiteral("131");
+  std::array<QString, 32> points;
+  for (int n = 1; n <= 8; ++n) points[n - 1] = QString::number(n);
+  ann.Confidence = points;
+  ann.Comment = QStringLiteral("hi<br>all");
+  webscripts::Entry bob = Entry(QStringLiteral("bob"));
+  bob.Confidence = points;
+  LayEntries({webscripts::EntryLine(ann), webscripts::EntryLine(bob)});
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(P().PoolChanged, QStringLiteral("Y"));
+  EXPECT_EQ(session->AddedList, QStringLiteral("Ann\r\nbob\r\n"));
+  EXPECT_EQ(poolops::incoming().SortedPlayers.size(), 2u);
+
+  P().PoolFilePath = dir.file(QStringLiteral("pool.bk"));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  QFile file(P().PoolFilePath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  pool::PoolImage image;
+  ASSERT_TRUE(pool::ReadPoolImage(file, image).ok());
+  ASSERT_EQ(image.Players.size(), 2u);
+  const pool::PlayerRecord& stored = image.Players[0];
+  EXPECT_EQ(stored.PlayerID().trimmed(), QStringLiteral("Ann"));
+  EXPECT_EQ(stored.Text(u"PlayerInfo1").trimmed(), QStringLiteral("ann@example.com"));
+  EXPECT_EQ(stored.Text(u"PlayerInfo4"), QStringLiteral("Y"));
+  EXPECT_EQ(stored.Text(u"Route"), QStringLiteral("Y"));
+  EXPECT_EQ(stored.Tie_Breaker(), 131);
+  EXPECT_EQ(stored.Int(u"Confidence8"), 8);
+  EXPECT_EQ(stored.Text(u"PlayerComment").trimmed(), QStringLiteral("hi\r\nall"));
+  EXPECT_EQ(stored.Text(u"EntryStamp").trimmed(), QStringLiteral("3/7/2013 9:05:07 AM"));
+  EXPECT_EQ(stored.Pick(49), P().Players.PlayersPicks(1, 49));
+  EXPECT_EQ(image.Players[1].PlayerID().trimmed(), QStringLiteral("bob"));
+}
+
+TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
+  testsupport::AddLookPlayer(P(), QStringLiteral("Ann"), [](int) { return 0; }, 50);
+  int shown = 0;
+  QString answer;
+  poolops::SetDuplicateDialog([&](poolops::Incoming& in) {
+    ++shown;
+    EXPECT_EQ(in.NewPlayerID, QStringLiteral("Ann"));
+    in.NewPlayerID = answer;
+  });
+  webscripts::Entry later = Entry(QStringLiteral("ann"));
+  later.TieBreaker = QStringLiteral("77");
+  const QString line = webscripts::EntryLine(later);
+
+  // Update: the entry's picks replace the stored ones.
+  answer = poolops::kAddOrUpdate;
+  LayEntries({line});
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(P().PlayerCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[1], 77);
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(session->AddedList, QString());
+
+  // Skip: listed, counted as an error and kept in the error file.
+  answer.clear();
+  answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to skip ann?"
+  LayEntries({line});
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(view.list, QStringList({"ERROR - ENTRY FOR ann - SKIPPED"}));
+  EXPECT_EQ(session->BadEntryCount, 1);
+  EXPECT_TRUE(testsupport::ReadBytes(session->ErrorFilePath()).contains(core::ToAnsi(line)));
+
+  // Another name: added beside the stored player.
+  answer = QStringLiteral("Ann 2");
+  LayEntries({line});
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(P().PlayerCount, 2);
+  EXPECT_EQ(P().Players.PlayersID[2].trimmed(), QStringLiteral("Ann 2"));
+}
+
+TEST_F(EntryStoreTest, TheErrorFileLoadsAgain) {
+  QString bad = Line(QStringLiteral("Bob"));
+  bad.replace(QStringLiteral("G1=0,"), QStringLiteral("G1=2,"));
+  const QString path = Lay(testsupport::EntryFileLines(Header(), {QString(), Line("Ann"), QStringLiteral("a note"), bad}));
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(session->BadEntryCount, 1);
+  EXPECT_EQ(view.text.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
+  EXPECT_EQ(view.text.value(QStringLiteral("BadCount")), QStringLiteral("1"));
+  EXPECT_EQ(view.text.value(QStringLiteral("ProcessedCount")), QStringLiteral("2"));
+  const QString errors = session->ErrorFilePath();
+  EXPECT_EQ(errors, path + QStringLiteral(".errors"));
+  EXPECT_EQ(testsupport::ReadBytes(errors),
+            webscripts::FileBytes(webscripts::HeaderLines(Header()) + QStringList{QStringLiteral("a note"), bad}));
+
+  // Corrected, it loads as an entry file of its own, and leaves no error file behind.
+  QByteArray fixed = testsupport::ReadBytes(errors);
+  fixed.replace("G1=2,", "G1=0,");
+  testsupport::WriteBytes(errors, fixed);
+  poolops::incoming().ImportFilePath = errors;
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(P().PlayerCount, 2);
+  EXPECT_FALSE(QFile::exists(errors + QStringLiteral(".errors")));
+}
+
+TEST_F(EntryStoreTest, AtThePlayerLimitTheUnreadEntriesStayInTheErrorFile) {
+  for (int row = 1; row <= pool::PlayerLimit - 1; ++row) {
+    ASSERT_TRUE(pool::AddPlayerRow(P()));
+    P().Players.PlayersID.Set(row, QStringLiteral("P%1").arg(row));
+  }
+  const QStringList lines = {Line("Ann"), Line("Bob"), QStringLiteral("PROCESSED=Y"), Line("Cy")};
+  const QString path = Lay(testsupport::EntryFileLines(Header(), lines));
+  core::AppSettings().SetValue(QStringLiteral("Web Pick Already Processed Warn"), QStringLiteral("N"));
+  core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+  ASSERT_TRUE(Session().Analyze());
+  // The file would pass the limit: said, and Import stays enabled.
+  ASSERT_EQ(answerer().Prompts().size(), 1);
+  EXPECT_EQ(answerer().Prompts().first(),
+            QStringLiteral("There are currently 9998 players in your pool.  This file contains 3 players which will take "
+                           "you over the limit of 9,999 players in a pool.\n\nYou will need to split these into two "
+                           "different pools.  If you choose to import these picks the process will stop once you have "
+                           "reached 9,999 players in this pool and the remaining picks will be skipped."));
+  EXPECT_TRUE(view.enabled.value(QStringLiteral("BUT_Import")));
+  answerer().Clear();
+  session->StartImport();
+  EXPECT_EQ(P().PlayerCount, pool::PlayerLimit);
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_TRUE(answerer().Showed(QStringLiteral("9,999 players is the maximum")));
+  EXPECT_EQ(testsupport::ReadBytes(session->ErrorFilePath()),
+            webscripts::FileBytes(webscripts::HeaderLines(Header()) + QStringList{lines[1], lines[3]}));
+  EXPECT_TRUE(testsupport::ReadBytes(path).endsWith("PROCESSED=Y\r\nPROCESSED=Y\r\n"));
+  EXPECT_TRUE(core::state().ImportStatsText.contains(session->ErrorFilePath()));
+}
+
+TEST_F(EntryStoreTest, TheAddedListAndTheImportStatistics) {
+  P().Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("Y"));
+  core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+  QString bad = Line(QStringLiteral("Cy"));
+  bad.replace(QStringLiteral(",TIMESTAMP="), QStringLiteral(","));
+  LayEntries({Line(QStringLiteral(" Ann ")), Line(QStringLiteral("Bob")), bad});
+  ASSERT_TRUE(Session().Analyze());
+  session->OpenAddedList = false;
+  session->StartImport();
+  EXPECT_EQ(testsupport::ReadBytes(core::AppFilePath(core::FILE_IMPORT_LIST)),
+            QByteArray("The following players were just imported:\r\n\r\nAnn\r\nBob"));
+  EXPECT_EQ(answerer().Warnings(), std::vector<QString>({QStringLiteral("IMPORTSTATS")}));
+  EXPECT_EQ(core::state().ImportStatsText,
+            QStringLiteral("Import statistics...\n\nImported:  2      Errors:      1      Not Processed:      0\n\nThe "
+                           "records that were errors were written to the following file: \n\n") +
+                session->ErrorFilePath() +
+                QStringLiteral("\n\nIf you want to fix and reprocess these records do so using this file."));
+  EXPECT_EQ(core::WarningMessageText(QStringLiteral("IMPORTSTATS")), core::state().ImportStatsText);
+  EXPECT_FALSE(view.enabled.value(QStringLiteral("BUT_Import")));
+  EXPECT_FALSE(view.enabled.value(QStringLiteral("BUT_Analyze")));
+}
+
+}  // namespace

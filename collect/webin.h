@@ -1,0 +1,169 @@
+#pragma once
+// Loading players from a web entry file, a saved receipt or a text file: the reader of the
+// file in its analyse and import passes, the header checks against the open pool, the
+// entry lines taken apart into the PlayerRecord and stored through the incoming-player
+// rules, the error file of rejected lines and the processed marker. A WebInSession is the
+// state the Load Web/Text Picks window keeps while it is open; it acts on the window
+// through a WebInView, so the same steps run headless (pooltool, tests) without one.
+#include <QFile>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace pool {
+struct State;
+}
+namespace poolops {
+struct Incoming;
+}
+
+namespace collect {
+
+// What the steps need of the window. Controls are named by their objectName: the header
+// and count labels ("LAB_Version", "GoodCount"), the buttons and "WebIn" for the window.
+class WebInView {
+ public:
+  virtual ~WebInView() = default;
+  // A label's or a button's text.
+  virtual void SetText(const QString& name, const QString& text) = 0;
+  virtual void SetRed(const QString& name, bool red) = 0;
+  virtual void SetEnabled(const QString& name, bool enabled) = 0;
+  // The list BadPlayers.
+  virtual void ClearList() = 0;
+  virtual void AddListItem(const QString& text) = 0;
+  // PB_WebInProgress: its range 1..maximum and its position.
+  virtual void SetProgressRange(qint64 maximum) = 0;
+  virtual void SetProgress(qint64 value) = 0;
+};
+
+class WebInSession;
+
+// The entry sources that fetch their entries into a local file before the analysis (e-mail
+// text, the hosted service, the FTP server, a database), and what finishes them after an
+// import. Installed where those sources are built; without one the source cannot be read
+// and the analysis stops.
+struct EntrySourceHooks {
+  std::function<void(WebInSession&)> PasteEntryText;     // "E": sets PasteFailed
+  std::function<void(WebInSession&)> FetchEntries;       // "X", "A", "D": sets FetchFailed
+  std::function<void(WebInSession&)> FinishEntrySource;  // after a Yes to the finishing question
+  std::function<QString()> HostedServiceName;           // "From " + it in mode "X"
+};
+EntrySourceHooks& entrySourceHooks();
+
+// The window's texts by PickSourceMode.
+QString WindowTitleFor(const QString& mode);
+QString AnalyzeCaptionFor(const QString& mode);
+int HelpTopicFor(const QString& mode);
+
+class WebInSession {
+ public:
+  // pool and in default to the open pool and its incoming-player state.
+  explicit WebInSession(WebInView* view = nullptr);
+  WebInSession(pool::State& pool, poolops::Incoming& in, WebInView* view = nullptr);
+
+  // The window's load: the titles of the mode and the reader's state reset.
+  void Load();
+  // LAB_Filename's text for the mode.
+  QString SourceText() const;
+  void ResetLoadWindow();
+
+  // The two buttons. Analyze is true when the header passed and Import may run.
+  bool Analyze();
+  void StartImport();
+
+  // The reader.
+  void ReadWebOrTextFile();
+  void CheckEntryFileHeader();
+  void MarkEntryFileProcessed();
+  void ShowAddedPlayersList();
+
+  // The error file of the current import.
+  QString ErrorFilePath() const;
+
+  // State of the reader and the entry lines, as the window keeps it.
+  QString WindowTitle;
+  QString ReadPass;               // "ANALYZE" or "PROCESS"
+  QString EntryFileKind;          // "DATA" or "HTML"
+  QString LineText;
+  int LineCount = 0;
+  qint64 BytesRead = 0;
+  QString LineSplitMode = QStringLiteral("N");  // "N" CR ends, "Y" LF ends, "D" both failed
+  QSet<QString> HeaderFound;      // header keys met, and "SECTION=DATA"
+  QString TiesIncluded = QStringLiteral("N");
+  bool MarkerSeen = false;
+  int EntryCount = 0;
+  int GoodEntryCount = 0;
+  int BadEntryCount = 0;
+  QString AddedList;
+  bool PasteFailed = false;
+  bool FetchFailed = false;
+  // Set when the import stopped at the player limit: the rest of the file went to the
+  // error file, which is kept.
+  bool StoppedAtLimit = false;
+  // ShowAddedPlayersList opens the list it writes (pooltool only writes it).
+  bool OpenAddedList = true;
+
+ private:
+  void SetStepFailed();
+  bool Failed() const;
+  void Show(const QString& name, const QString& text);
+  void Mark(const QString& name, const QString& text);
+  void ShowCounts();
+  void Progress(qint64 value);
+  bool AnalyzeSteps();
+  void ImportSteps();
+  void FinishSource();
+  void ReportImportStats();
+
+  // The reader's passes over the bytes.
+  bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);
+  void HandLine(const QString& line);
+  void CopyRestToErrorFile(const QByteArray& bytes, qsizetype from, bool lfSplit);
+  bool IsMarker(const QString& line) const;
+
+  // The analyse pass.
+  void ReadEntryFile();
+  bool RecogniseKind();
+  void CheckHeaderLine();
+  bool AskToGoOn(const QString& text);
+  void Refuse(const QString& text);
+  bool MissingHeaderAccepted(const QString& key, const QString& text, const QString& label, const QString& mark);
+
+  // The import pass and one entry.
+  void ReadEntrySection();
+  void StoreEntry();
+  void WriteErrorLine(const QString& line);
+  void ReadEntryRecord();
+  bool FindNextEntryKey(const QString& key);
+  bool ReadValue(const QString& key, const QString& nextKey, QString* value);
+  void Reject(const QString& message);
+  void Warn(const QString& message);
+  QString InfoFlag(const QString& value, const char16_t* defaultMember) const;
+  void ReadRound(int round);
+  void ReadGame(int game);
+  bool AcceptTeam(int game, int team, int* code);
+  int PickedTeam(int game) const;
+  void ReadEntryTieBreaker();
+  void ReadEntryConfidence();
+  void ShowEntryComment();
+  void CheckEntryDeadline();
+  QString TrimmedId() const;
+
+  pool::State& pool_;
+  poolops::Incoming& in_;
+  WebInView* view_;
+  QFile errorFile_;
+
+  // One entry.
+  int valueStart_ = 1;  // from 1, where the current key begins
+  int keyPos_ = 0;
+  QString entryStatus_ = QStringLiteral("N");  // "N" good, "W" warned, "Y" rejected
+  QString entryMessage_;
+  bool hasConfidence_ = false;
+  int semifinal1Team_ = -1;  // -1: that semifinal was left without a pick
+  int semifinal2Team_ = -1;
+};
+
+}  // namespace collect

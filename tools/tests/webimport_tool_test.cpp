@@ -1,0 +1,80 @@
+// pooltool webimport: a web entry file loaded into a pool file as the Load Web Picks window
+// loads it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "pool/poolfile.h"
+#include "tests/support/entryfiles.h"
+#include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
+
+namespace {
+
+using tooltest::Pooltool;
+using tooltest::ToolRun;
+
+pool::PoolImage Read(const QString& path) {
+  pool::PoolImage image;
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
+  return image;
+}
+
+class WebImportTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    poolPath = dir.file(QStringLiteral("pool.bk"));
+    ASSERT_EQ(Pooltool({QStringLiteral("new"), poolPath}).exitCode, 0);
+    const pool::PoolImage image = Read(poolPath);
+    shape.Setup = image.Setup;
+    shape.Pairings = image.Pairings;
+  }
+  QString Entries(const QStringList& lines) {
+    const QString path = dir.file(QStringLiteral("entries.bkw"));
+    testsupport::WriteEntryLines(path, lines);
+    return path;
+  }
+
+  testsupport::TempDir dir;
+  QString poolPath;
+  pool::State shape;
+};
+
+TEST_F(WebImportTool, ImportsTheGoodEntriesAndKeepsTheRejectedOne) {
+  QString bad = webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Cy")));
+  bad.replace(QStringLiteral("G1=0,"), QStringLiteral("G1=5,"));
+  const QString file = Entries(testsupport::EntryFileLines(
+      testsupport::EntryHeaderOf(shape),
+      {webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Ann"))),
+       webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Bob"))), bad}));
+  const ToolRun run = Pooltool({QStringLiteral("webimport"), poolPath, file});
+  ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+  EXPECT_TRUE(run.lines.contains(QStringLiteral("listed: Invalid Game 1 pick found."))) << run.out.toStdString();
+  EXPECT_TRUE(run.lines.contains(QStringLiteral("total 3, good 2, errors 1, processed 3"))) << run.out.toStdString();
+  EXPECT_TRUE(run.lines.contains(QStringLiteral("error file: ") + file + QStringLiteral(".errors")));
+  const pool::PoolImage image = Read(poolPath);
+  ASSERT_EQ(image.Players.size(), 2u);
+  EXPECT_EQ(image.Players[1].PlayerID().trimmed(), QStringLiteral("Bob"));
+  EXPECT_TRUE(testsupport::ReadBytes(file).endsWith("PROCESSED=Y\r\n"));
+}
+
+TEST_F(WebImportTool, AnswersHeaderQuestionsFromTheList) {
+  QStringList lines = testsupport::EntryFileLines(
+      testsupport::EntryHeaderOf(shape), {webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Ann")))});
+  lines[2] = QStringLiteral("VERSION=2012");
+  const QString file = Entries(lines);
+  const ToolRun refused = Pooltool({QStringLiteral("webimport"), poolPath, file});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.out.contains(QStringLiteral("An invalid version number was found.")));
+  EXPECT_TRUE(refused.lines.contains(QStringLiteral("answer: no")));
+  EXPECT_EQ(Read(poolPath).Players.size(), 0u);
+
+  const ToolRun run = Pooltool({QStringLiteral("webimport"), poolPath, file, QStringLiteral("--answers"), QStringLiteral("yes")});
+  ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
+  EXPECT_TRUE(run.lines.contains(QStringLiteral("total 1, good 1, errors 0, processed 1")));
+  EXPECT_EQ(Read(poolPath).Players.size(), 1u);
+}
+
+}  // namespace
