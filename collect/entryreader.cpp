@@ -226,7 +226,7 @@ void WebInSession::CheckHeaderLine() {
     if (*v != ws::kFormatVersion &&
         !AskToGoOn(QStringLiteral("An invalid version number was found.") + kTwo + QStringLiteral("Expecting: VERSION=") +
                    ws::kFormatVersion + QStringLiteral(" instead found:") + kTwo + whole + kTwo + kContinue)) {
-      Mark(QStringLiteral("LAB_Version"), *v);
+      Mark(QStringLiteral("LAB_Version"), Marked(*v));
     }
     return;
   }
@@ -245,7 +245,7 @@ void WebInSession::CheckHeaderLine() {
       Refuse(QStringLiteral("An inconsistent pool size was found.") + kTwo + QStringLiteral("Expecting: POOLSIZE=") +
              expected + QStringLiteral(" instead found:") + kTwo + whole + kTwo +
              QStringLiteral("The pool sizes must match in order to load the file into your pool."));
-      Mark(QStringLiteral("LAB_PoolSize"), *v);
+      Mark(QStringLiteral("LAB_PoolSize"), Marked(*v));
     }
     return;
   }
@@ -256,7 +256,7 @@ void WebInSession::CheckHeaderLine() {
         !AskToGoOn(QStringLiteral("An inconsistent pool size was found.") + kTwo + QStringLiteral("Expecting: TEAMSIZE=") +
                    expected + QStringLiteral(" instead found:") + kTwo + whole + kTwo +
                    QStringLiteral("Loading picks where the sizes do not match will cause errors.") + kTwo + kContinue)) {
-      Mark(QStringLiteral("LAB_PoolSize"), *v);
+      Mark(QStringLiteral("LAB_PoolSize"), Marked(*v));
     }
     return;
   }
@@ -291,7 +291,7 @@ void WebInSession::CheckHeaderLine() {
         !AskToGoOn(QStringLiteral("An invalid Include Ties value was found.") + kTwo +
                    QStringLiteral("Expecting: INCLUDETIES=Y or INCLUDETIES=N instead found:") + kTwo + whole + kTwo +
                    kContinue)) {
-      Mark(QStringLiteral("LAB_IncTies"), *v);
+      Mark(QStringLiteral("LAB_IncTies"), Marked(*v));
     }
     return;
   }
@@ -312,7 +312,7 @@ void WebInSession::CheckHeaderLine() {
       if (required && n == 2) first = QStringLiteral("An invalid require Player Info2 value was found.");
       if (!AskToGoOn(first + kTwo + QStringLiteral("Expecting: %1=Y or %1=N instead found:").arg(key) + kTwo + whole + kTwo +
                      kContinue)) {
-        Mark(label, *v);
+        Mark(label, Marked(*v));
       }
       return;
     }

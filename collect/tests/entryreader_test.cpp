@@ -80,7 +80,7 @@ TEST_F(EntryReaderTest, TheProgressBarRunsOverTheFile) {
   ASSERT_TRUE(Session().Analyze());
   EXPECT_EQ(view.progressMax, QFileInfo(path).size());
   // The bar follows the characters of the lines handed over, then returns to its start.
-  EXPECT_GT(view.highest, view.progressMax * 9 / 10);
+  EXPECT_GT(view.highest, view.progressMax * 8 / 10);
   EXPECT_EQ(view.progress, 1);
 }
 

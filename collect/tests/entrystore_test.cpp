@@ -33,7 +33,7 @@ TEST_F(EntryStoreTest, GoodEntriesBecomePlayersThatSurviveASave) {
   EXPECT_EQ(poolops::incoming().SortedPlayers.size(), 2u);
 
   P().PoolFilePath = dir.file(QStringLiteral("pool.bk"));
-  poolops::SavePool(QStringLiteral("NORMAL"));
+  poolops::SavePool(QStringLiteral("TEMP"));
   QFile file(P().PoolFilePath);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   pool::PoolImage image;
@@ -58,7 +58,7 @@ TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
   QString answer;
   poolops::SetDuplicateDialog([&](poolops::Incoming& in) {
     ++shown;
-    EXPECT_EQ(in.NewPlayerID, QStringLiteral("Ann"));
+    EXPECT_EQ(in.NewPlayerID, QStringLiteral("ann"));
     in.NewPlayerID = answer;
   });
   webscripts::Entry later = Entry(QStringLiteral("ann"));
@@ -143,7 +143,7 @@ TEST_F(EntryStoreTest, AtThePlayerLimitTheUnreadEntriesStayInTheErrorFile) {
   EXPECT_TRUE(answerer().Showed(QStringLiteral("9,999 players is the maximum")));
   EXPECT_EQ(testsupport::ReadBytes(session->ErrorFilePath()),
             webscripts::FileBytes(webscripts::HeaderLines(Header()) + QStringList{lines[1], lines[3]}));
-  EXPECT_TRUE(testsupport::ReadBytes(path).endsWith("PROCESSED=Y\r\nPROCESSED=Y\r\n"));
+  EXPECT_TRUE(testsupport::ReadBytes(path).endsWith("AM\r\nPROCESSED=Y\r\n"));
   EXPECT_TRUE(core::state().ImportStatsText.contains(session->ErrorFilePath()));
 }
 

@@ -94,7 +94,8 @@ class Floors {
       place.known = true;
       place.folder = folder;
       place.rank = it.value();
-      place.test = rest.startsWith("tests/");
+      // A library inside a floor ("web/scripts/") keeps its tests beside it too.
+      place.test = rest.startsWith("tests/") || rest.contains("/tests/");
     }
     return place;
   }
@@ -187,6 +188,7 @@ TEST(Layering, SaysWhichFileReachesUp) {
        "pool/a.cpp: includes pool/tests/fixture.h of a higher floor"},
       {"a test on a shared helper below it", "pool/tests/t.cpp", "tests/support/low.h", ""},
       {"a test on a shared helper reaching up", "pool/tests/t.cpp", "tests/support/high.h", ""},
+      {"a test of a library inside a floor", "pool/inner/tests/t.cpp", "tests/support/low.h", ""},
       {"a test on another floor's helper", "scoring/tests/t.cpp", "pool/tests/fixture.h",
        "scoring/tests/t.cpp: includes pool/tests/fixture.h of a higher floor"},
       {"product code on a shared helper", "scoring/b.cpp", "tests/support/low.h",

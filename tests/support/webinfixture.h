@@ -3,6 +3,7 @@
 // colour, button state and list line, and helpers that lay an entry file down.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMap>
 #include <QSet>
 
@@ -47,11 +48,17 @@ class FakeWebInView : public collect::WebInView {
 class WebInFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    core::state().LocalMode = true;
+    testsupport::UseProgramFolder(dir.file(QStringLiteral("program")));
+    QDir().mkpath(core::state().UserDataFolder);
     core::AppSettings().SetDefaults();
     poolops::incoming() = poolops::Incoming{};
     Shape(64, "B");
   }
-  void TearDown() override { poolops::SetDuplicateDialog({}); }
+  void TearDown() override {
+    poolops::SetDuplicateDialog({});
+    pool::state() = pool::State{};
+  }
 
   pool::State& P() { return pool::state(); }
 
@@ -60,6 +67,7 @@ class WebInFixture : public ::testing::Test {
   void Shape(int size, const char* format) {
     testsupport::ShapeLookPool(P(), size, format);
     P().Setup.SetInt(u"TemplateType", 1);
+    P().Setup.SetInt(u"NoDuplicateAction", 2);  // a new pool's rules: players not in the pool are added
     if (size != 64) bracket::ApplyBracketSize(size, 64, -1, size, size, P());
     P().Setup.SetText(u"WebInComments", QStringLiteral("N"));
     P().Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));

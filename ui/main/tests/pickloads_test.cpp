@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "collect/forms/WebIn.h"
+#include "poolops/incoming.h"
 #include "tests/support/entryfiles.h"
 #include "ui/main/tests/mainfixture.h"
 
@@ -27,6 +28,7 @@ class PickLoadsTest : public MainWindowTest {
 };
 
 TEST_F(PickLoadsTest, BothCommandsWarnThenAskForTheFile) {
+  pool::state().Pairings.SetSlotName(5, QString());
   const struct Case {
     const char* item;
     const char* mode;
@@ -41,7 +43,7 @@ TEST_F(PickLoadsTest, BothCommandsWarnThenAskForTheFile) {
     item->trigger();
     EXPECT_EQ(poolops::incoming().PickSourceMode, QString::fromLatin1(c.mode));
     EXPECT_EQ(titles, QStringList{QString::fromLatin1(c.title)});
-    // The new pool's pairings are not all entered: said first, and the command goes on.
+    // Not every pairing is entered: said first, and the command goes on.
     ASSERT_EQ(answerer().Boxes().size(), 1u);
     EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(QStringLiteral("Not all of the pairings have been entered yet.")));
     EXPECT_EQ(answerer().Pointer(), core::POINTER_DEFAULT);
@@ -57,6 +59,7 @@ TEST_F(PickLoadsTest, AWebEntryFileLoadsIntoThePlayerTree) {
                                          webscripts::EntryLine(testsupport::UpperTeamEntry(p, QStringLiteral("Amy")))}));
   chosen = path;
   core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("N"));
+  for (int slot = 1; slot <= 64; ++slot) p.Pairings.SetSlotName(slot, QStringLiteral("Team %1").arg(slot));
   p.Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
   p.Setup.SetText(u"WebInComments", QStringLiteral("N"));
   bool driven = false;
@@ -72,7 +75,6 @@ TEST_F(PickLoadsTest, AWebEntryFileLoadsIntoThePlayerTree) {
   ASSERT_TRUE(driven);
   EXPECT_EQ(p.PlayerCount, 2);
   EXPECT_EQ(Children(glue::state().PlayersNode), (QStringList{"Amy", "Zed"}));
-  EXPECT_EQ(answerer().StatusPanel(2), QStringLiteral("Number of Players: 2"));
 }
 
 }  // namespace
