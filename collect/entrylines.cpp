@@ -50,8 +50,11 @@ constexpr RoundGames kRounds[7] = {{0, 0}, {1, 32}, {33, 48}, {49, 56}, {57, 60}
 
 QString WebInSession::TrimmedId() const { return pool_.Player.PlayerID().trimmed(); }
 
+// Lines end as the file's do: a line split at LF may hold a CR, which would split it again
+// in a file of CR LF lines.
 void WebInSession::WriteErrorLine(const QString& line) {
-  if (errorFile_.isOpen()) errorFile_.write(core::ToAnsi(line) + "\r\n");
+  if (!errorFile_.isOpen()) return;
+  errorFile_.write(core::ToAnsi(line) + (LineSplitMode == QLatin1String("Y") ? "\n" : "\r\n"));
 }
 
 // The import pass's handler of one line.

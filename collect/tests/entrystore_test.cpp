@@ -116,6 +116,20 @@ TEST_F(EntryStoreTest, TheErrorFileLoadsAgain) {
   EXPECT_EQ(session->GoodEntryCount, 1);
   EXPECT_EQ(P().PlayerCount, 2);
   EXPECT_FALSE(QFile::exists(errors + QStringLiteral(".errors")));
+
+  // A file of LF lines keeps them in its error file: a CR inside a line does not split it.
+  EmptyPool();
+  Lay(testsupport::EntryFileLines(Header(), {QStringLiteral("a note\rVERSION=1999"), bad}), "\n");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(session->BadEntryCount, 1);
+  EXPECT_EQ(testsupport::ReadBytes(errors),
+            core::ToAnsi(webscripts::HeaderLines(Header()).join(QLatin1Char('\n')) + QStringLiteral("\na note\rVERSION=1999\n") +
+                         bad + QLatin1Char('\n')));
+  poolops::incoming().ImportFilePath = errors;
+  answerer().Clear();
+  ASSERT_TRUE(Session().Analyze());
+  EXPECT_EQ(session->EntryCount, 1);
+  EXPECT_TRUE(answerer().Boxes().empty());
 }
 
 TEST_F(EntryStoreTest, AtThePlayerLimitTheUnreadEntriesStayInTheErrorFile) {
