@@ -10,15 +10,8 @@
 namespace {
 
 using tooltest::Pooltool;
+using tooltest::ReadPoolFile;
 using tooltest::ToolRun;
-
-pool::PoolImage Read(const QString& path) {
-  pool::PoolImage image;
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
-  return image;
-}
 
 TEST(PooltoolFixtures, NewMakesAPoolOfTheDefaultTemplate) {
   testsupport::TempDir dir;
@@ -26,7 +19,7 @@ TEST(PooltoolFixtures, NewMakesAPoolOfTheDefaultTemplate) {
   const ToolRun run = Pooltool({QStringLiteral("new"), path});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(QFile(path).size(), 45000);
-  const pool::PoolImage image = Read(path);
+  const pool::PoolImage image = ReadPoolFile(path);
   EXPECT_EQ(image.Setup.Integrity_Stamp(), pool::kIntegrityStamp);
   EXPECT_EQ(image.Setup.Version_Number(), QStringLiteral("18 "));
   EXPECT_EQ(image.Setup.Int(u"TemplateType"), 1);
@@ -45,7 +38,7 @@ TEST(PooltoolFixtures, AddPlayersMakesTheSameConsistentBracketsForASeed) {
     files[i] = testsupport::ReadBytes(path);
   }
   EXPECT_TRUE(files[0] == files[1]);
-  const pool::PoolImage image = Read(dir.file(QStringLiteral("p0.bk")));
+  const pool::PoolImage image = ReadPoolFile(dir.file(QStringLiteral("p0.bk")));
   ASSERT_EQ(image.Players.size(), 12);
   EXPECT_EQ(image.Players[11].PlayerID().trimmed(), QStringLiteral("Player 0012"));
   for (const pool::PlayerRecord& player : image.Players) {
@@ -66,7 +59,7 @@ TEST(PooltoolFixtures, AddPlayersMakesTheSameConsistentBracketsForASeed) {
 
   const ToolRun again = Pooltool({QStringLiteral("add-players"), dir.file(QStringLiteral("p0.bk")), QStringLiteral("3")});
   ASSERT_EQ(again.exitCode, 0);
-  EXPECT_EQ(Read(dir.file(QStringLiteral("p0.bk"))).Players.size(), 15);
+  EXPECT_EQ(ReadPoolFile(dir.file(QStringLiteral("p0.bk"))).Players.size(), 15);
   EXPECT_NE(Pooltool({QStringLiteral("add-players"), dir.file(QStringLiteral("none.bk")), QStringLiteral("3")}).exitCode, 0);
 }
 

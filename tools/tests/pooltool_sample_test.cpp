@@ -9,8 +9,11 @@
 #include "bracket/geometry.h"
 #include "pool/poolfile.h"
 #include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
 
 namespace {
+
+using tooltest::ReadPoolFile;
 
 int Pooltool(const QStringList& args, QString* err = nullptr) {
   QProcess process;
@@ -18,14 +21,6 @@ int Pooltool(const QStringList& args, QString* err = nullptr) {
   EXPECT_TRUE(process.waitForFinished(30000));
   if (err) *err = QString::fromUtf8(process.readAllStandardError());
   return process.exitCode();
-}
-
-pool::PoolImage Read(const QString& path) {
-  pool::PoolImage image;
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
-  return image;
 }
 
 class PooltoolSampleTest : public ::testing::Test {
@@ -64,7 +59,7 @@ TEST_F(PooltoolSampleTest, ATemplatesBracketTakesItsSizeNameContactAndTeams) {
                        &err),
               0)
         << err.toStdString();
-    const pool::PoolImage image = Read(path);
+    const pool::PoolImage image = ReadPoolFile(path);
     EXPECT_EQ(image.Setup.NumberOfTeams(), c.size);
     EXPECT_EQ(image.Setup.Text(u"Tourney_Name").trimmed(), QStringLiteral("Lakeshore Pool"));
     EXPECT_EQ(image.Setup.Text(u"Contact_Name").trimmed(), QStringLiteral("Ray Okafor"));
@@ -90,7 +85,7 @@ TEST_F(PooltoolSampleTest, PlayersOfASmallerBracketPickThePresetResults) {
                       QStringLiteral("--teams"), QStringLiteral("12"), QStringLiteral("--team-names"), List(12)}),
             0);
   ASSERT_EQ(Pooltool({QStringLiteral("add-players"), path, QStringLiteral("6")}), 0);
-  const pool::PoolImage image = Read(path);
+  const pool::PoolImage image = ReadPoolFile(path);
   ASSERT_EQ(image.Players.size(), 6);
   for (const pool::PlayerRecord& player : image.Players) {
     // Games 1-48 are not played in a 16-team bracket, and games 49, 51, 53, 55 are byes.
@@ -109,7 +104,7 @@ TEST_F(PooltoolSampleTest, AHeadToHeadTemplateGivesAHeadToHeadPool) {
   QString err;
   ASSERT_EQ(Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("401")}, &err), 0)
       << err.toStdString();
-  const pool::PoolImage image = Read(path);
+  const pool::PoolImage image = ReadPoolFile(path);
   EXPECT_EQ(image.Setup.BracketOrHeadToHead(), QStringLiteral("H"));
   EXPECT_EQ(image.Setup.Int(u"TemplateType"), 401);
   EXPECT_EQ(image.Setup.NumberOfTeams(), 32);

@@ -2,8 +2,11 @@
 // The pooltool the build made, run as a test's subprocess.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+
+#include "pool/poolfile.h"
 
 namespace tooltest {
 
@@ -24,6 +27,15 @@ inline ToolRun Pooltool(const QStringList& args) {
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   run.lines = text.split(QLatin1Char('\n'));
   return run;
+}
+
+// The pool file a run left behind.
+inline pool::PoolImage ReadPoolFile(const QString& path) {
+  pool::PoolImage image;
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
+  return image;
 }
 
 }  // namespace tooltest

@@ -12,22 +12,15 @@
 namespace {
 
 using tooltest::Pooltool;
+using tooltest::ReadPoolFile;
 using tooltest::ToolRun;
-
-pool::PoolImage Read(const QString& path) {
-  pool::PoolImage image;
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
-  return image;
-}
 
 class WebImportTool : public ::testing::Test {
  protected:
   void SetUp() override {
     poolPath = dir.file(QStringLiteral("pool.bk"));
     ASSERT_EQ(Pooltool({QStringLiteral("new"), poolPath}).exitCode, 0);
-    const pool::PoolImage image = Read(poolPath);
+    const pool::PoolImage image = ReadPoolFile(poolPath);
     shape.Setup = image.Setup;
     shape.Pairings = image.Pairings;
   }
@@ -54,7 +47,7 @@ TEST_F(WebImportTool, ImportsTheGoodEntriesAndKeepsTheRejectedOne) {
   EXPECT_TRUE(run.lines.contains(QStringLiteral("listed: Invalid Game 1 pick found."))) << run.out.toStdString();
   EXPECT_TRUE(run.lines.contains(QStringLiteral("total 3, good 2, errors 1, processed 3"))) << run.out.toStdString();
   EXPECT_TRUE(run.lines.contains(QStringLiteral("error file: ") + file + QStringLiteral(".errors")));
-  const pool::PoolImage image = Read(poolPath);
+  const pool::PoolImage image = ReadPoolFile(poolPath);
   ASSERT_EQ(image.Players.size(), 2u);
   EXPECT_EQ(image.Players[1].PlayerID().trimmed(), QStringLiteral("Bob"));
   EXPECT_TRUE(testsupport::ReadBytes(file).endsWith("PROCESSED=Y\r\n"));
@@ -69,12 +62,12 @@ TEST_F(WebImportTool, AnswersHeaderQuestionsFromTheList) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_TRUE(refused.out.contains(QStringLiteral("An invalid version number was found.")));
   EXPECT_TRUE(refused.lines.contains(QStringLiteral("answer: no")));
-  EXPECT_EQ(Read(poolPath).Players.size(), 0u);
+  EXPECT_EQ(ReadPoolFile(poolPath).Players.size(), 0u);
 
   const ToolRun run = Pooltool({QStringLiteral("webimport"), poolPath, file, QStringLiteral("--answers"), QStringLiteral("yes")});
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
   EXPECT_TRUE(run.lines.contains(QStringLiteral("total 1, good 1, errors 0, processed 1")));
-  EXPECT_EQ(Read(poolPath).Players.size(), 1u);
+  EXPECT_EQ(ReadPoolFile(poolPath).Players.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The web entry file: analysed and, when its header passes, imported into an empty pool as
+// the Load Web Picks window does. The first byte shapes the pool (bracket size, confidence
+// points, the deadline check, the processed-marker question). Every entry the analysis
+// counted is imported or rejected, and a kept error file loads again as an entry file
+// holding just the rejected entries.
+#include <QFile>
+
+#include "bracket/bracketsize.h"
+#include "bracket/geometry.h"
+#include "collect/webin.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "fuzz/fuzzing.h"
+#include "pool/playertable.h"
+#include "pool/state.h"
+#include "poolops/incoming.h"
+
+namespace {
+
+void ShapePool(uint8_t shape) {
+  pool::State& p = pool::state();
+  p = pool::State{};
+  const int sizes[6] = {64, 32, 16, 8, 4, 2};
+  const int size = sizes[(shape & 7) % 6];
+  p.Setup.SetNumberOfTeams(size);
+  p.Setup.SetInt(u"NumberOfTeamsPlaying", size);
+  p.Setup.SetInt(u"TemplateType", 1);
+  p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
+  const char* const regions[4] = {"East", "West", "South", "Midwest"};
+  for (int r = 1; r <= 4; ++r) p.Setup.SetText(QStringLiteral("Region%1").arg(r), QString::fromLatin1(regions[r - 1]));
+  for (int game = 1; game <= 63; ++game) p.Pairings.SetWinner(game, bracket::NotPlayedCode(game));
+  if (size != 64) bracket::ApplyBracketSize(size, 64, -1, size, size, p);
+  p.Setup.SetInt(u"NoDuplicateAction", 2);
+  p.Setup.SetText(u"ConfidenceScoring", QLatin1String(shape & 8 ? "Y" : "N"));
+  p.Setup.SetText(u"WebDeployDeadlineOnImport", QLatin1String(shape & 16 ? "Y" : "N"));
+  p.Setup.SetText(u"WebDeployDeadlineDate", QStringLiteral("3/15/2013"));
+  p.Setup.SetText(u"WebDeployDeadlineTime", QStringLiteral("12:00:00 PM"));
+  p.Setup.SetText(u"WebInComments", QStringLiteral("N"));
+  p.Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
+  pool::EmptyPlayerTables(p);
+  // A player met twice is updated, as the duplicate dialog's Update would.
+  poolops::SetDuplicateDialog([](poolops::Incoming& in) { in.NewPlayerID = poolops::kAddOrUpdate; });
+  core::AppSettings().SetValue(QStringLiteral("Web Pick Already Processed Warn"),
+                               QLatin1String(shape & 32 ? "Y" : "N"));
+  core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("N"));
+}
+
+bool Analyzed(collect::WebInSession& session, const QString& path) {
+  poolops::incoming() = poolops::Incoming{};
+  poolops::incoming().ImportFilePath = path;
+  poolops::incoming().PickSourceMode = QStringLiteral("W");
+  session.Load();
+  return session.Analyze();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FreshState();
+  if (size < 1) return 0;
+  ShapePool(data[0]);
+  const QString path = core::state().MyDocumentsFolder + QStringLiteral("/input.bkw");
+  fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
+
+  collect::WebInSession session;
+  if (!Analyzed(session, path)) return 0;
+  session.StartImport();
+  fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount == session.EntryCount,
+                  "an entry the analysis counted was neither imported nor rejected");
+  fuzzing::Expect(pool::state().PlayerCount <= session.GoodEntryCount, "more players than imported entries");
+  const QString errors = session.ErrorFilePath();
+  fuzzing::Expect(QFile::exists(errors) == (session.BadEntryCount > 0), "the error file was kept without errors");
+  if (session.BadEntryCount == 0) return 0;
+
+  const int rejected = session.BadEntryCount;
+  collect::WebInSession again;
+  fuzzing::Expect(Analyzed(again, errors), "the error file does not load as an entry file");
+  fuzzing::Expect(again.EntryCount == rejected, "the error file does not hold just the rejected entries");
+  return 0;
+}
