@@ -1,5 +1,6 @@
 #include "core/codec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace core {
@@ -43,9 +44,18 @@ QByteArray ToAnsi(const QString& text) {
 }
 
 QByteArray ToAnsiFixed(const QString& text, int width) {
-  QByteArray bytes = ToAnsi(text.left(width));
-  if (bytes.size() < width) bytes.append(width - bytes.size(), ' ');
+  if (width < 0) return ToAnsi(text);
+  QByteArray bytes(width, Qt::Uninitialized);
+  ToAnsiFixed(text, width, bytes.data());
   return bytes;
+}
+
+void ToAnsiFixed(const QString& text, int width, char* out) {
+  if (width <= 0) return;
+  const qsizetype n = std::min<qsizetype>(text.size(), width);
+  const QChar* in = text.constData();
+  for (qsizetype i = 0; i < n; ++i) out[i] = ByteOf(in[i].unicode());
+  std::fill(out + n, out + width, ' ');
 }
 
 }  // namespace core

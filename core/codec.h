@@ -12,5 +12,7 @@ QByteArray ToAnsi(const QString& text);
 
 // A fixed-width text field: cut to width, or blank-padded to it.
 QByteArray ToAnsiFixed(const QString& text, int width);
+// The same into `width` bytes at `out`, for writers that fill a record in place.
+void ToAnsiFixed(const QString& text, int width, char* out);
 
 }  // namespace core

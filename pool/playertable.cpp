@@ -59,6 +59,10 @@ bool IsPeriod(int n) { return n >= 1 && n <= kPeriods; }
 bool IsSlotOfConfidence(int n) { return n >= 1 && n <= kConfidenceSlots; }
 bool HasRow(const State& pool, int row) { return row >= 0 && row < pool.Players.Rows(); }
 
+int NextCapacity(int capacity) {
+  return capacity > PlayerLimit - kPlayerCapacityStep ? PlayerLimit : capacity + kPlayerCapacityStep;
+}
+
 void ResizeAll(State& pool, int rows) {
   pool.Players.Resize(rows);
   pool.PlayerScores.Resize(rows);
@@ -161,6 +165,14 @@ void TextColumn::Set(int row, const QString& text) {
   cells_[static_cast<size_t>(row)] = cell;
 }
 
+void TextColumn::SetStored(int row, const char* bytes, int length) {
+  if (length == width_) {
+    cells_[static_cast<size_t>(row)] = core::FromAnsi(bytes, length);
+  } else {
+    Set(row, core::FromAnsi(bytes, length));
+  }
+}
+
 template <int Width>
 QString PeriodTextGrid<Width>::Get(int row, int period) const {
   return core::FromAnsi(bytes_.data() + static_cast<size_t>(row) * kRowBytes + static_cast<size_t>(period) * Width,
@@ -226,10 +238,16 @@ void DimPlayerTables(State& pool) {
 void ResizePlayerTables(State& pool) { ResizeAll(pool, pool.PlayerCount + 1); }
 
 void GrowPlayerTables(State& pool) {
-  const int capacity = PlayerCapacity();
-  const int grown = capacity > PlayerLimit - kPlayerCapacityStep ? PlayerLimit : capacity + kPlayerCapacityStep;
+  const int grown = NextCapacity(PlayerCapacity());
   core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QString::number(grown));
   ResizeAll(pool, grown + 1);
+}
+
+void RaisePlayerCapacity(int players) {
+  const int capacity = PlayerCapacity();
+  int grown = capacity;
+  while (grown < players && grown < PlayerLimit) grown = NextCapacity(grown);
+  if (grown != capacity) core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QString::number(grown));
 }
 
 void EmptyPlayerTables(State& pool) {
@@ -258,39 +276,60 @@ bool CheckPlayerLimit(State& pool) {
 
 // Copies
 
-void StorePlayerRow(State& pool) {
+namespace {
+
+// A stored player record read in place, through the field table.
+class StoredPlayer {
+ public:
+  explicit StoredPlayer(const char* image) : image_(image) {}
+  const char* At(const Field& f, int element = 0) const {
+    return image_ + PlayerLayout().OffsetOf(f) + element * f.Length;
+  }
+  int Int(const Field& f, int element = 0) const { return IntAt(f, At(f, element)); }
+  void Text(TextColumn& column, int row, const Field& f) const { column.SetStored(row, At(f), f.Length); }
+
+ private:
+  const char* image_;
+};
+
+}  // namespace
+
+void StorePlayerRow(State& pool) { StorePlayerImage(pool.Players, pool.CurrentPlayer, pool.Player.Image().constData()); }
+
+void StorePlayerImage(PlayerTable& t, int row, const char* image) {
   const PlayerFields& f = F();
-  const PlayerRecord& rec = pool.Player;
-  PlayerTable& t = pool.Players;
-  const int row = pool.CurrentPlayer;
-  t.PlayersID.Set(row, rec.TextOf(f.ID));
-  t.PlayersRoute.Set(row, rec.TextOf(f.Route));
-  t.PlayersInfo1.Set(row, rec.TextOf(f.Info1));
-  t.PlayersInfo2.Set(row, rec.TextOf(f.Info2));
-  t.PlayersInfo3.Set(row, rec.TextOf(f.Info3));
-  t.PlayersInfo4.Set(row, rec.TextOf(f.Info4));
-  t.PlayersInfo5.Set(row, rec.TextOf(f.Info5));
-  const auto picks = rec.Picks();
-  std::copy(picks.begin(), picks.end(), t.PlayersPicks.Row(row) + 1);
-  t.PlayersTieBreaker[row] = static_cast<qint16>(rec.IntOf(f.TieBreaker));
-  t.PlayersComment.Set(row, rec.TextOf(f.Comment));
-  t.PlayersEntryStamp.Set(row, rec.TextOf(f.EntryStamp));
+  const StoredPlayer rec(image);
+  rec.Text(t.PlayersID, row, f.ID);
+  rec.Text(t.PlayersRoute, row, f.Route);
+  rec.Text(t.PlayersInfo1, row, f.Info1);
+  rec.Text(t.PlayersInfo2, row, f.Info2);
+  rec.Text(t.PlayersInfo3, row, f.Info3);
+  rec.Text(t.PlayersInfo4, row, f.Info4);
+  rec.Text(t.PlayersInfo5, row, f.Info5);
+  qint16* picks = t.PlayersPicks.Row(row);
+  for (int m = 1; m <= kGames; ++m) picks[m] = GetInteger(rec.At(f.FirstPick, m - 1));
+  t.PlayersTieBreaker[row] = static_cast<qint16>(rec.Int(f.TieBreaker));
+  rec.Text(t.PlayersComment, row, f.Comment);
+  rec.Text(t.PlayersEntryStamp, row, f.EntryStamp);
   for (int k = 0; k < 4; ++k) {
-    t.PlayersPointAdjust(row, k) = rec.IntOf(*f.Adjust[k]);
-    t.PlayersRBRPoints(row, k) = rec.IntOf(*f.SoFar[k]);
+    t.PlayersPointAdjust(row, k) = rec.Int(*f.Adjust[k]);
+    t.PlayersRBRPoints(row, k) = rec.Int(*f.SoFar[k]);
   }
-  for (int r = 1; r <= 5; ++r) t.PlayersRBRCorrect(row, r) = static_cast<qint16>(rec.IntOf(f.Round1Correct, r - 1));
-  t.PlayersSurvivorMisses[row] = static_cast<qint16>(rec.IntOf(f.Misses));
-  t.PlayersSurvivorOutAt[row] = static_cast<qint16>(rec.IntOf(f.OutAt));
-  t.PlayersPriorPlace[row] = static_cast<qint16>(rec.IntOf(f.PriorPlace));
-  t.PlayersPriorPlacePending[row] = static_cast<qint16>(rec.IntOf(f.PriorPlacePending));
-  for (int n = 1; n <= kConfidenceSlots; ++n) t.PlayersConfidence(row, n) = static_cast<qint16>(rec.IntOf(f.Confidence1, n - 1));
-  for (int p = 1; p <= kPeriods; ++p) {
-    t.PlayersSurvivorPicks.Set(row, p, rec.TextOf(f.SurvivorPicks, p - 1));
-    t.PlayersSurvivorWinLoss.Set(row, p, rec.TextOf(f.SurvivorWinLoss, p - 1));
-    for (int k = 0; k < 4; ++k) t.PlayersSeasonPoints[k](row, p) = rec.IntOf(*f.Season[k], p - 1);
-    t.PlayersSeasonCorrect(row, p) = rec.IntOf(f.SeasonCorrect, p - 1);
+  for (int r = 1; r <= 5; ++r) t.PlayersRBRCorrect(row, r) = static_cast<qint16>(rec.Int(f.Round1Correct, r - 1));
+  t.PlayersSurvivorMisses[row] = static_cast<qint16>(rec.Int(f.Misses));
+  t.PlayersSurvivorOutAt[row] = static_cast<qint16>(rec.Int(f.OutAt));
+  t.PlayersPriorPlace[row] = static_cast<qint16>(rec.Int(f.PriorPlace));
+  t.PlayersPriorPlacePending[row] = static_cast<qint16>(rec.Int(f.PriorPlacePending));
+  for (int n = 1; n <= kConfidenceSlots; ++n) t.PlayersConfidence(row, n) = static_cast<qint16>(rec.Int(f.Confidence1, n - 1));
+  // The survivor texts are kept as stored bytes, so they are copied as they stand.
+  t.PlayersSurvivorPicks.SetStored(row, rec.At(f.SurvivorPicks));
+  t.PlayersSurvivorWinLoss.SetStored(row, rec.At(f.SurvivorWinLoss));
+  for (int k = 0; k < 4; ++k) {
+    qint32* season = t.PlayersSeasonPoints[static_cast<size_t>(k)].Row(row);
+    for (int p = 1; p <= kPeriods; ++p) season[p] = rec.Int(*f.Season[k], p - 1);
   }
+  qint32* correct = t.PlayersSeasonCorrect.Row(row);
+  for (int p = 1; p <= kPeriods; ++p) correct[p] = rec.Int(f.SeasonCorrect, p - 1);
 }
 
 void LoadPlayerRecordFromRow(State& pool, const QString& mode) {
@@ -324,10 +363,8 @@ void LoadPlayerRecordFromRow(State& pool, const QString& mode) {
     rec.SetTextOf(f.EntryStamp, QString());
     for (int n = 1; n <= kConfidenceSlots; ++n) rec.SetIntOf(f.Confidence1, 0, n - 1);
   }
-  for (int p = 1; p <= kPeriods; ++p) {
-    rec.SetTextOf(f.SurvivorPicks, t.PlayersSurvivorPicks.Get(row, p), p - 1);
-    rec.SetTextOf(f.SurvivorWinLoss, t.PlayersSurvivorWinLoss.Get(row, p), p - 1);
-  }
+  rec.SetStoredOf(f.SurvivorPicks, t.PlayersSurvivorPicks.Stored(row), kPeriods);
+  rec.SetStoredOf(f.SurvivorWinLoss, t.PlayersSurvivorWinLoss.Stored(row), kPeriods);
   rec.SetIntOf(f.Misses, t.PlayersSurvivorMisses[row]);
   rec.SetIntOf(f.OutAt, t.PlayersSurvivorOutAt[row]);
   if (mini) {

@@ -4,6 +4,7 @@
 // PlayerRecord of the pool state is the exchange buffer between a row and the outside.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -66,6 +67,8 @@ class TextColumn {
   int Rows() const { return static_cast<int>(cells_.size()); }
   const QString& operator[](int row) const { return cells_[static_cast<size_t>(row)]; }
   void Set(int row, const QString& text);
+  // The same from `length` stored bytes.
+  void SetStored(int row, const char* bytes, int length);
   void Resize(int rows) { cells_.resize(static_cast<size_t>(rows)); }
   void Reset(int rows) { cells_.assign(static_cast<size_t>(rows), QString()); }
 
@@ -81,6 +84,11 @@ class PeriodTextGrid {
  public:
   QString Get(int row, int period) const;
   void Set(int row, int period, const QString& text);
+  // Periods 1..99 of a row as stored: 99 cells of Width bytes each.
+  const char* Stored(int row) const { return bytes_.data() + static_cast<size_t>(row) * kRowBytes + Width; }
+  void SetStored(int row, const char* bytes) {
+    std::copy(bytes, bytes + kPeriods * Width, bytes_.begin() + static_cast<std::ptrdiff_t>(row * kRowBytes + Width));
+  }
   int Rows() const { return static_cast<int>(bytes_.size() / kRowBytes); }
   void Resize(int rows) { bytes_.resize(static_cast<size_t>(rows) * kRowBytes, ' '); }
   void Reset(int rows) { bytes_.assign(static_cast<size_t>(rows) * kRowBytes, ' '); }
@@ -159,6 +167,9 @@ void ResizePlayerTables(State& pool);
 // Raises the capacity a step (1000, 2000 ... 9000, then 9999; no further) and resizes the
 // columns to it, PlayerCount unchanged; the grown capacity is kept in "PlayerMax".
 void GrowPlayerTables(State& pool);
+// Raises the capacity by the same steps until it holds `players` (or reaches PlayerLimit),
+// keeping it in "PlayerMax", without resizing anything.
+void RaisePlayerCapacity(int players);
 // A new pool or "Delete All Players": no players, rows 0..capacity allocated.
 void EmptyPlayerTables(State& pool);
 // One more player row: PlayerCount + 1, growing at the capacity, CurrentPlayer = the new
@@ -171,6 +182,8 @@ bool CheckPlayerLimit(State& pool);
 
 // PlayerRecord -> row CurrentPlayer.
 void StorePlayerRow(State& pool);
+// A stored player record's bytes -> a row of the table.
+void StorePlayerImage(PlayerTable& table, int row, const char* image);
 // Row CurrentPlayer -> PlayerRecord for a pool written in that save mode; "MINIWITHPLAYERS"
 // turns picks into results and carries the running totals into a second-chance or repick pool.
 void LoadPlayerRecordFromRow(State& pool, const QString& mode);

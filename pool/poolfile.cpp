@@ -1,5 +1,7 @@
 #include "pool/poolfile.h"
 
+#include <algorithm>
+
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "pool/bounds.h"
@@ -22,12 +24,16 @@ core::Status SeekTo(QIODevice& device, qint64 position) {
   return core::Status::Ok();
 }
 
+core::Status InputPastEnd() { return core::Status::Error(kErrInputPastEnd, QStringLiteral("Input past end of file")); }
+
+// Player records per read or write: large enough that a pool at the player limit takes a
+// few dozen calls, small enough that the buffer stays far below the file's size.
+constexpr int kRecordsPerBlock = 256;
+
 core::Status ReadExactly(QIODevice& device, qint64 position, qint64 size, QByteArray& bytes) {
   if (core::Status s = SeekTo(device, position); !s.ok()) return s;
   bytes = device.read(size);
-  if (bytes.size() != size) {
-    return core::Status::Error(kErrInputPastEnd, QStringLiteral("Input past end of file"));
-  }
+  if (bytes.size() != size) return InputPastEnd();
   return core::Status::Ok();
 }
 
@@ -46,6 +52,40 @@ core::Status ReadRecordAt(QIODevice& device, qint64 position, Record& record) {
 core::Status WriteRecordAt(QIODevice& device, qint64 position, const Record& record) {
   if (core::Status s = SeekTo(device, position); !s.ok()) return s;
   return core::WriteAll(device, record.Image());
+}
+
+core::Status ReadPlayerRecords(QIODevice& device, int count, const std::function<void(int, const char*)>& take) {
+  if (count <= 0) return core::Status::Ok();
+  if (core::Status s = SeekTo(device, PlayerPosition(1)); !s.ok()) return s;
+  QByteArray block;
+  for (int first = 1; first <= count; first += kRecordsPerBlock) {
+    const int n = std::min(kRecordsPerBlock, count - first + 1);
+    const qint64 size = kPlayerRecordSize * n;
+    block.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+      const qint64 r = device.read(block.data() + got, size - got);
+      if (r <= 0) return InputPastEnd();
+      got += r;
+    }
+    for (int i = 0; i < n; ++i) take(first + i, block.constData() + kPlayerRecordSize * i);
+  }
+  return core::Status::Ok();
+}
+
+core::Status WritePlayerRecords(QIODevice& device, int count, const std::function<const Record&(int)>& record) {
+  if (count <= 0) return core::Status::Ok();
+  if (core::Status s = SeekTo(device, PlayerPosition(1)); !s.ok()) return s;
+  QByteArray block;
+  block.reserve(kPlayerRecordSize * kRecordsPerBlock);
+  for (int player = 1; player <= count; ++player) {
+    block.append(record(player).Image());
+    if (player % kRecordsPerBlock == 0 || player == count) {
+      if (core::Status s = core::WriteAll(device, block); !s.ok()) return s;
+      block.resize(0);
+    }
+  }
+  return core::Status::Ok();
 }
 
 core::Status ReadIntegrityStamp(QIODevice& device, int& stamp) {
@@ -81,22 +121,19 @@ core::Status ReadPoolImage(QIODevice& device, PoolImage& image) {
   }
   image.Players.clear();
   image.Players.reserve(count);
-  for (int i = 1; i <= static_cast<int>(count); ++i) {
-    PlayerRecord player;
-    if (core::Status s = ReadRecordAt(device, PlayerPosition(i), player); !s.ok()) return s;
+  PlayerRecord player;
+  return ReadPlayerRecords(device, static_cast<int>(count), [&](int, const char* bytes) {
+    (void)player.SetImage(QByteArray(bytes, kPlayerRecordSize));
     image.Players.append(player);
-  }
-  return core::Status::Ok();
+  });
 }
 
 core::Status WritePoolImage(QIODevice& device, PoolImage& image) {
   if (core::Status s = WriteSetupSlot(device, image.Setup); !s.ok()) return s;
   if (core::Status s = WriteRecordAt(device, kPairingsPosition, image.Pairings); !s.ok()) return s;
   if (core::Status s = WriteRecordAt(device, kReportPosition, image.Report); !s.ok()) return s;
-  for (int i = 1; i <= image.Players.size(); ++i) {
-    if (core::Status s = WriteRecordAt(device, PlayerPosition(i), image.Players[i - 1]); !s.ok()) return s;
-  }
-  return core::Status::Ok();
+  return WritePlayerRecords(device, static_cast<int>(image.Players.size()),
+                            [&](int i) -> const Record& { return image.Players[i - 1]; });
 }
 
 }  // namespace pool

@@ -5,6 +5,7 @@
 // offsets, counted from 0.
 #include <QIODevice>
 #include <QList>
+#include <functional>
 
 #include "core/status.h"
 #include "pool/records.h"
@@ -31,6 +32,13 @@ qint64 PlayersInFileSize(qint64 size);
 // A record read whole at a position, or the reason it could not be.
 core::Status ReadRecordAt(QIODevice& device, qint64 position, Record& record);
 core::Status WriteRecordAt(QIODevice& device, qint64 position, const Record& record);
+
+// Players 1..count front to back through one buffer, without a seek per record: `take`
+// gets each player's number and its kPlayerRecordSize stored bytes.
+core::Status ReadPlayerRecords(QIODevice& device, int count, const std::function<void(int, const char*)>& take);
+// Players 1..count front to back from PlayerPosition(1), gathered into large writes; `record`
+// gives the record of each player in turn.
+core::Status WritePlayerRecords(QIODevice& device, int count, const std::function<const Record&(int)>& record);
 
 // The partial reads a reader makes before it trusts a file.
 core::Status ReadIntegrityStamp(QIODevice& device, int& stamp);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -236,36 +237,31 @@ bool WritePlayers(State& pool, const QString& mode) {
 
 core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
   pool.PlayerLimitReached = false;
-  for (;;) {
-    pool.PlayerCount = PlayerCapacity();
-    ResizePlayerTables(pool);
-    pool.PlayerCount = 0;
-    pool.CurrentPlayer = 1;
-    bool restart = false;
-    const qint64 inFile = PlayersInFileSize(device.size());
-    while (pool.CurrentPlayer <= inFile) {
-      if (pool.CurrentPlayer > PlayerCapacity() && PlayerCapacity() < PlayerLimit) {
-        GrowPlayerTables(pool);
-        restart = true;
-        break;
-      }
-      if (CheckPlayerLimit(pool)) break;
-      if (core::Status s = ReadRecordAt(device, PlayerPosition(pool.CurrentPlayer), pool.Player); !s.ok()) return s;
-      StorePlayerRow(pool);
-      ++pool.CurrentPlayer;
-      ++pool.PlayerCount;
-    }
-    if (restart) continue;
-    ResizePlayerTables(pool);
-    return core::Status::Ok();
-  }
+  const qint64 inFile = PlayersInFileSize(device.size());
+  const int count = static_cast<int>(std::min<qint64>(inFile, PlayerLimit));
+  // The capacity steps as a read player by player steps it, but the table is sized once.
+  RaisePlayerCapacity(count);
+  pool.PlayerCount = count;
+  ResizePlayerTables(pool);
+  pool.PlayerCount = 0;
+  pool.CurrentPlayer = 1;
+  const core::Status s = ReadPlayerRecords(device, count, [&](int row, const char* image) {
+    StorePlayerImage(pool.Players, row, image);
+    pool.PlayerCount = row;
+    pool.CurrentPlayer = row + 1;
+    // The exchange record holds the last player read, as a record-by-record read leaves it.
+    if (row == count) (void)pool.Player.SetImage(QByteArray(image, kPlayerRecordSize));
+  });
+  if (!s.ok()) return s;
+  if (inFile > count) CheckPlayerLimit(pool);
+  return core::Status::Ok();
 }
 
 core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode) {
   const bool normal = mode.compare(QLatin1String("NORMAL"), Qt::CaseInsensitive) == 0;
   const bool counting = core::AppSettings().Value(QStringLiteral("Save Message")) == QLatin1String("Y");
   int counter = 1;
-  for (int row = 1; row <= pool.PlayerCount; ++row) {
+  return WritePlayerRecords(device, pool.PlayerCount, [&](int row) -> const Record& {
     pool.CurrentPlayer = row;
     LoadPlayerRecordFromRow(pool, mode);
     if (normal) {
@@ -278,9 +274,8 @@ core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode)
       }
       ++counter;  // after a shown text too: the 10th player, then every 9th (19th, 28th ...)
     }
-    if (core::Status s = WriteRecordAt(device, PlayerPosition(row), pool.Player); !s.ok()) return s;
-  }
-  return core::Status::Ok();
+    return pool.Player;
+  });
 }
 
 void BlankSecretsForPlayers(QByteArray& poolFile) {

@@ -25,6 +25,16 @@ void PutDouble(char* p, double value) {
   qToLittleEndian<quint64>(bits, p);
 }
 
+int IntAt(const Field& field, const char* p) {
+  switch (field.Kind) {
+    case FieldKind::Integer: return GetInteger(p);
+    case FieldKind::Long: return GetLong(p);
+    case FieldKind::Double:  // read through DoubleOf
+    case FieldKind::Text: return 0;
+  }
+  return 0;
+}
+
 Record::Record(const RecordLayout& layout) : layout_(&layout), image_(layout.Size(), '\0') { Clear(); }
 
 core::Status Record::SetImage(const QByteArray& bytes) {
@@ -71,19 +81,14 @@ QString Record::TextOf(const Field& field, int element) const {
 }
 
 void Record::SetTextOf(const Field& field, const QString& value, int element) {
-  const QByteArray bytes = core::ToAnsiFixed(value, field.Length);
-  std::memcpy(MutableAt(field, element), bytes.constData(), static_cast<size_t>(field.Length));
+  core::ToAnsiFixed(value, field.Length, MutableAt(field, element));
 }
 
-int Record::IntOf(const Field& field, int element) const {
-  switch (field.Kind) {
-    case FieldKind::Integer: return GetInteger(At(field, element));
-    case FieldKind::Long: return GetLong(At(field, element));
-    case FieldKind::Double:  // read through DoubleOf
-    case FieldKind::Text: return 0;
-  }
-  return 0;
+void Record::SetStoredOf(const Field& field, const char* bytes, int elements) {
+  std::memcpy(MutableAt(field, 0), bytes, static_cast<size_t>(field.Length) * static_cast<size_t>(elements));
 }
+
+int Record::IntOf(const Field& field, int element) const { return IntAt(field, At(field, element)); }
 
 bool Record::SetIntOf(const Field& field, qint64 value, int element) {
   switch (field.Kind) {

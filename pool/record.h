@@ -50,6 +50,8 @@ class Record {
   void SetDoubleOf(const Field& field, double value, int element = 0);
   QString ValueOf(const Field& field, int element = 0) const;
   bool SetValueOf(const Field& field, const QString& value, int element = 0);
+  // The stored bytes of `elements` elements from the field's element 0, copied as they are.
+  void SetStoredOf(const Field& field, const char* bytes, int elements);
 
  protected:
   const char* At(const Field& field, int element) const;
@@ -71,5 +73,7 @@ double GetDouble(const char* p);
 void PutInteger(char* p, qint16 value);
 void PutLong(char* p, qint32 value);
 void PutDouble(char* p, double value);
+// An Integer or Long member's value at its stored bytes; 0 for other kinds.
+int IntAt(const Field& field, const char* p);
 
 }  // namespace pool

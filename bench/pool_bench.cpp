@@ -1,0 +1,189 @@
+// A pool at the player limit on disk: pooltool makes it, then it is opened, scored and
+// saved as the program does each, several times, and `pooltool standings` and `pooltool
+// dump --record setup` are timed as whole processes. Prints the fastest and the median
+// of each, the peak memory of this process after one open, standings and save, and that
+// of the pooltool processes, beside the file's size.
+//
+//   pool_bench [PLAYERS] [RUNS]      (default 9999 players, 7 runs)
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "poolops/lifecycle.h"
+#include "pool/state.h"
+#include "scoring/standings.h"
+
+extern char** environ;
+
+namespace {
+
+QTextStream& Out() {
+  static QTextStream out(stdout);
+  return out;
+}
+
+bool RunPooltool(const QStringList& args) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+    Out() << "pool_bench: pooltool " << args.join(QLatin1Char(' ')) << " failed\n";
+    return false;
+  }
+  return true;
+}
+
+struct ProcessRun {
+  double Seconds = 0;
+  long PeakKilobytes = 0;
+  bool Ok = false;
+};
+
+// pooltool with its output thrown away, timed from start to exit, with its peak memory.
+ProcessRun SpawnPooltool(const QStringList& args) {
+  std::vector<QByteArray> words = {QByteArray(POOLTOOL_PATH)};
+  for (const QString& a : args) words.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  ProcessRun run;
+  QElapsedTimer timer;
+  timer.start();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid) {
+      run.Seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+      run.PeakKilobytes = usage.ru_maxrss;
+      run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
+
+void Standings() {
+  scoring::State& s = scoring::state();
+  s.StandingsKind = QStringLiteral("C");
+  s.CalcScope = QStringLiteral("G");
+  s.CalcPlayer = 0;
+  core::state().AbortRequested = QStringLiteral("N");
+  scoring::CalculateStandings();
+}
+
+struct Series {
+  const char* Name;
+  std::vector<double> Seconds;
+};
+
+void Print(const Series& s) {
+  std::vector<double> v = s.Seconds;
+  std::sort(v.begin(), v.end());
+  Out() << QStringLiteral("  %1 fastest %2 ms, median %3 ms\n")
+               .arg(QLatin1String(s.Name), -34)
+               .arg(v.front() * 1e3, 0, 'f', 1)
+               .arg(v[v.size() / 2] * 1e3, 0, 'f', 1);
+}
+
+double Timed(const std::function<void()>& step) {
+  QElapsedTimer timer;
+  timer.start();
+  step();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int players = args.size() > 1 ? args[1].toInt() : 9999;
+  const int runs = args.size() > 2 ? args[2].toInt() : 7;
+  if (players < 1 || runs < 1) {
+    Out() << "usage: pool_bench [PLAYERS] [RUNS]\n";
+    return 2;
+  }
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bench.bk"));
+  const QString copy = dir.filePath(QStringLiteral("saved.bk"));
+  if (!RunPooltool({QStringLiteral("new"), path}) ||
+      !RunPooltool({QStringLiteral("add-players"), path, QString::number(players), QStringLiteral("--seed"),
+                    QStringLiteral("1")})) {
+    return 1;
+  }
+  const qint64 fileSize = QFileInfo(path).size();
+
+  // The folders of an installed program beside pooltool, so the pool opens as it would there.
+  core::state().ProgramFolder = QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath();
+  core::InitAppFolders();
+  core::AppSettings().SetDefaults();
+  pool::InstallPoolServices();
+  pool::state().StartupPhase = QStringLiteral("S");
+
+  Series open{"open", {}}, standings{"standings", {}}, save{"save", {}};
+  long peakAfterOne = 0;
+  for (int i = 0; i < runs; ++i) {
+    open.Seconds.push_back(Timed([&] { poolops::OpenPool(path); }));
+    if (Failed()) {
+      Out() << "pool_bench: " << path << " could not be opened\n";
+      return 1;
+    }
+    standings.Seconds.push_back(Timed(&Standings));
+    pool::state().PoolFilePath = copy;
+    save.Seconds.push_back(Timed([] { poolops::SavePool(QStringLiteral("TEMP")); }));
+    if (Failed()) {
+      Out() << "pool_bench: " << copy << " could not be saved\n";
+      return 1;
+    }
+    if (i == 0) peakAfterOne = PeakKilobytes();
+  }
+
+  Series standingsTool{"pooltool standings (whole process)", {}}, dumpTool{"pooltool dump --record setup", {}};
+  long toolPeak = 0;
+  for (int i = 0; i < runs; ++i) {
+    const ProcessRun s = SpawnPooltool({QStringLiteral("standings"), path});
+    const ProcessRun d = SpawnPooltool({QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("setup")});
+    if (!s.Ok || !d.Ok) {
+      Out() << "pool_bench: pooltool failed on " << path << "\n";
+      return 1;
+    }
+    standingsTool.Seconds.push_back(s.Seconds);
+    dumpTool.Seconds.push_back(d.Seconds);
+    toolPeak = std::max(toolPeak, s.PeakKilobytes);
+  }
+
+  Out() << "pool of " << pool::state().PlayerCount << " players, " << fileSize << " bytes, " << runs << " runs\n";
+  for (const Series* s : {&open, &standings, &save, &standingsTool, &dumpTool}) Print(*s);
+  Out() << QStringLiteral("  peak memory: this process after one open, standings and save %1 MB; pooltool standings %2 MB; "
+                          "the file %3 MB\n")
+               .arg(peakAfterOne / 1024.0, 0, 'f', 1)
+               .arg(toolPeak / 1024.0, 0, 'f', 1)
+               .arg(fileSize / 1048576.0, 0, 'f', 1);
+  return 0;
+}

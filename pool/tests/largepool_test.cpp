@@ -1,0 +1,135 @@
+// A pool at the player limit through the player table's reader and writer: the bytes a
+// save writes are pinned by their digest, so a faster writer cannot drift from the stored
+// format, and what is read back writes the same bytes again.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+#include "core/settings.h"
+#include "pool/poolfile.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "tests/support/bytes.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using pool::State;
+
+// Texts that cover the codec's cases: plain, Windows-1252 letters, a character the code
+// page lacks (stored as "?"), control bytes, padding, and texts longer than any column.
+const QString kTexts[] = {
+    QString(),
+    QStringLiteral("Ann"),
+    QStringLiteral("  padded  "),
+    QStringLiteral("Zo\u00eb M\u00fcller \u20ac"),
+    QStringLiteral("\u03a9mega \u2014 \u201cquoted\u201d"),
+    QStringLiteral("tab\there\u0081"),
+    QString(120, QLatin1Char('x')) + QStringLiteral("tail"),
+};
+
+QString Text(QRandomGenerator& r) { return kTexts[r.bounded(static_cast<int>(std::size(kTexts)))]; }
+
+// Every column of every row filled from the seed; the exchange record starts from a
+// byte pattern, so that the bytes no column owns show in what is written.
+void FillPlayers(State& p, int players, quint32 seed) {
+  QRandomGenerator r(seed);
+  p.PlayerCount = players;
+  pool::DimPlayerTables(p);
+  (void)p.Player.SetImage(testsupport::PatternBytes(pool::kPlayerRecordSize, seed));
+  pool::PlayerTable& t = p.Players;
+  for (int row = 1; row <= players; ++row) {
+    t.PlayersID.Set(row, Text(r) + QString::number(row));
+    t.PlayersRoute.Set(row, Text(r));
+    t.PlayersInfo1.Set(row, Text(r));
+    t.PlayersInfo2.Set(row, Text(r));
+    t.PlayersInfo3.Set(row, Text(r));
+    t.PlayersInfo4.Set(row, Text(r));
+    t.PlayersInfo5.Set(row, Text(r));
+    for (int game = 1; game <= 63; ++game) t.PlayersPicks(row, game) = static_cast<qint16>(r.bounded(-1, 17));
+    t.PlayersTieBreaker[row] = static_cast<qint16>(r.bounded(0, 400));
+    t.PlayersComment.Set(row, Text(r));
+    t.PlayersEntryStamp.Set(row, Text(r));
+    for (int k = 0; k < 4; ++k) {
+      t.PlayersPointAdjust(row, k) = static_cast<qint32>(r.bounded(-100000, 100000));
+      t.PlayersRBRPoints(row, k) = static_cast<qint32>(r.bounded(-50, 500));
+    }
+    for (int round = 1; round <= 5; ++round) t.PlayersRBRCorrect(row, round) = static_cast<qint16>(r.bounded(0, 33));
+    t.PlayersSurvivorMisses[row] = static_cast<qint16>(r.bounded(0, 5));
+    t.PlayersSurvivorOutAt[row] = static_cast<qint16>(r.bounded(0, 101));
+    for (int n = 1; n <= pool::kConfidenceSlots; ++n) t.PlayersConfidence(row, n) = static_cast<qint16>(r.bounded(0, 33));
+    t.PlayersPriorPlace[row] = static_cast<qint16>(r.bounded(0, 10000));
+    t.PlayersPriorPlacePending[row] = static_cast<qint16>(r.bounded(0, 10000));
+    for (int period = 1; period <= pool::kPeriods; ++period) {
+      if (r.bounded(4) == 0) t.PlayersSurvivorPicks.Set(row, period, Text(r));
+      if (r.bounded(4) == 0) t.PlayersSurvivorWinLoss.Set(row, period, Text(r));
+      for (int k = 0; k < 4; ++k) t.PlayersSeasonPoints[static_cast<size_t>(k)](row, period) = static_cast<qint32>(r.bounded(-20, 200));
+      t.PlayersSeasonCorrect(row, period) = static_cast<qint32>(r.bounded(0, 64));
+    }
+  }
+}
+
+QByteArray WrittenPlayers(State& p, const QString& mode) {
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  EXPECT_TRUE(pool::WritePlayersTo(buffer, p, mode).ok());
+  return buffer.data();
+}
+
+QByteArray Digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+class LargePool : public ::testing::Test {
+ protected:
+  void SetUp() override { core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QStringLiteral("1000")); }
+  std::unique_ptr<State> p = std::make_unique<State>();
+};
+
+TEST_F(LargePool, ASaveAtThePlayerLimitWritesTheStoredFormatByteForByte) {
+  const struct {
+    const char* mode;
+    bool repick;
+    const char* players;   // digest of the player records
+    const char* pairings;  // digest of the pairings record after the save
+  } kCases[] = {
+      // Digests of what the record-by-record writer wrote for this state.
+      {"NORMAL", false, "a1406778468c07b6a23041a828673251f95797e6e7fe062ddd0813173a0ce54e",
+       "58902ee0ef96e30e570abbe3316d68cdaf151a0205d83cce4cc944f8483a2171"},
+      {"MINIWITHPLAYERS", false, "aef0d088711ce24df779266a0c1b535fe1e83d290d0a86f8f513a431c08cfce1",
+       "2fa9cdd1d7162f05bda45d100728ba7d5ec1b7db9f57214374e59920ae2c995a"},
+      {"MINIWITHPLAYERS", true, "9f47319eb78f91cfb17261d43b78408f304e225eccec691fe7cb32f10abe454f",
+       "2fa9cdd1d7162f05bda45d100728ba7d5ec1b7db9f57214374e59920ae2c995a"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.mode << (c.repick ? " repick" : ""));
+    p = std::make_unique<State>();
+    FillPlayers(*p, pool::PlayerLimit, 2013);
+    p->RepickMode = c.repick;
+    p->PriorTeamsPlaying = 16;
+    const QByteArray bytes = WrittenPlayers(*p, QString::fromLatin1(c.mode));
+    ASSERT_EQ(bytes.size(), pool::PlayerPosition(pool::PlayerLimit + 1));
+    EXPECT_EQ(Digest(bytes.mid(pool::kPlayersPosition)), QByteArray(c.players));
+    EXPECT_EQ(Digest(p->Pairings.Image()), QByteArray(c.pairings));
+  }
+}
+
+TEST_F(LargePool, WhatIsReadBackWritesTheSameBytes) {
+  FillPlayers(*p, pool::PlayerLimit, 7);
+  const QByteArray bytes = WrittenPlayers(*p, QStringLiteral("TEMP"));
+
+  auto back = std::make_unique<State>();
+  QBuffer file;
+  file.setData(bytes);
+  file.open(QIODevice::ReadOnly);
+  ASSERT_TRUE(pool::ReadPlayersFrom(file, *back).ok());
+  EXPECT_EQ(back->PlayerCount, pool::PlayerLimit);
+  EXPECT_EQ(back->Players.Rows(), pool::PlayerLimit + 1);
+  EXPECT_EQ(back->PlayerScores.Rows(), pool::PlayerLimit + 1);
+  EXPECT_EQ(core::AppSettings().Value(QStringLiteral("PlayerMax")), QStringLiteral("9999"));
+  // The exchange record is left holding the last player, as a record-by-record read leaves it.
+  EXPECT_TRUE(back->Player.Image() == bytes.right(pool::kPlayerRecordSize));
+  EXPECT_TRUE(WrittenPlayers(*back, QStringLiteral("TEMP")) == bytes);
+}
+
+}  // namespace
