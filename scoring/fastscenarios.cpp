@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "core/feedback.h"
 #include "core/state.h"
 #include "pool/playertable.h"
+#include "scoring/exchangeorder.h"
 #include "scoring/games.h"
 #include "scoring/ordering.h"
 #include "scoring/rules.h"
@@ -31,9 +33,13 @@ namespace {
 constexpr int kLane = 16;
 constexpr int kMaxOutcomes = 255;
 
-// A fixed set of threads running one job at a time; the calling thread is worker 0.
+// A fixed set of threads sharing one job at a time; the calling thread is worker 0. The
+// job's items are handed out in blocks to whichever worker asks first, so a worker that a
+// busy machine keeps waiting leaves its part to the others instead of holding them up.
 class Workers {
  public:
+  using Body = std::function<void(int begin, int end, int w)>;
+
   explicit Workers(int count) : count_(std::max(1, count)) {
     for (int w = 1; w < count_; ++w) threads_.emplace_back([this, w] { Loop(w); });
   }
@@ -51,40 +57,53 @@ class Workers {
 
   int Count() const { return count_; }
 
-  // Runs job(w) for every worker w and waits for all of them.
-  void Run(const std::function<void(int)>& job) {
-    if (count_ == 1) {
-      job(0);
-      return;
-    }
+  // Runs body(begin, end, w) over the items [0, n) in blocks of `block`, w being the worker
+  // running it, and returns once every block is done.
+  void ForBlocks(int n, int block, const Body& body) {
+    if (n <= 0) return;
+    next_.store(0, std::memory_order_relaxed);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      job_ = &job;
-      pending_ = count_ - 1;
+      body_ = &body;
+      items_ = n;
+      block_ = std::max(1, block);
+      open_ = true;
       ++generation_;
     }
-    wake_.notify_all();
-    job(0);
+    if (count_ > 1) wake_.notify_all();
+    Drain(0);
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
-    job_ = nullptr;
+    open_ = false;  // a worker waking from now on finds nothing to join
+    done_.wait(lock, [this] { return active_ == 0; });
+    body_ = nullptr;
   }
 
+  // Blocks of about an even share per worker, split further so that idle workers can help.
+  int BlockOf(int n, int pieces = 4) const { return std::max(1, n / (count_ * pieces)); }
+
  private:
+  void Drain(int w) {
+    for (;;) {
+      const int begin = next_.fetch_add(block_, std::memory_order_relaxed);
+      if (begin >= items_) return;
+      (*body_)(begin, std::min(items_, begin + block_), w);
+    }
+  }
+
   void Loop(int w) {
     std::uint64_t seen = 0;
     for (;;) {
-      const std::function<void(int)>* job = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [&] { return generation_ != seen; });
         seen = generation_;
         if (stop_) return;
-        job = job_;
+        if (!open_) continue;
+        ++active_;
       }
-      (*job)(w);
+      Drain(w);
       std::lock_guard<std::mutex> lock(mutex_);
-      if (--pending_ == 0) done_.notify_one();
+      if (--active_ == 0) done_.notify_one();
     }
   }
 
@@ -93,18 +112,15 @@ class Workers {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  const std::function<void(int)>* job_ = nullptr;
-  int pending_ = 0;
+  const Body* body_ = nullptr;
+  int items_ = 0;
+  int block_ = 1;
+  std::atomic<int> next_{0};
+  bool open_ = false;
+  int active_ = 0;
   std::uint64_t generation_ = 0;
   bool stop_ = false;
 };
-
-// The part [begin, end) of n items that worker w of count takes.
-std::pair<int, int> Share(int n, int w, int count) {
-  const qint64 begin = qint64{n} * w / count;
-  const qint64 end = qint64{n} * (w + 1) / count;
-  return {static_cast<int>(begin), static_cast<int>(end)};
-}
 
 // One outcome of a scenario game: its winner and the game's underdog columns.
 struct GameOutcome {
@@ -119,11 +135,11 @@ struct GameOutcome {
 struct Outcome {
   qint32 Points;
   qint16 Place;
+  qint16 Spread;  // places the player can drop inside a tie of a pending total
   quint8 Tied;
-  quint8 Ranged;  // the player is in a tie of a pending total
+  quint8 Ranged;  // the player is in a tie of a pending total: TieOutcome holds his range
 };
 struct TieOutcome {
-  qint16 Spread;
   qint16 Low;
   qint16 High;
 };
@@ -180,6 +196,13 @@ class FastEngine {
     std::vector<quint8> Tied;  // row -> shared
     std::vector<Values> Vals;  // player -> tie-break values
     std::vector<int> Sorted;
+    std::vector<int> Group;
+    std::vector<int> Local;      // player -> his place among the players of his total, in player order
+    std::vector<int> Positions;  // a group's rows -> their Local
+    std::vector<int> Ties;       // the first rows of the ties PlaceByKeys made
+    ExchangeOrder Exchange;
+    bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
+    qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
     // The walk over pending ties, by row.
     std::vector<int> RowGuess;
     std::vector<qint16> Spread;
@@ -221,7 +244,10 @@ class FastEngine {
   bool OrderByTotal(Scratch& x, Outcome* outcomes);
   void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
+  void PrepareKeys();
+  void PlaceByKeys(Scratch& x);
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
+  void WriteKeyedOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch);
   void FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
   void FinishRows(const std::vector<Best>& best);
@@ -267,6 +293,12 @@ class FastEngine {
   int decided_ = 0;
   int finalIndex_ = -1;
   std::vector<int> column_;  // [j]
+  // When no breaker in use changes from one scenario to the next, the tie values are the
+  // players' own: each player's key (equal keys, equal values) and the players by key,
+  // largest first, in player order within a key.
+  bool constantKeys_ = false;
+  std::vector<int> key_;       // by player number
+  std::vector<int> keyOrder_;  // player numbers
 };
 
 bool FastEngine::ParseScenarios() {
@@ -331,8 +363,7 @@ bool FastEngine::FindOutcomes() {
   // after in scenario order.
   constexpr quint64 kNone = ~quint64{0};
   std::vector<quint64> keys(static_cast<size_t>(count_) * gameCount_, kNone);
-  workers_->Run([&](int w) {
-    const auto [begin, end] = Share(count_, w, workers_->Count());
+  workers_->ForBlocks(count_, workers_->BlockOf(count_), [&](int begin, int end, int) {
     bracket::GameSeedTables tables;
     std::array<qint16, 64> results = rules_.Results;
     for (qint32 s = begin; s < end; ++s) {
@@ -429,10 +460,16 @@ void FastEngine::ScorePlayers() {
   std::vector<std::vector<GameScorer::Points>> nlAwards(static_cast<size_t>(players_));
   std::vector<GameScorer::Points> nlBase(static_cast<size_t>(players_));
 
-  workers_->Run([&](int w) {
-    const auto [begin, end] = Share(players_, w, workers_->Count());
-    State scratch;
-    GameScorer scorer(work_, baseRules_, scratch);
+  // A scorer per worker, made when the worker first takes a block.
+  std::vector<std::unique_ptr<State>> scratches(static_cast<size_t>(workers_->Count()));
+  std::vector<std::unique_ptr<GameScorer>> scorers(static_cast<size_t>(workers_->Count()));
+  workers_->ForBlocks(players_, workers_->BlockOf(players_), [&](int begin, int end, int w) {
+    const size_t at = static_cast<size_t>(w);
+    if (!scorers[at]) {
+      scratches[at] = std::make_unique<State>();
+      scorers[at] = std::make_unique<GameScorer>(work_, baseRules_, *scratches[at]);
+    }
+    GameScorer& scorer = *scorers[at];
     PlayerAwards player;
     for (int index = begin; index < end; ++index) {
       ScorePlayer(index, scorer, player);
@@ -536,6 +573,35 @@ void FastEngine::PrepareTieBreaks() {
     }
     type1_[static_cast<size_t>(p)] = value;
   }
+  PrepareKeys();
+}
+
+void FastEngine::PrepareKeys() {
+  constantKeys_ = !none_ && !needCounts_;
+  for (size_t k = 1; k <= 3 && constantKeys_; ++k) {
+    const bool used = k == 1 || (k == 2 && second_) || (k == 3 && third_);
+    if (used && types_[k] >= 2 && types_[k] <= 8) constantKeys_ = false;
+  }
+  if (!constantKeys_) return;
+  std::vector<Values> values(static_cast<size_t>(players_) + 1);
+  for (int p = 1; p <= players_; ++p) values[static_cast<size_t>(p)] = TieValues(p, nullptr);
+  const auto larger = [&values](int a, int b) {
+    const Values& x = values[static_cast<size_t>(a)];
+    const Values& y = values[static_cast<size_t>(b)];
+    for (size_t k = 1; k <= 3; ++k) {
+      if (x[k] != y[k]) return x[k] > y[k];
+    }
+    return false;
+  };
+  keyOrder_.resize(static_cast<size_t>(players_));
+  for (int p = 1; p <= players_; ++p) keyOrder_[static_cast<size_t>(p) - 1] = p;
+  std::stable_sort(keyOrder_.begin(), keyOrder_.end(), larger);
+  key_.assign(static_cast<size_t>(players_) + 1, 0);
+  int key = 0;
+  for (size_t i = 1; i < keyOrder_.size(); ++i) {
+    if (larger(keyOrder_[i - 1], keyOrder_[i])) ++key;
+    key_[static_cast<size_t>(keyOrder_[i])] = key;
+  }
 }
 
 QString FastEngine::Prepare() {
@@ -588,6 +654,7 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Place.assign(rows, 0);
   x.Tied.assign(rows, 0);
   x.Vals.assign(rows, Values{});
+  x.Local.assign(rows, 0);
   if (pending_) {
     x.RowGuess.assign(rows, 0);
     x.Spread.assign(rows, 0);
@@ -712,16 +779,22 @@ void FastEngine::OrderGroup(int first, int last, Scratch& x) const {
     std::sort(rows + first, rows + last + 1, byValues);
     return;
   }
-  // Inside a tie of a pending total the order of equal rows decides their tie spreads.
-  x.Sorted.assign(rows + first, rows + last + 1);
-  std::sort(x.Sorted.begin(), x.Sorted.end(), byValues);
-  bool distinct = true;
-  for (size_t i = 1; i < x.Sorted.size() && distinct; ++i) distinct = smaller(x.Sorted[i], x.Sorted[i - 1]);
-  if (distinct) {
-    std::copy(x.Sorted.begin(), x.Sorted.end(), rows + first);
-    return;
-  }
-  select();
+  // Inside a tie of a pending total the order of equal rows decides their tie spreads: the
+  // rows by values, then each run of equal values as the selection leaves it.
+  const int n = last - first + 1;
+  x.Sorted.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) x.Sorted[static_cast<size_t>(i)] = i;
+  // By values, then first order: std::sort then leaves what a stable sort would, unallocated.
+  std::sort(x.Sorted.begin(), x.Sorted.end(), [&](int a, int b) {
+    if (byValues(rows[first + a], rows[first + b])) return true;
+    if (byValues(rows[first + b], rows[first + a])) return false;
+    return a < b;
+  });
+  x.Group.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) x.Group[static_cast<size_t>(i)] = rows[first + x.Sorted[static_cast<size_t>(i)]];
+  int* group = x.Group.data();
+  x.Exchange.Arrange(group, x.Sorted.data(), n, [&](int a, int b) { return !smaller(group[b], group[a]); });
+  std::copy(x.Group.begin(), x.Group.end(), rows + first);
 }
 
 // The standings order of a scenario seen by the walk over pending ties. Rows stand for
@@ -758,9 +831,11 @@ class RowsWalk {
 
 // Rows by total, highest first and equal totals in player order, as the standings order
 // them. Without tie breaking or a pending total only the places are needed: they are
-// written at once and the answer is true.
+// written at once and the answer is true. With keys that stay the same in every scenario,
+// each total's rows come by key instead (ByKeys), with every player's Local.
 bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
   const int n = players_;
+  x.ByKeys = false;
   const qint32* totals = x.Totals.data();
   qint32 low = totals[0];
   qint32 high = totals[0];
@@ -786,12 +861,66 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
   if (none_ && !pending_) {
     for (int i = 0; i < n; ++i) {
       const size_t t = static_cast<size_t>(totals[i] - low);
-      outcomes[i] = Outcome{totals[i], static_cast<qint16>(x.Start[t]), static_cast<quint8>(x.Count[t] > 1), 0};
+      outcomes[i] = Outcome{totals[i], static_cast<qint16>(x.Start[t]), 0, static_cast<quint8>(x.Count[t] > 1), 0};
     }
     return true;
   }
+  if (constantKeys_) {
+    // Count serves as each total's cursor in player order, and ends as the count again.
+    int* cursor = x.Count.data();
+    std::fill(x.Count.begin(), x.Count.end(), 0);
+    for (int i = 0; i < n; ++i) x.Local[static_cast<size_t>(i) + 1] = cursor[totals[i] - low]++;
+    for (const int p : keyOrder_) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[p - 1] - low)]++)] = p;
+    x.ByKeys = true;
+    x.LowTotal = low;
+    return false;
+  }
   for (int i = 0; i < n; ++i) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[i] - low)]++)] = i + 1;
   return false;
+}
+
+// Places every total's rows, which come by key: the runs of equal keys as the selection
+// leaves them, then places shared by equal keys, or by the whole total while the total
+// breaker is pending.
+void FastEngine::PlaceByKeys(Scratch& x) {
+  const int n = players_;
+  const qint32* totals = x.Totals.data();
+  const int* key = key_.data();
+  x.Ties.clear();
+  int first = 1;
+  while (first <= n) {
+    const qint32 total = totals[x.Order[static_cast<size_t>(first)] - 1];
+    const int last = first + x.Count[static_cast<size_t>(total - x.LowTotal)] - 1;
+    x.Place[static_cast<size_t>(first)] = first;
+    x.Tied[static_cast<size_t>(first)] = 0;
+    if (last > first) {
+      int* rows = x.Order.data() + first;
+      const int k = last - first + 1;
+      x.Positions.resize(static_cast<size_t>(k));
+      for (int i = 0; i < k; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
+      x.Exchange.Arrange(rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; });
+      if (pending_) {
+        x.Ties.push_back(first);
+        for (int i = 0; i < k; ++i) x.RowGuess[static_cast<size_t>(first + i)] = guess_[static_cast<size_t>(rows[i])];
+      }
+      int place = first;
+      for (int r = first + 1; r <= last; ++r) {
+        const size_t row = static_cast<size_t>(r);
+        if (pending_ || key[x.Order[row]] == key[x.Order[row - 1]]) {
+          x.Tied[row - 1] = 1;
+          x.Tied[row] = 1;
+          x.Place[row] = place;
+        } else {
+          x.Tied[row] = 0;
+          x.Place[row] = r;
+          place = r;
+        }
+      }
+    } else if (pending_) {
+      x.RowGuess[static_cast<size_t>(first)] = guess_[static_cast<size_t>(x.Order[static_cast<size_t>(first)])];
+    }
+    first = last + 1;
+  }
 }
 
 // Places rows first..last, which share a total, by their tie-break values.
@@ -837,7 +966,7 @@ void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) 
     for (int r = 1; r <= n; ++r) {
       const size_t row = static_cast<size_t>(r);
       const int p = x.Order[row];
-      outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), x.Tied[row], 0};
+      outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), 0, x.Tied[row], 0};
     }
     return;
   }
@@ -850,14 +979,68 @@ void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) 
   for (int r = 1; r <= n; ++r) {
     const size_t row = static_cast<size_t>(r);
     const int p = x.Order[row];
-    outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), x.Tied[row], x.Ranged[row]};
-    ties[p - 1] = TieOutcome{x.Spread[row], x.Low[row], x.High[row]};
+    outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), x.Spread[row], x.Tied[row], x.Ranged[row]};
+    ties[p - 1] = TieOutcome{x.Low[row], x.High[row]};
   }
+}
+
+// The walk over pending ties on rows placed by keys: it reads the rows where they stand and
+// writes straight into the players' outcomes.
+class KeyedWalk {
+ public:
+  // guess: by row, for the rows of ties and every row the walks may look past them to.
+  KeyedWalk(int rows, const int* order, const int* guess, const int* place, quint8* tied, Outcome* outcomes,
+            TieOutcome* ties)
+      : rows_(rows), order_(order), guess_(guess), place_(place), tied_(tied), outcomes_(outcomes), ties_(ties) {}
+  int Rows() const { return rows_; }
+  int Guess(int r) const { return guess_[r]; }
+  int PlaceNumber(int r) const { return place_[r]; }
+  bool Tied(int r) const { return tied_[r] != 0; }
+  int Player(int r) const { return order_[r]; }
+  void Untie(int r) {
+    tied_[r] = 0;
+    outcomes_[order_[r] - 1].Tied = 0;
+  }
+  void SetRange(int player, int low, int high) {
+    outcomes_[player - 1].Ranged = 1;
+    ties_[player - 1] = TieOutcome{static_cast<qint16>(low), static_cast<qint16>(high)};
+  }
+  void SetNoHighEnd(int player) { ties_[player - 1].High = static_cast<qint16>(kNoHighEnd); }
+  void SetSpread(int player, int spread) { outcomes_[player - 1].Spread = static_cast<qint16>(spread); }
+
+ private:
+  int rows_;
+  const int* order_;
+  const int* guess_;
+  const int* place_;
+  quint8* tied_;
+  Outcome* outcomes_;
+  TieOutcome* ties_;
+};
+
+// Every player's outcome from the rows placed by keys; while the total is pending, each tie
+// is walked after all are placed, since a walk reads the row after its tie.
+void FastEngine::WriteKeyedOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) {
+  const int n = players_;
+  const qint32* totals = x.Totals.data();
+  for (int r = 1; r <= n; ++r) {
+    const size_t row = static_cast<size_t>(r);
+    const int p = x.Order[row];
+    outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), 0, x.Tied[row], 0};
+  }
+  if (!pending_) return;
+  KeyedWalk walk(n, x.Order.data(), x.RowGuess.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
+  for (const int first : x.Ties) WalkPendingTie(walk, first, overIsOut_);
 }
 
 void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties) {
   Totals(s, x);
   if (OrderByTotal(x, outcomes)) return;
+  if (x.ByKeys) {
+    PlaceByKeys(x);
+    WriteKeyedOutcomes(x, outcomes, ties);
+    return;
+  }
   const quint8* outcome = &outcome_[static_cast<size_t>(s) * gameCount_];
   const qint32* totals = x.Totals.data();
   const int n = players_;
@@ -875,8 +1058,8 @@ void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
 }
 
 void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch) {
-  workers_->Run([&](int w) {
-    const auto [begin, end] = Share(batch.Size, w, workers_->Count());
+  // Consecutive scenarios share the sums of their leading games, so blocks stay a few long.
+  workers_->ForBlocks(batch.Size, std::max(4, workers_->BlockOf(batch.Size, 8)), [&](int begin, int end, int w) {
     for (int i = begin; i < end; ++i) {
       const qint32 s = first + i;
       std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
@@ -890,10 +1073,9 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& 
   });
 }
 
-// Each worker folds its players through the batch's scenarios in scenario order.
+// Each block of players is folded through the batch's scenarios in scenario order.
 void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch) {
-  workers_->Run([&](int w) {
-    const auto [begin, end] = Share(players_, w, workers_->Count());
+  workers_->ForBlocks(players_, std::max(64, workers_->BlockOf(players_)), [&](int begin, int end, int w) {
     RootForScenario scenario;
     scenario.HeadToHead = games_.HeadToHead;
     scenario.Stage = games_.Stage;
@@ -911,8 +1093,10 @@ void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Sc
         x.Points = o.Points;
         x.Place = o.Place;
         x.Tied = o.Tied != 0;
-        x.Spread = ties ? ties[index].Spread : 0;
+        x.Spread = o.Spread;
         Best& b = best[static_cast<size_t>(index) + 1];
+        // A place strictly between the best and the worst changes neither: most scenarios.
+        if (b.BestPlaceNumber != 0 && x.Place > b.BestPlaceNumber && x.Place + x.Spread < b.WorstPlaceNumber) continue;
         BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(index) + 1];
         const auto record = [&] {
           row.BestScenarioExtra = b.BestScenarioExtra;

@@ -31,8 +31,9 @@ inline int GuessBoundary(int x, int y, bool top, bool step) {
 //   void SetNoHighEnd(player);               a later row of the tie ended it with no high end
 //   void SetSpread(player, int spread);
 // Players outside ties get nothing.
+// One tie: the one whose first row is j (Tied(j) must hold); returns the row after it.
 template <typename Table>
-void WalkPendingTies(Table& t, bool overIsOut) {
+int WalkPendingTie(Table& t, int j, bool overIsOut) {
   const int rows = t.Rows();
   const auto next = [&t, rows](int r) {
     for (int rr = r + 1; rr <= rows; ++rr) {
@@ -41,76 +42,76 @@ void WalkPendingTies(Table& t, bool overIsOut) {
     return kNoDifferentGuess;
   };
   const auto samePlace = [&t](int a, int b) { return t.PlaceNumber(a) == t.PlaceNumber(b) && t.Tied(a) == t.Tied(b); };
-  int j = 1;
-  while (j <= rows) {
-    if (!t.Tied(j)) {
-      ++j;
-      continue;
-    }
-    int low = overIsOut ? t.Guess(j) : 0;
-    int high = 0;
-    int k = 0;
-    for (;;) {
-      const int d = j + k;
-      const int f = d + 1;
-      const int g = t.Guess(d);
-      bool done = false;
-      bool single = false;
-      if (k == 0 && d < rows) {
-        const int gf = t.Guess(f);
-        single = g != gf;
-        if (!overIsOut) {
-          high = GuessBoundary(g, gf, false, true);
-        } else {
-          high = g == gf ? next(d) - 1 : gf - 1;
-        }
-      } else if (d >= rows) {
-        done = true;
-        single = d == 1 || g != t.Guess(d - 1);
-        if (single) high = kNoHighEnd;
-      } else if (g == t.Guess(d - 1) || g == t.Guess(f)) {
-        if (!samePlace(f, d)) {
-          done = true;
-          high = kNoHighEnd;
-        } else if (g != t.Guess(d - 1)) {
-          high = overIsOut ? next(d) - 1 : GuessBoundary(g, t.Guess(f), true, true);
-        }
+  int low = overIsOut ? t.Guess(j) : 0;
+  int high = 0;
+  int k = 0;
+  for (;;) {
+    const int d = j + k;
+    const int f = d + 1;
+    const int g = t.Guess(d);
+    bool done = false;
+    bool single = false;
+    if (k == 0 && d < rows) {
+      const int gf = t.Guess(f);
+      single = g != gf;
+      if (!overIsOut) {
+        high = GuessBoundary(g, gf, false, true);
       } else {
-        single = true;
-        if (!samePlace(f, d)) {
-          done = true;
-          high = kNoHighEnd;
-        } else {
-          high = overIsOut ? t.Guess(f) - 1 : GuessBoundary(g, t.Guess(f), false, true);
-        }
+        high = g == gf ? next(d) - 1 : gf - 1;
       }
-      // The place comparisons above read the texts before this row loses its mark.
-      if (single) t.Untie(d);
-      if (high == kNoHighEnd) {
-        t.SetRange(t.Player(d), low, kNoHighEnd);
-        for (int r = d - 1; r >= j; --r) {
-          if (t.Guess(r) == g) t.SetNoHighEnd(t.Player(r));
-        }
+    } else if (d >= rows) {
+      done = true;
+      single = d == 1 || g != t.Guess(d - 1);
+      if (single) high = kNoHighEnd;
+    } else if (g == t.Guess(d - 1) || g == t.Guess(f)) {
+      if (!samePlace(f, d)) {
+        done = true;
+        high = kNoHighEnd;
+      } else if (g != t.Guess(d - 1)) {
+        high = overIsOut ? next(d) - 1 : GuessBoundary(g, t.Guess(f), true, true);
+      }
+    } else {
+      single = true;
+      if (!samePlace(f, d)) {
+        done = true;
+        high = kNoHighEnd;
       } else {
-        t.SetRange(t.Player(d), low, high);
-        if (high != kNeverWins && d < rows) {
-          const int gf = t.Guess(f);
-          if (single || g != gf) {
-            if (!overIsOut && g + 1 != gf) {
-              low = GuessBoundary(g, gf, true, false) + 1;
-            } else {
-              low = single ? gf : next(d);
-            }
+        high = overIsOut ? t.Guess(f) - 1 : GuessBoundary(g, t.Guess(f), false, true);
+      }
+    }
+    // The place comparisons above read the texts before this row loses its mark.
+    if (single) t.Untie(d);
+    if (high == kNoHighEnd) {
+      t.SetRange(t.Player(d), low, kNoHighEnd);
+      for (int r = d - 1; r >= j; --r) {
+        if (t.Guess(r) == g) t.SetNoHighEnd(t.Player(r));
+      }
+    } else {
+      t.SetRange(t.Player(d), low, high);
+      if (high != kNeverWins && d < rows) {
+        const int gf = t.Guess(f);
+        if (single || g != gf) {
+          if (!overIsOut && g + 1 != gf) {
+            low = GuessBoundary(g, gf, true, false) + 1;
+          } else {
+            low = single ? gf : next(d);
           }
         }
       }
-      ++k;
-      if (done) break;
     }
-    // Inside a tie of k rows a player can drop to its far end.
-    for (int l = 1; l <= k; ++l) t.SetSpread(t.Player(j + l - 1), 2 * l <= k ? k - l : l - 1);
-    j += k;
+    ++k;
+    if (done) break;
   }
+  // Inside a tie of k rows a player can drop to its far end.
+  for (int l = 1; l <= k; ++l) t.SetSpread(t.Player(j + l - 1), 2 * l <= k ? k - l : l - 1);
+  return j + k;
+}
+
+template <typename Table>
+void WalkPendingTies(Table& t, bool overIsOut) {
+  const int rows = t.Rows();
+  int j = 1;
+  while (j <= rows) j = t.Tied(j) ? WalkPendingTie(t, j, overIsOut) : j + 1;
 }
 
 // The second stage of the tie resolution on a standings table just placed: TieSpread,

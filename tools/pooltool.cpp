@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <cstdio>
+#include <ctime>
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
@@ -691,25 +692,31 @@ int Scenarios(const QStringList& args) {
   return 0;
 }
 
-// A pool for the scenario benchmark: a new pool with `players` random brackets and the
-// results of `decided` games (random winners, consistent with the bracket).
-void BenchPool(bool headToHead, int decided, int players, quint32 seed) {
-  poolops::NewPool();
-  pool::State& p = pool::state();
-  pool::SetupRecord& s = p.Setup;
+void StandardPointsOnly(pool::SetupRecord& s, bool headToHead) {
   s.SetNumberOfTeams(64);
   s.SetInt(u"NumberOfTeamsPlaying", 64);
   s.SetText(u"BracketOrHeadToHead", headToHead ? QStringLiteral("H") : QStringLiteral("B"));
   s.SetText(u"StandardScoring", QStringLiteral("Y"));
-  const char16_t* const rounds[] = {u"First_Round_Points", u"Second_Round_Points", u"Third_Round_Points",
-                                    u"Fourth_Round_Points", u"Fifth_Round_Points", u"Sixth_Round_Points"};
-  for (int k = 0; k < 6; ++k) s.SetInt(rounds[k], 1 << k);
   for (const char16_t* off : {u"SeedScoring", u"UnderdogScoring", u"ConfidenceScoring", u"UsePointSpreads", u"SurvivorPool"}) {
     s.SetText(off, QStringLiteral("N"));
   }
   s.SetText(u"UseTopPicks", QStringLiteral("N"));
   s.SetInt(u"BreakTies", 1);
   for (const char16_t* breaker : {u"TieBreak1", u"TieBreak2", u"TieBreak3"}) s.SetInt(breaker, 0);
+}
+
+// A pool for the scenario benchmark: a new pool with `players` random brackets and the
+// results of `decided` games (random winners, consistent with the bracket). A pool `asNew`
+// keeps every setting a new pool has but the round points; the others score standard
+// points only and break no ties.
+void BenchPool(bool headToHead, int decided, int players, quint32 seed, bool asNew) {
+  poolops::NewPool();
+  pool::State& p = pool::state();
+  pool::SetupRecord& s = p.Setup;
+  const char16_t* const rounds[] = {u"First_Round_Points", u"Second_Round_Points", u"Third_Round_Points",
+                                    u"Fourth_Round_Points", u"Fifth_Round_Points", u"Sixth_Round_Points"};
+  for (int k = 0; k < 6; ++k) s.SetInt(rounds[k], 1 << k);
+  if (!asNew) StandardPointsOnly(s, headToHead);
   QRandomGenerator random(seed);
   for (int game = 1; game <= 63; ++game) {
     int code = bracket::NotPlayedCode(game);
@@ -754,6 +761,13 @@ void EveryScheme(pool::State& p) {
   p.Pairings.SetInt(u"Championship_Points", 0);
 }
 
+// Processor time of every thread of this process.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // bench-scenarios: times the best-finish calculation on pools made in memory.
 int BenchScenarios(const QStringList& args) {
   if (!args.isEmpty()) return Usage();
@@ -766,21 +780,25 @@ int BenchScenarios(const QStringList& args) {
     int players;
     bool everyScheme;
     bool spreadsAndConfidence;
+    bool asNew;
   } kCases[] = {
-      {"round of 16, standard points", false, 48, 1000, false, false},
-      {"round of 16, standard points", false, 48, 9999, false, false},
-      {"round of 16, every scheme, total pending", false, 48, 1000, true, false},
-      {"head-to-head round of 15 open games, spreads and confidence", true, 17, 1000, false, true},
+      {"round of 16, standard points", false, 48, 1000, false, false, false},
+      {"round of 16, standard points", false, 48, 9999, false, false, false},
+      {"round of 16, every scheme, total pending", false, 48, 1000, true, false, false},
+      {"head-to-head round of 15 open games, spreads and confidence", true, 17, 1000, false, true, false},
+      {"round of 16, a new pool's settings, total pending", false, 48, 1000, false, false, true},
+      {"round of 16, a new pool's settings, total pending", false, 48, 9999, false, false, true},
   };
   Out() << Joined({QStringLiteral("pool"), QStringLiteral("players"), QStringLiteral("scenarios"),
-                   QStringLiteral("list s"), QStringLiteral("seconds"), QStringLiteral("player-scenarios/s"),
+                   QStringLiteral("list s"), QStringLiteral("seconds"), QStringLiteral("cpu s"),
+                   QStringLiteral("cpu ns/player-scenario"), QStringLiteral("player-scenarios/s"),
                    QStringLiteral("engine")})
         << "\n";
   int index = 0;
   for (const auto& c : kCases) {
     if (qEnvironmentVariableIsSet("BENCH_ONLY") && qEnvironmentVariableIntValue("BENCH_ONLY") != index++) continue;
     if (qEnvironmentVariableIsSet("BENCH_THREADS")) scoring::scenarioOptions().Threads = qEnvironmentVariableIntValue("BENCH_THREADS");
-    BenchPool(c.headToHead, c.decided, c.players, 2013);
+    BenchPool(c.headToHead, c.decided, c.players, 2013, c.asNew);
     pool::State& p = pool::state();
     if (c.everyScheme) EveryScheme(p);
     if (c.spreadsAndConfidence) {
@@ -797,12 +815,16 @@ int BenchScenarios(const QStringList& args) {
     }
     const double list = timer.nsecsElapsed() / 1e9;
     timer.restart();
+    const double cpuBefore = ProcessCpuSeconds();
     scoring::CalculateBestFinish(p, s);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     const scoring::ScenarioRunInfo& run = scoring::lastScenarioRun();
-    const double rate = seconds > 0 ? double(p.PlayerCount) * s.ScenarioCount / seconds : 0;
+    const double playerScenarios = double(p.PlayerCount) * s.ScenarioCount;
+    const double rate = seconds > 0 ? playerScenarios / seconds : 0;
     Out() << Joined({QLatin1String(c.name), QString::number(p.PlayerCount), QString::number(s.ScenarioCount),
-                     QString::number(list, 'f', 3), QString::number(seconds, 'f', 3),
+                     QString::number(list, 'f', 3), QString::number(seconds, 'f', 3), QString::number(cpu, 'f', 3),
+                     QString::number(playerScenarios > 0 ? cpu * 1e9 / playerScenarios : 0, 'f', 1),
                      QString::number(rate, 'e', 2),
                      run.Fast ? QStringLiteral("fast, %1 threads").arg(run.Threads) : QStringLiteral("reference")})
           << "\n";

@@ -120,4 +120,37 @@ TEST_F(FastScenarios, SameTablesAsTheReferenceOnRandomPools) {
   EXPECT_GE(scenarios, 10000);
 }
 
+// The tie breaking a new pool has (ties broken, the final's total not yet entered) on pools
+// of hundreds of players, so that long runs of equal totals and equal guesses are ordered:
+// the total first with each other breaker after it, and each breaker before it.
+TEST_F(FastScenarios, SameTablesAsTheReferenceWithThePendingTotalBesideEachBreaker) {
+  struct Case {
+    int first, second;
+  };
+  std::vector<Case> cases = {{1, 0}, {1, 1}};
+  for (int type = 2; type <= 8; ++type) {
+    cases.push_back({1, type});
+    cases.push_back({type, 1});
+  }
+  quint32 seed = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "breakers " << c.first << ", " << c.second << ", seed " << seed);
+    scenariotest::RandomPool pool = scenariotest::RandomPoolMaker(seed++, 150, 300).Make();
+    pool::SetupRecord& s = pool.pool().Setup;
+    s.SetInt(u"BreakTies", 0);
+    s.SetInt(u"BreakTiesType", 1);
+    s.SetInt(u"BreakTiesIfBreakerUnknown", 2);
+    s.SetInt(u"TieBreak1", c.first);
+    s.SetInt(u"TieBreak2", c.second);
+    s.SetInt(u"TieBreak3", 0);
+    pool.pool().Pairings.SetInt(u"Championship_Points", 0);
+    const scoring::State prepared = Prepared(pool.pool());
+    const Outcome reference = Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Reference, 1, 0);
+    ASSERT_TRUE(reference.valid);
+    ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0));
+    ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 4, 3));
+    if (HasFailure()) return;
+  }
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ struct RandomPool {
 
 class RandomPoolMaker {
  public:
-  explicit RandomPoolMaker(quint32 seed) : r_(seed) {}
+  // Pools of `fewest` to `most` players.
+  explicit RandomPoolMaker(quint32 seed, int fewest = 4, int most = 20) : r_(seed), fewest_(fewest), most_(most) {}
 
   RandomPool Make() {
     RandomPool out;
@@ -39,7 +40,7 @@ class RandomPoolMaker {
       BracketResults(b);
     }
     Spreads(b);
-    const int players = 4 + r_.bounded(17);
+    const int players = fewest_ + static_cast<int>(r_.bounded(most_ - fewest_ + 1));
     for (int i = 0; i < players; ++i) Player(b, out.headToHead);
     Season(b, out.headToHead);
     TieBreaks(b);
@@ -259,6 +260,8 @@ class RandomPoolMaker {
   }
 
   QRandomGenerator r_;
+  int fewest_;
+  int most_;
 };
 
 }  // namespace scenariotest
