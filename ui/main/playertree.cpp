@@ -75,12 +75,27 @@ bool PlayerTree::AddNode(int parent, const QString& key, const QString& text, in
   node->setData(0, kIdRole, newId);
   if (picture >= 1 && picture <= pictures_.size()) node->setIcon(0, pictures_[picture - 1]);
   if (QTreeWidgetItem* above = items_.value(parent)) {
-    above->addChild(node);
-    SortIfKept(above);
+    if (sorted_.contains(parent)) {
+      // Where a stable sort of the sorted children puts a node added last: after its equals.
+      int low = 0;
+      int high = above->childCount();
+      while (low < high) {
+        const int mid = (low + high) / 2;
+        if (*node < *above->child(mid)) {
+          high = mid;
+        } else {
+          low = mid + 1;
+        }
+      }
+      above->insertChild(low, node);
+    } else {
+      above->addChild(node);
+    }
   } else {
     addTopLevelItem(node);
   }
   items_.insert(newId, node);
+  if (!key.isEmpty()) keys_.insert(key, newId);
   *id = newId;
   return true;
 }
@@ -88,6 +103,7 @@ bool PlayerTree::AddNode(int parent, const QString& key, const QString& text, in
 void PlayerTree::RemoveAll() {
   clear();
   items_.clear();
+  keys_.clear();
   sorted_.clear();
 }
 
@@ -101,6 +117,7 @@ bool PlayerTree::Remove(int id) {
   }
   for (QTreeWidgetItem* item : gone) {
     items_.remove(IdOf(item));
+    keys_.remove(KeyOf(item), IdOf(item));
     sorted_.remove(IdOf(item));
   }
   delete node;
@@ -111,14 +128,16 @@ int PlayerTree::IdOf(const QTreeWidgetItem* item) const { return item ? item->da
 
 QString PlayerTree::KeyOf(const QTreeWidgetItem* item) { return item ? item->data(0, kKeyRole).toString() : QString(); }
 
-void PlayerTree::SetKey(QTreeWidgetItem* item, const QString& key) { item->setData(0, kKeyRole, key); }
+void PlayerTree::SetKey(QTreeWidgetItem* item, const QString& key) {
+  const int id = IdOf(item);
+  keys_.remove(KeyOf(item), id);
+  item->setData(0, kKeyRole, key);
+  if (!key.isEmpty() && items_.value(id) == item) keys_.insert(key, id);
+}
 
 int PlayerTree::Find(const QString& key) const {
   if (key.isEmpty()) return 0;
-  for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
-    if (KeyOf(it.value()) == key) return it.key();
-  }
-  return 0;
+  return keys_.value(key, 0);
 }
 
 void PlayerTree::KeepSorted(int id) {

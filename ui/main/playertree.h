@@ -61,6 +61,7 @@ class PlayerTree : public QTreeWidget {
   void SortIfKept(QTreeWidgetItem* parent);
 
   QHash<int, QTreeWidgetItem*> items_;
+  QMultiHash<QString, int> keys_;  // the ids of the nodes with each non-empty key
   QSet<int> sorted_;
   QList<QIcon> pictures_;
   int nextId_ = 1;
