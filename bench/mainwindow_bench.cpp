@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "bench/benchpool.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -32,21 +32,7 @@
 
 namespace {
 
-QTextStream& Out() {
-  static QTextStream out(stdout);
-  return out;
-}
-
-bool RunPooltool(const QStringList& args) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-    Out() << "mainwindow_bench: pooltool " << args.join(QLatin1Char(' ')) << " failed\n";
-    return false;
-  }
-  return true;
-}
+using bench::Out;
 
 void InstallServices() {
   pool::InstallPoolServices();
@@ -73,11 +59,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench.bk"));
-  if (!RunPooltool({QStringLiteral("new"), path}) ||
-      !RunPooltool({QStringLiteral("add-players"), path, QString::number(players), QStringLiteral("--seed"),
-                    QStringLiteral("1")})) {
-    return 1;
-  }
+  if (!bench::MakePool("mainwindow_bench", path, players)) return 1;
 
   // The folders of an installed program beside pooltool, the user's own in the temporary folder.
   qputenv("HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "bench/benchpool.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -30,21 +30,7 @@ extern char** environ;
 
 namespace {
 
-QTextStream& Out() {
-  static QTextStream out(stdout);
-  return out;
-}
-
-bool RunPooltool(const QStringList& args) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-    Out() << "pool_bench: pooltool " << args.join(QLatin1Char(' ')) << " failed\n";
-    return false;
-  }
-  return true;
-}
+using bench::Out;
 
 struct ProcessRun {
   double Seconds = 0;
@@ -132,11 +118,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench.bk"));
   const QString copy = dir.filePath(QStringLiteral("saved.bk"));
-  if (!RunPooltool({QStringLiteral("new"), path}) ||
-      !RunPooltool({QStringLiteral("add-players"), path, QString::number(players), QStringLiteral("--seed"),
-                    QStringLiteral("1")})) {
-    return 1;
-  }
+  if (!bench::MakePool("pool_bench", path, players)) return 1;
   const qint64 fileSize = QFileInfo(path).size();
 
   // The folders of an installed program beside pooltool, so the pool opens as it would there.

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "bracket/geometry.h"
+#include "bench/benchpool.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -25,21 +25,7 @@
 
 namespace {
 
-QTextStream& Out() {
-  static QTextStream out(stdout);
-  return out;
-}
-
-bool RunPooltool(const QStringList& args) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-    Out() << "standings_bench: pooltool " << args.join(QLatin1Char(' ')) << " failed\n";
-    return false;
-  }
-  return true;
-}
+using bench::Out;
 
 constexpr int kSeeds[16] = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3, 14, 7, 10, 2, 15};
 
@@ -135,11 +121,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench.bk"));
-  if (!RunPooltool({QStringLiteral("new"), path}) ||
-      !RunPooltool({QStringLiteral("add-players"), path, QString::number(players), QStringLiteral("--seed"),
-                    QStringLiteral("1")})) {
-    return 1;
-  }
+  if (!bench::MakePool("standings_bench", path, players)) return 1;
 
   // The folders of an installed program beside pooltool, so the pool opens as it would there.
   core::state().ProgramFolder = QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath();

@@ -77,6 +77,25 @@ TEST_F(PlayerTreeWidget, KeysAreUniqueAndSortingIgnoresCase) {
   EXPECT_EQ(tree.Item(ann), nullptr);
 }
 
+TEST_F(PlayerTreeWidget, ASortedNodeKeepsEqualTextsInTheOrderTheyCame) {
+  for (const char* text : {"bo", "Al", "BO", "al", "Cy", "Bo"}) Add(players, QStringLiteral("K") + text, text);
+  EXPECT_EQ(Children(players), (QStringList{"Al", "al", "bo", "BO", "Bo", "Cy"}));
+}
+
+TEST_F(PlayerTreeWidget, AKeyFollowsItsNodeWhenRenamedOrRemoved) {
+  const int p3 = Add(players, "P3", "Cy");
+  Add(players, "P4", "Di");
+  tree.SetKey(tree.Item(p3), "P2");
+  EXPECT_EQ(tree.Find("P2"), p3);
+  EXPECT_EQ(tree.Find("P3"), 0);
+  const int again = Add(players, "P3", "Ed");  // the freed key can be given again
+  EXPECT_EQ(tree.Find("P3"), again);
+  EXPECT_TRUE(tree.Remove(p3));
+  EXPECT_EQ(tree.Find("P2"), 0);
+  tree.RemoveAll();
+  EXPECT_EQ(tree.Find("P4"), 0);
+}
+
 TEST_F(PlayerTreeWidget, ReportsClicksAndKeysToItsHandlers) {
   const int dana = Add(players, "P1", "Dana");
   tree.show();
