@@ -8,8 +8,6 @@
 // smaller key moves its first row to its own end. So the rows of one key end in the order
 // a queue gives them: a row of that key is appended, a row of a larger key taken after it
 // turns the queue by one.
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +39,19 @@ class ExchangeOrder {
   }
 
  private:
+  // The set bits of a word; without the processor's own count (a build for any x86-64) the
+  // library would make each a call.
+  static int Ones(std::uint64_t w) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(w);
+#else
+    w = w - ((w >> 1) & 0x5555555555555555ULL);
+    w = (w & 0x3333333333333333ULL) + ((w >> 2) & 0x3333333333333333ULL);
+    w = (w + (w >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((w * 0x0101010101010101ULL) >> 56);
+#endif
+  }
+
   // Rows of larger keys whose first places lie in [from, to).
   int LargerBetween(int from, int to) const {
     if (from >= to) return 0;
@@ -49,35 +60,37 @@ class ExchangeOrder {
     const size_t fw = f / 64;
     const size_t tw = t / 64;
     const std::uint64_t low = ~std::uint64_t{0} << (f % 64);
-    if (fw == tw) return std::popcount(larger_[fw] & low & ((std::uint64_t{1} << (t % 64)) - 1));
-    int count = std::popcount(larger_[fw] & low);
-    for (size_t w = fw + 1; w < tw; ++w) count += std::popcount(larger_[w]);
-    if (t % 64 != 0) count += std::popcount(larger_[tw] & ((std::uint64_t{1} << (t % 64)) - 1));
+    if (fw == tw) return Ones(larger_[fw] & low & ((std::uint64_t{1} << (t % 64)) - 1));
+    int count = Ones(larger_[fw] & low);
+    for (size_t w = fw + 1; w < tw; ++w) count += Ones(larger_[w]);
+    if (t % 64 != 0) count += Ones(larger_[tw] & ((std::uint64_t{1} << (t % 64)) - 1));
     return count;
   }
 
-  // One key's rows, in first order, into the queue's order.
+  // One key's rows, in first order, into the queue's order. The queue turns in place: a
+  // buffer of the run's length, its head moving round it.
   void ArrangeRun(int* rows, const int* position, int m) {
     queue_.resize(static_cast<size_t>(m));
+    int* q = queue_.data();
     const int past = static_cast<int>(larger_.size() * 64);
-    size_t head = 0;
-    size_t length = 0;
-    const size_t size = static_cast<size_t>(m);
+    int head = 0;
+    int length = 0;
+    const auto at = [m](int i) { return i >= m ? i - m : i; };
     for (int i = 0; i < m; ++i) {
-      queue_[(head + length) % size] = rows[i];
+      q[at(head + length)] = rows[i];
       ++length;
-      const int turns = LargerBetween(position[i] + 1, i + 1 < m ? position[i + 1] : past);
-      const size_t r = static_cast<size_t>(turns) % length;
-      if (length == size) {
-        head = (head + r) % size;
+      int turns = LargerBetween(position[i] + 1, i + 1 < m ? position[i + 1] : past);
+      if (turns >= length) turns %= length;
+      if (length == m) {
+        head = at(head + turns);
       } else {
-        for (size_t k = 0; k < r; ++k) {
-          queue_[(head + length) % size] = queue_[head];
-          head = (head + 1) % size;
+        for (; turns > 0; --turns) {
+          q[at(head + length)] = q[head];
+          head = at(head + 1);
         }
       }
     }
-    for (size_t i = 0; i < size; ++i) rows[i] = queue_[(head + i) % size];
+    for (int i = 0; i < m; ++i) rows[i] = q[at(head + i)];
   }
 
   std::vector<std::uint64_t> larger_;  // first places of the rows of larger keys seen so far
