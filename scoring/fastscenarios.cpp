@@ -131,13 +131,22 @@ struct GameOutcome {
   bool Bye = false;  // a bye game: nobody scores it
 };
 
-// A player's outcome in one scenario.
+// A player's outcome in one scenario, in 8 bytes: a batch holds one per player and scenario.
 struct Outcome {
+  static constexpr quint16 kSpread = 0x3fff;  // places the player can drop inside a tie of a pending total
+  static constexpr quint16 kTied = 0x4000;
+  static constexpr quint16 kRanged = 0x8000;  // in a tie of a pending total: TieOutcome holds his range
   qint32 Points;
   qint16 Place;
-  qint16 Spread;  // places the player can drop inside a tie of a pending total
-  quint8 Tied;
-  quint8 Ranged;  // the player is in a tie of a pending total: TieOutcome holds his range
+  quint16 Marks;
+
+  static Outcome Of(qint32 points, int place, int spread, bool tied, bool ranged) {
+    return Outcome{points, static_cast<qint16>(place),
+                   static_cast<quint16>((spread & kSpread) | (tied ? kTied : 0) | (ranged ? kRanged : 0))};
+  }
+  int Spread() const { return Marks & kSpread; }
+  bool Tied() const { return (Marks & kTied) != 0; }
+  bool Ranged() const { return (Marks & kRanged) != 0; }
 };
 struct TieOutcome {
   qint16 Low;
@@ -861,7 +870,7 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
   if (none_ && !pending_) {
     for (int i = 0; i < n; ++i) {
       const size_t t = static_cast<size_t>(totals[i] - low);
-      outcomes[i] = Outcome{totals[i], static_cast<qint16>(x.Start[t]), 0, static_cast<quint8>(x.Count[t] > 1), 0};
+      outcomes[i] = Outcome::Of(totals[i], x.Start[t], 0, x.Count[t] > 1, false);
     }
     return true;
   }
@@ -966,7 +975,7 @@ void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) 
     for (int r = 1; r <= n; ++r) {
       const size_t row = static_cast<size_t>(r);
       const int p = x.Order[row];
-      outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), 0, x.Tied[row], 0};
+      outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
     }
     return;
   }
@@ -979,7 +988,7 @@ void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) 
   for (int r = 1; r <= n; ++r) {
     const size_t row = static_cast<size_t>(r);
     const int p = x.Order[row];
-    outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), x.Spread[row], x.Tied[row], x.Ranged[row]};
+    outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], x.Spread[row], x.Tied[row] != 0, x.Ranged[row] != 0);
     ties[p - 1] = TieOutcome{x.Low[row], x.High[row]};
   }
 }
@@ -999,14 +1008,17 @@ class KeyedWalk {
   int Player(int r) const { return order_[r]; }
   void Untie(int r) {
     tied_[r] = 0;
-    outcomes_[order_[r] - 1].Tied = 0;
+    outcomes_[order_[r] - 1].Marks &= static_cast<quint16>(~Outcome::kTied);
   }
   void SetRange(int player, int low, int high) {
-    outcomes_[player - 1].Ranged = 1;
+    outcomes_[player - 1].Marks |= Outcome::kRanged;
     ties_[player - 1] = TieOutcome{static_cast<qint16>(low), static_cast<qint16>(high)};
   }
   void SetNoHighEnd(int player) { ties_[player - 1].High = static_cast<qint16>(kNoHighEnd); }
-  void SetSpread(int player, int spread) { outcomes_[player - 1].Spread = static_cast<qint16>(spread); }
+  void SetSpread(int player, int spread) {
+    quint16& marks = outcomes_[player - 1].Marks;
+    marks = static_cast<quint16>((marks & ~Outcome::kSpread) | (spread & Outcome::kSpread));
+  }
 
  private:
   int rows_;
@@ -1026,7 +1038,7 @@ void FastEngine::WriteKeyedOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* t
   for (int r = 1; r <= n; ++r) {
     const size_t row = static_cast<size_t>(r);
     const int p = x.Order[row];
-    outcomes[p - 1] = Outcome{totals[p - 1], static_cast<qint16>(x.Place[row]), 0, x.Tied[row], 0};
+    outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
   }
   if (!pending_) return;
   KeyedWalk walk(n, x.Order.data(), x.RowGuess.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
@@ -1092,15 +1104,15 @@ void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Sc
         ScenarioPlace x;
         x.Points = o.Points;
         x.Place = o.Place;
-        x.Tied = o.Tied != 0;
-        x.Spread = o.Spread;
+        x.Tied = o.Tied();
+        x.Spread = o.Spread();
         Best& b = best[static_cast<size_t>(index) + 1];
         // A place strictly between the best and the worst changes neither: most scenarios.
         if (b.BestPlaceNumber != 0 && x.Place > b.BestPlaceNumber && x.Place + x.Spread < b.WorstPlaceNumber) continue;
         BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(index) + 1];
         const auto record = [&] {
           row.BestScenarioExtra = b.BestScenarioExtra;
-          const bool ranged = ties && o.Ranged;
+          const bool ranged = ties && o.Ranged();
           SaveRootFor(row, scenario, ranged ? TieRangeLowText(ties[index].Low) : QString(),
                       ranged ? TieRangeHighText(ties[index].High) : QString());
         };
