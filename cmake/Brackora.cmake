@@ -36,13 +36,14 @@ function(brackora_program name)
   install(TARGETS ${name} RUNTIME DESTINATION bin/${ARG_SUBDIR})
 endfunction()
 
-# brackora_test(name SOURCES ... DEPS ...): one GoogleTest program per folder; every
-# test case runs as its own process with a private HOME (see tests/support/test_main.cpp).
+# brackora_test(name SOURCES ... DEPS ... [LABELS ...]): one GoogleTest program per folder;
+# every test case runs as its own process with a private HOME (see
+# tests/support/test_main.cpp). LABELS mark its tests for ctest -L / -LE.
 function(brackora_test name)
   if(NOT BRACKORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -52,7 +53,7 @@ function(brackora_test name)
   brackora_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
 endfunction()
 
 # brackora_benchmark(name SOURCES ... DEPS ...): speed is measured here, never in tests.

@@ -4,8 +4,10 @@
 #include "reports/html/colors.h"
 #include "reports/run/folders.h"
 #include "reports/run/generation.h"
+#include "reports/run/export.h"
 #include "reports/run/reportrun.h"
 #include "reports/state.h"
+#include "reports/writers/textreport.h"
 
 namespace reports {
 
@@ -17,6 +19,8 @@ RunHooks& runHooks() {
 void InstallReportServices() {
   core::Services& sv = core::services();
   sv.GenerateReports = &GenerateReports;
+  if (!runHooks().StartExportFile) runHooks().StartExportFile = &StartExportFile;
+  RegisterTextReportWriters();
   sv.RunReport = [](const QString& reportCode) { RunReportCommand(reportCode); };
   sv.ReportFileName = [](const QString& base) { return ReportFileName(base); };
   sv.ThemeColorValue = [](int theme, qint32 current, int style, const QString& flag) {

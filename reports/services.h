@@ -43,9 +43,9 @@ RunHooks& runHooks();
 
 // Installs what this library serves to the core: the report jobs of the working window
 // (GenerateReports), RunReport of a report command, ReportFileName and ThemeColorValue,
-// and the run's values that
-// PoolValue answers ("ReportCode", "StandingsKind", "ReportPackageMode"). Call it after
-// the pool's services are installed.
+// and the run's values that PoolValue answers ("ReportCode", "StandingsKind",
+// "ReportPackageMode"); and to report runs the export set-up and the writers built here.
+// Call it after the pool's services are installed.
 void InstallReportServices();
 
 }  // namespace reports

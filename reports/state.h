@@ -77,6 +77,21 @@ struct State {
   std::array<QString, kReportHeadingCount + 1> ReportHeadings;  // [1..64] by column number
   int HeadingColumnCount = 0;
 
+  // The Player Summary's columns on the page being written (players, or survivor periods).
+  int SummaryFirstColumn = 1;
+  int SummaryLastColumn = 0;
+
+  // The Player Picks pages, one per selected player, filled by the pick-sheet writer: the
+  // page being written, each player's page by player number, the list position of each
+  // page's player by page, the rank among the selected players by list position, and the
+  // first and last selected list positions.
+  int PassNumber = 0;
+  std::vector<int> PlayerPageNumber;
+  std::vector<int> PagePlayerPosition;
+  std::vector<int> SelectedRankAtPosition;
+  int FirstSelectedPosition = 0;
+  int LastSelectedPosition = 0;
+
   // Table rows.
   int RowCount = 0;       // rows written since the last page header
   bool OddRow = true;     // the next data row is odd; writers flip it, the page engine reads it

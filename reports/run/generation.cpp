@@ -149,7 +149,12 @@ void GenerateReports() {
   scoring::State& s = scoring::state();
   c.AbortRequested = QStringLiteral("N");
   s.FinalsScenarioNumber = 0;
-  if (!state().PackageMode()) s.BestFinishValid = false;
+  // A report that does not page itself shows page 1 of 1, not what the last paged run left.
+  State& r = state();
+  r.ReportPageBreak = QStringLiteral("N");
+  r.ReportRowsPerPage = 0;
+  r.ReportBreakKind = QStringLiteral("C");
+  if (!r.PackageMode()) s.BestFinishValid = false;
   core::ShowProgressText(CreatingText());
   Dispatch();
   if (c.WorkingWindowActive) Yield();

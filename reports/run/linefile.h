@@ -34,6 +34,8 @@ class LineFile {
   void Discard();
 
   bool IsOpen() const { return file_ != nullptr; }
+  // The first failed write since the file was opened; ok while every write went through.
+  const core::Status& WriteStatus() const { return failed_; }
   QString Path() const { return path_; }
 
  private:

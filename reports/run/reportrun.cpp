@@ -13,6 +13,7 @@
 #include "pool/state.h"
 #include "reports/paper.h"
 #include "reports/run/catalogue.h"
+#include "reports/run/export.h"
 #include "reports/run/folders.h"
 #include "reports/run/generation.h"
 #include "reports/run/linefile.h"
@@ -228,7 +229,7 @@ void Generate() {
   if (r.ExportAborted == QLatin1String("N")) {
     StartReportGeneration(QStringLiteral("Exporting Report"));
     if (Is(Setting("Export Type"), "X") && exportFile().IsOpen()) {
-      exportFile().WriteLine(QStringLiteral("</") + core::MakeKeyName(r.ExportObjectName) + QLatin1Char('>'));
+      exportFile().WriteLine(QStringLiteral("</") + ExportElementName(r.ExportObjectName) + QLatin1Char('>'));
     }
   }
   CloseExportFile();

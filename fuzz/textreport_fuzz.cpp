@@ -1,0 +1,41 @@
+// A Rules page built from outside files: the linked rules text and the manager's custom
+// header and footer fragments, each the input, through the writer the program runs.
+#include <QDir>
+
+#include "bracket/defaults.h"
+#include "core/state.h"
+#include "fuzz/fuzzing.h"
+#include "pool/state.h"
+#include "reports/run/linefile.h"
+#include "reports/services.h"
+#include "reports/state.h"
+#include "reports/writers/textreport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FreshState();
+  const QString input = QDir(fuzzing::Root()).filePath(QStringLiteral("input/rules.txt"));
+  fuzzing::PutFile(input, fuzzing::Bytes(data, size));
+  const QString folder = QDir(fuzzing::Root()).filePath(QStringLiteral("pages"));
+  QDir(folder).removeRecursively();
+
+  pool::state() = pool::State{};
+  pool::State& pool = pool::state();
+  bracket::NewPoolDefaults(bracket::kPoolManagerCaller, pool);
+  pool.Setup.SetText(u"ReportDefaultDir", folder);
+  pool.Setup.SetText(u"RulesType", QStringLiteral("F"));
+  pool.Setup.SetText(u"RulesFile", input);
+  pool.Report.SetText(u"HeaderHTMLFile", input);
+  pool.Report.SetText(u"FooterHTMLFile", input);
+  pool.Report.SetInt(u"WebStyle", 0);
+  reports::state() = reports::State{};
+  reports::state().ReportCode = QStringLiteral("RU");
+  reports::state().ReportTitle = QStringLiteral("TOURNAMENT RULES");
+  core::state().AbortRequested = QStringLiteral("N");
+
+  reports::WriteTextReport();
+  (void)reports::pageFile().Close();
+  if (core::state().AbortRequested == QLatin1String("Y") || fuzzing::Complaints() > 0) return 0;
+  const QByteArray page = fuzzing::FileBytes(QDir(folder).filePath(QStringLiteral("tournamentrules.html")));
+  fuzzing::Expect(page.endsWith("</html>\r\n"), "the page ends with </html>");
+  return 0;
+}

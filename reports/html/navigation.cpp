@@ -1,0 +1,257 @@
+#include "reports/html/navigation.h"
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "reports/run/catalogue.h"
+#include "reports/run/folders.h"
+#include "reports/run/linefile.h"
+#include "reports/state.h"
+#include "scoring/state.h"
+
+namespace reports {
+namespace {
+
+void Write(const QString& line) { pageFile().WriteLine(line); }
+
+bool Is(const QString& code, std::initializer_list<const char*> codes) {
+  for (const char* c : codes) {
+    if (code == QLatin1String(c)) return true;
+  }
+  return false;
+}
+
+// A link in quotes: page names may hold blanks.
+QString Link(const QString& url, const QString& text) {
+  return QStringLiteral("<a href=\"") + core::HtmlEscape(url) + QStringLiteral("\">") + text + QStringLiteral("</a>");
+}
+QString Option(bool selected, const QString& url, const QString& text) {
+  return (selected ? QStringLiteral("<option selected Value=\"") : QStringLiteral("<option Value=\"")) +
+         core::HtmlEscape(url) + QStringLiteral("\">") + text + QStringLiteral("</option>");
+}
+
+void WriteDropDownScript() {
+  for (const char* line :
+       {"<script language=JavaScript>", "<!--", "", "function gotodropdownURL(){",
+        "    var URL = document.dropdown.PageID.options[document.dropdown.PageID.selectedIndex].value;",
+        "  if (URL != '') {", "    window.location.href = URL;", "     }", "   return;", "}", "", "// -->",
+        "</script>", "", "<style type=text/css>", "<!--", "SELECT {FONT-SIZE: xx-small}", "-->", "</style>"}) {
+    Write(QString::fromLatin1(line));
+  }
+}
+void WriteDropDownHead() {
+  Write(QStringLiteral("<form name=\"dropdown\">"));
+  Write(QStringLiteral("Jump To:"));
+  Write(QStringLiteral("<select NAME=\"PageID\" ONCHANGE=\"gotodropdownURL();\">"));
+}
+
+// Pages of a report split by a count of rows; a count below 1 means no split.
+int PageCount() {
+  const State& r = state();
+  if (r.ReportCode == QLatin1String("F4")) return pool::state().FinalsScenarioCount;
+  if (r.ReportPageBreak != QLatin1String("Y") || r.ReportBreakKind == QLatin1String("P") || r.ReportRowsPerPage < 1) {
+    return 1;
+  }
+  if (!Is(r.ReportCode, {"PL", "ST", "PX", "BF"})) return 0;
+  return (r.ReportRowCount + r.ReportRowsPerPage - 1) / r.ReportRowsPerPage;
+}
+
+// Shows pages within five of the current one; one "..." stands for the pages further away
+// on each side.
+class PageNumberRow {
+ public:
+  explicit PageNumberRow(int current) : current_(current) {}
+  void Page(int number, const QString& url) {
+    if (number == current_) {
+      Write(QStringLiteral("<b>[") + QString::number(number) + QStringLiteral("]</b>"));
+    } else if (number > current_ + 5) {
+      if (!after_) Write(QStringLiteral("&nbsp;...&nbsp;"));
+      after_ = true;
+    } else if (number < current_ - 5) {
+      if (!before_) Write(QStringLiteral("&nbsp;...&nbsp;"));
+      before_ = true;
+    } else {
+      Write(QStringLiteral("&nbsp;") + Link(url, QString::number(number)) + QStringLiteral("&nbsp;"));
+    }
+  }
+
+ private:
+  int current_;
+  bool before_ = false;
+  bool after_ = false;
+};
+
+QString PageCountLine(int page, int count) {
+  return QStringLiteral("Page:&nbsp;") + QString::number(page) + QStringLiteral("&nbsp;of&nbsp;") + QString::number(count) +
+         QStringLiteral(":&nbsp;&nbsp;&nbsp;");
+}
+QString EndLink(const QString& url, const char* arrow) {
+  return QStringLiteral("&nbsp;") + Link(url, QLatin1String(arrow)) + QStringLiteral("&nbsp;");
+}
+
+void WriteReportPages(int style) {
+  const State& r = state();
+  const bool numbers = style == kPageNumberStyle;
+  const bool links = style == 0 || style == 2;
+  const bool dropDown = style == 1 || style == 3;
+  const bool f4 = r.ReportCode == QLatin1String("F4");
+  const bool paged = Is(r.ReportCode, {"F4", "PL", "ST", "PX", "BF"});
+  const int m = PageCount();
+  const int p = r.ReportPageNumber == kSinglePage ? 1 : r.ReportPageNumber;
+  if (numbers && m > 0) {
+    Write(PageCountLine(p, m));
+    if (p > 1) Write(EndLink(ReportPageUrl(1), "&lt;"));
+  }
+  PageNumberRow row(p);
+  for (int j = 1; j <= m; ++j) {
+    const QString url = ReportPageUrl(j).trimmed();
+    if (j > 1 && links) Write(QStringLiteral("&nbsp;|&nbsp;"));
+    if (!paged) continue;
+    if (numbers) {
+      row.Page(j, url);
+      continue;
+    }
+    const QString from = core::HtmlEscape(PageRangeLabel(QStringLiteral("FROM"), j).trimmed());
+    const QString label =
+        f4 ? from
+           : from + QStringLiteral(" - ") + core::HtmlEscape(PageRangeLabel(QStringLiteral("TO"), j).trimmed());
+    if (dropDown) {
+      Write(Option(j == p, url, label));
+    } else if (links) {
+      Write(j == p ? label : Link(url, label));
+    }
+  }
+  if (numbers && m > 0 && p != m) Write(EndLink(ReportPageUrl(m), "&gt;"));
+}
+
+// Player Picks: one page per selected player, in list order.
+void WritePlayerPages(int style) {
+  const State& r = state();
+  const pool::State& pool = pool::state();
+  const scoring::State& s = scoring::state();
+  const auto at = [](const std::vector<int>& table, int i) {
+    return i >= 0 && static_cast<size_t>(i) < table.size() ? table[static_cast<size_t>(i)] : 0;
+  };
+  const auto playerAt = [&](int position) {
+    return position >= 1 && static_cast<size_t>(position) < s.PlayerReportList.size()
+               ? s.PlayerReportList[static_cast<size_t>(position)].PlayerNumber
+               : 0;
+  };
+  const auto pageUrl = [&](int position) { return ReportPageUrl(at(r.PlayerPageNumber, playerAt(position))).trimmed(); };
+  const bool numbers = style == kPageNumberStyle;
+  const int selected = pool.SelectedPlayerCount;
+  const int rank = at(r.SelectedRankAtPosition, at(r.PagePlayerPosition, r.PassNumber));
+  if (numbers) {
+    if (selected == 0) {
+      Write(QStringLiteral("Page:&nbsp;1&nbsp;of&nbsp;1&nbsp;&nbsp;&nbsp;"));
+    } else {
+      Write(PageCountLine(rank, selected));
+      if (rank > 1) Write(EndLink(pageUrl(r.FirstSelectedPosition), "&lt;"));
+    }
+  }
+  PageNumberRow row(rank);
+  int number = 0;
+  for (int k = 1; k <= pool.PlayerCount; ++k) {
+    const int player = playerAt(k);
+    if (player < 1 || player > pool.PlayerCount || !pool.Players.PlayerSelected[player]) continue;
+    ++number;
+    const QString url = pageUrl(k);
+    const bool current = r.PassNumber == at(r.PlayerPageNumber, player);
+    const QString id = core::HtmlEscape(core::TrimRight(pool.Players.PlayersID[player]));
+    if (numbers) {
+      row.Page(number, url);
+    } else if (style == 1) {
+      Write(Option(current, url, id));
+    } else {
+      if (number > 1) Write(QStringLiteral("&nbsp;|&nbsp;"));
+      Write(current ? id : Link(url, id));
+    }
+  }
+  if (numbers && selected > 0 && rank != selected) Write(EndLink(pageUrl(r.LastSelectedPosition), "&gt;"));
+}
+
+// A standings row's value of the configurable standings' first sort key.
+QString SortKeyText(const scoring::StandingsRow& row, int key) {
+  const auto n = [](qint64 v) { return QString::number(v); };
+  switch (key) {
+    case 0: return row.StandingsPlace;
+    case 1: return row.StandingsPlayerID;
+    case 2: return n(row.StandingsTotalPoints);
+    case 3: return n(row.StandingsPossiblePoints[scoring::POSSIBLE_TOTAL]);
+    case 4: return row.StandingsChampion;
+    case 5: return n(core::RoundHalfEven(row.StandingsPickPercentage * 100.0)) + QLatin1Char('%');
+    case 6: return n(row.StandingsTieBreakerGuess);
+    case 7: case 8: case 9: case 10: case 11: return n(row.StandingsRoundPicks[static_cast<size_t>(key - 6)]);
+    case 12:
+      return row.StandingsChampionStatus == 1   ? QStringLiteral("YES!")
+             : row.StandingsChampionStatus == 2 ? QStringLiteral("??")
+                                                : QStringLiteral("NO");
+    case 13: return n(row.StandingsPointsByKind[scoring::BY_STANDARD]);
+    case 14: return n(row.StandingsPointsByKind[scoring::BY_SEED]);
+    case 15: return n(row.StandingsPointsByKind[scoring::BY_UNDERDOG]);
+    case 16: return n(row.StandingsPointsByKind[scoring::BY_CONFIDENCE]);
+    case 17: return n(row.StandingsPossiblePoints[scoring::POSSIBLE_STANDARD]);
+    case 18: return n(row.StandingsPossiblePoints[scoring::POSSIBLE_SEED]);
+    case 19: return n(row.StandingsPossiblePoints[scoring::POSSIBLE_UNDERDOG]);
+    case 20: return n(row.StandingsPossiblePoints[scoring::POSSIBLE_CONFIDENCE]);
+    case 21: case 22: case 23: case 24: case 25: return row.StandingsPlayerInfo[static_cast<size_t>(key - 20)];
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void WritePageNavigation(int hyperlinkStyle, int hyperlinkLocation) {
+  const State& r = state();
+  const QString& code = r.ReportCode;
+  if (code == QLatin1String("PP") && (hyperlinkStyle == 2 || hyperlinkStyle == 3)) return;
+  if (Is(code, {"TE", "RP", "WS", "RU", "PZ", "NW"})) return;
+  if (code == QLatin1String("F4") && r.ReportNotReady) return;
+  const int column = hyperlinkLocation % 3;
+  const QString align = column == 0 ? QStringLiteral("Left") : column == 1 ? QStringLiteral("Center") : QStringLiteral("Right");
+  const bool dropDown = hyperlinkStyle == 1 || hyperlinkStyle == 3;
+  if (dropDown) WriteDropDownScript();
+  Write(QStringLiteral("<p align=\"") + align + QStringLiteral("\"><span class=\"links\">"));
+  if (dropDown) WriteDropDownHead();
+  if (code == QLatin1String("PP")) {
+    WritePlayerPages(hyperlinkStyle);
+  } else {
+    WriteReportPages(hyperlinkStyle);
+  }
+  if (dropDown) Write(QStringLiteral("</select></form>"));
+  Write(QStringLiteral("</span></p>"));
+}
+
+QString ReportPageUrl(int page) {
+  const State& r = state();
+  if (!Is(r.ReportCode, {"PL", "PX", "BF", "ST", "F4", "PP"})) return {};
+  const pool::State& pool = pool::state();
+  const CatalogueEntry* entry = FindReport(r.ReportCode, r.StandingsKind());
+  if (!entry) return {};
+  return PageFileName(pool, PageBaseName(pool, *entry), page);
+}
+
+QString PageRangeLabel(const QString& end, int page) {
+  const State& r = state();
+  const scoring::State& s = scoring::state();
+  const QString& code = r.ReportCode;
+  if (code == QLatin1String("F4")) {
+    if (end != QLatin1String("FROM") || page < 1 || page >= static_cast<int>(s.FinalsScenarioText.size())) return {};
+    return s.FinalsScenarioText[static_cast<size_t>(page)].trimmed();
+  }
+  const int row = end == QLatin1String("FROM") ? (page - 1) * r.ReportRowsPerPage + 1
+                                               : std::min(page * r.ReportRowsPerPage, r.ReportRowCount);
+  if (row < 1) return {};
+  if (Is(code, {"PL", "PX", "BF"})) {
+    return static_cast<size_t>(row) < s.PlayerReportList.size() ? s.PlayerReportList[static_cast<size_t>(row)].Name
+                                                                  : QString();
+  }
+  if (code != QLatin1String("ST") || static_cast<size_t>(row) >= s.StandingsTable.size()) return {};
+  const scoring::StandingsRow& standing = s.StandingsTable[static_cast<size_t>(row)];
+  const QString kind = r.StandingsKind();
+  if (kind == QLatin1String("C") || kind == QLatin1String("P")) return standing.StandingsPlace;
+  if (kind == QLatin1String("S")) return {};
+  return SortKeyText(standing, pool::state().Report.Text(u"ReportSort1Listindex").trimmed().toInt());
+}
+
+}  // namespace reports

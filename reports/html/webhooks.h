@@ -1,0 +1,50 @@
+#pragma once
+// What the page frame needs of the web-site and pick-entry floor, which stands above this
+// library: the document head and page scripts of every page, the site's navigation bar,
+// the pick-sheet header of the bracket reports, and the state of the Deploy via Web
+// wizard and of the pick-entry page being written. That floor installs the hooks; without
+// them the page frame writes the least a report page needs itself.
+#include <QString>
+#include <functional>
+
+namespace reports {
+
+struct WebHooks {
+  // The start of every report page but the game page: server includes, the common head,
+  // the page scripts, "</head>", "<body>" and the custom header file.
+  std::function<void(int round, int firstGame, int lastGame)> WriteEntryPageScript;
+  // The common document head alone (html, head, title, style rules).
+  std::function<void()> WriteEntryPageAspHead;
+  // The web site's navigation bar as one text.
+  std::function<QString()> WriteNavigationBar;
+  // The header block of the bracket reports ("PS", "TR", "PP", "TE").
+  std::function<void(const QString& reportCode, const QString& titleSuffix, int round, int firstGame, int lastGame)>
+      WritePickSheetHeader;
+};
+
+WebHooks& webHooks();
+
+// The Deploy via Web wizard's choices that the page frame reads (kept until the wizard
+// sets them again) and the flags of the pick-entry page being written.
+struct WebEntryState {
+  bool TeamsFromDatabase = false;    // the entry page takes its team names from the database
+  QString EntryStyle = QStringLiteral("P");  // "D" drop-down, "P" point-and-click
+  bool PairingsIncomplete = false;
+  bool PreRegistrationPage = false;
+
+  bool DeadlineUsed = false;  // the web entry deadline
+  QString DeadlineDate;
+  QString DeadlineTime;       // with its time zone
+  bool ShadedInputs = false;  // "Use Shaded Background On Input Fields"
+  bool Advanced = false;      // the wizard's "Advanced" method
+  QString ImagePath;          // the web image path of the Advanced method
+  QString EntryPassword;      // "Entry Password:"
+  bool EmailCopy = false;     // "E-Mail Copy Option"
+  int EmailImageOption = 0;
+  bool AllowComments = false;  // "Allow Players To Attach Comments To Their Entry"
+  bool ResetButton = false;    // "Include Reset Picks Button"
+};
+
+WebEntryState& webEntry();
+
+}  // namespace reports

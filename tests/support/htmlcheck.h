@@ -1,0 +1,21 @@
+#pragma once
+// Checks of generated HTML pages shared by the writers' tests: the table elements (table,
+// tr, td/th) and forms open and close in order, and a headless Chromium renders a page to
+// a screenshot or hands back the document it built.
+#include <QString>
+
+namespace testsupport {
+
+// "" when every table, tr, td, th and form element is closed in order (letter case
+// ignored; comments and scripts skipped); otherwise what went wrong first.
+QString TagBalanceProblem(const QString& html);
+
+// The Chromium program, "" when it is not installed (the browser tests then skip).
+QString ChromiumPath();
+// Renders the page in a window of the size to <build>/screenshots/<name>.png; the path, or
+// "" when Chromium failed.
+QString ChromiumScreenshot(const QString& htmlPath, const QString& name, int width, int height);
+// The document Chromium built from the page (--dump-dom); "" when it failed.
+QString ChromiumDom(const QString& htmlPath);
+
+}  // namespace testsupport
