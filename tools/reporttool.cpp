@@ -260,6 +260,8 @@ void AnswerExportDialogs(const ReportOptions& o) {
     reports::State& r = reports::state();
     const reports::CatalogueEntry* e = reports::FindReport(r.ReportCode, r.StandingsKind());
     const QString base = e ? reports::PageBaseName(pool::state(), *e) : QStringLiteral("export");
+    // The dialog only offers folders that exist.
+    QDir().mkpath(folder);
     r.ChosenFilePath = QDir(folder).filePath(core::SafeFileComponent(base) + QLatin1Char('.') + extension);
     r.ReportOutputPath = r.ChosenFilePath;
   };

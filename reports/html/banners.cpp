@@ -164,15 +164,18 @@ void CopyReportImages(bool frame, bool movers, bool printer, bool summary, bool 
     names << QStringLiteral("lk_divider.gif") << QStringLiteral("lk_leftpic.gif") << QStringLiteral("lk_rightpic.gif")
           << QStringLiteral("lk_tile.gif") << QStringLiteral("spacer.gif");
     const int style = Report().Int(u"WebStyle");
+    const QString t = QString::number(Theme());
+    const bool headerImages = Report().Text(u"WebUseBGImage") == QLatin1String("Y");
     if (style == 1) {
       names << QStringLiteral("hd_02tile.gif") << QStringLiteral("hd_0101.gif") << QStringLiteral("hd_0201.gif")
             << QStringLiteral("hd_0202.gif") << QStringLiteral("hd_0204.gif") << QStringLiteral("logo_bk.gif");
+      // An Enhanced page's themed title bar names the header image too.
+      if (headerImages && Theme() != 0) names << QStringLiteral("header") + t + QStringLiteral(".gif");
     } else if (style == 2) {
-      const QString t = QString::number(Theme());
       names << QStringLiteral("bg") + t + QStringLiteral(".gif") << QStringLiteral("flex") + t + QStringLiteral(".gif")
             << ThemeMainImageName() << ThemeStyleImageName() << QStringLiteral("right") + t + QStringLiteral(".gif")
             << QStringLiteral("logo_bk.png");
-      if (Report().Text(u"WebUseBGImage") == QLatin1String("Y")) names << QStringLiteral("header") + t + QStringLiteral(".gif");
+      if (headerImages) names << QStringLiteral("header") + t + QStringLiteral(".gif");
     }
   }
   if (movers) names << QStringLiteral("mover.gif") << QStringLiteral("loser.gif");

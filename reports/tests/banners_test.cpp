@@ -109,6 +109,7 @@ TEST_F(BannerTest, TheEnhancedBannerShowsTheTemplateNameEscapedAndTheLogoOnReque
                              "border=0 height=85 src=\"logo_bk.gif\" width=160></a></TD>"));
   EXPECT_EQ(lines.size(), 22);
   EXPECT_EQ(QDir(ReportDir()).entryList({"*.gif"}, QDir::Files).size(), 11);
+  EXPECT_EQ(testsupport::answerer().Prompts(), QStringList());
 
   pool().Report.SetText(u"ShowLogo", QStringLiteral("N"));
   OpenPage();

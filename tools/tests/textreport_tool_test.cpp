@@ -45,14 +45,19 @@ TEST_F(RulesToolTest, EachWebStyleCopiesExactlyItsImagesOnce) {
   } kCases[] = {
       {"Basic", {"--set", "WebStyle=0"}, {}},
       {"Enhanced",
-       {"--set", "WebStyle=1"},
+       {"--set", "WebStyle=1", "--set", "ThemeColor=0"},
        {"hd_0101.gif", "hd_0201.gif", "hd_0202.gif", "hd_0204.gif", "hd_02tile.gif", "lk_divider.gif", "lk_leftpic.gif",
         "lk_rightpic.gif", "lk_tile.gif", "logo_bk.gif", "spacer.gif"}},
+      // A theme's title bar on an Enhanced page is drawn on the theme's header image.
+      {"Enhanced themed",
+       {"--set", "WebStyle=1", "--set", "ThemeColor=2", "--set", "WebUseBGImage=Y"},
+       {"hd_0101.gif", "hd_0201.gif", "hd_0202.gif", "hd_0204.gif", "hd_02tile.gif", "header2.gif", "lk_divider.gif",
+        "lk_leftpic.gif", "lk_rightpic.gif", "lk_tile.gif", "logo_bk.gif", "spacer.gif"}},
       {"Themed",
        {"--set", "WebStyle=2", "--set", "ThemeColor=3", "--set", "WebUseBGImage=Y", "--set", "WebThemeNamingStyle=6",
         "--set", "WebThemeMainImage=1000"},
        {"bg3.gif", "flex3.gif", "header3.gif", "lk_divider.gif", "lk_leftpic.gif", "lk_rightpic.gif", "lk_tile.gif",
-        "logo_bk.png", "main3_1000.gif", "right3.gif", "spacer.gif", "style6_3.gif"}},
+        "logo_bk.png", "main3_1000.gif", "right3.gif", "spacer.gif", "style6_2.gif"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
