@@ -11,22 +11,20 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "reports/run/folders.h"
+#include "reports/html/pagelines.h"
 #include "reports/run/linefile.h"
 #include "setup/templates.h"
 
 namespace reports {
 namespace {
 
+using pagelines::Write;
+
 const pool::ReportRecord& Report() { return pool::state().Report; }
 int Theme() { return Report().Int(u"ThemeColor"); }
 bool ShowLogo() { return Report().Text(u"ShowLogo") == QLatin1String("Y"); }
 QString LogoAlt() { return QStringLiteral("Powered by ") + QStringLiteral("Brackora Pro") + QLatin1Char(' ') + QStringLiteral("2013"); }
 QString TourneyName() { return core::HtmlEscape(core::TrimRight(pool::state().Setup.Text(u"Tourney_Name"))); }
-
-void Write(const QString& line) { pageFile().WriteLine(line); }
-void Write(std::initializer_list<const char*> lines) {
-  for (const char* line : lines) Write(QString::fromLatin1(line));
-}
 
 // The heading line's cell text: "<B>As&nbsp;of:&nbsp;</B>" + D + S and the like.
 QString HeadingText(const HeadingLine& line) {

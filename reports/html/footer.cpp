@@ -15,6 +15,7 @@
 #include "reports/html/navigation.h"
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
+#include "reports/html/pagelines.h"
 #include "reports/run/linefile.h"
 #include "reports/state.h"
 #include "scoring/state.h"
@@ -22,10 +23,7 @@
 namespace reports {
 namespace {
 
-void Write(const QString& line) { pageFile().WriteLine(line); }
-void Write(std::initializer_list<const char*> lines) {
-  for (const char* line : lines) Write(QString::fromLatin1(line));
-}
+using pagelines::Write;
 
 const pool::ReportRecord& Report() { return pool::state().Report; }
 bool ReportFlag(const char16_t* member) { return Report().Text(member) == QLatin1String("Y"); }

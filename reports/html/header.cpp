@@ -14,6 +14,7 @@
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
 #include "reports/run/folders.h"
+#include "reports/html/pagelines.h"
 #include "reports/run/linefile.h"
 #include "reports/state.h"
 #include "scoring/state.h"
@@ -21,14 +22,8 @@
 namespace reports {
 namespace {
 
-void Write(const QString& line) { pageFile().WriteLine(line); }
-
-bool Is(const QString& code, std::initializer_list<const char*> codes) {
-  for (const char* c : codes) {
-    if (code == QLatin1String(c)) return true;
-  }
-  return false;
-}
+using pagelines::Write;
+using pagelines::Is;
 
 const pool::ReportRecord& Report() { return pool::state().Report; }
 

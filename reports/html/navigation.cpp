@@ -5,6 +5,7 @@
 #include "pool/state.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/folders.h"
+#include "reports/html/pagelines.h"
 #include "reports/run/linefile.h"
 #include "reports/state.h"
 #include "scoring/state.h"
@@ -12,14 +13,8 @@
 namespace reports {
 namespace {
 
-void Write(const QString& line) { pageFile().WriteLine(line); }
-
-bool Is(const QString& code, std::initializer_list<const char*> codes) {
-  for (const char* c : codes) {
-    if (code == QLatin1String(c)) return true;
-  }
-  return false;
-}
+using pagelines::Write;
+using pagelines::Is;
 
 // A link in quotes: page names may hold blanks.
 QString Link(const QString& url, const QString& text) {
