@@ -165,6 +165,14 @@ TEST_F(NewPoolDefaultsTest, AnotherCallerSetsOnlyTheAlwaysSetMembersAndTheFolder
   EXPECT_EQ(pool.Setup.Text(u"ReportWebDefaultDir").trimmed(), QStringLiteral("/home/manager/Documents/Old Cup/website"));
 }
 
+TEST_F(NewPoolDefaultsTest, APoolNameNeverLeadsTheReportFoldersOutOfTheDocumentsFolder) {
+  pool.Setup.SetText(u"Tourney_Name", QStringLiteral("../../Pool 1/2"));
+  NewPoolDefaults(QStringLiteral("UPGRADE"), pool);
+  EXPECT_EQ(pool.Setup.Text(u"ReportDefaultDir").trimmed(), QStringLiteral("/home/manager/Documents/____Pool 1_2"));
+  EXPECT_EQ(pool.Setup.Text(u"ReportPackageDefaultDir").trimmed(),
+            QStringLiteral("/home/manager/Documents/____Pool 1_2/reportpackage"));
+}
+
 TEST_F(NewPoolDefaultsTest, EveryDefaultTabularLayoutFillsTheLine) {
   NewPoolDefaults(QStringLiteral("BK"), pool);
   for (int report : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) {
