@@ -1,0 +1,308 @@
+// The conversion driver: every version and kind end to end, the new information, the
+// cleared tournament, and what a failed or refused conversion leaves behind.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "upgrade/messages.h"
+#include "upgrade/tests/converting.h"
+
+namespace {
+
+using fixture::At;
+using fixture::IntAt;
+using fixture::kPairings;
+using fixture::OldFile;
+using fixture::Padded;
+
+int ResultByte(int game) { return kPairings + 1280 + 2 * (game - 1); }
+int SlotByte(int slot) { return kPairings + 20 * (slot - 1); }
+int DefaultPickByte(int game) { return 1699 + 2 * (game - 1); }
+
+class ConvertFileTest : public fixture::ConversionTest {
+ protected:
+  // A file of the version with three players and a 64-team bracket from version 6 on.
+  static OldFile ThreePlayers(int version) {
+    OldFile file(version, 3);
+    if (version >= 6) file.SetupInt(78, 64);
+    if (version >= 7) file.SetupInt(2476, 64).SetupText(6805, 1, "B").SetupText(6841, 1, "P");
+    for (int player = 1; player <= 3; ++player) {
+      file.PlayerText(player, 0, version <= 6 ? 30 : 50, "Player " + QByteArray::number(player));
+    }
+    return file;
+  }
+
+  // Opens the file with the pool manager's readers, as opening a pool does.
+  static bool OpensAsAPool(const QString& path, pool::State& p) {
+    p.PoolFilePath = path;
+    const bool ok = pool::OpenPoolFile(p, pool::PoolFileAccess::Read) && pool::ReadSetupRecord(p) &&
+                    pool::ReadPairingsRecord(p) && pool::ReadReportRecord(p) && pool::ReadPlayers(p);
+    pool::ClosePoolFile(p);
+    return ok;
+  }
+
+  QStringList FilesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+};
+
+TEST_F(ConvertFileTest, EveryVersionConvertsWithEveryKind) {
+  for (int version = 2; version <= 18; ++version) {
+    const OldFile file = ThreePlayers(version);
+    for (int kind = 0; kind <= 4; ++kind) {
+      SCOPED_TRACE(QStringLiteral("version %1, kind %2").arg(version).arg(kind).toStdString());
+      const QByteArray out = Convert(file, kind);
+      const int players = upgrade::kUpgradeKinds[kind].ConvertPlayers ? 3 : 0;
+      EXPECT_EQ(state->PlayersConverted, players);
+      EXPECT_EQ(out.size(), 45000 + 3000 * players);
+      EXPECT_EQ(At(out, 72, 2), QByteArray("\x16\x43"));
+      EXPECT_EQ(At(out, 76, 3), "18 ");
+      EXPECT_EQ(IntAt(out, 12280), version);
+      EXPECT_EQ(testsupport::ReadBytes(input), file.Bytes());
+      if (players) {
+        EXPECT_EQ(At(out, fixture::PlayerByte(3, 0), 50), Padded("Player 3", 50));
+      }
+      pool::State opened;
+      EXPECT_TRUE(OpensAsAPool(output, opened));
+      EXPECT_EQ(opened.PlayerCount, players);
+    }
+  }
+  EXPECT_TRUE(testsupport::answerer().Boxes().empty());
+}
+
+TEST_F(ConvertFileTest, NewTournamentAndContactInformationAreStoredAsTyped) {
+  OldFile file = ThreePlayers(12);
+  file.SetupText(367, 30, "Old Name").SetupText(13, 4, "2011").SetupText(17, 30, "Old Contact");
+  file.SetupText(871, 50, "old@pool.example");
+  file.Write(input);
+  state = std::make_unique<upgrade::State>();
+  state->InputPath = input;
+  state->OutputPath = output;
+  state->UseNewTourneyInfo = true;
+  state->TourneyName = QStringLiteral("A Name Longer Than Thirty Characters");
+  state->TourneyYear = QStringLiteral("2013");
+  state->UseNewContactInfo = true;
+  state->ContactName = QString();
+  state->ContactEmail = QStringLiteral("new@pool.example");
+  upgrade::ConvertFile(*state);
+  ASSERT_FALSE(state->ConversionFailed);
+  const QByteArray out = testsupport::ReadBytes(output);
+  EXPECT_EQ(At(out, 368, 30), "A Name Longer Than Thirty Char");
+  EXPECT_EQ(At(out, 14, 4), "2013");
+  EXPECT_EQ(At(out, 18, 30), Padded("", 30));
+  EXPECT_EQ(At(out, 872, 50), Padded("new@pool.example", 50));
+}
+
+TEST_F(ConvertFileTest, ANewTournamentOfThirtyTwoTeamsAdvancesItsByesAndOpensTheLaterRounds) {
+  OldFile file(18, 0);
+  file.SetupInt(78, 32).SetupText(80, 25, "Dayton").SetupText(205, 20, "March 15");
+  file.PairingsText(0, 20, "Team A")
+      .PairingsText(40, 20, "BYE")
+      .PairingsText(80, 20, "Team E")
+      .PairingsText(120, 20, "BYE");
+  file.PairingsText(160, 20, "BYE").PairingsText(200, 20, "Team K");
+  for (int game = 1; game <= 63; ++game) {
+    file.PairingsInt(1280 + 2 * (game - 1), static_cast<qint16>(game <= 60 ? game % 16 : 1));
+    file.PairingsInt(3062 + 2 * (game - 1), 9);  // results against the spread
+    file.PairingsText(1856 + 3 * (game - 1), 3, "21");
+  }
+  file.PairingsInt(1406, 150).PairingsInt(1408, 12);
+  const QByteArray out = Convert(file, 0);
+  for (int game = 1; game <= 32; ++game) EXPECT_EQ(IntAt(out, ResultByte(game)), game % 16) << game;
+  // Region 1's first games of a 32-team bracket: slots 1 and 3, 5 and 7, 9 and 11 ...
+  EXPECT_EQ(IntAt(out, ResultByte(33)), 0);   // Team A against a bye
+  EXPECT_EQ(IntAt(out, ResultByte(34)), 4);   // Team E against a bye
+  EXPECT_EQ(IntAt(out, ResultByte(35)), 10);  // a bye against Team K
+  EXPECT_EQ(IntAt(out, ResultByte(36)), 16);
+  EXPECT_EQ(IntAt(out, kPairings + 3062 + 2 * 32), 0);  // the result against the spread too
+  for (int game = 37; game <= 48; ++game) EXPECT_EQ(IntAt(out, ResultByte(game)), 16) << game;
+  for (int game = 49; game <= 60; ++game) {
+    EXPECT_EQ(IntAt(out, ResultByte(game)), 16) << game;
+    EXPECT_EQ(IntAt(out, kPairings + 3062 + 2 * (game - 1)), 9) << game;  // left as converted
+  }
+  for (int game = 61; game <= 63; ++game) EXPECT_EQ(IntAt(out, ResultByte(game)), 2) << game;
+  for (int game = 1; game <= 63; ++game) {
+    EXPECT_EQ(IntAt(out, DefaultPickByte(game)), IntAt(out, ResultByte(game))) << game;
+    EXPECT_EQ(At(out, kPairings + 1856 + 3 * (game - 1), 3), "   ") << game;
+  }
+  EXPECT_EQ(IntAt(out, kPairings + 1406), 0);  // Championship_Points
+  EXPECT_EQ(At(out, SlotByte(1), 20), Padded("", 20));
+  EXPECT_EQ(At(out, SlotByte(3), 20), Padded("BYE", 20));
+  EXPECT_EQ(IntAt(out, kPairings + 1408), -1);
+  EXPECT_EQ(At(out, 81, 25), Padded("", 25));
+  EXPECT_EQ(At(out, 206, 20), Padded("", 20));
+  EXPECT_EQ(At(out, 2456, 1), "0");  // Use65Teams
+}
+
+TEST_F(ConvertFileTest, ANewTournamentOfTwoTeamsChangesOnlyTheFinal) {
+  OldFile file(18, 0);
+  file.SetupInt(78, 2);
+  for (int game = 1; game <= 63; ++game) {
+    file.PairingsInt(1280 + 2 * (game - 1), static_cast<qint16>(game <= 60 ? game % 16 : 1));
+  }
+  const QByteArray out = Convert(file, 1);
+  for (int game = 1; game <= 62; ++game) {
+    EXPECT_EQ(IntAt(out, ResultByte(game)), game <= 60 ? game % 16 : 1) << game;
+    EXPECT_EQ(IntAt(out, DefaultPickByte(game)), game <= 60 ? game % 16 : 1) << game;
+  }
+  EXPECT_EQ(IntAt(out, ResultByte(63)), 2);
+  EXPECT_EQ(IntAt(out, DefaultPickByte(63)), 2);
+}
+
+TEST_F(ConvertFileTest, ANewTournamentsFoldersFollowItsNewName) {
+  OldFile file(18, 0);
+  file.SetupInt(78, 64).SetupText(367, 30, "Old Pool").SetupText(1826, 255, "/srv/pools/Old Pool");
+  file.SetupText(7228, 255, "/srv/pools/Old Pool/site");
+  file.Write(input);
+  state = std::make_unique<upgrade::State>();
+  state->InputPath = input;
+  state->OutputPath = output;
+  upgrade::SetUpgradeKind(0, *state);
+  state->UseNewTourneyInfo = true;
+  state->TourneyName = QStringLiteral("Office Pool Two");
+  state->TourneyYear = QStringLiteral("2013");
+  upgrade::ConvertFile(*state);
+  ASSERT_FALSE(state->ConversionFailed);
+  const QByteArray out = testsupport::ReadBytes(output);
+  const QByteArray folder = documents.toUtf8() + "/Office Pool Two";
+  EXPECT_EQ(At(out, 1827, 255), Padded(folder, 255));
+  EXPECT_EQ(At(out, 7229, 255), Padded(folder + "/website", 255));
+  EXPECT_EQ(At(out, 7484, 255), Padded(folder + "/reportpackage", 255));
+}
+
+TEST_F(ConvertFileTest, TheSameTournamentKeepsItsTournamentAndTheResetKeepsTheSettings) {
+  OldFile file(18, 0);
+  file.SetupInt(78, 64).SetupText(80, 25, "Dayton").SetupText(205, 20, "March 15").SetupInt(1698, 3);
+  file.SetupText(7142, 1, "Y").SetupText(7143, 15, "3/14/2013").SetupInt(3008, 12).SetupInt(6839, 4);
+  file.SetupText(1826, 255, "/srv/pools/Spring").SetupText(7228, 255, "/srv/pools/Spring/site");
+  file.SetupText(6902, 1, "Y").SetupInt(467, 2).SetupText(473, 15, "Department").SetupText(2494, 100, "ftp.example");
+  file.PairingsInt(1280, 5);
+  const struct {
+    int kind;
+    bool kept;
+  } kCases[] = {{2, true}, {3, true}, {4, true}, {0, false}, {1, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    const QByteArray out = Convert(file, c.kind);
+    EXPECT_EQ(At(out, 81, 25), Padded(c.kept ? "Dayton" : "", 25));
+    EXPECT_EQ(At(out, 206, 20), Padded(c.kept ? "March 15" : "", 20));
+    EXPECT_EQ(IntAt(out, 1699), c.kept ? 3 : 16);
+    EXPECT_EQ(At(out, 7143, 1), c.kept ? "Y" : "N");
+    EXPECT_EQ(At(out, 7144, 15), Padded(c.kept ? "3/14/2013" : "", 15));
+    EXPECT_EQ(IntAt(out, 3009), c.kept ? 12 : 0);  // GamesPlayedSoFar
+    EXPECT_EQ(IntAt(out, 6840), c.kept ? 4 : 0);   // SeasonCounter
+    EXPECT_EQ(At(out, 1827, 255), Padded(c.kept ? QByteArray("/srv/pools/Spring") : documents.toUtf8() + "/", 255));
+    EXPECT_EQ(IntAt(out, ResultByte(1)), c.kept ? 5 : 16);
+    // Settings every kind keeps.
+    EXPECT_EQ(At(out, 6903, 1), "Y");
+    EXPECT_EQ(IntAt(out, 468), 2);
+    EXPECT_EQ(At(out, 474, 15), Padded("Department", 15));
+    EXPECT_EQ(At(out, 2495, 100), Padded("ftp.example", 100));
+  }
+}
+
+TEST_F(ConvertFileTest, VersionsOutsideTheRangeAreRefusedAndLeaveTheOutputAsItWas) {
+  const QByteArray previous = testsupport::PatternBytes(50000, 9);
+  const struct {
+    QByteArray version;
+    QString message;
+  } kCases[] = {
+      {"1.0", upgrade::BadVersionMessage()},
+      {"0  ", upgrade::BadVersionMessage()},
+      {"19 ", upgrade::BadVersionMessage()},
+      {"x.0",
+       QStringLiteral("An error occurred in ConvertFile trying to convert the file.\n\nError: 13/Type mismatch")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.version.toStdString());
+    testsupport::answerer().Clear();
+    testsupport::WriteBytes(output, previous);
+    OldFile file = ThreePlayers(18);
+    file.Put(76, c.version);
+    Run(file, 1);
+    EXPECT_TRUE(state->ConversionFailed);
+    EXPECT_EQ(testsupport::answerer().Prompts(), QStringList{c.message});
+    EXPECT_EQ(testsupport::ReadBytes(output), previous);
+    EXPECT_EQ(FilesInFolder(), (QStringList{QStringLiteral("new.bk"), QStringLiteral("old.bk")}));
+  }
+  EXPECT_EQ(upgrade::BadVersionMessage(),
+            QStringLiteral("Bad version number found.  The input file version cannot be converted because it was "
+                           "created with a new version of Brackora File Upgrade Wizard.  You must upgrade to the "
+                           "latest version to use this file."));
+  EXPECT_EQ(testsupport::answerer().Boxes().back().title, QStringLiteral("Brackora File Upgrade Wizard Error"));
+}
+
+TEST_F(ConvertFileTest, AWriteThatFailsAtTheSecondPlayerLeavesTheOutputAsItWas) {
+  const QByteArray previous = testsupport::PatternBytes(48000, 4);
+  testsupport::WriteBytes(output, previous);
+  // Files may grow to the three records and one player: the second player's write fails.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 45000 + 3000 + 1000;
+  ThreePlayers(12).Write(input);
+  state = std::make_unique<upgrade::State>();
+  state->InputPath = input;
+  state->OutputPath = output;
+  upgrade::SetUpgradeKind(3, *state);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  upgrade::ConvertFile(*state);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_TRUE(state->ConversionFailed);
+  EXPECT_EQ(state->PlayersConverted, 1);
+  ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
+  EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith(
+      QStringLiteral("An error occurred in ConvertFile trying to convert the file.\n\nError: ")));
+  EXPECT_EQ(testsupport::ReadBytes(output), previous);
+  EXPECT_EQ(FilesInFolder(), (QStringList{QStringLiteral("new.bk"), QStringLiteral("old.bk")}));
+}
+
+TEST_F(ConvertFileTest, AnOutputThatIsTheInputIsRefusedWhateverItsSpelling) {
+  const OldFile file = ThreePlayers(10);
+  file.Write(input);
+  ASSERT_TRUE(QFile::link(input, dir.file(QStringLiteral("link.bk"))));
+  QDir::setCurrent(dir.path());
+  for (const QString& spelling :
+       {QStringLiteral("./old.bk"), dir.file(QStringLiteral("link.bk")),
+        dir.path() + QStringLiteral("/../") + QDir(dir.path()).dirName() + QStringLiteral("/old.bk")}) {
+    SCOPED_TRACE(spelling.toStdString());
+    testsupport::answerer().Clear();
+    upgrade::State s;
+    s.InputPath = input;
+    s.OutputPath = spelling;
+    upgrade::SetUpgradeKind(4, s);
+    upgrade::ConvertFile(s);
+    EXPECT_TRUE(s.ConversionFailed);
+    EXPECT_EQ(testsupport::answerer().Prompts(), QStringList{upgrade::kSameFileMessage});
+    EXPECT_EQ(testsupport::ReadBytes(input), file.Bytes());
+  }
+  EXPECT_EQ(upgrade::kSameFileMessage, QStringLiteral("The input file and output file are the same."));
+  EXPECT_EQ(FilesInFolder(), (QStringList{QStringLiteral("link.bk"), QStringLiteral("old.bk")}));
+}
+
+TEST_F(ConvertFileTest, AMissingInputFailsWithTheDriversMessage) {
+  upgrade::State s;
+  s.InputPath = dir.file(QStringLiteral("missing.bk"));
+  s.OutputPath = output;
+  upgrade::ConvertFile(s);
+  EXPECT_TRUE(s.ConversionFailed);
+  ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
+  EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith(
+      QStringLiteral("An error occurred in ConvertFile trying to convert the file.")));
+  EXPECT_FALSE(QFile::exists(output));
+}
+
+TEST_F(ConvertFileTest, ASmallFileConvertsWithZerosForWhatItLacks) {
+  OldFile file(6, 0);
+  file.SetupInt(78, 64).Truncate(2000);
+  const QByteArray out = Convert(file, 2);
+  EXPECT_EQ(out.size(), 45000);
+  EXPECT_EQ(IntAt(out, kPairings + 1408), -1);  // no count where the file had none
+  EXPECT_EQ(IntAt(out, 79), 64);
+}
+
+}  // namespace
