@@ -50,6 +50,7 @@
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
 #include "tools/reporttool.h"
+#include "upgrade/convertfile.h"
 
 namespace {
 
@@ -906,6 +907,46 @@ int LoadPairings(const QStringList& args) {
 const pooltool::ToolSteps kToolSteps{&OpenPoolFile, &SaveAs};
 int Report(const QStringList& args) { return pooltool::Report(args, kToolSteps); }
 int Play(const QStringList& args) { return pooltool::Play(args, kToolSteps); }
+// upgrade IN -o OUT [--kind 0..4] [--batch-date TEXT]: converts a pool file of an older
+// version as the upgrade wizard's Finish does with the kind of its list (0, "New
+// Tournament", unless given); a batch date converts as the template batch does. The
+// converter's messages go to standard error.
+int Upgrade(const QStringList& args) {
+  if (args.isEmpty() || args.size() % 2 != 1) return Usage();
+  QString output;
+  int kind = 0;
+  bool batch = false;
+  QString date;
+  for (int i = 1; i < args.size(); i += 2) {
+    bool ok = true;
+    if (args[i] == QLatin1String("-o")) {
+      output = args[i + 1];
+    } else if (args[i] == QLatin1String("--kind")) {
+      kind = args[i + 1].toInt(&ok);
+      ok = ok && kind >= 0 && kind < static_cast<int>(std::size(upgrade::kUpgradeKinds));
+    } else if (args[i] == QLatin1String("--batch-date")) {
+      batch = true;
+      date = args[i + 1];
+    } else {
+      ok = false;
+    }
+    if (!ok) return Usage();
+  }
+  if (output.isEmpty()) return Usage();
+  StartEngine(g_argv0);
+  upgrade::State& s = upgrade::state();
+  s.InputPath = args[0];
+  s.OutputPath = output;
+  upgrade::SetUpgradeKind(kind, s);
+  upgrade::ConvertFile(s, batch, date);
+  if (s.ConversionFailed) {
+    Err() << "pooltool: " << args[0] << " was not converted\n";
+    return 1;
+  }
+  Out() << output << ": converted from version " << s.InputVersion << ", " << s.PlayersConverted
+        << " player(s) converted\n";
+  return 0;
+}
 
 // The boxes of a web import printed, its questions answered from a list and then No.
 class ToolFeedback : public core::FeedbackUi {
@@ -999,6 +1040,7 @@ const struct Command {
     {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local SPECS] [--remote NAME] [--folder F] "
                  "[--mode C] [--chunk N] [--host H]", &Internet},
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
+    {"upgrade", "IN -o OUT [--kind 0..4] [--batch-date TEXT]", &Upgrade},
 };
 
 int Usage() {

@@ -1,0 +1,78 @@
+// pooltool upgrade: a pool file of an old version converted from the command line.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+
+#include "tests/support/bytes.h"
+#include "tests/support/support.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+ToolRun Pooltool(const QStringList& args, const QString& folder) {
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  EXPECT_TRUE(process.waitForFinished(10000));
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A version 2 pool file: setup, pairings and report areas, then three 500-byte players.
+QByteArray VersionTwoFile() {
+  QByteArray file(3500 + 3 * 500, '\0');
+  testsupport::PutInt16At(file, 72, 17174);
+  testsupport::PutBytesAt(file, 76, "2.0");
+  testsupport::PutBytesAt(file, 368, "Old Office Pool");
+  for (int player = 1; player <= 3; ++player) {
+    testsupport::PutBytesAt(file, 3501 + 500 * (player - 1), "Player " + QByteArray::number(player));
+  }
+  return file;
+}
+
+TEST(PooltoolUpgrade, ConvertsAnOldFileWithTheKindsFlags) {
+  testsupport::TempDir dir;
+  testsupport::WriteBytes(dir.file(QStringLiteral("in.bk")), VersionTwoFile());
+  const ToolRun run = Pooltool({QStringLiteral("upgrade"), QStringLiteral("in.bk"), QStringLiteral("-o"),
+                                QStringLiteral("out.bk"), QStringLiteral("--kind"), QStringLiteral("3")},
+                               dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("out.bk: converted from version 2, 3 player(s) converted\n"));
+  const QByteArray out = testsupport::ReadBytes(dir.file(QStringLiteral("out.bk")));
+  EXPECT_EQ(out.size(), 45000 + 3 * 3000);
+  EXPECT_EQ(testsupport::BytesAt(out, 76, 3), "18 ");
+  EXPECT_EQ(testsupport::BytesAt(out, 48001, 8), "Player 2");
+}
+
+TEST(PooltoolUpgrade, RefusesAnOutputThatIsTheInput) {
+  testsupport::TempDir dir;
+  testsupport::WriteBytes(dir.file(QStringLiteral("in.bk")), VersionTwoFile());
+  const ToolRun run = Pooltool(
+      {QStringLiteral("upgrade"), dir.file(QStringLiteral("in.bk")), QStringLiteral("-o"), QStringLiteral("./in.bk")},
+      dir.path());
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("The input file and output file are the same.")))
+      << run.err.toStdString();
+  EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("in.bk"))), VersionTwoFile());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("in.bk")});
+}
+
+TEST(PooltoolUpgrade, RefusesAVersionItCannotConvert) {
+  testsupport::TempDir dir;
+  QByteArray file = VersionTwoFile();
+  testsupport::PutBytesAt(file, 76, "1.0");
+  testsupport::WriteBytes(dir.file(QStringLiteral("in.bk")), file);
+  const ToolRun run = Pooltool(
+      {QStringLiteral("upgrade"), QStringLiteral("in.bk"), QStringLiteral("-o"), QStringLiteral("out.bk")}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Bad version number found."))) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("out.bk"))));
+}
+
+}  // namespace
