@@ -17,8 +17,10 @@ struct ToolRun {
   QString err;
 };
 
-inline ToolRun Pooltool(const QStringList& args) {
+// folder: the working directory, for relative paths in the arguments.
+inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
   QProcess process;
+  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
   process.start(QStringLiteral(POOLTOOL_PATH), args);
   EXPECT_TRUE(process.waitForFinished(30000));
   ToolRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},

@@ -2,27 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 
 #include "tests/support/bytes.h"
 #include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  QString out;
-  QString err;
-};
-
-ToolRun Pooltool(const QStringList& args, const QString& folder) {
-  QProcess process;
-  process.setWorkingDirectory(folder);
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
-  EXPECT_TRUE(process.waitForFinished(10000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using tooltest::Pooltool;
+using tooltest::ToolRun;
 
 // A version 2 pool file: setup, pairings and report areas, then three 500-byte players.
 QByteArray VersionTwoFile() {
