@@ -1,4 +1,5 @@
 // The setup record's steps to versions 3, 4 and 5.
+#include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/stems.h"
@@ -81,7 +82,7 @@ core::Status To5(const pool::Record& v4, pool::Record& v5) {
   SetNumber(v5, "Final4_Game2_Default", 2);
   SetNumber(v5, "Championship_Default", 2);
   SetNumber(v5, "Championship_Points_Default", 0);
-  SetText(v5, "ReportDefaultDir", documents + QLatin1Char('/') + core::SafeFileNameComponent(v5.Text(u"Tourney_Name")));
+  SetText(v5, "ReportDefaultDir", documents + QLatin1Char('/') + core::SafeFileComponent(v5.Text(u"Tourney_Name").trimmed()));
   SetText(v5, "Future_Use3", "M");
   SetBlank(v5, "WebEntryCommentsAfter");
   CarryMember(v4, "Contact_EMail", v5, "FutureUse7");
