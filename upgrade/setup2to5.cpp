@@ -8,6 +8,14 @@
 
 namespace upgrade::steps {
 
+namespace {
+// An old record pads its texts with NULs: only the name itself names the folder.
+QString StoredName(QString text) {
+  text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+  return text.trimmed();
+}
+}  // namespace
+
 void To3(const pool::Record& v2, pool::Record& v3) {
   CarryByName(v2, v3,
               {"Version_Type", "SeedScoringType", "Version_Number", "Future_Use1", "Future_Use2", "NumberOfTeams",
@@ -82,7 +90,7 @@ core::Status To5(const pool::Record& v4, pool::Record& v5) {
   SetNumber(v5, "Final4_Game2_Default", 2);
   SetNumber(v5, "Championship_Default", 2);
   SetNumber(v5, "Championship_Points_Default", 0);
-  SetText(v5, "ReportDefaultDir", documents + QLatin1Char('/') + core::SafeFileComponent(v5.Text(u"Tourney_Name").trimmed()));
+  SetText(v5, "ReportDefaultDir", documents + QLatin1Char('/') + core::SafeFileComponent(StoredName(v5.Text(u"Tourney_Name"))));
   SetText(v5, "Future_Use3", "M");
   SetBlank(v5, "WebEntryCommentsAfter");
   CarryMember(v4, "Contact_EMail", v5, "FutureUse7");

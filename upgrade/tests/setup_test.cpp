@@ -179,7 +179,7 @@ TEST_F(SetupChainTest, OldFilesTakeTheirFoldersFromTheDocumentsFolder) {
     const char* folder;
     const char* subfolders;
   } kCases[] = {
-      {"Spring Pool", "/Spring Pool", "/Spring Pool/"}, {"", "/", "/"}, {"../../etc", "/._._etc", "/._._etc/"}};
+      {"Spring Pool", "/Spring Pool", "/Spring Pool/"}, {"", "/", "/"}, {"../../etc", "/____etc", "/____etc/"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const QByteArray out = Convert(OldFile(3, 0).SetupText(367, 30, c.name));
