@@ -69,7 +69,10 @@ std::optional<QString> DefaultValue(const pool::Field& field, const pool::Record
       const QString documents = core::state().MyDocumentsFolder;
       if (*d.Text == '\0') return documents;
       // The pool's name is the manager's text: it names one folder inside Documents.
-      return core::JoinPath(documents, core::SafeFileComponent(record.Text(Latin(d.Text)).trimmed()));
+      // An upgraded record can still hold its old NUL padding: only the name itself counts.
+      QString name = record.Text(Latin(d.Text));
+      name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+      return core::JoinPath(documents, core::SafeFileComponent(name.trimmed()));
     }
     case pool::DefaultKind::SubfolderOf:
       return core::JoinPath(record.Text(Latin(d.Text)).trimmed(), Latin(d.Extra));
