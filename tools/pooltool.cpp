@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <array>
+#include <memory>
 #include <optional>
 #include <cstdio>
 #include <ctime>
@@ -47,6 +48,7 @@
 #include "scoring/scenariosettings.h"
 #include "scoring/standings.h"
 #include "scoring/standingssteps.h"
+#include "setup/forms/optionsscript.h"
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
 #include "tools/reporttool.h"
@@ -341,6 +343,15 @@ int AddPlayers(const QStringList& args) {
   return 0;
 }
 
+// Windows are drawn offscreen unless the caller chose a platform.
+std::unique_ptr<QApplication> OffscreenApplication() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "pooltool";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QApplication>(argc, argv);
+}
+
 // shot FILE --view results|default|picks [--player N] [--size WxH] -o OUT.png
 int Shot(const QStringList& args) {
   QString path;
@@ -374,12 +385,7 @@ int Shot(const QStringList& args) {
   if (path.isEmpty() || out.isEmpty() || view.isEmpty()) return Usage();
   if (view == QLatin1String("picks") && player == 0) return Usage();
 
-  // The pane is drawn offscreen unless the caller chose a platform.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "pooltool";
-  static char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const auto app = OffscreenApplication();
   platform::InstallCompatibleFonts();
   if (const core::Status s = ui_main::RenderBracketShot(path, view, player, out, size); !s.ok()) {
     Err() << "pooltool: " << path << ": " << core::ErrorTail(s) << "\n";
@@ -946,6 +952,53 @@ int Upgrade(const QStringList& args) {
   Out() << output << ": converted from version " << s.InputVersion << ", " << s.PlayersConverted
         << " player(s) converted\n";
   return 0;
+// options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
+// the pool options dialog opened offscreen on the pool and driven in that order; every box is
+// printed, a question takes its automatic answer, else No. An accepted OK that changed the
+// pool saves it. Exit 1 when OK was refused or a control was missing or disabled.
+int Options(const QStringList& args) {
+  using Step = setup_forms::OptionsStep;
+  setup_forms::OptionsScript script;
+  QString path;
+  int closings = 0;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == QLatin1String("--start-tab") && hasValue) {
+      script.StartTab = args[++i];
+    } else if (a == QLatin1String("--tab") && hasValue) {
+      script.Steps.push_back({Step::Tab, args[++i], QString()});
+    } else if (a == QLatin1String("--set") && hasValue) {
+      const QString& assignment = args[++i];
+      const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+      if (equals < 1) return Usage();
+      script.Steps.push_back({Step::Set, assignment.left(equals), assignment.mid(equals + 1)});
+    } else if (a == QLatin1String("--defaults")) {
+      script.Steps.push_back({Step::Defaults, QString(), QString()});
+    } else if (a == QLatin1String("--ok") || a == QLatin1String("--cancel")) {
+      script.Ok = a == QLatin1String("--ok");
+      ++closings;
+    } else if (a == QLatin1String("-o") && hasValue) {
+      script.ScreenshotPath = args[++i];
+    } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      path = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (path.isEmpty() || closings != 1) return Usage();
+  const auto app = OffscreenApplication();
+  static setup_forms::PrintedFeedback feedback(Out());
+  core::InstallFeedbackUi(&feedback);
+  StartEngine(g_argv0);
+  poolops::OpenPool(path);
+  if (StepFailed()) {
+    Err() << "pooltool: " << path << " could not be opened\n";
+    return 1;
+  }
+  const setup_forms::OptionsScriptResult result = setup_forms::RunOptionsScript(script, Err());
+  if (result.Accepted && pool::state().PoolChanged == QLatin1String("Y") && !SaveAs(path)) return 1;
+  return result.ClosedAsAsked ? 0 : 1;
 }
 
 // The boxes of a web import printed, its questions answered from a list and then No.
@@ -1041,6 +1094,7 @@ const struct Command {
                  "[--mode C] [--chunk N] [--host H]", &Internet},
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
     {"upgrade", "IN -o OUT [--kind 0..4] [--batch-date TEXT]", &Upgrade},
+    {"options", "POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]", &Options},
 };
 
 int Usage() {

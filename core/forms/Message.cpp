@@ -55,27 +55,8 @@ Message::Message(const QString& networkerPath, const QString& message, QWidget* 
 QString Message::Text() const { return MsgText_->toPlainText(); }
 
 void Message::MsgText_Change() {
-  // The file holds 5000 bytes and a line break takes two of them, so the box refuses
-  // what would not fit: the characters just typed or pasted, which stand before the
-  // cursor, are cut back (and, for a text set by program, the end).
-  QString text = MsgText_->toPlainText();
-  int over = core::NetworkMessageFileLength(text) - core::kNetworkMessageLength;
-  if (over <= 0) return;
-  const auto weight = [&text](qsizetype i) { return text[i] == QLatin1Char('\n') ? 2 : 1; };
-  qsizetype position = MsgText_->textCursor().position();
-  qsizetype start = position;
-  while (over > 0 && start > 0) over -= weight(--start);
-  text.remove(start, position - start);
-  position = start;
-  while (over > 0 && !text.isEmpty()) {
-    over -= weight(text.size() - 1);
-    text.chop(1);
-  }
-  const QSignalBlocker quiet(MsgText_);
-  MsgText_->setPlainText(text);
-  QTextCursor cursor = MsgText_->textCursor();
-  cursor.setPosition(static_cast<int>(std::min(position, text.size())));
-  MsgText_->setTextCursor(cursor);
+  // The file holds 5000 bytes and a line break takes two of them.
+  LimitStoredLength(MsgText_, core::kNetworkMessageLength);
 }
 
 void Message::BUT_Ok_Click() {

@@ -1,11 +1,14 @@
 #include "core/forms/formhelpers.h"
 
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/feedback.h"
 #include "core/help.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -93,6 +97,23 @@ class SelectOnFocus : public QObject {
     }
     return false;
   }
+};
+
+class RefuseWhenFull : public QObject {
+ public:
+  RefuseWhenFull(QLineEdit* box, int width) : QObject(box), width_(width) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    if (key->key() == Qt::Key_Backspace || typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    if (static_cast<QLineEdit*>(watched)->text().size() < width_) return false;
+    core::feedbackUi().Beep();
+    return true;
+  }
+
+ private:
+  int width_;
 };
 
 // The topic of the focused control, else of its nearest parent that has one.
@@ -175,6 +196,32 @@ void SelectAllText(QWidget* box) {
 void SelectAllTextOnFocus(QWidget* box) {
   if (!box) return;
   box->installEventFilter(new SelectOnFocus(box));
+}
+
+void RefuseTypingWhenFull(QLineEdit* box, int width) {
+  box->setMaxLength(width);
+  box->installEventFilter(new RefuseWhenFull(box, width));
+}
+
+void LimitStoredLength(QPlainTextEdit* box, int width) {
+  QString text = box->toPlainText();
+  const auto weight = [&text](qsizetype i) { return text[i] == QLatin1Char('\n') ? 2 : 1; };
+  qsizetype over = text.size() + text.count(QLatin1Char('\n')) - width;
+  if (over <= 0) return;
+  qsizetype position = box->textCursor().position();
+  qsizetype start = position;
+  while (over > 0 && start > 0) over -= weight(--start);
+  text.remove(start, position - start);
+  position = start;
+  while (over > 0 && !text.isEmpty()) {
+    over -= weight(text.size() - 1);
+    text.chop(1);
+  }
+  const QSignalBlocker quiet(box);
+  box->setPlainText(text);
+  QTextCursor cursor = box->textCursor();
+  cursor.setPosition(static_cast<int>(std::min(position, text.size())));
+  box->setTextCursor(cursor);
 }
 
 void DisableControl(QWidget* control, bool grey) {

@@ -8,6 +8,8 @@
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -27,6 +29,16 @@ void ApplyFormFont(QWidget* form, const QString& name, int size, bool bold, bool
 void SelectAllText(QWidget* box);
 // Makes the box run SelectAllText whenever it gets the focus.
 void SelectAllTextOnFocus(QWidget* box);
+
+// A box that holds width characters refuses every further typed character (Backspace and
+// the editing keys still work) with a beep; a paste is cut at the width.
+void RefuseTypingWhenFull(QLineEdit* box, int width);
+
+// Keeps a multi-line box within the width of the member it is stored in, where a line
+// break takes two characters (CR LF): what does not fit is refused, whether typed or
+// pasted (the characters just entered, before the cursor, are cut back) or set by program
+// (the end is cut). Run it from the box's textChanged.
+void LimitStoredLength(QPlainTextEdit* box, int width);
 
 // Disables the control; with grey, its background becomes the inactive-border colour.
 void DisableControl(QWidget* control, bool grey);

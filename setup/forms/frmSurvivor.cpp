@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +41,7 @@ frmSurvivor::frmSurvivor(const QString& periodsText, bool survivorEnabled, QWidg
   txtSurvivorName_->setObjectName(QStringLiteral("txtSurvivorName"));
   txtSurvivorName_->setEditable(true);
   txtSurvivorName_->setInsertPolicy(QComboBox::NoInsert);
-  txtSurvivorName_->lineEdit()->setMaxLength(kNameWidth);
-  txtSurvivorName_->lineEdit()->installEventFilter(this);
+  core_forms::RefuseTypingWhenFull(txtSurvivorName_->lineEdit(), kNameWidth);
   txtSurvivorName_->setMinimumWidth(160);
   lstEliminatedAfter_ = new QComboBox(this);
   lstEliminatedAfter_->setObjectName(QStringLiteral("lstEliminatedAfter"));
@@ -134,20 +132,6 @@ frmSurvivor::frmSurvivor(const QString& periodsText, bool survivorEnabled, QWidg
   SurvivorChanged_ = false;
   loading_ = false;
   core::SetMousePointer(core::POINTER_DEFAULT);
-}
-
-bool frmSurvivor::eventFilter(QObject* watched, QEvent* event) {
-  // A full name takes Backspace and nothing else typed.
-  if (watched == txtSurvivorName_->lineEdit() && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    if (key->key() != Qt::Key_Backspace && !typed.isEmpty() && typed.at(0).isPrint() &&
-        txtSurvivorName_->currentText().size() >= kNameWidth) {
-      core::feedbackUi().Beep();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void frmSurvivor::Changed() {

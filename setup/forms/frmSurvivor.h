@@ -18,9 +18,6 @@ class frmSurvivor : public QDialog {
   // check box can be used (otherwise the dialog only shows the settings).
   frmSurvivor(const QString& periodsText, bool survivorEnabled, QWidget* parent = nullptr);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Changed();
   void BUT_Ok_Click();

@@ -31,6 +31,7 @@
 #include "core/help.h"
 #include "core/paths.h"
 #include "schedrun/forms/schedulecommands.h"
+#include "setup/forms/setupcommands.h"
 #include "core/schedule.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -529,6 +530,20 @@ void frmMain::ConnectCommands() {
       core::OpenInBrowser(core::TrimRight(core::customWebSites().CustomWebSiteURL[k]));
     });
   }
+  // Pool set-up: the tournament type, the entry style, the options and the pool texts.
+  for (const char* name : {"MNU_Tournament_Setup", "Setup"}) {
+    SetCommand(QString::fromLatin1(name), [this] { setup_forms::ShowTournamentSetup(this); });
+  }
+  for (const char* name : {"MNU_Tournament_Entry", "EntryStyle"}) {
+    SetCommand(QString::fromLatin1(name), [this] { setup_forms::ShowEntryStyle(this); });
+  }
+  for (const char* name : {"MNU_Tournament_Options", "Options"}) {
+    SetCommand(QString::fromLatin1(name), [this] { setup_forms::ShowPoolOptions(QStringLiteral("A"), this); });
+  }
+  playerHooks().ShowPoolOptions = [this](const QString& startTab) { setup_forms::ShowPoolOptions(startTab, this); };
+  SetCommand(QStringLiteral("MNU_Tournament_Rules"), [this] { setup_forms::ShowRulesEditor(this); });
+  SetCommand(QStringLiteral("MNU_Tournament_Prizes"), [this] { setup_forms::ShowPrizesEditor(this); });
+  SetCommand(QStringLiteral("MNU_Tournament_News"), [this] { setup_forms::ShowNewsEditor(this); });
   for (const char* name : {"MNU_Contents", "Help"}) SetCommand(QString::fromLatin1(name), &core::ShowHelpIndex);
   SetCommand(QStringLiteral("MNU_Product_Info"), [this] {
     core_forms::About about(this);

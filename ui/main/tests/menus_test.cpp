@@ -81,7 +81,7 @@ TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database", "MNU_Player_Maintenance",
                            "MNU_Report_Setup", "MNU_Tools_2nd_Chance_Pool", "MNU_Tournament_StandingsBaseline",
-                           "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions", "Setup"}) {
+                           "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
   }
@@ -115,9 +115,9 @@ TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
 }
 
 TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
-  const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Pairings", "Results", "|",
-                               "NewPlayer", "DeletePlayer", "UpdatePlayer", "|", "CurrentStandings", "ProjectedStandings",
-                               "ChampionsSummary", "|"};
+  const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Setup", "EntryStyle", "Options",
+                               "Pairings", "Results", "|", "NewPlayer", "DeletePlayer", "UpdatePlayer", "|",
+                               "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
   const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "PickVerification",
                              "Schedule", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + after);

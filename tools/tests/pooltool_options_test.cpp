@@ -1,0 +1,90 @@
+// pooltool options: the pool options dialog driven offscreen over a pool file, its messages
+// printed, an accepted OK saved and anything else leaving the file as it was.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "pool/poolfile.h"
+#include "tests/support/support.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+ToolRun Pooltool(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+class PooltoolOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ToolRun made = Pooltool({QStringLiteral("new"), path});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    before = testsupport::ReadBytes(path);
+  }
+  ToolRun Options(const QStringList& steps) { return Pooltool(QStringList{QStringLiteral("options"), path} + steps); }
+  // Bytes first..last of the file, counted from 1.
+  QByteArray Bytes(int first, int last) const { return testsupport::ReadBytes(path).mid(first - 1, last - first + 1); }
+  pool::PoolImage Image() const {
+    pool::PoolImage image;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
+    return image;
+  }
+
+  testsupport::TempDir dir;
+  const QString path = dir.file(QStringLiteral("pool.bk"));
+  QByteArray before;
+};
+
+TEST_F(PooltoolOptionsTest, AnAcceptedOkStoresWhatWasTypedOnEachTab) {
+  const ToolRun run = Options({"--tab", "M", "--set", "TXT_Region2=Harbor", "--tab", "L", "--set",
+                           "Region2_Location=Lakeside Arena", "--ok"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  EXPECT_EQ(Bytes(322, 336), QByteArray("Harbor").leftJustified(15, ' '));
+  EXPECT_EQ(Bytes(156, 180), QByteArray("Lakeside Arena").leftJustified(25, ' '));
+}
+
+TEST_F(PooltoolOptionsTest, ARefusedOkOrACancelLeavesTheFileAsItWas) {
+  const struct {
+    const char* name;
+    QStringList steps;
+    int exitCode;
+    const char* printed;
+  } kCases[] = {
+      {"a year with a letter", {"--set", "Game_Year=20l3", "--ok"}, 1, "The current year is invalid."},
+      {"a cancel after edits", {"--set", "TourneyName=Elsewhere", "--tab", "P", "--defaults", "--cancel"}, 0, ""},
+      {"a control of another tab", {"--set", "TXT_Region1=North", "--ok"}, 1, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = Options(c.steps);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String(c.printed))) << run.out.toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(path), before);
+  }
+}
+
+TEST_F(PooltoolOptionsTest, ClearingAPlayerFieldTakesItOutOfTheReports) {
+  const ToolRun run = Options({"--tab", "P", "--set", "TXT_PlayerInfo2=", "--ok"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QLatin1String("You have removed Fax Number from the player information.")))
+      << run.out.toStdString();
+  const pool::PoolImage image = Image();
+  EXPECT_EQ(image.Setup.Text(u"PlayerInfo2LAB").trimmed(), QStringLiteral("(Not used)"));
+  for (const char* layout : {"Report1Fields", "Report6Fields", "Report5Fields"}) {
+    EXPECT_EQ(image.Report.Int(QString::fromLatin1(layout), 3), 0) << layout;
+  }
+}
+
+}  // namespace
