@@ -990,12 +990,7 @@ int Options(const QStringList& args) {
   const auto app = OffscreenApplication();
   static setup_forms::PrintedFeedback feedback(Out());
   core::InstallFeedbackUi(&feedback);
-  StartEngine(g_argv0);
-  poolops::OpenPool(path);
-  if (StepFailed()) {
-    Err() << "pooltool: " << path << " could not be opened\n";
-    return 1;
-  }
+  if (!OpenPoolFile(path)) return 1;
   const setup_forms::OptionsScriptResult result = setup_forms::RunOptionsScript(script, Err());
   if (result.Accepted && pool::state().PoolChanged == QLatin1String("Y") && !SaveAs(path)) return 1;
   return result.ClosedAsAsked ? 0 : 1;
