@@ -599,11 +599,7 @@ int Internet(const QStringList& args) {
       return Usage();
     }
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "pooltool";
-  static char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  const auto app = OffscreenApplication();
   if (poolFile.isEmpty()) {
     StartEngine(g_argv0);
   } else if (!OpenPoolFile(poolFile)) {
