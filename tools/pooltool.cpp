@@ -948,6 +948,8 @@ int Upgrade(const QStringList& args) {
   Out() << output << ": converted from version " << s.InputVersion << ", " << s.PlayersConverted
         << " player(s) converted\n";
   return 0;
+}
+
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
 // the pool options dialog opened offscreen on the pool and driven in that order; every box is
 // printed, a question takes its automatic answer, else No. An accepted OK that changed the
