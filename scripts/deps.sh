@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
   python3 python3-pyftpdlib python3-openssl openssl
+  poppler-utils
 )
 # The browser tests (ctest label "browser") run Chromium headless; they skip where it
 # cannot be had, so a failed install of these does not stop the build.

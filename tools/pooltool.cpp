@@ -51,6 +51,7 @@
 #include "setup/forms/optionsscript.h"
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
+#include "tools/printtool.h"
 #include "tools/reporttool.h"
 #include "upgrade/convertfile.h"
 
@@ -949,6 +950,7 @@ int Upgrade(const QStringList& args) {
         << " player(s) converted\n";
   return 0;
 }
+int Print(const QStringList& args) { return pooltool::Print(args, kToolSteps); }
 
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
 // the pool options dialog opened offscreen on the pool and driven in that order; every box is
@@ -1083,6 +1085,9 @@ const struct Command {
     {"load-pairings", "POOL SOURCE [--results] [--map A,B,C,D]", &LoadPairings},
     {"report", pooltool::kReportArguments, &Report},
     {"play", pooltool::kPlayArguments, &Play},
+    {"print", pooltool::kPrintArguments, &Print},
+    {"bkd", pooltool::kBkdArguments, &pooltool::Bkd},
+    {"paper-sample", pooltool::kPaperSampleArguments, &pooltool::PaperSample},
     {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local SPECS] [--remote NAME] [--folder F] "
                  "[--mode C] [--chunk N] [--host H]", &Internet},
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},

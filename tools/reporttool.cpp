@@ -17,9 +17,11 @@
 #include "bracket/geometry.h"
 #include "core/feedback.h"
 #include "core/paths.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "pool/state.h"
+#include "print/paperpage.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/paperrecorder.h"
 #include "reports/run/reportrun.h"
@@ -35,6 +37,9 @@ const char* const kReportArguments =
     "[--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--set-player N MEMBER=VALUE] [--setting NAME=VALUE] "
     "[--paper-log FILE]";
 const char* const kPlayArguments = "FILE --through-round R [--seed S]";
+const char* const kPrintArguments =
+    "FILE CODE [--kind C|P|A|S] [--title TEXT] [--select all|N,N,...] [--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] "
+    "[--set-player N MEMBER=VALUE] [--setting NAME=VALUE] --pdf OUT.pdf [--bkd OUT.bkd]";
 
 namespace {
 
@@ -165,6 +170,9 @@ struct ReportOptions {
   QList<QPair<int, Assignment>> PlayerMembers;
   QStringList Settings;
   QString PaperLog;
+  // print: the run draws through the page engine into these files.
+  QString Pdf;
+  QString Bkd;
 };
 
 // The options, or the text of the usage error.
@@ -281,6 +289,27 @@ QString DeliveryLine(const ReportOptions& o) {
   }
 }
 
+// The run draws through the page engine as the program's does: the PDF file dialog
+// answers OUT.pdf, and the file is "opened" by printing its path.
+void UsePageEngine(const ReportOptions& o) {
+  print::InstallPaperPage();
+  const QString pdf = QFileInfo(o.Pdf).absoluteFilePath();
+  core::services().RunFileDialog = [pdf](const core::FileDialogRequest&) { return std::optional<QString>(pdf); };
+  print::paperHooks().DeliverPdf = [](const QString& path) { Out() << "open PDF " << path << "\n"; };
+}
+
+int PrintResult(const ReportOptions& o, bool ran) {
+  const bool written = ran && core::state().AbortRequested == QLatin1String("W");
+  if (written && !o.Bkd.isEmpty()) {
+    print::control().SaveDoc(o.Bkd);
+    if (print::control().Error() != 0) {
+      Err() << "pooltool: " << print::control().ErrorDescription() << "\n";
+      return 1;
+    }
+  }
+  return written ? 0 : 1;
+}
+
 int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (!steps.OpenPoolFile(o.Path)) return 1;
   scoring::InstallStandingsSteps();
@@ -328,9 +357,11 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   const QString base = entry ? reports::PageBaseName(p, *entry) : QStringLiteral("report");
   paper.PdfChoice = QDir(o.Folder).filePath(core::SafeFileComponent(base) + QStringLiteral(".pdf"));
   reports::InstallPaperEngine(&paper);
+  if (!o.Pdf.isEmpty()) UsePageEngine(o);
 
   const bool ran = reports::RunReportCommand(code->first, code->second);
   reports::InstallPaperEngine(nullptr);
+  if (!o.Pdf.isEmpty()) return PrintResult(o, ran);
   if (!o.PaperLog.isEmpty()) {
     QFile log(o.PaperLog);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -352,6 +383,45 @@ int LevelOf(int game) { return game <= 32 ? 1 : game <= 48 ? 2 : game <= 56 ? 3 
 int Report(const QStringList& args, const ToolSteps& steps) {
   ReportOptions options;
   if (const std::optional<QString> error = ParseReportOptions(args, options)) return UsageError(*error);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "pooltool";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  const QuietDesktop desktop;
+  ToolFeedback feedback;
+  core::InstallFeedbackUi(&feedback);
+  const int result = RunReportOf(options, steps);
+  core::InstallFeedbackUi(nullptr);
+  return result;
+}
+
+int Print(const QStringList& args, const ToolSteps& steps) {
+  QStringList rest;
+  QString pdf;
+  QString bkd;
+  for (int i = 0; i < args.size(); ++i) {
+    const bool file = args[i] == QLatin1String("--pdf") || args[i] == QLatin1String("--bkd");
+    if (file && i + 1 < args.size()) {
+      QString& target = args[i] == QLatin1String("--pdf") ? pdf : bkd;
+      target = args[++i];
+    } else if (args[i] == QLatin1String("-o") || args[i] == QLatin1String("--mode") ||
+               args[i] == QLatin1String("--paper-log") || args[i] == QLatin1String("--export")) {
+      Err() << "pooltool: print does not take " << args[i] << "\nusage: pooltool print " << kPrintArguments << "\n";
+      return 2;
+    } else {
+      rest << args[i];
+    }
+  }
+  if (pdf.isEmpty()) {
+    Err() << "pooltool: print needs --pdf OUT.pdf\nusage: pooltool print " << kPrintArguments << "\n";
+    return 2;
+  }
+  rest << QStringLiteral("-o") << QFileInfo(pdf).absolutePath() << QStringLiteral("--mode") << QStringLiteral("pdf");
+  ReportOptions options;
+  if (const std::optional<QString> error = ParseReportOptions(rest, options)) return UsageError(*error);
+  options.Pdf = pdf;
+  options.Bkd = bkd;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "pooltool";

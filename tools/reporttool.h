@@ -15,10 +15,14 @@ struct ToolSteps {
 
 // report FILE CODE [--kind C|P|A|S] -o DIR [options] (kReportArguments).
 int Report(const QStringList& args, const ToolSteps& steps);
+// print FILE CODE [report options] --pdf OUT.pdf [--bkd OUT.bkd] (kPrintArguments): the
+// run draws through the page engine and writes the PDF as the program's PDF output does.
+int Print(const QStringList& args, const ToolSteps& steps);
 // play FILE --through-round R [--seed S]
 int Play(const QStringList& args, const ToolSteps& steps);
 
 extern const char* const kReportArguments;
 extern const char* const kPlayArguments;
+extern const char* const kPrintArguments;
 
 }  // namespace pooltool

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "platform/forms/pagepreview.h"
+#include "print/paperpage.h"
 #include "core/forms/Progress.h"
 #include "core/forms/Splash.h"
 #include "core/forms/frmMessage.h"
@@ -44,6 +46,8 @@ void InstallServices() {
   sv.ShowProgressWindow = &core_forms::ShowProgressWindow;
   pool::InstallPoolServices();
   reports::InstallReportServices();
+  print::InstallPaperPage();
+  platform_forms::InstallPrintSupport();
   ui_main::playerHooks().RunReport = [](const QString& code) { reports::RunReportCommand(code); };
   reports::runHooks().RepaintMainWindow = [] {
     if (ui_main::frmMain* window = ui_main::MainWindow()) window->repaint();

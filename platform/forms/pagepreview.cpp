@@ -1,0 +1,159 @@
+#include "platform/forms/pagepreview.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/forms/dialogs.h"
+
+namespace platform_forms {
+namespace {
+
+constexpr int kGap = 16;  // pixels around and between pages
+
+}  // namespace
+
+class PagePreview::Canvas : public QWidget {
+ public:
+  explicit Canvas(platform::PrintControl* control) : control_(control) {}
+
+  // Pixels a twip at the control's zoom.
+  double Scale() const { return logicalDpiX() / platform::kTwipsPerInch * control_->Zoom() / 100.0; }
+
+  QSize Needed() const {
+    const platform::PageDocument* d = control_->Document();
+    if (!d) return QSize(0, 0);
+    double width = 0;
+    double height = kGap;
+    for (const platform::Page& page : d->Pages) {
+      width = std::max(width, page.Width * Scale());
+      height += page.Height * Scale() + kGap;
+    }
+    return QSize(qCeil(width) + 2 * kGap, qCeil(height));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    const platform::PageDocument* d = control_->Document();
+    if (!d) return;
+    const double scale = Scale();
+    double top = kGap;
+    for (int i = 0; i < d->Pages.size(); ++i) {
+      const platform::Page& page = d->Pages[i];
+      const QRectF sheet((width() - page.Width * scale) / 2, top, page.Width * scale, page.Height * scale);
+      top += sheet.height() + kGap;
+      if (!sheet.intersects(QRectF(event->rect()))) continue;
+      painter.fillRect(sheet.translated(3, 3), QColor(0, 0, 0, 80));
+      painter.fillRect(sheet, Qt::white);
+      painter.save();
+      painter.setClipRect(sheet);
+      painter.translate(sheet.topLeft());
+      painter.scale(scale, scale);
+      platform::ReplayPage(painter, *d, i);
+      if (d->Guides) {
+        const platform::PageMargins& m = page.Margins;
+        QPen dotted(QColor(128, 128, 128), 0, Qt::DotLine);
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(m.Left, m.Top, page.Width - m.Left - m.Right, page.Height - m.Top - m.Bottom));
+      }
+      painter.restore();
+    }
+  }
+
+ private:
+  platform::PrintControl* control_;
+};
+
+PagePreview::PagePreview(platform::PrintControl* control, QWidget* parent)
+    : QScrollArea(parent), control_(control), canvas_(new Canvas(control)) {
+  setObjectName(QStringLiteral("vp"));
+  setWidget(canvas_);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  connect(control_, &platform::PrintControl::DocumentChanged, this, &PagePreview::Refresh);
+  Refresh();
+}
+
+void PagePreview::Refresh() {
+  const QSize needed = canvas_->Needed();
+  canvas_->resize(std::max(needed.width(), viewport()->width()), needed.height());
+  canvas_->update();
+}
+
+void PagePreview::ZoomIn() { control_->SetZoom(std::min(400, control_->Zoom() + control_->ZoomStep())); }
+void PagePreview::ZoomOut() { control_->SetZoom(std::max(10, control_->Zoom() - control_->ZoomStep())); }
+
+int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error) {
+  const auto fail = [error](const QString& why) {
+    if (error) *error = why;
+    return static_cast<int>(platform::PRINT_PRINTER);
+  };
+  if (document.Pages.isEmpty()) return fail(QStringLiteral("The document has no pages."));
+  printer.setDocName(document.Name);
+  printer.setFullPage(document.PhysicalPage);
+  printer.setPageLayout(platform::PageLayoutOf(document.Pages[0]));
+  QPainter painter;
+  if (!painter.begin(&printer)) return fail(QStringLiteral("The printer could not start the job."));
+  for (int i = 0; i < document.Pages.size(); ++i) {
+    if (i > 0) {
+      printer.setPageLayout(platform::PageLayoutOf(document.Pages[i]));
+      if (!printer.newPage()) {
+        painter.end();
+        return fail(QStringLiteral("The printer could not start a page."));
+      }
+    }
+    painter.resetTransform();
+    const double scale = printer.resolution() / platform::kTwipsPerInch;
+    painter.scale(scale, scale);
+    platform::ReplayPage(painter, document, i);
+  }
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    return fail(QStringLiteral("The printer could not finish the job."));
+  }
+  return platform::PRINT_OK;
+}
+
+void InstallPrintSupport() {
+  platform::PrintSupport& support = platform::printSupport();
+  support.DefaultPaper = []() -> std::optional<QSizeF> {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return std::nullopt;
+    const QSizeF points = info.defaultPageSize().size(QPageSize::Point);
+    if (points.isEmpty()) return std::nullopt;
+    return QSizeF(points.width() * platform::kTwipsPerPoint, points.height() * platform::kTwipsPerPoint);
+  };
+  support.Print = [](const platform::PageDocument& document, bool showDialog, QString* error) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+      if (error) *error = QStringLiteral("No printer is available.");
+      return static_cast<int>(platform::PRINT_PRINTER);
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (showDialog && !ChoosePrinter(QApplication::activeWindow(), &printer)) {
+      return static_cast<int>(platform::PRINT_CANCELLED);
+    }
+    return PrintDocument(document, printer, error);
+  };
+}
+
+bool ShowPageSetup(QWidget* owner, platform::PageMargins* margins, int* orientation) {
+  QPrinter printer(QPrinter::HighResolution);
+  const QMarginsF points(margins->Left / 20, margins->Top / 20, margins->Right / 20, margins->Bottom / 20);
+  printer.setPageOrientation(*orientation == platform::PRINT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageMargins(points, QPageLayout::Point);
+  QPageSetupDialog dialog(&printer, owner);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Point);
+  *margins = {chosen.left() * 20, chosen.top() * 20, chosen.right() * 20, chosen.bottom() * 20};
+  *orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? platform::PRINT_LANDSCAPE
+                                                                              : platform::PRINT_PORTRAIT;
+  return true;
+}
+
+}  // namespace platform_forms

@@ -1,0 +1,43 @@
+#pragma once
+// The print-preview control's windows: the preview pane that shows the held document, the
+// printer output and the page setup dialog. InstallPrintSupport lends the control the
+// printer, so the logic floors never need widgets.
+#include <QScrollArea>
+
+#include "platform/printcontrol.h"
+
+class QPrinter;
+
+namespace platform_forms {
+
+// The control's document, pages one under the other at the control's zoom, with dotted
+// margin guides when the document asks for them. It follows the control's changes.
+class PagePreview : public QScrollArea {
+  Q_OBJECT
+ public:
+  explicit PagePreview(platform::PrintControl* control, QWidget* parent = nullptr);
+  // By the control's zoom step, within its range.
+  void ZoomIn();
+  void ZoomOut();
+
+ private:
+  class Canvas;
+  void Refresh();
+
+  platform::PrintControl* control_;
+  Canvas* canvas_;
+};
+
+// Prints the document on the printer: each page in its own orientation, positions from the
+// paper's edge when the document asks for the physical page, the job named after it.
+// PRINT_OK, or PRINT_PRINTER with the reason.
+int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error);
+
+// The default printer's paper, printing through the printer dialog when asked.
+void InstallPrintSupport();
+
+// The page setup dialog over margins (twips) and orientation (0 portrait, 1 landscape);
+// false when it was cancelled.
+bool ShowPageSetup(QWidget* owner, platform::PageMargins* margins, int* orientation);
+
+}  // namespace platform_forms

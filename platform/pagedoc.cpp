@@ -1,0 +1,169 @@
+#include "platform/pagedoc.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "platform/fonts.h"
+#include "platform/pagemetrics.h"
+
+namespace platform {
+
+QColor ColorOfValue(qint32 value) {
+  const quint32 v = static_cast<quint32>(value);
+  return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff);
+}
+
+QString ResolvedFamily(const QString& name) {
+  static QHash<QString, QString> resolved;
+  const auto found = resolved.constFind(name);
+  if (found != resolved.constEnd()) return *found;
+  InstallCompatibleFonts();
+  QString face = CompatibleFace(name);
+  if (face.isEmpty()) face = DrawnFamily(QString());
+  resolved.insert(name, face);
+  return face;
+}
+
+QFont TwipsFont(const PageFont& f) {
+  QFont font(f.Family);
+  // One pixel is one twip: the face is measured and drawn at the same size on every device.
+  font.setPixelSize(std::max(1, qRound(f.Size * kTwipsPerPoint)));
+  font.setBold(f.Bold);
+  font.setItalic(f.Italic);
+  font.setStrikeOut(f.Strike);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::NoSubpixelAntialias));
+  return font;
+}
+
+namespace {
+
+struct FaceCache {
+  QFont Font;
+  QFontMetricsF Metrics{QFont()};
+  double Ascent = 0;
+};
+
+const FaceCache& Face(const PageFont& f) {
+  static QHash<QString, FaceCache> cache;
+  const QString key = f.Family + QLatin1Char('|') + QString::number(f.Size) + QLatin1Char(f.Bold ? 'b' : '-') +
+                      QLatin1Char(f.Italic ? 'i' : '-') + QLatin1Char(f.Strike ? 's' : '-');
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    FaceCache face;
+    face.Font = TwipsFont(f);
+    face.Metrics = QFontMetricsF(face.Font);
+    face.Ascent = face.Metrics.ascent();
+    found = cache.insert(key, face);
+  }
+  return *found;
+}
+
+}  // namespace
+
+double FacePageMetrics::Ascent(const PageFont& font) { return Face(font).Ascent; }
+double FacePageMetrics::Descent(const PageFont& font) { return Face(font).Metrics.descent(); }
+double FacePageMetrics::Width(const PageFont& font, const QString& text) {
+  return Face(font).Metrics.horizontalAdvance(text);
+}
+
+namespace {
+
+QRectF Box(double x1, double y1, double x2, double y2) { return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(); }
+
+void PaintText(QPainter& painter, const PageItem& item) {
+  const FaceCache& face = Face(item.Font);
+  if (item.Clipped) {
+    painter.save();
+    painter.setClipRect(Box(item.ClipX, item.ClipY, item.ClipX2, item.ClipY2), Qt::IntersectClip);
+  }
+  painter.setFont(face.Font);
+  painter.setPen(ColorOfValue(item.Color));
+  painter.drawText(QPointF(item.X, item.Y + face.Ascent), item.Text);
+  if (item.Clipped) painter.restore();
+}
+
+void PaintRectangle(QPainter& painter, const PageItem& item) {
+  const QRectF box = Box(item.X, item.Y, item.X2, item.Y2);
+  if (item.Filled) painter.fillRect(box, ColorOfValue(item.FillColor));
+  if (item.PenWidth > 0) {
+    painter.setPen(QPen(ColorOfValue(item.Color), item.PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+  }
+}
+
+}  // namespace
+
+void ReplayPage(QPainter& painter, const PageDocument& document, int page) {
+  if (page < 0 || page >= document.Pages.size()) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (const PageItem& item : document.Pages[page].Items) {
+    switch (item.Kind) {
+      case PageItemKind::Text: PaintText(painter, item); break;
+      case PageItemKind::Rectangle: PaintRectangle(painter, item); break;
+      case PageItemKind::Line:
+        if (item.PenWidth <= 0) break;
+        painter.setPen(QPen(ColorOfValue(item.Color), item.PenWidth, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(QPointF(item.X, item.Y), QPointF(item.X2, item.Y2));
+        break;
+      case PageItemKind::Picture:
+        if (item.Picture >= 0 && item.Picture < document.Pictures.size()) {
+          painter.drawImage(Box(item.X, item.Y, item.X2, item.Y2), document.Pictures[item.Picture]);
+        }
+        break;
+    }
+  }
+}
+
+QPageLayout PageLayoutOf(const Page& page) {
+  const double w = std::min(page.Width, page.Height) / kTwipsPerPoint;
+  const double h = std::max(page.Width, page.Height) / kTwipsPerPoint;
+  const QPageSize size(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
+  return QPageLayout(size, page.Width > page.Height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
+  if (document.Pages.isEmpty()) {
+    if (error) *error = QStringLiteral("The document has no pages.");
+    return false;
+  }
+  QPdfWriter writer(&out);
+  writer.setResolution(static_cast<int>(kTwipsPerInch));
+  writer.setTitle(document.Name);
+  writer.setCreator(QStringLiteral("Brackora Pro 2013"));
+  writer.setPageLayout(PageLayoutOf(document.Pages[0]));
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    if (error) *error = QStringLiteral("The PDF writer could not start.");
+    return false;
+  }
+  for (int i = 0; i < document.Pages.size(); ++i) {
+    if (i > 0) {
+      writer.setPageLayout(PageLayoutOf(document.Pages[i]));
+      if (!writer.newPage()) {
+        painter.end();
+        if (error) *error = QStringLiteral("The PDF writer could not add a page.");
+        return false;
+      }
+    }
+    ReplayPage(painter, document, i);
+  }
+  if (!painter.end()) {
+    if (error) *error = QStringLiteral("The PDF writer could not finish the file.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

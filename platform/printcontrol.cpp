@@ -1,0 +1,484 @@
+#include "platform/printcontrol.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+#include <cmath>
+
+#include "platform/pagefile.h"
+
+namespace platform {
+namespace {
+
+bool Finite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+const QString kInvalidValue = QStringLiteral("Invalid property value.");
+const QString kNoDocument = QStringLiteral("There is no document.");
+const QString kNoOpenDocument = QStringLiteral("There is no open document to draw on.");
+const QString kNotFinished = QStringLiteral("The document is still being drawn.");
+
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (error) *error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+// Twips a pixel of a picture: its own resolution when the file gives one, else 96 to the
+// inch. A file without one reads with the resolution every new image gets.
+double TwipsPerPixel(int dotsPerMeter, int unset) {
+  return dotsPerMeter > 0 && dotsPerMeter != unset ? kTwipsPerInch / (dotsPerMeter * 0.0254) : 15;
+}
+
+}  // namespace
+
+PrintSupport& printSupport() {
+  static PrintSupport support;
+  return support;
+}
+
+PrintControl::PrintControl() : metrics_(std::make_unique<FacePageMetrics>()), writer_(WriteWhole) {
+  font_.Family = QStringLiteral("Arial");
+}
+
+PrintControl::~PrintControl() = default;
+
+void PrintControl::SetMetrics(std::unique_ptr<PageMetrics> metrics) {
+  metrics_ = metrics ? std::move(metrics) : std::make_unique<FacePageMetrics>();
+}
+
+void PrintControl::Fail(int code, const QString& description) {
+  error_ = code;
+  errorText_ = description;
+  ++errorCount_;
+  lastFailure_ = code;
+  lastFailureText_ = description;
+  emit ErrorRaised(code, description);
+}
+
+bool PrintControl::NeedOpen() {
+  if (state_ == DocState::Open) return true;
+  Fail(PRINT_NO_DOCUMENT, state_ == DocState::None ? kNoDocument : kNoOpenDocument);
+  return false;
+}
+
+bool PrintControl::NeedFinished() {
+  if (state_ == DocState::Finished) return true;
+  Fail(PRINT_NO_DOCUMENT, state_ == DocState::None ? kNoDocument : kNotFinished);
+  return false;
+}
+
+void PrintControl::SetMargin(double& member, double twips) {
+  if (!Finite({twips}) || twips < 0 || twips > kPageFileMaxTwips) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  member = twips;
+  Ok();
+}
+
+void PrintControl::SetFontName(const QString& name) {
+  font_.Family = name.trimmed();
+  Ok();
+}
+
+void PrintControl::SetFontSize(double points) {
+  if (!Finite({points}) || points <= 0 || points > 2000) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  font_.Size = points;
+  Ok();
+}
+
+PageFont PrintControl::DrawnFont() const {
+  PageFont f = font_;
+  f.Family = ResolvedFamily(font_.Family);
+  return f;
+}
+
+void PrintControl::SetPenWidth(double twips) {
+  if (!Finite({twips}) || twips < 0 || twips > 14400) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  penWidth_ = twips;
+  Ok();
+}
+
+void PrintControl::SetPenStyle(int style) {
+  if (style < 0 || style > 6) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  penStyle_ = style;
+  Ok();
+}
+
+void PrintControl::SetBrushStyle(int style) {
+  if (style < 0 || style > 7) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  brushStyle_ = style;
+  Ok();
+}
+
+void PrintControl::SetOrientation(int orientation) {
+  if (orientation != PRINT_PORTRAIT && orientation != PRINT_LANDSCAPE) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  orientation_ = orientation;
+  Ok();
+}
+
+QSizeF PrintControl::DefaultPage() const {
+  QSizeF paper(kLetterWidth, kLetterHeight);
+  if (printSupport().DefaultPaper) {
+    if (const std::optional<QSizeF> p = printSupport().DefaultPaper(); p && p->width() > 0 && p->height() > 0) {
+      paper = *p;
+    }
+  }
+  const double shorter = std::min(paper.width(), paper.height());
+  const double longer = std::max(paper.width(), paper.height());
+  return orientation_ == PRINT_LANDSCAPE ? QSizeF(longer, shorter) : QSizeF(shorter, longer);
+}
+
+double PrintControl::PageWidth() const {
+  return state_ == DocState::Open ? doc_.Pages.last().Width : DefaultPage().width();
+}
+
+double PrintControl::PageHeight() const {
+  return state_ == DocState::Open ? doc_.Pages.last().Height : DefaultPage().height();
+}
+
+void PrintControl::SetGuides(bool on) {
+  guides_ = on;
+  if (state_ != DocState::None) {
+    doc_.Guides = on;
+    emit DocumentChanged();
+  }
+  Ok();
+}
+
+void PrintControl::AddPage() {
+  Page page;
+  const QSizeF size = DefaultPage();
+  page.Width = size.width();
+  page.Height = size.height();
+  page.Landscape = orientation_ == PRINT_LANDSCAPE;
+  page.Margins = margins_;
+  doc_.Pages.append(page);
+  currentX_ = margins_.Left;
+  currentY_ = margins_.Top;
+}
+
+void PrintControl::StartDoc() {
+  doc_ = PageDocument();
+  pictureIndex_.clear();
+  doc_.Name = docName_;
+  doc_.Guides = guides_;
+  doc_.PhysicalPage = physicalPage_;
+  state_ = DocState::Open;
+  AddPage();
+  Ok();
+  emit DocumentChanged();
+}
+
+void PrintControl::NewPage() {
+  if (!NeedOpen()) return;
+  AddPage();
+  Ok();
+}
+
+void PrintControl::EndDoc() {
+  if (!NeedOpen()) return;
+  state_ = DocState::Finished;
+  Ok();
+  emit DocumentChanged();
+}
+
+void PrintControl::KillDoc() {
+  doc_ = PageDocument();
+  pictureIndex_.clear();
+  state_ = DocState::None;
+  Ok();
+  emit DocumentChanged();
+}
+
+bool PrintControl::WriteBytes(const QString& path, const QByteArray& bytes) {
+  QString why;
+  if (!writer_(path, bytes, &why)) {
+    Fail(PRINT_FILE_ACCESS, QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + why);
+    return false;
+  }
+  return true;
+}
+
+void PrintControl::PrintDoc(bool showDialog) {
+  if (!NeedFinished()) return;
+  if (!printSupport().Print) return Fail(PRINT_PRINTER, QStringLiteral("No printer is available."));
+  QString why;
+  const int code = printSupport().Print(doc_, showDialog, &why);
+  if (code == PRINT_OK) return Ok();
+  Fail(code, code == PRINT_CANCELLED ? QStringLiteral("The printing was cancelled.") : why);
+}
+
+void PrintControl::WritePdf(const QString& path) {
+  if (!NeedFinished()) return;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QString why;
+  if (!platform::WritePdf(doc_, buffer, &why)) return Fail(PRINT_FILE_ACCESS, why);
+  if (WriteBytes(path, buffer.data())) Ok();
+}
+
+void PrintControl::SaveDoc(const QString& path) {
+  if (!NeedFinished()) return;
+  if (WriteBytes(path, EncodePageFile(doc_))) Ok();
+}
+
+void PrintControl::LoadDoc(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return Fail(PRINT_FILE_ACCESS, QStringLiteral("The file ") + path + QStringLiteral(" could not be read: ") +
+                                       file.errorString());
+  }
+  // Bigger than every limit together: not a document of ours.
+  constexpr qint64 kMostBytes = qint64(1) << 31;
+  if (file.size() > kMostBytes) return Fail(PRINT_BAD_FILE, QStringLiteral("The file is too large."));
+  QString why;
+  std::optional<PageDocument> read = DecodePageFile(file.readAll(), &why);
+  if (!read) return Fail(PRINT_BAD_FILE, why);
+  doc_ = std::move(*read);
+  pictureIndex_.clear();
+  state_ = DocState::Finished;
+  guides_ = doc_.Guides;
+  docName_ = doc_.Name;
+  Ok();
+  emit DocumentChanged();
+}
+
+void PrintControl::SetCurrentX(double x) {
+  if (!Finite({x})) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  currentX_ = x;
+  Ok();
+}
+
+void PrintControl::SetCurrentY(double y) {
+  if (!Finite({y})) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  currentY_ = y;
+  Ok();
+}
+
+void PrintControl::SetTextAlign(int code) {
+  if (code < 0 || code > 8) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  align_ = code;
+  Ok();
+}
+
+void PrintControl::PrintText(const QString& text) {
+  if (!NeedOpen()) return;
+  const PageFont font = DrawnFont();
+  PageItem item;
+  item.Kind = PageItemKind::Text;
+  item.X = currentX_;
+  item.Y = currentY_;
+  item.Text = text;
+  item.Font = font;
+  item.Color = textColor_;
+  const double width = metrics_->Width(font, text);
+  item.X2 = item.X + width;
+  item.Y2 = item.Y + metrics_->LineHeight(font);
+  CurrentPage().Items.append(item);
+  currentX_ += width;
+  Ok();
+}
+
+QStringList PrintControl::BoxLines(const QString& text, bool wordWrap, double width, const PageFont& font) {
+  QString plain = text;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList lines;
+  for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+    if (!wordWrap || metrics_->Width(font, paragraph) <= width) {
+      lines << paragraph;
+      continue;
+    }
+    // Greedy: as many words as fit; a word wider than the box stands alone (and is clipped).
+    QString line;
+    qsizetype start = 0;
+    while (start <= paragraph.size()) {
+      qsizetype blank = paragraph.indexOf(QLatin1Char(' '), start);
+      if (blank < 0) blank = paragraph.size();
+      const QString word = paragraph.mid(start, blank - start);
+      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && metrics_->Width(font, candidate) > width) {
+        lines << line;
+        line = word;
+      } else {
+        line = candidate;
+      }
+      start = blank + 1;
+    }
+    lines << line;
+  }
+  return lines;
+}
+
+void PrintControl::TextBox(const QString& text, double x, double y, double width, double height, bool wordWrap,
+                           bool measureOnly, bool fill) {
+  if (!Finite({x, y, width, height}) || width < 0 || height < 0) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  if (!measureOnly && !NeedOpen()) return;
+  const PageFont font = DrawnFont();
+  const double ascent = metrics_->Ascent(font);
+  const double line = ascent + metrics_->Descent(font);
+  const double areaX = x + indentLeft_;
+  const double areaWidth = std::max(0.0, width - indentLeft_ - indentRight_);
+  const QStringList lines = BoxLines(text, wordWrap, areaWidth, font);
+  const double textHeight = lines.size() * line;
+  boxHeight_ = textHeight;
+  if (measureOnly) return Ok();
+
+  const double boxHeight = height > 0 ? height : textHeight;
+  Page& page = CurrentPage();
+  if (fill) {
+    PageItem back;
+    back.Kind = PageItemKind::Rectangle;
+    back.X = x;
+    back.Y = y;
+    back.X2 = x + width;
+    back.Y2 = y + boxHeight;
+    back.Filled = true;
+    back.FillColor = brushColor_;
+    page.Items.append(back);
+  }
+  const int vertical = align_ / 3;  // 0 top, 1 bottom, 2 centred
+  double top = y;
+  if (vertical == 1) top = y + boxHeight - textHeight;
+  if (vertical == 2) top = y + (boxHeight - textHeight) / 2;
+  const int horizontal = align_ % 3;  // 0 left, 1 centre, 2 right
+  for (const QString& l : lines) {
+    if (!l.isEmpty()) {
+      PageItem item;
+      item.Kind = PageItemKind::Text;
+      const double w = metrics_->Width(font, l);
+      item.X = horizontal == 0 ? areaX : horizontal == 1 ? areaX + (areaWidth - w) / 2 : areaX + areaWidth - w;
+      item.Y = top;
+      item.X2 = item.X + w;
+      item.Y2 = top + line;
+      item.Text = l;
+      item.Font = font;
+      item.Color = textColor_;
+      item.Clipped = true;
+      item.ClipX = x;
+      item.ClipY = y;
+      item.ClipX2 = x + width;
+      item.ClipY2 = y + boxHeight;
+      page.Items.append(item);
+    }
+    top += line;
+  }
+  if (penStyle_ != PRINT_PEN_NONE && penWidth_ > 0) {
+    PageItem border;
+    border.Kind = PageItemKind::Rectangle;
+    border.X = x;
+    border.Y = y;
+    border.X2 = x + width;
+    border.Y2 = y + boxHeight;
+    border.Color = penColor_;
+    border.PenWidth = penWidth_;
+    page.Items.append(border);
+  }
+  currentX_ = x;
+  currentY_ = y + boxHeight;
+  Ok();
+}
+
+double PrintControl::TextWidth(const QString& text) {
+  QString plain = text;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const PageFont font = DrawnFont();
+  double widest = 0;
+  for (const QString& l : plain.split(QLatin1Char('\n'))) widest = std::max(widest, metrics_->Width(font, l));
+  Ok();
+  return widest;
+}
+
+double PrintControl::TextHeight(const QString& text) {
+  QString plain = text;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const PageFont font = DrawnFont();
+  Ok();
+  return (plain.count(QLatin1Char('\n')) + 1) * metrics_->LineHeight(font);
+}
+
+void PrintControl::DrawLine(double x1, double y1, double x2, double y2) {
+  if (!Finite({x1, y1, x2, y2})) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  if (!NeedOpen()) return;
+  if (penStyle_ != PRINT_PEN_NONE && penWidth_ > 0) {
+    PageItem item;
+    item.Kind = PageItemKind::Line;
+    item.X = x1;
+    item.Y = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
+    item.Color = penColor_;
+    item.PenWidth = penWidth_;
+    CurrentPage().Items.append(item);
+  }
+  Ok();
+}
+
+void PrintControl::DrawRectangle(double x1, double y1, double x2, double y2) {
+  if (!Finite({x1, y1, x2, y2})) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  if (!NeedOpen()) return;
+  PageItem item;
+  item.Kind = PageItemKind::Rectangle;
+  item.X = x1;
+  item.Y = y1;
+  item.X2 = x2;
+  item.Y2 = y2;
+  item.Filled = brushStyle_ != PRINT_BRUSH_NONE;
+  item.FillColor = brushColor_;
+  if (penStyle_ != PRINT_PEN_NONE && penWidth_ > 0) {
+    item.Color = penColor_;
+    item.PenWidth = penWidth_;
+  }
+  if (item.Filled || item.PenWidth > 0) CurrentPage().Items.append(item);
+  Ok();
+}
+
+void PrintControl::DrawPicture(const QString& path, double x, double y) {
+  if (!Finite({x, y})) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  if (!NeedOpen()) return;
+  const QString key = QFileInfo(path).absoluteFilePath();
+  int index = pictureIndex_.value(key, -1);
+  if (index < 0) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kPageFileMaxPictureSide || size.height() > kPageFileMaxPictureSide)) {
+      return Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path + QStringLiteral(" is too large."));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+      return Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path +
+                                         QStringLiteral(" could not be read: ") + reader.errorString());
+    }
+    index = static_cast<int>(doc_.Pictures.size());
+    doc_.Pictures.append(image);
+    pictureIndex_.insert(key, index);
+  }
+  const QImage& image = doc_.Pictures[index];
+  PageItem item;
+  item.Kind = PageItemKind::Picture;
+  item.X = x;
+  item.Y = y;
+  const QImage fresh(1, 1, QImage::Format_RGB32);
+  item.X2 = x + image.width() * TwipsPerPixel(image.dotsPerMeterX(), fresh.dotsPerMeterX());
+  item.Y2 = y + image.height() * TwipsPerPixel(image.dotsPerMeterY(), fresh.dotsPerMeterY());
+  item.Picture = index;
+  CurrentPage().Items.append(item);
+  Ok();
+}
+
+void PrintControl::SetZoom(int percent) {
+  if (percent < 10 || percent > 400) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
+  zoom_ = percent;
+  Ok();
+  emit DocumentChanged();
+}
+
+}  // namespace platform

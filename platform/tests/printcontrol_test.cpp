@@ -1,0 +1,226 @@
+// The print-preview control with fixed metrics: a character 120 twips, a line 240.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "platform/printcontrol.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using platform::PageItem;
+using platform::PageItemKind;
+using platform::PrintControl;
+
+class PrintControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vp.SetMetrics(std::make_unique<platform::FixedPageMetrics>());
+    vp.StartDoc();
+  }
+  QVector<PageItem> ItemsOf(PageItemKind kind) const {
+    QVector<PageItem> found;
+    for (const PageItem& item : vp.Document()->Pages.last().Items) {
+      if (item.Kind == kind) found << item;
+    }
+    return found;
+  }
+  QStringList Lines() const {
+    QStringList lines;
+    for (const PageItem& item : ItemsOf(PageItemKind::Text)) {
+      lines << QStringLiteral("%1@%2,%3").arg(item.Text).arg(item.X).arg(item.Y);
+    }
+    return lines;
+  }
+
+  PrintControl vp;
+};
+
+TEST_F(PrintControlTest, TextBoxesBreakAlignAndClipTheirLines) {
+  struct Case {
+    const char* name;
+    const char* text;
+    double width, height;
+    bool wrap;
+    int align;
+    double indentLeft, indentRight;
+    QStringList lines;
+    double boxHeight;
+  };
+  // Every box at x 1000, y 2000.
+  const Case kCases[] = {
+      {"CR LF and LF break", "ab\r\ncd\nef", 2400, 0, false, 0, 0, 0, {"ab@1000,2000", "cd@1000,2240", "ef@1000,2480"}, 720},
+      {"no wrap keeps a long line", "aaa bbb ccc", 840, 0, false, 0, 0, 0, {"aaa bbb ccc@1000,2000"}, 240},
+      {"wrap at blanks", "aaa bbb ccc", 840, 0, true, 0, 0, 0, {"aaa bbb@1000,2000", "ccc@1000,2240"}, 480},
+      {"wrap within the indents", "aaa bbb ccc", 1080, 0, true, 0, 120, 120, {"aaa bbb@1120,2000", "ccc@1120,2240"}, 480},
+      {"a word wider than the box stands alone", "abcdefghij k", 600, 0, true, 0, 0, 0,
+       {"abcdefghij@1000,2000", "k@1000,2240"}, 480},
+      {"centred both ways", "ab", 2400, 1000, false, 7, 0, 0, {"ab@2080,2380"}, 240},
+      {"bottom right", "ab", 2400, 1000, false, 5, 0, 0, {"ab@3160,2760"}, 240},
+      {"right within the right indent", "ab", 2400, 1000, false, 2, 0, 200, {"ab@2960,2000"}, 240},
+      {"left indent", "ab", 2400, 0, false, 6, 100, 0, {"ab@1100,2000"}, 240},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    vp.StartDoc();
+    vp.SetTextAlign(c.align);
+    vp.SetIndentLeft(c.indentLeft);
+    vp.SetIndentRight(c.indentRight);
+    vp.TextBox(QString::fromLatin1(c.text), 1000, 2000, c.width, c.height, c.wrap, false, false);
+    EXPECT_EQ(vp.Error(), 0);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(vp.TextBoxHeight(), c.boxHeight);
+    EXPECT_EQ(vp.CurrentX(), 1000);
+    EXPECT_EQ(vp.CurrentY(), 2000 + (c.height > 0 ? c.height : c.boxHeight));
+    for (const PageItem& line : ItemsOf(PageItemKind::Text)) {
+      EXPECT_TRUE(line.Clipped);
+      EXPECT_EQ(line.ClipX2, 1000 + c.width);
+    }
+  }
+}
+
+TEST_F(PrintControlTest, FillTextAndBorderComeInThatOrderUnlessThePenIsOff) {
+  struct Case {
+    const char* name;
+    bool fill;
+    int penStyle;
+    double penWidth;
+    QList<PageItemKind> kinds;
+  };
+  const Case kCases[] = {
+      {"fill and border", true, 0, 1, {PageItemKind::Rectangle, PageItemKind::Text, PageItemKind::Rectangle}},
+      {"pen style none", true, 5, 1, {PageItemKind::Rectangle, PageItemKind::Text}},
+      {"pen width zero", false, 0, 0, {PageItemKind::Text}},
+      {"border only", false, 0, 2, {PageItemKind::Text, PageItemKind::Rectangle}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    vp.StartDoc();
+    vp.SetBrushStyle(platform::PRINT_BRUSH_NONE);  // governs rectangles only
+    vp.SetBrushColor(255);
+    vp.SetPenStyle(c.penStyle);
+    vp.SetPenWidth(c.penWidth);
+    vp.TextBox(QStringLiteral("Cell"), 100, 100, 1000, 300, false, false, c.fill);
+    QList<PageItemKind> kinds;
+    for (const PageItem& item : vp.Document()->Pages[0].Items) kinds << item.Kind;
+    EXPECT_EQ(kinds, c.kinds);
+    if (c.fill) {
+      const PageItem& back = vp.Document()->Pages[0].Items[0];
+      EXPECT_TRUE(back.Filled);
+      EXPECT_EQ(back.FillColor, 255);
+      EXPECT_EQ(back.Y2 - back.Y, 300);
+    }
+  }
+}
+
+TEST_F(PrintControlTest, MeasuringDrawsNothingAndRectanglesFollowTheBrushStyle) {
+  vp.TextBox(QStringLiteral("one two three"), 0, 0, 600, 0, true, true, true);
+  EXPECT_EQ(vp.TextBoxHeight(), 3 * 240);
+  EXPECT_TRUE(vp.Document()->Pages[0].Items.isEmpty());
+  EXPECT_EQ(vp.TextHeight(QStringLiteral("X")), 240);
+  EXPECT_EQ(vp.TextHeight(QStringLiteral("a\r\nb\nc")), 720);
+  EXPECT_EQ(vp.TextWidth(QStringLiteral("abcd")), 480);
+
+  vp.SetPenStyle(platform::PRINT_PEN_NONE);
+  vp.SetBrushStyle(platform::PRINT_BRUSH_NONE);
+  vp.DrawRectangle(0, 0, 100, 100);  // neither fill nor border: nothing
+  vp.SetBrushStyle(platform::PRINT_BRUSH_FILL);
+  vp.DrawRectangle(0, 0, 100, 100);
+  ASSERT_EQ(ItemsOf(PageItemKind::Rectangle).size(), 1);
+  EXPECT_TRUE(ItemsOf(PageItemKind::Rectangle)[0].Filled);
+
+  vp.SetCurrentX(500);
+  vp.SetCurrentY(700);
+  vp.PrintText(QStringLiteral("abc"));
+  EXPECT_EQ(vp.CurrentX(), 860);
+  EXPECT_EQ(vp.CurrentY(), 700);
+  EXPECT_EQ(Lines().last(), QStringLiteral("abc@500,700"));
+}
+
+TEST_F(PrintControlTest, OrientationAppliesToTheNextPageAndSizesFollowTheOpenPage) {
+  vp.SetOrientation(platform::PRINT_LANDSCAPE);
+  EXPECT_EQ(vp.PageWidth(), 12240);  // the open page is still upright
+  vp.NewPage();
+  EXPECT_EQ(vp.PageWidth(), 15840);
+  EXPECT_EQ(vp.PageHeight(), 12240);
+  EXPECT_TRUE(vp.Document()->Pages[1].Landscape);
+  vp.EndDoc();
+  vp.SetOrientation(platform::PRINT_PORTRAIT);
+  EXPECT_EQ(vp.PageWidth(), 12240);  // no open document: the oriented default
+  EXPECT_EQ(vp.PrintableRight(), 12240 - 1440);
+}
+
+TEST_F(PrintControlTest, OneDocumentIsHeld) {
+  vp.TextBox(QStringLiteral("first"), 0, 0, 1000, 0, false, false, false);
+  vp.EndDoc();
+  EXPECT_TRUE(vp.DocumentFinished());
+  ASSERT_NE(vp.Document(), nullptr);  // an ended document stays
+  vp.StartDoc();
+  EXPECT_TRUE(vp.Document()->Pages[0].Items.isEmpty());  // start replaced it
+  vp.KillDoc();
+  EXPECT_EQ(vp.Document(), nullptr);
+  EXPECT_EQ(vp.PageCount(), 0);
+}
+
+TEST_F(PrintControlTest, FailuresSetTheErrorCodeAndSignal) {
+  int raised = 0;
+  QObject::connect(&vp, &PrintControl::ErrorRaised, [&raised] { ++raised; });
+  struct Case {
+    const char* name;
+    std::function<void(PrintControl&)> act;
+    int code;
+  };
+  const Case kCases[] = {
+      {"print while drawing", [](PrintControl& c) { c.PrintDoc(false); }, platform::PRINT_NO_DOCUMENT},
+      {"draw with none held", [](PrintControl& c) { c.KillDoc(); c.DrawLine(0, 0, 1, 1); }, platform::PRINT_NO_DOCUMENT},
+      {"pdf with none held", [](PrintControl& c) { c.KillDoc(); c.WritePdf(QStringLiteral("x.pdf")); },
+       platform::PRINT_NO_DOCUMENT},
+      {"no printer", [](PrintControl& c) { c.EndDoc(); c.PrintDoc(false); }, platform::PRINT_PRINTER},
+      {"a NaN position", [](PrintControl& c) { c.TextBox(QStringLiteral("x"), qQNaN(), 0, 10, 0, false, false, false); },
+       platform::PRINT_INVALID_VALUE},
+      {"font size 0", [](PrintControl& c) { c.SetFontSize(0); }, platform::PRINT_INVALID_VALUE},
+      {"zoom past 400", [](PrintControl& c) { c.SetZoom(410); }, platform::PRINT_INVALID_VALUE},
+      {"a missing picture", [](PrintControl& c) { c.DrawPicture(QStringLiteral("/nonexistent/p.png"), 0, 0); },
+       platform::PRINT_BAD_PICTURE},
+  };
+  int failures = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    vp.StartDoc();
+    c.act(vp);
+    EXPECT_EQ(vp.Error(), c.code);
+    EXPECT_FALSE(vp.ErrorDescription().isEmpty());
+    EXPECT_EQ(raised, ++failures);
+    vp.SetZoom(100);
+    EXPECT_EQ(vp.Error(), 0);
+  }
+}
+
+TEST_F(PrintControlTest, PicturesTakeFifteenTwipsAPixelUnlessTheFileSaysOtherwise) {
+  testsupport::TempDir dir;
+  QImage plain(10, 4, QImage::Format_RGB32);
+  plain.fill(Qt::blue);
+  const QString plainPath = dir.file(QStringLiteral("plain.bmp"));
+  ASSERT_TRUE(plain.save(plainPath));
+  QImage fine = plain;
+  fine.setDotsPerMeterX(qRound(144 / 0.0254));
+  fine.setDotsPerMeterY(qRound(144 / 0.0254));
+  ASSERT_TRUE(fine.save(dir.file(QStringLiteral("fine.png"))));
+  vp.DrawPicture(plainPath, 100, 200);
+  vp.DrawPicture(dir.file(QStringLiteral("fine.png")), 100, 200);
+  vp.DrawPicture(plainPath, 300, 200);  // the same file is embedded once
+  const QVector<PageItem> pictures = ItemsOf(PageItemKind::Picture);
+  ASSERT_EQ(pictures.size(), 3);
+  EXPECT_EQ(vp.Document()->Pictures.size(), 2);
+  EXPECT_EQ(pictures[0].X2 - pictures[0].X, 150);
+  EXPECT_EQ(pictures[0].Y2 - pictures[0].Y, 60);
+  EXPECT_NEAR(pictures[1].X2 - pictures[1].X, 100, 0.1);
+}
+
+TEST(PageColorTest, WindowsValuesHaveRedInTheLowByte) {
+  EXPECT_EQ(platform::ColorOfValue(255), QColor(255, 0, 0));
+  EXPECT_EQ(platform::ColorOfValue(0xff0000), QColor(0, 0, 255));
+  EXPECT_EQ(platform::ColorOfValue(0x123456), QColor(0x56, 0x34, 0x12));
+}
+
+}  // namespace

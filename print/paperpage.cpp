@@ -1,0 +1,404 @@
+#include "print/paperpage.h"
+
+#include <QFileInfo>
+#include <exception>
+
+#include "core/feedback.h"
+#include "core/numbers.h"
+#include "core/safefile.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "print/state.h"
+#include "reports/html/colors.h"
+#include "reports/state.h"
+
+namespace print {
+namespace {
+
+platform::PrintControl& vp() { return control(); }
+
+qint64 Long(double value) { return core::RoundHalfEven(value); }
+
+QString ReportText(const QString& member) { return pool::state().Report.Text(member); }
+bool ReportYes(const QString& member) { return ReportText(member).trimmed() == QLatin1String("Y"); }
+const QString& ReportCode() { return reports::state().ReportCode; }
+
+void Abort() { core::state().AbortRequested = QStringLiteral("Y"); }
+
+// A routine's own report: its sentence, two line feeds and the error.
+void ShowTrapped(const QString& sentence, int number, const QString& text) {
+  core::ShowMessage(sentence + QStringLiteral("\n\n") + core::ErrorTail(core::Status::Error(number, text)),
+                    core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+}
+
+// Runs a routine's steps; what they throw is reported with the routine's sentence.
+template <class Steps>
+bool Trapped(const QString& sentence, bool abort, Steps&& steps) {
+  try {
+    steps();
+    return true;
+  } catch (const std::exception& e) {
+    ShowTrapped(sentence, -1, QString::fromLocal8Bit(e.what()));
+    if (abort) Abort();
+    return false;
+  }
+}
+
+// The control's failures since a routine began.
+class Watch {
+ public:
+  Watch() : count_(vp().ErrorCount()) {}
+  bool Failed() const { return vp().ErrorCount() != count_; }
+
+ private:
+  quint64 count_;
+};
+
+const QString kInitialize = QStringLiteral("An error occurred trying to initialize the paper report.");
+const QString kFooterHeight = QStringLiteral("An error occurred trying to calculate the paper footer height.");
+const QString kNextLine = QStringLiteral("An error occurred trying to adjust the bottom paper margins.");
+const QString kNewPage = QStringLiteral("An error occurred trying to create a new page.");
+const QString kSectionHeading = QStringLiteral("An error occurred trying to package the report heading.");
+const QString kSelectFile = QStringLiteral("An error occurred trying to select file.");
+const QString kCreatePdf = QStringLiteral("An error occurred trying to create the PDF document.");
+
+bool IsLeftCode(int code) { return code == 0 || code == 3 || code == 6; }
+bool IsRightCode(int code) { return code == 2 || code == 5 || code == 8; }
+
+// A number the way a colour text is read: its leading whole number, 0 without one.
+qint32 WholeNumber(const QString& text) {
+  const QString t = text.trimmed();
+  qsizetype end = 0;
+  if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
+  while (end < t.size() && t[end].isDigit()) ++end;
+  return static_cast<qint32>(t.left(end).toLongLong());
+}
+
+void DrawingDefaults() {
+  vp().SetBrushStyle(platform::PRINT_BRUSH_NONE);
+  vp().SetPenStyle(platform::PRINT_PEN_SOLID);
+  vp().SetPenWidth(1);
+  vp().SetPenColor(0);
+}
+
+void OrientByReport() {
+  if (ReportText(QStringLiteral("OrientationType")).trimmed() != QLatin1String("R")) return;
+  vp().SetOrientation(reports::state().ReportOrientation == QLatin1String("L") ? platform::PRINT_LANDSCAPE
+                                                                               : platform::PRINT_PORTRAIT);
+}
+
+bool SafeWrite(const QString& path, const QByteArray& bytes, QString* error) {
+  const core::Status written =
+      core::WriteFileSafely(path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); });
+  if (!written.ok() && error) *error = written.Text;
+  return written.ok();
+}
+
+}  // namespace
+
+platform::PrintControl& control() {
+  static platform::PrintControl* control = new platform::PrintControl;
+  return *control;
+}
+
+PaperHooks& paperHooks() {
+  static PaperHooks hooks;
+  return hooks;
+}
+
+PaperPage& paperPage() {
+  static PaperPage engine;
+  return engine;
+}
+
+void InstallPaperPage() {
+  control().SetFileWriter(&SafeWrite);
+  reports::InstallPaperEngine(&paperPage());
+}
+
+void PaperPage::StartPaperReport() {
+  state().SavedOrientation = vp().Orientation() == platform::PRINT_LANDSCAPE ? QStringLiteral("L") : QStringLiteral("P");
+  PaperDocument(QStringLiteral("START"));
+}
+
+void PaperPage::StartDocument() {
+  State& s = state();
+  s.TitleFitChecked = false;
+  s.PickSheetFitChecked = false;
+  const Watch settings;
+  const pool::SetupRecord& setup = pool::state().Setup;
+  vp().SetMarginLeft(setup.Int(u"MarginLeft"));
+  vp().SetMarginRight(setup.Int(u"MarginRight"));
+  vp().SetMarginTop(setup.Int(u"MarginTop"));
+  vp().SetMarginBottom(setup.Int(u"MarginBottom"));
+  OrientByReport();
+  vp().SetPhysicalPage(ReportYes(QStringLiteral("PhysicalPage")));
+  vp().SetGuides(ReportYes(QStringLiteral("ShowGuides")) && ReportCode() != QLatin1String("RP"));
+  vp().SetDocName(reports::state().ReportTitle.trimmed());
+  DrawingDefaults();
+  vp().SetDocumentOption(1);
+  if (settings.Failed()) {
+    ShowTrapped(kInitialize, vp().LastFailure(), vp().LastFailureDescription());
+    Abort();
+    return;
+  }
+  vp().StartDoc();
+}
+
+void PaperPage::NewSection() {
+  OrientByReport();
+  DrawingDefaults();
+  vp().NewPage();
+}
+
+void PaperPage::PaperDocument(const QString& step) {
+  const QString action = core::TrimRight(step);
+  const Watch watch;
+  Trapped(kInitialize, true, [&] {
+    if (action == QLatin1String("START")) {
+      StartDocument();
+    } else if (action == QLatin1String("NEW")) {
+      NewSection();
+    } else if (action == QLatin1String("CLOSE")) {
+      if (core::state().AbortRequested != QLatin1String("Y")) {
+        vp().EndDoc();
+      } else {
+        vp().KillDoc();
+      }
+    }
+  });
+  if (watch.Failed()) Abort();
+  // The footer's own failure leaves its reserve at 720 and the run going.
+  if (action == QLatin1String("START") && vp().DocumentOpen()) PaperFooterHeight();
+}
+
+void PaperPage::SelectFont(const QString& element) {
+  const pool::ReportRecord& report = pool::state().Report;
+  vp().SetFontSize(report.Int(element + QStringLiteral("FontSize")));
+  vp().SetFontName(report.Text(element + QStringLiteral("FontName")).trimmed());
+  vp().SetFontBold(ReportYes(element + QStringLiteral("FontBold")));
+  vp().SetFontItalic(ReportYes(element + QStringLiteral("FontItalic")));
+}
+
+void PaperPage::PaperFooterHeight() {
+  State& s = state();
+  const Watch watch;
+  double reserve = 250;
+  const bool ran = Trapped(kFooterHeight, false, [&] {
+    const QString& kind = reports::state().StandingsKind();
+    if (ReportYes(QStringLiteral("Report2ShowEliminated")) && ReportCode() == QLatin1String("ST") &&
+        (kind == QLatin1String("C") || kind == QLatin1String("A"))) {
+      SelectFont(QStringLiteral("Scoring"));
+      reserve += 1.5 * vp().TextHeight(QStringLiteral("X"));
+    }
+    if (ReportYes(QStringLiteral("LineOnOff"))) reserve += 15;
+    SelectFont(QStringLiteral("Footer"));
+    reserve += vp().TextHeight(QStringLiteral("X"));
+  });
+  if (!ran) {
+    s.FooterReserve = 720;
+    return;
+  }
+  if (watch.Failed()) {
+    s.FooterReserve = 720;
+    ShowTrapped(kFooterHeight, vp().LastFailure(), vp().LastFailureDescription());
+    return;
+  }
+  s.FooterReserve = reserve;
+}
+
+double PaperPage::PaperBodyBottom() {
+  return static_cast<double>(Long(vp().PageHeight() - vp().MarginBottom() - state().FooterReserve));
+}
+
+void PaperPage::BreakPage() {
+  WritePaperFooter(ReportCode());
+  NewPaperPage();
+  WritePaperHeader(ReportCode());
+}
+
+void PaperPage::PaperNextLine() {
+  State& s = state();
+  const Watch watch;
+  bool breaks = false;
+  const bool ran = Trapped(kNextLine, true, [&] {
+    s.PaperLineY = Long(s.PaperLineY + s.PaperRowHeight);
+    const double h = vp().TextHeight(QStringLiteral("X"));
+    s.PaperLastLineHeight = h;
+    s.PaperLineBottom = Long(s.PaperLineY + 2 * h);
+    const double reserve = ReportCode() == QLatin1String("BF") ? static_cast<double>(Long(2 * h)) : 0;
+    vp().SetTextAlign(reports::ALIGN_LEFT_MIDDLE);
+    breaks = PaperBodyBottom() < s.PaperLineBottom + reserve;
+    if (breaks) s.PaperLineBottom = Long(s.PaperLineY + h);
+  });
+  if (!ran) return;
+  if (watch.Failed()) {
+    ShowTrapped(kNextLine, vp().LastFailure(), vp().LastFailureDescription());
+    Abort();
+    return;
+  }
+  if (breaks) BreakPage();
+}
+
+void PaperPage::NewPaperPage() {
+  const Watch watch;
+  Trapped(kNewPage, true, [] { vp().NewPage(); });
+  if (watch.Failed()) Abort();
+}
+
+void PaperPage::PrintSectionHeading(const QString& text) {
+  State& s = state();
+  const Watch watch;
+  const bool ran = Trapped(kSectionHeading, true, [&] {
+    SetDataRowColors();
+    const double h = vp().TextHeight(QStringLiteral("X"));
+    PrintTextCell(text.trimmed(), s.PaperBodyStartX, static_cast<double>(s.PaperLineY), s.PaperBodyWidth, 1.5 * h,
+                  false, false, true, QString());
+    s.PaperLineY = Long(s.PaperLineY + 1.5 * h);
+    s.PaperLastLineHeight = h;
+    s.PaperLineBottom = Long(s.PaperLineY + h);
+  });
+  if (!ran) return;
+  if (watch.Failed()) {
+    ShowTrapped(kSectionHeading, vp().LastFailure(), vp().LastFailureDescription());
+    Abort();
+    return;
+  }
+  if (PaperBodyBottom() < s.PaperLineBottom) BreakPage();
+}
+
+double PaperPage::CellPaddingTwips() const { return 20.0 * pool::state().Report.Int(u"CellPadding"); }
+
+void PaperPage::PrintTextCell(const QString& text, double x, double y, double width, double height, bool option1,
+                              bool option2, bool option3, const QString& picturePath) {
+  QString picture = picturePath;
+  if (!picture.isEmpty() && !QFileInfo(picture).isFile()) picture.clear();
+  const int savedPenStyle = vp().PenStyle();
+  if (vp().PenWidth() == 0) vp().SetPenStyle(platform::PRINT_PEN_NONE);
+  const int align = vp().TextAlign();
+  const double padding = CellPaddingTwips();
+  QString shown = text;
+  if (IsLeftCode(align)) {
+    vp().SetIndentLeft(padding);
+    if (!picture.isEmpty()) shown = QStringLiteral("    ") + shown;
+  } else if (IsRightCode(align)) {
+    vp().SetIndentRight(padding);
+  }
+  vp().TextBox(shown, x, y, width + padding, height, option1, option2, option3);
+  vp().SetIndentLeft(0);
+  vp().SetIndentRight(0);
+  vp().SetPenStyle(savedPenStyle);
+  if (!picture.isEmpty()) vp().DrawPicture(picture, x, y);
+}
+
+void PaperPage::SetPaperTextAlign(const QString& alignment) {
+  const QString a = alignment.trimmed();
+  if (a == QLatin1String("Left")) vp().SetTextAlign(reports::ALIGN_LEFT_MIDDLE);
+  if (a == QLatin1String("Center")) vp().SetTextAlign(reports::ALIGN_CENTER_MIDDLE);
+  if (a == QLatin1String("Right")) vp().SetTextAlign(reports::ALIGN_RIGHT_MIDDLE);
+}
+
+void PaperPage::SetDataRowColors() {
+  const pool::ReportRecord& report = pool::state().Report;
+  const QString kind = reports::state().OddRow ? QStringLiteral("Odd") : QStringLiteral("Even");
+  const auto color = [&](const QString& member) {
+    return reports::PaperColorValue(report.Int(member), report.Int(member + QStringLiteral("Custom")));
+  };
+  vp().SetTextColor(color(QStringLiteral("Data") + kind + QStringLiteral("ForeColor")));
+  vp().SetBrushColor(color(QStringLiteral("Data") + kind + QStringLiteral("BackColor")));
+}
+
+void PaperPage::SetPickFont(const QString& cellPrefix, const QString& colorText) {
+  vp().SetFontStrikethru(cellPrefix.trimmed() == QLatin1String("<strike>"));
+  vp().SetTextColor(WholeNumber(colorText));
+}
+
+void PaperPage::ClearStrikeThrough() { vp().SetFontStrikethru(false); }
+
+void PaperPage::WritePaperHeader(const QString&) {
+  State& s = state();
+  const double left = vp().MarginLeft();
+  s.PaperHeadingTop = Long(vp().MarginTop());
+  s.PaperHeadingLeft = Long(left);
+  s.PaperBodyLeft = Long(left);
+  s.PaperBodyStartX = left;
+  s.PaperBodyWidth = vp().PrintableRight() - left;
+  s.PaperLineY = Long(vp().MarginTop());
+  s.PaperLastLineHeight = vp().TextHeight(QStringLiteral("X"));
+  reports::state().OddRow = true;
+}
+
+double PaperPage::PaperBodyLeft() const { return static_cast<double>(state().PaperBodyLeft); }
+double PaperPage::PaperBodyStartX() const { return state().PaperBodyStartX; }
+double PaperPage::PaperBodyWidth() const { return state().PaperBodyWidth; }
+double PaperPage::PaperLineY() const { return static_cast<double>(state().PaperLineY); }
+void PaperPage::SetPaperLineY(double y) { state().PaperLineY = Long(y); }
+double PaperPage::PaperLineBottom() const { return static_cast<double>(state().PaperLineBottom); }
+double PaperPage::PaperRowHeight() const { return state().PaperRowHeight; }
+void PaperPage::SetPaperRowHeight(double height) { state().PaperRowHeight = height; }
+double PaperPage::PaperLastLineHeight() const { return state().PaperLastLineHeight; }
+
+void PaperPage::DrawRectangle(double x1, double y1, double x2, double y2) {
+  const int style = vp().BrushStyle();
+  vp().SetBrushStyle(platform::PRINT_BRUSH_FILL);
+  vp().DrawRectangle(x1, y1, x2, y2);
+  vp().SetBrushStyle(style);
+}
+
+void PaperPage::ApplyPaperOrientation() {
+  vp().SetOrientation(state().SavedOrientation == QLatin1String("L") ? platform::PRINT_LANDSCAPE
+                                                                     : platform::PRINT_PORTRAIT);
+}
+
+void PaperPage::SetPrinterOptions() { vp().SetPrinterOption(3); }
+
+void PaperPage::PrintPaperReport() {
+  vp().PrintDoc(core::AppSettings().Value(QStringLiteral("Display Printer Setup")).trimmed() == QLatin1String("Y"));
+  const int error = vp().Error();
+  ApplyPaperOrientation();
+  if (error != 0) Abort();
+}
+
+void PaperPage::EnterPreviewMode() {
+  if (paperHooks().EnterPreviewMode) paperHooks().EnterPreviewMode();
+}
+
+void PaperPage::SaveReportPdf(const QString& path, bool offerUpload) {
+  const QString target = path.trimmed();
+  vp().WritePdf(target);
+  if (vp().Error() != 0) {
+    core::ShowError(kCreatePdf + QStringLiteral("\n\n") +
+                    core::ErrorTail(core::Status::Error(vp().Error(), vp().ErrorDescription())));
+    Abort();
+    return;
+  }
+  ApplyPaperOrientation();
+  if (!offerUpload) return;
+  if (paperHooks().DeliverPdf) paperHooks().DeliverPdf(target);
+}
+
+void PaperPage::ChoosePdfFile() {
+  reports::State& r = reports::state();
+  core::FileDialogRequest request;
+  request.Title = QStringLiteral("Save PDF File As");
+  request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
+  request.FilterIndex = 1;
+  request.DefaultExtension = QStringLiteral(".pdf");
+  request.OverwritePrompt = true;
+  core::SetMousePointer(0);
+  const std::optional<QString> chosen = poolops::ShowFileDialog(request, 3, 2);
+  core::SetMousePointer(11);
+  // A cancel says nothing; the dialog service reports no other failure.
+  if (!chosen) {
+    r.FileDialogFailed = QStringLiteral("Y");
+    return;
+  }
+  r.ChosenFilePath = *chosen;
+  r.ReportOutputPath = *chosen;
+}
+
+}  // namespace print

@@ -1,0 +1,10 @@
+#include "print/state.h"
+
+namespace print {
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace print

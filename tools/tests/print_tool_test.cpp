@@ -1,0 +1,245 @@
+// pooltool's paper commands read back with the poppler tools: the samples of the page
+// engine, a report run printed to PDF as the program prints it, and report documents.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <unistd.h>
+
+#include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
+
+namespace {
+
+using tooltest::Pooltool;
+
+QString Poppler(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList PageSizes(const QString& pdf) {
+  QStringList sizes;
+  const QString info = Poppler(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "999", pdf});
+  for (const QString& line : info.split(QLatin1Char('\n'))) {
+    static const QRegularExpression size(QStringLiteral(R"(^Page\s+\d+ size:\s+(\S+) x (\S+))"));
+    const QRegularExpressionMatch m = size.match(line);
+    if (m.hasMatch()) sizes << m.captured(1) + QStringLiteral(" x ") + m.captured(2);
+  }
+  return sizes;
+}
+
+QString InfoField(const QString& pdf, const QString& field) {
+  for (const QString& line : Poppler(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n'))) {
+    if (line.startsWith(field + QLatin1Char(':'))) return line.section(QLatin1Char(':'), 1).trimmed();
+  }
+  return {};
+}
+
+class PrintToolTest : public ::testing::Test {
+ protected:
+  QString File(const char* name) const { return dir.file(QString::fromLatin1(name)); }
+  testsupport::TempDir dir;
+};
+
+TEST_F(PrintToolTest, TheRowsSampleListsEveryRowOnceInOrderAndEachFooterOnce) {
+  const QString pdf = File("rows.pdf");
+  const tooltest::ToolRun run = Pooltool({"paper-sample", "rows", "-o", pdf});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QString text = Poppler(QStringLiteral("pdftotext"), {pdf, "-"});
+  qsizetype at = 0;
+  for (int row = 1; row <= 120; ++row) {
+    const QString name = QStringLiteral("Row %1").arg(row, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(text.count(name), 1) << name.toStdString();
+    const qsizetype next = text.indexOf(name);
+    EXPECT_GT(next, at) << name.toStdString();
+    at = next;
+  }
+  const int pages = PageSizes(pdf).size();
+  EXPECT_GT(pages, 1);
+  for (int page = 1; page <= pages; ++page) {
+    EXPECT_EQ(text.count(QStringLiteral("Sample footer page %1\n").arg(page)), 1) << page;
+    EXPECT_EQ(text.count(QStringLiteral("Sample heading page %1\n").arg(page)), 1) << page;
+  }
+}
+
+TEST_F(PrintToolTest, TheMixedSampleTurnsItsMiddlePage) {
+  const QString pdf = File("mixed.pdf");
+  ASSERT_EQ(Pooltool({"paper-sample", "mixed", "-o", pdf}).exitCode, 0);
+  EXPECT_EQ(PageSizes(pdf), QStringList({"612 x 792", "792 x 612", "612 x 792"}));
+  EXPECT_EQ(InfoField(pdf, "Title"), QStringLiteral("Sample mixed"));
+}
+
+// The words of pdftotext -bbox and the text items of the document, in points.
+struct Word {
+  QString text;
+  double x, y;
+};
+
+QList<Word> BboxWords(const QString& pdf) {
+  QList<Word> words;
+  static const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+  const QString html = Poppler(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    words << Word{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+  }
+  return words;
+}
+
+TEST_F(PrintToolTest, ThePrimitivesLandWhereTheDocumentRecordsThem) {
+  const QString pdf = File("primitives.pdf");
+  const QString bkd = File("primitives.bkd");
+  ASSERT_EQ(Pooltool({"paper-sample", "primitives", "-o", pdf, "--bkd", bkd}).exitCode, 0);
+  const tooltest::ToolRun listed = Pooltool({"bkd", bkd});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+  // Each text item's first word and where it starts, in points.
+  static const QRegularExpression item(QStringLiteral(R"re(^  text (\S+) (\S+) \S+ \S+ "([^" ]+))re"));
+  QList<Word> recorded;
+  for (const QString& line : listed.lines) {
+    const QRegularExpressionMatch m = item.match(line);
+    if (m.hasMatch()) recorded << Word{m.captured(3), m.captured(1).toDouble() / 20, m.captured(2).toDouble() / 20};
+  }
+  ASSERT_GT(recorded.size(), 15);
+  const QList<Word> words = BboxWords(pdf);
+  for (const Word& r : recorded) {
+    SCOPED_TRACE(r.text.toStdString());
+    bool found = false;
+    for (const Word& w : words) {
+      if (w.text == r.text && std::abs(w.x - r.x) <= 1 && std::abs(w.y - r.y) <= 1.5) found = true;
+    }
+    EXPECT_TRUE(found) << "at " << r.x << "," << r.y;
+  }
+  // Only embedded fonts.
+  const QStringList fonts = Poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
+  int listedFonts = 0;
+  for (const QString& line : fonts) {
+    if (line.trimmed().isEmpty()) continue;
+    ++listedFonts;
+    EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral(R"(\s+yes\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\s*$)"))))
+        << line.toStdString();
+  }
+  EXPECT_GE(listedFonts, 3);
+  // The cell filled with the colour value 255 is red.
+  Poppler(QStringLiteral("pdftoppm"), {"-r", "72", "-png", "-singlefile", pdf, File("primitives")});
+  const QImage page(File("primitives.png"));
+  ASSERT_FALSE(page.isNull());
+  static const QRegularExpression red(QStringLiteral(R"re(^  rectangle \S+ \S+ (\S+) (\S+) fill 255$)re"));
+  bool checked = false;
+  for (const QString& line : listed.lines) {
+    const QRegularExpressionMatch m = red.match(line);
+    if (!m.hasMatch()) continue;
+    // The lower right corner, clear of the cell's text.
+    const QPoint inside(qRound(m.captured(1).toDouble() / 20 - 4), qRound(m.captured(2).toDouble() / 20 - 4));
+    EXPECT_EQ(page.pixelColor(inside).name(), QStringLiteral("#ff0000"));
+    checked = true;
+  }
+  EXPECT_TRUE(checked);
+  const QString shots = QStringLiteral(BRACKORA_BIN_DIR "/../screenshots");
+  QDir().mkpath(shots);
+  QFile::remove(shots + QStringLiteral("/paper_primitives.png"));
+  QFile::copy(File("primitives.png"), shots + QStringLiteral("/paper_primitives.png"));
+}
+
+TEST_F(PrintToolTest, MeasuresDoNotDependOnTheScreensResolution) {
+  QStringList listings;
+  for (const char* dpi : {"96", "192"}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(dpi));
+    p.setProcessEnvironment(env);
+    const QString bkd = File("rows") + QString::fromLatin1(dpi) + QStringLiteral(".bkd");
+    p.start(QStringLiteral(POOLTOOL_PATH), {"paper-sample", "rows", "-o", File("rows.pdf"), "--bkd", bkd});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+    listings << Pooltool({"bkd", bkd}).out;
+  }
+  EXPECT_EQ(listings[0], listings[1]);
+}
+
+TEST_F(PrintToolTest, AReportDocumentConvertsBackToTheSamePdf) {
+  const QString pdf = File("mixed.pdf");
+  const QString bkd = File("mixed.bkd");
+  ASSERT_EQ(Pooltool({"paper-sample", "mixed", "-o", pdf, "--bkd", bkd}).exitCode, 0);
+  const QString again = File("again.pdf");
+  const tooltest::ToolRun run = Pooltool({"bkd", bkd, "--pdf", again});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.lines.first().startsWith(QLatin1String("document \"Sample mixed\" pages 3")));
+  EXPECT_EQ(PageSizes(again), PageSizes(pdf));
+  EXPECT_EQ(Poppler(QStringLiteral("pdftotext"), {again, "-"}), Poppler(QStringLiteral("pdftotext"), {pdf, "-"}));
+
+  testsupport::WriteBytes(File("x.bkd"), "Rules of the pool\n");
+  const tooltest::ToolRun refused = Pooltool({"bkd", File("x.bkd")});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err.trimmed(), QStringLiteral("The file is not a report document of this program."));
+}
+
+class PrintReportTest : public PrintToolTest {
+ protected:
+  void SetUp() override {
+    pool = File("pool.bk");
+    ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
+    testsupport::WriteBytes(File("rules.txt"), "Rule one\nRule two\nRule three\n");
+  }
+  tooltest::ToolRun Rules(const QString& pdf, const QStringList& extra = {}) {
+    return Pooltool(QStringList{"print", pool, "RU", "--set", "RulesType=F", "--set", "RulesFile=" + File("rules.txt"),
+                                "--pdf", pdf} +
+                    extra);
+  }
+  QString pool;
+};
+
+TEST_F(PrintReportTest, TheRulesPrintAsTheProgramPrintsThem) {
+  const QByteArray before = testsupport::ReadBytes(pool);
+  const QString pdf = File("rules.pdf");
+  const tooltest::ToolRun run = Rules(pdf);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.trimmed(), QStringLiteral("open PDF ") + pdf);
+  EXPECT_EQ(InfoField(pdf, "Title"), QStringLiteral("TOURNAMENT RULES"));
+  for (const QString& size : PageSizes(pdf)) EXPECT_EQ(size, QStringLiteral("612 x 792"));
+  const QString text = Poppler(QStringLiteral("pdftotext"), {pdf, "-"});
+  EXPECT_TRUE(text.contains(QLatin1String("Rule one\nRule two\nRule three"))) << text.toStdString();
+  EXPECT_EQ(testsupport::ReadBytes(pool), before);
+
+  const tooltest::ToolRun landscape = Rules(File("wide.pdf"), {"--set", "Report14Orientation=L"});
+  ASSERT_EQ(landscape.exitCode, 0) << landscape.err.toStdString();
+  EXPECT_EQ(PageSizes(File("wide.pdf")), QStringList({"792 x 612"}));
+  const tooltest::ToolRun bkd = Rules(File("r.pdf"), {"--bkd", File("r.bkd")});
+  ASSERT_EQ(bkd.exitCode, 0);
+  EXPECT_TRUE(Pooltool({"bkd", File("r.bkd")}).lines.first().startsWith(QLatin1String("document \"TOURNAMENT RULES\"")));
+}
+
+TEST_F(PrintReportTest, APdfThatCannotBeWrittenIsReportedAndLeavesTheOldFile) {
+  const struct {
+    const char* name;
+    QString pdf;
+  } kCases[] = {
+      {"a folder that does not exist", File("missing/rules.pdf")},
+      {"a folder that cannot be written", File("locked/rules.pdf")},
+  };
+  QDir().mkpath(File("locked"));
+  testsupport::WriteBytes(File("locked/rules.pdf"), "old pdf");
+  QFile::setPermissions(File("locked"), QFile::ReadOwner | QFile::ExeOwner);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // Permissions do not hold the superuser back.
+    if (geteuid() == 0 && c.pdf.contains(QLatin1String("locked"))) continue;
+    const tooltest::ToolRun run = Rules(c.pdf);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("An error occurred trying to create the PDF document.\n\nError: ")))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+  }
+  QFile::setPermissions(File("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(testsupport::ReadBytes(File("locked/rules.pdf")), QByteArray("old pdf"));
+  EXPECT_EQ(QDir(File("locked")).entryList(QDir::Files), QStringList({"rules.pdf"}));
+}
+
+}  // namespace
