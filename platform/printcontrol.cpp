@@ -334,13 +334,14 @@ void PrintControl::TextBox(const QString& text, double x, double y, double width
 
   const double boxHeight = height > 0 ? height : textHeight;
   Page& page = CurrentPage();
+  PageItem box;
+  box.Kind = PageItemKind::Rectangle;
+  box.X = x;
+  box.Y = y;
+  box.X2 = x + width;
+  box.Y2 = y + boxHeight;
   if (fill) {
-    PageItem back;
-    back.Kind = PageItemKind::Rectangle;
-    back.X = x;
-    back.Y = y;
-    back.X2 = x + width;
-    back.Y2 = y + boxHeight;
+    PageItem back = box;
     back.Filled = true;
     back.FillColor = brushColor_;
     page.Items.append(back);
@@ -372,15 +373,9 @@ void PrintControl::TextBox(const QString& text, double x, double y, double width
     top += line;
   }
   if (penStyle_ != PRINT_PEN_NONE && penWidth_ > 0) {
-    PageItem border;
-    border.Kind = PageItemKind::Rectangle;
-    border.X = x;
-    border.Y = y;
-    border.X2 = x + width;
-    border.Y2 = y + boxHeight;
-    border.Color = penColor_;
-    border.PenWidth = penWidth_;
-    page.Items.append(border);
+    box.Color = penColor_;
+    box.PenWidth = penWidth_;
+    page.Items.append(box);
   }
   currentX_ = x;
   currentY_ = y + boxHeight;

@@ -378,11 +378,8 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
 // The level 1..6 of a game in the 64-team layout.
 int LevelOf(int game) { return game <= 32 ? 1 : game <= 48 ? 2 : game <= 56 ? 3 : game <= 60 ? 4 : game <= 62 ? 5 : 6; }
 
-}  // namespace
-
-int Report(const QStringList& args, const ToolSteps& steps) {
-  ReportOptions options;
-  if (const std::optional<QString> error = ParseReportOptions(args, options)) return UsageError(*error);
+// The run in an application of its own: messages to standard error, the desktop quiet.
+int RunAnswered(const ReportOptions& options, const ToolSteps& steps) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "pooltool";
@@ -394,6 +391,14 @@ int Report(const QStringList& args, const ToolSteps& steps) {
   const int result = RunReportOf(options, steps);
   core::InstallFeedbackUi(nullptr);
   return result;
+}
+
+}  // namespace
+
+int Report(const QStringList& args, const ToolSteps& steps) {
+  ReportOptions options;
+  if (const std::optional<QString> error = ParseReportOptions(args, options)) return UsageError(*error);
+  return RunAnswered(options, steps);
 }
 
 int Print(const QStringList& args, const ToolSteps& steps) {
@@ -422,17 +427,7 @@ int Print(const QStringList& args, const ToolSteps& steps) {
   if (const std::optional<QString> error = ParseReportOptions(rest, options)) return UsageError(*error);
   options.Pdf = pdf;
   options.Bkd = bkd;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "pooltool";
-  static char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  const QuietDesktop desktop;
-  ToolFeedback feedback;
-  core::InstallFeedbackUi(&feedback);
-  const int result = RunReportOf(options, steps);
-  core::InstallFeedbackUi(nullptr);
-  return result;
+  return RunAnswered(options, steps);
 }
 
 int Play(const QStringList& args, const ToolSteps& steps) {
