@@ -5,28 +5,18 @@
 #include "core/settings.h"
 #include "print/paperpage.h"
 #include "print/state.h"
-#include "reports/tests/reportfixture.h"
+#include "print/tests/printfixture.h"
 #include "tests/support/answerer.h"
 
 namespace {
 
-class DeliveryTest : public reporttest::ReportTest {
+class DeliveryTest : public printtest::PrintTest {
  protected:
   void SetUp() override {
-    ReportTest::SetUp();
-    print::state() = print::State{};
-    print::paperHooks() = {};
-    platform::printSupport() = {};
-    vp().KillDoc();
-    vp().SetOrientation(platform::PRINT_PORTRAIT);
-    print::InstallPaperPage();
+    PrintTest::SetUp();
     run().ReportCode = QStringLiteral("RU");
     run().ReportTitle = QStringLiteral("TOURNAMENT RULES");
   }
-  void TearDown() override { platform::printSupport() = {}; }
-
-  platform::PrintControl& vp() { return print::control(); }
-  print::PaperPage& engine() { return print::paperPage(); }
 
   // A finished one-page document of a landscape report run while the control was upright.
   void FinishLandscapeDocument() {

@@ -5,7 +5,7 @@
 
 #include "print/paperpage.h"
 #include "print/state.h"
-#include "reports/tests/reportfixture.h"
+#include "print/tests/printfixture.h"
 #include "tests/support/answerer.h"
 
 namespace {
@@ -15,24 +15,15 @@ using platform::PageItemKind;
 
 constexpr double kLine = platform::FixedPageMetrics::kLine;
 
-class PaperPageTest : public reporttest::ReportTest {
+class PaperPageTest : public printtest::PrintTest {
  protected:
   void SetUp() override {
-    ReportTest::SetUp();
-    print::state() = print::State{};
-    vp().KillDoc();
-    vp().SetOrientation(platform::PRINT_PORTRAIT);
-    vp().SetPenWidth(1);
-    vp().SetTextAlign(0);
+    PrintTest::SetUp();
     vp().SetMetrics(std::make_unique<platform::FixedPageMetrics>());
-    print::InstallPaperPage();
     run().ReportCode = QStringLiteral("PL");
     run().ReportOrientation = QStringLiteral("P");
   }
-  void TearDown() override { vp().SetMetrics(nullptr); }
 
-  platform::PrintControl& vp() { return print::control(); }
-  print::PaperPage& engine() { return print::paperPage(); }
   void SetReport(const char16_t* member, const QString& value) { ASSERT_TRUE(pool().Report.SetValue(member, value)); }
 
   void Start() {

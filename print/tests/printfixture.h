@@ -1,0 +1,49 @@
+#pragma once
+// A fresh pool with the new-pool defaults, the settings at theirs, no report running, and
+// the paper page engine installed over an empty control.
+#include <gtest/gtest.h>
+
+#include "bracket/defaults.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/state.h"
+#include "print/paperpage.h"
+#include "print/state.h"
+#include "reports/services.h"
+#include "reports/state.h"
+#include "scoring/state.h"
+#include "tests/support/support.h"
+
+namespace printtest {
+
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::AppSettings().SetDefaults();
+    core::state().AbortRequested = QStringLiteral("N");
+    reports::state() = reports::State{};
+    scoring::state() = scoring::State{};
+    pool::state() = pool::State{};
+    bracket::NewPoolDefaults(bracket::kPoolManagerCaller, pool::state());
+    reports::InstallReportServices();
+    print::state() = print::State{};
+    print::paperHooks() = {};
+    platform::printSupport() = {};
+    vp().KillDoc();
+    vp().SetOrientation(platform::PRINT_PORTRAIT);
+    vp().SetPenWidth(1);
+    vp().SetTextAlign(0);
+    print::InstallPaperPage();
+  }
+  void TearDown() override {
+    vp().SetMetrics(nullptr);
+    platform::printSupport() = {};
+  }
+
+  pool::State& pool() { return pool::state(); }
+  reports::State& run() { return reports::state(); }
+  platform::PrintControl& vp() { return print::control(); }
+  print::PaperPage& engine() { return print::paperPage(); }
+};
+
+}  // namespace printtest
