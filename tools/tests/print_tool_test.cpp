@@ -113,7 +113,7 @@ TEST_F(PrintToolTest, ThePrimitivesLandWhereTheDocumentRecordsThem) {
     SCOPED_TRACE(r.text.toStdString());
     bool found = false;
     for (const Word& w : words) {
-      if (w.text == r.text && std::abs(w.x - r.x) <= 1 && std::abs(w.y - r.y) <= 1.5) found = true;
+      if (w.text == r.text && std::abs(w.x - r.x) <= 1 && std::abs(w.y - r.y) <= 1) found = true;
     }
     EXPECT_TRUE(found) << "at " << r.x << "," << r.y;
   }
