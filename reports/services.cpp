@@ -7,6 +7,7 @@
 #include "reports/run/export.h"
 #include "reports/run/reportrun.h"
 #include "reports/state.h"
+#include "reports/writers/listreports.h"
 #include "reports/writers/textreport.h"
 
 namespace reports {
@@ -21,6 +22,7 @@ void InstallReportServices() {
   sv.GenerateReports = &GenerateReports;
   if (!runHooks().StartExportFile) runHooks().StartExportFile = &StartExportFile;
   RegisterTextReportWriters();
+  RegisterListReportWriters();
   sv.RunReport = [](const QString& reportCode) { RunReportCommand(reportCode); };
   sv.ReportFileName = [](const QString& base) { return ReportFileName(base); };
   sv.ThemeColorValue = [](int theme, qint32 current, int style, const QString& flag) {

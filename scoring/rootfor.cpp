@@ -119,8 +119,10 @@ QString RootForText(const BestFinishRow& row, bool headToHead, qint32 scenarioCo
                     const QString& tieBreakerLabel) {
   const QString lineBreak = paperMode ? QStringLiteral("\n") : QStringLiteral("<br>");
   const qint32 extra = row.BestScenarioExtra;
-  const auto score = [&](int k) { return TieBreakerScoreText(row, k, tieBreakerLabel); };
-  const auto trimmed = [](const QString& name) { return name.trimmed(); };
+  // The page form joins its lines with markup, so the names in it are escaped.
+  const auto page = [paperMode](const QString& text) { return paperMode ? text : core::HtmlEscape(text); };
+  const auto score = [&](int k) { return page(TieBreakerScoreText(row, k, tieBreakerLabel)); };
+  const auto trimmed = [&page](const QString& name) { return page(name.trimmed()); };
 
   bool differ = false;
   QString seen;
@@ -139,7 +141,7 @@ QString RootForText(const BestFinishRow& row, bool headToHead, qint32 scenarioCo
   if (headToHead) {
     for (int k = 0; k < 8; ++k) {
       const QString& games = row.RootForGames[static_cast<size_t>(k)];
-      add((k > 0 && !IsBlank(games) ? lineBreak : QString()) + core::TrimRight(games) + score(k));
+      add((k > 0 && !IsBlank(games) ? lineBreak : QString()) + page(core::TrimRight(games)) + score(k));
     }
   } else {
     text = trimmed(row.RootForChampion[0]);

@@ -8,8 +8,10 @@
 namespace scoring {
 namespace {
 
+// Names and addresses are escaped in the page's cells and links.
 QString MailLink(const QString& address) {
-  return QStringLiteral("<a href=\"mailto:") + address + QStringLiteral("\">") + address + QStringLiteral("</a>");
+  const QString escaped = core::HtmlEscape(address);
+  return QStringLiteral("<a href=\"mailto:") + escaped + QStringLiteral("\">") + escaped + QStringLiteral("</a>");
 }
 
 QString PageFileName(const pool::State& pool, const ScenarioColumnContext& context, const QString& base) {
@@ -26,10 +28,11 @@ QString NameCell(const pool::State& pool, const ScenarioColumnContext& context, 
     const QString number = row.PlayerNumber > 1 ? QString::number(row.PlayerNumber) : QString();
     const QString page = PageFileName(pool, context, pool.Setup.Text(u"PlayerPickSheetFile").trimmed()) + number +
                          settings.HTMLExtension.trimmed();
-    return QStringLiteral("<a href=\"") + page + QStringLiteral("\">") + name + QStringLiteral("</a>");
+    return QStringLiteral("<a href=\"") + core::HtmlEscape(page) + QStringLiteral("\">") + core::HtmlEscape(name) +
+           QStringLiteral("</a>");
   }
   if (pool.Setup.Int(u"RouteUsing") == 0) return MailLink(name);
-  return name;
+  return core::HtmlEscape(name);
 }
 
 }  // namespace
@@ -76,7 +79,7 @@ void ScenarioColumnText(int position, const QString& mode, int row, const pool::
       const int info = field - 8;
       const QString value = listRow.Info[static_cast<size_t>(info)].trimmed();
       const bool mail = !context.PaperMode && pool.Setup.Int(u"RouteUsing") == info && !value.isEmpty();
-      column.Value = mail ? MailLink(value) : value;
+      column.Value = mail ? MailLink(value) : context.PaperMode ? value : core::HtmlEscape(value);
       break;
     }
     case 12: column.Value = listRow.Info[4].trimmed() == QLatin1String("Y") ? QStringLiteral("YES") : QStringLiteral("NO"); break;

@@ -310,6 +310,15 @@ int PrintResult(const ReportOptions& o, bool ran) {
   return written ? 0 : 1;
 }
 
+// Tournament Scenarios run between the regional finals and the final, as their command checks.
+bool ScenariosCanRun(pool::State& p) {
+  pool::SetFinalRoundsLayout(p);
+  for (int game = 57; game <= 60; ++game) {
+    if (p.Pairings.Winner(game) == bracket::NotPlayedCode(game)) return false;
+  }
+  return p.Pairings.Winner(63) == bracket::NotPlayedCode(63);
+}
+
 int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (!steps.OpenPoolFile(o.Path)) return 1;
   scoring::InstallStandingsSteps();
@@ -350,6 +359,10 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
       reports::state().ReportOutputMode = outputMode;
       reports::state().ReportTitle = title;
     };
+  }
+  if (code->first == QLatin1String("F4") && !ScenariosCanRun(p)) {
+    Err() << "pooltool: Tournament Scenarios need the four regional finals decided and no champion\n";
+    return 1;
   }
   if (o.Mode == QLatin1String("export")) AnswerExportDialogs(o);
   reports::PaperRecorder paper;
