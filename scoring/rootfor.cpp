@@ -121,7 +121,8 @@ QString RootForText(const BestFinishRow& row, bool headToHead, qint32 scenarioCo
   const qint32 extra = row.BestScenarioExtra;
   // The page form joins its lines with markup, so the names in it are escaped.
   const auto page = [paperMode](const QString& text) { return paperMode ? text : core::HtmlEscape(text); };
-  const auto score = [&](int k) { return page(TieBreakerScoreText(row, k, tieBreakerLabel)); };
+  const QString label = page(tieBreakerLabel);
+  const auto score = [&](int k) { return TieBreakerScoreText(row, k, label); };
   const auto trimmed = [&page](const QString& name) { return page(name.trimmed()); };
 
   bool differ = false;

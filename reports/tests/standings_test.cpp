@@ -15,7 +15,7 @@
 #include "reports/run/linefile.h"
 #include "reports/run/paperrecorder.h"
 #include "reports/run/reportrun.h"
-#include "reports/tests/framefixture.h"
+#include "reports/tests/runfixture.h"
 #include "reports/tests/poolshapes.h"
 #include "reports/writers/listreports.h"
 #include "reports/writers/standingscolumns.h"
@@ -34,10 +34,10 @@ int ReportNumberOf(const char* code, const char* kind) {
   return k == "C" ? 2 : k == "P" ? 3 : k == "S" ? 17 : 4;
 }
 
-class StandingsTest : public reporttest::FrameTest {
+class StandingsTest : public reporttest::ReportRunTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    ReportRunTest::SetUp();
     pool::State& p = pool();
     p.Setup.SetText(u"Champion_Name", "Champion");
     p.Setup.SetText(u"Round4_Name", "Elite Eight");
@@ -334,30 +334,12 @@ class StandingsRunTest : public StandingsTest {
  protected:
   void SetUp() override {
     StandingsTest::SetUp();
-    core::Settings& settings = core::AppSettings();
-    settings.SetValue("Display Report Selection", "N");
-    settings.SetValue("Web Display", "0");
-    settings.SetValue("Report Default", "0");
-    reports::runHooks().StartExportFile = &reports::StartExportFile;
-    reports::runHooks().ShowExportProperties = [this] {
-      reports::State& r = reports::state();
-      r.ExportFields.fill(QString());
-      for (qsizetype i = 0; i < fields.size(); ++i) r.ExportFields[static_cast<size_t>(i + 1)] = fields[i];
-      r.ExportAborted = "N";
-    };
-    reports::runHooks().ChooseExportFile = [this](const QString& extension) {
-      reports::state().ChosenFilePath = QDir(Dir()).filePath("export." + extension);
-    };
-    pool().Report.SetInt(u"WebStyle", 0);
+    core::AppSettings().SetValue("Report Default", "0");
   }
   QString Page(const QString& name) {
     return core::FromAnsi(testsupport::ReadBytes(QDir(ReportDir()).filePath(name)));
   }
   static int Rows(const QString& page) { return static_cast<int>(page.count("\r\n   <tr ")); }
-
-  testsupport::ReportRunFakes fakes;
-  testsupport::DesktopRecorder desktop;
-  QStringList fields;
 };
 
 TEST_F(StandingsRunTest, ALargePoolIsPagedByTheRowsPerPage) {

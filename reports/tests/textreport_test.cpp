@@ -12,7 +12,7 @@
 #include "reports/run/linefile.h"
 #include "reports/run/reportrun.h"
 #include "reports/services.h"
-#include "reports/tests/framefixture.h"
+#include "reports/tests/runfixture.h"
 #include "reports/writers/textreport.h"
 #include "tests/support/desktop.h"
 #include "tests/support/poolhash.h"
@@ -22,27 +22,11 @@ namespace {
 
 const QByteArray kRules = "Rule one\r\nRule two\r\nRule three";
 
-class TextReportTest : public reporttest::FrameTest {
+class TextReportTest : public reporttest::ReportRunTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    core::Settings& settings = core::AppSettings();
-    settings.SetValue("Display Report Selection", "N");
-    settings.SetValue("Web Display", "0");
-    settings.SetValue("Text Editor Type", "D");
-    reports::runHooks().StartExportFile = &reports::StartExportFile;
-    reports::runHooks().ShowExportProperties = [this] {
-      reports::State& r = reports::state();
-      r.ExportFields.fill(QString());
-      for (qsizetype i = 0; i < fields.size(); ++i) r.ExportFields[static_cast<size_t>(i + 1)] = fields[i];
-      r.ExportObjectName = reports::FindReport(r.ExportReportCode) ? reports::FindReport(r.ExportReportCode)->exportObject()
-                                                                   : QString();
-      r.ExportAborted = "N";
-    };
-    reports::runHooks().ChooseExportFile = [this](const QString& extension) {
-      reports::state().ChosenFilePath = QDir(Dir()).filePath("export." + extension);
-    };
-    pool().Report.SetInt(u"WebStyle", 0);
+    ReportRunTest::SetUp();
+    fields = {"Rules"};
   }
 
   // Runs the report on the channel of "Report Default" ("0" web, "1" export, "3" print);
@@ -71,9 +55,6 @@ class TextReportTest : public reporttest::FrameTest {
     return text.split("\r\n");
   }
 
-  testsupport::ReportRunFakes fakes;
-  testsupport::DesktopRecorder desktop;
-  QStringList fields = {"Rules"};
 };
 
 TEST_F(TextReportTest, TheBasicRulesPageAfterItsBody) {

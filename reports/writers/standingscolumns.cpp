@@ -338,6 +338,14 @@ QString RootForHeadingSuffix() {
          QStringLiteral(", Runnerup, Other ") + round4 + QStringLiteral(" Teams]");
 }
 
+bool IsMoverColumn(int column) { return column == 30 && Ensure().MoverOn; }
+
+bool IsGaugeColumn(int column) {
+  const Columns& c = Ensure();
+  if (!c.GaugeOn) return false;
+  return Is(c.Kind, "P") ? column == 30 : column == 31 && (Is(c.Kind, "C") || Is(c.Kind, "A"));
+}
+
 GaugePoints GaugePointsOf(int row) {
   const scoring::State& s = scoring::state();
   if (row < 1 || static_cast<size_t>(row) >= s.StandingsTable.size()) return {};

@@ -43,6 +43,11 @@ QString FinishPointsText(qint32 points);
 // head-to-head pool.
 QString RootForHeadingSuffix();
 
+// Whether a column of the running report is drawn as the Mover/Loser decoration or as
+// the points gauge.
+bool IsMoverColumn(int column);
+bool IsGaugeColumn(int column);
+
 // The points of the gauge of a standings row: earned and possible (kind "P" holds them
 // the other way round in the table).
 struct GaugePoints {

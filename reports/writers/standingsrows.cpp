@@ -152,16 +152,6 @@ ExportValue FieldValue(int field, const scoring::StandingsRow& row) {
   }
 }
 
-bool IsGaugeCell(int column, const QString& kind) {
-  const bool gaugeColumn = (column == 30 && kind == QLatin1String("P")) ||
-                           (column == 31 && (kind == QLatin1String("C") || kind == QLatin1String("A")));
-  return gaugeColumn && state().ReportCode != QLatin1String("F4") && IsPointsGaugeOn(kind, false);
-}
-
-bool IsMoverCell(int column, const QString& kind) {
-  return column == 30 && state().ReportCode != QLatin1String("F4") && scoring::IsMoverLoserOn(pool::state(), kind, false);
-}
-
 // Every cell of the row in drawing order: Final once per round sub-column.
 template <typename Visit>
 void ForEachCell(int row, int positions, const QString& playerNumberText, Visit visit) {
@@ -197,7 +187,7 @@ void DrawGauge(PaperEngine& paper, const GaugePoints& g, double x, double top, d
   paper.SetBrushColor(brush);
 }
 
-void WritePaperRow(int row, int positions, const QString& playerNumberText, const QString& kind) {
+void WritePaperRow(int row, int positions, const QString& playerNumberText) {
   PaperEngine& paper = reports::paper();
   PaperRowColorsHook();
   const double left = paper.PaperBodyStartX();
@@ -216,22 +206,21 @@ void WritePaperRow(int row, int positions, const QString& playerNumberText, cons
   ForEachCell(row, positions, playerNumberText, [&](const StandingsCell& cell, double widthPercent) {
     paper.SetPaperTextAlign(cell.Align);
     const double w = widthPercent * tableWidth / 100;
-    if (IsGaugeCell(cell.Column, kind)) {
+    if (IsGaugeColumn(cell.Column)) {
       DrawGauge(paper, GaugePointsOf(row), x, top, w, height);
     } else {
+      const bool mover = IsMoverColumn(cell.Column);
+      const qint32 color = mover ? paper.TextColor() : 0;
       QString picture;
-      const qint32 color = paper.TextColor();
-      if (IsMoverCell(cell.Column, kind)) {
-        if (cell.Text.contains(QLatin1Char('+'))) {
-          paper.SetTextColor(PaperColorValue(5, 0));
-          picture = QDir(images).filePath(QStringLiteral("mover.gif"));
-        } else if (cell.Text.contains(QLatin1Char('-'))) {
-          paper.SetTextColor(PaperColorValue(12, 0));
-          picture = QDir(images).filePath(QStringLiteral("loser.gif"));
-        }
+      if (mover && cell.Text.contains(QLatin1Char('+'))) {
+        paper.SetTextColor(PaperColorValue(5, 0));
+        picture = QDir(images).filePath(QStringLiteral("mover.gif"));
+      } else if (mover && cell.Text.contains(QLatin1Char('-'))) {
+        paper.SetTextColor(PaperColorValue(12, 0));
+        picture = QDir(images).filePath(QStringLiteral("loser.gif"));
       }
       paper.PrintTextCell(cell.Text.trimmed(), x, top, w, height, true, false, true, picture);
-      paper.SetTextColor(color);
+      if (mover) paper.SetTextColor(color);
     }
     x += w;
   });
@@ -240,7 +229,7 @@ void WritePaperRow(int row, int positions, const QString& playerNumberText, cons
 
 QString WidthText(double percent) { return QString::number(percent, 'g', 7); }
 
-void WriteHtmlRow(int row, int positions, const QString& playerNumberText, const QString& kind) {
+void WriteHtmlRow(int row, int positions, const QString& playerNumberText) {
   State& r = state();
   Rows& rows = Current();
   NextRowClass();
@@ -248,7 +237,7 @@ void WriteHtmlRow(int row, int positions, const QString& playerNumberText, const
   ForEachCell(row, positions, playerNumberText, [&](const StandingsCell& cell, double widthPercent) {
     QString text = cell.Text;
     QString extra;
-    if (IsMoverCell(cell.Column, kind)) {
+    if (IsMoverColumn(cell.Column)) {
       rows.Movers = true;
       if (text.contains(QLatin1Char('+'))) {
         text = QStringLiteral("<img src=\"mover.gif\" alt=\"Mover\">&nbsp;<span class=\"") + r.CellClass +
@@ -257,7 +246,7 @@ void WriteHtmlRow(int row, int positions, const QString& playerNumberText, const
         text = QStringLiteral("<img src=\"loser.gif\" alt=\"Loser\">&nbsp;<span class=\"") + r.CellClass +
                QStringLiteral("down\">") + text.trimmed() + QStringLiteral("</span>");
       }
-    } else if (IsGaugeCell(cell.Column, kind)) {
+    } else if (IsGaugeColumn(cell.Column)) {
       rows.Gauges = true;
       const GaugePoints g = GaugePointsOf(row);
       text = PointsGaugeHtml(g.Earned, g.Possible);
@@ -310,11 +299,10 @@ void WriteStandingsRow(int row, int positions) {
       standings.StandingsPlayerNumber > 1 ? QString::number(standings.StandingsPlayerNumber) : QString();
   if (r.ReportBreakKind == QLatin1String("P") && PlaceNumber(standings.StandingsPlace) > Current().PlacesShown) return;
   const RowWriteCheck check;
-  const QString kind = r.StandingsKind();
   if (r.PaperMode) {
-    WritePaperRow(row, positions, playerNumberText, kind);
+    WritePaperRow(row, positions, playerNumberText);
   } else {
-    WriteHtmlRow(row, positions, playerNumberText, kind);
+    WriteHtmlRow(row, positions, playerNumberText);
   }
   r.OddRow = !r.OddRow;
   core::Status exported;

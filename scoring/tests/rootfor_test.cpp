@@ -115,6 +115,17 @@ TEST_F(RootFor, FinalFourListsEveryEquallyGoodScenario) {
                            "Team49 & Total Points Score: 141-+"));
 }
 
+// Team names are markup-free text on a page and stay as they are on paper.
+TEST_F(RootFor, ThePageFormEscapesNames) {
+  row.RootForChampion[0] = QStringLiteral("A&M <i>");
+  row.RootForRunnerUp[0] = QStringLiteral("x\"y");
+  row.RootForTieBreak[0] = QStringLiteral("120");
+  row.BestScenarioExtra = 0;
+  EXPECT_EQ(RootForText(row, false, 8, false, QStringLiteral("<b>")),
+            QStringLiteral("A&amp;M &lt;i&gt; over x&quot;y & &lt;b&gt; Score: 120"));
+  EXPECT_EQ(RootForText(row, false, 8, true, QStringLiteral("<b>")), QStringLiteral("A&M <i> over x\"y & <b> Score: 120"));
+}
+
 TEST_F(RootFor, TieBreakTotals) {
   const struct {
     const char* low;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "bracket/geometry.h"
 #include "pool/poolfile.h"
@@ -111,6 +112,44 @@ TEST_F(ReportToolTest, PlayDecidesTheRoundsAskedForAndNamesBlankSlots) {
     const int code = image.Pairings.Winner(game);
     EXPECT_TRUE(code == image.Pairings.Winner(upper) || code == image.Pairings.Winner(lower)) << game;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportToolTest, TournamentScenariosRunOnlyBetweenTheRegionalFinalsAndTheFinal) {
+  const struct {
+    int round;
+    int exitCode;
+  } kCases[] = {{3, 1}, {4, 0}, {6, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.round);
+    ASSERT_EQ(Pooltool({"play", pool, "--through-round", QString::number(c.round), "--seed", "2"}).exitCode, 0);
+    const QByteArray before = testsupport::ReadBytes(pool);
+    const ToolOutcome run = Pooltool({"report", pool, "F4", "-o", out});
+    EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
+    EXPECT_EQ(testsupport::ReadBytes(pool), before);
+    if (c.exitCode == 0) {
+      EXPECT_TRUE(QFile::exists(QDir(out).filePath("tournamentscenarios8.html")));
+    } else {
+      EXPECT_TRUE(run.err.contains("pooltool: Tournament Scenarios need the four regional finals decided and no champion"))
+          << qPrintable(run.err);
+    }
+  }
+}
+
+TEST_F(ReportToolTest, TheChampionsSummaryCountsThePicksFirst) {
+  const ToolOutcome run = Pooltool({"report", pool, "SU", "-o", out});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  QFile page(QDir(out).filePath("championssummary.html"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = QString::fromLatin1(page.readAll());
+  // Three players, each with a champion: the counts add up to three.
+  int total = 0;
+  const QRegularExpression count("align=\"[A-Za-z]*\">\\s*(\\d+)</td>");
+  for (const QRegularExpressionMatch& m : count.globalMatch(text)) total += m.captured(1).toInt();
+  EXPECT_EQ(total, 3) << qPrintable(text);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The table reports over a pool file from outside: the pool opened as the manager opens
+// it, then the standings of every kind, the Player Listing, the Tournament Summary and the
+// Champions Summary written as pages. Layouts, widths and names are whatever the file
+// holds; every page written whole must end its document.
+#include <QDir>
+
+#include "core/state.h"
+#include "fuzz/fuzzing.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "reports/run/generation.h"
+#include "reports/run/linefile.h"
+#include "reports/services.h"
+#include "reports/state.h"
+#include "scoring/pickstats.h"
+#include "scoring/standingssteps.h"
+#include "scoring/state.h"
+
+namespace {
+
+struct Page {
+  const char* Code;
+  const char* Kind;
+};
+
+constexpr Page kPages[] = {{"ST", "C"}, {"ST", "P"}, {"ST", "A"}, {"ST", "S"}, {"PL", ""}, {"TS", ""}, {"SU", ""}};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FreshState();
+  const QString input = core::state().MyDocumentsFolder + QStringLiteral("/input.bk");
+  fuzzing::PutFile(input, fuzzing::Bytes(data, size));
+  pool::state() = pool::State{};
+  core::state().StepFailed = QStringLiteral("N");
+  poolops::OpenPool(input);
+  if (core::state().StepFailed == QLatin1String("Y")) return 0;
+  scoring::InstallStandingsSteps();
+  reports::InstallReportServices();
+  pool::State& pool = pool::state();
+  const QString folder = QDir(fuzzing::Root()).filePath(QStringLiteral("pages"));
+  pool.Setup.SetText(u"ReportDefaultDir", folder);
+  pool.Setup.SetText(u"FilePrefix", QString());
+  pool.Setup.SetText(u"FilePostfix", QString());
+  pool.Setup.SetText(u"HTMLExtension", QStringLiteral(".html"));
+  pool.Report.SetInt(u"WebStyle", 0);
+  for (const Page& page : kPages) {
+    QDir(folder).removeRecursively();
+    scoring::state() = scoring::State{};
+    reports::state() = reports::State{};
+    reports::State& r = reports::state();
+    r.ReportCode = QString::fromLatin1(page.Code);
+    r.StandingsKind() = QString::fromLatin1(page.Kind);
+    r.ReportTitle = QStringLiteral("REPORT");
+    if (r.ReportCode == QLatin1String("SU")) scoring::CountChampionPicks(pool, scoring::state());
+    reports::GenerateReports();
+    (void)reports::pageFile().Close();
+    if (core::state().AbortRequested != QLatin1String("W") || fuzzing::Complaints() > 0) continue;
+    const QByteArray written = fuzzing::FileBytes(r.PagePath);
+    fuzzing::Expect(written.endsWith("</html>\r\n"), "a written page does not end its document");
+  }
+  return 0;
+}

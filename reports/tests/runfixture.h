@@ -1,0 +1,46 @@
+#pragma once
+// The page-frame pool with whole report runs: no selection dialog, pages not shown, the
+// export dialogs answered with `fields` and a file in the test folder, every run hook a
+// recording fake, the Basic web style.
+#include <QDir>
+#include <QStringList>
+
+#include "core/settings.h"
+#include "reports/run/catalogue.h"
+#include "reports/run/export.h"
+#include "reports/services.h"
+#include "reports/tests/framefixture.h"
+#include "tests/support/desktop.h"
+#include "tests/support/reportfakes.h"
+
+namespace reporttest {
+
+class ReportRunTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    core::Settings& settings = core::AppSettings();
+    settings.SetValue("Display Report Selection", "N");
+    settings.SetValue("Web Display", "0");
+    settings.SetValue("Text Editor Type", "D");
+    reports::runHooks().StartExportFile = &reports::StartExportFile;
+    reports::runHooks().ShowExportProperties = [this] {
+      reports::State& r = reports::state();
+      r.ExportFields.fill(QString());
+      for (qsizetype i = 0; i < fields.size(); ++i) r.ExportFields[static_cast<size_t>(i + 1)] = fields[i];
+      const reports::CatalogueEntry* entry = reports::FindReport(r.ExportReportCode, r.StandingsKind());
+      r.ExportObjectName = entry ? entry->exportObject() : QString();
+      r.ExportAborted = "N";
+    };
+    reports::runHooks().ChooseExportFile = [this](const QString& extension) {
+      reports::state().ChosenFilePath = QDir(Dir()).filePath("export." + extension);
+    };
+    pool().Report.SetInt(u"WebStyle", 0);
+  }
+
+  testsupport::ReportRunFakes fakes;
+  testsupport::DesktopRecorder desktop;
+  QStringList fields;
+};
+
+}  // namespace reporttest
