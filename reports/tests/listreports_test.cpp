@@ -216,4 +216,15 @@ TEST_F(PlayerScenariosTest, OnlyTheFirstPlacesAndEveryPlayerWhateverTheListingFi
             "\"Amy\"\r\n\"Bea\"\r\n\"Cal\"\r\n\"Dan\"\r\n");
 }
 
+TEST_F(PlayerScenariosTest, OnPaperATallCellAddsFiftyTwips) {
+  pool().Report.SetInt(u"Report13FieldWidth", 10, 1);
+  pool().Players.PlayersID.Set(1, "A very long player name");  // three lines in 1080 twips
+  run().PaperMode = true;
+  fakes.Paper.Clear();
+  reports::WritePlayerScenariosReport();
+  const QStringList drawn = fakes.Paper.CallsNamed({"PrintTextCell"}).filter("\"A very long player name\"");
+  ASSERT_EQ(drawn.size(), 1);
+  EXPECT_TRUE(drawn[0].endsWith(" 1080 770 wrap yes measure no shaded yes")) << drawn[0].toStdString();
+}
+
 }  // namespace

@@ -426,4 +426,41 @@ TEST_F(StandingsRunTest, TournamentScenariosWriteOnePagePerScenarioAndLeaveNoSta
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("tournamentscenarios5.html")));
 }
 
+TEST_F(StandingsRowTest, PaperRowsTakeTheTallestCellAndAGaugeOfNothingIsOneFullBox) {
+  for (int c = 1; c <= 40; ++c) pool().Report.SetInt(u"Report2Fields", 0, c);
+  pool().Report.SetInt(u"Report2Fields", 1, 2);
+  pool().Report.SetInt(u"Report2FieldWidth", 10, 2);
+  pool().Report.SetInt(u"Report2Fields", 2, 31);
+  pool().Report.SetInt(u"Report2FieldWidth", 50, 31);
+  scoring::StandingsRow& row = scoring::state().StandingsTable[1];
+  row.StandingsPlayerID = "A very long player name";  // three lines in 1080 twips
+  row.StandingsTotalPoints = 0;
+  row.StandingsPossiblePoints[scoring::POSSIBLE_TOTAL] = 0;
+  run().ReportCode = "ST";
+  run().PaperMode = true;
+  run().StandingsKind() = "C";
+  reports::PrepareStandingsColumns();
+  reports::PrepareStandingsRows(10);
+  fakes.Paper.Clear();
+  reports::WriteStandingsRow(1, 32);
+  const QStringList drawn = fakes.Paper.CallsNamed({"PrintTextCell", "SetBrushColor"});
+  ASSERT_EQ(drawn.size(), 4) << drawn.join('\n').toStdString();
+  EXPECT_EQ(drawn[0], "PrintTextCell \"A very long player name\" 720 0 1080 720 wrap yes measure no shaded yes");
+  EXPECT_EQ(drawn[1], "SetBrushColor " + QString::number(255 + 256 * 128 + 65536 * 128));
+  EXPECT_EQ(drawn[2], "PrintTextCell \"0\" 1800 0 5400 720 wrap no measure no shaded yes");
+}
+
+TEST_F(StandingsRunTest, APaperPageBreakRepeatsTheHeading) {
+  scoring::State& s = scoring::state();
+  for (int i = 4; i <= 20; ++i) AddPlayer(QStringLiteral("P%1").arg(i));
+  s.StandingsTable.assign(21, s.StandingsTable[1]);
+  fakes.Paper.BodyBottom = fakes.Paper.HeaderBottom + 8 * 360;
+  run().ReportCode = "ST";
+  run().StandingsKind() = "C";
+  run().PaperMode = true;
+  fakes.Paper.Clear();
+  reports::WriteStandingsReport();
+  EXPECT_GE(fakes.Paper.CallsNamed({"WritePaperHeader"}).size(), 3);
+}
+
 }  // namespace
