@@ -114,9 +114,7 @@ void WritePlayerListingReport() {
   r.ReportRowCount = s.PlayerReportCount;
   r.ReportPageNumber = FirstPageNumber(report.Text(u"Report5Break"), QStringLiteral("C"), report.Int(u"Report5BreakCount"),
                                        r.ReportRowCount);
-  const CatalogueEntry* entry = FindReport(QStringLiteral("PL"));
-  const QString base = entry ? PageBaseName(pool, *entry) : QString();
-  if (!r.PaperMode) PrepareReportFolder(ReportFileName(pool, base), false);
+  const QString base = PrepareReportPages(QStringLiteral("PL"));
   if (RunStopped()) return;
 
   const ColumnLayout layout(report, 5, 7);

@@ -133,9 +133,7 @@ void WritePlayerScenariosReport() {
   r.ReportRowCount = r.ReportNotReady ? 0 : s.PlayerReportCount;
   r.ReportPageNumber = FirstPageNumber(report.Text(u"Report13Break"), breakKind, report.Int(u"Report13BreakCount"),
                                        r.ReportRowCount);
-  const CatalogueEntry* entry = FindReport(QStringLiteral("BF"));
-  const QString base = entry ? PageBaseName(pool, *entry) : QString();
-  if (!r.PaperMode) PrepareReportFolder(ReportFileName(pool, base), false);
+  const QString base = PrepareReportPages(QStringLiteral("BF"));
   if (RunStopped()) return;
 
   const scoring::ScenarioColumnContext context = ScenarioContext();

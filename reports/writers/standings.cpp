@@ -68,9 +68,8 @@ void WriteStandingsReport() {
   if (scenarios && !r.ReportNotReady) r.ReportPageNumber = scenario + 1;
   if (kind == QLatin1String("A") && !scenarios) scoring::SortConfigurableStandings(pool, scoring::state());
 
-  const CatalogueEntry* entry = FindReport(code, kind);
-  const QString base = entry ? PageBaseName(pool, *entry) : QString();
-  if (!r.PaperMode && (!scenarios || scenario == 0)) PrepareReportFolder(ReportFileName(pool, base), false);
+  // The scenario pages of one run: only the first deletes the pages of an earlier run.
+  const QString base = PrepareReportPages(code, kind, !scenarios || scenario == 0);
   if (RunStopped()) return;
 
   const int positions = StandingsPositions();

@@ -15,6 +15,7 @@
 #include "reports/run/rows.h"
 #include "reports/state.h"
 #include "reports/writers/standingscolumns.h"
+#include "reports/writers/tablereport.h"
 #include "scoring/baseline.h"
 #include "scoring/rootfor.h"
 #include "scoring/state.h"
@@ -193,13 +194,12 @@ void WritePaperRow(int row, int positions, const QString& playerNumberText) {
   const double left = paper.PaperBodyStartX();
   const double tableWidth = paper.PaperBodyWidth();
   const double top = paper.PaperLineY();
-  double height = 1.5 * paper.TextHeight(QStringLiteral("X"));
+  std::vector<PaperCell> cells;
   for (int position = 1; position <= positions; ++position) {
     const StandingsCell cell = StandingsColumnText(position, QStringLiteral("D"), 0, row, playerNumberText);
-    if (cell.Column == 0) continue;
-    paper.TextBox(cell.Text.trimmed(), left, top, cell.Width.toDouble() * tableWidth / 100, 0, true, true, false);
-    height = std::max(height, paper.TextBoxHeight());
+    if (cell.Column != 0) cells.push_back({cell.Text.trimmed(), cell.Width.toDouble() * tableWidth / 100});
   }
+  const double height = MeasuredRowHeight(cells, 0);
   paper.SetPaperRowHeight(height);
   const QString images = core::AppFolderPath(core::FOLDER_IMAGES);
   double x = left;

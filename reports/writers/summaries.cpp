@@ -28,11 +28,9 @@ bool StartSinglePage(const QString& code) {
   pool::State& pool = pool::state();
   r.ReportPageNumber = kSinglePage;
   if (!r.PaperMode) {
-    const CatalogueEntry* entry = FindReport(code);
-    const QString base = ReportFileName(pool, entry ? PageBaseName(pool, *entry) : QString());
-    PrepareReportFolder(base, false);
+    const QString base = PrepareReportPages(code);
     if (RunStopped()) return false;
-    r.ReportPageFile = base + HtmlExtension(pool);
+    r.ReportPageFile = PageFileName(pool, base, kSinglePage);
     if (!OpenReportFile(r.ReportPageFile, false)) return false;
   }
   if (scoring::RunControl().YieldPoint() || RunStopped()) return false;

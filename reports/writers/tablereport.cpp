@@ -7,6 +7,7 @@
 #include "reports/html/header.h"
 #include "reports/html/pagelines.h"
 #include "reports/paper.h"
+#include "reports/run/catalogue.h"
 #include "reports/run/folders.h"
 #include "reports/run/linefile.h"
 #include "reports/run/rows.h"
@@ -77,14 +78,12 @@ void WritePaperRow(const ColumnLayout& layout, const std::vector<QString>& texts
   const double left = paper.PaperBodyStartX();
   const double tableWidth = paper.PaperBodyWidth();
   const double top = paper.PaperLineY();
-  double height = 1.5 * paper.TextHeight(QStringLiteral("X"));
+  std::vector<PaperCell> cells;
   for (int position = 1; position <= layout.Columns(); ++position) {
     const int c = layout.ColumnAt(position);
-    if (c == 0) continue;
-    const double w = layout.Width(c) * tableWidth / 100;
-    paper.TextBox(texts[static_cast<size_t>(position)], left, top, w, 0, true, true, false);
-    if (paper.TextBoxHeight() > height) height = paper.TextBoxHeight() + style.TallerBy;
+    if (c != 0) cells.push_back({texts[static_cast<size_t>(position)], layout.Width(c) * tableWidth / 100});
   }
+  const double height = MeasuredRowHeight(cells, style.TallerBy);
   paper.SetPaperRowHeight(height);
   double x = left;
   for (int position = 1; position <= layout.Columns(); ++position) {
@@ -99,6 +98,26 @@ void WritePaperRow(const ColumnLayout& layout, const std::vector<QString>& texts
 }
 
 }  // namespace
+
+double MeasuredRowHeight(const std::vector<PaperCell>& cells, double tallerBy) {
+  PaperEngine& paper = reports::paper();
+  const double left = paper.PaperBodyStartX();
+  const double top = paper.PaperLineY();
+  double height = 1.5 * paper.TextHeight(QStringLiteral("X"));
+  for (const PaperCell& cell : cells) {
+    paper.TextBox(cell.Text, left, top, cell.Width, 0, true, true, false);
+    if (paper.TextBoxHeight() > height) height = paper.TextBoxHeight() + tallerBy;
+  }
+  return height;
+}
+
+QString PrepareReportPages(const QString& code, const QString& kind, bool clearOld) {
+  const pool::State& pool = pool::state();
+  const CatalogueEntry* entry = FindReport(code, kind);
+  const QString base = entry ? PageBaseName(pool, *entry) : QString();
+  if (!state().PaperMode && clearOld) PrepareReportFolder(ReportFileName(pool, base), false);
+  return base;
+}
 
 void WritePlainRow(const ColumnLayout& layout, const std::function<QString(int column)>& cellText,
                    const PlainRowStyle& style) {

@@ -50,6 +50,18 @@ QString PageText(const QString& text);
 // "<a href=\"mailto:V\">V</a>" with V attribute-escaped in the address and escaped as text.
 QString MailtoLink(const QString& address);
 
+// The page base name of a report (its page file member); on a page run the report's folder
+// is made ready first, and with clearOld the pages an earlier run left are deleted.
+QString PrepareReportPages(const QString& code, const QString& kind = QString(), bool clearOld = true);
+
+// The height of a paper row: 1.5 lines, raised to the tallest cell (text, width in twips)
+// wrapped in its width; a taller cell adds tallerBy.
+struct PaperCell {
+  QString Text;
+  double Width = 0;
+};
+double MeasuredRowHeight(const std::vector<PaperCell>& cells, double tallerBy);
+
 // How a plain list report writes its rows.
 struct PlainRowStyle {
   const char* RowStart = "<tr ";  // the row's opening before its attributes
