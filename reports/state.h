@@ -102,6 +102,17 @@ struct State {
   // Paper.
   bool PaperHeaderChecked = false;
 
+  // The bracket names of the pick-sheet runs (reports/picksheet/teamnames.h): region lists
+  // [region 1..4][code 0..17], slots 1..64, games 1..63; index 0 unused.
+  std::array<std::array<QString, 18>, 5> TeamNameByCode;
+  std::array<QString, 65> TeamFullNames;
+  std::array<QString, 65> TeamDisplayNames;
+  std::array<QString, 64> PickSheetTeams;
+  QString TeamPairSeparator;
+  std::array<QString, 7> BracketRowSpans;
+  // While non-empty, the slot names the name builders read ("Team#" placeholders).
+  std::vector<QString> PlaceholderSlotNames;
+
   // The standings kind of the run ("C", "P", "A", "S"): scoring::state().StandingsKind.
   QString& StandingsKind() const;
   // The outcomes of the remaining games: scoring::state().ScenarioCount.
