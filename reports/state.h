@@ -112,6 +112,12 @@ struct State {
   std::array<QString, 7> BracketRowSpans;
   // While non-empty, the slot names the name builders read ("Team#" placeholders).
   std::vector<QString> PlaceholderSlotNames;
+  // The pick-entry page's opening teams per region [1..4][0..16] (an empty name ends a
+  // list), their team numbers 0..63, and the winners' numbers of the first played round
+  // [1..32] (64: no winner yet).
+  std::array<std::array<QString, 17>, 5> EntryChoiceNames;
+  std::array<std::array<int, 17>, 5> EntryChoiceNumbers{};
+  std::array<int, 33> EntryRoundWinners{};
 
   // The standings kind of the run ("C", "P", "A", "S"): scoring::state().StandingsKind.
   QString& StandingsKind() const;
