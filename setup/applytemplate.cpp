@@ -28,6 +28,11 @@ bool RoundValues(int teams, const int (&progression)[6], int (&values)[6]) {
 
 }  // namespace
 
+QString RoundPointsMember(int round) { return round >= 1 && round <= 6 ? Name(kRoundPoints[round - 1]) : QString(); }
+QString UnderdogPointsMember(int round) {
+  return round >= 1 && round <= 6 ? Name(kUnderdogPoints[round - 1]) : QString();
+}
+
 TemplatePoolKind PoolKindOf(const pool::State& pool) {
   TemplatePoolKind kind;
   kind.NumberOfTeams = static_cast<qint16>(pool.Setup.NumberOfTeams());
@@ -109,12 +114,10 @@ void ApplyTemplateScoringDefaults(pool::State& pool) {
   s.SetInt(u"TieBreak3", 0);
   for (int k = 1; k <= 6; ++k) s.SetText(QStringLiteral("UnderdogR%1").arg(k), QStringLiteral("Y"));
 
-  static const int kStandard[6] = {1, 2, 4, 8, 16, 32};
-  static const int kCounted[6] = {1, 2, 3, 4, 5, 6};
   int standard[6];
   int counted[6];
-  if (!RoundValues(s.NumberOfTeams(), kStandard, standard)) return;
-  RoundValues(s.NumberOfTeams(), kCounted, counted);
+  if (!RoundValues(s.NumberOfTeams(), kStandardRoundPoints, standard)) return;
+  RoundValues(s.NumberOfTeams(), kCountedRoundPoints, counted);
   for (int k = 0; k < 6; ++k) {
     s.SetInt(Name(kRoundPoints[k]), standard[k]);
     s.SetInt(Name(kUnderdogPoints[k]), counted[k]);

@@ -25,4 +25,12 @@ void ApplyTemplateSettings(pool::State& pool);
 // Tie breakers, underdog rounds and the per-round points by the pool's NumberOfTeams.
 void ApplyTemplateScoringDefaults(pool::State& pool);
 
+// The per-round progressions counted from a bracket's first round: standard points, and the
+// underdog points and seed multipliers.
+inline constexpr int kStandardRoundPoints[6] = {1, 2, 4, 8, 16, 32};
+inline constexpr int kCountedRoundPoints[6] = {1, 2, 3, 4, 5, 6};
+// The members of round 1..6's standard and underdog points.
+QString RoundPointsMember(int round);
+QString UnderdogPointsMember(int round);
+
 }  // namespace setup

@@ -16,6 +16,8 @@
 #include "setup/forms/locationspage.h"
 #include "setup/forms/matchupspage.h"
 #include "setup/forms/playerspage.h"
+#include "setup/forms/scoringpage.h"
+#include "setup/forms/tiebreakerpage.h"
 #include "setup/pooltype.h"
 
 namespace setup_forms {
@@ -28,8 +30,8 @@ const QString kSaveOrder = QStringLiteral("GSMTLP");
 
 // The dialog's pages in tab order.
 std::vector<OptionsPage*> MakeOptionPages(OptionsHost& host, QWidget* parent) {
-  return {new GeneralPage(host, parent), new LocationsPage(host, parent), new MatchupsPage(host, parent),
-          new PlayersPage(host, parent)};
+  return {new GeneralPage(host, parent),   new ScoringPage(host, parent), new TieBreakerPage(host, parent),
+          new LocationsPage(host, parent), new MatchupsPage(host, parent), new PlayersPage(host, parent)};
 }
 
 }  // namespace

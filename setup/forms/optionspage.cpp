@@ -1,6 +1,7 @@
 #include "setup/forms/optionspage.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 
 #include "core/forms/formhelpers.h"
@@ -15,6 +16,10 @@ QLineEdit* OptionsPage::AddTextBox(const QString& name) {
   core_forms::SelectAllTextOnFocus(box);
   MarksChanges(box);
   return box;
+}
+
+void OptionsPage::SelectStoredPosition(QComboBox* list, int position) {
+  list->setCurrentIndex(std::clamp(position, 0, list->count() - 1));
 }
 
 void OptionsPage::MarksChanges(QWidget* control) {

@@ -9,6 +9,7 @@
 
 #include "setup/options.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace setup_forms {
@@ -59,6 +60,8 @@ class OptionsPage : public QWidget {
   // Every edit of the control (a box's text, a list's selection) marks the options changed.
   void MarksChanges(QWidget* control);
   void MarkChanged() { host_.MarkOptionsChanged(); }
+  // Selects a stored position; one outside the list selects the nearest entry.
+  static void SelectStoredPosition(QComboBox* list, int position);
 
  private:
   OptionsHost& host_;

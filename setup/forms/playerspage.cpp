@@ -27,9 +27,6 @@ QComboBox* NewList(const QString& name, const QStringList& items, QWidget* paren
   return list;
 }
 
-// Selects the stored position; one outside the list selects the nearest entry.
-void SelectPosition(QComboBox* list, int position) { list->setCurrentIndex(std::clamp(position, 0, list->count() - 1)); }
-
 QLabel* FixedLabel(const char* text, QWidget* parent) { return new QLabel(QLatin1String(text), parent); }
 
 }  // namespace
@@ -117,19 +114,19 @@ void PlayersPage::Load() {
   RouteUsing_->clear();
   RouteUsing_->addItems({QStringLiteral("PlayerID"), QStringLiteral("PlayerInfo1"), QStringLiteral("PlayerInfo2"),
                          QStringLiteral("PlayerInfo3"), QStringLiteral("No Routing")});
-  SelectPosition(RouteUsing_, s.Int(u"RouteUsing"));
+  SelectStoredPosition(RouteUsing_, s.Int(u"RouteUsing"));
   for (size_t i = 0; i < 3; ++i) {
     lstInfoType_[i]->clear();
     lstInfoType_[i]->addItems({QStringLiteral("Text"), QStringLiteral("List")});
-    SelectPosition(lstInfoType_[i], s.Int(QStringLiteral("Info%1Type").arg(i + 1)));
+    SelectStoredPosition(lstInfoType_[i], s.Int(QStringLiteral("Info%1Type").arg(i + 1)));
   }
   PlayerPassword_->clear();
   PlayerPassword_->addItems(
       {QStringLiteral("None"), QStringLiteral("PlayerInfo1"), QStringLiteral("PlayerInfo2"), QStringLiteral("PlayerInfo3")});
-  SelectPosition(PlayerPassword_, s.Int(u"PlayerPasswordField"));
-  SelectPosition(RouteEmailDefault_, s.Int(u"RouteEmailDefault"));
-  SelectPosition(PlayerInfo4Default_, s.Int(u"PlayerInfo4Default"));
-  SelectPosition(PlayerInfo5Default_, s.Int(u"PlayerInfo5Default"));
+  SelectStoredPosition(PlayerPassword_, s.Int(u"PlayerPasswordField"));
+  SelectStoredPosition(RouteEmailDefault_, s.Int(u"RouteEmailDefault"));
+  SelectStoredPosition(PlayerInfo4Default_, s.Int(u"PlayerInfo4Default"));
+  SelectStoredPosition(PlayerInfo5Default_, s.Int(u"PlayerInfo5Default"));
 }
 
 bool PlayersPage::ValidatePlayerId() {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "pool/poolfile.h"
+#include "pool/record.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
 
@@ -74,6 +76,60 @@ TEST_F(PooltoolOptionsTest, ClearingAPlayerFieldTakesItOutOfTheReports) {
   for (const char* layout : {"Report1Fields", "Report6Fields", "Report5Fields"}) {
     EXPECT_EQ(image.Report.Int(QString::fromLatin1(layout), 3), 0) << layout;
   }
+}
+
+// A 16-team pool of template 3: breaker codes 0..5 and 8, rounds 3..6 in the point rows.
+class PooltoolScoringOptionsTest : public PooltoolOptionsTest {
+ protected:
+  void SetUp() override {
+    const ToolRun made = Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("3")});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    ASSERT_EQ(Image().Setup.NumberOfTeams(), 16);
+  }
+  void Store(const std::function<void(pool::SetupRecord&)>& change) {
+    pool::PoolImage image = Image();
+    change(image.Setup);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+  }
+};
+
+TEST_F(PooltoolScoringOptionsTest, TheTieBreakerTabStoresCodesNotPositions) {
+  const ToolRun run = Options({"--tab", "T", "--set", "TieBreak2=Pick Percentage", "--ok"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  EXPECT_EQ(Image().Setup.Int(u"TieBreak2"), 8);
+  EXPECT_EQ(pool::GetInteger(Bytes(470, 471).constData()), 8);
+}
+
+TEST_F(PooltoolScoringOptionsTest, TurningTieBreakersOffClearsAllThreeWithoutARuleMessage) {
+  Store([](pool::SetupRecord& s) {
+    s.SetInt(u"TieBreak2", 8);
+    s.SetInt(u"TieBreak3", 5);
+  });
+  const ToolRun run = Options({"--tab", "T", "--set", "BreakTies=0", "--ok"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  EXPECT_FALSE(run.out.contains(QLatin1String("Tie Breaker #"))) << run.out.toStdString();
+  const pool::PoolImage image = Image();
+  EXPECT_EQ(image.Setup.Int(u"BreakTies"), 1);
+  for (const char16_t* member : {u"TieBreak1", u"TieBreak2", u"TieBreak3"}) EXPECT_EQ(image.Setup.Int(member), 0);
+}
+
+TEST_F(PooltoolScoringOptionsTest, AStoredCodeTheListLacksIsReportedAndSavedAsNone) {
+  Store([](pool::SetupRecord& s) { s.SetInt(u"TieBreak2", 6); });
+  const ToolRun run = Options({"--tab", "T", "--ok"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QLatin1String("An invalid tie breaker conversion has occurred."))) << run.out.toStdString();
+  EXPECT_EQ(Image().Setup.Int(u"TieBreak2"), 0);
+}
+
+TEST_F(PooltoolScoringOptionsTest, TheFirstPointsRowOfSixteenTeamsIsRoundThree) {
+  const ToolRun run = Options({"--tab", "S", "--set", "First_Round_Points=7", "--ok"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  const pool::PoolImage image = Image();
+  EXPECT_EQ(image.Setup.Int(u"Third_Round_Points"), 7);
+  EXPECT_EQ(image.Setup.Int(u"First_Round_Points"), 0);
+  EXPECT_EQ(image.Setup.Int(u"Second_Round_Points"), 0);
 }
 
 }  // namespace

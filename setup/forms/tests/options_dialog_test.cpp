@@ -25,7 +25,7 @@ TEST_F(OptionsDialogTest, OnlyPOpensOnThePlayersTab) {
     const char* letter;
     int frame;
     int help;
-  } kCases[] = {{"P", "P", 3, 48}, {"A", "G", 0, 13}, {"G", "G", 0, 13}, {"M", "G", 0, 13}, {"", "G", 0, 13}};
+  } kCases[] = {{"P", "P", 5, 48}, {"A", "G", 0, 13}, {"G", "G", 0, 13}, {"M", "G", 0, 13}, {"", "G", 0, 13}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.start);
     setup_forms::Setup& d = Open(QLatin1String(c.start));
@@ -39,7 +39,8 @@ TEST_F(OptionsDialogTest, OnlyPOpensOnThePlayersTab) {
   }
   QStringList captions;
   for (int i = 0; i < dialog->SetupStrip()->count(); ++i) captions << dialog->SetupStrip()->tabText(i);
-  EXPECT_EQ(captions, (QStringList{" General ", " Locations ", " Matchups ", " Players "}));
+  EXPECT_EQ(captions,
+            (QStringList{" General ", " Scoring ", " Tie Breaker ", " Locations ", " Matchups ", " Players "}));
 }
 
 TEST_F(OptionsDialogTest, EveryTabShowsItsFrameAndHelpTopic) {
@@ -71,7 +72,7 @@ TEST_F(OptionsDialogTest, AFailingCheckKeepsTheTabAndItsFrameByClickAndByKey) {
   const struct {
     const char* name;
     std::function<void()> leave;
-  } kWays[] = {{"a click on Players", [&] { ClickTab(3); }}, {"the right arrow", [&] { ArrowOnStrip(Qt::Key_Right); }}};
+  } kWays[] = {{"a click on Players", [&] { ClickTab(5); }}, {"the right arrow", [&] { ArrowOnStrip(Qt::Key_Right); }}};
   for (const auto& way : kWays) {
     SCOPED_TRACE(way.name);
     answerer().Clear();
@@ -88,10 +89,10 @@ TEST_F(OptionsDialogTest, AFailingCheckKeepsTheTabAndItsFrameByClickAndByKey) {
   }
   Box("Game_Year")->setText("2013");
   ArrowOnStrip(Qt::Key_Right);
-  EXPECT_EQ(dialog->CurrentTabLetter(), "L");
-  ClickTab(3);
+  EXPECT_EQ(dialog->CurrentTabLetter(), "S");
+  ClickTab(5);
   EXPECT_EQ(dialog->CurrentTabLetter(), "P");
-  EXPECT_EQ(dialog->CurrentFrameIndex(), 3);
+  EXPECT_EQ(dialog->CurrentFrameIndex(), 5);
   EXPECT_EQ(core::HelpContextId(), 48);
 }
 
@@ -446,7 +447,7 @@ TEST_F(OptionsDialogTest, LeavingMatchupsGivesTheLocationsTheNewRegionNames) {
   OpenOn('M');
   TypeRegion(1, "East  ");
   TypeRegion(4, "");
-  ClickTab(1);
+  ClickTab(3);
   EXPECT_EQ(dialog->CurrentTabLetter(), "L");
   EXPECT_EQ(ControlAs<QLabel>(dialog.get(), "LAB_Region1")->text(), "East:");
   EXPECT_EQ(ControlAs<QLabel>(dialog.get(), "LAB_Region4")->text(), ":");

@@ -1,0 +1,250 @@
+#include "platform/forms/flexgrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace platform_forms {
+
+// Makes the line editor of a cell, asking the owner for its limit and watching its keys.
+class FlexGrid::Delegate : public QStyledItemDelegate {
+ public:
+  explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    grid_->editMaxLength_ = 0;
+    if (grid_->StartEdit) grid_->StartEdit(index.row() + 1, index.column());
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    if (grid_->editMaxLength_ > 0) editor->setMaxLength(grid_->editMaxLength_);
+    editor->installEventFilter(grid_);
+    grid_->editor_ = editor;
+    grid_->editIndex_ = index;
+    return editor;
+  }
+
+ private:
+  FlexGrid* grid_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+  setItemDelegate(new Delegate(this));
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setHighlightSections(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    // A check the user toggles is an edit of its row.
+    if (!fromCode_ && item->row() >= 0 && static_cast<size_t>(item->row()) < status_.size() &&
+        (item->flags() & Qt::ItemIsUserCheckable)) {
+      status_[static_cast<size_t>(item->row())] = true;
+    }
+  });
+}
+
+void FlexGrid::SetRows(int rows) {
+  const int data = std::max(rows - 1, 0);
+  setRowCount(data);
+  status_.resize(static_cast<size_t>(data), false);
+  for (int col = 0; col < columnCount(); ++col) ApplyColumnFlags(col);
+}
+
+void FlexGrid::SetCols(int cols) {
+  setColumnCount(cols);
+  checkCols_.resize(static_cast<size_t>(cols), false);
+  alignments_.resize(static_cast<size_t>(cols), AlignLeft);
+  for (int col = 0; col < cols; ++col) {
+    if (!horizontalHeaderItem(col)) setHorizontalHeaderItem(col, new QTableWidgetItem);
+    ApplyColumnFlags(col);
+  }
+}
+
+void FlexGrid::SetFixedCols(int cols) {
+  fixedCols_ = cols;
+  for (int col = 0; col < columnCount(); ++col) ApplyColumnFlags(col);
+}
+
+QTableWidgetItem* FlexGrid::Cell(int row, int col) {
+  if (row == 0) return horizontalHeaderItem(col);
+  QTableWidgetItem* cell = item(row - 1, col);
+  if (!cell) {
+    const bool wasFromCode = fromCode_;
+    fromCode_ = true;
+    cell = new QTableWidgetItem;
+    setItem(row - 1, col, cell);
+    fromCode_ = wasFromCode;
+  }
+  return cell;
+}
+
+void FlexGrid::ApplyColumnFlags(int col) {
+  const bool fixed = col < fixedCols_;
+  const bool check = static_cast<size_t>(col) < checkCols_.size() && checkCols_[static_cast<size_t>(col)];
+  const Qt::Alignment align =
+      (static_cast<size_t>(col) < alignments_.size() && alignments_[static_cast<size_t>(col)] == AlignCenter
+           ? Qt::AlignHCenter
+           : Qt::AlignLeft) |
+      Qt::AlignVCenter;
+  const bool wasFromCode = fromCode_;
+  fromCode_ = true;
+  for (int row = 1; row < Rows(); ++row) {
+    QTableWidgetItem* cell = Cell(row, col);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (check && !fixed) flags |= Qt::ItemIsUserCheckable;
+    if (!check && !fixed) flags |= Qt::ItemIsEditable;
+    cell->setFlags(flags);
+    cell->setTextAlignment(align);
+    if (check && cell->data(Qt::CheckStateRole).isNull()) cell->setCheckState(Qt::Unchecked);
+  }
+  fromCode_ = wasFromCode;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+  return cell ? cell->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  const bool wasFromCode = fromCode_;
+  fromCode_ = true;
+  Cell(row, col)->setText(text);
+  fromCode_ = wasFromCode;
+}
+
+int FlexGrid::PixelsOf(int twips) const { return twips * logicalDpiX() / 1440; }
+
+void FlexGrid::SetColWidth(int col, int twips) { setColumnWidth(col, PixelsOf(twips)); }
+
+void FlexGrid::SetColAlignment(int col, Alignment alignment) {
+  if (col < 0 || col >= Cols()) return;
+  alignments_[static_cast<size_t>(col)] = alignment;
+  ApplyColumnFlags(col);
+}
+
+void FlexGrid::SetFixedAlignment(int col, Alignment alignment) {
+  if (QTableWidgetItem* header = horizontalHeaderItem(col)) {
+    header->setTextAlignment((alignment == AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+  }
+}
+
+void FlexGrid::SetRowHeight(int row, int twips) {
+  if (row == 0) {
+    horizontalHeader()->setFixedHeight(PixelsOf(twips));
+  } else {
+    setRowHeight(row - 1, PixelsOf(twips));
+  }
+}
+
+void FlexGrid::SetRowHidden(int row, bool hidden) {
+  if (row >= 1) setRowHidden(row - 1, hidden);
+}
+
+bool FlexGrid::RowHidden(int row) const { return row >= 1 && isRowHidden(row - 1); }
+
+void FlexGrid::SetColIsCheck(int col, bool check) {
+  if (col < 0 || col >= Cols()) return;
+  checkCols_[static_cast<size_t>(col)] = check;
+  ApplyColumnFlags(col);
+}
+
+bool FlexGrid::Checked(int row, int col) const {
+  const QTableWidgetItem* cell = row >= 1 ? item(row - 1, col) : nullptr;
+  return cell && cell->checkState() == Qt::Checked;
+}
+
+void FlexGrid::SetChecked(int row, int col, bool checked) {
+  if (row < 1 || row >= Rows() || col < 0 || col >= Cols()) return;
+  const bool wasFromCode = fromCode_;
+  fromCode_ = true;
+  Cell(row, col)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  fromCode_ = wasFromCode;
+}
+
+bool FlexGrid::RowStatus(int row) const {
+  return row >= 1 && static_cast<size_t>(row - 1) < status_.size() && status_[static_cast<size_t>(row - 1)];
+}
+
+void FlexGrid::ResetRowStatus() { std::fill(status_.begin(), status_.end(), false); }
+
+void FlexGrid::ShowCell(int row, int col) {
+  if (row < 1 || row >= Rows()) return;
+  setCurrentCell(row - 1, col);
+  scrollToItem(Cell(row, col));
+}
+
+void FlexGrid::SortByColumn(int col) {
+  if (col < 0 || col >= Cols()) return;
+  struct Line {
+    std::vector<QTableWidgetItem*> cells;
+    bool status;
+    bool hidden;
+  };
+  std::vector<Line> lines;
+  const bool wasFromCode = fromCode_;
+  fromCode_ = true;
+  for (int r = 0; r < rowCount(); ++r) {
+    Line line{{}, status_[static_cast<size_t>(r)], isRowHidden(r)};
+    for (int c = 0; c < columnCount(); ++c) line.cells.push_back(takeItem(r, c));
+    lines.push_back(std::move(line));
+  }
+  const auto text = [col](const Line& line) {
+    const QTableWidgetItem* cell = line.cells[static_cast<size_t>(col)];
+    return cell ? cell->text() : QString();
+  };
+  std::stable_sort(lines.begin(), lines.end(),
+                   [&](const Line& a, const Line& b) { return QString::compare(text(a), text(b), Qt::CaseSensitive) < 0; });
+  for (int r = 0; r < rowCount(); ++r) {
+    Line& line = lines[static_cast<size_t>(r)];
+    for (int c = 0; c < columnCount(); ++c) setItem(r, c, line.cells[static_cast<size_t>(c)]);
+    status_[static_cast<size_t>(r)] = line.status;
+    setRowHidden(r, line.hidden);
+  }
+  fromCode_ = wasFromCode;
+}
+
+void FlexGrid::commitData(QWidget* editor) {
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  const QModelIndex index = editIndex_;
+  refused_ = false;
+  if (line && index.isValid() && ValidateEdit && !ValidateEdit(index.row() + 1, index.column(), line->text())) {
+    refused_ = true;
+    return;
+  }
+  QTableWidget::commitData(editor);
+  if (index.isValid() && static_cast<size_t>(index.row()) < status_.size()) status_[static_cast<size_t>(index.row())] = true;
+}
+
+void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (refused_ && hint != QAbstractItemDelegate::RevertModelCache) {
+    refused_ = false;
+    editor->setFocus();
+    return;
+  }
+  refused_ = false;
+  editor_ = nullptr;
+  editIndex_ = QModelIndex();
+  QTableWidget::closeEditor(editor, hint);
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyPress && KeyPressEdit) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    QChar typed;
+    if (key->key() == Qt::Key_Backspace) {
+      typed = QChar(8);
+    } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+      typed = key->text().at(0);
+    }
+    if (!typed.isNull() && !KeyPressEdit(editIndex_.row() + 1, editIndex_.column(), typed)) return true;
+  }
+  return QTableWidget::eventFilter(watched, event);
+}
+
+}  // namespace platform_forms

@@ -1,0 +1,91 @@
+#pragma once
+// The grid control of the list editors: one fixed header row, fixed read-only leading
+// columns, text and yes/no cells, a cell editor that its owner can limit, filter and keep
+// open, and a per-row status that only the user's edits set. Rows are addressed as the
+// windows address them: row 0 is the header, rows 1 .. Rows() - 1 hold the data.
+#include <QTableWidget>
+#include <functional>
+#include <vector>
+
+namespace platform_forms {
+
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  enum Alignment { AlignLeft, AlignCenter };
+
+  explicit FlexGrid(QWidget* parent = nullptr);
+
+  // Rows including the header row.
+  int Rows() const { return rowCount() + 1; }
+  void SetRows(int rows);
+  int Cols() const { return columnCount(); }
+  void SetCols(int cols);
+  // The leading columns that are never edited.
+  int FixedCols() const { return fixedCols_; }
+  void SetFixedCols(int cols);
+
+  // Row 0 is the header.
+  QString TextMatrix(int row, int col) const;
+  // Setting a text from code never changes the row's status.
+  void SetTextMatrix(int row, int col, const QString& text);
+
+  void SetColWidth(int col, int twips);
+  void SetColAlignment(int col, Alignment alignment);
+  void SetFixedAlignment(int col, Alignment alignment);
+  void SetRowHeight(int row, int twips);
+  void SetRowHidden(int row, bool hidden);
+  bool RowHidden(int row) const;
+  void SetColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+
+  // A yes/no column shows a check box in each data cell.
+  void SetColIsCheck(int col, bool check);
+  bool Checked(int row, int col) const;
+  void SetChecked(int row, int col, bool checked);
+
+  // True when the user edited a cell of the row (a check included) since the last reset.
+  bool RowStatus(int row) const;
+  void ResetRowStatus();
+
+  // Selects the cell and scrolls it into view.
+  void ShowCell(int row, int col);
+  // Orders the data rows by one column's text, case-sensitive, equal texts keeping their
+  // order; each row moves whole (hidden cells, check states, status and hiding).
+  void SortByColumn(int col);
+
+  // The cell editor: StartEdit runs as an edit begins and may set the maximum length
+  // (0 = none); KeyPressEdit sees each typed character (Backspace included) and returns
+  // false to drop it; ValidateEdit returns false to keep the editor open with its text.
+  int EditMaxLength() const { return editMaxLength_; }
+  void SetEditMaxLength(int length) { editMaxLength_ = length; }
+  std::function<void(int row, int col)> StartEdit;
+  std::function<bool(int row, int col, QChar key)> KeyPressEdit;
+  std::function<bool(int row, int col, const QString& text)> ValidateEdit;
+
+  // The open cell editor, or nullptr.
+  QWidget* CellEditor() const { return editor_; }
+
+ protected:
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class Delegate;
+  friend class Delegate;
+  QTableWidgetItem* Cell(int row, int col);
+  void ApplyColumnFlags(int col);
+  int PixelsOf(int twips) const;
+
+  int fixedCols_ = 0;
+  int editMaxLength_ = 0;
+  std::vector<bool> checkCols_;
+  std::vector<Alignment> alignments_;
+  std::vector<bool> status_;  // data row r at index r - 1
+  QWidget* editor_ = nullptr;
+  QModelIndex editIndex_;
+  bool refused_ = false;
+  bool fromCode_ = false;
+};
+
+}  // namespace platform_forms

@@ -1,0 +1,140 @@
+// The grid control: row status only from the user's edits, the cell editor's limit, key
+// filter and validation, and the stable case-sensitive row sort.
+#include "platform/forms/flexgrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "tests/support/support.h"
+
+namespace {
+
+using platform_forms::FlexGrid;
+
+class FlexGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid.SetCols(3);
+    grid.SetFixedCols(1);
+    grid.SetRows(4);
+    grid.SetTextMatrix(0, 0, "Name");
+    grid.SetTextMatrix(0, 1, "Value");
+    const char* const kNames[] = {"amy", "Zed", "bob"};
+    for (int row = 1; row <= 3; ++row) {
+      grid.SetTextMatrix(row, 0, QLatin1String(kNames[row - 1]));
+      grid.SetTextMatrix(row, 1, QString::number(row));
+      grid.SetTextMatrix(row, 2, QStringLiteral("hidden %1").arg(row));
+    }
+    grid.SetColHidden(2, true);
+    grid.show();
+  }
+  // Opens the editor on a cell of the Value column.
+  QLineEdit* Edit(int row) {
+    grid.setFocus();
+    grid.setCurrentCell(row - 1, 1);
+    grid.editItem(grid.item(row - 1, 1));
+    return qobject_cast<QLineEdit*>(grid.CellEditor());
+  }
+  void Key(QWidget* to, Qt::Key key, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &event);
+    // The view commits an edit after the editor has seen its key.
+    QApplication::processEvents();
+  }
+
+  FlexGrid grid;
+};
+
+TEST_F(FlexGridTest, OnlyTheUsersEditMarksItsRow) {
+  EXPECT_EQ(grid.Rows(), 4);
+  EXPECT_EQ(grid.TextMatrix(0, 1), "Value");
+  grid.SetTextMatrix(2, 1, "20");
+  for (int row = 1; row <= 3; ++row) EXPECT_FALSE(grid.RowStatus(row)) << row;
+  QLineEdit* editor = Edit(3);
+  ASSERT_NE(editor, nullptr);
+  editor->setText("30");
+  Key(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.CellEditor(), nullptr);
+  EXPECT_EQ(grid.TextMatrix(3, 1), "30");
+  EXPECT_TRUE(grid.RowStatus(3));
+  EXPECT_FALSE(grid.RowStatus(2));
+  EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsEditable) << "the fixed column";
+}
+
+TEST_F(FlexGridTest, TheEditorTakesTheLimitAndTheKeyFilter) {
+  int starts = 0;
+  grid.StartEdit = [&](int, int) {
+    ++starts;
+    grid.SetEditMaxLength(2);
+  };
+  grid.KeyPressEdit = [](int, int, QChar key) { return key.isDigit() || key == QChar(8); };
+  QLineEdit* editor = Edit(1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(starts, 1);
+  editor->clear();
+  const struct {
+    Qt::Key key;
+    const char* text;
+  } kKeys[] = {{Qt::Key_A, "a"}, {Qt::Key_4, "4"}, {Qt::Key_Minus, "-"}, {Qt::Key_2, "2"}, {Qt::Key_7, "7"}};
+  for (const auto& k : kKeys) Key(editor, k.key, QLatin1String(k.text));
+  EXPECT_EQ(editor->text(), "42") << "a letter, a minus and a third digit are dropped";
+  Key(editor, Qt::Key_Backspace);
+  EXPECT_EQ(editor->text(), "4");
+}
+
+TEST_F(FlexGridTest, ARefusingValidationKeepsTheEditorOpen) {
+  grid.ValidateEdit = [](int, int, const QString& text) { return !text.isEmpty(); };
+  QLineEdit* editor = Edit(2);
+  ASSERT_NE(editor, nullptr);
+  editor->clear();
+  Key(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.CellEditor(), editor);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "2");
+  EXPECT_FALSE(grid.RowStatus(2));
+  editor->setText("5");
+  Key(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.CellEditor(), nullptr);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "5");
+}
+
+TEST_F(FlexGridTest, TheSortIsCaseSensitiveStableAndMovesWholeRows) {
+  grid.SetTextMatrix(3, 0, "Zed");  // two equal names keep their order
+  grid.SetRowHidden(1, true);
+  QLineEdit* editor = Edit(2);
+  ASSERT_NE(editor, nullptr);
+  editor->setText("edited");
+  Key(editor, Qt::Key_Return);
+  grid.SortByColumn(0);
+  const struct {
+    const char* name;
+    const char* value;
+    const char* hidden;
+    bool status;
+    bool rowHidden;
+  } kRows[] = {{"Zed", "edited", "hidden 2", true, false},
+               {"Zed", "3", "hidden 3", false, false},
+               {"amy", "1", "hidden 1", false, true}};
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    const auto& r = kRows[row - 1];
+    EXPECT_EQ(grid.TextMatrix(row, 0), QLatin1String(r.name));
+    EXPECT_EQ(grid.TextMatrix(row, 1), QLatin1String(r.value));
+    EXPECT_EQ(grid.TextMatrix(row, 2), QLatin1String(r.hidden));
+    EXPECT_EQ(grid.RowStatus(row), r.status);
+    EXPECT_EQ(grid.RowHidden(row), r.rowHidden);
+  }
+}
+
+TEST_F(FlexGridTest, ACheckColumnMarksItsRowOnlyWhenTheUserTicksIt) {
+  grid.SetColIsCheck(2, true);
+  grid.SetChecked(1, 2, true);
+  EXPECT_TRUE(grid.Checked(1, 2));
+  EXPECT_FALSE(grid.RowStatus(1));
+  grid.item(1, 2)->setCheckState(Qt::Checked);  // as the view does for a click
+  EXPECT_TRUE(grid.RowStatus(2));
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "setup/state.h"
+
+namespace setup {
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace setup
