@@ -223,13 +223,14 @@ TEST_F(ScoringOptionsTest, CheckingUnderdogOffersTheExamples) {
   S().SetText(u"UnderdogScoring", "N");
   OpenOn('S');
   EXPECT_FALSE(W("UnderdogSeedScoring")->isEnabled());
-  answerer().ExpectQuestion(core::IDNO);
+  core::HelpContextId() = 0;
+  answerer().ExpectQuestion(core::IDYES);
   Check("UnderdogScoring")->click();
-  ASSERT_EQ(answerer().Boxes().size(), 1u);
+  ASSERT_GE(answerer().Boxes().size(), 1u) << "the question, then what the help viewer says";
   EXPECT_EQ(answerer().Boxes()[0].title, "Underdog Scoring");
   EXPECT_TRUE(answerer().Boxes()[0].prompt.contains("it is **HIGHLY** recommended"));
   EXPECT_TRUE(answerer().Boxes()[0].prompt.endsWith("\n\nWould you like to review the scoring examples?"));
-  EXPECT_EQ(core::state().LastMessageAnswer, core::IDNO);
+  EXPECT_EQ(core::HelpContextId(), 36) << "Yes opens the scoring examples";
   EXPECT_TRUE(W("UnderdogSeedScoring")->isEnabled());
   EXPECT_EQ(dialog->OptionsChanged(), "Y");
 }
