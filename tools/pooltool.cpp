@@ -24,6 +24,7 @@
 #include "core/linefile.h"
 #include "core/log.h"
 #include "core/paths.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -53,7 +54,10 @@
 #include "setup/tournamenttype.h"
 #include "tools/printtool.h"
 #include "tools/reporttool.h"
+#include "reports/html/colors.h"
 #include "upgrade/convertfile.h"
+#include "upgrade/reportrecord.h"
+#include "upgrade/templates.h"
 
 namespace {
 
@@ -910,6 +914,23 @@ int LoadPairings(const QStringList& args) {
 const pooltool::ToolSteps kToolSteps{&OpenPoolFile, &SaveAs};
 int Report(const QStringList& args) { return pooltool::Report(args, kToolSteps); }
 int Play(const QStringList& args) { return pooltool::Play(args, kToolSteps); }
+// The converter as the wizard program installs it: the report record and its theme colours.
+void StartUpgrade() {
+  StartEngine(g_argv0);
+  core::services().ThemeColorValue = &reports::ThemeColorValue;
+  upgrade::InstallReportConversion();
+}
+
+// upgrade-templates REQUEST: the template batch "TEMPLATES;folder;old year;new year" as the
+// wizard runs it after its question is answered Yes; the messages go to standard error.
+int UpgradeTemplates(const QStringList& args) {
+  if (args.size() != 1) return Usage();
+  StartUpgrade();
+  upgrade::State& s = upgrade::state();
+  upgrade::ConvertTemplates(args[0], s);
+  return s.ConversionFailed ? 1 : 0;
+}
+
 // upgrade IN -o OUT [--kind 0..4] [--batch-date TEXT]: converts a pool file of an older
 // version as the upgrade wizard's Finish does with the kind of its list (0, "New
 // Tournament", unless given); a batch date converts as the template batch does. The
@@ -936,7 +957,7 @@ int Upgrade(const QStringList& args) {
     if (!ok) return Usage();
   }
   if (output.isEmpty()) return Usage();
-  StartEngine(g_argv0);
+  StartUpgrade();
   upgrade::State& s = upgrade::state();
   s.InputPath = args[0];
   s.OutputPath = output;
@@ -1093,6 +1114,7 @@ const struct Command {
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
     {"upgrade", "IN -o OUT [--kind 0..4] [--batch-date TEXT]", &Upgrade},
     {"options", "POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]", &Options},
+    {"upgrade-templates", "\"TEMPLATES;FOLDER;OLD YEAR;NEW YEAR\"", &UpgradeTemplates},
 };
 
 int Usage() {

@@ -72,15 +72,6 @@ QByteArray Fit(QByteArray bytes, int size) {
 }
 
 // The version text trimmed and read as a number, rounded.
-core::Status ParseVersion(const QByteArray& stored, int& version) {
-  bool ok = false;
-  const double value = QLocale::c().toDouble(core::FromAnsi(stored).trimmed(), &ok);
-  if (!ok || !std::isfinite(value)) return core::Status::Error(kErrTypeMismatch, QStringLiteral("Type mismatch"));
-  const qint64 rounded = core::RoundHalfEven(value);
-  if (rounded < -32768 || rounded > 32767) return core::Status::Error(kErrOverflow, QStringLiteral("Overflow"));
-  version = static_cast<int>(rounded);
-  return core::Status::Ok();
-}
 
 void StartFresh(State& s) {
   s.OldSetup.ZeroFill();
@@ -195,6 +186,16 @@ core::Status Convert(State& s, bool batch, const QString& fileDate) {
 }
 
 }  // namespace
+
+core::Status ParseVersion(const QByteArray& stored, int& version) {
+  bool ok = false;
+  const double value = QLocale::c().toDouble(core::FromAnsi(stored).trimmed(), &ok);
+  if (!ok || !std::isfinite(value)) return core::Status::Error(kErrTypeMismatch, QStringLiteral("Type mismatch"));
+  const qint64 rounded = core::RoundHalfEven(value);
+  if (rounded < -32768 || rounded > 32767) return core::Status::Error(kErrOverflow, QStringLiteral("Overflow"));
+  version = static_cast<int>(rounded);
+  return core::Status::Ok();
+}
 
 QString BadVersionMessage() {
   return QStringLiteral(

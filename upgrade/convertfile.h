@@ -5,12 +5,15 @@
 #include <QString>
 #include <functional>
 
+#include "core/status.h"
 #include "upgrade/state.h"
 
 namespace upgrade {
 
 inline const QString kSameFileMessage = QStringLiteral("The input file and output file are the same.");
 QString BadVersionMessage();
+// The stored version text (trimmed, rounded to the nearest whole number) as a number.
+core::Status ParseVersion(const QByteArray& stored, int& version);
 
 // Converts s.InputPath into s.OutputPath as the request in s asks (batch: the template
 // batch, with the input file's date text). On return ConversionFailed tells failure (its

@@ -1,0 +1,279 @@
+// The wizard window driven by its controls: the seven pages, Back and Next, Cancel, the
+// template question, and Finish with the results window.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/feedback.h"
+#include "core/services.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "reports/html/colors.h"
+#include "tests/support/support.h"
+#include "upgrade/forms/frmResults.h"
+#include "upgrade/forms/frmWizard.h"
+#include "upgrade/reportrecord.h"
+#include "upgrade/state.h"
+#include "upgrade/tests/oldfile.h"
+
+namespace {
+
+using testsupport::Click;
+using testsupport::ControlAs;
+using upgrade_forms::frmWizard;
+
+// Counts the times the wizard said the run is over.
+struct EndCount {
+  explicit EndCount(frmWizard* wizard) { QObject::connect(wizard, &frmWizard::Unloaded, [this] { ++n; }); }
+  int count() const { return n; }
+  int n = 0;
+};
+
+class WizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::services().ThemeColorValue = &reports::ThemeColorValue;
+    upgrade::InstallReportConversion();
+    upgrade::state() = upgrade::State();
+  }
+
+  // A version-9 pool of three players with a 64-team bracket and its pool format.
+  QString Fixture(int version = 9) {
+    fixture::OldFile file(version, 3);
+    if (version >= 6) file.SetupInt(78, 64);
+    if (version >= 7) file.SetupInt(2476, 64).SetupText(6805, 1, "B").SetupText(6841, 1, "P");
+    for (int player = 1; player <= 3; ++player) {
+      file.PlayerText(player, 0, version <= 6 ? 30 : 50, "Player " + QByteArray::number(player));
+    }
+    const QString path = dir.file(QStringLiteral("in%1.bk").arg(version));
+    file.Write(path);
+    return path;
+  }
+
+  QString Title() const { return wizard.windowTitle(); }
+  QLineEdit* Box(const char* name) { return ControlAs<QLineEdit>(&wizard, name); }
+  void Next() { Click(&wizard, "cmdNext"); }
+  // From page 0 to page 6 with the input, the kind and the output.
+  void RunTo6(const QString& input, int kind, const QString& output) {
+    Box("txtInput")->setText(input);
+    Next();
+    Next();
+    ControlAs<QListWidget>(&wizard, "lstTypes")->setCurrentRow(kind);
+    Next();
+    Next();
+    Next();
+    Box("txtOutput")->setText(output);
+    Next();
+    ASSERT_EQ(wizard.CurrentStep(), 6) << testsupport::answerer().Prompts().join('|').toStdString();
+  }
+  QString Finish() {
+    Click(&wizard, "cmdFinish");
+    EXPECT_NE(wizard.Results(), nullptr);
+    return wizard.Results() ? wizard.Results()->Results() : QString();
+  }
+
+  testsupport::TempDir dir;
+  frmWizard wizard;
+};
+
+TEST_F(WizardTest, SevenPagesWithTheirTitlesAndPromptsKeepEveryEntryGoingBack) {
+  const QString input = Fixture();
+  wizard.Form_Load(input);
+  wizard.show();
+  EXPECT_EQ(Box("txtInput")->text(), input);
+  EXPECT_EQ(ControlAs<QLabel>(&wizard, "LABVersion")->text(), "Version " + upgrade_forms::kUpgradeVersion);
+  const QString year = QString::number(QDate::currentDate().year());
+  EXPECT_EQ(Box("txtTourneyName")->text(), year + " Tournament");
+  EXPECT_EQ(Box("txtTourneyYear")->text(), year);
+  EXPECT_FALSE(Box("txtTourneyName")->isEnabled());
+  EXPECT_EQ(ControlAs<QPlainTextEdit>(&wizard, "txtDescription")->toPlainText().left(37),
+            "Use to create a new tournament file. ");
+
+  const struct {
+    const char* Suffix;
+    const char* Prompt;
+  } kPages[] = {
+      {" - Welcome", "Welcome to the Brackora File Upgrade Wizard!\n\nUse this wizard to upgrade your existing pool "
+                     "files for use with the 2013 version."},
+      {" - Input File", "Please select the file that you would like to upgrade."},
+      {" - Upgrade Options", "Choose the type of upgrade file you want to create."},
+      {" - Tournament Information", "Enter the tournament information for the upgrade file."},
+      {" - Contact Information", "Enter the contact information for the upgrade file."},
+      {" - Output File", "Please specify an output file where you want the upgraded file saved to."},
+      {" - Ready For Upgrade", "Ready to upgrade your file.\n\nSelect Finish below to complete the upgrade process."},
+  };
+  for (int step = 0; step <= 6; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(wizard.CurrentStep(), step);
+    EXPECT_EQ(Title(), QStringLiteral("Brackora File Upgrade Wizard") + kPages[step].Suffix);
+    EXPECT_EQ(ControlAs<QLabel>(&wizard, QStringLiteral("lblPrompt%1").arg(step))->text(), kPages[step].Prompt);
+    EXPECT_TRUE(ControlAs<QWidget>(&wizard, QStringLiteral("Step%1").arg(step))->isVisible());
+    EXPECT_EQ(ControlAs<QPushButton>(&wizard, "cmdBack")->isEnabled(), step != 0);
+    EXPECT_EQ(ControlAs<QPushButton>(&wizard, "cmdNext")->isEnabled(), step != 6);
+    EXPECT_EQ(ControlAs<QPushButton>(&wizard, "cmdFinish")->isEnabled(), step == 6);
+    if (step == 3) {
+      Click(&wizard, "rbTourneyInfoNew");
+      Box("txtTourneyName")->setText("Office Pool");
+    }
+    if (step == 4) {
+      Click(&wizard, "rbContactInfoNew");
+      Box("txtContactName")->setText("Pat");
+    }
+    if (step == 5) Box("txtOutput")->setText(dir.file("out.bk"));
+    testsupport::Screenshot(&wizard, QStringLiteral("upgrade_wizard_step%1").arg(step));
+    if (step < 6) Next();
+  }
+  EXPECT_TRUE(testsupport::answerer().Boxes().empty()) << testsupport::answerer().Prompts().join('|').toStdString();
+  for (int step = 6; step > 0; --step) Click(&wizard, "cmdBack");
+  EXPECT_EQ(wizard.CurrentStep(), 0);
+  EXPECT_EQ(Box("txtInput")->text(), input);
+  EXPECT_EQ(Box("txtTourneyName")->text(), "Office Pool");
+  EXPECT_EQ(Box("txtContactName")->text(), "Pat");
+  EXPECT_EQ(Box("txtOutput")->text(), dir.file("out.bk"));
+  for (int step = 0; step < 3; ++step) Next();
+  EXPECT_TRUE(ControlAs<QRadioButton>(&wizard, "rbTourneyInfoNew")->isChecked());
+  EXPECT_TRUE(Box("txtTourneyName")->isEnabled());
+}
+
+TEST_F(WizardTest, NextStaysOnAPageWhoseCheckFailsAndAnUntouchedListGivesANewTournament) {
+  wizard.Form_Load(dir.file("missing.bk"));
+  Next();
+  Next();
+  EXPECT_EQ(wizard.CurrentStep(), 1);
+  EXPECT_EQ(testsupport::answerer().Prompts(), QStringList({"The input file does not exist."}));
+  Box("txtInput")->setText(Fixture());
+  upgrade::state().ResetTournament = false;
+  Next();
+  Next();
+  EXPECT_EQ(wizard.CurrentStep(), 3);
+  EXPECT_TRUE(upgrade::state().ResetTournament);
+  EXPECT_FALSE(upgrade::state().ConvertPlayers);
+  Click(&wizard, "rbTourneyInfoNew");
+  Box("txtTourneyYear")->setText("13");
+  Next();
+  EXPECT_EQ(wizard.CurrentStep(), 3);
+  EXPECT_EQ(testsupport::answerer().Prompts().last(), "You must specify a 4 digit numeric year.");
+}
+
+TEST_F(WizardTest, FinishConvertsAndTheResultsSayWhatWasKept) {
+  const struct {
+    int Kind;
+    const char* Tournament;
+    const char* Players;
+  } kCases[] = {
+      {4, "Converted.", "3 Players and Picks Converted."},
+      {0, "Reset.", "Reset."},
+      {1, "Reset.", "3 Players (No Picks) Converted."},
+  };
+  const QString input = Fixture();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Kind);
+    frmWizard run;
+    run.Form_Load(input);
+    const QString output = dir.file(QStringLiteral("out%1.bk").arg(c.Kind));
+    ControlAs<QLineEdit>(&run, "txtInput")->setText(input);
+    Click(&run, "cmdNext");
+    Click(&run, "cmdNext");
+    ControlAs<QListWidget>(&run, "lstTypes")->setCurrentRow(c.Kind);
+    for (int i = 0; i < 3; ++i) Click(&run, "cmdNext");
+    ControlAs<QLineEdit>(&run, "txtOutput")->setText(output);
+    Click(&run, "cmdNext");
+    ASSERT_EQ(run.CurrentStep(), 6);
+    EndCount ended(&run);
+    Click(&run, "cmdFinish");
+    ASSERT_NE(run.Results(), nullptr);
+    EXPECT_FALSE(run.isVisible());
+    EXPECT_TRUE(run.Results()->isVisible());
+    EXPECT_EQ(run.Results()->Results(),
+              "The upgraded file has been built as '" + output + "'.\r\n\r\n"
+              "You can now open this file in Brackora using the File Open menu.\r\n\r\n"
+              "Upgrade Results:  \r\n\r\n"
+              "Custom Settings:  Converted.\r\n"
+              "Tournament Information:  " + QString(c.Tournament) + "\r\n"
+              "Player Information:  " + QString(c.Players) + "\r\n");
+    if (c.Kind == 4) testsupport::Screenshot(run.Results(), "upgrade_results_success");
+    pool::State p;
+    p.PoolFilePath = output;
+    EXPECT_TRUE(pool::OpenPoolFile(p, pool::PoolFileAccess::Read) && pool::ReadSetupRecord(p) &&
+                pool::ReadReportRecord(p));
+    pool::ClosePoolFile(p);
+    EXPECT_EQ(p.Report.Int(u"WebThemeNamingStyle"), 4);  // the report record was converted
+    Click(run.Results(), "cmdClose");
+    EXPECT_EQ(ended.count(), 1);
+  }
+}
+
+TEST_F(WizardTest, AFailedConversionSaysSoInTheResults) {
+  const QString input = dir.file("old.bk");
+  fixture::OldFile(1, 0).Write(input);
+  wizard.Form_Load(input);
+  RunTo6(input, 2, dir.file("out.bk"));
+  EXPECT_EQ(Finish(), "An error occurred trying to upgrade your file.  Please try again.");
+  EXPECT_FALSE(QFileInfo::exists(dir.file("out.bk")));
+  testsupport::Screenshot(wizard.Results(), "upgrade_results_failure");
+}
+
+TEST_F(WizardTest, CancelAsksAndNoStays) {
+  wizard.Form_Load(QString());
+  wizard.show();
+  EndCount ended(&wizard);
+  testsupport::answerer().ExpectQuestion(core::IDNO);
+  Click(&wizard, "cmdCancel");
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_TRUE(wizard.isVisible());
+  const auto& box = testsupport::answerer().Boxes().back();
+  EXPECT_EQ(box.prompt, "Are you sure you want to exit?");
+  EXPECT_EQ(box.title, "Brackora File Upgrade Wizard");
+  EXPECT_EQ(box.buttons, core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2);
+  testsupport::answerer().ExpectQuestion(core::IDYES);
+  Click(&wizard, "cmdCancel");
+  EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(WizardTest, ATemplateRequestAnsweredNoOpensTheWizardWithTheRequest) {
+  const QString request = "TEMPLATES;" + dir.path() + ";2012;2013";
+  testsupport::answerer().ExpectQuestion(core::IDNO);
+  EndCount ended(&wizard);
+  wizard.Form_Load(request);
+  EXPECT_EQ(testsupport::answerer().Boxes().back().title, "Convert Templates");
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_EQ(wizard.CurrentStep(), 0);
+  EXPECT_EQ(Box("txtInput")->text(), request);
+
+  frmWizard batch;
+  EndCount batchEnded(&batch);
+  testsupport::answerer().ExpectQuestion(core::IDYES);
+  batch.Form_Load(request);
+  EXPECT_EQ(testsupport::answerer().Prompts().last(), "Converted 0 template files.");
+  EXPECT_EQ(batchEnded.count(), 1);
+}
+
+TEST(UpgradeProgram, StandsBesideThePoolManagerAndStarts) {
+  const QString program = QStringLiteral(BRACKORA_BIN_DIR) + "/bkfileup";
+  ASSERT_TRUE(QFileInfo(program).isExecutable());
+  ASSERT_TRUE(QFileInfo(QStringLiteral(BRACKORA_BIN_DIR) + "/bkpro2013").exists());
+  testsupport::TempDir dir;
+  QProcess process;
+  process.setProcessEnvironment([&] {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", dir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+  }());
+  process.start(program, {dir.file("in.bk")});
+  ASSERT_TRUE(process.waitForStarted());
+  // The wizard waits on its first page until it is answered.
+  EXPECT_FALSE(process.waitForFinished(1500));
+  process.kill();
+  process.waitForFinished();
+}
+
+}  // namespace

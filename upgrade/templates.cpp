@@ -1,0 +1,109 @@
+#include "upgrade/templates.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/codec.h"
+#include "core/feedback.h"
+#include "core/safefile.h"
+#include "core/shell.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "upgrade/convertfile.h"
+#include "upgrade/messages.h"
+
+namespace upgrade {
+namespace {
+
+constexpr qint32 kHidden = 2;
+constexpr qint32 kSystem = 4;
+
+struct Request {
+  QString Folder;
+  QString OldYear;
+  QString NewYear;
+};
+
+// The template files of a year: plain files (not hidden) whose name begins "bk" + year in any
+// letter case, as the platform's directory search matched them. Sorted, so a run is repeatable.
+core::Status TemplatesOf(const QString& folder, const QString& year, QStringList& names) {
+  const QDir dir(folder);
+  if (!dir.exists()) return core::Status::Error(76, QStringLiteral("Path not found"));
+  names.clear();
+  const QString prefix = QStringLiteral("bk") + year;
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    if (!name.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    if (core::FileAttributes(dir.filePath(name)) & (kHidden | kSystem)) continue;
+    names << name;
+  }
+  return core::Status::Ok();
+}
+
+// The new year's files of an earlier run go first; a file the old year's pattern also
+// matches is a template about to be converted and stays.
+core::Status DeleteNewYearFiles(const Request& r) {
+  QStringList newer;
+  QStringList older;
+  if (core::Status st = TemplatesOf(r.Folder, r.NewYear, newer); !st.ok()) return st;
+  if (core::Status st = TemplatesOf(r.Folder, r.OldYear, older); !st.ok()) return st;
+  for (const QString& name : newer) {
+    if (older.contains(name)) continue;
+    QFile file(r.Folder + u'/' + name);
+    if (!file.remove()) return core::FileErrorStatus(file);
+  }
+  return core::Status::Ok();
+}
+
+core::Status WriteMessageFile(const QString& path, const QString& newYear) {
+  return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, TemplateMessageLine(newYear)); });
+}
+
+core::Status ConvertAll(const Request& r, State& s, int& count) {
+  QStringList names;
+  if (core::Status st = TemplatesOf(r.Folder, r.OldYear, names); !st.ok()) return st;
+  QStringList inputs;
+  for (const QString& name : names) inputs << r.Folder + u'/' + name;
+  for (const QString& input : inputs) {
+    ++count;
+    s.InputPath = input;
+    s.OutputPath = QString(input).replace(QStringLiteral("/bk") + r.OldYear, QStringLiteral("/bk") + r.NewYear);
+    ConvertFile(s, true, core::DateTimeText(QFileInfo(input).lastModified()));
+    // A message never takes the place of a converted template or one still to convert, and
+    // a template whose name gives no new name (refused as its own output) gets none.
+    const QString message = QString(s.OutputPath).replace(r.OldYear, r.NewYear);
+    if (s.OutputPath == input || message == s.OutputPath || inputs.contains(message)) continue;
+    if (core::Status st = WriteMessageFile(message, r.NewYear); !st.ok()) return st;
+  }
+  return core::Status::Ok();
+}
+
+}  // namespace
+
+QByteArray TemplateMessageLine(const QString& newYear) {
+  return core::ToAnsi(QStringLiteral("<MESSAGE>The ") + newYear +
+                      QStringLiteral(" template is not yet available.  Please try again later.<END>\r\n"));
+}
+
+void ConvertTemplates(const QString& request, State& s) {
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+  const QStringList fields = core::TrimRight(request).split(u';');
+  s.ConvertPlayers = s.ConvertPicks = s.ResetTournament = false;
+  s.UseNewTourneyInfo = s.UseNewContactInfo = false;
+  int count = 0;
+  core::Status status = core::Status::Error(9, QStringLiteral("Subscript out of range"));
+  if (fields.size() >= 4) {
+    const Request r{fields[1], fields[2].trimmed(), fields[3].trimmed()};
+    status = DeleteNewYearFiles(r);
+    if (status.ok()) status = ConvertAll(r, s, count);
+  }
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  if (!status.ok()) {
+    s.ConversionFailed = true;
+    ShowUpgradeError(QStringLiteral("An error occurred tryuig to convert the template files.\n\n") +
+                     core::ErrorTail(status));
+    return;
+  }
+  ShowUpgradeMessage(QStringLiteral("Converted ") + QString::number(count) + QStringLiteral(" template files."));
+}
+
+}  // namespace upgrade
