@@ -63,4 +63,40 @@ TEST(PooltoolUpgrade, RefusesAVersionItCannotConvert) {
   EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("out.bk"))));
 }
 
+TEST(PooltoolUpgrade, ConvertsTheReportSettingsToo) {
+  testsupport::TempDir dir;
+  testsupport::WriteBytes(dir.file(QStringLiteral("in.bk")), VersionTwoFile());
+  ASSERT_EQ(Pooltool({QStringLiteral("upgrade"), QStringLiteral("in.bk"), QStringLiteral("-o"), QStringLiteral("out.bk")},
+                     dir.path())
+                .exitCode,
+            0);
+  const ToolRun dump = Pooltool(
+      {QStringLiteral("dump"), QStringLiteral("out.bk"), QStringLiteral("--record"), QStringLiteral("report")}, dir.path());
+  ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+  // The title settings of the oldest files change places with the subtitle's.
+  for (const char* line : {"SubTitleFontName", "SubTitleFontSize", "TitleFontName", "TitleFontSize", "Report2PageUsage",
+                           "Report8PageUsage"}) {
+    EXPECT_TRUE(dump.out.contains(QLatin1String(line))) << line;
+  }
+  const QByteArray out = testsupport::ReadBytes(dir.file(QStringLiteral("out.bk")));
+  EXPECT_EQ(testsupport::BytesAt(out, 34253, 15), "Times New Roman");
+  EXPECT_EQ(testsupport::Int16At(out, 34305), 18);
+  EXPECT_EQ(testsupport::BytesAt(out, 34199, 6), "Arial ");
+  EXPECT_EQ(testsupport::Int16At(out, 34251), 12);
+}
+
+TEST(PooltoolUpgrade, ConvertsAFolderOfTemplates) {
+  testsupport::TempDir dir;
+  testsupport::WriteBytes(dir.file(QStringLiteral("2012/bk2012a.bkb")), VersionTwoFile());
+  QDir(dir.path()).mkpath(QStringLiteral("2013"));
+  const ToolRun run = Pooltool({QStringLiteral("upgrade-templates"),
+                                QStringLiteral("TEMPLATES;") + dir.file(QStringLiteral("2012")) + QStringLiteral(";2012;2013")},
+                               dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Converted 1 template files."))) << run.err.toStdString();
+  EXPECT_EQ(testsupport::BytesAt(testsupport::ReadBytes(dir.file(QStringLiteral("2012/bk2013a.bkb"))), 76, 3), "18 ");
+  EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("2013/bk2013a.bkb"))),
+            "<MESSAGE>The 2013 template is not yet available.  Please try again later.<END>\r\n");
+}
+
 }  // namespace

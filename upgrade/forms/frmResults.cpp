@@ -18,6 +18,7 @@ frmResults::frmResults(QWidget* owner)
   // Typing into the summary changes nothing.
   txtResults_->setReadOnly(true);
   txtResults_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtResults_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   txtResults_->setMinimumSize(440, 220);
 
   auto* close = new QPushButton(QStringLiteral("Close"), this);

@@ -1,7 +1,7 @@
 #include "upgrade/forms/frmWizard.h"
 
 #include <QApplication>
-#include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -130,6 +130,10 @@ frmWizard::frmWizard(QWidget* parent)
   stack->setObjectName(QStringLiteral("Steps"));
   QWidget* controls[] = {nullptr, InputPage(), TypesPage(), TourneyPage(), ContactPage(), OutputPage(), nullptr};
   for (int step = 0; step <= kLastStep; ++step) stack->addWidget(MakePage(step, controls[step]));
+  // One size for every page, so the window keeps its size from page to page.
+  QSize pageSize(560, 240);
+  for (QWidget* page : pages_) pageSize = pageSize.expandedTo(page->sizeHint());
+  stack->setFixedSize(pageSize);
 
   LABVersion_ = new QLabel(this);
   LABVersion_->setObjectName(QStringLiteral("LABVersion"));
@@ -182,7 +186,6 @@ QWidget* frmWizard::MakePage(int step, QWidget* controls) {
   layout->addWidget(picture, 0, Qt::AlignTop);
   layout->addSpacing(12);
   layout->addLayout(right, 1);
-  page->setFixedWidth(520);
   pages_[static_cast<size_t>(step)] = page;
   return page;
 }
@@ -442,7 +445,17 @@ void frmWizard::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void frmWizard::closeEvent(QCloseEvent* event) {
+  if (ended_ || !isVisible()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  cmdCancel_Click();
+}
+
 void frmWizard::End() {
+  ended_ = true;
   hide();
   emit Unloaded();
 }

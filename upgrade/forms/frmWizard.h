@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <array>
 
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +40,8 @@ class frmWizard : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The window has no close box; a close from outside asks as Cancel does.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QWidget* MakePage(int step, QWidget* controls);
@@ -86,6 +87,7 @@ class frmWizard : public QWidget {
   QPushButton* cmdNext_;
   QPushButton* cmdFinish_;
   frmResults* results_ = nullptr;
+  bool ended_ = false;
 };
 
 // Selects the right-trimmed text of the box, as when it gets the focus.

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "core/services.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
 #include "reports/html/colors.h"
 #include "upgrade/reportrecord.h"
 #include "upgrade/tests/converting.h"
@@ -248,6 +250,23 @@ TEST_F(ReportRecordTest, AColourOutsideTheTableFailsTheConversion) {
   ASSERT_FALSE(testsupport::answerer().Boxes().empty());
   EXPECT_EQ(testsupport::answerer().Boxes().back().prompt,
             "An error occurred in ConvertReportRecord trying to convert the file.\n\nError: 9/Subscript out of range");
+}
+
+TEST_F(ReportRecordTest, EveryVersionOpensInThePoolManagerWithItsReportSettings) {
+  for (int version = 2; version <= 18; ++version) {
+    SCOPED_TRACE(version);
+    OldFile file(version, 0);
+    if (version >= 6) file.SetupInt(78, 64);
+    Convert(file, 4);
+    pool::State p;
+    p.PoolFilePath = output;
+    EXPECT_TRUE(pool::OpenPoolFile(p, pool::PoolFileAccess::Read) && pool::ReadSetupRecord(p) &&
+                pool::ReadPairingsRecord(p) && pool::ReadReportRecord(p) && pool::ReadPlayers(p));
+    pool::ClosePoolFile(p);
+    EXPECT_EQ(p.Report.Int(u"WebThemeNamingStyle"), version < 13 ? 4 : 0);
+    EXPECT_EQ(p.Report.Text(u"HTMLExtension"), version < 6 ? QStringLiteral(".html") : QString(5, QChar(0)));
+    EXPECT_EQ(p.Report.Int(u"MaxScenarios"), version < 9 ? 18 : 0);
+  }
 }
 
 TEST(ThemeColorTable, HoldsTheTwentyColoursAsTenCharacterTexts) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/services.h"
+#include "poolops/pairingsources.h"
 #include "reports/html/colors.h"
 #include "tests/support/bytes.h"
 #include "tests/support/support.h"
@@ -66,6 +67,10 @@ TEST_F(TemplatesTest, ConvertsIntoTheNewYearsNamesAndWritesTheMessagesAgainOnASe
   for (const char* name : {"2013/bk2013a.bkb", "2013/bk2013b.bkb"}) {
     EXPECT_EQ(testsupport::ReadBytes(Path(name)), kMessage13) << name;
   }
+  // The pool manager shows the message where it expected a template.
+  QString shown;
+  ASSERT_TRUE(poolops::PairingsMessageText(kMessage13, shown).ok());
+  EXPECT_EQ(shown, "The 2013 template is not yet available.  Please try again later.");
 
   QMap<QString, QByteArray> first;
   for (const QString& folder : {QStringLiteral("2012"), QStringLiteral("2013")}) {

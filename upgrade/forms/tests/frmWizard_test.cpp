@@ -233,9 +233,15 @@ TEST_F(WizardTest, CancelAsksAndNoStays) {
   EXPECT_EQ(box.prompt, "Are you sure you want to exit?");
   EXPECT_EQ(box.title, "Brackora File Upgrade Wizard");
   EXPECT_EQ(box.buttons, core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2);
+  // A close from outside asks the same.
+  testsupport::answerer().ExpectQuestion(core::IDNO);
+  wizard.close();
+  EXPECT_TRUE(wizard.isVisible());
+  EXPECT_EQ(ended.count(), 0);
   testsupport::answerer().ExpectQuestion(core::IDYES);
   Click(&wizard, "cmdCancel");
   EXPECT_EQ(ended.count(), 1);
+  EXPECT_FALSE(wizard.isVisible());
 }
 
 TEST_F(WizardTest, ATemplateRequestAnsweredNoOpensTheWizardWithTheRequest) {

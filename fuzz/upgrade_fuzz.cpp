@@ -1,0 +1,38 @@
+// An old pool file as the upgrade wizard takes it: its input check, then the conversion
+// with every upgrade kind. A conversion either fails and leaves no output, or writes a
+// whole current pool file.
+#include <QFileInfo>
+
+#include "core/services.h"
+#include "fuzz/fuzzing.h"
+#include "reports/html/colors.h"
+#include "upgrade/convertfile.h"
+#include "upgrade/reportrecord.h"
+#include "upgrade/state.h"
+#include "upgrade/wizard.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FreshState();
+  core::services().ThemeColorValue = &reports::ThemeColorValue;
+  upgrade::InstallReportConversion();
+  const QString input = fuzzing::Root() + QStringLiteral("/old.bk");
+  const QString output = fuzzing::Root() + QStringLiteral("/new.bk");
+  fuzzing::PutFile(input, fuzzing::Bytes(data, size));
+  upgrade::State& s = upgrade::state();
+  s = upgrade::State();
+  if (!upgrade::ValidateInput(input, s)) return 0;
+  for (int kind = 0; kind <= 4; ++kind) {
+    QFile::remove(output);
+    s.OutputPath = output;
+    upgrade::SetUpgradeKind(kind, s);
+    upgrade::ConvertFile(s);
+    if (s.ConversionFailed) {
+      fuzzing::Expect(!QFileInfo::exists(output), "a failed conversion left an output");
+      continue;
+    }
+    const QByteArray out = fuzzing::FileBytes(output);
+    fuzzing::Expect(out.size() == 45000 + 3000 * s.PlayersConverted, "the output is not a whole pool file");
+    fuzzing::Expect(out.mid(75, 3) == "18 ", "the output is not of the current version");
+  }
+  return 0;
+}
