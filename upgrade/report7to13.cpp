@@ -90,19 +90,13 @@ void MenuLinks(ReportEditor& e) {
 }
 
 void SwapTitleAndSubtitle(ReportEditor& e) {
-  for (const char* member : {"FontName", "FontBold", "FontItalic"}) {
+  for (const char* member : {"FontName", "FontBold", "FontItalic", "FontSize", "ForeColor", "ForeColorCustom"}) {
     const QString title = QLatin1String("Title") + QLatin1String(member);
     const QString sub = QLatin1String("SubTitle") + QLatin1String(member);
-    const QString kept = e.Text(title);
-    e.SetText(title, e.Text(sub));
-    e.SetText(sub, kept);
-  }
-  for (const char* member : {"FontSize", "ForeColor", "ForeColorCustom"}) {
-    const QString title = QLatin1String("Title") + QLatin1String(member);
-    const QString sub = QLatin1String("SubTitle") + QLatin1String(member);
-    const qint64 kept = e.Int(title);
-    e.SetInt(title, e.Int(sub));
-    e.SetInt(sub, kept);
+    // Texts and numbers alike move as their stored values.
+    const QString kept = e.r.Value(title);
+    e.r.SetValue(title, e.r.Value(sub));
+    e.r.SetValue(sub, kept);
   }
 }
 

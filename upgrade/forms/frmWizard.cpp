@@ -128,7 +128,13 @@ frmWizard::frmWizard(QWidget* parent)
 
   auto* stack = new QStackedWidget(this);
   stack->setObjectName(QStringLiteral("Steps"));
-  QWidget* controls[] = {nullptr, InputPage(), TypesPage(), TourneyPage(), ContactPage(), OutputPage(), nullptr};
+  QWidget* controls[] = {nullptr,
+                         FilePage(txtInput_, "cmdInput", &frmWizard::cmdInput_Click),
+                         TypesPage(),
+                         TourneyPage(),
+                         ContactPage(),
+                         FilePage(txtOutput_, "cmdOutput", &frmWizard::cmdOutput_Click),
+                         nullptr};
   for (int step = 0; step <= kLastStep; ++step) stack->addWidget(MakePage(step, controls[step]));
   // One size for every page, so the window keeps its size from page to page.
   QSize pageSize(560, 240);
@@ -190,28 +196,16 @@ QWidget* frmWizard::MakePage(int step, QWidget* controls) {
   return page;
 }
 
-QWidget* frmWizard::InputPage() {
-  auto* box = new QWidget(this);
-  auto* browse = Button(box, QStringLiteral("Bro&wse..."), "cmdInput");
-  connect(browse, &QPushButton::clicked, this, &frmWizard::cmdInput_Click);
-  auto* layout = new QGridLayout(box);
+QWidget* frmWizard::FilePage(QLineEdit* box, const char* browseName, void (frmWizard::*browse)()) {
+  auto* page = new QWidget(this);
+  auto* button = Button(page, QStringLiteral("Bro&wse..."), browseName);
+  connect(button, &QPushButton::clicked, this, browse);
+  auto* layout = new QGridLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Select file:"), box), 0, 0, 1, 2);
-  layout->addWidget(txtInput_, 1, 0);
-  layout->addWidget(browse, 1, 1);
-  return box;
-}
-
-QWidget* frmWizard::OutputPage() {
-  auto* box = new QWidget(this);
-  auto* browse = Button(box, QStringLiteral("Bro&wse..."), "cmdOutput");
-  connect(browse, &QPushButton::clicked, this, &frmWizard::cmdOutput_Click);
-  auto* layout = new QGridLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Select file:"), box), 0, 0, 1, 2);
-  layout->addWidget(txtOutput_, 1, 0);
-  layout->addWidget(browse, 1, 1);
-  return box;
+  layout->addWidget(new QLabel(QStringLiteral("Select file:"), page), 0, 0, 1, 2);
+  layout->addWidget(box, 1, 0);
+  layout->addWidget(button, 1, 1);
+  return page;
 }
 
 QWidget* frmWizard::TypesPage() {

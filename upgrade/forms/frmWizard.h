@@ -45,11 +45,11 @@ class frmWizard : public QWidget {
 
  private:
   QWidget* MakePage(int step, QWidget* controls);
-  QWidget* InputPage();
+  // "Select file:", the box and its browse button.
+  QWidget* FilePage(QLineEdit* box, const char* browseName, void (frmWizard::*browse)());
   QWidget* TypesPage();
   QWidget* TourneyPage();
   QWidget* ContactPage();
-  QWidget* OutputPage();
   void LeavePage();
   bool ValidateStep();
   void BrowseFile(QLineEdit* box, bool open);
