@@ -17,12 +17,12 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "reports/html/colors.h"
+#include "tests/support/bytes.h"
 #include "tests/support/support.h"
 #include "upgrade/forms/frmResults.h"
 #include "upgrade/forms/frmWizard.h"
 #include "upgrade/reportrecord.h"
 #include "upgrade/state.h"
-#include "upgrade/tests/oldfile.h"
 
 namespace {
 
@@ -37,6 +37,22 @@ struct EndCount {
   int n = 0;
 };
 
+// A version-9 pool file laid out from its published positions (setup from byte 1, players
+// of 1,000 bytes from byte 35,001), or a file whose version text says another version.
+QByteArray OldPool(const QByteArray& versionText, int players) {
+  QByteArray file(35000 + 1000 * players, '\0');
+  testsupport::PutInt16At(file, 72, 17174);
+  testsupport::PutBytesAt(file, 76, versionText);
+  testsupport::PutInt16At(file, 79, 64);    // NumberOfTeams
+  testsupport::PutInt16At(file, 2477, 64);  // NumberOfTeamsPlaying
+  testsupport::PutBytesAt(file, 6806, "B");  // BracketOrHeadToHead
+  testsupport::PutBytesAt(file, 6842, "P");  // TieGameAction
+  for (int player = 1; player <= players; ++player) {
+    testsupport::PutBytesAt(file, 35001 + 1000 * (player - 1), "Player " + QByteArray::number(player));
+  }
+  return file;
+}
+
 class WizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,15 +62,9 @@ class WizardTest : public ::testing::Test {
   }
 
   // A version-9 pool of three players with a 64-team bracket and its pool format.
-  QString Fixture(int version = 9) {
-    fixture::OldFile file(version, 3);
-    if (version >= 6) file.SetupInt(78, 64);
-    if (version >= 7) file.SetupInt(2476, 64).SetupText(6805, 1, "B").SetupText(6841, 1, "P");
-    for (int player = 1; player <= 3; ++player) {
-      file.PlayerText(player, 0, version <= 6 ? 30 : 50, "Player " + QByteArray::number(player));
-    }
-    const QString path = dir.file(QStringLiteral("in%1.bk").arg(version));
-    file.Write(path);
+  QString Fixture() {
+    const QString path = dir.file(QStringLiteral("in9.bk"));
+    testsupport::WriteBytes(path, OldPool("9.0", 3));
     return path;
   }
 
@@ -213,7 +223,7 @@ TEST_F(WizardTest, FinishConvertsAndTheResultsSayWhatWasKept) {
 
 TEST_F(WizardTest, AFailedConversionSaysSoInTheResults) {
   const QString input = dir.file("old.bk");
-  fixture::OldFile(1, 0).Write(input);
+  testsupport::WriteBytes(input, OldPool("1.0", 0));
   wizard.Form_Load(input);
   RunTo6(input, 2, dir.file("out.bk"));
   EXPECT_EQ(Finish(), "An error occurred trying to upgrade your file.  Please try again.");
