@@ -6,7 +6,9 @@
 #include "core/feedback.h"
 #include "core/numbers.h"
 #include "core/safefile.h"
+#include "core/services.h"
 #include "core/settings.h"
+#include "core/shell.h"
 #include "core/state.h"
 #include "core/status.h"
 #include "core/text.h"
@@ -14,6 +16,7 @@
 #include "poolops/lifecycle.h"
 #include "print/state.h"
 #include "reports/html/colors.h"
+#include "reports/run/reportrun.h"
 #include "reports/state.h"
 
 namespace print {
@@ -118,6 +121,7 @@ PaperPage& paperPage() {
 void InstallPaperPage() {
   control().SetFileWriter(&SafeWrite);
   reports::InstallPaperEngine(&paperPage());
+  core::services().SetPrinterOptions = [] { paperPage().SetPrinterOptions(); };
 }
 
 void PaperPage::StartPaperReport() {
@@ -354,7 +358,10 @@ void PaperPage::ApplyPaperOrientation() {
                                                                      : platform::PRINT_PORTRAIT);
 }
 
-void PaperPage::SetPrinterOptions() { vp().SetPrinterOption(3); }
+void PaperPage::SetPrinterOptions() {
+  vp().SetPrinterOption(3);
+  if (vp().Error() != 0) ShowTrapped(QStringLiteral("An error occurred trying to set the printer options."), vp().Error(), vp().ErrorDescription());
+}
 
 void PaperPage::PrintPaperReport() {
   vp().PrintDoc(core::AppSettings().Value(QStringLiteral("Display Printer Setup")).trimmed() == QLatin1String("Y"));
@@ -378,27 +385,43 @@ void PaperPage::SaveReportPdf(const QString& path, bool offerUpload) {
   }
   ApplyPaperOrientation();
   if (!offerUpload) return;
-  if (paperHooks().DeliverPdf) paperHooks().DeliverPdf(target);
+  if (reports::UploadedAndLaunched(reports::state().ChosenFilePath)) return;
+  if (core::state().RunMode == core::RUN_NORMAL) core::OpenWithAssociatedProgram(target, 1, core::kKindPdf);
 }
 
-void PaperPage::ChoosePdfFile() {
-  reports::State& r = reports::state();
+namespace {
+
+// The save chooser of report files; the chosen path, or FileDialogFailed "Y" (a cancel
+// says nothing; the dialog service reports no other failure).
+std::optional<QString> ChooseReportFile(const QString& title, const QString& filter, const QString& extension) {
   core::FileDialogRequest request;
-  request.Title = QStringLiteral("Save PDF File As");
-  request.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
+  request.Title = title;
+  request.Filter = filter;
   request.FilterIndex = 1;
-  request.DefaultExtension = QStringLiteral(".pdf");
+  request.DefaultExtension = extension;
   request.OverwritePrompt = true;
   core::SetMousePointer(0);
-  const std::optional<QString> chosen = poolops::ShowFileDialog(request, 3, 2);
+  std::optional<QString> chosen = poolops::ShowFileDialog(request, 3, 2);
   core::SetMousePointer(11);
-  // A cancel says nothing; the dialog service reports no other failure.
-  if (!chosen) {
-    r.FileDialogFailed = QStringLiteral("Y");
-    return;
-  }
-  r.ChosenFilePath = *chosen;
-  r.ReportOutputPath = *chosen;
+  if (!chosen) reports::state().FileDialogFailed = QStringLiteral("Y");
+  return chosen;
+}
+
+}  // namespace
+
+void PaperPage::ChoosePdfFile() {
+  const std::optional<QString> chosen = ChooseReportFile(
+      QStringLiteral("Save PDF File As"), QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"), QStringLiteral(".pdf"));
+  if (!chosen) return;
+  reports::state().ChosenFilePath = *chosen;
+  reports::state().ReportOutputPath = *chosen;
+}
+
+void PaperPage::ChooseReportDocumentFile() {
+  const std::optional<QString> chosen =
+      ChooseReportFile(QStringLiteral("Save Report As"), QStringLiteral("Report Files (*.bkd)|*.bkd|All Files (*.*)|*.*"),
+                       QStringLiteral(".bkd"));
+  if (chosen) reports::state().ChosenFilePath = *chosen;
 }
 
 }  // namespace print

@@ -20,8 +20,6 @@ platform::PrintControl& control();
 struct PaperHooks {
   // Shows the finished document in the main window's preview pane.
   std::function<void()> EnterPreviewMode;
-  // After a PDF run wrote its file: the upload offer, then the file opened.
-  std::function<void(const QString& path)> DeliverPdf;
 };
 PaperHooks& paperHooks();
 
@@ -100,6 +98,9 @@ class PaperPage : public reports::PaperEngine {
   void ApplyPaperOrientation();
   // The option set whenever a pool is opened, created or reset.
   void SetPrinterOptions();
+  // The "Save Report As" chooser of report documents: fills ChosenFilePath, or sets
+  // FileDialogFailed "Y"; the run's ReportOutputPath stays as it was.
+  void ChooseReportDocumentFile();
 
  private:
   void StartDocument();
@@ -110,8 +111,8 @@ class PaperPage : public reports::PaperEngine {
 
 // The engine the writers draw through.
 PaperPage& paperPage();
-// Installs the engine as the report runs' paper engine and gives the control the
-// program's safe file writing.
+// Installs the engine as the report runs' paper engine and the core's printer options,
+// and gives the control the program's safe file writing.
 void InstallPaperPage();
 
 }  // namespace print

@@ -77,7 +77,8 @@ class ToolFeedback : public core::FeedbackUi {
   void ProcessEvents() override {}
 };
 
-// The desktop is never started: a run's page, folder or file is printed instead.
+// The desktop is never started: a run's page, folder or file is printed instead, and a
+// PDF the run opens with its program is printed as "open PDF <path>".
 class QuietDesktop : public QObject {
   Q_OBJECT
  public:
@@ -88,7 +89,10 @@ class QuietDesktop : public QObject {
     for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
   }
  public slots:
-  void Open(const QUrl&) {}
+  void Open(const QUrl& url) {
+    const QString path = url.toLocalFile();
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) Out() << "open PDF " << path << "\n";
+  }
 
  private:
   static constexpr const char* kSchemes[] = {"file", "http", "https", "mailto"};
@@ -290,12 +294,11 @@ QString DeliveryLine(const ReportOptions& o) {
 }
 
 // The run draws through the page engine as the program's does: the PDF file dialog
-// answers OUT.pdf, and the file is "opened" by printing its path.
+// answers OUT.pdf.
 void UsePageEngine(const ReportOptions& o) {
   print::InstallPaperPage();
   const QString pdf = QFileInfo(o.Pdf).absoluteFilePath();
   core::services().RunFileDialog = [pdf](const core::FileDialogRequest&) { return std::optional<QString>(pdf); };
-  print::paperHooks().DeliverPdf = [](const QString& path) { Out() << "open PDF " << path << "\n"; };
 }
 
 int PrintResult(const ReportOptions& o, bool ran) {

@@ -1,4 +1,5 @@
-// Delivering the finished document: the PDF file chooser, the PDF itself and the printer.
+// Delivering the finished document: the PDF and report-document choosers, the PDF itself
+// with its upload offer and viewer, the printer and the printer options.
 #include <gtest/gtest.h>
 
 #include "core/services.h"
@@ -6,7 +7,9 @@
 #include "print/paperpage.h"
 #include "print/state.h"
 #include "print/tests/printfixture.h"
+#include "core/shell.h"
 #include "tests/support/answerer.h"
+#include "tests/support/desktop.h"
 
 namespace {
 
@@ -61,27 +64,89 @@ TEST_F(DeliveryTest, ThePdfChooserFillsBothPathsOrFailsSilently) {
   EXPECT_TRUE(testsupport::answerer().Boxes().empty());
 }
 
-TEST_F(DeliveryTest, APdfIsWrittenTheOrientationRestoredAndOnlyThenDelivered) {
-  FinishLandscapeDocument();
-  QStringList delivered;
-  print::paperHooks().DeliverPdf = [&](const QString& path) { delivered << path; };
+TEST_F(DeliveryTest, TheReportDocumentChooserFillsOnlyTheChosenPath) {
+  core::FileDialogRequest asked;
+  std::optional<QString> answer = dir.file(QStringLiteral("rules.bkd"));
+  core::services().RunFileDialog = [&](const core::FileDialogRequest& request) {
+    asked = request;
+    return answer;
+  };
+  run().ReportOutputPath = QStringLiteral("/kept/output.pdf");
+  engine().ChooseReportDocumentFile();
+  EXPECT_EQ(asked.Title, QStringLiteral("Save Report As"));
+  EXPECT_EQ(asked.Filter, QStringLiteral("Report Files (*.bkd)|*.bkd|All Files (*.*)|*.*"));
+  EXPECT_EQ(asked.DefaultExtension, QStringLiteral(".bkd"));
+  EXPECT_EQ(asked.FilterIndex, 1);
+  EXPECT_EQ(asked.Action, 2);
+  EXPECT_TRUE(asked.OverwritePrompt);
+  EXPECT_EQ(run().ChosenFilePath, *answer);
+  EXPECT_EQ(run().FileDialogFailed, QStringLiteral("N"));
+
+  answer.reset();  // Cancel
+  engine().ChooseReportDocumentFile();
+  EXPECT_EQ(run().FileDialogFailed, QStringLiteral("Y"));
+  EXPECT_EQ(run().ChosenFilePath, dir.file(QStringLiteral("rules.bkd")));
+  EXPECT_EQ(run().ReportOutputPath, QStringLiteral("/kept/output.pdf"));
+  EXPECT_TRUE(testsupport::answerer().Boxes().empty());
+}
+
+TEST_F(DeliveryTest, AWrittenPdfIsUploadedOrOpenedByTheRunModeAndTheLaunchSetting) {
   const QString pdf = dir.file(QStringLiteral("rules.pdf"));
-  engine().SaveReportPdf(QStringLiteral("  ") + pdf + QStringLiteral("  "), false);
-  EXPECT_TRUE(QFileInfo(pdf).size() > 0);
-  EXPECT_EQ(vp().Orientation(), platform::PRINT_PORTRAIT);
-  EXPECT_TRUE(delivered.isEmpty());
-  engine().SaveReportPdf(pdf, true);
-  EXPECT_EQ(delivered, QStringList({pdf}));
-  EXPECT_EQ(core::state().AbortRequested, QStringLiteral("W"));
+  const QString local = QUrl::fromLocalFile(pdf).toString();
+  struct Case {
+    const char* name;
+    bool offer;
+    int runMode;
+    bool uploads;
+    const char* launch;
+    QStringList opened;
+    int offers;
+  } const kCases[] = {
+      {"no offer", false, core::RUN_NORMAL, true, "Y", {}, 0},
+      {"interactive, not uploaded", true, core::RUN_NORMAL, false, "Y", {local}, 1},
+      {"scheduled, not uploaded", true, core::RUN_SCHEDULE_TEST, false, "Y", {}, 1},
+      {"uploaded and launched", true, core::RUN_NORMAL, true, "Y", {"http://pool.example/a/rules.pdf"}, 1},
+      {"uploaded, not launched", true, core::RUN_NORMAL, true, "N", {local}, 1},
+      {"uploaded, not launched, scheduled", true, core::RUN_SCHEDULE_TEST, true, "N", {}, 1},
+  };
+  pool().Setup.SetText(u"FTPRelatedURL", QStringLiteral(" http://pool.example/a "));
+  run().ChosenFilePath = pdf;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FinishLandscapeDocument();
+    testsupport::DesktopRecorder desktop;
+    int offers = 0;
+    reports::runHooks().OfferFtpUpload = [&](int kind) {
+      EXPECT_EQ(kind, 0);
+      ++offers;
+      return c.uploads;
+    };
+    pool().Setup.SetText(u"FTPLaunchIt", QString::fromLatin1(c.launch));
+    core::state().RunMode = c.runMode;
+    engine().SaveReportPdf(QStringLiteral("  ") + pdf + QStringLiteral("  "), c.offer);
+    core::state().RunMode = core::RUN_NORMAL;
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(vp().Orientation(), platform::PRINT_PORTRAIT);
+    EXPECT_EQ(offers, c.offers);
+    QStringList opened;
+    for (const QUrl& url : desktop.Opened) opened << url.toString();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(core::state().AbortRequested, QStringLiteral("W"));
+    EXPECT_TRUE(testsupport::answerer().Boxes().empty());
+  }
+  reports::runHooks().OfferFtpUpload = nullptr;
 }
 
 TEST_F(DeliveryTest, APdfThatCannotBeWrittenStopsTheRunAndKeepsTheOldFile) {
   FinishLandscapeDocument();
-  bool delivered = false;
-  print::paperHooks().DeliverPdf = [&](const QString&) { delivered = true; };
+  testsupport::DesktopRecorder desktop;
+  bool offered = false;
+  reports::runHooks().OfferFtpUpload = [&](int) { return offered = true; };
   engine().SaveReportPdf(dir.file(QStringLiteral("missing/rules.pdf")), true);
+  reports::runHooks().OfferFtpUpload = nullptr;
   EXPECT_EQ(core::state().AbortRequested, QStringLiteral("Y"));
-  EXPECT_FALSE(delivered);
+  EXPECT_FALSE(offered);
+  EXPECT_TRUE(desktop.Opened.isEmpty());
   ASSERT_EQ(testsupport::answerer().Boxes().size(), 1u);
   EXPECT_TRUE(testsupport::answerer().Boxes()[0].prompt.startsWith(
       QStringLiteral("An error occurred trying to create the PDF document.\n\nError: 75/")));
@@ -112,6 +177,13 @@ TEST_F(DeliveryTest, PrintingAsksForThePrinterWhenTheSettingSaysSoAndRestoresThe
   EXPECT_EQ(dialogs, QList<bool>({true, false}));
   EXPECT_EQ(vp().Orientation(), platform::PRINT_PORTRAIT);
   EXPECT_EQ(core::state().AbortRequested, QStringLiteral("W"));
+}
+
+TEST_F(DeliveryTest, ThePrinterOptionsAreInstalledAsTheCores) {
+  ASSERT_TRUE(core::services().SetPrinterOptions);
+  core::services().SetPrinterOptions();
+  EXPECT_EQ(vp().Error(), 0);
+  EXPECT_TRUE(testsupport::answerer().Boxes().empty());
 }
 
 }  // namespace

@@ -162,14 +162,6 @@ QString UploadedAddress(const QString& path) {
          core::UrlQueryEscape(core::FileNameOf(path));
 }
 
-// Offers the upload; true when it completed and the pool opens uploaded files.
-bool UploadedAndLaunched(const QString& path) {
-  const bool uploaded = runHooks().OfferFtpUpload && runHooks().OfferFtpUpload(0);
-  if (!uploaded || pool::state().Setup.Text(u"FTPLaunchIt") != QLatin1String("Y")) return false;
-  core::OpenInBrowser(UploadedAddress(path));
-  return true;
-}
-
 // Step 10: the export file in the manager's text editor, or the desktop's program for it.
 void OpenExportedFile() {
   const QString path = state().ChosenFilePath.trimmed();
@@ -303,6 +295,13 @@ QHash<QString, ReportPreparation>& Preparations() {
 }
 
 }  // namespace
+
+bool UploadedAndLaunched(const QString& path) {
+  const bool uploaded = runHooks().OfferFtpUpload && runHooks().OfferFtpUpload(0);
+  if (!uploaded || pool::state().Setup.Text(u"FTPLaunchIt") != QLatin1String("Y")) return false;
+  core::OpenInBrowser(UploadedAddress(path));
+  return true;
+}
 
 void RunReport() {
   try {

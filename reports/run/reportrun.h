@@ -25,4 +25,8 @@ bool PrepareReport(const QString& code);
 // RunReport when it allowed the run. False when the preparation refused.
 bool RunReportCommand(const QString& code, const QString& standingsKind = QString());
 
+// Offers the upload of a written report; true when it completed and the pool opens
+// uploaded files, after the file's web address was shown in the browser.
+bool UploadedAndLaunched(const QString& path);
+
 }  // namespace reports
