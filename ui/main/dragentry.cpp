@@ -88,6 +88,7 @@ MouseEntry::MouseEntry(BracketPane* pane) : QObject(pane), pane_(pane) {
   pane->CellMouseUp = [this](int column, int slot, Qt::MouseButton) { CellMouseUp(column, slot); };
   pane->CellMouseMove = [this](int column, int slot) { CellMouseMove(column, slot); };
   BeginManualDrag = [this] { RunToolkitDrag(); };
+  container_ = pane->Container();
   pane->Container()->setAcceptDrops(true);
   pane->Container()->installEventFilter(this);
 }
@@ -312,7 +313,7 @@ int MouseEntry::CellAt(const QWidget* widget) const {
 }
 
 bool MouseEntry::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != pane_->Container()) return false;
+  if (watched != container_) return false;
   const QEvent::Type type = event->type();
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
   ContainerDragEvent(static_cast<QDropEvent*>(event));

@@ -89,6 +89,9 @@ class MouseEntry : public QObject {
   void RunToolkitDrag();
 
   BracketPane* pane_;
+  // Kept apart from the pane: the filter still sees the container's last events while the
+  // pane is being destroyed, when the pane may no longer be asked for it.
+  const QObject* container_ = nullptr;
   GameResultPopup* popup_ = nullptr;
   QLabel* okdrop_ = nullptr;
   QLabel* nodrop_ = nullptr;
