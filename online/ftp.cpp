@@ -182,15 +182,15 @@ struct Selected {
   qint64 Size = 0;
 };
 
-// The files of the specifications that go up, in order.
-std::vector<Selected> SelectFiles(const QString& specs) {
+// The files the patterns name that go up, in order.
+std::vector<Selected> SelectFiles(const QString& filePatterns) {
   const QString hoster = pool::state().Setup.Text(u"FTPBKHoster").trimmed();
   std::vector<Selected> files;
-  for (const QString& spec : specs.split(QLatin1Char('|'))) {
-    if (spec.trimmed().isEmpty()) continue;
-    const qsizetype cut = std::max(spec.lastIndexOf(QLatin1Char('\\')), spec.lastIndexOf(QLatin1Char('/')));
-    const QString folder = spec.left(cut + 1);
-    const QString pattern = spec.mid(cut + 1);
+  for (const QString& filePattern : filePatterns.split(QLatin1Char('|'))) {
+    if (filePattern.trimmed().isEmpty()) continue;
+    const qsizetype cut = std::max(filePattern.lastIndexOf(QLatin1Char('\\')), filePattern.lastIndexOf(QLatin1Char('/')));
+    const QString folder = filePattern.left(cut + 1);
+    const QString pattern = filePattern.mid(cut + 1);
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
       const QString path = dir.filePath(name);
@@ -303,7 +303,7 @@ QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, cons
   return reply;
 }
 
-QString UploadManyFiles(const QString& kind, const QString& transferMode, const QString& specs,
+QString UploadManyFiles(const QString& kind, const QString& transferMode, const QString& filePatterns,
                         const QString& zipRemoteName, qint32 chunkSize, qint32 poolId, const QString& user,
                         const QString& password, const QString& host, const QString& remoteFolder, bool windowless) {
   State& s = state();
@@ -311,7 +311,7 @@ QString UploadManyFiles(const QString& kind, const QString& transferMode, const 
   SetTransferStatus(QStringLiteral("Calculating upload size..."), QStringLiteral("Overall Progress"));
   s.SendingData = true;
   s.KeepStatusText = true;
-  const std::vector<Selected> files = SelectFiles(specs);
+  const std::vector<Selected> files = SelectFiles(filePatterns);
   qint64 total = 0;
   for (const Selected& f : files) total += f.Size;
   if (!windowless) SetOverallProgress(100, 0);

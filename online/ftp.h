@@ -26,8 +26,8 @@ QString ftpGetFileAll(const QString& localFile, const QString& remoteName, qint3
                       bool first, bool last);
 QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, const QString& password,
                             const QString& host, const QString& remoteFolder);
-// specs: file specifications (wildcards allowed) separated by "|".
-QString UploadManyFiles(const QString& kind, const QString& transferMode, const QString& specs,
+// filePatterns: a folder and file name each (wildcards allowed), separated by "|".
+QString UploadManyFiles(const QString& kind, const QString& transferMode, const QString& filePatterns,
                         const QString& zipRemoteName, qint32 chunkSize, qint32 poolId, const QString& user,
                         const QString& password, const QString& host, const QString& remoteFolder, bool windowless);
 

@@ -54,6 +54,7 @@
 #include "setup/tournamenttype.h"
 #include "tools/printtool.h"
 #include "tools/reporttool.h"
+#include "tools/toolstreams.h"
 #include "reports/html/colors.h"
 #include "upgrade/convertfile.h"
 #include "upgrade/reportrecord.h"
@@ -61,14 +62,8 @@
 
 namespace {
 
-QTextStream& Out() {
-  static QTextStream out(stdout);
-  return out;
-}
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
+using pooltool::Err;
+using pooltool::Out;
 
 const char* KindName(pool::FieldKind kind) {
   switch (kind) {
@@ -565,7 +560,7 @@ int Verify(const QStringList& args) {
   return 0;
 }
 
-// internet OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local SPECS] [--remote NAME]
+// internet OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local PATTERNS] [--remote NAME]
 // [--folder F] [--mode C] [--chunk N] [--host H]: one Internet request as the program runs
 // it, its status window offscreen; the login comes from POOLTOOL_USER / POOLTOOL_PASSWORD,
 // never from the command line. Prints the return code, then the reply.
@@ -1109,7 +1104,7 @@ const struct Command {
     {"print", pooltool::kPrintArguments, &Print},
     {"bkd", pooltool::kBkdArguments, &pooltool::Bkd},
     {"paper-sample", pooltool::kPaperSampleArguments, &pooltool::PaperSample},
-    {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local SPECS] [--remote NAME] [--folder F] "
+    {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local PATTERNS] [--remote NAME] [--folder F] "
                  "[--mode C] [--chunk N] [--host H]", &Internet},
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
     {"upgrade", "IN -o OUT [--kind 0..4] [--batch-date TEXT]", &Upgrade},

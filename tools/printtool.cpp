@@ -1,4 +1,5 @@
 #include "tools/printtool.h"
+#include "tools/toolstreams.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -20,14 +21,6 @@ const char* const kPaperSampleArguments = "primitives|rows|mixed -o OUT.pdf [--b
 
 namespace {
 
-QTextStream& Out() {
-  static QTextStream out(stdout);
-  return out;
-}
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
 
 QString Number(double value) { return QString::number(value, 'g', 12); }
 

@@ -1,4 +1,5 @@
 #include "tools/reporttool.h"
+#include "tools/toolstreams.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -43,14 +44,6 @@ const char* const kPrintArguments =
 
 namespace {
 
-QTextStream& Out() {
-  static QTextStream out(stdout);
-  return out;
-}
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
 
 int UsageError(const QString& why) {
   Err() << "pooltool: " << why << "\nusage: pooltool report " << kReportArguments << "\n";

@@ -98,10 +98,10 @@ TEST_F(FtpTest, ARunOfFilesInTwoFoldersLogsInAndChangesFolderOnce) {
   Local(QStringLiteral("one/b.htm"), "page b");
   Local(QStringLiteral("one/skip.txt"), "not matched");
   Local(QStringLiteral("two/c.gif"), QByteArray(300, '\x01'));
-  const QString specs = File(QStringLiteral("one/*.htm")) + QLatin1Char('|') + File(QStringLiteral("two/*.gif"));
+  const QString filePatterns = File(QStringLiteral("one/*.htm")) + QLatin1Char('|') + File(QStringLiteral("two/*.gif"));
   RecordingView view;
   online::SetStatusView(&view);
-  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QStringLiteral("site/pool"), specs), QStringLiteral("<BKRC=0>"));
+  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QStringLiteral("site/pool"), filePatterns), QStringLiteral("<BKRC=0>"));
   EXPECT_EQ(Count(QStringLiteral("USER poolftp")), 1);
   EXPECT_EQ(Count(QStringLiteral("PASS")), 1);
   EXPECT_EQ(Count(QStringLiteral("CWD site/pool")), 1);
@@ -207,20 +207,20 @@ TEST_F(FtpTest, WhatIsSelectedAndWhereAFailureStopsTheRun) {
   Local(QStringLiteral("s/f1.htm"), "1");
   Local(QStringLiteral("s/f2.htm"), "2");
   Local(QStringLiteral("s/f3.htm"), "3");
-  const QString specs = File(QStringLiteral("s/f*.htm"));
+  const QString filePatterns = File(QStringLiteral("s/f*.htm"));
   StartPeer(QStringLiteral("f2.htm"));
-  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), specs), QStringLiteral("<BKRC=9998>"));
+  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QStringLiteral("<BKRC=9998>"));
   EXPECT_EQ(Remote(QStringLiteral("f1.htm")), QByteArray("1"));
   EXPECT_EQ(Count(QStringLiteral("STOR f3.htm")), 0);
 
   // A read-only file is neither counted nor sent; a blank hosting flag selects nothing.
   StartPeer();
   QFile::setPermissions(File(QStringLiteral("s/f2.htm")), QFile::ReadOwner);
-  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), specs), QStringLiteral("<BKRC=0>"));
+  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QStringLiteral("<BKRC=0>"));
   EXPECT_EQ(Count(QStringLiteral("STOR f2.htm")), 0);
   EXPECT_EQ(Count(QStringLiteral("STOR f3.htm")), 1);
   SetPool(u"FTPBKHoster", QStringLiteral(" "));
-  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), specs), QString());
+  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QString());
   EXPECT_EQ(Count(QStringLiteral("USER poolftp")), 1);
 }
 
