@@ -22,6 +22,8 @@ struct State {
   int CurrentPlayer = 0;  // the row the copies and the merge address
   // How many players Players.PlayerSelected marks.
   int SelectedPlayerCount = 0;
+  // "Y" once the Select Players To Print dialog was closed with OK; Player Picks clears it first.
+  QString PlayersChosen = QStringLiteral("N");
 
   // The real results while the scenario engine overwrites the live ones.
   std::array<qint16, kResultBlockSize> SavedResults{};

@@ -108,6 +108,17 @@ platform::PrintControl& control() {
   return *control;
 }
 
+namespace {
+int& OwnErrorReports() {
+  static int count = 0;
+  return count;
+}
+}  // namespace
+
+OwnErrorReport::OwnErrorReport() { ++OwnErrorReports(); }
+OwnErrorReport::~OwnErrorReport() { --OwnErrorReports(); }
+bool ErrorsReportedByCaller() { return OwnErrorReports() > 0; }
+
 PaperHooks& paperHooks() {
   static PaperHooks hooks;
   return hooks;
@@ -130,6 +141,7 @@ void PaperPage::StartPaperReport() {
 }
 
 void PaperPage::StartDocument() {
+  const OwnErrorReport own;
   State& s = state();
   s.TitleFitChecked = false;
   s.PickSheetFitChecked = false;
@@ -189,6 +201,7 @@ void PaperPage::SelectFont(const QString& element) {
 }
 
 void PaperPage::PaperFooterHeight() {
+  const OwnErrorReport own;
   State& s = state();
   const Watch watch;
   double reserve = 250;
@@ -226,6 +239,7 @@ void PaperPage::BreakPage() {
 }
 
 void PaperPage::PaperNextLine() {
+  const OwnErrorReport own;
   State& s = state();
   const Watch watch;
   bool breaks = false;
@@ -255,6 +269,7 @@ void PaperPage::NewPaperPage() {
 }
 
 void PaperPage::PrintSectionHeading(const QString& text) {
+  const OwnErrorReport own;
   State& s = state();
   const Watch watch;
   const bool ran = Trapped(kSectionHeading, true, [&] {
@@ -359,6 +374,7 @@ void PaperPage::ApplyPaperOrientation() {
 }
 
 void PaperPage::SetPrinterOptions() {
+  const OwnErrorReport own;
   vp().SetPrinterOption(3);
   if (vp().Error() != 0) ShowTrapped(QStringLiteral("An error occurred trying to set the printer options."), vp().Error(), vp().ErrorDescription());
 }
@@ -375,6 +391,7 @@ void PaperPage::EnterPreviewMode() {
 }
 
 void PaperPage::SaveReportPdf(const QString& path, bool offerUpload) {
+  const OwnErrorReport own;
   const QString target = path.trimmed();
   vp().WritePdf(target);
   if (vp().Error() != 0) {

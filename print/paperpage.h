@@ -23,6 +23,17 @@ struct PaperHooks {
 };
 PaperHooks& paperHooks();
 
+// While one lives, a failure of the control is told by the routine that holds it in its own
+// sentence, so the window's handler of the control's errors stays quiet.
+class OwnErrorReport {
+ public:
+  OwnErrorReport();
+  ~OwnErrorReport();
+  OwnErrorReport(const OwnErrorReport&) = delete;
+  OwnErrorReport& operator=(const OwnErrorReport&) = delete;
+};
+bool ErrorsReportedByCaller();
+
 class PaperPage : public reports::PaperEngine {
  public:
   // The document.

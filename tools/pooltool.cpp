@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <array>
@@ -42,6 +44,14 @@
 #include "pool/poolfile.h"
 #include "platform/fonts.h"
 #include "ui/main/bracketshot.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/previewpane.h"
+#include "mainglue/mainglue.h"
+#include "print/paperpage.h"
+#include "reports/run/reportcommands.h"
+#include "reports/services.h"
+#include "scoring/services.h"
+#include "setup/pooltype.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "scoring/bestfinish.h"
@@ -393,6 +403,115 @@ int Shot(const QStringList& args) {
   }
   Out() << out << "\n";
   return 0;
+}
+
+// preview FILE (CODE [--kind K] | --bkd DOC.bkd) -o OUT.png [--zoom-in N]: the main window
+// opened offscreen on the pool as the pool manager opens a pool named on its command
+// line, the report previewed from its Reports menu item (or DOC opened with Open Report
+// File), zoom in pressed N times, and the window's picture saved.
+int Preview(const QStringList& args) {
+  QString path;
+  QString code;
+  QString kind;
+  QString bkd;
+  QString out;
+  QString closed;
+  int zoomIn = 0;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    bool ok = true;
+    if (a == QLatin1String("--close") && hasValue) {
+      closed = args[++i];
+    } else if (a == QLatin1String("--kind") && hasValue) {
+      kind = args[++i];
+    } else if (a == QLatin1String("--bkd") && hasValue) {
+      bkd = QFileInfo(args[++i]).absoluteFilePath();
+    } else if (a == QLatin1String("-o") && hasValue) {
+      out = args[++i];
+    } else if (a == QLatin1String("--zoom-in") && hasValue) {
+      zoomIn = args[++i].toInt(&ok);
+      ok = ok && zoomIn >= 0;
+    } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      path = QFileInfo(a).absoluteFilePath();
+    } else if (code.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      code = a;
+    } else {
+      ok = false;
+    }
+    if (!ok) return Usage();
+  }
+  if (path.isEmpty() || out.isEmpty() || code.isEmpty() == bkd.isEmpty()) return Usage();
+  const reports::ReportMenuItem* item = nullptr;
+  if (!code.isEmpty()) {
+    item = reports::FindReportMenuItem(code, code == QLatin1String("ST") && kind.isEmpty() ? QStringLiteral("C") : kind);
+    if (!item) {
+      Err() << "pooltool: the Reports menu has no item for " << code << "\n";
+      return 2;
+    }
+  }
+
+  const auto app = OffscreenApplication();
+  platform::InstallCompatibleFonts();
+  static setup_forms::PrintedFeedback feedback(Err());
+  core::InstallFeedbackUi(&feedback);
+  StartEngine(g_argv0);
+  poolops::InstallPoolOpsServices();
+  setup::InstallTemplateServices();
+  setup::InstallPoolTypeServices();
+  scoring::InstallScoringServices();
+  scoring::InstallStandingsSteps();
+  glue::InstallMainGlueServices();
+  reports::InstallReportServices();
+  print::InstallPaperPage();
+  core::Settings& settings = core::AppSettings();
+  for (const auto& [name, value] : {std::pair{"First Time", "N"}, {"Open Last File", "N"}, {"Startup Update", "N"},
+                                    {"Startup Template", "N"}, {"Startup Announcements", "N"}, {"MDI State", "0"},
+                                    {"MDI Left", "0"}, {"MDI Top", "0"}, {"MDI Width", "15000"}, {"MDI Height", "11250"},
+                                    {"Display Report Selection", "N"}, {"Report Default", "4"}}) {
+    settings.SetValue(QString::fromLatin1(name), QString::fromLatin1(value));
+  }
+  core::services().RunFileDialog = [bkd](const core::FileDialogRequest&) { return std::optional<QString>(bkd); };
+  core::state().StartupCommandLine = path;
+  auto* window = new ui_main::frmMain;
+  window->Form_Load();
+  if (pool::state().StartupPoolStatus != QLatin1String("N")) {
+    Err() << "pooltool: " << path << " could not be opened\n";
+    return 1;
+  }
+  core::state().AbortRequested = QStringLiteral("N");
+  if (item) {
+    window->Action(QString::fromLatin1(item->Control))->trigger();
+  } else {
+    window->Action(QStringLiteral("MNU_Report_Open_File"))->trigger();
+  }
+  if (!window->PreviewPaneShown()) {
+    Err() << "pooltool: nothing was previewed\n";
+    return 1;
+  }
+  // The zoom button pressed and released over it, as the mouse does.
+  QWidget* zoom = window->PictureButton(0);
+  const QPointF at(10, 7);
+  for (int i = 0; i < zoomIn; ++i) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, zoom->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zoom, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, zoom->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(zoom, &release);
+  }
+  const auto save = [window](const QString& file) {
+    QApplication::processEvents();
+    if (window->grab().save(file)) {
+      Out() << file << "\n";
+      return true;
+    }
+    Err() << "pooltool: cannot write " << file << "\n";
+    return false;
+  };
+  if (!save(out)) return 1;
+  if (closed.isEmpty()) return 0;
+  window->PreviewCloseButton()->click();
+  return save(closed) ? 0 : 1;
 }
 
 // The standings columns of one row, separated by " | ".
@@ -1102,6 +1221,7 @@ const struct Command {
     {"report", pooltool::kReportArguments, &Report},
     {"play", pooltool::kPlayArguments, &Play},
     {"print", pooltool::kPrintArguments, &Print},
+    {"preview", "FILE (CODE [--kind C|P|A|S] | --bkd DOC.bkd) -o OUT.png [--zoom-in N] [--close OUT2.png]", &Preview},
     {"bkd", pooltool::kBkdArguments, &pooltool::Bkd},
     {"paper-sample", pooltool::kPaperSampleArguments, &pooltool::PaperSample},
     {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local PATTERNS] [--remote NAME] [--folder F] "

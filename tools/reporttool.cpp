@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,10 +22,13 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/forms/pagepreview.h"
+#include "platform/printcontrol.h"
 #include "pool/state.h"
 #include "print/paperpage.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/paperrecorder.h"
+#include "reports/run/reportcommands.h"
 #include "reports/run/reportrun.h"
 #include "reports/services.h"
 #include "reports/state.h"
@@ -40,7 +44,7 @@ const char* const kReportArguments =
 const char* const kPlayArguments = "FILE --through-round R [--seed S]";
 const char* const kPrintArguments =
     "FILE CODE [--kind C|P|A|S] [--title TEXT] [--select all|N,N,...] [--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] "
-    "[--set-player N MEMBER=VALUE] [--setting NAME=VALUE] --pdf OUT.pdf [--bkd OUT.bkd]";
+    "[--set-player N MEMBER=VALUE] [--setting NAME=VALUE] (--pdf OUT.pdf | --printer-file OUT.pdf) [--bkd OUT.bkd]";
 
 namespace {
 
@@ -167,9 +171,12 @@ struct ReportOptions {
   QList<QPair<int, Assignment>> PlayerMembers;
   QStringList Settings;
   QString PaperLog;
-  // print: the run draws through the page engine into these files.
+  // print: the run starts from the Reports menu and draws through the page engine into
+  // these files: the PDF output's, or the printer's when it writes to a file.
   QString Pdf;
+  QString PrinterFile;
   QString Bkd;
+  bool ThroughMenu = false;
 };
 
 // The options, or the text of the usage error.
@@ -287,15 +294,41 @@ QString DeliveryLine(const ReportOptions& o) {
 }
 
 // The run draws through the page engine as the program's does: the PDF file dialog
-// answers OUT.pdf.
+// answers OUT.pdf, and the printer writes its pages into the printer file.
 void UsePageEngine(const ReportOptions& o) {
   print::InstallPaperPage();
   const QString pdf = QFileInfo(o.Pdf).absoluteFilePath();
   core::services().RunFileDialog = [pdf](const core::FileDialogRequest&) { return std::optional<QString>(pdf); };
+  if (o.PrinterFile.isEmpty()) return;
+  const QString file = QFileInfo(o.PrinterFile).absoluteFilePath();
+  platform::printSupport().Print = [file](const platform::PageDocument& document, bool, QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return platform_forms::PrintDocument(document, printer, error);
+  };
+}
+
+// The Reports menu's item of the report, with its checks; false when the menu has none.
+bool RunMenuItem(const QPair<QString, QString>& code) {
+  const reports::ReportMenuItem* item = reports::FindReportMenuItem(code.first, code.second);
+  if (!item) {
+    Err() << "pooltool: the Reports menu has no item for " << code.first << "\n";
+    return false;
+  }
+  // The players --select marked stand for the Select Players To Print dialog's choice.
+  reports::reportCommandHooks().ShowPrintSelection = [] { pool::state().PlayersChosen = QStringLiteral("Y"); };
+  core::state().AbortRequested = QStringLiteral("N");
+  item->Run();
+  return true;
 }
 
 int PrintResult(const ReportOptions& o, bool ran) {
   const bool written = ran && core::state().AbortRequested == QLatin1String("W");
+  if (!written && ran && !o.PrinterFile.isEmpty() && print::control().LastFailure() != 0) {
+    Err() << "pooltool: " << print::control().LastFailureDescription() << "\n";
+  }
+  if (written && !o.PrinterFile.isEmpty()) Out() << "printed " << o.PrinterFile << "\n";
   if (written && !o.Bkd.isEmpty()) {
     print::control().SaveDoc(o.Bkd);
     if (print::control().Error() != 0) {
@@ -356,7 +389,7 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
       reports::state().ReportTitle = title;
     };
   }
-  if (code->first == QLatin1String("F4") && !ScenariosCanRun(p)) {
+  if (!o.ThroughMenu && code->first == QLatin1String("F4") && !ScenariosCanRun(p)) {
     Err() << "pooltool: Tournament Scenarios need the four regional finals decided and no champion\n";
     return 1;
   }
@@ -366,11 +399,11 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   const QString base = entry ? reports::PageBaseName(p, *entry) : QStringLiteral("report");
   paper.PdfChoice = QDir(o.Folder).filePath(core::SafeFileComponent(base) + QStringLiteral(".pdf"));
   reports::InstallPaperEngine(&paper);
-  if (!o.Pdf.isEmpty()) UsePageEngine(o);
+  if (o.ThroughMenu) UsePageEngine(o);
 
-  const bool ran = reports::RunReportCommand(code->first, code->second);
+  const bool ran = o.ThroughMenu ? RunMenuItem(*code) : reports::RunReportCommand(code->first, code->second);
   reports::InstallPaperEngine(nullptr);
-  if (!o.Pdf.isEmpty()) return PrintResult(o, ran);
+  if (o.ThroughMenu) return PrintResult(o, ran);
   if (!o.PaperLog.isEmpty()) {
     QFile log(o.PaperLog);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -413,11 +446,13 @@ int Report(const QStringList& args, const ToolSteps& steps) {
 int Print(const QStringList& args, const ToolSteps& steps) {
   QStringList rest;
   QString pdf;
+  QString printerFile;
   QString bkd;
   for (int i = 0; i < args.size(); ++i) {
-    const bool file = args[i] == QLatin1String("--pdf") || args[i] == QLatin1String("--bkd");
+    const bool file = args[i] == QLatin1String("--pdf") || args[i] == QLatin1String("--bkd") ||
+                      args[i] == QLatin1String("--printer-file");
     if (file && i + 1 < args.size()) {
-      QString& target = args[i] == QLatin1String("--pdf") ? pdf : bkd;
+      QString& target = args[i] == QLatin1String("--pdf") ? pdf : args[i] == QLatin1String("--bkd") ? bkd : printerFile;
       target = args[++i];
     } else if (args[i] == QLatin1String("-o") || args[i] == QLatin1String("--mode") ||
                args[i] == QLatin1String("--paper-log") || args[i] == QLatin1String("--export")) {
@@ -427,15 +462,21 @@ int Print(const QStringList& args, const ToolSteps& steps) {
       rest << args[i];
     }
   }
-  if (pdf.isEmpty()) {
-    Err() << "pooltool: print needs --pdf OUT.pdf\nusage: pooltool print " << kPrintArguments << "\n";
+  if (pdf.isEmpty() == printerFile.isEmpty()) {
+    Err() << "pooltool: print needs --pdf OUT.pdf or --printer-file OUT.pdf\nusage: pooltool print " << kPrintArguments
+          << "\n";
     return 2;
   }
-  rest << QStringLiteral("-o") << QFileInfo(pdf).absolutePath() << QStringLiteral("--mode") << QStringLiteral("pdf");
+  const QString out = pdf.isEmpty() ? printerFile : pdf;
+  rest << QStringLiteral("-o") << QFileInfo(out).absolutePath() << QStringLiteral("--mode")
+       << (pdf.isEmpty() ? QStringLiteral("print") : QStringLiteral("pdf"));
+  if (!printerFile.isEmpty()) rest << QStringLiteral("--setting") << QStringLiteral("Display Printer Setup=N");
   ReportOptions options;
   if (const std::optional<QString> error = ParseReportOptions(rest, options)) return UsageError(*error);
   options.Pdf = pdf;
+  options.PrinterFile = printerFile;
   options.Bkd = bkd;
+  options.ThroughMenu = true;
   return RunAnswered(options, steps);
 }
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <unistd.h>
 
+#include "pool/poolfile.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
 
@@ -240,6 +241,87 @@ TEST_F(PrintReportTest, APdfThatCannotBeWrittenIsReportedAndLeavesTheOldFile) {
   QFile::setPermissions(File("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(testsupport::ReadBytes(File("locked/rules.pdf")), QByteArray("old pdf"));
   EXPECT_EQ(QDir(File("locked")).entryList(QDir::Files), QStringList({"rules.pdf"}));
+}
+
+// print starts the report from its Reports menu item, so the item's checks come first.
+TEST_F(PrintReportTest, TheMenusChecksRunBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    QStringList args;
+    QString said;
+  } kCases[] = {
+      {"standings without players", {"ST", "--kind", "C"}, "There are no players."},
+      {"blank rules", {"RU"},
+       "You have not defined any Tournament Rules yet so this report cannot be printed.\r\n\r\n"
+       "You can set your rules by selecting the Rules option under the Tournament menu."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString pdf = File("refused.pdf");
+    const tooltest::ToolRun run = Pooltool(QStringList{"print", pool} + c.args + QStringList{"--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.trimmed(), c.said);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
+// The printer writing into a file gives the pages the PDF output gives.
+TEST_F(PrintReportTest, ThePrinterFileHoldsThePagesOfThePdf) {
+  for (const QStringList& extra : {QStringList{}, QStringList{"--set", "Report14Orientation=L"}}) {
+    SCOPED_TRACE(extra.join(' ').toStdString());
+    const QString pdf = File("rules.pdf");
+    const QString printed = File("printed.pdf");
+    ASSERT_EQ(Rules(pdf, extra).exitCode, 0);
+    const tooltest::ToolRun run =
+        Pooltool(QStringList{"print", pool, "RU", "--set", "RulesType=F", "--set", "RulesFile=" + File("rules.txt"),
+                             "--printer-file", printed} +
+                 extra);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), QStringLiteral("printed ") + printed);
+    EXPECT_EQ(PageSizes(printed), PageSizes(pdf));
+    EXPECT_EQ(Poppler(QStringLiteral("pdftotext"), {printed, "-"}), Poppler(QStringLiteral("pdftotext"), {pdf, "-"}));
+  }
+}
+
+// The window's pictures: a portrait and a landscape preview, a report document opened with
+// Open Report File, and the window after Close.
+TEST_F(PrintReportTest, PreviewPicturesShowTheWindowInPreviewAndAfterClose) {
+  const auto store = [this](const char* orientation) {
+    pool::PoolImage image = tooltest::ReadPoolFile(pool);
+    image.Setup.SetText(u"Rules", QStringLiteral("Rule one\r\nRule two"));
+    image.Report.SetText(u"Report14Orientation", QString::fromLatin1(orientation));
+    QFile file(pool);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+  };
+  const auto picture = [](const tooltest::ToolRun& run, const QString& png) {
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(png);
+    EXPECT_FALSE(image.isNull()) << png.toStdString();
+    return image;
+  };
+  store("P");
+  const QImage portrait = picture(Pooltool({"preview", pool, "RU", "-o", File("portrait.png"), "--close", File("closed.png")}),
+                                  File("portrait.png"));
+  const QImage closed = QImage(File("closed.png"));
+  EXPECT_FALSE(closed.isNull());
+  EXPECT_EQ(closed.size(), portrait.size());
+  EXPECT_NE(closed, portrait);
+  store("L");
+  const QImage landscape =
+      picture(Pooltool({"preview", pool, "RU", "-o", File("landscape.png")}), File("landscape.png"));
+  EXPECT_NE(landscape, portrait);
+  const QImage zoomed =
+      picture(Pooltool({"preview", pool, "RU", "-o", File("zoomed.png"), "--zoom-in", "3"}), File("zoomed.png"));
+  EXPECT_NE(zoomed, landscape);
+
+  ASSERT_EQ(Pooltool({"print", pool, "RU", "--pdf", File("r.pdf"), "--bkd", File("r.bkd")}).exitCode, 0);
+  const QImage document = picture(Pooltool({"preview", pool, "--bkd", File("r.bkd"), "-o", File("bkd.png")}), File("bkd.png"));
+  EXPECT_EQ(document, landscape);
+  const tooltest::ToolRun refused = Pooltool({"preview", pool, "ST", "-o", File("none.png")});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains(QLatin1String("There are no players."))) << refused.err.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <exception>
 
 #include "core/feedback.h"
 #include "core/state.h"
@@ -33,8 +34,15 @@ void ChampionsSummaryCommand() {
     return;
   }
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  Summary window(MainWindowWidget());
-  window.exec();
+  try {
+    Summary window(MainWindowWidget());
+    window.exec();
+  } catch (const std::exception&) {
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    core::ShowMessage(QStringLiteral("It appears that you do not have a the correct graph files on your computer or it "
+                                     "is not configured properly."),
+                      core::MB_ICONINFORMATION, core::kMessageTitle);
+  }
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
 

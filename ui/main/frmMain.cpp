@@ -55,6 +55,8 @@
 #include "ui/main/menus.h"
 #include "ui/main/playercommands.h"
 #include "ui/main/playertree.h"
+#include "ui/main/previewmode.h"
+#include "print/paperpage.h"
 #include "ui/main/ties.h"
 #include "ui/main/websitecommands.h"
 
@@ -183,6 +185,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   Active() = this;
   BuildMenus();
   BuildClientArea();
+  BuildPreviewPane();
   BuildToolBar();
   NewUser_ = new QTimer(this);
   NewUser_->setObjectName(QStringLiteral("NewUser"));
@@ -194,6 +197,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   ConnectEntryCommands();
   ConnectPoolViewCommands();
   ConnectPairingsCommands(*this);
+  ConnectReportCommands();
+  InstallPreviewMode();
 }
 
 frmMain::~frmMain() {
@@ -213,6 +218,9 @@ frmMain::~frmMain() {
   sv.StartNewUserTimer = nullptr;
   sv.ShowPostButton = nullptr;
   sv.RefreshMainWindow = previousRefresh_;
+  mainHooks().PreviewShown = nullptr;
+  mainHooks().SetPreviewMode = nullptr;
+  print::paperHooks().EnterPreviewMode = nullptr;
 }
 
 void frmMain::BuildMenus() {
@@ -427,8 +435,18 @@ void frmMain::UpdateMenuTitles() {
     }
     return any;
   };
+  bool anyShown = false;
   for (QAction* top : menuBar()->actions()) {
-    if (QMenu* menu = top->menu()) top->setVisible(holdsCommand(menu));
+    if (QMenu* menu = top->menu()) {
+      top->setVisible(!hiddenMenus_.contains(menu->objectName()) && holdsCommand(menu));
+      anyShown = anyShown || top->isVisible();
+    }
+  }
+  // With every menu hidden for the preview the empty bar gives its room to the pages.
+  if (!hiddenMenus_.isEmpty()) {
+    menuBar()->setVisible(anyShown);
+  } else if (menuBar()->isHidden()) {
+    menuBar()->show();
   }
 }
 
@@ -837,8 +855,10 @@ void frmMain::Form_Resize() {
     resize(Px(kMinimumWidthTwips), height());
     return;  // the new size comes back here
   }
-  if (mainHooks().PreviewShown && mainHooks().PreviewShown()) {
+  if (PreviewPaneShown()) {
     PlaceBars();
+    ShowPreviewPane(true);
+    ConfigureButtons(true);
     return;
   }
   SizeControls(static_cast<double>(splitterTwips_.left()));

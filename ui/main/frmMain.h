@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
+#include <array>
 #include <functional>
 
 #include "mainglue/mainglue.h"
@@ -17,14 +19,23 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QStatusBar;
 class QTimer;
 class QToolBar;
 class QTreeWidgetItem;
 
+namespace platform {
+struct PageMargins;
+}
+namespace platform_forms {
+class PagePreview;
+}
+
 namespace ui_main {
 
 class BracketPane;
+class PreviewButton;
 class PlayerTree;
 class SplitterHandle;
 
@@ -144,6 +155,33 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   bool WebMenuDashVisible() const override;
   void SetWebMenuDashVisible(bool visible) override;
 
+  // ---- The report preview pane ----
+  platform_forms::PagePreview* Preview() const { return vp_; }
+  PreviewButton* PictureButton(int index) const { return picBtn_.at(index); }
+  QPushButton* PreviewCloseButton() const { return BUT_Close_; }
+  // Shows the preview over the whole client area in front of all else, or hides it.
+  void ShowPreviewPane(bool shown);
+  bool PreviewPaneShown() const;
+  // Shows and places the five picture buttons and Close over the preview, or hides them.
+  void ConfigureButtons(bool show);
+  // The picture buttons' commands: zoom in, zoom out, open, save, help.
+  void picBtn_DblClick(int index);
+  void BUT_Close_Click();
+  // Open Report File: loads a saved report document and shows it in the preview.
+  void OpenReportDocument();
+  // Save Report: writes the shown document as a report document.
+  void SaveReportDocument();
+  // Page Setup: the pool's margins and orientation through the page setup dialog.
+  void MNU_Game_Page_Setup_Click();
+  // The print control's error: codes 5 and 7 say nothing.
+  void vp_Error(int code, const QString& description);
+  // The page setup dialog (replaced in tests); false when it was cancelled.
+  static std::function<bool(QWidget* owner, platform::PageMargins* margins, int* orientation)>& PageSetupDialog();
+
+  // A menu of the menu bar shown or hidden as a whole; hidden, it stays hidden whatever it holds.
+  void SetMainMenuVisible(const QString& name, bool visible);
+  bool MainMenuShown(const QString& name) const;
+
   // Ends the process at once when the "Shutdown" setting asks for it (replaced in tests).
   static std::function<void()>& EndProcess();
 
@@ -166,6 +204,8 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   void ConnectCommands();
   void ConnectEntryCommands();
   void ConnectPoolViewCommands();
+  void ConnectReportCommands();
+  void BuildPreviewPane();
   void InstallWindowServices();
   void UpdateControlVisibility(const QString& name);
   void UpdateMenuTitles();
@@ -208,6 +248,10 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   QTimer* NewUser_ = nullptr;
   QTimer* AutoFix_ = nullptr;
   QPointer<QWidget> verify_;
+  platform_forms::PagePreview* vp_ = nullptr;
+  std::array<PreviewButton*, 5> picBtn_{};
+  QPushButton* BUT_Close_ = nullptr;
+  QSet<QString> hiddenMenus_;  // menu-bar menus hidden by preview mode
 
   QRect treeTwips_;
   QRect paneTwips_;

@@ -1,5 +1,7 @@
 #include "ui/main/menus.h"
 
+#include "reports/run/reportcommands.h"
+
 namespace ui_main {
 namespace {
 
@@ -7,6 +9,8 @@ constexpr MenuKind M = MenuKind::Menu;
 constexpr MenuKind S = MenuKind::Submenu;
 constexpr MenuKind I = MenuKind::Item;
 constexpr MenuKind D = MenuKind::Separator;
+// Pick Sheet to Tournament Summary stand before the history item.
+constexpr size_t kTournamentReportItems = 7;
 
 std::vector<MenuDef> BuildMenuBar() {
   std::vector<MenuDef> t = {
@@ -80,12 +84,21 @@ std::vector<MenuDef> BuildMenuBar() {
       {I, "MNU_Tournament", "MNU_Tournament_Lock_Default_Picks", "Lock Default Picks", ""},
       {I, "MNU_Tournament", "MNU_Tournament_Lock_Results", "Lock Results", ""},
 
-      // The report items come with the report commands.
       {M, "", "MNU_Print", "&Reports", ""},
-      {I, "MNU_Print", "MNU_Print_Tournament_History", "Tournament &History", ""},
-      {D, "MNU_Print", "MNU_Print_Dash1", "", ""},
-      {I, "MNU_Print", "MNU_ReportPackage", "Report Pac&kage", ""},
+  };
+  // The report items: the tournament's reports, the history, then the players' reports.
+  const std::vector<reports::ReportMenuItem>& items = reports::ReportMenuItems();
+  const auto addReports = [&t, &items](size_t from, size_t to) {
+    for (size_t i = from; i < to && i < items.size(); ++i) t.push_back({I, "MNU_Print", items[i].Control, items[i].Caption, ""});
+  };
+  addReports(0, kTournamentReportItems);
+  t.push_back({I, "MNU_Print", "MNU_Print_Tournament_History", "Tournament &History", ""});
+  t.push_back({D, "MNU_Print", "MNU_Print_Dash1", "", ""});
+  addReports(kTournamentReportItems, items.size());
+  const std::vector<MenuDef> rest = {
       {D, "MNU_Print", "MNU_Print_Dash2", "", ""},
+      {I, "MNU_Print", "MNU_ReportPackage", "Report Pac&kage", ""},
+      {D, "MNU_Print", "MNU_Print_Dash3", "", ""},
       {I, "MNU_Print", "MNU_Report_Setup", "Rep&ort Setup...", ""},
       {I, "MNU_Print", "MNU_Report_Options", "Report Opt&ions...", ""},
       {I, "MNU_Print", "MNU_Report_Filenames", "Report File Names...", ""},
@@ -152,6 +165,7 @@ std::vector<MenuDef> BuildMenuBar() {
       {I, "MNU_Web", "MNU_Web_Site_GoTo", "Go To...", ""},
       {D, "MNU_Web", "MNU_Web_Custom_Dash", "", ""},
   };
+  t.insert(t.end(), rest.begin(), rest.end());
   static const char* const kCustom[20] = {
       "MNU_Web_Custom(1)",  "MNU_Web_Custom(2)",  "MNU_Web_Custom(3)",  "MNU_Web_Custom(4)",  "MNU_Web_Custom(5)",
       "MNU_Web_Custom(6)",  "MNU_Web_Custom(7)",  "MNU_Web_Custom(8)",  "MNU_Web_Custom(9)",  "MNU_Web_Custom(10)",

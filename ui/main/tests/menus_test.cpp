@@ -1,5 +1,6 @@
 // The menu bar and the tool bar: names, captions and shortcuts, and no control offered
 // before a command is connected to it.
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -78,6 +79,33 @@ TEST_F(MenusTest, TheCommandsOfThisWindowHaveTheirCaptionsAndShortcuts) {
   }
 }
 
+TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
+  QStringList shown;
+  for (QAction* item : window->findChild<QMenu*>(QStringLiteral("MNU_Print"))->actions()) {
+    if (item->isVisible() && !item->isSeparator()) shown << item->objectName() + QLatin1Char('=') + item->text();
+  }
+  EXPECT_EQ(shown, (QStringList{
+                       "MNU_Tourney_Pick_Sheet=&Tournament Pick Sheet",
+                       "MNU_Print_Tournament_Rules=Tournament R&ules",
+                       "MNU_Print_Tournament_Prizes=Tournament Pri&zes",
+                       "MNU_Print_Tournament_News=Tournament Ne&ws",
+                       "MNU_Print_Tourney_Results=Tournament &Results",
+                       "MNU_Print_Tournament_Scenarios=Tournament Sce&narios",
+                       "MNU_Print_Tourney_Summary=Tournament Su&mmary",
+                       "MNU_Print_Current_Standings=&Current Standings",
+                       "MNU_Print_Projected_Standings=Projected &Standings",
+                       "MNU_Print_Configurable_Standings=Confi&gurable Standings",
+                       "MNU_Print_Season_Standings=Season Stan&dings",
+                       "MNU_Print_Players=Player &Listing",
+                       "MNU_Print_Player_Picks=&Player Picks",
+                       "MNU_Print_Player_Summary=Pla&yer Summary",
+                       "MNU_Print_Player_Scenarios=Player Sc&enarios",
+                       "MNU_Print_Champion_Summary=Ch&ampions Summary",
+                       "MNU_Report_Open_File=Open Report &File...",
+                   }));
+  EXPECT_TRUE(A("MNU_Game_Page_Setup")->isVisible());
+}
+
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database", "MNU_Player_Maintenance",
                            "MNU_Report_Setup", "MNU_Tools_2nd_Chance_Pool", "MNU_Tournament_StandingsBaseline",
@@ -87,7 +115,7 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   }
   // A menu with nothing to run is not offered at all.
   EXPECT_EQ(MenuTitles(),
-            (QStringList{"&File", "&View", "&Players", "&Tournament", "T&ools", "R&emote", "We&b", "&Help"}));
+            (QStringList{"&File", "&View", "&Players", "&Tournament", "&Reports", "T&ools", "R&emote", "We&b", "&Help"}));
   // The glue may ask for an item; it still waits for its command.
   window->SetControlVisible(QStringLiteral("MNU_Tools_History"), true);
   EXPECT_FALSE(A("MNU_Tools_History")->isVisible());
@@ -95,9 +123,11 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
 
 TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
   int runs = 0;
-  EXPECT_FALSE(MenuTitles().contains(QStringLiteral("&Reports")));
-  EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Report_Setup"), [] {}));
-  EXPECT_TRUE(MenuTitles().contains(QStringLiteral("&Reports")));
+  // A submenu is offered once it holds a command, as a menu of the bar is.
+  QAction* filtered = window->findChild<QMenu*>(QStringLiteral("MNU_Mail_Filtered"))->menuAction();
+  EXPECT_FALSE(filtered->isVisible());
+  EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Mail_Filter(0)"), [] {}));
+  EXPECT_TRUE(filtered->isVisible());
   EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Tools_Pick_Verify"), [&] { ++runs; }));
   EXPECT_TRUE(A("MNU_Tools_Pick_Verify")->isVisible());
   EXPECT_EQ(A("MNU_Tools_Pick_Verify")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
