@@ -348,6 +348,18 @@ TEST_F(PreviewTest, SaveReportWritesADocumentThatOpensAgain) {
   EXPECT_EQ(DocumentText(), QStringLiteral("Saved report"));
 }
 
+TEST_F(PreviewTest, ASaveIntoAFolderThatDoesNotExistSaysWhy) {
+  ui_main::frmMain& w = Load();
+  MakeDocument(QStringLiteral("New report"));
+  const QString path = dir.file(QStringLiteral("missing/new.bkd"));
+  answers = {path};
+  w.SaveReportDocument();
+  ASSERT_EQ(answerer().Prompts().size(), 1);
+  EXPECT_TRUE(answerer().Prompts()[0].startsWith(QStringLiteral("An error occurred trying to save the report.\n\nError: ")));
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_EQ(answerer().Pointer(), core::POINTER_DEFAULT);
+}
+
 TEST_F(PreviewTest, ASaveIntoAReadOnlyFolderSaysWhyAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
   ui_main::frmMain& w = Load();
