@@ -1,6 +1,8 @@
 // pooltool: the developers' command-line window into pool files and the engine. Each
 // command is one entry of the table below.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +61,9 @@
 #include "scoring/scenariosettings.h"
 #include "scoring/standings.h"
 #include "scoring/standingssteps.h"
+#include "setup/forms/Wizard.h"
 #include "setup/forms/optionsscript.h"
+#include "setup/minipool.h"
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
 #include "tools/printtool.h"
@@ -1131,6 +1135,52 @@ int Options(const QStringList& args) {
   return result.ClosedAsAsked ? 0 : 1;
 }
 
+// minipool POOL OUT [--repick] [--carry]: the wizard offscreen in mini mode as the Tools
+// menu opens it (a 2nd Chance pool, or with --repick a Repick or next-period pool), every
+// page as it opens, OUT as the file and Finish; --carry carries the players over. Messages
+// are printed, questions take their automatic answer, else No. POOL is never written.
+int MiniPool(const QStringList& args) {
+  QString path;
+  QString out;
+  bool repick = false;
+  bool carry = false;
+  for (const QString& a : args) {
+    if (a == QLatin1String("--repick")) {
+      repick = true;
+    } else if (a == QLatin1String("--carry")) {
+      carry = true;
+    } else if (a.startsWith(QLatin1Char('-'))) {
+      return Usage();
+    } else if (path.isEmpty()) {
+      path = a;
+    } else if (out.isEmpty()) {
+      out = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (out.isEmpty()) return Usage();
+  const auto app = OffscreenApplication();
+  static setup_forms::PrintedFeedback feedback(Out());
+  core::InstallFeedbackUi(&feedback);
+  if (!OpenPoolFile(path)) return 1;
+  pool::State& p = pool::state();
+  p.RepickMode = repick;
+  const std::optional<int> offset = setup::WizardRoundOffset(true, repick, p);
+  if (!offset) return 1;
+  setup_forms::Wizard wizard(QStringLiteral("M"), repick, *offset);
+  wizard.findChild<QLineEdit*>(QStringLiteral("TXT_MiniPoolFile"))->setText(out);
+  if (auto* box = wizard.findChild<QCheckBox*>(QStringLiteral("CB_CarryOverPlayers")); box && carry) box->setChecked(true);
+  for (int step = 0; step <= 6; ++step) {
+    if (!wizard.BUT_Next_Click()) {
+      Err() << "pooltool: the wizard stayed on page " << wizard.WizardStep() << "\n";
+      return 1;
+    }
+  }
+  Out() << out << ": " << wizard.MiniPoolKind() << " pool written\n";
+  return 0;
+}
+
 // The boxes of a web import printed, its questions answered from a list and then No.
 class ToolFeedback : public core::FeedbackUi {
  public:
@@ -1229,6 +1279,7 @@ const struct Command {
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
     {"upgrade", "IN -o OUT [--kind 0..4] [--batch-date TEXT]", &Upgrade},
     {"options", "POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]", &Options},
+    {"minipool", "POOL OUT [--repick] [--carry]", &MiniPool},
     {"upgrade-templates", "\"TEMPLATES;FOLDER;OLD YEAR;NEW YEAR\"", &UpgradeTemplates},
 };
 

@@ -163,7 +163,7 @@ void GeneralPage::Save() {
   if (core::TrimRight(name).isEmpty() && !pool::state().ContestServerMode) name = setup::DefaultTourneyName(core::Now());
   s.SetText(u"Tourney_Name", name);
   if (CustomTournament()) s.SetText(u"CustomTeams", CBTeamList_->currentText().trimmed());
-  glue::SetMainCaption();
+  if (Host().UpdatesMainWindow()) glue::SetMainCaption();
 }
 
 void GeneralPage::Defaults() {

@@ -170,7 +170,7 @@ bool MatchupsPage::Validate() {
 
 void MatchupsPage::Save() {
   setup::SaveMatchupTexts(Texts(), Host().RoundOffset(), setup::templateRecord().TemplateID, pool::state().Setup);
-  glue::SetChampionCaption();
+  if (Host().UpdatesMainWindow()) glue::SetChampionCaption();
 }
 
 void MatchupsPage::Defaults() {

@@ -28,6 +28,10 @@ class OptionsHost {
   virtual int RoundOffset() const = 0;
   // The page of a letter (G, S, T, L, M, P); nullptr when the host has none.
   virtual OptionsPage* Page(QChar letter) const = 0;
+  // False while the savers write a pool other than the one the main window shows (the
+  // wizard's mini pool): the window's captions, tie box and picks view and the field
+  // messages are then left alone.
+  virtual bool UpdatesMainWindow() const { return true; }
 };
 
 class OptionsPage : public QWidget {

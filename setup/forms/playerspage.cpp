@@ -165,14 +165,14 @@ void PlayersPage::Save() {
     const QString old = s.Text(member).trimmed();
     const QString typed = TXT_PlayerInfo_[static_cast<size_t>(n - 1)]->text().trimmed();
     if (typed.isEmpty()) {
-      if (!old.isEmpty() && old != setup::kNotUsedCaption) {
+      if (Host().UpdatesMainWindow() && !old.isEmpty() && old != setup::kNotUsedCaption) {
         core::ShowMessage(setup::RemovedFieldMessage(old), core::MB_ICONINFORMATION, core::kMessageTitle);
       }
       s.SetText(member, setup::kNotUsedCaption);
       setup::RemovePlayerFieldColumns(n, p.Report);
       continue;
     }
-    if (old == setup::kNotUsedCaption && typed != setup::kNotUsedCaption) {
+    if (Host().UpdatesMainWindow() && old == setup::kNotUsedCaption && typed != setup::kNotUsedCaption) {
       core::ShowMessage(setup::AddedFieldMessage(typed), core::MB_ICONINFORMATION, core::kMessageTitle);
     }
     s.SetText(member, typed);

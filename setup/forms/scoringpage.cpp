@@ -466,6 +466,7 @@ void ScoringPage::Save() {
   }
   if (setup::CommitSeedFactors(s)) MarkChanged();
   if (setup::CommitUnderdogCriteria(s)) MarkChanged();
+  if (!Host().UpdatesMainWindow()) return;
   if (s.Text(u"ConfidenceScoring") == kNo) {
     for (int column : {16, 20}) bracket::RemoveStandingsSortColumn(column, p.Report);
   }

@@ -201,7 +201,7 @@ void TieBreakerPage::Save() {
     s.SetInt(member, code);
     totalPoints = totalPoints || code == setup::kTotalPointsCode;
   }
-  setup::PoolTypeView* view = setup::poolTypeView();
+  setup::PoolTypeView* view = Host().UpdatesMainWindow() ? setup::poolTypeView() : nullptr;
   if (view && view->ControlVisible(QStringLiteral("TieBreaker")) != totalPoints) {
     for (const char* name : {"TieBreaker", "LAB_TieBreak1", "LAB_TieBreak2", "LAB_TieBreak3"}) {
       view->SetControlVisible(QString::fromLatin1(name), totalPoints);

@@ -59,6 +59,7 @@
 #include "print/paperpage.h"
 #include "ui/main/ties.h"
 #include "ui/main/websitecommands.h"
+#include "ui/main/wizardlauncher.h"
 
 namespace ui_main {
 
@@ -552,6 +553,12 @@ void frmMain::ConnectCommands() {
   for (const char* name : {"MNU_Tournament_Setup", "Setup"}) {
     SetCommand(QString::fromLatin1(name), [this] { setup_forms::ShowTournamentSetup(this); });
   }
+  for (const char* name : {"MNU_Tools_Setup_Wizard", "SetupWizard"}) {
+    SetCommand(QString::fromLatin1(name), [this] { SetupWizardCommand(this); });
+  }
+  SetCommand(QStringLiteral("MNU_Tools_2nd_Chance_Pool"), [this] { SecondChancePoolCommand(this); });
+  SetCommand(QStringLiteral("MNU_Tools_Repick_Pool"), [this] { RepickPoolCommand(this); });
+  mainHooks().LaunchPoolWizard = [this] { LaunchPoolWizard(this); };
   for (const char* name : {"MNU_Tournament_Entry", "EntryStyle"}) {
     SetCommand(QString::fromLatin1(name), [this] { setup_forms::ShowEntryStyle(this); });
   }
@@ -955,7 +962,7 @@ void frmMain::RefreshRecentFiles() {
 void frmMain::NewUser_Timer() {
   NewUser_->stop();
   MainState& m = mainState();
-  m.WizardRepick = false;
+  pool::state().RepickMode = false;
   m.WizardMode = QStringLiteral("S");
   if (mainHooks().LaunchPoolWizard) mainHooks().LaunchPoolWizard();
 }

@@ -27,9 +27,9 @@ struct MainState {
   // click has seen that, "X" otherwise.
   QString SiteClickFlag = QStringLiteral("X");
 
-  // The pool wizard's selectors, set before LaunchPoolWizard runs.
+  // The pool wizard's mode ("S" set-up, "M" mini pool), set before LaunchPoolWizard runs
+  // together with pool::State::RepickMode.
   QString WizardMode;
-  bool WizardRepick = false;
 
   // The pool chosen in the Pool Organizer and the mini pool the wizard wrote.
   QString OrganizerPoolPath;
@@ -54,7 +54,7 @@ struct MainHooks {
   // The schedule error log window, modal.
   std::function<void()> ShowScheduleErrors;
 
-  // The pool wizard with the selectors of MainState.
+  // The pool wizard with MainState's WizardMode and pool::State::RepickMode.
   std::function<void()> LaunchPoolWizard;
 
   // The label of the bracket the clipboard holds (shown as "Paste (<label>)").
