@@ -558,7 +558,8 @@ void frmMain::ConnectCommands() {
   }
   SetCommand(QStringLiteral("MNU_Tools_2nd_Chance_Pool"), [this] { SecondChancePoolCommand(this); });
   SetCommand(QStringLiteral("MNU_Tools_Repick_Pool"), [this] { RepickPoolCommand(this); });
-  mainHooks().LaunchPoolWizard = [this] { LaunchPoolWizard(this); };
+  // A launcher set before the window came up (a stand-in) is kept.
+  if (!mainHooks().LaunchPoolWizard) mainHooks().LaunchPoolWizard = [this] { LaunchPoolWizard(this); };
   for (const char* name : {"MNU_Tournament_Entry", "EntryStyle"}) {
     SetCommand(QString::fromLatin1(name), [this] { setup_forms::ShowEntryStyle(this); });
   }
