@@ -19,7 +19,7 @@
 namespace wizardtest {
 namespace {
 
-class MiniPoolTest : public WizardTest {
+class WizardMiniPoolTest : public WizardTest {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
@@ -72,7 +72,7 @@ class MiniPoolTest : public WizardTest {
   }
 };
 
-TEST_F(MiniPoolTest, SecondChancePageZeroAfterTheFirstRound) {
+TEST_F(WizardMiniPoolTest, SecondChancePageZeroAfterTheFirstRound) {
   PlayRounds(1);
   OpenWizard("M", false, 1);
   EXPECT_EQ(wizard->windowTitle(), "Create 2nd Chance Pool");
@@ -95,14 +95,14 @@ TEST_F(MiniPoolTest, SecondChancePageZeroAfterTheFirstRound) {
   EXPECT_EQ(S().Int(u"NumberOfTeams"), 64);
 }
 
-TEST_F(MiniPoolTest, UntitledPoolProposesTheDocumentsFolder) {
+TEST_F(WizardMiniPoolTest, UntitledPoolProposesTheDocumentsFolder) {
   P().PoolFilePath = pool::kUntitledName;
   core::state().MyDocumentsFolder = dir.path() + "/docs";
   OpenWizard("M", false, 1);
   EXPECT_EQ(WBox("TXT_MiniPoolFile")->text(), dir.path() + "/docs/2nd Chancepool.bk");
 }
 
-TEST_F(MiniPoolTest, SecondChanceNameWarnsButAdvances) {
+TEST_F(WizardMiniPoolTest, SecondChanceNameWarnsButAdvances) {
   PlayRounds(1);
   OpenWizard("M", false, 1);
   ASSERT_EQ(WBox("TourneyName")->text(), "Office");
@@ -110,7 +110,7 @@ TEST_F(MiniPoolTest, SecondChanceNameWarnsButAdvances) {
   EXPECT_TRUE(answerer().Showed("You should use a different name than your current pool to avoid confusion."));
 }
 
-TEST_F(MiniPoolTest, SecondChanceAfterTwoRoundsWritesASixteenTeamPool) {
+TEST_F(WizardMiniPoolTest, SecondChanceAfterTwoRoundsWritesASixteenTeamPool) {
   PlayRounds(2);
   S().SetText(u"DatabaseConnector", "Y");
   S().SetInt(u"DBPoolID", 7);
@@ -153,7 +153,7 @@ TEST_F(MiniPoolTest, SecondChanceAfterTwoRoundsWritesASixteenTeamPool) {
   EXPECT_EQ(P().PlayerCount, 0);
 }
 
-TEST_F(MiniPoolTest, FailedSaveLeavesTheOpenPoolAndTheWizardOnItsLastPage) {
+TEST_F(WizardMiniPoolTest, FailedSaveLeavesTheOpenPoolAndTheWizardOnItsLastPage) {
   PlayRounds(2);
   const QByteArray before = testsupport::PoolHash(P());
   OpenWizard("M", false, 2);
@@ -166,7 +166,7 @@ TEST_F(MiniPoolTest, FailedSaveLeavesTheOpenPoolAndTheWizardOnItsLastPage) {
   EXPECT_EQ(P().PoolFilePath, dir.path() + "/office.bk");
 }
 
-TEST_F(MiniPoolTest, ReadOnlyTargetIsRefusedBeforeAnyChange) {
+TEST_F(WizardMiniPoolTest, ReadOnlyTargetIsRefusedBeforeAnyChange) {
   PlayRounds(2);
   const QString target = dir.path() + "/locked.bk";
   testsupport::WriteBytes(target, "old");
@@ -182,7 +182,7 @@ TEST_F(MiniPoolTest, ReadOnlyTargetIsRefusedBeforeAnyChange) {
   EXPECT_EQ(testsupport::PoolHash(P()), before);
 }
 
-TEST_F(MiniPoolTest, ExistingTargetIsReplacedOnlyAfterYes) {
+TEST_F(WizardMiniPoolTest, ExistingTargetIsReplacedOnlyAfterYes) {
   PlayRounds(2);
   const QString target = dir.path() + "/office_16.bk";
   testsupport::WriteBytes(target, "old");
@@ -196,7 +196,7 @@ TEST_F(MiniPoolTest, ExistingTargetIsReplacedOnlyAfterYes) {
   EXPECT_EQ(QFileInfo(target).size(), 45000);
 }
 
-TEST_F(MiniPoolTest, ScheduledPoolIsTakenOffTheSchedule) {
+TEST_F(WizardMiniPoolTest, ScheduledPoolIsTakenOffTheSchedule) {
   PlayRounds(2);
   const QString path = P().PoolFilePath;
   S().SetText(u"ScheduleInclude", "Y");
@@ -211,7 +211,7 @@ TEST_F(MiniPoolTest, ScheduledPoolIsTakenOffTheSchedule) {
   EXPECT_FALSE(core::schedule().ScheduledPools.contains(path));
 }
 
-TEST_F(MiniPoolTest, CarriedPlayersAndTheLinkBackToTheMainPool) {
+TEST_F(WizardMiniPoolTest, CarriedPlayersAndTheLinkBackToTheMainPool) {
   PlayRounds(1);
   S().SetText(u"FTPRelatedURL", "https://pools.example/office");
   S().SetInt(u"WebSiteHome", 1);
@@ -233,7 +233,7 @@ TEST_F(MiniPoolTest, CarriedPlayersAndTheLinkBackToTheMainPool) {
   EXPECT_EQ(S().Int(u"NoDuplicateAction"), 0);
 }
 
-TEST_F(MiniPoolTest, NextWeekOfASeasonTemplate) {
+TEST_F(WizardMiniPoolTest, NextWeekOfASeasonTemplate) {
   UseTemplate(405);
   ASSERT_EQ(S().BracketOrHeadToHead(), "H");
   PlayPeriod();
@@ -256,7 +256,7 @@ TEST_F(MiniPoolTest, NextWeekOfASeasonTemplate) {
   EXPECT_EQ(S().Int(u"GamesPlayedSoFar"), played + 16);
 }
 
-TEST_F(MiniPoolTest, MissingNextTemplateMakesACustomMiniPool) {
+TEST_F(WizardMiniPoolTest, MissingNextTemplateMakesACustomMiniPool) {
   UseTemplate(417);
   PlayPeriod();
   const int k = setup::BracketRoundOffset(S().Int(u"NumberOfTeams"));
@@ -276,7 +276,7 @@ TEST_F(MiniPoolTest, MissingNextTemplateMakesACustomMiniPool) {
   EXPECT_EQ(S().Int(u"TemplateType"), 1000);
 }
 
-TEST_F(MiniPoolTest, TemplateOutsideTheFamiliesWarnsOnce) {
+TEST_F(WizardMiniPoolTest, TemplateOutsideTheFamiliesWarnsOnce) {
   CopyTemplateLine(1, 120, "Spring Invitational");
   UseTemplate(120);
   PlayRounds(1);
@@ -287,7 +287,7 @@ TEST_F(MiniPoolTest, TemplateOutsideTheFamiliesWarnsOnce) {
   EXPECT_EQ(WLabel("LAB_MiniPoolType")->text(), "Custom Tournament");
 }
 
-TEST_F(MiniPoolTest, NextPeriodShowsTheNextTemplate) {
+TEST_F(WizardMiniPoolTest, NextPeriodShowsTheNextTemplate) {
   CopyTemplateLine(405, 420, "Spring League - Week 1");
   CopyTemplateLine(406, 421, "Spring League - Week 2");
   UseTemplate(420);
@@ -299,7 +299,7 @@ TEST_F(MiniPoolTest, NextPeriodShowsTheNextTemplate) {
   EXPECT_TRUE(WBox("TXT_MiniPoolFile")->text().endsWith("_" + bracket::NextPeriodTag(S()) + ".bk"));
 }
 
-TEST_F(MiniPoolTest, Screenshots) {
+TEST_F(WizardMiniPoolTest, Screenshots) {
   PlayRounds(1);
   OpenWizard("M", false, 1);
   wizard->resize(wizard->sizeHint());
