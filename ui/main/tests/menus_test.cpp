@@ -108,7 +108,7 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database", "MNU_Player_Maintenance",
-                           "MNU_Report_Setup", "MNU_Tools_2nd_Chance_Pool", "MNU_Tournament_StandingsBaseline",
+                           "MNU_Report_Setup", "MNU_Tournament_StandingsBaseline",
                            "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
@@ -148,7 +148,7 @@ TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
   const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Setup", "EntryStyle", "Options",
                                "Pairings", "Results", "|", "NewPlayer", "DeletePlayer", "UpdatePlayer", "|",
                                "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
-  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "PickVerification",
+  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "SetupWizard", "PickVerification",
                              "Schedule", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + after);
   window->SetCommand(QStringLiteral("ReportOptions"), [] {});
