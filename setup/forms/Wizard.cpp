@@ -342,6 +342,22 @@ void Wizard::Initialize() {
   if (MiniMode()) Child<QWidget>(scoring_, "BUT_Scenarios")->hide();
 
   InitializeBreakers(next);
+
+  // A stored position outside its list leaves the list without a choice.
+  static const struct {
+    const char* list;
+    const char16_t* member;
+  } kLists[] = {{"lstInfo1Type", u"Info1Type"},         {"lstInfo2Type", u"Info2Type"},
+                {"lstInfo3Type", u"Info3Type"},         {"RouteUsing", u"RouteUsing"},
+                {"PlayerPassword", u"PlayerPasswordField"}, {"RouteEmailDefault", u"RouteEmailDefault"},
+                {"PlayerInfo4Default", u"PlayerInfo4Default"}, {"PlayerInfo5Default", u"PlayerInfo5Default"},
+                {"SeedScoringType", u"SeedScoringType"},   {"BreakType", u"BreakTiesType"},
+                {"ifBreakerUnknown", u"BreakTiesIfBreakerUnknown"}};
+  for (const auto& l : kLists) {
+    auto* list = findChild<QComboBox*>(QLatin1String(l.list));
+    const int stored = s.Int(l.member);
+    if (list && (stored < 0 || stored >= list->count())) list->setCurrentIndex(-1);
+  }
 }
 
 void Wizard::InitializeMiniPage0(const setup::TemplateRecord& shown) {

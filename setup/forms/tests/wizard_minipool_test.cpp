@@ -52,6 +52,15 @@ class WizardMiniPoolTest : public WizardTest {
     }
     testsupport::WriteBytes(path, bytes);
   }
+  // Takes template line id out of the template file.
+  void RemoveTemplateLine(int id) {
+    const QString path = core::AppFilePath(core::FILE_TEMPLATES);
+    QList<QByteArray> kept;
+    for (const QByteArray& line : testsupport::ReadBytes(path).split('\n')) {
+      if (!line.startsWith(QByteArray::number(id) + ';')) kept << line;
+    }
+    testsupport::WriteBytes(path, kept.join('\n'));
+  }
   // The head-to-head period's games all decided.
   void PlayPeriod() {
     const int first = bracket::FirstGameOfSize(S().Int(u"NumberOfTeams"));
@@ -257,21 +266,22 @@ TEST_F(WizardMiniPoolTest, NextWeekOfASeasonTemplate) {
 }
 
 TEST_F(WizardMiniPoolTest, MissingNextTemplateMakesACustomMiniPool) {
-  UseTemplate(417);
+  UseTemplate(405);
+  RemoveTemplateLine(406);
   PlayPeriod();
   const int k = setup::BracketRoundOffset(S().Int(u"NumberOfTeams"));
   {
     OpenWizard("M", true, k);
-    EXPECT_TRUE(answerer().Boxes().size() >= 1);  // the loader's message
+    EXPECT_EQ(answerer().Boxes().size(), 1u);  // the loader's message
     testsupport::Click(wizard.get(), "BUT_Cancel");
-    EXPECT_EQ(S().Int(u"TemplateType"), 417);
-    EXPECT_EQ(setup::templateRecord().TemplateID, 417);
+    EXPECT_EQ(S().Int(u"TemplateType"), 405);
+    EXPECT_EQ(setup::templateRecord().TemplateID, 405);
   }
   answerer().Clear();
   OpenWizard("M", true, k);
   WBox("TXT_MiniPoolFile")->setText(dir.path() + "/next.bk");
   ASSERT_TRUE(Finish());
-  EXPECT_EQ(S().Int(u"TemplateType"), 417);
+  EXPECT_EQ(S().Int(u"TemplateType"), 405);
   OpenWritten(dir.path() + "/next.bk");
   EXPECT_EQ(S().Int(u"TemplateType"), 1000);
 }

@@ -4,6 +4,8 @@
 #include "setup/forms/tests/wizardfixture.h"
 #include "setup/applytemplate.h"
 #include "setup/scoring.h"
+#include "setup/pooltype.h"
+#include <QMap>
 
 namespace wizardtest {
 namespace {
@@ -258,6 +260,74 @@ TEST_F(WizardTest, FinishWritesEveryPageIntoTheOpenPool) {
   EXPECT_EQ(S().Int(u"TieBreak2"), setup::kPickPercentageCode);
   EXPECT_EQ(S().Text(u"TieBreakerLabel").trimmed(), "Final Game");
   EXPECT_EQ(S().Int(u"BreakTies"), 0);
+}
+
+// The main window's tie-breaker box, as the pool kind's view shows it.
+class TieBoxView : public setup::PoolTypeView {
+ public:
+  bool ControlVisible(const QString& name) const override { return visible.value(name); }
+  void SetControlVisible(const QString& name, bool on) override { visible[name] = on; }
+  void SetControlText(const QString& name, const QString& text) override { texts[name] = text; }
+  void UpdateHistoryMenus() override {}
+  void SetupGrid(int, const QString&, int) override {}
+  void ClearPicksView() override {}
+  void ClickTopTreeNode() override {}
+  QMap<QString, bool> visible;
+  QMap<QString, QString> texts;
+};
+
+TEST_F(WizardTest, FinishShowsTheTieBoxForTheTotalPointsBreaker) {
+  TieBoxView view;
+  setup::InstallPoolTypeView(&view);
+  const struct {
+    const char* name;
+    int first;
+    bool shown;
+  } kCases[] = {{"total points", 1, true}, {"pick percentage", 8, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OpenWizard();
+    NextTo(5);
+    WList("TieBreak1")->setCurrentIndex(c.first);
+    WBox("TXT_TieBreakerLabel")->setText("Final Game");
+    NextTo(6);
+    ASSERT_TRUE(wizard->BUT_Next_Click());
+    EXPECT_EQ(view.visible.value("TieBreaker"), c.shown);
+    EXPECT_EQ(view.visible.value("LAB_TieBreak3"), c.shown);
+    EXPECT_EQ(view.texts.value("LAB_TieBreak3"), "Final Game)");
+    wizard.reset();
+  }
+  setup::InstallPoolTypeView(nullptr);
+}
+
+TEST_F(WizardTest, DisplayNextIsSetAfreshOnEachArrival) {
+  core::AppSettings().SetValue("Display Pairings", "Y");
+  OpenWizard();
+  NextTo(6);
+  WCheck("DisplayNext")->setChecked(false);
+  ASSERT_TRUE(wizard->BUT_Back_Click());
+  NextTo(6);
+  EXPECT_TRUE(WCheck("DisplayNext")->isChecked());
+}
+
+TEST_F(WizardTest, ScoreTiesAsFollowsThePointSpreads) {
+  for (const char* spreads : {"N", "Y"}) {
+    SCOPED_TRACE(spreads);
+    S().SetText(u"UsePointSpreads", QLatin1String(spreads));
+    OpenWizard();
+    EXPECT_EQ(Shown("lstTieGames"), QLatin1String(spreads) == QLatin1String("Y"));
+    EXPECT_EQ(Entries("lstTieGames"), QStringList({"Push", "Win", "Loss"}));
+    wizard.reset();
+  }
+}
+
+TEST_F(WizardTest, StoredPositionOutsideItsListLeavesNoChoice) {
+  S().SetInt(u"RouteUsing", 9);
+  S().SetInt(u"BreakTiesType", -3);
+  OpenWizard();
+  EXPECT_EQ(WList("RouteUsing")->currentIndex(), -1);
+  EXPECT_EQ(WList("BreakType")->currentIndex(), -1);
+  EXPECT_EQ(WList("PlayerPassword")->currentIndex(), S().Int(u"PlayerPasswordField"));
 }
 
 TEST_F(WizardTest, UncheckedTieBreakersStoreOne) {

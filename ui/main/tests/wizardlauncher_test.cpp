@@ -98,6 +98,22 @@ TEST_F(LauncherTest, MiniPoolCommandsRefuseBeforeTheFirstFullRound) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(LauncherTest, RepickStopsOnASurvivorPlayerWithTwoPicks) {
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("H"));
+  p.Setup.SetText(u"SurvivorPool", QStringLiteral("Y"));
+  for (int slot = 1; slot <= 64; ++slot) p.Pairings.SetShortName(slot, QStringLiteral("T%1").arg(slot));
+  pool::AddPlayerRow(p);
+  p.Players.PlayersID.Set(1, QStringLiteral("Bob"));
+  for (int game = 1; game <= 63; ++game) p.Players.PlayersPicks(1, game) = bracket::NotPlayedCode(game);
+  p.Players.PlayersPicks(1, 2) = 2;
+  p.Players.PlayersPicks(1, 3) = 4;
+  ui_main::RepickPoolCommand(nullptr);
+  ASSERT_EQ(answerer().Boxes().size(), 1u);
+  EXPECT_TRUE(answerer().Prompts()[0].startsWith("Bob has made more than 1 pick."));
+  EXPECT_FALSE(p.RepickMode);
+}
+
 TEST_F(LauncherTest, SetupWizardOpensWhateverTheStage) {
   for (int game = 1; game <= 63; ++game) pool::state().Pairings.SetWinner(game, game <= 32 ? bracket::PositionsCovered(game).first : 0);
   const QStringList seen = DriveModals({{"Wizard", &Cancel}}, [] { ui_main::SetupWizardCommand(nullptr); });
