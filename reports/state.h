@@ -64,8 +64,15 @@ struct State {
   // The export of the run.
   QString ExportReportCode;
   QString ExportAborted = QStringLiteral("N");
-  std::array<QString, kExportFieldCount + 1> ExportFields;  // [1..100], blank entries skipped
+  // The chosen fields in order from [1] ([0] unused), blank entries skipped. The dialog keeps
+  // every field it was given, even past kExportFieldCount.
+  std::vector<QString> ExportFields = std::vector<QString>(kExportFieldCount + 1);
   QString ExportObjectName;
+
+  // The Report Setup dialog's caller ("A" the main window for all reports, "R" the Report
+  // Selection dialog for one) and its report's list position (99 after a close without OK).
+  QString ReportSetupCaller = QStringLiteral("A");
+  int ReportSetupIndex = 0;
 
   // The pages a writer writes.
   int ReportPageNumber = kSinglePage;

@@ -66,6 +66,7 @@
 #include "setup/minipool.h"
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
+#include "tools/dialogtool.h"
 #include "tools/printtool.h"
 #include "tools/reporttool.h"
 #include "tools/toolstreams.h"
@@ -1090,6 +1091,7 @@ int Upgrade(const QStringList& args) {
   return 0;
 }
 int Print(const QStringList& args) { return pooltool::Print(args, kToolSteps); }
+int Dialog(const QStringList& args) { return pooltool::Dialog(args, kToolSteps); }
 
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
 // the pool options dialog opened offscreen on the pool and driven in that order; every box is
@@ -1272,6 +1274,7 @@ const struct Command {
     {"play", pooltool::kPlayArguments, &Play},
     {"print", pooltool::kPrintArguments, &Print},
     {"preview", "FILE (CODE [--kind C|P|A|S] | --bkd DOC.bkd) -o OUT.png [--zoom-in N] [--close OUT2.png]", &Preview},
+    {"dialog", pooltool::kDialogArguments, &Dialog},
     {"bkd", pooltool::kBkdArguments, &pooltool::Bkd},
     {"paper-sample", pooltool::kPaperSampleArguments, &pooltool::PaperSample},
     {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local PATTERNS] [--remote NAME] [--folder F] "

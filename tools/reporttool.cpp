@@ -1,4 +1,5 @@
 #include "tools/reporttool.h"
+#include "tools/dialogtool.h"
 #include "tools/toolstreams.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "platform/forms/pagepreview.h"
 #include "platform/printcontrol.h"
 #include "pool/state.h"
+#include "print/forms/Export.h"
 #include "print/paperpage.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/paperrecorder.h"
@@ -252,22 +254,42 @@ std::optional<QPair<QString, QString>> ResolveCode(const QString& text, const QS
   return qMakePair(e->code(), kind.isEmpty() ? (e->kind().isEmpty() ? QStringLiteral("C") : e->kind()) : kind);
 }
 
-// The dialogs of an export: the fields and format of the options, the file in DIR.
+// The format option of each --export letter.
+QString FormatOption(const QString& format) {
+  if (format == QLatin1String("X")) return QStringLiteral("CB_XML");
+  if (format == QLatin1String("E")) return QStringLiteral("CB_Excel");
+  if (format == QLatin1String("F")) return QStringLiteral("CB_Fixed");
+  return QStringLiteral("CB_Delimited");
+}
+
+// Fills the Export window as the manager would: each field of --fields chosen and added in
+// order, the format option, the delimiter and qualifier typed, then Ok. A refused Ok has
+// printed its message; the window is then cancelled, so nothing is exported.
+void FillExportWindow(const ReportOptions& o) {
+  print_forms::Export window;
+  window.show();
+  QString error;
+  bool done = true;
+  for (const QString& name : o.Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    done = TypeInto(&window, QStringLiteral("SelectFrom"), name, &error) && Press(&window, QStringLiteral("BUT_Add"), &error);
+    if (!done) break;
+  }
+  if (done) done = Press(&window, FormatOption(o.ExportFormat), &error);
+  // The boxes take typing only for delimited text.
+  const auto typed = [&](const char* box, const std::optional<QString>& text) {
+    QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(box));
+    return !text || !control || !control->isEnabled() || TypeInto(&window, QString::fromLatin1(box), *text, &error);
+  };
+  if (done) done = typed("TXT_DelimChar", o.Delimiter) && typed("TXT_TextSep", o.Qualifier);
+  if (done) done = Press(&window, QStringLiteral("BUT_Ok"), &error);
+  if (!error.isEmpty()) Err() << "pooltool: " << error << "\n";
+  if (window.isVisible()) Press(&window, QStringLiteral("BUT_Cancel"), &error);
+}
+
+// The dialogs of an export: the Export window filled from the options, the file in DIR.
 void AnswerExportDialogs(const ReportOptions& o) {
   reports::RunHooks& h = reports::runHooks();
-  core::Settings& settings = core::AppSettings();
-  settings.SetValue(QStringLiteral("Export Type"), o.ExportFormat);
-  if (o.Delimiter) settings.SetValue(QStringLiteral("Export Field Delimiter"), *o.Delimiter);
-  if (o.Qualifier) settings.SetValue(QStringLiteral("Export Text Separator"), *o.Qualifier);
-  h.ShowExportProperties = [fields = o.Fields] {
-    reports::State& r = reports::state();
-    r.ExportFields.fill(QString());
-    const QStringList names = fields.split(QLatin1Char(';'));
-    for (int i = 0; i < names.size() && i < reports::kExportFieldCount; ++i) r.ExportFields[i + 1] = names[i];
-    const reports::CatalogueEntry* e = reports::FindReport(r.ExportReportCode, r.StandingsKind());
-    r.ExportObjectName = e ? e->exportObject() : QStringLiteral("Export Object");
-    r.ExportAborted = QStringLiteral("N");
-  };
+  h.ShowExportProperties = [&o] { FillExportWindow(o); };
   h.ChooseExportFile = [folder = o.Folder](const QString& extension) {
     reports::State& r = reports::state();
     const reports::CatalogueEntry* e = reports::FindReport(r.ReportCode, r.StandingsKind());
@@ -422,20 +444,24 @@ int LevelOf(int game) { return game <= 32 ? 1 : game <= 48 ? 2 : game <= 56 ? 3 
 
 // The run in an application of its own: messages to standard error, the desktop quiet.
 int RunAnswered(const ReportOptions& options, const ToolSteps& steps) {
+  ToolFeedback feedback;
+  return RunOffscreen(feedback, [&] { return RunReportOf(options, steps); });
+}
+
+}  // namespace
+
+int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "pooltool";
   static char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
   const QuietDesktop desktop;
-  ToolFeedback feedback;
   core::InstallFeedbackUi(&feedback);
-  const int result = RunReportOf(options, steps);
+  const int result = body();
   core::InstallFeedbackUi(nullptr);
   return result;
 }
-
-}  // namespace
 
 int Report(const QStringList& args, const ToolSteps& steps) {
   ReportOptions options;

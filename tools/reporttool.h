@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/feedback.h"
+
 namespace pooltool {
 
 // pooltool's own steps: opening a pool file with the engine started, and saving the open
@@ -12,6 +14,11 @@ struct ToolSteps {
   std::function<bool(const QString& path)> OpenPoolFile;
   std::function<bool(const QString& path)> SaveAs;
 };
+
+// Runs body in an application of its own with the windows offscreen (unless the caller
+// chose a platform), the desktop quiet (a PDF opened is printed as "open PDF <path>") and
+// the feedback installed.
+int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body);
 
 // report FILE CODE [--kind C|P|A|S] -o DIR [options] (kReportArguments).
 int Report(const QStringList& args, const ToolSteps& steps);

@@ -4,6 +4,7 @@
 
 #include "platform/forms/pagepreview.h"
 #include "print/paperpage.h"
+#include "print/forms/reportwindows.h"
 #include "core/forms/Progress.h"
 #include "core/forms/Splash.h"
 #include "core/forms/frmMessage.h"
@@ -47,6 +48,7 @@ void InstallServices() {
   pool::InstallPoolServices();
   reports::InstallReportServices();
   print::InstallPaperPage();
+  print_forms::InstallReportWindows();
   platform_forms::InstallPrintSupport();
   ui_main::playerHooks().RunReport = [](const QString& code) { reports::RunReportCommand(code); };
   reports::runHooks().RepaintMainWindow = [] {

@@ -104,8 +104,8 @@ QString ExportField(const QString& rowSoFar, const QString& value, bool isText, 
 
 ExportLayout::ExportLayout(const QStringList& captions) : settings_(ExportSettings::Current()) {
   const State& r = state();
-  for (int i = 1; i <= kExportFieldCount; ++i) {
-    const QString& entry = r.ExportFields[static_cast<size_t>(i)];
+  for (size_t i = 1; i < r.ExportFields.size(); ++i) {
+    const QString& entry = r.ExportFields[i];
     if (entry.trimmed().isEmpty()) continue;
     chosen_.push_back(static_cast<int>(captions.indexOf(entry)));
   }

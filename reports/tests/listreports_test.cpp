@@ -38,7 +38,7 @@ class ListReportTest : public reporttest::ReportRunTest {
     settings.SetValue("Export Type", format);
     settings.SetValue("Export Field Delimiter", ",");
     settings.SetValue("Export Text Separator", "\"");
-    run().ExportFields.fill(QString());
+    run().ExportFields.assign(static_cast<size_t>(reports::kExportFieldCount) + 1, QString());
     for (qsizetype i = 0; i < chosen.size(); ++i) run().ExportFields[static_cast<size_t>(i + 1)] = chosen[i];
     const QString path = QDir(Dir()).filePath("export.txt");
     EXPECT_TRUE(reports::exportFile().Open(path).ok());

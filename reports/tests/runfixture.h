@@ -26,7 +26,7 @@ class ReportRunTest : public FrameTest {
     reports::runHooks().StartExportFile = &reports::StartExportFile;
     reports::runHooks().ShowExportProperties = [this] {
       reports::State& r = reports::state();
-      r.ExportFields.fill(QString());
+      r.ExportFields.assign(static_cast<size_t>(reports::kExportFieldCount) + 1, QString());
       for (qsizetype i = 0; i < fields.size(); ++i) r.ExportFields[static_cast<size_t>(i + 1)] = fields[i];
       const reports::CatalogueEntry* entry = reports::FindReport(r.ExportReportCode, r.StandingsKind());
       r.ExportObjectName = entry ? entry->exportObject() : QString();

@@ -30,6 +30,7 @@
 #include "core/forms/qtfeedback.h"
 #include "core/help.h"
 #include "core/paths.h"
+#include "print/reportselection.h"
 #include "schedrun/forms/schedulecommands.h"
 #include "setup/forms/setupcommands.h"
 #include "core/schedule.h"
@@ -508,6 +509,9 @@ void frmMain::ConnectCommands() {
     });
   }
   for (const char* name : {"MNU_Game_Results", "Results"}) SetCommand(QString::fromLatin1(name), &glue::ShowGameResults);
+  for (const char* name : {"MNU_ReportPackage", "ReportPackage"}) {
+    SetCommand(QString::fromLatin1(name), [] { print::RunReportPackage(); });
+  }
 
   for (const char* name : {"MNU_Tools_Pool_Organizer", "PoolOrganizer"}) {
     SetCommand(QString::fromLatin1(name), &Selected_Pool_Organizer);

@@ -1,0 +1,16 @@
+#include "print/forms/reportwindows.h"
+
+#include "print/forms/Export.h"
+#include "print/forms/PrintIt.h"
+#include "print/reportselection.h"
+#include "reports/services.h"
+
+namespace print_forms {
+
+void InstallReportWindows() {
+  print::InstallReportChoiceServices();
+  reports::runHooks().ShowReportSelection = &ShowReportSelection;
+  reports::runHooks().ShowExportProperties = &ShowExportProperties;
+}
+
+}  // namespace print_forms
