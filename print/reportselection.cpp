@@ -3,6 +3,7 @@
 #include "core/feedback.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "poolops/lifecycle.h"
 #include "reports/run/reportrun.h"
 #include "reports/services.h"
@@ -90,11 +91,8 @@ QString PlayerListingFilterCaption(const pool::State& pool) {
 }
 
 QString ScenarioCountCaption(qint64 count, bool grouped) {
-  QString digits = QString::number(count < 0 ? -count : count);
-  if (grouped) {
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
-  }
-  return QStringLiteral("(") + (count < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral(" scenarios exist)");
+  return QStringLiteral("(") + (grouped ? core::FormatThousands(count) : QString::number(count)) +
+         QStringLiteral(" scenarios exist)");
 }
 
 void RunReportPackage(const QString& outputFilePath) {

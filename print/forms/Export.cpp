@@ -20,21 +20,13 @@
 #include "platform/forms/colors.h"
 #include "pool/state.h"
 #include "print/exportfields.h"
+#include "reports/run/export.h"
 #include "reports/state.h"
 
 namespace print_forms {
 namespace {
 
 QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
-
-// Blanks off both ends; a tab stays.
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin] == QLatin1Char(' ')) ++begin;
-  while (end > begin && text[end - 1] == QLatin1Char(' ')) --end;
-  return text.mid(begin, end - begin);
-}
 
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
@@ -181,11 +173,11 @@ Export::Export(QWidget* parent)
 void Export::Form_Load() {
   core_forms::ApplyFormFontDefaults(this);
   LoadFields();
-  const QString delimiter = TrimBlanks(Setting("Export Field Delimiter"));
+  const QString delimiter = reports::TrimBlanks(Setting("Export Field Delimiter"));
   TXT_DelimChar->setEditText(delimiter == QLatin1String("\t") ? QStringLiteral("{tab}")
                              : delimiter.isEmpty()           ? QStringLiteral("{space}")
                                                              : delimiter);
-  const QString qualifier = TrimBlanks(Setting("Export Text Separator"));
+  const QString qualifier = reports::TrimBlanks(Setting("Export Text Separator"));
   TXT_TextSep->setEditText(qualifier.isEmpty() ? QStringLiteral("{none}") : qualifier);
   const QString format = Setting("Export Type").trimmed();
   QRadioButton* option = format == QLatin1String("D")   ? CB_Delimited
@@ -284,11 +276,11 @@ void Export::BUT_Ok_Click() {
 
   // Everything is checked before anything is stored: a refused Ok leaves the settings as they were.
   const bool delimiterOn = TXT_DelimChar->isEnabled();
-  if (TrimBlanks(TXT_DelimChar->currentText()).isEmpty()) {
+  if (reports::TrimBlanks(TXT_DelimChar->currentText()).isEmpty()) {
     if (delimiterOn) return Refuse(QStringLiteral("You have not selected a field delimeter."), TXT_DelimChar);
     TXT_DelimChar->setEditText(QStringLiteral(","));
   }
-  const QString delimText = TrimBlanks(TXT_DelimChar->currentText());
+  const QString delimText = reports::TrimBlanks(TXT_DelimChar->currentText());
   QString delimiter;
   if (delimText == QLatin1String("{tab}")) {
     delimiter = QStringLiteral("\t");
@@ -300,7 +292,7 @@ void Export::BUT_Ok_Click() {
   } else {
     delimiter = delimText;
   }
-  const QString sepText = TrimBlanks(TXT_TextSep->currentText());
+  const QString sepText = reports::TrimBlanks(TXT_TextSep->currentText());
   QString qualifier;
   if (sepText == QLatin1String("{none}")) {
     qualifier.clear();

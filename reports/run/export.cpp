@@ -11,15 +11,6 @@
 namespace reports {
 namespace {
 
-// Blanks off both ends; tabs and line breaks stay.
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin] == QLatin1Char(' ')) ++begin;
-  while (end > begin && text[end - 1] == QLatin1Char(' ')) --end;
-  return text.mid(begin, end - begin);
-}
-
 bool Delimited(const QString& format) { return format == QLatin1String("D") || format == QLatin1String("E"); }
 
 void EndWithoutExport() {
@@ -28,6 +19,14 @@ void EndWithoutExport() {
 }
 
 }  // namespace
+
+QString TrimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text[begin] == QLatin1Char(' ')) ++begin;
+  while (end > begin && text[end - 1] == QLatin1Char(' ')) --end;
+  return text.mid(begin, end - begin);
+}
 
 ExportSettings ExportSettings::Current() {
   const core::Settings& settings = core::AppSettings();

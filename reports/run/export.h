@@ -22,6 +22,9 @@ struct ExportSettings {
   static ExportSettings Current();
 };
 
+// The text without the blanks at both ends; a tab (a delimiter) stays.
+QString TrimBlanks(const QString& text);
+
 // An XML element name made from a caption or a field name: blanks become "_", letters
 // capitals, and only letters, digits and "_" stay ("MOVER/LOSER" -> MOVER_LOSER); a
 // leading digit gets a "_" in front.

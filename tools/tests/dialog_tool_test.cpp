@@ -51,7 +51,9 @@ TEST_F(DialogToolTest, TheReportSelectionWindowFromOutside) {
     const tooltest::ToolRun run = Pooltool(args);
     EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
     const QMap<QString, QString> values = Values(run);
-    if (c.mode) EXPECT_EQ(values["ReportOutputMode"], c.mode);
+    if (c.mode) {
+      EXPECT_EQ(values["ReportOutputMode"], c.mode);
+    }
     EXPECT_EQ(values["AbortRequested"], c.abort);
   }
 }
@@ -65,7 +67,7 @@ TEST_F(DialogToolTest, TypedTitleIsSavedAndAPictureTaken) {
   EXPECT_EQ(Values(run)["PoolChanged"], "Y");
   EXPECT_TRUE(QFileInfo(shot).size() > 0);
   const tooltest::ToolRun again = Pooltool({"dialog", "PrintIt", pool, "--report", "RU", "--press", "Can_But"});
-  EXPECT_TRUE(again.err.isEmpty()) << qPrintable(again.err);
+  EXPECT_EQ(again.exitCode, 0);
   const tooltest::ToolRun dump = Pooltool({"dump", pool, "--record", "report"});
   EXPECT_TRUE(dump.out.contains("Report14Title") && dump.out.contains("\"House Rules\"")) << qPrintable(dump.out);
 }
