@@ -2,7 +2,9 @@
 
 #include "print/forms/Export.h"
 #include "print/forms/PrintIt.h"
+#include "print/forms/PrtPicks.h"
 #include "print/reportselection.h"
+#include "reports/run/reportcommands.h"
 #include "reports/services.h"
 
 namespace print_forms {
@@ -11,6 +13,7 @@ void InstallReportWindows() {
   print::InstallReportChoiceServices();
   reports::runHooks().ShowReportSelection = &ShowReportSelection;
   reports::runHooks().ShowExportProperties = &ShowExportProperties;
+  reports::reportCommandHooks().ShowPrintSelection = &ShowSelectPlayers;
 }
 
 }  // namespace print_forms

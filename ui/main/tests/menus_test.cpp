@@ -101,6 +101,7 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
                        "MNU_Print_Player_Summary=Pla&yer Summary",
                        "MNU_Print_Player_Scenarios=Player Sc&enarios",
                        "MNU_Print_Champion_Summary=Ch&ampions Summary",
+                       "MNU_ReportPackage=Report Pac&kage",
                        "MNU_Report_Open_File=Open Report &File...",
                    }));
   EXPECT_TRUE(A("MNU_Game_Page_Setup")->isVisible());
@@ -148,11 +149,12 @@ TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
   const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Setup", "EntryStyle", "Options",
                                "Pairings", "Results", "|", "NewPlayer", "DeletePlayer", "UpdatePlayer", "|",
                                "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
+  const QStringList reports = {"ReportPackage", "|"};
   const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "SetupWizard", "PickVerification",
                              "Schedule", "|", "VideoTutorials", "Help"};
-  EXPECT_EQ(Buttons(), before + after);
+  EXPECT_EQ(Buttons(), before + reports + after);
   window->SetCommand(QStringLiteral("ReportOptions"), [] {});
-  EXPECT_EQ(Buttons(), (before + QStringList{"ReportOptions", "|"} + after));
+  EXPECT_EQ(Buttons(), (before + QStringList{"ReportOptions"} + reports + after));
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
   EXPECT_EQ(A("Help")->toolTip(), QStringLiteral("On-Line Manual"));
