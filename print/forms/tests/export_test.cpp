@@ -4,9 +4,11 @@
 
 #include "core/services.h"
 #include "print/forms/Export.h"
+#include "print/forms/reportwindows.h"
 #include "print/reportselection.h"
 #include "reports/run/export.h"
 #include "reports/run/linefile.h"
+#include "reports/run/reportcommands.h"
 #include "print/forms/tests/reportwindowsfixture.h"
 
 namespace printforms_test {
@@ -227,6 +229,21 @@ TEST_F(ExportTest, AFileThatCannotBeOpenedEndsTheExport) {
   EXPECT_FALSE(reports::exportFile().IsOpen());
   EXPECT_FALSE(QFileInfo::exists(path));
   reports::runHooks() = {};
+}
+
+TEST_F(ExportTest, TheProgramInstallsTheWindowsInTheRunsHooks) {
+  reports::runHooks() = {};
+  reports::reportCommandHooks().ShowPrintSelection = nullptr;
+  core::services().RunReportPackage = nullptr;
+  print_forms::InstallReportWindows();
+  EXPECT_TRUE(reports::runHooks().ShowReportSelection);
+  EXPECT_TRUE(reports::runHooks().ShowExportProperties);
+  EXPECT_TRUE(reports::runHooks().ChooseExportFile);
+  EXPECT_TRUE(reports::reportCommandHooks().ShowPrintSelection);
+  EXPECT_TRUE(core::services().RunReportPackage);
+  reports::runHooks() = {};
+  reports::reportCommandHooks().ShowPrintSelection = nullptr;
+  core::services().RunReportPackage = nullptr;
 }
 
 }  // namespace
