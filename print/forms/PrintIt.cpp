@@ -68,7 +68,7 @@ PrintIt::PrintIt(QWidget* parent)
   Print_Purpose = new QLabel(this);
   Print_Purpose->setObjectName(QStringLiteral("Print_Purpose"));
   Print_Purpose->setWordWrap(true);
-  Print_Purpose->setFixedWidth(420);
+  Print_Purpose->setMinimumWidth(420);
   Print_Purpose->setMinimumHeight(Print_Purpose->fontMetrics().lineSpacing() * 3);
   Print_Purpose->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
