@@ -1,24 +1,58 @@
 // Whole report runs that go through the Report Selection and Export Properties windows as
 // the program installs them: each window answered the moment it is shown.
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "bracket/defaults.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "pool/state.h"
 #include "print/forms/Export.h"
 #include "print/forms/PrintIt.h"
+#include "reports/run/export.h"
 #include "reports/run/reportrun.h"
-#include "reports/tests/runfixture.h"
+#include "reports/services.h"
+#include "reports/state.h"
+#include "scoring/standingssteps.h"
+#include "scoring/state.h"
+#include "tests/support/desktop.h"
+#include "tests/support/reportfakes.h"
+#include "tests/support/standardpool.h"
+#include "tests/support/support.h"
 
 namespace {
 
-class ReportRunWindowsTest : public reporttest::ReportRunTest {
+class ReportRunWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ReportRunTest::SetUp();
+    core::AppSettings().SetDefaults();
+    core::State& c = core::state();
+    c.MyDocumentsFolder = dir.path();
+    c.AbortRequested = QStringLiteral("N");
+    c.RunMode = core::RUN_NORMAL;
+    reports::state() = reports::State{};
+    scoring::state() = scoring::State{};
+    pool::state() = pool::State{};
+    bracket::NewPoolDefaults(bracket::kPoolManagerCaller, pool());
+    testsupport::ShapeStandardPool(pool().Setup, pool().Pairings, 64, "B");
+    pool::DimPlayerTables(pool());
+    scoring::InstallStandingsSteps();
+    reports::InstallReportServices();
+    reports::runHooks().StartExportFile = &reports::StartExportFile;
+    reports::runHooks().ChooseExportFile = [this](const QString& extension) {
+      reports::state().ChosenFilePath = QDir(Dir()).filePath("export." + extension);
+    };
+    core::AppSettings().SetValue("Text Editor Type", "D");
     core::AppSettings().SetValue("Display Report Selection", "Y");
     core::AppSettings().SetValue("Export Type", "D");
     reports::runHooks().ShowReportSelection = &print_forms::ShowReportSelection;
@@ -44,6 +78,13 @@ class ReportRunWindowsTest : public reporttest::ReportRunTest {
   static void Press(QWidget* window, const char* name) {
     window->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
   }
+  QString Dir() const { return dir.path(); }
+  pool::State& pool() { return pool::state(); }
+  reports::State& run() { return reports::state(); }
+
+  testsupport::TempDir dir;
+  testsupport::ReportRunFakes fakes;
+  testsupport::DesktopRecorder desktop;
   QString rules;
 };
 
