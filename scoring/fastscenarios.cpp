@@ -208,7 +208,8 @@ class FastEngine {
     std::vector<int> Group;
     std::vector<int> Local;      // player -> his place among the players of his total, in player order
     std::vector<int> Positions;  // a group's rows -> their Local
-    std::vector<int> Ties;       // the first rows of the ties PlaceByKeys made
+    std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
+    std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
     ExchangeOrder Exchange;
     bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
     qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
@@ -254,9 +255,9 @@ class FastEngine {
   void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
   void PrepareKeys();
-  void PlaceByKeys(Scratch& x);
+  void PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties);
+  void PlaceKeyedTie(int first, int last, Scratch& x) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
-  void WriteKeyedOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch);
   void FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
   void FinishRows(const std::vector<Best>& best);
@@ -308,6 +309,15 @@ class FastEngine {
   bool constantKeys_ = false;
   std::vector<int> key_;       // by player number
   std::vector<int> keyOrder_;  // player numbers
+  // Players of one key share their guess, so a walk may read the rows past its tie in key
+  // order, before (or without) the exchange arranging them.
+  bool guessByKey_ = false;
+  // Each player's best and worst place as the batch starts (0: none yet), by player index.
+  // A scenario can change neither while his place and its spread lie strictly between them;
+  // since the best only falls and the worst only rises as scenarios are folded, a tie all
+  // of whose players are so placed (by the tie's first and last rows) is left unordered.
+  std::vector<qint32> bestAt_;
+  std::vector<qint32> worstAt_;
 };
 
 bool FastEngine::ParseScenarios() {
@@ -607,9 +617,16 @@ void FastEngine::PrepareKeys() {
   std::stable_sort(keyOrder_.begin(), keyOrder_.end(), larger);
   key_.assign(static_cast<size_t>(players_) + 1, 0);
   int key = 0;
+  guessByKey_ = true;
   for (size_t i = 1; i < keyOrder_.size(); ++i) {
-    if (larger(keyOrder_[i - 1], keyOrder_[i])) ++key;
-    key_[static_cast<size_t>(keyOrder_[i])] = key;
+    const int a = keyOrder_[i - 1];
+    const int b = keyOrder_[i];
+    if (larger(a, b)) {
+      ++key;
+    } else if (guess_[static_cast<size_t>(a)] != guess_[static_cast<size_t>(b)]) {
+      guessByKey_ = false;
+    }
+    key_[static_cast<size_t>(b)] = key;
   }
 }
 
@@ -838,6 +855,45 @@ class RowsWalk {
   quint8* ranged_;
 };
 
+// The walk over one pending tie placed by keys (its last row `last`): it writes straight
+// into the players' outcomes. The rows past the tie are read for their guesses only, which
+// the keys give before the exchange arranges them; their places are later ones.
+class TieWalk {
+ public:
+  TieWalk(int rows, int last, const int* order, const int* guess, const int* place, quint8* tied, Outcome* outcomes,
+          TieOutcome* ties)
+      : rows_(rows), last_(last), order_(order), guess_(guess), place_(place), tied_(tied), outcomes_(outcomes),
+        ties_(ties) {}
+  int Rows() const { return rows_; }
+  int Guess(int r) const { return guess_[order_[r]]; }
+  int PlaceNumber(int r) const { return r <= last_ ? place_[r] : last_ + 1; }
+  bool Tied(int r) const { return r <= last_ && tied_[r] != 0; }
+  int Player(int r) const { return order_[r]; }
+  void Untie(int r) {
+    tied_[r] = 0;
+    outcomes_[order_[r] - 1].Marks &= static_cast<quint16>(~Outcome::kTied);
+  }
+  void SetRange(int player, int low, int high) {
+    outcomes_[player - 1].Marks |= Outcome::kRanged;
+    ties_[player - 1] = TieOutcome{static_cast<qint16>(low), static_cast<qint16>(high)};
+  }
+  void SetNoHighEnd(int player) { ties_[player - 1].High = static_cast<qint16>(kNoHighEnd); }
+  void SetSpread(int player, int spread) {
+    quint16& marks = outcomes_[player - 1].Marks;
+    marks = static_cast<quint16>((marks & ~Outcome::kSpread) | (spread & Outcome::kSpread));
+  }
+
+ private:
+  int rows_;
+  int last_;
+  const int* order_;
+  const int* guess_;
+  const int* place_;
+  quint8* tied_;
+  Outcome* outcomes_;
+  TieOutcome* ties_;
+};
+
 // Rows by total, highest first and equal totals in player order, as the standings order
 // them. Without tie breaking or a pending total only the places are needed: they are
 // written at once and the answer is true. With keys that stay the same in every scenario,
@@ -888,47 +944,73 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
   return false;
 }
 
-// Places every total's rows, which come by key: the runs of equal keys as the selection
-// leaves them, then places shared by equal keys, or by the whole total while the total
-// breaker is pending.
-void FastEngine::PlaceByKeys(Scratch& x) {
+// Places every total's rows, which come by key. Every player first gets his total's first
+// row and whether the total is shared; then each tie that some player's fold may need (see
+// bestAt_) is placed exactly: the runs of equal keys as the selection leaves them, places
+// shared by equal keys, or by the whole tie while the total breaker is pending; and walked.
+void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties) {
   const int n = players_;
   const qint32* totals = x.Totals.data();
-  const int* key = key_.data();
+  const int* count = x.Count.data();
+  const int* past = x.Start.data();  // the row past each total's rows, as OrderByTotal leaves it
+  const qint32 low = x.LowTotal;
+  const size_t range = x.Count.size();
+  // Without guesses that follow the keys, a walk reads rows of later ties only as arranged.
+  x.Needed.assign(range, pending_ && !guessByKey_ ? 1 : 0);
+  quint8* needed = x.Needed.data();
+  const qint32* bestAt = bestAt_.data();
+  const qint32* worstAt = worstAt_.data();
+  for (int i = 0; i < n; ++i) {
+    const size_t t = static_cast<size_t>(totals[i] - low);
+    const int k = count[t];
+    const int first = past[t] - k;
+    outcomes[i] = Outcome::Of(totals[i], first, 0, k > 1, false);
+    needed[t] |= static_cast<quint8>(first <= bestAt[i] || first + k - 1 >= worstAt[i]);
+  }
   x.Ties.clear();
-  int first = 1;
-  while (first <= n) {
-    const qint32 total = totals[x.Order[static_cast<size_t>(first)] - 1];
-    const int last = first + x.Count[static_cast<size_t>(total - x.LowTotal)] - 1;
-    x.Place[static_cast<size_t>(first)] = first;
-    x.Tied[static_cast<size_t>(first)] = 0;
-    if (last > first) {
-      int* rows = x.Order.data() + first;
-      const int k = last - first + 1;
-      x.Positions.resize(static_cast<size_t>(k));
-      for (int i = 0; i < k; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
-      x.Exchange.Arrange(rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; });
-      if (pending_) {
-        x.Ties.push_back(first);
-        for (int i = 0; i < k; ++i) x.RowGuess[static_cast<size_t>(first + i)] = guess_[static_cast<size_t>(rows[i])];
-      }
-      int place = first;
-      for (int r = first + 1; r <= last; ++r) {
-        const size_t row = static_cast<size_t>(r);
-        if (pending_ || key[x.Order[row]] == key[x.Order[row - 1]]) {
-          x.Tied[row - 1] = 1;
-          x.Tied[row] = 1;
-          x.Place[row] = place;
-        } else {
-          x.Tied[row] = 0;
-          x.Place[row] = r;
-          place = r;
-        }
-      }
-    } else if (pending_) {
-      x.RowGuess[static_cast<size_t>(first)] = guess_[static_cast<size_t>(x.Order[static_cast<size_t>(first)])];
+  for (size_t t = range; t-- > 0;) {
+    const int k = count[t];
+    if (k < 2 || needed[t] == 0) continue;
+    PlaceKeyedTie(past[t] - k, past[t] - 1, x);
+    x.Ties.push_back(static_cast<int>(t));
+  }
+  for (const int t : x.Ties) {
+    const int last = past[t] - 1;
+    const int first = last - count[t] + 1;
+    for (int r = first; r <= last; ++r) {
+      const size_t row = static_cast<size_t>(r);
+      const int p = x.Order[row];
+      outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
     }
-    first = last + 1;
+    if (!pending_) continue;
+    TieWalk walk(n, last, x.Order.data(), guess_.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
+    WalkPendingTie(walk, first, overIsOut_);
+  }
+}
+
+// Rows first..last of one total, by key: the runs of equal keys into the order the
+// selection leaves them, and their places.
+void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
+  const int* key = key_.data();
+  int* rows = x.Order.data() + first;
+  const int k = last - first + 1;
+  x.Positions.resize(static_cast<size_t>(k));
+  for (int i = 0; i < k; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
+  x.Exchange.Arrange(rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; });
+  x.Place[static_cast<size_t>(first)] = first;
+  x.Tied[static_cast<size_t>(first)] = 0;
+  int place = first;
+  for (int r = first + 1; r <= last; ++r) {
+    const size_t row = static_cast<size_t>(r);
+    if (pending_ || key[x.Order[row]] == key[x.Order[row - 1]]) {
+      x.Tied[row - 1] = 1;
+      x.Tied[row] = 1;
+      x.Place[row] = place;
+    } else {
+      x.Tied[row] = 0;
+      x.Place[row] = r;
+      place = r;
+    }
   }
 }
 
@@ -993,64 +1075,11 @@ void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) 
   }
 }
 
-// The walk over pending ties on rows placed by keys: it reads the rows where they stand and
-// writes straight into the players' outcomes.
-class KeyedWalk {
- public:
-  // guess: by row, for the rows of ties and every row the walks may look past them to.
-  KeyedWalk(int rows, const int* order, const int* guess, const int* place, quint8* tied, Outcome* outcomes,
-            TieOutcome* ties)
-      : rows_(rows), order_(order), guess_(guess), place_(place), tied_(tied), outcomes_(outcomes), ties_(ties) {}
-  int Rows() const { return rows_; }
-  int Guess(int r) const { return guess_[r]; }
-  int PlaceNumber(int r) const { return place_[r]; }
-  bool Tied(int r) const { return tied_[r] != 0; }
-  int Player(int r) const { return order_[r]; }
-  void Untie(int r) {
-    tied_[r] = 0;
-    outcomes_[order_[r] - 1].Marks &= static_cast<quint16>(~Outcome::kTied);
-  }
-  void SetRange(int player, int low, int high) {
-    outcomes_[player - 1].Marks |= Outcome::kRanged;
-    ties_[player - 1] = TieOutcome{static_cast<qint16>(low), static_cast<qint16>(high)};
-  }
-  void SetNoHighEnd(int player) { ties_[player - 1].High = static_cast<qint16>(kNoHighEnd); }
-  void SetSpread(int player, int spread) {
-    quint16& marks = outcomes_[player - 1].Marks;
-    marks = static_cast<quint16>((marks & ~Outcome::kSpread) | (spread & Outcome::kSpread));
-  }
-
- private:
-  int rows_;
-  const int* order_;
-  const int* guess_;
-  const int* place_;
-  quint8* tied_;
-  Outcome* outcomes_;
-  TieOutcome* ties_;
-};
-
-// Every player's outcome from the rows placed by keys; while the total is pending, each tie
-// is walked after all are placed, since a walk reads the row after its tie.
-void FastEngine::WriteKeyedOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) {
-  const int n = players_;
-  const qint32* totals = x.Totals.data();
-  for (int r = 1; r <= n; ++r) {
-    const size_t row = static_cast<size_t>(r);
-    const int p = x.Order[row];
-    outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
-  }
-  if (!pending_) return;
-  KeyedWalk walk(n, x.Order.data(), x.RowGuess.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
-  for (const int first : x.Ties) WalkPendingTie(walk, first, overIsOut_);
-}
-
 void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties) {
   Totals(s, x);
   if (OrderByTotal(x, outcomes)) return;
   if (x.ByKeys) {
-    PlaceByKeys(x);
-    WriteKeyedOutcomes(x, outcomes, ties);
+    PlaceByKeys(x, outcomes, ties);
     return;
   }
   const quint8* outcome = &outcome_[static_cast<size_t>(s) * gameCount_];
@@ -1165,9 +1194,15 @@ FastScenarioResult FastEngine::Play() {
   for (Scratch& x : scratch) NewScratch(x);
   std::vector<Best> best(static_cast<size_t>(players_) + 1);
 
+  bestAt_.resize(static_cast<size_t>(players_));
+  worstAt_.resize(static_cast<size_t>(players_));
   qint32 done = 0;
   while (done < count_) {
     batch.Size = static_cast<int>(std::min<qint32>(size, count_ - done));
+    for (int index = 0; index < players_; ++index) {
+      bestAt_[static_cast<size_t>(index)] = best[static_cast<size_t>(index) + 1].BestPlaceNumber;
+      worstAt_[static_cast<size_t>(index)] = best[static_cast<size_t>(index) + 1].WorstPlaceNumber;
+    }
     ComputeBatch(done, batch, scratch);
     FoldBatch(batch, best, scratch);
     done += batch.Size;
