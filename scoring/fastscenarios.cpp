@@ -230,6 +230,10 @@ class FastEngine {
     std::vector<Outcome> Outcomes;                // [i * padded + index]
     std::vector<TieOutcome> Ties;                 // the same, while a total is pending
     std::vector<std::array<qint16, 64>> Results;  // [i]: the scenario's results, for the root-for records
+    // [i]: the player indexes, ascending, whose outcomes the scenario wrote, unless it wrote
+    // every player's (All[i]); the others' places lie strictly between their best and worst.
+    std::vector<std::vector<int>> Written;
+    std::vector<quint8> All;
   };
 
   // What the players' tables need of one player's scoring.
@@ -250,13 +254,15 @@ class FastEngine {
   void NewScratch(Scratch& x);
   void Totals(qint32 s, Scratch& x);
   Values TieValues(int player, const quint8* outcome) const;
-  void PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties);
+  bool PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   bool OrderByTotal(Scratch& x, Outcome* outcomes);
   void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
   void PrepareKeys();
-  void PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties);
+  void PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   void PlaceKeyedTie(int first, int last, Scratch& x) const;
+  void ArrangeKeyedTie(int first, int last, Scratch& x) const;
+  void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes, std::vector<int>& written) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch);
   void FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
@@ -312,7 +318,8 @@ class FastEngine {
   // Players of one key share their guess, so a walk may read the rows past its tie in key
   // order, before (or without) the exchange arranging them.
   bool guessByKey_ = false;
-  // Each player's best and worst place as the batch starts (0: none yet), by player index.
+  // Each player's best and worst place as the batch starts (none yet: the largest and 0), by
+  // player index.
   // A scenario can change neither while his place and its spread lie strictly between them;
   // since the best only falls and the worst only rises as scenarios are folded, a tie all
   // of whose players are so placed (by the tie's first and last rows) is left unordered.
@@ -944,11 +951,14 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
   return false;
 }
 
-// Places every total's rows, which come by key. Every player first gets his total's first
-// row and whether the total is shared; then each tie that some player's fold may need (see
-// bestAt_) is placed exactly: the runs of equal keys as the selection leaves them, places
+// Places every total's rows, which come by key, for the players whose fold may need the
+// scenario (see bestAt_): their indexes go to `written`. A tie with a player who may reach
+// his best is placed exactly: the runs of equal keys as the selection leaves them, places
 // shared by equal keys, or by the whole tie while the total breaker is pending; and walked.
-void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties) {
+// A pending tie whose players can only reach their worst gets the spreads and marks.
+void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written) {
+  constexpr quint8 kWorst = 1;
+  constexpr quint8 kBest = 2;
   const int n = players_;
   const qint32* totals = x.Totals.data();
   const int* count = x.Count.data();
@@ -956,23 +966,37 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties) {
   const qint32 low = x.LowTotal;
   const size_t range = x.Count.size();
   // Without guesses that follow the keys, a walk reads rows of later ties only as arranged.
-  x.Needed.assign(range, pending_ && !guessByKey_ ? 1 : 0);
+  const bool filter = !pending_ || guessByKey_;
+  x.Needed.assign(range, filter ? 0 : kBest);
   quint8* needed = x.Needed.data();
   const qint32* bestAt = bestAt_.data();
   const qint32* worstAt = worstAt_.data();
+  written.clear();
   for (int i = 0; i < n; ++i) {
     const size_t t = static_cast<size_t>(totals[i] - low);
     const int k = count[t];
     const int first = past[t] - k;
-    outcomes[i] = Outcome::Of(totals[i], first, 0, k > 1, false);
-    needed[t] |= static_cast<quint8>(first <= bestAt[i] || first + k - 1 >= worstAt[i]);
+    if (k == 1) {
+      if (first <= bestAt[i] || first >= worstAt[i]) {
+        outcomes[i] = Outcome::Of(totals[i], first, 0, false, false);
+        written.push_back(i);
+      }
+    } else if (first <= bestAt[i]) {
+      needed[t] |= kBest;
+    } else if (first + k - 1 >= worstAt[i]) {
+      needed[t] |= pending_ ? kWorst : kBest;
+    }
   }
   x.Ties.clear();
   for (size_t t = range; t-- > 0;) {
     const int k = count[t];
     if (k < 2 || needed[t] == 0) continue;
-    PlaceKeyedTie(past[t] - k, past[t] - 1, x);
-    x.Ties.push_back(static_cast<int>(t));
+    if ((needed[t] & kBest) != 0) {
+      PlaceKeyedTie(past[t] - k, past[t] - 1, x);
+      x.Ties.push_back(static_cast<int>(t));
+    } else {
+      PlaceWorstTie(past[t] - k, past[t] - 1, x, outcomes, written);
+    }
   }
   for (const int t : x.Ties) {
     const int last = past[t] - 1;
@@ -981,22 +1005,30 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties) {
       const size_t row = static_cast<size_t>(r);
       const int p = x.Order[row];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
+      written.push_back(p - 1);
     }
     if (!pending_) continue;
     TieWalk walk(n, last, x.Order.data(), guess_.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
     WalkPendingTie(walk, first, overIsOut_);
   }
+  std::sort(written.begin(), written.end());
 }
 
-// Rows first..last of one total, by key: the runs of equal keys into the order the
-// selection leaves them, and their places.
-void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
+// The runs of equal keys of rows first..last (one total, by key) into the order the
+// selection leaves them.
+void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
   const int* key = key_.data();
   int* rows = x.Order.data() + first;
   const int k = last - first + 1;
   x.Positions.resize(static_cast<size_t>(k));
   for (int i = 0; i < k; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
   x.Exchange.Arrange(rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; });
+}
+
+// Rows first..last of one total, by key, arranged and placed.
+void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
+  const int* key = key_.data();
+  ArrangeKeyedTie(first, last, x);
   x.Place[static_cast<size_t>(first)] = first;
   x.Tied[static_cast<size_t>(first)] = 0;
   int place = first;
@@ -1011,6 +1043,55 @@ void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
       x.Place[row] = r;
       place = r;
     }
+  }
+}
+
+// A tie of a pending total (rows first..last, by key) none of whose players can reach his
+// best: only the worst is folded, which reads the place, its spread and the mark. The
+// spread follows the row (see WalkPendingTie), the mark the guesses beside it, which the
+// keys give; so the rows are arranged only when a player in a run of equal keys may reach
+// his worst from some row of the run.
+void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes, std::vector<int>& written) const {
+  const int* key = key_.data();
+  const int* rows = x.Order.data();
+  const int* guess = guess_.data();
+  const qint32* worstAt = worstAt_.data();
+  const int k = last - first + 1;
+  const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
+  bool any = false;
+  bool arrange = false;
+  for (int a = first; a <= last;) {
+    int b = a;
+    while (b < last && key[rows[b + 1]] == key[rows[a]]) ++b;
+    // Inside the run the spread is largest at one of its ends.
+    const int most = std::max(spread(a - first + 1), spread(b - first + 1));
+    for (int r = a; r <= b; ++r) {
+      if (first + most >= worstAt[rows[r] - 1]) {
+        any = true;
+        if (b > a) arrange = true;
+      }
+    }
+    a = b + 1;
+  }
+  if (!any) return;
+  if (arrange) ArrangeKeyedTie(first, last, x);
+  const int n = players_;
+  const auto guessAt = [rows, guess](int r) { return guess[rows[r]]; };
+  for (int r = first; r <= last; ++r) {
+    const int p = rows[r];
+    const int sp = spread(r - first + 1);
+    if (first + sp < worstAt[p - 1]) continue;
+    const int g = guessAt(r);
+    bool single = false;
+    if (r == first) {
+      single = g != guessAt(r + 1);
+    } else if (r >= n) {
+      single = g != guessAt(r - 1);
+    } else {
+      single = g != guessAt(r - 1) && g != guessAt(r + 1);
+    }
+    outcomes[p - 1] = Outcome::Of(x.Totals[static_cast<size_t>(p) - 1], first, sp, !single, false);
+    written.push_back(p - 1);
   }
 }
 
@@ -1075,12 +1156,13 @@ void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) 
   }
 }
 
-void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties) {
+// Returns false when only the players in `written` got their outcomes.
+bool FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written) {
   Totals(s, x);
-  if (OrderByTotal(x, outcomes)) return;
+  if (OrderByTotal(x, outcomes)) return true;
   if (x.ByKeys) {
-    PlaceByKeys(x, outcomes, ties);
-    return;
+    PlaceByKeys(x, outcomes, ties, written);
+    return false;
   }
   const quint8* outcome = &outcome_[static_cast<size_t>(s) * gameCount_];
   const qint32* totals = x.Totals.data();
@@ -1096,6 +1178,7 @@ void FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
     first = last + 1;
   }
   WriteOutcomes(x, outcomes, ties);
+  return true;
 }
 
 void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch) {
@@ -1109,7 +1192,9 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& 
         results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
       }
       const size_t at = static_cast<size_t>(i) * padded_;
-      PlaceScenario(s, scratch[static_cast<size_t>(w)], &batch.Outcomes[at], pending_ ? &batch.Ties[at] : nullptr);
+      batch.All[static_cast<size_t>(i)] =
+          PlaceScenario(s, scratch[static_cast<size_t>(w)], &batch.Outcomes[at], pending_ ? &batch.Ties[at] : nullptr,
+                        batch.Written[static_cast<size_t>(i)]);
     }
   });
 }
@@ -1128,7 +1213,15 @@ void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Sc
       scenario.Results = batch.Results[static_cast<size_t>(i)].data();
       const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
       const TieOutcome* ties = pending_ ? &batch.Ties[static_cast<size_t>(i) * padded_] : nullptr;
+      const std::vector<int>& written = batch.Written[static_cast<size_t>(i)];
+      const bool all = batch.All[static_cast<size_t>(i)] != 0;
+      const int* next = all ? nullptr : std::lower_bound(written.data(), written.data() + written.size(), begin);
+      const int* stop = all ? nullptr : written.data() + written.size();
       for (int index = begin; index < end; ++index) {
+        if (!all) {
+          if (next == stop || *next >= end) break;
+          index = *next++;
+        }
         const Outcome& o = outcomes[index];
         ScenarioPlace x;
         x.Points = o.Points;
@@ -1190,6 +1283,8 @@ FastScenarioResult FastEngine::Play() {
   batch.Outcomes.resize(static_cast<size_t>(size) * padded_);
   if (pending_) batch.Ties.resize(static_cast<size_t>(size) * padded_);
   batch.Results.resize(static_cast<size_t>(size));
+  batch.Written.resize(static_cast<size_t>(size));
+  batch.All.resize(static_cast<size_t>(size));
   std::vector<Scratch> scratch(static_cast<size_t>(workers_->Count()));
   for (Scratch& x : scratch) NewScratch(x);
   std::vector<Best> best(static_cast<size_t>(players_) + 1);
@@ -1200,7 +1295,8 @@ FastScenarioResult FastEngine::Play() {
   while (done < count_) {
     batch.Size = static_cast<int>(std::min<qint32>(size, count_ - done));
     for (int index = 0; index < players_; ++index) {
-      bestAt_[static_cast<size_t>(index)] = best[static_cast<size_t>(index) + 1].BestPlaceNumber;
+      const int bestPlace = best[static_cast<size_t>(index) + 1].BestPlaceNumber;
+      bestAt_[static_cast<size_t>(index)] = bestPlace != 0 ? bestPlace : std::numeric_limits<qint32>::max();
       worstAt_[static_cast<size_t>(index)] = best[static_cast<size_t>(index) + 1].WorstPlaceNumber;
     }
     ComputeBatch(done, batch, scratch);
