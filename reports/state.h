@@ -126,6 +126,36 @@ struct State {
   std::array<std::array<int, 17>, 5> EntryChoiceNumbers{};
   std::array<int, 33> EntryRoundWinners{};
 
+  // The pick sheet being written (reports/picksheet/sheetrows.h), by game 1..63: the colour
+  // of the cell text (an HTML colour, on paper the colour number as text), the class word,
+  // the markup around the name, the points text after a correct pick; the confidence points
+  // by row 1..32.
+  std::array<QString, 64> PickSheetColors;
+  std::array<QString, 64> PickSheetCellClass;
+  std::array<QString, 64> PickSheetCellPrefix;
+  std::array<QString, 64> PickSheetCellSuffix;
+  std::array<QString, 64> PickSheetGamePoints;
+  std::array<QString, 64> PickSheetConfidence;
+  // The sheet's header fields; labels and values 1..5, instructions 1..2.
+  QString SheetIdLabel;
+  QString SheetIdValue;
+  QString SheetIdLinkOpen;
+  QString SheetIdLinkClose;
+  std::array<QString, 6> SheetInfoLabels;
+  std::array<QString, 6> SheetInfoValues;
+  std::array<QString, 3> SheetInstructions;
+  bool SheetShowComments = false;
+  QString SheetTieBreakerText;
+  // Column widths in percent of the head-to-head pick sheet.
+  int TeamColumnWidth = 33;
+  int PickColumnWidth = 34;
+  int ConfidenceColumnWidth = 0;
+  // The status colours of a player's sheet, as PickSheetColors holds them.
+  QString PickColorCorrect;
+  QString PickColorWrong;
+  QString PickColorNotPlayed;
+  QString PickColorTie;
+
   // The standings kind of the run ("C", "P", "A", "S"): scoring::state().StandingsKind.
   QString& StandingsKind() const;
   // The outcomes of the remaining games: scoring::state().ScenarioCount.

@@ -614,8 +614,11 @@ int Standings(const QStringList& args) {
 }
 
 // picks FILE --by-round|--champions: how many players picked each team to win a game of
-// each round, or the champion counts, most picked first.
+// each round, or the champion counts, most picked first. With --sheet: a pick sheet's tables.
+int PickSheet(const QStringList& args);
+
 int Picks(const QStringList& args) {
+  if (args.contains(QStringLiteral("--sheet"))) return PickSheet(args);
   if (args.size() != 2) return Usage();
   const bool byRound = args[1] == QLatin1String("--by-round");
   if (!byRound && args[1] != QLatin1String("--champions")) return Usage();
@@ -1033,6 +1036,7 @@ int LoadPairings(const QStringList& args) {
 const pooltool::ToolSteps kToolSteps{&OpenPoolFile, &SaveAs};
 int Report(const QStringList& args) { return pooltool::Report(args, kToolSteps); }
 int Play(const QStringList& args) { return pooltool::Play(args, kToolSteps); }
+int PickSheet(const QStringList& args) { return pooltool::PickSheet(args, kToolSteps); }
 // The converter as the wizard program installs it: the report record and its theme colours.
 void StartUpgrade() {
   StartEngine(g_argv0);
@@ -1264,7 +1268,7 @@ const struct Command {
     {"new", "FILE [--template ID] [--teams N] [--name TEXT] [--contact TEXT] [--team-names LIST]", &New},
     {"add-players", "FILE N [--seed S]", &AddPlayers},
     {"standings", "FILE [--kind C|P|S|A] [--player N]", &Standings},
-    {"picks", "FILE --by-round|--champions", &Picks},
+    {"picks", "FILE --by-round|--champions | FILE --sheet N|results|blank [--html] [--set ...] [--setting ...]", &Picks},
     {"scenarios", "FILE [--max N]", &Scenarios},
     {"game", "FILE N", &Game},
     {"verify", "FILE [--only1]", &Verify},

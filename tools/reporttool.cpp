@@ -28,6 +28,9 @@
 #include "pool/state.h"
 #include "print/forms/Export.h"
 #include "print/paperpage.h"
+#include "reports/picksheet/playersheet.h"
+#include "reports/picksheet/sheetrows.h"
+#include "reports/picksheet/teamnames.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/paperrecorder.h"
 #include "reports/run/reportcommands.h"
@@ -43,6 +46,8 @@ const char* const kReportArguments =
     "[--export X|D|E|F --fields \"A;B\" [--delimiter C] [--qualifier C]] [--select all|N,N,...] "
     "[--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--set-player N MEMBER=VALUE] [--setting NAME=VALUE] "
     "[--paper-log FILE]";
+const char* const kPickSheetArguments =
+    "FILE --sheet N|results|blank [--html] [--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--setting NAME=VALUE]";
 const char* const kPlayArguments = "FILE --through-round R [--seed S]";
 const char* const kPrintArguments =
     "FILE CODE [--kind C|P|A|S] [--title TEXT] [--select all|N,N,...] [--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] "
@@ -448,6 +453,96 @@ int RunAnswered(const ReportOptions& options, const ToolSteps& steps) {
   return RunOffscreen(feedback, [&] { return RunReportOf(options, steps); });
 }
 
+int PickSheetError(const QString& why) {
+  Err() << "pooltool: " << why << "\nusage: pooltool picks " << kPickSheetArguments << "\n";
+  return 2;
+}
+
+// The sheet's tables as a report run fills them before it writes the page.
+int PrintPickSheet(const QStringList& args, const ToolSteps& steps) {
+  QString path;
+  QString sheet;
+  bool html = false;
+  QList<Assignment> members;
+  QStringList settings;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--html")) {
+      html = true;
+    } else if (!a.startsWith(QLatin1String("--"))) {
+      if (!path.isEmpty()) return PickSheetError(QStringLiteral("picks takes one pool file"));
+      path = a;
+    } else if (i + 1 >= args.size()) {
+      return PickSheetError(a + QStringLiteral(" needs a value"));
+    } else if (a == QLatin1String("--sheet")) {
+      sheet = args[++i];
+    } else if (a == QLatin1String("--set")) {
+      const std::optional<Assignment> set = ParseAssignment(args[++i]);
+      if (!set) return PickSheetError(QStringLiteral("--set takes MEMBER=VALUE or MEMBER(i)=VALUE"));
+      members << *set;
+    } else if (a == QLatin1String("--setting")) {
+      settings << args[++i];
+      if (!settings.last().contains(QLatin1Char('='))) return PickSheetError(QStringLiteral("--setting takes NAME=VALUE"));
+    } else {
+      return PickSheetError(QStringLiteral("unknown option ") + a);
+    }
+  }
+  if (path.isEmpty()) return PickSheetError(QStringLiteral("picks needs a pool file"));
+  bool isPlayer = false;
+  const int player = sheet.toInt(&isPlayer);
+  if (!isPlayer && sheet != QLatin1String("results") && sheet != QLatin1String("blank")) {
+    return PickSheetError(QStringLiteral("--sheet takes a player number, results or blank"));
+  }
+  if (!steps.OpenPoolFile(path)) return 1;
+  scoring::InstallStandingsSteps();
+  reports::InstallReportServices();
+  pool::State& p = pool::state();
+  if (isPlayer && (player < 1 || player > p.PlayerCount)) {
+    Err() << "pooltool: the pool has no player " << player << "\n";
+    return 1;
+  }
+  for (const Assignment& a : members) {
+    if (!SetPoolMember(a)) return PickSheetError(QStringLiteral("cannot set ") + a.Member + QStringLiteral(" to ") + a.Value);
+  }
+  for (const QString& setting : settings) {
+    core::AppSettings().SetValue(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+  }
+
+  reports::State& r = reports::state();
+  r.ReportCode = isPlayer ? QStringLiteral("PP") : sheet == QLatin1String("results") ? QStringLiteral("TR") : QStringLiteral("PS");
+  r.ReportOutputMode = html ? reports::OUTPUT_BROWSER : reports::OUTPUT_PRINT;
+  r.PaperMode = !html;
+  core::state().AbortRequested = QStringLiteral("N");
+  reports::BuildRegionTeamLists();
+  reports::BuildTeamDisplayNames();
+  reports::InitPickSheetColors();
+  reports::SetBracketRowSpans();
+  if (isPlayer) {
+    reports::BuildPlayerPickSheet(player - 1);
+  } else if (r.ReportCode == QLatin1String("TR")) {
+    reports::BuildResultsPickSheet(html && p.Report.Text(u"GameSummary") == QLatin1String("Y"));
+  } else {
+    reports::BuildBlankPickSheet();
+  }
+  if (core::state().AbortRequested == QLatin1String("Y")) return 1;
+  if (html) reports::SetPickCellClasses();
+  for (int g = 1; g <= 63; ++g) {
+    Out() << g << "\t" << r.PickSheetTeams[g] << "\t" << r.PickSheetColors[g] << "\t" << r.PickSheetCellClass[g] << "\t"
+          << r.PickSheetCellPrefix[g] << "\t" << r.PickSheetCellSuffix[g] << "\t" << r.PickSheetGamePoints[g] << "\t"
+          << r.PickSheetConfidence[g] << "\n";
+  }
+  const auto field = [](const QString& name, const QString& value) { Out() << name << "\t" << value << "\n"; };
+  field(QStringLiteral("SheetIdLabel"), r.SheetIdLabel);
+  field(QStringLiteral("SheetIdValue"), r.SheetIdValue);
+  field(QStringLiteral("SheetIdLinkOpen"), r.SheetIdLinkOpen);
+  for (int k = 1; k <= 5; ++k) {
+    field(QStringLiteral("SheetInfoLabels%1").arg(k), r.SheetInfoLabels[k]);
+    field(QStringLiteral("SheetInfoValues%1").arg(k), r.SheetInfoValues[k]);
+  }
+  field(QStringLiteral("SheetTieBreakerText"), r.SheetTieBreakerText);
+  return 0;
+}
+
 }  // namespace
 
 int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body) {
@@ -459,6 +554,14 @@ int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body) {
   const QuietDesktop desktop;
   core::InstallFeedbackUi(&feedback);
   const int result = body();
+  core::InstallFeedbackUi(nullptr);
+  return result;
+}
+
+int PickSheet(const QStringList& args, const ToolSteps& steps) {
+  ToolFeedback feedback;
+  core::InstallFeedbackUi(&feedback);
+  const int result = PrintPickSheet(args, steps);
   core::InstallFeedbackUi(nullptr);
   return result;
 }

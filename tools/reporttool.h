@@ -28,7 +28,13 @@ int Print(const QStringList& args, const ToolSteps& steps);
 // play FILE --through-round R [--seed S]
 int Play(const QStringList& args, const ToolSteps& steps);
 
+// picks FILE --sheet N|results|blank [--html] [--set ...] (kPickSheetArguments): the pick
+// sheet of player N, of the results or the blank one, built as its report run builds it
+// (--html as for a page, else as for paper), one line per game and per header field.
+int PickSheet(const QStringList& args, const ToolSteps& steps);
+
 extern const char* const kReportArguments;
+extern const char* const kPickSheetArguments;
 extern const char* const kPlayArguments;
 extern const char* const kPrintArguments;
 

@@ -13,6 +13,7 @@
 #include "reports/html/navigation.h"
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
+#include "reports/picksheet/sheetheader.h"
 #include "reports/run/folders.h"
 #include "reports/html/pagelines.h"
 #include "reports/run/linefile.h"
@@ -311,9 +312,7 @@ void WritePageHeader(const QString& reportCode, const QString& titleSuffix, bool
     Write(QStringLiteral("</td></tr></table>"));
   }
   if (Is(reportCode, {"PS", "TR", "PP", "TE"})) {
-    if (webHooks().WritePickSheetHeader) {
-      webHooks().WritePickSheetHeader(reportCode, titleSuffix, entry.Round, entry.First, entry.Last);
-    }
+    WritePickSheetHeader(reportCode, titleSuffix, entry.Round, entry.First, entry.Last);
   } else {
     WriteHeadingTable(reportCode);
   }

@@ -1,10 +1,11 @@
 #pragma once
 // What the page frame needs of the web-site and pick-entry floor, which stands above this
 // library: the document head and page scripts of every page, the site's navigation bar,
-// the pick-sheet header of the bracket reports, and the state of the Deploy via Web
+// the pick-entry form's head and not-ready row, and the state of the Deploy via Web
 // wizard and of the pick-entry page being written. That floor installs the hooks; without
 // them the page frame writes the least a report page needs itself.
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace reports {
@@ -17,9 +18,10 @@ struct WebHooks {
   std::function<void()> WriteEntryPageAspHead;
   // The web site's navigation bar as one text.
   std::function<QString()> WriteNavigationBar;
-  // The header block of the bracket reports ("PS", "TR", "PP", "TE").
-  std::function<void(const QString& reportCode, const QString& titleSuffix, int round, int firstGame, int lastGame)>
-      WritePickSheetHeader;
+  // The pick-entry page's form element with its hidden fields, before the header table.
+  std::function<void(int round, int firstGame, int lastGame)> WriteEntryFormHead;
+  // The pick-entry page's one-row notice that the page is not available yet.
+  std::function<void()> WriteEntryNotReadyRow;
 };
 
 WebHooks& webHooks();
@@ -43,6 +45,16 @@ struct WebEntryState {
   int EmailImageOption = 0;
   bool AllowComments = false;  // "Allow Players To Attach Comments To Their Entry"
   bool ResetButton = false;    // "Include Reset Picks Button"
+
+  // The pick-entry form's inputs (HTML the form writer builds) and the wizard's texts.
+  QString EntryPlayerIdInput;
+  QString EntryRepickList;                // a hidden list after the player-ID cell
+  std::array<QString, 6> EntryPlayerInfoInputs;  // [1..5]
+  std::array<bool, 6> IncludePlayerInfo{};       // [1..5] the wizard's Include choices
+  QString EntryCommentsBefore;
+  QString EntryCommentsAfter;
+  QString EntryRedirectType = QStringLiteral("N");  // "I" immediate, "H" hyperlink, "N" none
+  QString EntryRedirectUrl;
 };
 
 WebEntryState& webEntry();
