@@ -30,7 +30,6 @@
 #include "print/paperpage.h"
 #include "reports/picksheet/playersheet.h"
 #include "reports/picksheet/sheetrows.h"
-#include "reports/picksheet/teamnames.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/paperrecorder.h"
 #include "reports/run/reportcommands.h"
@@ -513,10 +512,7 @@ int PrintPickSheet(const QStringList& args, const ToolSteps& steps) {
   r.ReportOutputMode = html ? reports::OUTPUT_BROWSER : reports::OUTPUT_PRINT;
   r.PaperMode = !html;
   core::state().AbortRequested = QStringLiteral("N");
-  reports::BuildRegionTeamLists();
-  reports::BuildTeamDisplayNames();
-  reports::InitPickSheetColors();
-  reports::SetBracketRowSpans();
+  reports::StartPickSheetRun();
   if (isPlayer) {
     reports::BuildPlayerPickSheet(player - 1);
   } else if (r.ReportCode == QLatin1String("TR")) {

@@ -1,5 +1,6 @@
 #include "reports/picksheet/sheetheader.h"
 
+#include "bracket/geometry.h"
 #include "bracket/wording.h"
 #include "core/account.h"
 #include "core/text.h"
@@ -242,17 +243,8 @@ QString RoundName(int round) {
   return pool::state().Setup.Text(round == 7 ? QStringLiteral("Champion_Name") : QStringLiteral("Round%1_Name").arg(round));
 }
 
-// The round of the pairings of a head-to-head pool, and the next, by bracket size.
-int PairingsRound(int size) {
-  switch (size) {
-    case 4: return 5;
-    case 8: return 4;
-    case 16: return 3;
-    case 32: return 2;
-    case 64: return 1;
-    default: return 0;
-  }
-}
+// The round of the pairings of a head-to-head pool by bracket size; 0 for 2 teams.
+int PairingsRound(int size) { return size > 2 && bracket::IsBracketSize(size) ? bracket::FirstRoundOfSize(size) : 0; }
 
 void WriteHeadToHeadHeadings(const Block& b) {
   const pool::State& pool = pool::state();

@@ -78,6 +78,13 @@ QString FinalRoundName(int game, int code, bool tieReadsTie) {
   return {};
 }
 
+void StartPickSheetRun() {
+  BuildRegionTeamLists();
+  BuildTeamDisplayNames();
+  InitPickSheetColors();
+  SetBracketRowSpans();
+}
+
 void InitPickSheetColors() {
   State& r = state();
   const QString colour = SheetColorOf(QStringLiteral("DataOddForeColor"));

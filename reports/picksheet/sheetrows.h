@@ -7,6 +7,9 @@
 
 namespace reports {
 
+// What a pick-sheet run builds once before its fillers: the region lists, the display
+// names, the colours (InitPickSheetColors) and the row spans.
+void StartPickSheetRun();
 // Every game's colour the odd-row data colour, markup and points empty; once per run.
 void InitPickSheetColors();
 // Empties the instructions and the ID and info fields; comments and tie breaker stay.

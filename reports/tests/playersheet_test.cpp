@@ -6,7 +6,6 @@
 #include "pool/playertable.h"
 #include "reports/picksheet/playersheet.h"
 #include "reports/picksheet/sheetrows.h"
-#include "reports/picksheet/teamnames.h"
 #include "reports/tests/poolshapes.h"
 #include "reports/tests/reportfixture.h"
 #include "scoring/state.h"
@@ -28,9 +27,7 @@ class PlayerSheetTest : public ReportTest {
     run().ReportCode = QString::fromLatin1(code);
     run().PaperMode = paper;
     run().ReportOutputMode = paper ? reports::OUTPUT_PRINT : reports::OUTPUT_BROWSER;
-    reports::BuildRegionTeamLists();
-    reports::BuildTeamDisplayNames();
-    reports::InitPickSheetColors();
+    reports::StartPickSheetRun();
   }
   // Every pick the upper team of its game, as the results of poolshapes.h.
   int AddUpperPicker(const QString& id) {

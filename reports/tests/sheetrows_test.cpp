@@ -6,7 +6,6 @@
 
 #include "bracket/bracketsize.h"
 #include "reports/picksheet/sheetrows.h"
-#include "reports/picksheet/teamnames.h"
 #include "reports/tests/poolshapes.h"
 #include "reports/tests/reportfixture.h"
 #include "tests/support/standardpool.h"
@@ -38,9 +37,7 @@ class SheetRowsTest : public ReportTest {
     run().ReportCode = QString::fromLatin1(code);
     run().PaperMode = paper;
     run().ReportOutputMode = paper ? reports::OUTPUT_PRINT : reports::OUTPUT_BROWSER;
-    reports::BuildRegionTeamLists();
-    reports::BuildTeamDisplayNames();
-    reports::InitPickSheetColors();
+    reports::StartPickSheetRun();
   }
   const QString& Team(int game) { return run().PickSheetTeams[game]; }
 };
