@@ -14,7 +14,9 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "print/headings.h"
 #include "print/state.h"
+#include "print/trap.h"
 #include "reports/html/colors.h"
 #include "reports/run/reportrun.h"
 #include "reports/state.h"
@@ -24,42 +26,9 @@ namespace {
 
 platform::PrintControl& vp() { return control(); }
 
-qint64 Long(double value) { return core::RoundHalfEven(value); }
-
 QString ReportText(const QString& member) { return pool::state().Report.Text(member); }
 bool ReportYes(const QString& member) { return ReportText(member).trimmed() == QLatin1String("Y"); }
 const QString& ReportCode() { return reports::state().ReportCode; }
-
-void Abort() { core::state().AbortRequested = QStringLiteral("Y"); }
-
-// A routine's own report: its sentence, two line feeds and the error.
-void ShowTrapped(const QString& sentence, int number, const QString& text) {
-  core::ShowMessage(sentence + QStringLiteral("\n\n") + core::ErrorTail(core::Status::Error(number, text)),
-                    core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
-}
-
-// Runs a routine's steps; what they throw is reported with the routine's sentence.
-template <class Steps>
-bool Trapped(const QString& sentence, bool abort, Steps&& steps) {
-  try {
-    steps();
-    return true;
-  } catch (const std::exception& e) {
-    ShowTrapped(sentence, -1, QString::fromLocal8Bit(e.what()));
-    if (abort) Abort();
-    return false;
-  }
-}
-
-// The control's failures since a routine began.
-class Watch {
- public:
-  Watch() : count_(vp().ErrorCount()) {}
-  bool Failed() const { return vp().ErrorCount() != count_; }
-
- private:
-  quint64 count_;
-};
 
 const QString kInitialize = QStringLiteral("An error occurred trying to initialize the paper report.");
 const QString kFooterHeight = QStringLiteral("An error occurred trying to calculate the paper footer height.");
@@ -192,14 +161,6 @@ void PaperPage::PaperDocument(const QString& step) {
   if (action == QLatin1String("START") && vp().DocumentOpen()) PaperFooterHeight();
 }
 
-void PaperPage::SelectFont(const QString& element) {
-  const pool::ReportRecord& report = pool::state().Report;
-  vp().SetFontSize(report.Int(element + QStringLiteral("FontSize")));
-  vp().SetFontName(report.Text(element + QStringLiteral("FontName")).trimmed());
-  vp().SetFontBold(ReportYes(element + QStringLiteral("FontBold")));
-  vp().SetFontItalic(ReportYes(element + QStringLiteral("FontItalic")));
-}
-
 void PaperPage::PaperFooterHeight() {
   const OwnErrorReport own;
   State& s = state();
@@ -209,11 +170,11 @@ void PaperPage::PaperFooterHeight() {
     const QString& kind = reports::state().StandingsKind();
     if (ReportYes(QStringLiteral("Report2ShowEliminated")) && ReportCode() == QLatin1String("ST") &&
         (kind == QLatin1String("C") || kind == QLatin1String("A"))) {
-      SelectFont(QStringLiteral("Scoring"));
+      SelectReportFont(QStringLiteral("Scoring"));
       reserve += 1.5 * vp().TextHeight(QStringLiteral("X"));
     }
     if (ReportYes(QStringLiteral("LineOnOff"))) reserve += 15;
-    SelectFont(QStringLiteral("Footer"));
+    SelectReportFont(QStringLiteral("Footer"));
     reserve += vp().TextHeight(QStringLiteral("X"));
   });
   if (!ran) {
@@ -338,18 +299,9 @@ void PaperPage::SetPickFont(const QString& cellPrefix, const QString& colorText)
 
 void PaperPage::ClearStrikeThrough() { vp().SetFontStrikethru(false); }
 
-void PaperPage::WritePaperHeader(const QString&) {
-  State& s = state();
-  const double left = vp().MarginLeft();
-  s.PaperHeadingTop = Long(vp().MarginTop());
-  s.PaperHeadingLeft = Long(left);
-  s.PaperBodyLeft = Long(left);
-  s.PaperBodyStartX = left;
-  s.PaperBodyWidth = vp().PrintableRight() - left;
-  s.PaperLineY = Long(vp().MarginTop());
-  s.PaperLastLineHeight = vp().TextHeight(QStringLiteral("X"));
-  reports::state().OddRow = true;
-}
+void PaperPage::WritePaperHeader(const QString& reportCode) { print::WritePaperHeader(reportCode); }
+void PaperPage::WritePaperFooter(const QString& reportCode) { print::WritePaperFooter(reportCode); }
+void PaperPage::WritePlayerSummaryHeadings() { print::WritePlayerSummaryHeadings(); }
 
 double PaperPage::PaperBodyLeft() const { return static_cast<double>(state().PaperBodyLeft); }
 double PaperPage::PaperBodyStartX() const { return state().PaperBodyStartX; }

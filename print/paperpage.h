@@ -57,10 +57,12 @@ class PaperPage : public reports::PaperEngine {
   void SetDataRowColors() override;
   void SetPickFont(const QString& cellPrefix, const QString& colorText) override;
   void ClearStrikeThrough() override;
-  // Until the page headings are drawn, a page's heading only places the body at the
-  // margins and starts the rows odd; the footer draws nothing.
   void WritePaperHeader(const QString& reportCode) override;
-  void WritePaperFooter(const QString& reportCode) override {}
+  void WritePaperFooter(const QString& reportCode) override;
+  void WritePlayerSummaryHeadings() override;
+  // The measures of the bracket style, once per run; the bracket on the current page.
+  void SetBracketGeometry() override;
+  void PrintBracket() override;
 
   double PaperBodyLeft() const override;
   double PaperBodyStartX() const override;
@@ -116,7 +118,6 @@ class PaperPage : public reports::PaperEngine {
  private:
   void StartDocument();
   void NewSection();
-  void SelectFont(const QString& element);
   void BreakPage();
 };
 

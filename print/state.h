@@ -4,6 +4,7 @@
 // each assignment; the Double values stay fractional.
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 namespace print {
 
@@ -19,7 +20,20 @@ struct State {
   double PaperRowHeight = 0;     // height of the data row being written
   double FooterReserve = 0;      // kept free for the footer at the foot of every page
   bool TitleFitChecked = false;
-  bool PickSheetFitChecked = false;
+  bool PickSheetFitChecked = false;  // the bracket's data-font check ran in this document
+  bool ReportCannotFit = false;      // a fit check found the report cannot fit; cleared by every heading
+
+  // The bracket's working measures: automatic ones are set by every bracket heading, custom
+  // ones copied once per run.
+  std::array<qint64, 7> BracketRoundWidth{};  // rounds 1..6
+  qint64 BracketChampionWidth = 0;
+  qint64 BracketGameHeight = 0;
+  qint64 BracketGameSpacing = 0;
+  qint64 BracketRegionSpacing = 0;
+  double BracketRegionPitch = 0;
+  double BracketRegionHeight = 0;
+  double BracketRegionLabelWidth = 0;
+  double BracketDataLineHeight = 0;
   QString SavedOrientation = QStringLiteral("P");  // the control's orientation before the run
 };
 

@@ -87,6 +87,11 @@ struct State {
   // The Player Summary's columns on the page being written (players, or survivor periods).
   int SummaryFirstColumn = 1;
   int SummaryLastColumn = 0;
+  // Their paper layout, left by the heading row for the rows: the label column's X and
+  // width, and each player (period) column's width.
+  double PlayerSummaryLeftX = 0;
+  double PlayerSummaryLabelWidth = 0;
+  double PlayerSummaryColumnWidth = 0;
 
   // The Player Picks pages, one per selected player, filled by the pick-sheet writer: the
   // page being written, each player's page by player number, the list position of each

@@ -68,12 +68,13 @@ TEST_F(PaperPageTest, NextLineBreaksOnlyWhenTheLineWouldPassTheBodyBottom) {
     engine().SetPaperRowHeight(rowHeight);
     engine().PaperNextLine();
     EXPECT_EQ(vp().PageCount(), c.breaks ? 2 : 1);
-    EXPECT_EQ(engine().PaperLastLineHeight(), kLine);
-    EXPECT_EQ(vp().TextAlign(), 6);
     if (c.breaks) {
-      // The heading of the new page placed the first line at the top margin.
-      EXPECT_EQ(print::state().PaperLineY, 1440);
+      // The new page's heading placed the first line below itself.
+      EXPECT_GT(print::state().PaperLineY, 1440 + 3 * kLine);
+      EXPECT_FALSE(Items().isEmpty());
     } else {
+      EXPECT_EQ(engine().PaperLastLineHeight(), kLine);
+      EXPECT_EQ(vp().TextAlign(), 6);
       EXPECT_EQ(print::state().PaperLineY, qint64(lineY + rowHeight));
       EXPECT_EQ(print::state().PaperLineBottom, qint64(lineY + rowHeight + 2 * kLine));
     }
@@ -312,15 +313,17 @@ TEST_F(PaperPageTest, ABrokenSettingStopsTheDocumentWithItsSentence) {
 
 TEST_F(PaperPageTest, SectionHeadingsAreShadedLinesAndBreakThePage) {
   Start();
-  engine().WritePaperHeader(QStringLiteral("RP"));
   run().ReportCode = QStringLiteral("RP");
+  engine().WritePaperHeader(QStringLiteral("RP"));
+  const qint64 top = print::state().PaperLineY;
+  const int drawn = Items().size();
   engine().PrintSectionHeading(QStringLiteral("  Player Listing "));
-  const QVector<PageItem> texts = ItemsOf(PageItemKind::Text);
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_EQ(texts[0].Text, QStringLiteral("Player Listing"));
-  EXPECT_TRUE(ItemsOf(PageItemKind::Rectangle)[0].Filled);
-  EXPECT_EQ(print::state().PaperLineY, 1440 + 360);
-  EXPECT_EQ(print::state().PaperLineBottom, 1440 + 360 + 240);
+  const QVector<PageItem> items = Items().mid(drawn);
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_TRUE(items[0].Kind == PageItemKind::Rectangle && items[0].Filled);
+  EXPECT_EQ(items[1].Text, QStringLiteral("Player Listing"));
+  EXPECT_EQ(print::state().PaperLineY, top + 360);
+  EXPECT_EQ(print::state().PaperLineBottom, top + 360 + 240);
   engine().SetPaperLineY(kBodyBottom - 360 - 240 + 1);
   engine().PrintSectionHeading(QStringLiteral("Standings"));
   EXPECT_EQ(vp().PageCount(), 2);

@@ -125,8 +125,7 @@ int HeadingPositions(const QString& code) {
 // row with its rounds.
 void WriteColumnHeadings(const QString& code) {
   State& r = state();
-  const HeadingColumnText* text = nullptr;
-  if (const auto it = HeadingTexts().constFind(code); it != HeadingTexts().constEnd() && *it) text = &*it;
+  const HeadingColumnText* text = FindHeadingColumnText(code);
   const bool standings = Is(code, {"ST", "F4"});
   const QString indent = Is(code, {"TS", "SU", "TH"}) ? QStringLiteral("   ") : QString();
   Write(DataTableLine());
@@ -274,6 +273,11 @@ void WritePageTop(const QString& code, const QString& titleSuffix) {
 
 void RegisterHeadingColumnText(const QString& code, HeadingColumnText text) {
   HeadingTexts().insert(code, std::move(text));
+}
+
+const HeadingColumnText* FindHeadingColumnText(const QString& code) {
+  const auto it = HeadingTexts().constFind(code);
+  return it != HeadingTexts().constEnd() && *it ? &*it : nullptr;
 }
 
 HeadingLine PageHeadingLine(const QString& reportCode) {

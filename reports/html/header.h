@@ -27,6 +27,8 @@ using HeadingColumnText = std::function<void(int position, HeadingCell& cell)>;
 // The column-text operation of a list report's headings ("PL", "BF", "ST", "F4", "TS",
 // "SU", "TH"), registered by the report's writer.
 void RegisterHeadingColumnText(const QString& code, HeadingColumnText text);
+// The registered operation of the code; nullptr when none is.
+const HeadingColumnText* FindHeadingColumnText(const QString& code);
 
 // The heading line of the page being written (the banners show it).
 HeadingLine PageHeadingLine(const QString& reportCode);
