@@ -23,6 +23,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/fonts.h"
 #include "platform/forms/pagepreview.h"
 #include "platform/printcontrol.h"
 #include "pool/state.h"
@@ -323,6 +324,18 @@ QString DeliveryLine(const ReportOptions& o) {
 // answers OUT.pdf, and the printer writes its pages into the printer file.
 void UsePageEngine(const ReportOptions& o) {
   print::InstallPaperPage();
+  // The main window chooses the report font when it starts; a run without the window
+  // chooses the same face, so its pages measure as the window's do.
+  if (core::AppSettings().Value(QStringLiteral("Report Font Name")).trimmed().isEmpty()) {
+    QString face = platform::DrawnFamily(QString());
+    for (const char* preferred : {"Verdana", "Arial", "Times New Roman", "Impact"}) {
+      if (!platform::CompatibleFace(QLatin1String(preferred)).isEmpty()) {
+        face = QLatin1String(preferred);
+        break;
+      }
+    }
+    core::AppSettings().SetValue(QStringLiteral("Report Font Name"), face);
+  }
   const QString pdf = QFileInfo(o.Pdf).absoluteFilePath();
   core::services().RunFileDialog = [pdf](const core::FileDialogRequest&) { return std::optional<QString>(pdf); };
   if (o.PrinterFile.isEmpty()) return;
