@@ -19,10 +19,22 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     if (grid_->editMaxLength_ > 0) editor->setMaxLength(grid_->editMaxLength_);
+    if (grid_->ColMasked(index.column())) editor->setEchoMode(QLineEdit::Password);
     editor->installEventFilter(grid_);
     grid_->editor_ = editor;
     grid_->editIndex_ = index;
     return editor;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (grid_->ColMasked(index.column())) return;  // typing replaces the hidden value
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grid_->ColMasked(index.column()) && !option->text.isEmpty()) option->text = QString(8, QChar(0x2022));
   }
 
  private:
@@ -57,6 +69,7 @@ void FlexGrid::SetRows(int rows) {
 void FlexGrid::SetCols(int cols) {
   setColumnCount(cols);
   checkCols_.resize(static_cast<size_t>(cols), false);
+  maskedCols_.resize(static_cast<size_t>(cols), false);
   alignments_.resize(static_cast<size_t>(cols), AlignLeft);
   for (int col = 0; col < cols; ++col) {
     if (!horizontalHeaderItem(col)) setHorizontalHeaderItem(col, new QTableWidgetItem);
@@ -154,6 +167,16 @@ void FlexGrid::SetColIsCheck(int col, bool check) {
   ApplyColumnFlags(col);
 }
 
+void FlexGrid::SetColMasked(int col, bool masked) {
+  if (col < 0 || col >= Cols()) return;
+  maskedCols_[static_cast<size_t>(col)] = masked;
+  viewport()->update();
+}
+
+bool FlexGrid::ColMasked(int col) const {
+  return col >= 0 && static_cast<size_t>(col) < maskedCols_.size() && maskedCols_[static_cast<size_t>(col)];
+}
+
 bool FlexGrid::Checked(int row, int col) const {
   const QTableWidgetItem* cell = row >= 1 ? item(row - 1, col) : nullptr;
   return cell && cell->checkState() == Qt::Checked;
@@ -217,6 +240,7 @@ void FlexGrid::commitData(QWidget* editor) {
     refused_ = true;
     return;
   }
+  if (line && index.isValid() && ColMasked(index.column()) && line->text().isEmpty()) return;
   QTableWidget::commitData(editor);
   if (index.isValid() && static_cast<size_t>(index.row()) < status_.size()) status_[static_cast<size_t>(index.row())] = true;
 }

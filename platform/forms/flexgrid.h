@@ -43,6 +43,11 @@ class FlexGrid : public QTableWidget {
   bool Checked(int row, int col) const;
   void SetChecked(int row, int col, bool checked);
 
+  // A masked column shows its texts as dots; its editor starts empty and hides what is
+  // typed, so a stored secret is never shown. Leaving the editor empty keeps the value.
+  void SetColMasked(int col, bool masked);
+  bool ColMasked(int col) const;
+
   // True when the user edited a cell of the row (a check included) since the last reset.
   bool RowStatus(int row) const;
   void ResetRowStatus();
@@ -80,6 +85,7 @@ class FlexGrid : public QTableWidget {
   int fixedCols_ = 0;
   int editMaxLength_ = 0;
   std::vector<bool> checkCols_;
+  std::vector<bool> maskedCols_;
   std::vector<Alignment> alignments_;
   std::vector<bool> status_;  // data row r at index r - 1
   QWidget* editor_ = nullptr;

@@ -312,7 +312,8 @@ void PlayerA::BUT_Options_Click() {
 
 void PlayerA::cmdSeasonal_Click() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  if (playerHooks().ShowSeasonAdjust) playerHooks().ShowSeasonAdjust();
+  // The stored figures cannot be taken back by this dialog's Cancel any more.
+  if (playerHooks().ShowSeasonAdjust && playerHooks().ShowSeasonAdjust()) BUT_Cancel_->setText(QStringLiteral("Close"));
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
 

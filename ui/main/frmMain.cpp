@@ -52,6 +52,7 @@
 #include "ui/main/gridstate.h"
 #include "platform/fonts.h"
 #include "ui/main/mainhooks.h"
+#include "ui/main/editorcommands.h"
 #include "ui/main/pairingscommands.h"
 #include "ui/main/menus.h"
 #include "ui/main/playercommands.h"
@@ -196,6 +197,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   connect(NewUser_, &QTimer::timeout, this, &frmMain::NewUser_Timer);
   InstallWindowServices();
   ConnectCommands();
+  ConnectEditorCommands(*this);
   ConnectEntryCommands();
   ConnectPoolViewCommands();
   ConnectPairingsCommands(*this);

@@ -30,8 +30,8 @@ struct PlayerHooks {
   std::function<void()> ShowConfidenceWindow;
   // The pool options dialog opened on a tab ("P" Player Information), modal.
   std::function<void(const QString& startTab)> ShowPoolOptions;
-  // The seasonal point adjustments of PlayerToEdit, modal.
-  std::function<void()> ShowSeasonAdjust;
+  // The seasonal point adjustments of PlayerToEdit, modal; true when its OK stored them.
+  std::function<bool()> ShowSeasonAdjust;
 };
 
 PlayerHooks& playerHooks();

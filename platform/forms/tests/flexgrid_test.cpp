@@ -138,3 +138,26 @@ TEST_F(FlexGridTest, ACheckColumnMarksItsRowOnlyWhenTheUserTicksIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlexGridTest, AMaskedColumnNeverShowsItsTextAndTypingReplacesIt) {
+  grid.SetColMasked(1, true);
+  QLineEdit* editor = Edit(1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "") << "the stored text is not put in the editor";
+  EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+  Key(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "1") << "an empty editor keeps the value";
+  EXPECT_FALSE(grid.RowStatus(1));
+  editor = Edit(1);
+  ASSERT_NE(editor, nullptr);
+  editor->setText("secret");
+  Key(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "secret");
+  EXPECT_TRUE(grid.RowStatus(1));
+  const QImage shot = grid.grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The main window's commands that open the grid editors and the player and history windows:
+// "Point Spreads...", "Games Played...", "Prior Weeks...", "Standings &Baseline...", the
+// confidence points and a player's seasonal figures of the player dialog.
+namespace ui_main {
+
+class frmMain;
+
+// Connects the commands and fills the player hooks of the confidence and seasonal windows;
+// runs before the entry commands are connected, which wire BUT_Confidence only when its
+// hook is set.
+void ConnectEditorCommands(frmMain& window);
+
+}  // namespace ui_main
