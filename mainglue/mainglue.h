@@ -30,6 +30,8 @@ class MainWindowView : public core::WebSiteView {
                                    TreeNodeId* node) = 0;
   virtual void RemoveAllTreeNodes() = 0;
   virtual TreeNodeId FindTreeNode(const QString& key) const = 0;
+  // A node's text (a sorted parent keeps its children in order when asked to sort).
+  virtual void SetTreeNodeText(TreeNodeId node, const QString& text) = 0;
   virtual void SetTreeNodeExpanded(TreeNodeId node, bool expanded) = 0;
   // Keeps the node's children sorted by text, without regard to letter case.
   virtual void SortTreeChildren(TreeNodeId node) = 0;

@@ -116,11 +116,15 @@ void ReadHistoryPath(const QString& path, const QString& name, HistoryTable& tab
     SayFailure(name, "not be read", status);
     return;
   }
-  const core::Status status = ReadHistory(file, table);
-  if (!status.ok()) {
-    table.ReadIncomplete = true;
-    SayFailure(name, "not be read", status);
-  }
+  ReadHistoryDevice(file, name, table);
+}
+
+void ReadHistoryDevice(QIODevice& in, const QString& name, HistoryTable& table) {
+  table.ReadIncomplete = false;
+  const core::Status status = ReadHistory(in, table);
+  if (status.ok()) return;
+  table.ReadIncomplete = true;
+  SayFailure(name, "not be read", status);
 }
 
 bool WriteHistoryPath(const QString& path, const QString& name, const HistoryTable& table) {

@@ -47,6 +47,9 @@ core::Status ReadHistory(QIODevice& in, HistoryTable& table);
 // Entries 1..HistoryCount as lines of exactly 125 characters, CR LF ended.
 core::Status WriteHistory(QIODevice& out, const HistoryTable& table);
 
+// A read of the history from an opened device: a failure part-way keeps the entries before
+// it, marks the table incomplete and is said with the file's name.
+void ReadHistoryDevice(QIODevice& in, const QString& name, HistoryTable& table);
 // ReadHistoryFile and WriteHistoryFile on a file of a name (the name for the messages); a
 // failure is said in the history file's messages.
 void ReadHistoryPath(const QString& path, const QString& name, HistoryTable& table);

@@ -67,6 +67,7 @@
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
 #include "tools/dialogtool.h"
+#include "tools/historytool.h"
 #include "tools/printtool.h"
 #include "tools/reporttool.h"
 #include "tools/toolstreams.h"
@@ -1288,6 +1289,7 @@ const struct Command {
     {"options", "POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]", &Options},
     {"minipool", "POOL OUT [--repick] [--carry]", &MiniPool},
     {"upgrade-templates", "\"TEMPLATES;FOLDER;OLD YEAR;NEW YEAR\"", &UpgradeTemplates},
+    {"history", pooltool::kHistoryArguments, &pooltool::History},
 };
 
 int Usage() {

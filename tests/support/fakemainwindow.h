@@ -42,6 +42,10 @@ class FakeMainWindow : public glue::MainWindowView {
     }
     return 0;
   }
+  void SetTreeNodeText(glue::TreeNodeId node, const QString& text) override {
+    if (Node* n = Find(node)) n->text = text;
+    journal << QStringLiteral("text %1").arg(text);
+  }
   void SetTreeNodeExpanded(glue::TreeNodeId node, bool expanded) override {
     if (Node* n = Find(node)) n->expanded = expanded;
   }

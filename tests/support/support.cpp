@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPixmap>
 #include <QTimer>
 
@@ -79,6 +83,26 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return true;
+}
+
+bool TypeInCell(QTableWidget* table, int row, int col, const QString& text) {
+  table->setFocus();
+  table->setCurrentCell(row, col);
+  table->editItem(table->item(row, col));
+  QPointer<QLineEdit> editor;
+  for (QLineEdit* open : table->viewport()->findChildren<QLineEdit*>()) {
+    if (open->isVisible()) editor = open;
+  }
+  if (!editor) {
+    ADD_FAILURE() << "no editor at " << row << "," << col;
+    return false;
+  }
+  editor->setText(text);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  // The view commits an edit after the editor has seen its key; a closed editor is hidden.
+  QApplication::processEvents();
+  return !editor || !editor->isVisible();
 }
 
 QString Screenshot(QWidget* widget, const QString& name) {

@@ -2,6 +2,7 @@
 // Helpers shared by every test program: QString printing, temporary folders, the
 // settable clock, control lookup by name and screenshots.
 #include <QDateTime>
+#include <QTableWidget>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -51,6 +52,10 @@ int DriveModal(class QDialog* dialog, const std::function<void()>& act);
 
 // Processes events until the condition holds or the time (ms) runs out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds);
+
+// Types a text into a cell of a table (item row and column) as the manager does: the cell's
+// editor, the text, Return. False when the editor stayed open (its check refused the text).
+bool TypeInCell(QTableWidget* table, int row, int col, const QString& text);
 
 // Grabs the widget to <build>/screenshots/<name>.png and returns the path.
 QString Screenshot(QWidget* widget, const QString& name);

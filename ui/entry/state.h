@@ -9,6 +9,11 @@ struct State {
   QString VerifyWindowOpen;
   // "True" while the Champions Summary window is loaded.
   QString SummaryWindowOpen = QStringLiteral("False");
+  // "True" while the Tournament History window is loaded.
+  QString HistoryWindowOpen = QStringLiteral("False");
+  // The player maintenance window checks e-mail addresses (the "Validate Emails..." command)
+  // rather than listing every player.
+  bool EmailCheckMode = false;
   // The standings row (from 1) the Player Summary window shows.
   int PlayerSummaryRow = 0;
   // "True" while the Pairings window holds edits not yet stored in the pool (or kept by a

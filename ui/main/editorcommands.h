@@ -1,7 +1,9 @@
 #pragma once
 // The main window's commands that open the grid editors and the player and history windows:
-// "Point Spreads...", "Games Played...", "Prior Weeks...", "Standings &Baseline...", the
-// confidence points and a player's seasonal figures of the player dialog.
+// "Point Spreads...", "Games Played...", "Prior Weeks...", "Standings &Baseline...",
+// "Maintenance...", "Validate Emails...", "Hi&story...", "Tournament &History", the
+// confidence points, a player's seasonal figures, the duplicate incoming player dialog and
+// the history entry after a new champion.
 namespace ui_main {
 
 class frmMain;

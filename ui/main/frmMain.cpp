@@ -1039,6 +1039,10 @@ void frmMain::RemoveAllTreeNodes() { tree_->RemoveAll(); }
 
 glue::TreeNodeId frmMain::FindTreeNode(const QString& key) const { return tree_->Find(key); }
 
+void frmMain::SetTreeNodeText(glue::TreeNodeId node, const QString& text) {
+  if (QTreeWidgetItem* item = Node(node)) tree_->SetText(item, text);
+}
+
 void frmMain::SetTreeNodeExpanded(glue::TreeNodeId node, bool expanded) {
   if (QTreeWidgetItem* item = Node(node)) item->setExpanded(expanded);
 }

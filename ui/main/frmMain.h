@@ -121,6 +121,7 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
                            glue::TreeNodeId* node) override;
   void RemoveAllTreeNodes() override;
   glue::TreeNodeId FindTreeNode(const QString& key) const override;
+  void SetTreeNodeText(glue::TreeNodeId node, const QString& text) override;
   void SetTreeNodeExpanded(glue::TreeNodeId node, bool expanded) override;
   void SortTreeChildren(glue::TreeNodeId node) override;
   bool TreeVisible() const override;

@@ -52,21 +52,9 @@ class GridEditorTest : public ::testing::Test {
   static FlexGrid* Grid(T& window, const char* name = "FlexList") {
     return ControlAs<FlexGrid>(&window, QString::fromLatin1(name));
   }
-  // Types a text into a cell as the manager does; false when the editor stayed open.
+  // Types a text into a cell (row 1 is the first data row); false when the editor stayed open.
   static bool Type(FlexGrid* grid, int row, int col, const QString& text) {
-    grid->setFocus();
-    grid->setCurrentCell(row - 1, col);
-    grid->editItem(grid->item(row - 1, col));
-    auto* editor = qobject_cast<QLineEdit*>(grid->CellEditor());
-    if (!editor) {
-      ADD_FAILURE() << "no editor at " << row << "," << col;
-      return false;
-    }
-    editor->setText(text);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QApplication::processEvents();
-    return grid->CellEditor() == nullptr;
+    return testsupport::TypeInCell(grid, row - 1, col, text);
   }
   // Shows the window and returns it; the windows are driven without a modal loop.
   template <typename T>

@@ -108,8 +108,7 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
-  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database", "MNU_Player_Maintenance",
-                           "MNU_Report_Setup", "MNU_Tournament_StandingsBaseline",
+  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database", "MNU_Report_Setup",
                            "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
@@ -118,8 +117,8 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   EXPECT_EQ(MenuTitles(),
             (QStringList{"&File", "&View", "&Players", "&Tournament", "&Reports", "T&ools", "R&emote", "We&b", "&Help"}));
   // The glue may ask for an item; it still waits for its command.
-  window->SetControlVisible(QStringLiteral("MNU_Tools_History"), true);
-  EXPECT_FALSE(A("MNU_Tools_History")->isVisible());
+  window->SetControlVisible(QStringLiteral("MNU_Load_Web_Database"), true);
+  EXPECT_FALSE(A("MNU_Load_Web_Database")->isVisible());
 }
 
 TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {

@@ -88,8 +88,8 @@ TEST_F(PlayerTreeTest, APlayerNodeShowsThatPlayersPicksAndBecomesTheCurrentNode)
   EXPECT_FALSE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
   pool::state().Setup.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
   ClickNode("P1");
-  // Without a confidence points window the button has nothing to open.
-  EXPECT_FALSE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
+  // The main window brings its own confidence points window.
+  EXPECT_TRUE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
 
   int opened = 0;
   ui_main::playerHooks().ShowConfidenceWindow = [&] { ++opened; };

@@ -1,0 +1,139 @@
+#include "ui/entry/frmDuplicate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/feedback.h"
+#include "core/forms/formhelpers.h"
+#include "core/help.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "poolops/incoming.h"
+
+namespace ui_entry {
+namespace {
+
+inline constexpr int kNameWidth = 50;
+
+const char* const kDuplicateActions[] = {"Only Warn If Picks Exist/If Not, Update", "Only Warn If Picks Exist/If Not, Skip",
+                                         "Always Warn", "Always Skip", "Always Update"};
+const char* const kNotFoundActions[] = {"Always Warn", "Always Skip", "Always Add New"};
+
+}  // namespace
+
+frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      in_(in),
+      pool_(pool) {
+  setObjectName(QStringLiteral("frmDuplicate"));
+  auto* LAB_Message = new QLabel(this);
+  LAB_Message->setObjectName(QStringLiteral("LAB_Message"));
+  LAB_Message->setWordWrap(true);
+  LAB_Message->setTextFormat(Qt::PlainText);
+  LAB_Message->setMinimumWidth(380);
+  auto* Label1 = new QLabel(QStringLiteral("New Name:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  txt_NewPlayerID_ = new QComboBox(this);
+  txt_NewPlayerID_->setObjectName(QStringLiteral("txt_NewPlayerID"));
+  txt_NewPlayerID_->setEditable(true);
+  txt_NewPlayerID_->setInsertPolicy(QComboBox::NoInsert);
+  core_forms::RefuseTypingWhenFull(txt_NewPlayerID_->lineEdit(), kNameWidth);
+  auto* LAB_Action = new QLabel(this);
+  LAB_Action->setObjectName(QStringLiteral("LAB_Action"));
+  lstAction_ = new QComboBox(this);
+  lstAction_->setObjectName(QStringLiteral("lstAction"));
+  auto* BUT_Skip = new QPushButton(QStringLiteral("&Skip"), this);
+  BUT_Skip->setObjectName(QStringLiteral("BUT_Skip"));
+  auto* BUT_AddUpdate = new QPushButton(this);
+  BUT_AddUpdate->setObjectName(QStringLiteral("BUT_AddUpdate"));
+  auto* BUT_TryAgain = new QPushButton(QStringLiteral("Try Again"), this);
+  BUT_TryAgain->setObjectName(QStringLiteral("BUT_TryAgain"));
+  auto* BUT_Help = new QPushButton(QStringLiteral("&Help"), this);
+  BUT_Help->setObjectName(QStringLiteral("BUT_Help"));
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(LAB_Message);
+  auto* fields = new QGridLayout;
+  fields->addWidget(Label1, 0, 0);
+  fields->addWidget(txt_NewPlayerID_, 0, 1);
+  fields->addWidget(LAB_Action, 1, 0);
+  fields->addWidget(lstAction_, 1, 1);
+  fields->setColumnStretch(1, 1);
+  top->addLayout(fields);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {BUT_TryAgain, BUT_AddUpdate, BUT_Skip, BUT_Help}) buttons->addWidget(b);
+  top->addLayout(buttons);
+
+  connect(BUT_TryAgain, &QPushButton::clicked, this,
+          [this] { Answer(core::TrimRight(txt_NewPlayerID_->currentText()).left(kNameWidth)); });
+  connect(BUT_AddUpdate, &QPushButton::clicked, this, [this] { Answer(poolops::kAddOrUpdate); });
+  connect(BUT_Skip, &QPushButton::clicked, this, [this] { Answer(QString()); });
+  connect(BUT_Help, &QPushButton::clicked, this, [] { core::ShowHelp(QStringLiteral("Context")); });
+
+  // Form_Load.
+  core_forms::ApplyFormFontDefaults(this);
+  const QString label = pool.Setup.Text(u"PlayerIDLAB").trimmed();
+  const QString name = core::TrimRight(pool.Player.PlayerID());
+  duplicate_ = !in.NewPlayerID.trimmed().isEmpty();
+  lstAction_->clear();
+  if (!duplicate_) {
+    setWindowTitle(QStringLiteral("Duplicate Not Found"));
+    LAB_Message->setText(QStringLiteral("There is not a player on file with the ") + label + QStringLiteral(" of: \n\n") + name +
+                         QStringLiteral("\n\nPlease enter a different ") + label +
+                         QStringLiteral(" to try and match with and then select Try Again.  You may also select Skip to skip "
+                                        "this player entirely or Add New to add a brand new player."));
+    BUT_AddUpdate->setText(QStringLiteral("&Add New"));
+    for (const char* action : kNotFoundActions) lstAction_->addItem(QString::fromLatin1(action));
+    lstAction_->setCurrentIndex(pool.Setup.Int(u"NoDuplicateAction"));
+    LAB_Action->setText(QStringLiteral("No Duplicate Action:"));
+  } else {
+    setWindowTitle(QStringLiteral("Duplicate Found"));
+    LAB_Message->setText(QStringLiteral("There is already a player on file with the ") + label + QStringLiteral(" of: \n\n") +
+                         name + QStringLiteral("\n\nPlease enter a different ") + label + QStringLiteral(" such as: \n\n") +
+                         name + QStringLiteral(" (2)\n\nand select Try Again.  You may also select Skip to skip this player "
+                                               "entirely or Update to update the existing player."));
+    BUT_AddUpdate->setText(QStringLiteral("&Update"));
+    for (const char* action : kDuplicateActions) lstAction_->addItem(QString::fromLatin1(action));
+    lstAction_->setCurrentIndex(pool.Setup.Int(u"DuplicateAction"));
+    LAB_Action->setText(QStringLiteral("Duplicate Action:"));
+  }
+  QStringList names;
+  for (int row = 1; row <= pool.PlayerCount; ++row) names << pool.Players.PlayersID[row].trimmed();
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  txt_NewPlayerID_->addItems(names);
+  txt_NewPlayerID_->setEditText(in.NewPlayerID.trimmed());
+  in.NewPlayerID.clear();
+}
+
+void frmDuplicate::RememberDuplicateAction() {
+  const char16_t* member = duplicate_ ? u"DuplicateAction" : u"NoDuplicateAction";
+  const int chosen = lstAction_->currentIndex();
+  if (chosen < 0) return;
+  if (pool_.Setup.Int(member) != chosen) pool_.PoolChanged = QStringLiteral("Y");
+  pool_.Setup.SetInt(member, chosen);
+}
+
+void frmDuplicate::Answer(const QString& value) {
+  RememberDuplicateAction();
+  in_.NewPlayerID = value;
+  accept();
+}
+
+void InstallDuplicateDialog() {
+  poolops::SetDuplicateDialog([](poolops::Incoming& in) {
+    frmDuplicate dialog(in, pool::state(), QApplication::activeWindow());
+    dialog.exec();
+  });
+}
+
+}  // namespace ui_entry
