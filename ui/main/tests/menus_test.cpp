@@ -92,6 +92,7 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
                        "MNU_Print_Tourney_Results=Tournament &Results",
                        "MNU_Print_Tournament_Scenarios=Tournament Sce&narios",
                        "MNU_Print_Tourney_Summary=Tournament Su&mmary",
+                       "MNU_Print_Tournament_History=Tournament &History",
                        "MNU_Print_Current_Standings=&Current Standings",
                        "MNU_Print_Projected_Standings=Projected &Standings",
                        "MNU_Print_Configurable_Standings=Confi&gurable Standings",
