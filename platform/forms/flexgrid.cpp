@@ -1,8 +1,11 @@
 #include "platform/forms/flexgrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -37,7 +40,69 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     if (grid_->ColMasked(index.column()) && !option->text.isEmpty()) option->text = QString(8, QChar(0x2022));
   }
 
+  // The style draws a cell's check box at its left edge; a centred yes/no column draws and
+  // takes it in the middle of the cell instead.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!CentredCheck(index)) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    QStyle* style = Style(cell);
+    QStyleOptionViewItem check = cell;
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    check.rect = CheckRect(check);
+    check.state &= ~QStyle::State_HasFocus;
+    check.state |= check.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, check.widget);
+  }
+
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    if (!CentredCheck(index)) return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const Qt::ItemFlags flags = model->flags(index);
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled)) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: {
+        QStyleOptionViewItem check = option;
+        initStyleOption(&check, index);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !CheckRect(check).contains(mouse->position().toPoint())) return false;
+        if (event->type() != QEvent::MouseButtonRelease) return true;
+        break;
+      }
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+        break;
+      }
+      default:
+        return false;
+    }
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+
  private:
+  bool CentredCheck(const QModelIndex& index) const {
+    const auto col = static_cast<size_t>(index.column());
+    return col < grid_->checkCols_.size() && grid_->checkCols_[col] && col < grid_->alignments_.size() &&
+           grid_->alignments_[col] == AlignCenter;
+  }
+  static QStyle* Style(const QStyleOptionViewItem& option) {
+    return option.widget ? option.widget->style() : QApplication::style();
+  }
+  static QRect CheckRect(const QStyleOptionViewItem& option) {
+    QRect box = Style(option)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, option.widget);
+    box.moveCenter(option.rect.center());
+    return box;
+  }
+
   FlexGrid* grid_;
 };
 

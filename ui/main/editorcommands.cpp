@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/text.h"
+#include "reports/services.h"
 
 #include "setup/forms/frmBaseline.h"
 #include "setup/forms/frmConfidence.h"
@@ -42,6 +43,17 @@ void ConnectEditorCommands(frmMain& window) {
     const bool topWon = core::TrimRight(champion) == core::TrimRight(pane->Caption(6, 0));
     ui_entry::AddChampionToHistory(champion, core::TrimRight(pane->Caption(6, topWon ? 1 : 0)), main);
   };
+
+  // A report run repaints the Champions Summary and History windows it may have changed.
+  if (!reports::runHooks().RefreshReportWindows) {
+    reports::runHooks().RefreshReportWindows = [] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && (top->objectName() == QLatin1String("History") || top->objectName() == QLatin1String("Summary"))) {
+          top->update();
+        }
+      }
+    };
+  }
 
   // A window installed before (a test's stand-in) is kept.
   PlayerHooks& h = playerHooks();

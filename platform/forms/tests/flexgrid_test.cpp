@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "tests/support/support.h"
 
@@ -158,6 +159,30 @@ TEST_F(FlexGridTest, AMaskedColumnNeverShowsItsTextAndTypingReplacesIt) {
   EXPECT_TRUE(grid.RowStatus(1));
   const QImage shot = grid.grab().toImage();
   EXPECT_FALSE(shot.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlexGridTest, ACentredCheckColumnTakesTheClickInTheMiddleOfItsCell) {
+  grid.SetColHidden(2, false);
+  grid.SetColIsCheck(2, true);
+  grid.SetColAlignment(2, FlexGrid::AlignCenter);
+  grid.SetColWidth(2, 1500);
+  const QRect cell = grid.visualRect(grid.model()->index(0, 2));
+  const auto click = [&](QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(grid.viewport(), &event);
+    }
+  };
+  click(QPoint(cell.left() + 4, cell.center().y()));
+  EXPECT_FALSE(grid.Checked(1, 2)) << "the left edge holds no check box";
+  click(cell.center());
+  EXPECT_TRUE(grid.Checked(1, 2));
+  EXPECT_TRUE(grid.RowStatus(1));
 }
 
 }  // namespace
