@@ -406,6 +406,8 @@ void WritePaperHeader(const QString& reportCode) {
       ListReportBlock(code);
       drawn = true;
     }
+    // Nothing the last page reached counts on this one.
+    s.PaperLineBottom = s.PaperLineY;
   });
   if (drawn && core::state().AbortRequested != QLatin1String("Y")) ColumnHeadingsOf(code);
 }
@@ -415,7 +417,9 @@ void WritePaperFooter(const QString& reportCode) {
   const QString code = reportCode.trimmed();
   Guarded(QStringLiteral("An error occurred writing the paper footer."), true, [&] {
     const double left = static_cast<double>(s.PaperHeadingLeft);
-    double y = static_cast<double>(s.PaperLineBottom);
+    // Writers that place their own blocks (the text reports) move only the line; the
+    // footer never starts above it.
+    double y = static_cast<double>(std::max(s.PaperLineBottom, s.PaperLineY));
     vp().SetCurrentX(left);
     vp().SetCurrentY(y);
     if (code == QLatin1String("BF")) {

@@ -494,6 +494,18 @@ TEST_F(PageHeadingTest, FootersCountScenariosMarkTheEliminatedAndCredit) {
   }
 }
 
+TEST_F(PageHeadingTest, AFooterNeverStartsAboveTheLastLine) {
+  // A text report moves only the line; what a previous page reached does not count.
+  Start();
+  page().PaperLineBottom = 14000;
+  engine().WritePaperHeader(QStringLiteral("RU"));
+  engine().SetPaperLineY(5000);
+  engine().WritePaperFooter(QStringLiteral("RU"));
+  const QVector<PageItem> rules = ItemsOf(PageItemKind::Line);
+  ASSERT_EQ(rules.size(), 1);
+  EXPECT_EQ(rules[0].Y, 5000);
+}
+
 TEST_F(PageHeadingTest, WithoutTheRuleNeitherHeadingNorFooterDrawsALine) {
   Report(u"LineOnOff", "N");
   run().ReportCode = QStringLiteral("PS");
