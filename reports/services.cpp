@@ -2,6 +2,7 @@
 
 #include "core/services.h"
 #include "reports/html/colors.h"
+#include "reports/picksheet/pickreport.h"
 #include "reports/run/folders.h"
 #include "reports/run/generation.h"
 #include "reports/run/export.h"
@@ -23,6 +24,7 @@ void InstallReportServices() {
   if (!runHooks().StartExportFile) runHooks().StartExportFile = &StartExportFile;
   RegisterTextReportWriters();
   RegisterListReportWriters();
+  RegisterPickSheetReportWriters();
   sv.RunReport = [](const QString& reportCode) { RunReportCommand(reportCode); };
   sv.ReportFileName = [](const QString& base) { return ReportFileName(base); };
   sv.ThemeColorValue = [](int theme, qint32 current, int style, const QString& flag) {

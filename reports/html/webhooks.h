@@ -22,6 +22,16 @@ struct WebHooks {
   std::function<void(int round, int firstGame, int lastGame)> WriteEntryFormHead;
   // The pick-entry page's one-row notice that the page is not available yet.
   std::function<void()> WriteEntryNotReadyRow;
+  // The pick-entry page's form cells, filled into the pick-sheet tables before the page.
+  std::function<void()> WriteEntryFormBody;
+  // The entry page's hidden pairing fields (written only with complete pairings).
+  std::function<void()> WriteVersusFields;
+  // Rewrites the written entry page: server-side references in place of the marked names.
+  std::function<void()> WriteBracketTeamRef;
+  // The confidence drop-down of a head-to-head entry row.
+  std::function<QString(int row)> WriteConfidenceSelect;
+  // The results sheet's game summary pages.
+  std::function<void()> WriteGameInfoPage;
 };
 
 WebHooks& webHooks();
@@ -55,6 +65,8 @@ struct WebEntryState {
   QString EntryCommentsAfter;
   QString EntryRedirectType = QStringLiteral("N");  // "I" immediate, "H" hyperlink, "N" none
   QString EntryRedirectUrl;
+  // The tie-breaker input of the entry form, written where the sheet shows the tie breaker.
+  QString EntryTieBreakerInput;
 };
 
 WebEntryState& webEntry();

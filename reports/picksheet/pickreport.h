@@ -1,0 +1,24 @@
+#pragma once
+// The run of the four bracket-shaped reports: the blank pick sheet ("PS"), Player Picks
+// ("PP", one page per selected player), the results sheet ("TR") and the pick-entry page
+// ("TE"), on every channel. One pass per page fills the sheet tables, writes the header,
+// the body (HTML bracket rows, paper bracket or head-to-head rows) and the footer; a web
+// run of Player Picks then draws every page again on paper and saves it as the PDF its
+// page links to. The pool is only read.
+#include <QString>
+
+namespace reports {
+
+void WritePickSheetReport();
+
+// The printable copy of a page: its file name with the trailing extension made ".pdf".
+QString PrintablePdfName(const QString& pageFile);
+// The "(Print Picks)" links of a Player Picks page header.
+QString PrintableLinks(const QString& pdfName);
+
+// Set for a Player Picks run that saves a PDF of every page (the mail delivery reads it).
+bool PrintablePdfWanted();
+
+void RegisterPickSheetReportWriters();
+
+}  // namespace reports

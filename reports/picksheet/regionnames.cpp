@@ -1,0 +1,64 @@
+#include "reports/picksheet/regionnames.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "bracket/wording.h"
+#include "core/feedback.h"
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "reports/html/pagelines.h"
+#include "setup/templates.h"
+
+namespace reports {
+
+namespace {
+
+void ReportRegionError(const char* action, const std::exception& e) {
+  const QString word = bracket::RegionWord(setup::templateRecord().TemplateID).toLower();
+  core::ShowMessage(QStringLiteral("An error occurred %1 the %2 name.\n\n").arg(QString::fromLatin1(action), word) +
+                        core::ErrorTail(core::Status::Error(-1, QString::fromLocal8Bit(e.what()))),
+                    core::MB_ICONINFORMATION);
+  core::state().AbortRequested = QStringLiteral("Y");
+}
+
+}  // namespace
+
+int MaxRegionNameLength() {
+  const pool::SetupRecord& setup = pool::state().Setup;
+  int width = 0;
+  for (const char16_t* member : {u"Region1", u"Region2", u"Region3", u"Region4"}) {
+    width = std::max(width, static_cast<int>(setup.Text(member).trimmed().size()));
+  }
+  return width;
+}
+
+QString CenterRegionName(const QString& name) {
+  try {
+    const int width = MaxRegionNameLength();
+    const int missing = width - static_cast<int>(name.trimmed().size());
+    const int pad = std::max<qint64>(0, core::RoundHalfEven(missing / 2.0));
+    return (QString(pad, QLatin1Char(' ')) + name).left(width);
+  } catch (const std::exception& e) {
+    ReportRegionError("centering", e);
+    return {};
+  }
+}
+
+void WriteVerticalRegionName(const QString& name) {
+  try {
+    const int width = MaxRegionNameLength();
+    const QString centred = core::TrimRight(CenterRegionName(name));
+    for (int i = 0; i < width; ++i) {
+      const QString letter = i < centred.size() ? QString(centred[i].toUpper()) : QString();
+      pagelines::Write(letter + QStringLiteral("<br>"));
+    }
+  } catch (const std::exception& e) {
+    ReportRegionError("printing", e);
+  }
+}
+
+}  // namespace reports
