@@ -53,7 +53,8 @@ void WriteVerticalRegionName(const QString& name) {
     const int width = MaxRegionNameLength();
     const QString centred = core::TrimRight(CenterRegionName(name));
     for (int i = 0; i < width; ++i) {
-      const QString letter = i < centred.size() ? QString(centred[i].toUpper()) : QString();
+      // One character at a time, escaped: a name holding "&" or "<" stays text.
+      const QString letter = i < centred.size() ? core::HtmlEscape(QString(centred[i].toUpper())) : QString();
       pagelines::Write(letter + QStringLiteral("<br>"));
     }
   } catch (const std::exception& e) {

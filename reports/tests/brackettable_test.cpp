@@ -91,6 +91,12 @@ TEST_F(BracketTableTest, VerticalRegionNamesStandCentredInTheLongestName) {
   EXPECT_EQ(reports::CenterRegionName(QStringLiteral("Middle         ")), QStringLiteral("  Middle "));
   EXPECT_EQ(reports::CenterRegionName(QStringLiteral("  Up Down      ")), QStringLiteral("   Up Dow"));
 
+  // Each letter is escaped on its own.
+  SetRegions("R&D", "<b>", "", "");
+  OpenPage();
+  reports::WriteVerticalRegionName(QStringLiteral("<b>"));
+  EXPECT_EQ(PageLines(), (QStringList{"&lt;<br>", "B<br>", "&gt;<br>"}));
+
   SetRegions("", "", "", "");
   EXPECT_EQ(reports::MaxRegionNameLength(), 0);
   OpenPage();
