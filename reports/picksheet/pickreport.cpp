@@ -7,6 +7,7 @@
 #include "bracket/survivor.h"
 #include "bracket/wording.h"
 #include "core/feedback.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -50,7 +51,8 @@ QString BaseName(const QString& code) {
 
 QString EntryPageFile() {
   const pool::State& pool = pool::state();
-  return core::TrimRight(pool.Setup.Text(u"TourneyEntryFile")) + HtmlExtension(pool);
+  // A name from the pool file is made one safe component: it never leaves the folder.
+  return core::SafeFileComponent(core::TrimRight(pool.Setup.Text(u"TourneyEntryFile")) + HtmlExtension(pool));
 }
 
 // One run of the builder: the two cycles (pages, then the printable pass) share it.
