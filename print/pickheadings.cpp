@@ -39,6 +39,12 @@ int FirstRound(int teams) {
   }
 }
 
+void ShowCannotFit() {
+  core::ShowMessage(QStringLiteral("It does not appear that the report can fit on page.  Please check the paper size "
+                                   "you have set in your printer as it may be too small. (eg. 4X6)"),
+                    core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+}
+
 const QString kPickSheetHeadings = QStringLiteral("An error occurred trying to setup the pick sheet headings.");
 
 }  // namespace
@@ -140,9 +146,7 @@ void FitBracketDataFont() {
         report.SetInt(u"DataFontSize", startSize);
         vp().SetFontSize(startSize);
         s.BracketDataLineHeight = Line();
-        core::ShowMessage(QStringLiteral("It does not appear that the report can fit on page.  Please check the paper "
-                                         "size you have set in your printer as it may be too small. (eg. 4X6)"),
-                          core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+        ShowCannotFit();
         s.ReportCannotFit = true;
         lowered = false;
         break;
@@ -196,7 +200,15 @@ void WriteBracketPickSheetHeadings() {
     s.PaperLineY = Long(s.PaperLineY + h);
     if (!custom) SetStandardBracketGeometry(QStringLiteral("H"));
   });
-  if (!ran || Exporting()) return;
+  if (!ran) return;
+  // No room left for a game box: the bracket would be drawn upside down.
+  if (!custom && s.BracketGameHeight <= 0) {
+    ShowCannotFit();
+    s.ReportCannotFit = true;
+    Abort();
+    return;
+  }
+  if (Exporting()) return;
   FitBracketDataFont();
   if (s.ReportCannotFit) Abort();
 }

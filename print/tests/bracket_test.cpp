@@ -464,6 +464,21 @@ TEST_F(BracketTest, TheBracketHeadingRowNamesEveryColumn) {
   }
 }
 
+TEST_F(BracketTest, NoRoomForAGameBoxCannotFitWhateverTheSetting) {
+  core::AppSettings().SetValue(QStringLiteral("Bracket Does Not Fit"), QStringLiteral("N"));
+  Report(u"PaperBracketStyle", "S");
+  Report(u"UseCustomBracketPrint", "N");
+  Start();
+  print::state().PaperBodyLeft = 1000;
+  print::state().PaperLineY = static_cast<qint64>(engine().PaperBodyBottom()) - 500;
+  print::WriteBracketPickSheetHeadings();
+  EXPECT_LE(print::state().BracketGameHeight, 0);
+  ASSERT_EQ(answers().Boxes().size(), 1u);
+  EXPECT_TRUE(answers().Showed(QStringLiteral("It does not appear that the report can fit on page.")));
+  EXPECT_TRUE(print::state().ReportCannotFit);
+  EXPECT_EQ(core::state().AbortRequested, QStringLiteral("Y"));
+}
+
 TEST_F(BracketTest, PickListHeadings) {
   struct Case {
     const char* name;
