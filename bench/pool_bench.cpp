@@ -1,7 +1,8 @@
 // A pool at the player limit on disk: pooltool makes it, then it is opened, scored and
 // saved as the program does each, several times, and `pooltool standings` and `pooltool
 // dump --record setup` are timed as whole processes. Prints the fastest and the median
-// of each, the peak memory of this process after one open, standings and save, and that
+// of each in wall and processor time (a shared machine's load shows in the first only), the
+// peak memory of this process after one open, standings and save, and that
 // of the pooltool processes, beside the file's size.
 //
 //   pool_bench [PLAYERS] [RUNS]      (default 9999 players, 7 runs)
@@ -16,6 +17,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <vector>
 
 #include "bench/benchpool.h"
@@ -34,6 +36,7 @@ using bench::Out;
 
 struct ProcessRun {
   double Seconds = 0;
+  double CpuSeconds = 0;
   long PeakKilobytes = 0;
   bool Ok = false;
 };
@@ -58,6 +61,8 @@ ProcessRun SpawnPooltool(const QStringList& args) {
     if (wait4(pid, &status, 0, &usage) == pid) {
       run.Seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
       run.PeakKilobytes = usage.ru_maxrss;
+      run.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
       run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
   }
@@ -85,22 +90,39 @@ void Standings() {
 struct Series {
   const char* Name;
   std::vector<double> Seconds;
+  std::vector<double> CpuSeconds;
+  void Add(double seconds, double cpu) {
+    Seconds.push_back(seconds);
+    CpuSeconds.push_back(cpu);
+  }
 };
 
 void Print(const Series& s) {
   std::vector<double> v = s.Seconds;
+  std::vector<double> c = s.CpuSeconds;
   std::sort(v.begin(), v.end());
-  Out() << QStringLiteral("  %1 fastest %2 ms, median %3 ms\n")
+  std::sort(c.begin(), c.end());
+  Out() << QStringLiteral("  %1 fastest %2 ms, median %3 ms; cpu fastest %4 ms, median %5 ms\n")
                .arg(QLatin1String(s.Name), -34)
                .arg(v.front() * 1e3, 0, 'f', 1)
-               .arg(v[v.size() / 2] * 1e3, 0, 'f', 1);
+               .arg(v[v.size() / 2] * 1e3, 0, 'f', 1)
+               .arg(c.front() * 1e3, 0, 'f', 1)
+               .arg(c[c.size() / 2] * 1e3, 0, 'f', 1);
 }
 
-double Timed(const std::function<void()>& step) {
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs a step into a series: its wall and processor seconds.
+void Timed(Series& series, const std::function<void()>& step) {
   QElapsedTimer timer;
+  const double cpu = ProcessCpuSeconds();
   timer.start();
   step();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+  series.Add(static_cast<double>(timer.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpu);
 }
 
 }  // namespace
@@ -128,17 +150,17 @@ int main(int argc, char** argv) {
   pool::InstallPoolServices();
   pool::state().StartupPhase = QStringLiteral("S");
 
-  Series open{"open", {}}, standings{"standings", {}}, save{"save", {}};
+  Series open{"open", {}, {}}, standings{"standings", {}, {}}, save{"save", {}, {}};
   long peakAfterOne = 0;
   for (int i = 0; i < runs; ++i) {
-    open.Seconds.push_back(Timed([&] { poolops::OpenPool(path); }));
+    Timed(open, [&] { poolops::OpenPool(path); });
     if (Failed()) {
       Out() << "pool_bench: " << path << " could not be opened\n";
       return 1;
     }
-    standings.Seconds.push_back(Timed(&Standings));
+    Timed(standings, &Standings);
     pool::state().PoolFilePath = copy;
-    save.Seconds.push_back(Timed([] { poolops::SavePool(QStringLiteral("TEMP")); }));
+    Timed(save, [] { poolops::SavePool(QStringLiteral("TEMP")); });
     if (Failed()) {
       Out() << "pool_bench: " << copy << " could not be saved\n";
       return 1;
@@ -146,7 +168,7 @@ int main(int argc, char** argv) {
     if (i == 0) peakAfterOne = PeakKilobytes();
   }
 
-  Series standingsTool{"pooltool standings (whole process)", {}}, dumpTool{"pooltool dump --record setup", {}};
+  Series standingsTool{"pooltool standings (whole process)", {}, {}}, dumpTool{"pooltool dump --record setup", {}, {}};
   long toolPeak = 0;
   for (int i = 0; i < runs; ++i) {
     const ProcessRun s = SpawnPooltool({QStringLiteral("standings"), path});
@@ -155,8 +177,8 @@ int main(int argc, char** argv) {
       Out() << "pool_bench: pooltool failed on " << path << "\n";
       return 1;
     }
-    standingsTool.Seconds.push_back(s.Seconds);
-    dumpTool.Seconds.push_back(d.Seconds);
+    standingsTool.Add(s.Seconds, s.CpuSeconds);
+    dumpTool.Add(d.Seconds, d.CpuSeconds);
     toolPeak = std::max(toolPeak, s.PeakKilobytes);
   }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -210,6 +211,7 @@ class FastEngine {
     std::vector<int> Positions;  // a group's rows -> their Local
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
+    std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
     ExchangeOrder Exchange;
     bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
     qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
@@ -255,14 +257,14 @@ class FastEngine {
   void Totals(qint32 s, Scratch& x);
   Values TieValues(int player, const quint8* outcome) const;
   bool PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
-  bool OrderByTotal(Scratch& x, Outcome* outcomes);
+  bool OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& written);
   void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
   void PrepareKeys();
   void PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   void PlaceKeyedTie(int first, int last, Scratch& x) const;
   void ArrangeKeyedTie(int first, int last, Scratch& x) const;
-  void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes, std::vector<int>& written) const;
+  void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch);
   void FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
@@ -688,6 +690,7 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Tied.assign(rows, 0);
   x.Vals.assign(rows, Values{});
   x.Local.assign(rows, 0);
+  x.Marked.assign(static_cast<size_t>(padded_), 0);
   if (pending_) {
     x.RowGuess.assign(rows, 0);
     x.Spread.assign(rows, 0);
@@ -903,9 +906,10 @@ class TieWalk {
 
 // Rows by total, highest first and equal totals in player order, as the standings order
 // them. Without tie breaking or a pending total only the places are needed: they are
-// written at once and the answer is true. With keys that stay the same in every scenario,
-// each total's rows come by key instead (ByKeys), with every player's Local.
-bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
+// written at once for the players in `written` (see bestAt_) and the answer is true. With
+// keys that stay the same in every scenario, each total's rows come by key instead
+// (ByKeys), with every player's Local.
+bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& written) {
   const int n = players_;
   x.ByKeys = false;
   const qint32* totals = x.Totals.data();
@@ -922,7 +926,13 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
     return false;
   }
   x.Count.assign(static_cast<size_t>(range), 0);
-  for (int i = 0; i < n; ++i) ++x.Count[static_cast<size_t>(totals[i] - low)];
+  int* count = x.Count.data();
+  if (constantKeys_) {
+    // Local: the player's place among his total's players, in player order.
+    for (int i = 0; i < n; ++i) x.Local[static_cast<size_t>(i) + 1] = count[totals[i] - low]++;
+  } else {
+    for (int i = 0; i < n; ++i) ++count[totals[i] - low];
+  }
   // Start[t]: the first row of total low + t.
   x.Start.resize(static_cast<size_t>(range));
   int row = 1;
@@ -931,17 +941,21 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes) {
     row += x.Count[static_cast<size_t>(t)];
   }
   if (none_ && !pending_) {
+    // A place shared by the whole total, with no spread: written where the fold may need it.
+    const qint32* bestAt = bestAt_.data();
+    const qint32* worstAt = worstAt_.data();
+    written.clear();
     for (int i = 0; i < n; ++i) {
       const size_t t = static_cast<size_t>(totals[i] - low);
-      outcomes[i] = Outcome::Of(totals[i], x.Start[t], 0, x.Count[t] > 1, false);
+      const int first = x.Start[t];
+      if (first <= bestAt[i] || first >= worstAt[i]) {
+        outcomes[i] = Outcome::Of(totals[i], first, 0, x.Count[t] > 1, false);
+        written.push_back(i);
+      }
     }
     return true;
   }
   if (constantKeys_) {
-    // Count serves as each total's cursor in player order, and ends as the count again.
-    int* cursor = x.Count.data();
-    std::fill(x.Count.begin(), x.Count.end(), 0);
-    for (int i = 0; i < n; ++i) x.Local[static_cast<size_t>(i) + 1] = cursor[totals[i] - low]++;
     for (const int p : keyOrder_) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[p - 1] - low)]++)] = p;
     x.ByKeys = true;
     x.LowTotal = low;
@@ -971,31 +985,28 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   quint8* needed = x.Needed.data();
   const qint32* bestAt = bestAt_.data();
   const qint32* worstAt = worstAt_.data();
-  written.clear();
   for (int i = 0; i < n; ++i) {
     const size_t t = static_cast<size_t>(totals[i] - low);
     const int k = count[t];
     const int first = past[t] - k;
-    if (k == 1) {
-      if (first <= bestAt[i] || first >= worstAt[i]) {
-        outcomes[i] = Outcome::Of(totals[i], first, 0, false, false);
-        written.push_back(i);
-      }
-    } else if (first <= bestAt[i]) {
-      needed[t] |= kBest;
-    } else if (first + k - 1 >= worstAt[i]) {
-      needed[t] |= pending_ ? kWorst : kBest;
-    }
+    const auto need = static_cast<quint8>((first <= bestAt[i] ? kBest : 0) | (first + k - 1 >= worstAt[i] ? kWorst : 0));
+    if (need != 0) needed[t] |= need;
   }
+  quint8* marked = x.Marked.data();
   x.Ties.clear();
   for (size_t t = range; t-- > 0;) {
     const int k = count[t];
-    if (k < 2 || needed[t] == 0) continue;
-    if ((needed[t] & kBest) != 0) {
-      PlaceKeyedTie(past[t] - k, past[t] - 1, x);
+    if (k == 0 || needed[t] == 0) continue;
+    const int first = past[t] - k;
+    if (k == 1) {
+      const int p = x.Order[static_cast<size_t>(first)];
+      outcomes[p - 1] = Outcome::Of(totals[p - 1], first, 0, false, false);
+      marked[p - 1] = 1;
+    } else if ((needed[t] & kBest) != 0 || !pending_) {
+      PlaceKeyedTie(first, past[t] - 1, x);
       x.Ties.push_back(static_cast<int>(t));
     } else {
-      PlaceWorstTie(past[t] - k, past[t] - 1, x, outcomes, written);
+      PlaceWorstTie(first, past[t] - 1, x, outcomes);
     }
   }
   for (const int t : x.Ties) {
@@ -1005,13 +1016,24 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
       const size_t row = static_cast<size_t>(r);
       const int p = x.Order[row];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
-      written.push_back(p - 1);
+      marked[p - 1] = 1;
     }
     if (!pending_) continue;
     TieWalk walk(n, last, x.Order.data(), guess_.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
     WalkPendingTie(walk, first, overIsOut_);
   }
-  std::sort(written.begin(), written.end());
+  // The marks into the list, in player order, eight at a time past the unmarked.
+  written.clear();
+  for (int i = 0; i < n; i += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, marked + i, sizeof eight);
+    if (eight == 0) continue;
+    for (int j = i; j < i + 8; ++j) {
+      if (marked[j] == 0) continue;
+      written.push_back(j);
+      marked[j] = 0;
+    }
+  }
 }
 
 // The runs of equal keys of rows first..last (one total, by key) into the order the
@@ -1051,7 +1073,7 @@ void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
 // spread follows the row (see WalkPendingTie), the mark the guesses beside it, which the
 // keys give; so the rows are arranged only when a player in a run of equal keys may reach
 // his worst from some row of the run.
-void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes, std::vector<int>& written) const {
+void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const {
   const int* key = key_.data();
   const int* rows = x.Order.data();
   const int* guess = guess_.data();
@@ -1091,7 +1113,7 @@ void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcome
       single = g != guessAt(r - 1) && g != guessAt(r + 1);
     }
     outcomes[p - 1] = Outcome::Of(x.Totals[static_cast<size_t>(p) - 1], first, sp, !single, false);
-    written.push_back(p - 1);
+    x.Marked[static_cast<size_t>(p) - 1] = 1;
   }
 }
 
@@ -1159,7 +1181,7 @@ void FastEngine::WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties) 
 // Returns false when only the players in `written` got their outcomes.
 bool FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written) {
   Totals(s, x);
-  if (OrderByTotal(x, outcomes)) return true;
+  if (OrderByTotal(x, outcomes, written)) return false;
   if (x.ByKeys) {
     PlaceByKeys(x, outcomes, ties, written);
     return false;

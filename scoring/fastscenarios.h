@@ -8,7 +8,9 @@
 // seed tables) is scored once per player. A scenario is then a sum of one column per game
 // (consecutive scenarios share their leading games, so most sums are reused), an order by
 // total with the tie breakers and places of the standings, and a fold into each player's
-// best and worst. Scenarios run in parallel batches; each batch is folded player by player
+// best and worst. A player whose place in a scenario lies strictly between his best and
+// worst as its batch starts changes neither, so ties made only of such players are not
+// ordered, and only the other players' outcomes are written and folded. Scenarios run in parallel batches; each batch is folded player by player
 // in scenario order, so the first equal scenario still wins and the results do not depend
 // on the number of threads. Cancel is checked between batches. At the end the last
 // scenario played is run through the standings calculation, so the standings tables are
