@@ -21,6 +21,13 @@ class ExchangeOrder {
   // and rows[j] have one key (it is asked of neighbours only).
   template <typename Same>
   void Arrange(int* rows, const int* position, int n, Same&& same) {
+    Arrange(rows, position, n, same, [](int) { return true; });
+  }
+
+  // The same, but only the runs whose first index `wanted(begin)` accepts are rearranged;
+  // the others stay in their first order.
+  template <typename Same, typename Wanted>
+  void Arrange(int* rows, const int* position, int n, Same&& same, Wanted&& wanted) {
     const size_t words = (static_cast<size_t>(n) + 63) / 64;
     larger_.assign(words, 0);
     bool anyLarger = false;
@@ -28,7 +35,7 @@ class ExchangeOrder {
     while (begin < n) {
       int end = begin + 1;
       while (end < n && same(begin, end)) ++end;
-      if (anyLarger && end - begin > 1) ArrangeRun(rows + begin, position + begin, end - begin);
+      if (anyLarger && end - begin > 1 && wanted(begin)) ArrangeRun(rows + begin, position + begin, end - begin);
       for (int i = begin; i < end; ++i) {
         const auto p = static_cast<size_t>(position[i]);
         larger_[p / 64] |= std::uint64_t{1} << (p % 64);

@@ -212,6 +212,7 @@ class FastEngine {
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
     std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
+    std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     ExchangeOrder Exchange;
     bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
     qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
@@ -263,6 +264,7 @@ class FastEngine {
   void PrepareKeys();
   void PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   void PlaceKeyedTie(int first, int last, Scratch& x) const;
+  int WantRuns(int first, int last, Scratch& x) const;
   void ArrangeKeyedTie(int first, int last, Scratch& x) const;
   void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
@@ -691,6 +693,7 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Vals.assign(rows, Values{});
   x.Local.assign(rows, 0);
   x.Marked.assign(static_cast<size_t>(padded_), 0);
+  x.Wanted.assign(rows, 0);
   if (pending_) {
     x.RowGuess.assign(rows, 0);
     x.Spread.assign(rows, 0);
@@ -1016,7 +1019,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
       const size_t row = static_cast<size_t>(r);
       const int p = x.Order[row];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
-      marked[p - 1] = 1;
+      marked[p - 1] = x.Wanted[row];  // the others may stand in another's row
     }
     if (!pending_) continue;
     TieWalk walk(n, last, x.Order.data(), guess_.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
@@ -1044,13 +1047,47 @@ void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
   const int k = last - first + 1;
   x.Positions.resize(static_cast<size_t>(k));
   for (int i = 0; i < k; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
-  x.Exchange.Arrange(rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; });
+  const quint8* wanted = x.Wanted.data() + first;
+  x.Exchange.Arrange(
+      rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; },
+      [wanted](int begin) { return wanted[begin] != 0; });
 }
 
-// Rows first..last of one total, by key, arranged and placed.
+// Which runs of equal keys of a pending tie (rows first..last, by key) hold a player whose
+// fold may need the scenario from some row of the run: Wanted of their rows. The place is
+// the tie's first row; the spread is largest at one end of the run (see WalkPendingTie).
+// 0: none; 1: some, each alone in his run; 2: a wanted run of several rows.
+int FastEngine::WantRuns(int first, int last, Scratch& x) const {
+  const int* key = key_.data();
+  const int* rows = x.Order.data();
+  const qint32* bestAt = bestAt_.data();
+  const qint32* worstAt = worstAt_.data();
+  const int k = last - first + 1;
+  const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
+  int any = 0;
+  for (int a = first; a <= last;) {
+    int b = a;
+    while (b < last && key[rows[b + 1]] == key[rows[a]]) ++b;
+    const int most = first + std::max(spread(a - first + 1), spread(b - first + 1));
+    bool want = false;
+    for (int r = a; r <= b; ++r) want = want || first <= bestAt[rows[r] - 1] || most >= worstAt[rows[r] - 1];
+    for (int r = a; r <= b; ++r) x.Wanted[static_cast<size_t>(r)] = want ? 1 : 0;
+    if (want) any = std::max(any, b > a ? 2 : 1);
+    a = b + 1;
+  }
+  return any;
+}
+
+// Rows first..last of one total, by key, placed. Equal keys share their place unless the
+// total is pending, so only then are the wanted runs arranged (the walk hands each row's
+// spread and range to the player standing there).
 void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
   const int* key = key_.data();
-  ArrangeKeyedTie(first, last, x);
+  if (!pending_) {
+    std::fill(x.Wanted.begin() + first, x.Wanted.begin() + last + 1, 1);
+  } else if (WantRuns(first, last, x) == 2) {
+    ArrangeKeyedTie(first, last, x);
+  }
   x.Place[static_cast<size_t>(first)] = first;
   x.Tied[static_cast<size_t>(first)] = 0;
   int place = first;
@@ -1074,29 +1111,14 @@ void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
 // keys give; so the rows are arranged only when a player in a run of equal keys may reach
 // his worst from some row of the run.
 void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const {
-  const int* key = key_.data();
   const int* rows = x.Order.data();
   const int* guess = guess_.data();
   const qint32* worstAt = worstAt_.data();
   const int k = last - first + 1;
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
-  bool any = false;
-  bool arrange = false;
-  for (int a = first; a <= last;) {
-    int b = a;
-    while (b < last && key[rows[b + 1]] == key[rows[a]]) ++b;
-    // Inside the run the spread is largest at one of its ends.
-    const int most = std::max(spread(a - first + 1), spread(b - first + 1));
-    for (int r = a; r <= b; ++r) {
-      if (first + most >= worstAt[rows[r] - 1]) {
-        any = true;
-        if (b > a) arrange = true;
-      }
-    }
-    a = b + 1;
-  }
-  if (!any) return;
-  if (arrange) ArrangeKeyedTie(first, last, x);
+  const int want = WantRuns(first, last, x);
+  if (want == 0) return;
+  if (want == 2) ArrangeKeyedTie(first, last, x);
   const int n = players_;
   const auto guessAt = [rows, guess](int r) { return guess[rows[r]]; };
   for (int r = first; r <= last; ++r) {
