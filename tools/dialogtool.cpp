@@ -22,16 +22,36 @@
 #include "print/forms/Export.h"
 #include "print/forms/PrintIt.h"
 #include "print/forms/PrtPicks.h"
+#include "print/reportselection.h"
 #include "reports/state.h"
 #include "tools/toolstreams.h"
+#include "ui/reportsettings/forms/frmReportSetup.h"
 
 namespace pooltool {
 
 const char* const kDialogArguments =
-    "WINDOW FILE [--report CODE [--kind K]] [--type CONTROL=TEXT]... [--press CONTROL]... [--answer yes|no]... "
+    "WINDOW FILE [--report CODE [--kind K]] [--page N] [--type CONTROL=TEXT]... [--press CONTROL]... "
+    "[--answer yes|no]... "
     "[--shot OUT.png] [--save]";
 
 namespace {
+
+// Report Setup as the menu opens it, or with a report as Report Selection's Options does
+// (its title handed over as saved).
+std::unique_ptr<QDialog> MakeReportSetup() {
+  reports::State& r = reports::state();
+  const print::ReportSelectionEntry* entry = r.ReportCode.isEmpty() ? nullptr
+                                             : print::FindReportSelection(r.ReportCode, r.StandingsKind());
+  QString title;
+  if (entry) {
+    r.ReportSetupCaller = QStringLiteral("R");
+    r.ReportSetupIndex = entry->SetupIndex;
+    title = pool::state().Report.Text(entry->TitleMember()).trimmed();
+  } else {
+    r.ReportSetupCaller = QStringLiteral("A");
+  }
+  return std::unique_ptr<QDialog>(new reportsettings_forms::frmReportSetup(nullptr, title));
+}
 
 // The windows the command opens, by their names.
 const struct {
@@ -41,6 +61,7 @@ const struct {
     {"PrintIt", [] { return std::unique_ptr<QDialog>(new print_forms::PrintIt); }},
     {"PrtPicks", [] { return std::unique_ptr<QDialog>(new print_forms::PrtPicks); }},
     {"Export", [] { return std::unique_ptr<QDialog>(new print_forms::Export); }},
+    {"frmReportSetup", [] { return MakeReportSetup(); }},
 };
 
 int UsageError(const QString& why) {
@@ -135,6 +156,7 @@ class QueueFeedback : public core::FeedbackUi {
 
 struct Step {
   bool Press = false;
+  int Page = 0;  // --page: the Report Setup list item to click
   QString Control;
   QString Text;
 };
@@ -171,9 +193,15 @@ std::optional<QString> ParseDialogOptions(const QStringList& args, DialogOptions
     } else if (a == QLatin1String("--type")) {
       const qsizetype equals = value.indexOf(QLatin1Char('='));
       if (equals < 1) return QStringLiteral("--type takes CONTROL=TEXT");
-      o.Steps.push_back({false, value.left(equals), value.mid(equals + 1)});
+      o.Steps.push_back({false, 0, value.left(equals), value.mid(equals + 1)});
+    } else if (a == QLatin1String("--page")) {
+      bool ok = false;
+      const int page = value.toInt(&ok);
+      if (!ok || page < 1 || page > 18) return QStringLiteral("--page takes 1 to 18");
+      o.Steps.push_back({false, 0, QStringLiteral("ReportList"), QString()});
+      o.Steps.back().Page = page;
     } else if (a == QLatin1String("--press")) {
-      o.Steps.push_back({true, value, QString()});
+      o.Steps.push_back({true, 0, value, QString()});
     } else if (a == QLatin1String("--answer")) {
       if (value != QLatin1String("yes") && value != QLatin1String("no")) return QStringLiteral("--answer is yes or no");
       o.Answers.push_back(value == QLatin1String("yes") ? core::IDYES : core::IDNO);
@@ -248,8 +276,16 @@ int RunDialog(const DialogOptions& o, const ToolSteps& steps) {
       }
       if (step.Press) takeShot();
       QString error;
-      const bool done = step.Press ? Press(window.get(), step.Control, &error)
-                                   : TypeInto(window.get(), step.Control, step.Text, &error);
+      bool done = false;
+      if (step.Page > 0) {
+        auto* setup = qobject_cast<reportsettings_forms::frmReportSetup*>(window.get());
+        if (setup) setup->SelectReportInList(step.Page - 1);
+        done = setup != nullptr;
+        if (!done) error = QStringLiteral("--page is for frmReportSetup");
+      } else {
+        done = step.Press ? Press(window.get(), step.Control, &error)
+                          : TypeInto(window.get(), step.Control, step.Text, &error);
+      }
       if (!done) {
         Err() << "pooltool: " << error << "\n";
         result = 1;

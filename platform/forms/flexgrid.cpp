@@ -1,6 +1,7 @@
 #include "platform/forms/flexgrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +18,14 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
   explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const size_t col = static_cast<size_t>(index.column());
+    if (col < grid_->comboLists_.size() && !grid_->comboLists_[col].isEmpty()) {
+      auto* combo = new QComboBox(parent);
+      combo->addItems(grid_->comboLists_[col].split(QLatin1Char('|')));
+      grid_->editor_ = combo;
+      grid_->editIndex_ = index;
+      return combo;
+    }
     grid_->editMaxLength_ = 0;
     if (grid_->StartEdit) grid_->StartEdit(index.row() + 1, index.column());
     auto* editor = new QLineEdit(parent);
@@ -62,6 +71,19 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
 
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
+    // A numeric check cell toggles through UserEdit, so the owner sees and may cancel it.
+    if (grid_->IsNumberCheck(index.column())) {
+      const bool release = event->type() == QEvent::MouseButtonRelease &&
+                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      const bool key = event->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Select);
+      if (release || key) {
+        grid_->UserEdit(index.row() + 1, index.column());
+        return true;
+      }
+      return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    }
     if (!CentredCheck(index)) return QStyledItemDelegate::editorEvent(event, model, option, index);
     const Qt::ItemFlags flags = model->flags(index);
     if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled)) return false;
@@ -91,7 +113,8 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
  private:
   bool CentredCheck(const QModelIndex& index) const {
     const auto col = static_cast<size_t>(index.column());
-    return col < grid_->checkCols_.size() && grid_->checkCols_[col] && col < grid_->alignments_.size() &&
+    return col < grid_->checkCols_.size() && (grid_->checkCols_[col] || grid_->IsNumberCheck(index.column())) &&
+           col < grid_->alignments_.size() &&
            grid_->alignments_[col] == AlignCenter;
   }
   static QStyle* Style(const QStyleOptionViewItem& option) {
@@ -134,6 +157,8 @@ void FlexGrid::SetRows(int rows) {
 void FlexGrid::SetCols(int cols) {
   setColumnCount(cols);
   checkCols_.resize(static_cast<size_t>(cols), false);
+  numberCheckCols_.resize(static_cast<size_t>(cols), false);
+  comboLists_.resize(static_cast<size_t>(cols));
   maskedCols_.resize(static_cast<size_t>(cols), false);
   alignments_.resize(static_cast<size_t>(cols), AlignLeft);
   for (int col = 0; col < cols; ++col) {
@@ -173,11 +198,12 @@ void FlexGrid::ApplyColumnFlags(int col) {
   for (int row = 1; row < Rows(); ++row) {
     QTableWidgetItem* cell = Cell(row, col);
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const bool number = IsNumberCheck(col);
     if (check && !fixed) flags |= Qt::ItemIsUserCheckable;
-    if (!check && !fixed) flags |= Qt::ItemIsEditable;
+    if (!check && !number && !fixed) flags |= Qt::ItemIsEditable;
     cell->setFlags(flags);
     cell->setTextAlignment(align);
-    if (check && cell->data(Qt::CheckStateRole).isNull()) cell->setCheckState(Qt::Unchecked);
+    if ((check || number) && cell->data(Qt::CheckStateRole).isNull()) cell->setCheckState(Qt::Unchecked);
   }
   fromCode_ = wasFromCode;
 }
@@ -185,15 +211,76 @@ void FlexGrid::ApplyColumnFlags(int col) {
 QString FlexGrid::TextMatrix(int row, int col) const {
   if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
   const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+  if (cell && row > 0 && IsNumberCheck(col)) return cell->data(Qt::UserRole).toString();
   return cell ? cell->text() : QString();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
   if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (row > 0 && IsNumberCheck(col)) {
+    StoreNumberCheck(row, col, text);
+    return;
+  }
   const bool wasFromCode = fromCode_;
   fromCode_ = true;
   Cell(row, col)->setText(text);
   fromCode_ = wasFromCode;
+}
+
+bool FlexGrid::IsNumberCheck(int col) const {
+  return col >= 0 && static_cast<size_t>(col) < numberCheckCols_.size() && numberCheckCols_[static_cast<size_t>(col)];
+}
+
+void FlexGrid::StoreNumberCheck(int row, int col, const QString& number) {
+  const bool wasFromCode = fromCode_;
+  fromCode_ = true;
+  QTableWidgetItem* cell = Cell(row, col);
+  cell->setData(Qt::UserRole, number);
+  bool ok = false;
+  const double value = number.trimmed().toDouble(&ok);
+  cell->setCheckState(ok && value != 0 ? Qt::Checked : Qt::Unchecked);
+  fromCode_ = wasFromCode;
+}
+
+void FlexGrid::SetColIsNumberCheck(int col, bool on) {
+  if (col < 0 || col >= Cols()) return;
+  numberCheckCols_[static_cast<size_t>(col)] = on;
+  ApplyColumnFlags(col);
+}
+
+void FlexGrid::SetColComboList(int col, const QString& items) {
+  if (col < 0 || col >= Cols()) return;
+  comboLists_[static_cast<size_t>(col)] = items;
+}
+
+void FlexGrid::EditDone(int row, int col) {
+  if (static_cast<size_t>(row - 1) < status_.size()) status_[static_cast<size_t>(row - 1)] = true;
+  if (AfterEdit) AfterEdit(row, col);
+  if (CellChanged) CellChanged();
+}
+
+bool FlexGrid::UserEdit(int row, int col, const QString& text) {
+  if (row < 1 || row >= Rows() || col < 0 || col >= Cols() || col < fixedCols_) return false;
+  if (BeforeEdit && !BeforeEdit(row, col)) return false;
+  if (IsNumberCheck(col)) {
+    bool ok = false;
+    const double value = TextMatrix(row, col).trimmed().toDouble(&ok);
+    StoreNumberCheck(row, col, ok && value != 0 ? QStringLiteral("0") : QStringLiteral("-1"));
+  } else {
+    SetTextMatrix(row, col, text);
+  }
+  EditDone(row, col);
+  return true;
+}
+
+bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // Only the user's triggers ask first; the view also calls here for its own bookkeeping.
+  if (trigger != NoEditTriggers && trigger != CurrentChanged && index.isValid() && BeforeEdit &&
+      (editTriggers() & trigger) && !IsNumberCheck(index.column()) &&
+      (model()->flags(index) & Qt::ItemIsEditable) && !BeforeEdit(index.row() + 1, index.column())) {
+    return false;
+  }
+  return QTableWidget::edit(index, trigger, event);
 }
 
 int FlexGrid::PixelsOf(int twips) const { return twips * logicalDpiX() / 1440; }
@@ -307,7 +394,7 @@ void FlexGrid::commitData(QWidget* editor) {
   }
   if (line && index.isValid() && ColMasked(index.column()) && line->text().isEmpty()) return;
   QTableWidget::commitData(editor);
-  if (index.isValid() && static_cast<size_t>(index.row()) < status_.size()) status_[static_cast<size_t>(index.row())] = true;
+  if (index.isValid()) EditDone(index.row() + 1, index.column());
 }
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

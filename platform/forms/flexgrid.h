@@ -48,6 +48,24 @@ class FlexGrid : public QTableWidget {
   void SetColMasked(int col, bool masked);
   bool ColMasked(int col) const;
 
+  // A numeric check column shows a check box whose cell holds a number: TextMatrix gives
+  // it ("" when never set), a non-zero number shows ticked, and the user's tick stores -1
+  // and untick 0.
+  void SetColIsNumberCheck(int col, bool on);
+  // A drop-down column: its editor offers the "|"-separated items.
+  void SetColComboList(int col, const QString& items);
+
+  // Edit events. BeforeEdit runs before the user edits a cell (a tick included) and
+  // returns false to cancel it; AfterEdit runs after the edit was stored; CellChanged after
+  // every edit the user makes. None of them runs for changes made from code.
+  std::function<bool(int row, int col)> BeforeEdit;
+  std::function<void(int row, int col)> AfterEdit;
+  std::function<void()> CellChanged;
+  // An edit as the user makes it (a numeric check cell toggles whatever the text): runs
+  // BeforeEdit and, unless cancelled, stores it and runs AfterEdit and CellChanged.
+  // Returns false when cancelled.
+  bool UserEdit(int row, int col, const QString& text = QString());
+
   // True when the user edited a cell of the row (a check included) since the last reset.
   bool RowStatus(int row) const;
   void ResetRowStatus();
@@ -72,6 +90,7 @@ class FlexGrid : public QTableWidget {
 
  protected:
   void commitData(QWidget* editor) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,7 +103,13 @@ class FlexGrid : public QTableWidget {
 
   int fixedCols_ = 0;
   int editMaxLength_ = 0;
+  bool IsNumberCheck(int col) const;
+  void StoreNumberCheck(int row, int col, const QString& number);
+  void EditDone(int row, int col);
+
   std::vector<bool> checkCols_;
+  std::vector<bool> numberCheckCols_;
+  std::vector<QString> comboLists_;
   std::vector<bool> maskedCols_;
   std::vector<Alignment> alignments_;
   std::vector<bool> status_;  // data row r at index r - 1

@@ -5,6 +5,7 @@
 #include "platform/forms/pagepreview.h"
 #include "print/paperpage.h"
 #include "print/forms/reportwindows.h"
+#include "ui/reportsettings/forms/frmReportSetup.h"
 #include "core/forms/Progress.h"
 #include "core/forms/Splash.h"
 #include "core/forms/frmMessage.h"
@@ -49,6 +50,7 @@ void InstallServices() {
   reports::InstallReportServices();
   print::InstallPaperPage();
   print_forms::InstallReportWindows();
+  reportsettings_forms::InstallReportSetup();
   platform_forms::InstallPrintSupport();
   ui_main::playerHooks().RunReport = [](const QString& code) { reports::RunReportCommand(code); };
   reports::runHooks().RepaintMainWindow = [] {

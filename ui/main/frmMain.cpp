@@ -50,6 +50,7 @@
 #include "ui/main/dragentry.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/gridstate.h"
+#include "ui/reportsettings/forms/frmReportSetup.h"
 #include "platform/fonts.h"
 #include "ui/main/mainhooks.h"
 #include "ui/main/editorcommands.h"
@@ -511,6 +512,7 @@ void frmMain::ConnectCommands() {
     });
   }
   for (const char* name : {"MNU_Game_Results", "Results"}) SetCommand(QString::fromLatin1(name), &glue::ShowGameResults);
+  SetCommand(QStringLiteral("MNU_Report_Setup"), [this] { reportsettings_forms::ShowReportSetup(this); });
   for (const char* name : {"MNU_ReportPackage", "ReportPackage"}) {
     SetCommand(QString::fromLatin1(name), [] { print::RunReportPackage(); });
   }
