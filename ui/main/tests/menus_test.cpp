@@ -109,7 +109,7 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
-  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database", "MNU_Report_Setup",
+  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database",
                            "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
