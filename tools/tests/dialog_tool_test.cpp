@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "pool/fieldtable.h"
+#include "pool/records.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
 
@@ -125,6 +127,50 @@ TEST_F(DialogToolTest, TextExportsEndEveryLineInCrLf) {
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     EXPECT_TRUE(bytes.contains("Rule one"));
+  }
+}
+
+TEST_F(DialogToolTest, TheReportSetupWindowFromOutside) {
+  const QByteArray before = testsupport::ReadBytes(pool);
+  const QString copy = dir.file("copy.bk");
+  testsupport::WriteBytes(copy, before);
+  const pool::Field& failed = pool::SetupLayout().Get("DBUpdateFailed");
+
+  const tooltest::ToolRun cancel = Pooltool({"dialog", "frmReportSetup", pool, "--press", "BUT_Cancel", "--save"});
+  EXPECT_EQ(cancel.exitCode, 0) << qPrintable(cancel.err);
+  QByteArray cancelled = testsupport::ReadBytes(pool);
+  ASSERT_EQ(cancelled.size(), before.size());
+  cancelled[failed.Byte - 1] = before[failed.Byte - 1];
+  EXPECT_EQ(cancelled, before);
+
+  const tooltest::ToolRun ok = Pooltool({"dialog", "frmReportSetup", copy, "--page", "12", "--press", "BUT_Ok", "--save"});
+  EXPECT_EQ(ok.exitCode, 0) << qPrintable(ok.err);
+  EXPECT_EQ(Values(ok)["PoolChanged"], "N");
+  const QByteArray after = testsupport::ReadBytes(copy);
+  ASSERT_EQ(after.size(), before.size());
+  // Only the members Ok normalises may differ.
+  QStringList allowed = {"PackageList", "Report5PrintType", "SummarySort"};
+  for (const char* suffix : {"Fields", "FieldWidth"}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17}) allowed << QStringLiteral("Report%1%2").arg(n).arg(suffix);
+  }
+  allowed << "Report99Columns";
+  const pool::RecordLayout& report = pool::ReportLayout();
+  for (int offset = 0; offset < before.size(); ++offset) {
+    if (after[offset] == before[offset] || offset == failed.Byte - 1) continue;
+    const int byte = offset + 1;
+    QString member;
+    for (const pool::Field& field : report.Fields()) {
+      if (byte >= field.Byte && byte < field.Byte + field.Size()) member = QString::fromLatin1(field.Name);
+    }
+    EXPECT_TRUE(allowed.contains(member)) << "byte " << byte << " (" << qPrintable(member) << ") changed";
+  }
+  pool::ReportRecord stored;
+  ASSERT_TRUE(stored.SetImage(after.mid(report.FirstByte() - 1, report.Size())).ok());
+  pool::ReportRecord old;
+  ASSERT_TRUE(old.SetImage(before.mid(report.FirstByte() - 1, report.Size())).ok());
+  for (int slot = 1; slot <= 12; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(stored.Int(u"Report1Fields", slot), old.Int(u"Report1Fields", slot) != 0 ? -1 : 0);
   }
 }
 
