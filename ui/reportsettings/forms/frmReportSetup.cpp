@@ -420,6 +420,8 @@ QWidget* frmReportSetup::BuildPage(int frame) {
       PackageList->setMinimumHeight(PackageList->fontMetrics().lineSpacing() * 18);
       PackageList->setMinimumWidth(260);
       auto* deadline = Button(QStringLiteral("cmdDeadline"), QStringLiteral("Package Deadline..."), w);
+      // Offered once the deadline window is installed.
+      deadline->setEnabled(static_cast<bool>(reportSetupHooks().ShowPackageDeadline));
       column->addWidget(label(QStringLiteral("Package Includes:")));
       row({PackageList});
       row({deadline});
