@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -183,6 +184,79 @@ TEST_F(FlexGridTest, ACentredCheckColumnTakesTheClickInTheMiddleOfItsCell) {
   click(cell.center());
   EXPECT_TRUE(grid.Checked(1, 2));
   EXPECT_TRUE(grid.RowStatus(1));
+}
+
+}  // namespace
+
+namespace {
+
+// A grid whose column 1 is a numeric check column and column 2 a drop-down.
+class FlexGridEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetColIsNumberCheck(1, true);
+    grid.SetColComboList(2, QStringLiteral("Left|Center|Right"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("3"));
+    grid.SetTextMatrix(2, 1, QStringLiteral("0"));
+    grid.BeforeEdit = [this](int row, int col) {
+      asked.push_back({row, col});
+      return allow;
+    };
+    grid.AfterEdit = [this](int row, int col) { after.push_back({row, col}); };
+    grid.CellChanged = [this] { ++changes; };
+    grid.show();
+  }
+  void ClickCell(int row, int col) {
+    const QPoint at = grid.visualItemRect(grid.item(row - 1, col)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(grid.viewport(), &event);
+    }
+  }
+
+  platform_forms::FlexGrid grid;
+  bool allow = true;
+  std::vector<std::pair<int, int>> asked;
+  std::vector<std::pair<int, int>> after;
+  int changes = 0;
+};
+
+TEST_F(FlexGridEventsTest, ANumericCheckHoldsItsNumberAndAsksBeforeATick) {
+  EXPECT_EQ(grid.TextMatrix(1, 1), "3");
+  EXPECT_EQ(grid.item(0, 1)->checkState(), Qt::Checked);
+  EXPECT_EQ(grid.item(1, 1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(changes, 0) << "values set from code are no edits";
+
+  ClickCell(1, 1);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "0");
+  ClickCell(2, 1);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "-1");
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}}));
+  EXPECT_EQ(after, asked);
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(grid.RowStatus(2));
+
+  allow = false;
+  ClickCell(2, 1);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "-1") << "a cancelled tick changes nothing";
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(FlexGridEventsTest, ADropDownColumnEditsThroughItsListUnlessCancelled) {
+  allow = false;
+  grid.setCurrentCell(1, 2);
+  grid.editItem(grid.item(1, 2));
+  EXPECT_EQ(grid.CellEditor(), nullptr);
+  allow = true;
+  grid.editItem(grid.item(1, 2));
+  auto* combo = qobject_cast<QComboBox*>(grid.CellEditor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->itemText(2), "Right");
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 2}, {2, 2}}));
 }
 
 }  // namespace

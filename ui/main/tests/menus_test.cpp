@@ -103,6 +103,7 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
                        "MNU_Print_Player_Scenarios=Player Sc&enarios",
                        "MNU_Print_Champion_Summary=Ch&ampions Summary",
                        "MNU_ReportPackage=Report Pac&kage",
+                       "MNU_Report_Setup=Rep&ort Setup...",
                        "MNU_Report_Open_File=Open Report &File...",
                    }));
   EXPECT_TRUE(A("MNU_Game_Page_Setup")->isVisible());
