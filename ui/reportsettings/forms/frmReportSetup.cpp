@@ -586,6 +586,9 @@ void frmReportSetup::LoadReportSetup(const QString& currentTitle) {
   // 16: the list.
   ReportList->setHeaderLabels({QStringLiteral("Reports")});
   for (const Page& page : kPages) new QTreeWidgetItem(ReportList, {QString::fromLatin1(page.Text)});
+  int widest = 0;
+  for (const Page& page : kPages) widest = std::max(widest, ReportList->fontMetrics().horizontalAdvance(QString::fromLatin1(page.Text)));
+  ReportList->setFixedWidth(std::max(ReportList->width(), widest + 2 * ReportList->frameWidth() + 12));
   SelectReportInList(0);
   // 17, 18: the titles; from Report Selection its own title stands in its report's box.
   for (const Page& page : kPages) setBox(Member("TXT_Report%1Title", page.Report), text(Member("Report%1Title", page.Report)));
@@ -640,6 +643,12 @@ void frmReportSetup::PrintWhereClick(int info) {
 
 void frmReportSetup::BuildFieldGrid() {
   const auto& layouts = reportsettings::ReportLayouts();
+  // The twips widths are kept as proportions, widened as a whole when the font would cut
+  // the narrowest heading.
+  const double includePixels = 600.0 * logicalDpiX() / 1440;
+  const double scale =
+      std::max(1.0, (fontMetrics().horizontalAdvance(QStringLiteral("Include")) + 14) / includePixels);
+  const auto twips = [scale](int width) { return static_cast<int>(width * scale); };
   for (int index = 0; index < static_cast<int>(layouts.size()); ++index) {
     const reportsettings::ReportLayout& layout = layouts[static_cast<size_t>(index)];
     platform_forms::FlexGrid* grid = grids_[index];
@@ -648,29 +657,29 @@ void frmReportSetup::BuildFieldGrid() {
     grid->SetRows(layout.Fields + 1);
     grid->SetTextMatrix(0, 0, QStringLiteral("Field"));
     grid->SetTextMatrix(0, 1, QStringLiteral("Include"));
-    grid->SetColWidth(0, 2000);
+    grid->SetColWidth(0, twips(2000));
     grid->SetColAlignment(0, platform_forms::FlexGrid::AlignLeft);
     grid->SetFixedAlignment(0, platform_forms::FlexGrid::AlignLeft);
-    grid->SetColWidth(1, 600);
+    grid->SetColWidth(1, twips(600));
     grid->SetColAlignment(1, platform_forms::FlexGrid::AlignCenter);
     grid->SetFixedAlignment(1, platform_forms::FlexGrid::AlignCenter);
     grid->SetColIsNumberCheck(1, true);
     if (layout.Positions) {
-      grid->SetColWidth(2, 900);
+      grid->SetColWidth(2, twips(900));
       grid->SetTextMatrix(0, 2, QStringLiteral("     Align"));
       grid->SetFixedAlignment(2, platform_forms::FlexGrid::AlignLeft);
       grid->SetColComboList(2, QStringLiteral("Left|Center|Right"));
-      grid->SetColWidth(3, 500);
+      grid->SetColWidth(3, twips(500));
       grid->SetTextMatrix(0, 3, QStringLiteral("Pos"));
       grid->SetColAlignment(3, platform_forms::FlexGrid::AlignCenter);
       grid->SetFixedAlignment(3, platform_forms::FlexGrid::AlignCenter);
-      grid->SetColWidth(4, 1000);
+      grid->SetColWidth(4, twips(1000));
       grid->SetTextMatrix(0, 4, QStringLiteral("Width"));
       grid->SetColAlignment(4, platform_forms::FlexGrid::AlignCenter);
       grid->SetFixedAlignment(4, platform_forms::FlexGrid::AlignCenter);
     }
-    const int twips = layout.Positions ? 5000 : 3000;
-    grid->setFixedWidth(twips * logicalDpiX() / 1440 + grid->verticalScrollBar()->sizeHint().width() + 4);
+    const int width = twips(layout.Positions ? 5000 : 3000);
+    grid->setFixedWidth(width * logicalDpiX() / 1440 + grid->verticalScrollBar()->sizeHint().width() + 4);
     const QStringList labels = reportsettings::FieldLabels(P(), layout.Report);
     const std::vector<reportsettings::GridRow> rows = reportsettings::LoadGridRows(Rec(), layout);
     const std::vector<bool> hidden = reportsettings::HiddenRows(P(), layout.Report);
