@@ -75,9 +75,11 @@ int GameStartingInRow(const Shape& s, int round, int row) {
   return kRoundFirstGame[round] + (row - 1) / span;
 }
 
-void WriteRoundCells(const Shape& s, int row, int fromRound, int toRound) {
-  const int step = fromRound <= toRound ? 1 : -1;
-  for (int round = fromRound; round != toRound + step; round += step) {
+// The row's cells of rounds F..last, ascending, or (mirrored) last..F, descending; none
+// when the first round column lies past `last`.
+void WriteRoundCells(const Shape& s, int row, int last, bool descending) {
+  for (int k = 0; k <= last - s.First; ++k) {
+    const int round = descending ? last - k : s.First + k;
     if (const int game = GameStartingInRow(s, round, row)) WriteGameCell(round, game);
   }
 }
@@ -111,7 +113,7 @@ void WriteSingleSidedRow(const Shape& s, int row) {
   Write(QStringLiteral("  <tr>"));
   WriteRegionNameCell(s, row);
   if (s.Size == 64) WriteTeamPairCell(row);
-  WriteRoundCells(s, row, s.First, 5);
+  WriteRoundCells(s, row, 5, false);
   if (row == 1) {
     Write(QStringLiteral("    <td class=\"evenrow\" rowspan=\"") + core::TrimRight(state().BracketRowSpans[6]) +
           QStringLiteral("\" nowrap>"));
@@ -125,9 +127,9 @@ void WriteDualSidedRow(const Shape& s, int row) {
   Write(QStringLiteral("  <tr>"));
   WriteRegionNameCell(s, row);
   if (s.Size == 64) WriteTeamPairCell(row);
-  WriteRoundCells(s, row, s.First, 4);
+  WriteRoundCells(s, row, 4, false);
   if (row == 1) WriteCentreCell();
-  WriteRoundCells(s, right, 4, s.First);
+  WriteRoundCells(s, right, 4, true);
   if (s.Size == 64) WriteTeamPairCell(right);
   WriteRegionNameCell(s, right);
   Write(QStringLiteral("  </tr>"));

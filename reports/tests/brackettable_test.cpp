@@ -11,6 +11,7 @@
 #include "reports/picksheet/regionnames.h"
 #include "reports/picksheet/sheetrows.h"
 #include "reports/tests/framefixture.h"
+#include "reports/tests/poolshapes.h"
 #include "tests/support/standardpool.h"
 
 namespace {
@@ -223,6 +224,12 @@ TEST_F(BracketTableTest, ExampleRowsOfTheTwoLayouts) {
   EXPECT_EQ(rowTexts(9), (QStringList{"R:WEST", pair(17), "G9", "G37", "G51", "G58", "G60", "G55", "G45", "G25",
                                       pair(49), "R:MIDWEST"}));
 
+  // Two teams, dual-sided: one row, the centre cell between the two region cells.
+  Sheet(2, "D", true);
+  const QStringList two = Rows();
+  EXPECT_EQ(two.filter(QRegularExpression(QStringLiteral("^    <td"))).size(), 3);
+  EXPECT_EQ(two.filter(QStringLiteral("nowrap><br><span")).size(), 1);
+
   Sheet(16, "S", true);
   const QStringList single = Rows();
   int row = 0;
@@ -300,6 +307,32 @@ TEST_F(BracketTableTest, ChampionCellTieBreakerLinesByPoolAndPage) {
     OpenPage();
     reports::WriteHtmlChampionCell(QStringLiteral("even"));
     EXPECT_EQ(PageLines(), c.lines);
+  }
+}
+
+TEST_F(BracketTableTest, TeamAndRegionNamesStayText) {
+  testsupport::ShapeStandardPool(pool().Setup, pool().Pairings, 64, "B");
+  bracket::ApplyBracketSize(64, 64, 0, 64, 64, pool());
+  pool().Pairings.SetSlotName(1, QStringLiteral("A&B <i>"));
+  reporttest::DecideThrough(pool(), 48);
+  SetRegions("R&D <b>", "West", "South", "Midwest");
+  for (const char* style : {"S", "D"}) {
+    SCOPED_TRACE(style);
+    pool().Report.SetText(u"WebBracketStyle", QString::fromLatin1(style));
+    pool().Report.SetText(u"PrintRegions", QStringLiteral("Y"));
+    run().ReportCode = QStringLiteral("TR");
+    run().PaperMode = false;
+    run().ReportOutputMode = reports::OUTPUT_BROWSER;
+    reports::StartPickSheetRun();
+    reports::BuildResultsPickSheet(false);
+    reports::SetPickCellClasses();
+    const QString page = Rows().join(QStringLiteral("\n"));
+    EXPECT_FALSE(page.contains(QStringLiteral("<i>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
+    // The pair cell and the two games the team won.
+    EXPECT_GE(page.count(QStringLiteral("A&amp;B &lt;i&gt;")), 3);
+    EXPECT_TRUE(page.contains(QStringLiteral("&amp;<br>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("&lt;<br>")));
   }
 }
 
