@@ -121,6 +121,30 @@ TEST_P(BracketPagesBrowserTest, GameCellsStandBetweenTheirFeeders) {
   }
 }
 
+TEST(BracketPagesBrowser, PlayerPicksHeaderAndCellsKeepMarkupAsText) {
+  if (testsupport::ChromiumPath().isEmpty()) GTEST_SKIP() << "Chromium is not installed: the pages are not rendered";
+  testsupport::TempDir dir;
+  const QString pool = dir.file("pool.bk");
+  QByteArray teams = "A&M <i>\n";
+  for (int n = 2; n <= 64; ++n) teams += "Team " + QByteArray::number(n) + "\n";
+  testsupport::WriteBytes(dir.file("teams.txt"), teams);
+  ASSERT_EQ(tooltest::Pooltool({"new", pool, "--team-names", dir.file("teams.txt")}).exitCode, 0);
+  ASSERT_EQ(tooltest::Pooltool({"add-players", pool, "2", "--seed", "1"}).exitCode, 0);
+  ASSERT_EQ(tooltest::Pooltool({"play", pool, "--through-round", "2", "--seed", "1"}).exitCode, 0);
+  const QString out = dir.file("out");
+  const tooltest::ToolRun run = tooltest::Pooltool({"report", pool, "PP", "--select", "1", "-o", out, "--set-player", "1",
+                                                    "PlayerID=<script>&\"'", "--set", "RouteUsing=1"});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  const QString page = QDir(out).filePath("playerpicks.html");
+  const QString dom = testsupport::ChromiumDom(page);
+  ASSERT_FALSE(dom.isEmpty());
+  EXPECT_FALSE(dom.contains("<script>&"));
+  EXPECT_FALSE(dom.contains("<i>"));
+  EXPECT_TRUE(dom.contains("&lt;script&gt;&amp;"));
+  EXPECT_TRUE(dom.contains("A&amp;M &lt;i&gt;"));
+  EXPECT_EQ(testsupport::TagBalanceProblem(dom), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, BracketPagesBrowserTest, ::testing::Values(64, 32, 16, 8, 4, 2),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
