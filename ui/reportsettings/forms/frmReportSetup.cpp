@@ -143,7 +143,19 @@ frmReportSetup::frmReportSetup(QWidget* parent, const QString& currentTitle)
   ReportList->setColumnCount(1);
   ReportList->header()->setSectionsClickable(false);
   ReportList->setFixedWidth(1850 * logicalDpiX() / 1440 + 8);
-  connect(ReportList, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedFrame(); });
+  // A change of the current item shows its page; a click on the item already shown shows
+  // it again (its notice included), while the click that made it current adds nothing.
+  connect(ReportList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    shownByChange_ = item;
+    ShowSelectedFrame();
+  });
+  connect(ReportList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (item == shownByChange_) {
+      shownByChange_ = nullptr;
+      return;
+    }
+    ShowSelectedFrame();
+  });
 
   auto* reportFrame = new QGroupBox(this);
   reportFrame->setObjectName(QStringLiteral("ReportFrame"));

@@ -14,6 +14,7 @@ class QComboBox;
 class QListWidget;
 class QStackedWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace platform_forms {
@@ -103,6 +104,7 @@ class frmReportSetup : public QDialog {
   QTreeWidget* ReportList = nullptr;
   QListWidget* PackageList = nullptr;
   QStackedWidget* stack_ = nullptr;
+  QTreeWidgetItem* shownByChange_ = nullptr;
   QList<QWidget*> frames_;
   QList<platform_forms::FlexGrid*> grids_;
 };

@@ -351,6 +351,22 @@ TEST_F(ReportSetupTest, PackageListIsFilledFromTheTitlesAndSavedAs17Characters) 
   EXPECT_EQ(Rec().Text(u"PackageList"), QStringLiteral("NNYNNNNNNNNNNNNNN        "));
 }
 
+TEST_F(ReportSetupTest, EverySelectionOfAReportGivesItsNotice) {
+  std::vector<int> notices;
+  reportsettings_forms::reportSetupHooks().AvailabilityNotice = [&](frmReportSetup&, int item) {
+    notices.push_back(item);
+  };
+  auto form = Open();
+  auto* list = C<QTreeWidget>(form.get(), "ReportList");
+  QTreeWidgetItem* summary = list->topLevelItem(11);
+  list->setCurrentItem(summary);  // the press of a click
+  emit list->itemClicked(summary, 0);
+  emit list->itemClicked(summary, 0);  // clicked again
+  form->SelectReportInList(11);
+  EXPECT_EQ(notices, (std::vector<int>{1, 12, 12, 12}));
+  EXPECT_TRUE(C<QWidget>(form.get(), "ReportsFrame(11)")->isVisible());
+}
+
 TEST_F(ReportSetupTest, ScreenshotsOfThePages) {
   const struct Shot {
     const char* name;
