@@ -124,6 +124,18 @@ TEST_F(ReportSetupTest, OkWithoutEditsKeepsTheRecordButItsNormalisations) {
   Rec().SetText(u"PackageList", QStringLiteral("YYYYYYYYYYYYYYYYNYYY"));
   Rec().SetInt(u"Report2FieldWidth", 9, 33);  // beyond the catalogue
   Rec().SetInt(u"Report99Columns", 1, 70);
+  // Members away from their defaults, so each is seen to come back as it was.
+  const struct {
+    const char16_t* member;
+    const char* value;
+  } kValues[] = {{u"MaxScenarios", "654321"}, {u"Report2ShowEliminated", "Y"}, {u"Report2ShowEliminatedPlaces", "7"},
+                 {u"Report9BreakType", "P"}, {u"Report13BreakType", "P"}, {u"Report17Break", "Y"},
+                 {u"Report5Info5YN", "1"}, {u"ScenarioSort", "1"}, {u"TieForeColor", "20"},
+                 {u"TieForeColorCustom", "1193046"}, {u"InstructionsForeColor", "7"}, {u"GameSummary", "N"},
+                 {u"WebPrintable", "N"}, {u"Strikeout", "Y"}, {u"Report12Break", "N"}, {u"Report12BreakCount", "33"},
+                 {u"Report14PageUsage", "80"}, {u"Report99Title", "THE PACKAGE"}, {u"Instructions2", "Line two"},
+                 {u"InstructionsFontSize", "12"}, {u"SummarySort", "6"}};
+  for (const auto& v : kValues) ASSERT_TRUE(Rec().SetValue(v.member, QString::fromLatin1(v.value))) << v.value;
   const pool::ReportRecord before = Rec();
   auto form = Open();
   Click(form.get(), QStringLiteral("BUT_Ok"));
