@@ -33,6 +33,7 @@
 #include "print/forms/PrintIt.h"
 #include "print/sortlists.h"
 #include "reports/state.h"
+#include "ui/reportsettings/forms/validatesetup.h"
 #include "ui/reportsettings/layouts.h"
 
 namespace reportsettings_forms {
@@ -123,7 +124,11 @@ class UpDown : public QWidget {
 }  // namespace
 
 ReportSetupHooks& reportSetupHooks() {
-  static ReportSetupHooks hooks;
+  static ReportSetupHooks hooks = [] {
+    ReportSetupHooks h;
+    h.Checks = ValidateReportSetup;
+    return h;
+  }();
   return hooks;
 }
 

@@ -1,0 +1,164 @@
+#include "ui/reportsettings/forms/validatesetup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <memory>
+
+#include "bracket/defaults.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/forms/flexgrid.h"
+#include "pool/state.h"
+#include "reports/state.h"
+#include "tests/support/answerer.h"
+#include "tests/support/lookpool.h"
+#include "tests/support/support.h"
+#include "ui/reportsettings/forms/frmReportSetup.h"
+#include "ui/reportsettings/layouts.h"
+
+namespace {
+
+using reportsettings_forms::frmReportSetup;
+using testsupport::answerer;
+using testsupport::Click;
+using testsupport::ControlAs;
+
+class ValidateSetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::AppSettings().SetDefaults();
+    reports::state() = reports::State{};
+    reportsettings_forms::reportSetupHooks() = {};
+    reportsettings_forms::reportSetupHooks().Checks = reportsettings_forms::ValidateReportSetup;
+    testsupport::ShapeLookPool(pool::state(), 64, "B");
+    bracket::NewPoolDefaults(bracket::kPoolManagerCaller, pool::state());
+    const pool::ReportRecord report = pool::state().Report;
+    testsupport::ShapeLookPool(pool::state(), 64, "B");
+    pool::state().Report = report;
+    pool::state().PoolChanged = QStringLiteral("N");
+  }
+  std::unique_ptr<frmReportSetup> Open() {
+    auto form = std::make_unique<frmReportSetup>();
+    form->show();
+    return form;
+  }
+  // The ticked rows of a grid, top first.
+  static std::vector<int> TickedRows(platform_forms::FlexGrid* grid) {
+    std::vector<int> rows;
+    for (int row = 1; row < grid->Rows(); ++row) {
+      if (reportsettings::CellNumber(grid->TextMatrix(row, 1)) != 0) rows.push_back(row);
+    }
+    return rows;
+  }
+  static const char* const kPositionQuestion;
+};
+
+const char* const ValidateSetupTest::kPositionQuestion =
+    "Position #3 not found.\n\nWould you like Brackora Pro to automatically position the selected fields?";
+
+TEST_F(ValidateSetupTest, NewPoolSettingsPassUnasked) {
+  auto form = Open();
+  Click(form.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_TRUE(form->ReportSetupAccepted);
+  EXPECT_TRUE(answerer().Boxes().empty());
+}
+
+TEST_F(ValidateSetupTest, PositionQuestionNoKeepsTheDialogYesRenumbers) {
+  auto form = Open();
+  platform_forms::FlexGrid* grid = form->ReportFields(1);  // Current Standings
+  const std::vector<int> ticked = TickedRows(grid);
+  ASSERT_GE(ticked.size(), 3u);
+  for (size_t k = 0; k < ticked.size(); ++k) grid->SetTextMatrix(ticked[k], 3, QString::number(k < 2 ? k + 1 : k + 2));
+  form->SelectReportInList(0);
+
+  answerer().ExpectQuestion(core::IDNO);
+  Click(form.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_FALSE(form->ReportSetupAccepted);
+  EXPECT_EQ(form->ReportSetupInvalid, QStringLiteral("Y"));
+  ASSERT_EQ(answerer().Boxes().size(), 1u);
+  EXPECT_EQ(answerer().Boxes()[0].prompt, QString::fromLatin1(kPositionQuestion));
+  EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("Field Positions"));
+  EXPECT_EQ(form->SelectedItem(), 2);
+  EXPECT_EQ(core::state().LastMessageAnswer, core::IDNO);
+
+  answerer().ExpectQuestion(core::IDYES);
+  Click(form.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_TRUE(form->ReportSetupAccepted);
+  for (size_t k = 0; k < ticked.size(); ++k) {
+    EXPECT_EQ(grid->TextMatrix(ticked[k], 3), QString::number(k + 1));
+  }
+}
+
+TEST_F(ValidateSetupTest, RefusalsShowThePageTheMessageAndTheControl) {
+  struct Case {
+    const char* Name;
+    std::function<void(frmReportSetup&)> Spoil;
+    const char* Message;
+    int Item;  // the list item shown afterwards
+  };
+  const Case kCases[] = {
+      {"a hidden ticked row without a width",
+       [](frmReportSetup& form) {
+         platform_forms::FlexGrid* grid = form.ReportFields(1);
+         for (int row = 1; row < grid->Rows(); ++row) {
+           if (grid->RowHidden(row) && reportsettings::CellNumber(grid->TextMatrix(row, 1)) != 0) {
+             grid->SetTextMatrix(row, 4, QString());
+             return;
+           }
+         }
+         for (int row = 1; row < grid->Rows(); ++row) {
+           if (grid->RowHidden(row)) {
+             grid->SetTextMatrix(row, 1, QStringLiteral("1"));
+             grid->SetTextMatrix(row, 3, QStringLiteral("1"));
+             grid->SetTextMatrix(row, 4, QStringLiteral("x"));
+             return;
+           }
+         }
+         FAIL() << "no hidden row";
+       },
+       "Width must be numeric.", 2},
+      {"page usage 0",
+       [](frmReportSetup& form) { ControlAs<QLineEdit>(&form, QStringLiteral("TXT_Report4PageUsage"))->setText("0"); },
+       "Page usage % must be between 1 and 100.", 4},
+      {"two equal colours",
+       [](frmReportSetup& form) {
+         ControlAs<QComboBox>(&form, QStringLiteral("CorrectPickForeColor"))->setCurrentIndex(19);
+         ControlAs<QComboBox>(&form, QStringLiteral("WrongPickForeColor"))->setCurrentIndex(19);
+       },
+       "Correct/Wrong/Not Played/Tied colors must be different.", 6},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    answerer().Clear();
+    auto form = Open();
+    form->SelectReportInList(0);
+    c.Spoil(*form);
+    Click(form.get(), QStringLiteral("BUT_Ok"));
+    EXPECT_FALSE(form->ReportSetupAccepted);
+    EXPECT_EQ(form->ReportSetupInvalid, QStringLiteral("Y"));
+    EXPECT_EQ(answerer().Prompts(), QStringList{QString::fromLatin1(c.Message)});
+    EXPECT_EQ(form->SelectedItem(), c.Item);
+  }
+}
+
+TEST_F(ValidateSetupTest, InactiveBoxesAndTheHiddenTieColourAreRepairedSilently) {
+  auto form = Open();
+  ControlAs<QLineEdit>(form.get(), QStringLiteral("TXT_Report12BreakCount"))->setText(QStringLiteral("abc"));
+  if (auto* tick = form->findChild<QAbstractButton*>(QStringLiteral("Report12Break"))) tick->setChecked(false);
+  auto* tie = ControlAs<QComboBox>(form.get(), QStringLiteral("TieForeColor"));
+  ASSERT_TRUE(tie->isHidden());  // bracket pools have no push colour
+  ControlAs<QComboBox>(form.get(), QStringLiteral("CorrectPickForeColor"))->setCurrentIndex(3);
+  ControlAs<QComboBox>(form.get(), QStringLiteral("WrongPickForeColor"))->setCurrentIndex(1);
+  ControlAs<QComboBox>(form.get(), QStringLiteral("NotPlayedForeColor"))->setCurrentIndex(2);
+  tie->setCurrentIndex(1);
+  Click(form.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_TRUE(form->ReportSetupAccepted);
+  EXPECT_TRUE(answerer().Boxes().empty());
+  EXPECT_EQ(ControlAs<QLineEdit>(form.get(), QStringLiteral("TXT_Report12BreakCount"))->text(), QStringLiteral("100"));
+  EXPECT_EQ(tie->currentIndex(), 12);
+}
+
+}  // namespace
