@@ -27,8 +27,8 @@ class PrintedBoxes : public core::FeedbackUi {
 };
 
 // The window's Add: checks, the replace question (answered No), the entry in its place.
-bool AddEntry(reports::HistoryTable& table, const QString& spec) {
-  const QStringList parts = spec.split(QLatin1Char('|'));
+bool AddEntry(reports::HistoryTable& table, const QString& entry) {
+  const QStringList parts = entry.split(QLatin1Char('|'));
   if (parts.size() != 8) {
     Err() << "--add takes YEAR|CHAMPION|COACH|RUNNER-UP|MOP|MOP TEAM|W|L\n";
     return false;
