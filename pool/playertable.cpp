@@ -166,11 +166,20 @@ void TextColumn::Set(int row, const QString& text) {
 }
 
 void TextColumn::SetStored(int row, const char* bytes, int length) {
-  if (length == width_) {
-    cells_[static_cast<size_t>(row)] = core::FromAnsi(bytes, length);
-  } else {
+  if (length != width_) {
     Set(row, core::FromAnsi(bytes, length));
+    return;
   }
+  // Most rows of a large pool leave a field blank or repeat the row above: those rows
+  // share one string, which keeps the table of a full pool within the file's size.
+  QString& cell = cells_[static_cast<size_t>(row)];
+  if (std::all_of(bytes, bytes + length, [](char c) { return c == ' '; })) {
+    if (blank_.isNull()) blank_ = QString(width_, QLatin1Char(' '));
+    cell = blank_;
+    return;
+  }
+  cell = core::FromAnsi(bytes, length);
+  if (row > 0 && cells_[static_cast<size_t>(row) - 1] == cell) cell = cells_[static_cast<size_t>(row) - 1];
 }
 
 template <int Width>

@@ -75,6 +75,7 @@ class TextColumn {
  private:
   int width_;
   std::vector<QString> cells_;
+  QString blank_;  // shared by the rows stored blank
 };
 
 // Fixed-width texts per (row, period 1..99), kept as stored bytes: a pool of 9,999 players

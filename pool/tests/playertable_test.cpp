@@ -112,6 +112,33 @@ TEST_F(PlayerTableTest, ARecordStoredInARowComesBackWhole) {
   EXPECT_EQ(p.Players.PlayersID[1], QString());
 }
 
+// Blank and repeated texts are shared between rows; each row still reads and changes alone.
+TEST(TextColumnTest, StoredTextsReadBackPerRowAndAChangeStaysInItsRow) {
+  struct Case {
+    const char* bytes;
+    const char* reads;
+  };
+  const Case kCases[] = {
+      {"    ", "    "}, {"ab  ", "ab  "}, {"ab  ", "ab  "}, {"    ", "    "},
+      {"ab  ", "ab  "}, {"abc ", "abc "}, {"\xe9   ", "\u00e9   "}, {"    ", "    "},
+  };
+  pool::TextColumn column(4);
+  const int rows = static_cast<int>(std::size(kCases));
+  column.Resize(rows + 1);
+  for (int row = 1; row <= rows; ++row) column.SetStored(row, kCases[row - 1].bytes, 4);
+  column.SetStored(rows, "xy", 2);  // a shorter stored text is padded
+  column.Set(2, QStringLiteral("zz"));
+  column.Set(1, QStringLiteral("q"));
+  for (int row = 1; row <= rows; ++row) {
+    SCOPED_TRACE(row);
+    const QString expected = row == 1 ? QStringLiteral("q   ")
+                             : row == 2 ? QStringLiteral("zz  ")
+                             : row == rows ? QStringLiteral("xy  ")
+                                           : QString::fromUtf8(kCases[row - 1].reads);
+    EXPECT_EQ(column[row], expected);
+  }
+}
+
 TEST_F(PlayerTableTest, SeasonCorrectCountsUpTo32767SurviveTheRow) {
   p.PlayerCount = 1;
   pool::DimPlayerTables(p);
