@@ -127,6 +127,8 @@ ReportSetupHooks& reportSetupHooks() {
   static ReportSetupHooks hooks = [] {
     ReportSetupHooks h;
     h.Checks = ValidateReportSetup;
+    h.PackageItemCheck = RefuseUnavailablePackageItem;
+    h.AvailabilityNotice = ShowAvailabilityNotice;
     return h;
   }();
   return hooks;

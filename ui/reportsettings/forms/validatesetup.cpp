@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
 #include "platform/forms/flexgrid.h"
+#include "pool/state.h"
+#include "setup/templates.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
+#include "ui/reportsettings/availability.h"
 #include "ui/reportsettings/validation.h"
 
 namespace reportsettings_forms {
@@ -151,6 +155,23 @@ void ValidateReportSetup(frmReportSetup& form) {
   if (!CheckGrids(form)) return;
   if (!CheckCountBoxes(form)) return;
   CheckColors(form);
+}
+
+void RefuseUnavailablePackageItem(frmReportSetup& form, int item) {
+  auto* list = Find<QListWidget>(form, QStringLiteral("PackageList"));
+  QListWidgetItem* entry = list ? list->item(item) : nullptr;
+  if (!entry || entry->checkState() != Qt::Checked) return;  // unchecking is never refused
+  const QString message =
+      reportsettings::UnavailableMessage(pool::state(), setup::templateRecord().HistoryFile, item + 1);
+  if (message.isEmpty()) return;
+  core::ShowMessage(message, core::MB_OK | core::MB_ICONINFORMATION);
+  entry->setCheckState(Qt::Unchecked);
+}
+
+void ShowAvailabilityNotice(frmReportSetup& form, int item) {
+  (void)form;
+  const QString notice = reportsettings::AvailabilityNotice(pool::state(), setup::templateRecord().HistoryFile, item);
+  if (!notice.isEmpty()) core::ShowMessage(notice, core::MB_OK | core::MB_ICONINFORMATION);
 }
 
 }  // namespace reportsettings_forms

@@ -8,4 +8,10 @@ class frmReportSetup;
 
 void ValidateReportSetup(frmReportSetup& form);
 
+// The package check list's refusal of a report the pool cannot produce: its message, and
+// the item unchecked again. item: the list row (0 = report 1).
+void RefuseUnavailablePackageItem(frmReportSetup& form, int item);
+// The notice for list item 1..18 when it is selected.
+void ShowAvailabilityNotice(frmReportSetup& form, int item);
+
 }  // namespace reportsettings_forms

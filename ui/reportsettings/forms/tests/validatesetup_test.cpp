@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <memory>
 
 #include "bracket/defaults.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/flexgrid.h"
 #include "pool/state.h"
 #include "reports/state.h"
+#include "setup/templates.h"
 #include "tests/support/answerer.h"
 #include "tests/support/lookpool.h"
 #include "tests/support/support.h"
@@ -32,7 +34,10 @@ class ValidateSetupTest : public ::testing::Test {
     core::AppSettings().SetDefaults();
     reports::state() = reports::State{};
     reportsettings_forms::reportSetupHooks() = {};
-    reportsettings_forms::reportSetupHooks().Checks = reportsettings_forms::ValidateReportSetup;
+    auto& hooks = reportsettings_forms::reportSetupHooks();
+    hooks.Checks = reportsettings_forms::ValidateReportSetup;
+    hooks.PackageItemCheck = reportsettings_forms::RefuseUnavailablePackageItem;
+    hooks.AvailabilityNotice = reportsettings_forms::ShowAvailabilityNotice;
     testsupport::ShapeLookPool(pool::state(), 64, "B");
     bracket::NewPoolDefaults(bracket::kPoolManagerCaller, pool::state());
     const pool::ReportRecord report = pool::state().Report;
@@ -159,6 +164,38 @@ TEST_F(ValidateSetupTest, InactiveBoxesAndTheHiddenTieColourAreRepairedSilently)
   EXPECT_TRUE(answerer().Boxes().empty());
   EXPECT_EQ(ControlAs<QLineEdit>(form.get(), QStringLiteral("TXT_Report12BreakCount"))->text(), QStringLiteral("100"));
   EXPECT_EQ(tie->currentIndex(), 12);
+}
+
+TEST_F(ValidateSetupTest, PackageRefusesUnavailableReportsButKeepsStoredChoices) {
+  pool::state().Setup.SetText(u"RoundByRound", QStringLiteral("Y"));
+  pool::state().Setup.SetInt(u"SeasonTimes", 1);
+  setup::templateRecord().HistoryFile = QStringLiteral("tourney.his");
+  pool::state().Report.SetText(u"PackageList", QStringLiteral("NNNNNNNYNNNNNNNNN"));  // Champions Summary
+  auto form = Open();
+  auto* list = ControlAs<QListWidget>(form.get(), QStringLiteral("PackageList"));
+  EXPECT_EQ(list->item(7)->checkState(), Qt::Checked);  // stored, though no longer available
+  EXPECT_TRUE(answerer().Boxes().empty());
+
+  list->item(8)->setCheckState(Qt::Checked);  // Tournament Scenarios
+  EXPECT_EQ(list->item(8)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{QStringLiteral("The Tournament Scenarios report is not available for Round By Round RePick Pool "
+                                       "tournaments.")});
+  EXPECT_EQ(form->ReportSetupChanged, QStringLiteral("Y"));
+  list->item(16)->setCheckState(Qt::Checked);  // Season Standings
+  EXPECT_EQ(list->item(16)->checkState(), Qt::Unchecked);
+  list->item(9)->setCheckState(Qt::Checked);  // Tournament History: the template has a file
+  EXPECT_EQ(list->item(9)->checkState(), Qt::Checked);
+
+  answerer().Clear();
+  form->SelectReportInList(8);  // Tournament Scenarios
+  form->SelectReportInList(0);
+  form->SelectReportInList(8);
+  EXPECT_EQ(answerer().Prompts().size(), 2);
+
+  Click(form.get(), QStringLiteral("BUT_Ok"));
+  ASSERT_TRUE(form->ReportSetupAccepted);
+  EXPECT_EQ(pool::state().Report.Text(u"PackageList"), QStringLiteral("NNNNNNNYNYNNNNNNN        "));
 }
 
 }  // namespace
