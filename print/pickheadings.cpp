@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "bracket/geometry.h"
 #include "core/feedback.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -27,17 +28,7 @@ QString RoundName(int round) {
 bool NotSingle() { return Report().Text(u"PaperBracketStyle").trimmed() != QLatin1String("S"); }
 
 // The bracket's first round by its size: 64 teams open in round 1 ... 2 teams in round 6.
-int FirstRound(int teams) {
-  switch (teams) {
-    case 64: return 1;
-    case 32: return 2;
-    case 16: return 3;
-    case 8: return 4;
-    case 4: return 5;
-    case 2: return 6;
-    default: return 0;
-  }
-}
+int FirstRound(int teams) { return bracket::IsBracketSize(teams) ? bracket::FirstRoundOfSize(teams) : 0; }
 
 void ShowCannotFit() {
   core::ShowMessage(QStringLiteral("It does not appear that the report can fit on page.  Please check the paper size "

@@ -32,12 +32,6 @@ class BracketTest : public printtest::PrintTest {
     for (int g = 1; g <= 63; ++g) run().PickSheetTeams[g] = QStringLiteral("G%1").arg(g);
     for (int s = 1; s <= 64; ++s) run().TeamFullNames[s] = QStringLiteral("S%1").arg(s);
   }
-  void Setup(const char16_t* member, const char* value) {
-    ASSERT_TRUE(pool().Setup.SetValue(member, QString::fromLatin1(value)));
-  }
-  void Report(const char16_t* member, const char* value) {
-    ASSERT_TRUE(pool().Report.SetValue(member, QString::fromLatin1(value)));
-  }
   void Start() {
     vp().KillDoc();
     engine().StartPaperReport();
@@ -61,23 +55,9 @@ class BracketTest : public printtest::PrintTest {
     s.PaperBodyLeft = 500;
     s.PaperLineY = 2000;
   }
-  QVector<PageItem> Items(PageItemKind kind) {
-    QVector<PageItem> found;
-    for (const PageItem& item : vp().Document()->Pages.last().Items) {
-      if (item.Kind == kind) found << item;
-    }
-    return found;
-  }
-  QVector<PageItem> Fills() {
-    QVector<PageItem> found;
-    for (const PageItem& item : Items(PageItemKind::Rectangle)) {
-      if (item.Filled) found << item;
-    }
-    return found;
-  }
   QVector<PageItem> Boxes(double width, double height) {
     QVector<PageItem> found;
-    for (const PageItem& item : Items(PageItemKind::Rectangle)) {
+    for (const PageItem& item : ItemsOf(PageItemKind::Rectangle)) {
       if (!item.Filled && item.X2 - item.X == width && item.Y2 - item.Y == height) found << item;
     }
     return found;
@@ -85,14 +65,14 @@ class BracketTest : public printtest::PrintTest {
   // Horizontal lines starting in the column [x, x + 1000).
   QVector<PageItem> Rules(double x) {
     QVector<PageItem> found;
-    for (const PageItem& item : Items(PageItemKind::Line)) {
+    for (const PageItem& item : ItemsOf(PageItemKind::Line)) {
       if (item.Y == item.Y2 && std::min(item.X, item.X2) >= x && std::min(item.X, item.X2) < x + 1000) found << item;
     }
     return found;
   }
   const PageItem* Text(const QString& text) {
     static PageItem found;
-    for (const PageItem& item : Items(PageItemKind::Text)) {
+    for (const PageItem& item : ItemsOf(PageItemKind::Text)) {
       if (item.Text == text) {
         found = item;
         return &found;
@@ -282,7 +262,7 @@ TEST_F(BracketTest, TheTieBreakerNeedsTheTotalPointsRuleAndTheLastEntryRound) {
     Start();
     engine().PrintBracket();
     QStringList found;
-    for (const PageItem& item : Items(PageItemKind::Text)) {
+    for (const PageItem& item : ItemsOf(PageItemKind::Text)) {
       if (item.Text.startsWith(QStringLiteral("Tie")) || item.Text.startsWith(QStringLiteral("(T")) ||
           item.Text.startsWith(QStringLiteral("in "))) {
         found << item.Text;
@@ -455,7 +435,7 @@ TEST_F(BracketTest, TheBracketHeadingRowNamesEveryColumn) {
     print::state().PickSheetFitChecked = true;
     print::WriteBracketPickSheetHeadings();
     EXPECT_EQ(Fills().size(), c.cells);
-    const QVector<PageItem> texts = Items(PageItemKind::Text);
+    const QVector<PageItem> texts = ItemsOf(PageItemKind::Text);
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.last().Text.trimmed(), QString::fromLatin1(c.last).trimmed());
     EXPECT_EQ(print::state().BracketRegionLabelWidth, 2 * kChar);
@@ -515,7 +495,7 @@ TEST_F(BracketTest, PickListHeadings) {
     print::state().PaperLineY = 2000;
     print::WritePickListHeadings();
     QStringList texts;
-    for (const PageItem& item : Items(PageItemKind::Text)) texts << item.Text;
+    for (const PageItem& item : ItemsOf(PageItemKind::Text)) texts << item.Text;
     EXPECT_EQ(texts, c.texts);
     QVector<double> widths;
     for (const PageItem& item : Fills()) widths << (item.X2 - item.X) / 100;

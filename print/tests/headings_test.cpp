@@ -46,12 +46,6 @@ class HeadingsTest : public printtest::PrintTest {
     PrintTest::TearDown();
   }
 
-  void Setup(const char16_t* member, const char* value) {
-    ASSERT_TRUE(pool().Setup.SetValue(member, QString::fromLatin1(value)));
-  }
-  void Report(const char16_t* member, const char* value, std::optional<int> index = {}) {
-    ASSERT_TRUE(pool().Report.SetValue(member, QString::fromLatin1(value), index));
-  }
   // A document whose page state stands as a heading leaves it: the body at the left margin.
   void Start() {
     vp().KillDoc();
@@ -61,25 +55,10 @@ class HeadingsTest : public printtest::PrintTest {
     page().PaperHeadingLeft = 1000;
     page().PaperHeadingTop = 1440;
   }
-  QVector<PageItem> ItemsOf(PageItemKind kind) {
-    QVector<PageItem> found;
-    for (const PageItem& item : vp().Document()->Pages.last().Items) {
-      if (item.Kind == kind) found << item;
-    }
-    return found;
-  }
   QStringList Texts() {
     QStringList texts;
     for (const PageItem& item : ItemsOf(PageItemKind::Text)) texts << item.Text;
     return texts;
-  }
-  // The filled heading cells in drawing order.
-  QVector<PageItem> Cells() {
-    QVector<PageItem> cells;
-    for (const PageItem& item : ItemsOf(PageItemKind::Rectangle)) {
-      if (item.Filled) cells << item;
-    }
-    return cells;
   }
   const PageItem* TextItem(const QString& text) {
     static PageItem found;
@@ -197,7 +176,7 @@ TEST_F(HeadingsTest, LayoutHeadingRowsWalkThePositions) {
     vp().SetTextAlign(1);
     page().PaperLineY = 2000;
     print::WritePlayerListingHeadings();
-    const QVector<PageItem> cells = Cells();
+    const QVector<PageItem> cells = Fills();
     ASSERT_EQ(cells.size(), static_cast<int>(c.cells.size()));
     for (int i = 0; i < cells.size(); ++i) {
       EXPECT_EQ(cells[i].X, c.cells[i].first);
@@ -240,7 +219,7 @@ TEST_F(HeadingsTest, StandingsFinalHasOneSubCellPerRoundLeft) {
     Start();
     page().PaperLineY = 3000;
     print::WriteStandingsHeadings();
-    const QVector<PageItem> cells = Cells();
+    const QVector<PageItem> cells = Fills();
     ASSERT_EQ(cells.size(), 2 + c.labels.size());
     EXPECT_EQ(cells[0].Y2 - cells[0].Y, 3 * kLine);
     EXPECT_EQ(cells[1].X, 6000);
@@ -276,8 +255,8 @@ TEST_F(HeadingsTest, SingleCellHeadingsOfTextReportsAndThePackage) {
       print::WriteTournamentTextHeading();
     }
     EXPECT_EQ(Texts(), QStringList{QString::fromLatin1(c.word)});
-    ASSERT_EQ(Cells().size(), 1);
-    EXPECT_EQ(Cells()[0].X2 - Cells()[0].X, 10000);
+    ASSERT_EQ(Fills().size(), 1);
+    EXPECT_EQ(Fills()[0].X2 - Fills()[0].X, 10000);
     EXPECT_EQ(page().PaperLineY, 2000 + c.lines * kLine + 15);
   }
 }
@@ -315,7 +294,7 @@ TEST_F(PlayerSummaryTest, PlayersAreColumnsWithTheirNamesWrittenDownwards) {
   EXPECT_DOUBLE_EQ(run().PlayerSummaryColumnWidth, width);
   EXPECT_DOUBLE_EQ(run().PlayerSummaryLabelWidth, width);
   EXPECT_EQ(run().PlayerSummaryLeftX, 1000);
-  const QVector<PageItem> cells = Cells();
+  const QVector<PageItem> cells = Fills();
   ASSERT_EQ(cells.size(), 21);
   EXPECT_DOUBLE_EQ(cells[20].X, 1000 + 20 * width);
   EXPECT_EQ(cells[0].Y2 - cells[0].Y, 13 * kLine);
@@ -361,7 +340,7 @@ TEST_F(PlayerSummaryTest, NarrowColumnsWarnAndNoPeriodsEndTheRun) {
             QStringLiteral("There are too many players to fit on one page and the report will not print correctly."
                            "\r\n\r\nPlease go to the Report Options for this report and add a page break for the number "
                            "of players that will fit on one page or reduce the font size of the Body Data information."));
-  EXPECT_EQ(Cells().size(), 101);  // drawn all the same
+  EXPECT_EQ(Fills().size(), 101);  // drawn all the same
   EXPECT_EQ(core::state().AbortRequested, QStringLiteral("N"));
 
   testsupport::answerer().Clear();

@@ -3,6 +3,8 @@
 // the paper page engine installed over an empty control.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "bracket/defaults.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -44,6 +46,29 @@ class PrintTest : public ::testing::Test {
   reports::State& run() { return reports::state(); }
   platform::PrintControl& vp() { return print::control(); }
   print::PaperPage& engine() { return print::paperPage(); }
+
+  void Setup(const char16_t* member, const char* value) {
+    ASSERT_TRUE(pool().Setup.SetValue(member, QString::fromLatin1(value)));
+  }
+  void Report(const char16_t* member, const char* value, std::optional<int> index = {}) {
+    ASSERT_TRUE(pool().Report.SetValue(member, QString::fromLatin1(value), index));
+  }
+  // The items of one kind on the document's last page, in drawing order.
+  QVector<platform::PageItem> ItemsOf(platform::PageItemKind kind) {
+    QVector<platform::PageItem> found;
+    for (const platform::PageItem& item : vp().Document()->Pages.last().Items) {
+      if (item.Kind == kind) found << item;
+    }
+    return found;
+  }
+  // The filled boxes on the last page, in drawing order.
+  QVector<platform::PageItem> Fills() {
+    QVector<platform::PageItem> found;
+    for (const platform::PageItem& item : ItemsOf(platform::PageItemKind::Rectangle)) {
+      if (item.Filled) found << item;
+    }
+    return found;
+  }
 };
 
 }  // namespace printtest

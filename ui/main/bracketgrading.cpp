@@ -29,17 +29,7 @@ QString TieGrade(const QString& action, const QString& otherwise) {
 }
 
 // The round of the pool size's first column (64 teams 1 ... 2 teams 6), 0 for another size.
-int FirstRound(int size) {
-  switch (size) {
-    case 64: return 1;
-    case 32: return 2;
-    case 16: return 3;
-    case 8: return 4;
-    case 4: return 5;
-    case 2: return 6;
-    default: return 0;
-  }
-}
+int FirstRound(int size) { return bracket::IsBracketSize(size) ? bracket::FirstRoundOfSize(size) : 0; }
 
 }  // namespace
 
