@@ -33,6 +33,10 @@ namespace {
 // chunks the compiler turns into vector instructions.
 constexpr int kLane = 16;
 constexpr int kMaxOutcomes = 255;
+// Players fall into this many bands by tie key (one key never split), so that counting a
+// total's players per band bounds each one's row in his tie before the tie is ordered.
+constexpr int kBands = 7;
+constexpr int kBandStride = kBands + 1;
 
 // A fixed set of threads sharing one job at a time; the calling thread is worker 0. The
 // job's items are handed out in blocks to whichever worker asks first, so a worker that a
@@ -211,6 +215,8 @@ class FastEngine {
     std::vector<int> Positions;  // a group's rows -> their Local
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
+    // With ByKeys, [(total - LowTotal) * kBandStride + b]: the total's players in bands before b.
+    std::vector<int> Bands;
     std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     ExchangeOrder Exchange;
@@ -322,6 +328,7 @@ class FastEngine {
   // Players of one key share their guess, so a walk may read the rows past its tie in key
   // order, before (or without) the exchange arranging them.
   bool guessByKey_ = false;
+  std::vector<quint8> band_;  // by player index: his band, bands of larger keys first
   // Each player's best and worst place as the batch starts (none yet: the largest and 0), by
   // player index.
   // A scenario can change neither while his place and its spread lie strictly between them;
@@ -627,17 +634,21 @@ void FastEngine::PrepareKeys() {
   for (int p = 1; p <= players_; ++p) keyOrder_[static_cast<size_t>(p) - 1] = p;
   std::stable_sort(keyOrder_.begin(), keyOrder_.end(), larger);
   key_.assign(static_cast<size_t>(players_) + 1, 0);
+  band_.assign(static_cast<size_t>(players_), 0);
   int key = 0;
+  int band = 0;
   guessByKey_ = true;
   for (size_t i = 1; i < keyOrder_.size(); ++i) {
     const int a = keyOrder_[i - 1];
     const int b = keyOrder_[i];
     if (larger(a, b)) {
       ++key;
+      band = static_cast<int>(i * kBands / keyOrder_.size());
     } else if (guess_[static_cast<size_t>(a)] != guess_[static_cast<size_t>(b)]) {
       guessByKey_ = false;
     }
     key_[static_cast<size_t>(b)] = key;
+    band_[static_cast<size_t>(b) - 1] = static_cast<quint8>(band);
   }
 }
 
@@ -931,8 +942,21 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   x.Count.assign(static_cast<size_t>(range), 0);
   int* count = x.Count.data();
   if (constantKeys_) {
-    // Local: the player's place among his total's players, in player order.
-    for (int i = 0; i < n; ++i) x.Local[static_cast<size_t>(i) + 1] = count[totals[i] - low]++;
+    // Local: the player's place among his total's players, in player order; and the
+    // total's players counted by band, then summed into those of the bands before.
+    x.Bands.assign(static_cast<size_t>(range) * kBandStride, 0);
+    int* bands = x.Bands.data();
+    const quint8* band = band_.data();
+    for (int i = 0; i < n; ++i) {
+      const int t = totals[i] - low;
+      x.Local[static_cast<size_t>(i) + 1] = count[t]++;
+      ++bands[t * kBandStride + band[i] + 1];
+    }
+    for (qint64 t = 0; t < range; ++t) {
+      if (count[t] < 2) continue;
+      int* b = bands + t * kBandStride;
+      for (int k = 1; k < kBandStride; ++k) b[k] += b[k - 1];
+    }
   } else {
     for (int i = 0; i < n; ++i) ++count[totals[i] - low];
   }
@@ -988,11 +1012,22 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   quint8* needed = x.Needed.data();
   const qint32* bestAt = bestAt_.data();
   const qint32* worstAt = worstAt_.data();
+  const int* bands = x.Bands.data();
+  const quint8* band = band_.data();
   for (int i = 0; i < n; ++i) {
     const size_t t = static_cast<size_t>(totals[i] - low);
     const int k = count[t];
     const int first = past[t] - k;
-    const auto need = static_cast<quint8>((first <= bestAt[i] ? kBest : 0) | (first + k - 1 >= worstAt[i] ? kWorst : 0));
+    // His row in the tie lies in first + [before, through): the players of larger bands
+    // come before him, those of smaller ones after.
+    const int* b = bands + t * kBandStride + band[i];
+    const int before = b[0];
+    const int through = b[1];
+    // Pending: the tie shares its first row and he can drop from his row to its far end;
+    // else he shares the first row of his key's run.
+    const int best = pending_ ? first : first + before;
+    const int worst = pending_ ? first + std::max(k - 1 - before, through - 1) : first + through - 1;
+    const auto need = static_cast<quint8>((best <= bestAt[i] ? kBest : 0) | (worst >= worstAt[i] ? kWorst : 0));
     if (need != 0) needed[t] |= need;
   }
   quint8* marked = x.Marked.data();
@@ -1015,15 +1050,20 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   for (const int t : x.Ties) {
     const int last = past[t] - 1;
     const int first = last - count[t] + 1;
+    // Only the wanted rows are written: the others may stand in another's row.
+    int stop = 0;
     for (int r = first; r <= last; ++r) {
       const size_t row = static_cast<size_t>(r);
+      if (x.Wanted[row] == 0) continue;
       const int p = x.Order[row];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
-      marked[p - 1] = x.Wanted[row];  // the others may stand in another's row
+      marked[p - 1] = 1;
+      stop = r;
     }
     if (!pending_) continue;
+    // The walk goes as far as the last wanted row.
     TieWalk walk(n, last, x.Order.data(), guess_.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
-    WalkPendingTie(walk, first, overIsOut_);
+    WalkPendingTie(walk, first, overIsOut_, last, stop);
   }
   // The marks into the list, in player order, eight at a time past the unmarked.
   written.clear();

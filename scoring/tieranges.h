@@ -32,9 +32,20 @@ inline int GuessBoundary(int x, int y, bool top, bool step) {
 //   void SetSpread(player, int spread);
 // Players outside ties get nothing.
 // One tie: the one whose first row is j (Tied(j) must hold); returns the row after it.
+// A caller that knows the tie's last row `last` and wants the rows only up to `stop` may
+// say so: the walk ends there unless the last row's guess is one of theirs (its end would
+// reach back to them). Rows past `stop` are then left as they were.
 template <typename Table>
-int WalkPendingTie(Table& t, int j, bool overIsOut) {
+int WalkPendingTie(Table& t, int j, bool overIsOut, int last = 0, int stop = 0) {
   const int rows = t.Rows();
+  if (stop > 0) {
+    for (int r = j; r <= stop; ++r) {
+      if (t.Guess(r) == t.Guess(last)) {
+        stop = 0;
+        break;
+      }
+    }
+  }
   const auto next = [&t, rows](int r) {
     for (int rr = r + 1; rr <= rows; ++rr) {
       if (t.Guess(rr) != t.Guess(r)) return t.Guess(rr);
@@ -100,11 +111,12 @@ int WalkPendingTie(Table& t, int j, bool overIsOut) {
       }
     }
     ++k;
-    if (done) break;
+    if (done || d == stop) break;
   }
-  // Inside a tie of k rows a player can drop to its far end.
-  for (int l = 1; l <= k; ++l) t.SetSpread(t.Player(j + l - 1), 2 * l <= k ? k - l : l - 1);
-  return j + k;
+  // Inside a tie of n rows a player can drop to its far end.
+  const int n = stop > 0 ? last - j + 1 : k;
+  for (int l = 1; l <= k; ++l) t.SetSpread(t.Player(j + l - 1), 2 * l <= n ? n - l : l - 1);
+  return j + n;
 }
 
 template <typename Table>

@@ -118,6 +118,30 @@ TEST(BracketScenarios, AnAbortStopsAfterTheEntryJustAdded) {
   EXPECT_EQ(s.ScenarioCount, 1);
 }
 
+TEST(ScenarioText, ItemsReadAsTwoCharacterNumbers) {
+  const struct {
+    const char* text;
+    int count;
+    std::vector<int> items;
+    bool ok;
+  } kCases[] = {
+      {"0015 7 8 ", 4, {0, 15, 7, 8}, true},
+      {" 1 0", 2, {1, 0}, true},
+      {"1 2 ", 2, {1, 2}, true},
+      {"-1+2", 2, {-1, 2}, true},
+      {"12  ", 2, {12, 0}, false},
+      {"1x", 1, {0}, false},
+      {"121", 2, {12, 1}, true},
+      {"12", 2, {12, 0}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    bool ok = !c.ok;
+    EXPECT_EQ(scoring::ScenarioItems(QString::fromUtf8(c.text), c.count, &ok), c.items);
+    EXPECT_EQ(ok, c.ok);
+  }
+}
+
 TEST(DuplicateScenarios, TrimmedCaseBlindFirstKeptGapsClosed) {
   std::vector<QString> list = {QString(), QStringLiteral("1 0 "), QStringLiteral("ab"), QStringLiteral("1 0"),
                                QStringLiteral(" AB "), QStringLiteral("2")};
