@@ -1,9 +1,12 @@
 #include "bracket/defaults.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
+#include "bracket/geometry.h"
 #include "core/clock.h"
+#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -104,23 +107,78 @@ void ApplyPass(pool::Record& record, Pass pass) {
   }
 }
 
-// One column of a tabular report layout: column id -> display position, width, alignment.
-struct Column {
-  int Id;
-  int Position;
-  int Width;
+// The standings layouts' variants, in the order of their table columns.
+enum Variant { kBracket, kBracketTwoTeams, kHeadToHead, kHeadToHeadSeasons };
+
+Variant VariantOf(const LayoutPool& kind) {
+  if (!kind.HeadToHead) return kind.TwoTeamsInitially ? kBracketTwoTeams : kBracket;
+  return kind.SeasonTimes > 1 ? kHeadToHeadSeasons : kHeadToHead;
+}
+
+// A field's position and width in each variant; position 0 = not shown.
+struct VariantRow {
+  int Field;
+  int At[4][2];
 };
 
-void SetLayout(pool::ReportRecord& report, int n, std::initializer_list<Column> columns,
-               std::initializer_list<int> leftIds) {
+// Current and Configurable Standings.
+constexpr VariantRow kStandings[] = {
+    {1, {{1, 5}, {1, 5}, {1, 6}, {1, 6}}},       {30, {{2, 5}, {2, 5}, {2, 5}, {0, 0}}},
+    {2, {{3, 20}, {3, 34}, {3, 47}, {2, 52}}},   {3, {{4, 8}, {4, 8}, {4, 8}, {3, 8}}},
+    {4, {{5, 8}, {5, 8}, {5, 8}, {4, 8}}},       {31, {{6, 10}, {6, 10}, {6, 10}, {5, 10}}},
+    {5, {{7, 13}, {7, 13}, {0, 0}, {0, 0}}},     {6, {{8, 6}, {8, 6}, {7, 8}, {6, 8}}},
+    {7, {{9, 6}, {9, 6}, {8, 8}, {7, 8}}},       {8, {{10, 14}, {0, 0}, {0, 0}, {0, 0}}},
+    {9, {{11, 5}, {10, 5}, {0, 0}, {0, 0}}},
+};
+
+// Projected Standings (a head-to-head pool's seasons make no difference).
+constexpr VariantRow kProjected[] = {
+    {1, {{1, 5}, {1, 5}, {1, 6}, {1, 6}}},      {2, {{2, 20}, {2, 34}, {2, 52}, {2, 52}}},
+    {3, {{3, 8}, {3, 8}, {3, 8}, {3, 8}}},      {4, {{4, 8}, {4, 8}, {4, 8}, {4, 8}}},
+    {30, {{5, 10}, {5, 10}, {5, 10}, {5, 10}}}, {5, {{6, 15}, {6, 15}, {0, 0}, {0, 0}}},
+    {6, {{7, 6}, {7, 6}, {6, 8}, {6, 8}}},      {7, {{8, 6}, {8, 6}, {7, 8}, {7, 8}}},
+    {8, {{9, 14}, {0, 0}, {0, 0}, {0, 0}}},     {9, {{10, 8}, {9, 8}, {0, 0}, {0, 0}}},
+};
+
+// Tournament Summary by pool size: the team name's width in a bracket pool and the field
+// of the pool's first round; a bracket pool shows that round and the later ones, a
+// head-to-head pool that round only.
+constexpr struct {
+  int Teams;
+  int NameWidth;
+  int FirstRoundField;
+} kSummaryBySize[] = {{64, 28, 2}, {32, 40, 3}, {16, 52, 4}, {8, 64, 5}, {4, 76, 6}, {2, 88, 7}};
+
+// The Player Summary's game rows in a bracket pool: rows First..Last shown from this
+// many teams on.
+constexpr struct {
+  int First;
+  int Last;
+  int FromTeams;
+} kSummaryGames[] = {{1, 32, 64}, {33, 48, 32}, {49, 56, 16}, {57, 60, 8}, {61, 62, 4}, {63, 63, 0}};
+
+// The Player Listing's widths of information fields 1..5.
+constexpr int kInfoWidths[] = {12, 12, 26, 12, 12};
+
+const std::vector<int> kStandingsLeft = {1, 2, 5, 9, 27};
+
+std::vector<DefaultColumn> Pick(const VariantRow* rows, size_t count, Variant v) {
+  std::vector<DefaultColumn> columns;
+  for (size_t k = 0; k < count; ++k) {
+    if (rows[k].At[v][0] > 0) columns.push_back({rows[k].Field, rows[k].At[v][0], rows[k].At[v][1]});
+  }
+  return columns;
+}
+
+void SetPositions(pool::ReportRecord& report, int n, const DefaultPositionLayout& layout) {
   const QString fields = QStringLiteral("Report%1Fields").arg(n);
   const QString widths = QStringLiteral("Report%1FieldWidth").arg(n);
   const QString align = QStringLiteral("Report%1Align").arg(n);
-  for (const Column& c : columns) {
-    report.SetInt(fields, c.Position, c.Id);
-    report.SetInt(widths, c.Width, c.Id);
+  for (const DefaultColumn& c : layout.Columns) {
+    report.SetInt(fields, c.Position, c.Field);
+    report.SetInt(widths, c.Width, c.Field);
   }
-  for (int id : leftIds) report.SetText(align, QStringLiteral("Left"), id);
+  for (int field : layout.Left) report.SetText(align, QStringLiteral("Left"), field);
 }
 
 bool LabelInUse(const pool::SetupRecord& setup, int info) {
@@ -131,66 +189,144 @@ bool LabelInUse(const pool::SetupRecord& setup, int info) {
 
 void SetFontInstalledCheck(FontInstalledFn check) { FontCheck() = std::move(check); }
 
+LayoutPool LayoutPoolOf(const pool::SetupRecord& setup) {
+  LayoutPool kind;
+  kind.HeadToHead = setup.BracketOrHeadToHead().trimmed() != QLatin1String("B");
+  kind.TwoTeamsInitially = setup.Int(u"InitialNumberOfTeams") == 2;
+  kind.SeasonTimes = setup.Int(u"SeasonTimes");
+  kind.NumberOfTeams = setup.Int(u"NumberOfTeams");
+  kind.NumberOfTeamsPlaying = setup.Int(u"NumberOfTeamsPlaying");
+  kind.TieBreaker = setup.Int(u"TieBreak1") == 1 || setup.Int(u"TieBreak2") == 1 || setup.Int(u"TieBreak3") == 1;
+  for (int info = 1; info <= 5; ++info) kind.InfoInUse[static_cast<size_t>(info - 1)] = LabelInUse(setup, info);
+  return kind;
+}
+
+bool IsWinLossField(int report, int field) {
+  return ((report == 2 || report == 4) && field == 32) || ((report == 3 || report == 17) && field == 31);
+}
+
+DefaultPositionLayout DefaultPositions(int report, const LayoutPool& kind) {
+  const Variant variant = VariantOf(kind);
+  switch (report) {
+    case 2:
+    case 4:
+      return {Pick(kStandings, std::size(kStandings), variant), kStandingsLeft};
+    case 3:
+      return {Pick(kProjected, std::size(kProjected), variant), kStandingsLeft};
+    case 5: {
+      // The name takes what the shown information fields leave of the line.
+      DefaultPositionLayout layout{{}, {1, 2, 3, 4, 5, 6}};
+      int position = 2;
+      int given = 0;
+      for (int info = 1; info <= 5; ++info) {
+        if (!kind.InfoInUse[static_cast<size_t>(info - 1)]) continue;
+        layout.Columns.push_back({info + 1, position++, kInfoWidths[info - 1]});
+        given += kInfoWidths[info - 1];
+      }
+      layout.Columns.insert(layout.Columns.begin(), DefaultColumn{1, 1, 100 - given});
+      return layout;
+    }
+    case 8:
+      return {{{1, 1, 75}, {2, 2, 25}}, {1}};
+    case 9:
+      if (kind.HeadToHead) return {{{1, 1, 6}, {2, 2, 62}, {3, 3, 8}, {4, 4, 8}, {6, 5, 8}, {7, 6, 8}}, {1, 2, 5, 9}};
+      return {{{1, 1, 6}, {2, 2, 22}, {3, 3, 8}, {4, 4, 8}, {5, 5, 16}, {6, 6, 8}, {7, 7, 8}, {8, 8, 16}, {9, 9, 8}},
+              {1, 2, 5, 9}};
+    case 10:
+      return {{{1, 1, 5}, {2, 2, 16}, {3, 3, 20}, {4, 4, 7}, {5, 5, 16}, {6, 6, 36}}, {1, 2, 3, 5, 6}};
+    case 11: {
+      auto size = kSummaryBySize[0];
+      for (const auto& row : kSummaryBySize) {
+        if (row.Teams == kind.NumberOfTeams) size = row;
+      }
+      if (kind.HeadToHead) return {{{1, 1, 88}, {size.FirstRoundField, 2, 12}}, {1}};
+      DefaultPositionLayout layout{{{1, 1, size.NameWidth}}, {1}};
+      for (int field = size.FirstRoundField; field <= 7; ++field) {
+        layout.Columns.push_back({field, field - size.FirstRoundField + 2, 12});
+      }
+      return layout;
+    }
+    case 13: {
+      DefaultPositionLayout layout{{{1, 1, 20}}, {1, 8}};
+      for (int field = 2; field <= 7; ++field) layout.Columns.push_back({field, field, 5});
+      layout.Columns.push_back({8, 8, 50});
+      return layout;
+    }
+    case 17:
+      return {{{1, 1, 10}, {30, 2, 10}, {2, 3, 50}, {3, 4, 15}, {6, 5, 15}}, kStandingsLeft};
+    default:
+      return {};
+  }
+}
+
+std::vector<DefaultFlag> DefaultFlags(int report, const LayoutPool& kind) {
+  const auto shown = [](bool on) { return on ? DefaultFlag::Shown : DefaultFlag::Hidden; };
+  std::vector<DefaultFlag> flags;
+  switch (report) {
+    case 1:
+    case 6:
+      flags.assign(13, DefaultFlag::Shown);
+      for (int info = 1; info <= 5; ++info) flags[static_cast<size_t>(info + 1)] = shown(kind.InfoInUse[static_cast<size_t>(info - 1)]);
+      if (report == 1) flags[12] = DefaultFlag::Unchanged;  // Entry Deadline
+      if (report == 6) flags[7] = DefaultFlag::Hidden;      // Pick Sheet Instructions
+      break;
+    case 7:
+      flags.assign(7, DefaultFlag::Shown);
+      for (int e = 1; e <= 3; ++e) flags[static_cast<size_t>(e)] = DefaultFlag::Hidden;
+      break;
+    case 12: {
+      flags.assign(65, DefaultFlag::Hidden);
+      if (!kind.HeadToHead) {
+        for (const auto& rows : kSummaryGames) {
+          if (kind.NumberOfTeams < rows.FromTeams) continue;
+          for (int game = rows.First; game <= rows.Last; ++game) flags[static_cast<size_t>(game)] = DefaultFlag::Shown;
+        }
+      } else if (IsBracketSize(kind.NumberOfTeams)) {
+        // The week's games fill the block a bracket of the same size starts with, never
+        // into the Tie row.
+        const int first = FirstGameOfSize(kind.NumberOfTeams);
+        const int games = static_cast<int>(core::RoundHalfEven(kind.NumberOfTeamsPlaying / 2.0));
+        for (int game = first; game <= std::min(first + games - 1, 63); ++game) {
+          flags[static_cast<size_t>(game)] = DefaultFlag::Shown;
+        }
+      }
+      flags[64] = shown(kind.TieBreaker);
+      break;
+    }
+    default:
+      break;
+  }
+  return flags;
+}
+
 void DefaultReportLayouts(pool::State& pool) {
   pool::ReportRecord& r = pool.Report;
-  const pool::SetupRecord& setup = pool.Setup;
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17}) {
     for (int e = 1; e <= 40; ++e) r.SetInt(QStringLiteral("Report%1Fields").arg(n), 0, e);
   }
   for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) {
     for (int e = 1; e <= 40; ++e) r.SetText(QStringLiteral("Report%1Align").arg(n), QStringLiteral("Center"), e);
   }
+
+  // A new pool is laid out as a 64-team bracket pool, whatever its format and size.
+  LayoutPool kind = LayoutPoolOf(pool.Setup);
+  kind.HeadToHead = false;
+  kind.TwoTeamsInitially = false;
+  kind.NumberOfTeams = 64;
+  for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) SetPositions(r, n, DefaultPositions(n, kind));
+  // The season standings' centred champion columns of a new pool.
+  for (int field : {5, 9, 27}) r.SetText(u"Report17Align", QStringLiteral("Center"), field);
+
+  for (int n : {1, 6, 7}) {
+    const std::vector<DefaultFlag> flags = DefaultFlags(n, kind);
+    for (size_t e = 1; e < flags.size(); ++e) {
+      r.SetInt(QStringLiteral("Report%1Fields").arg(n), flags[e] == DefaultFlag::Hidden ? 0 : 1, static_cast<int>(e));
+    }
+  }
+  // The Player Summary's flags: every game; the Tie column marked -1 when a tie breaker asks
+  // for the final's points.
   for (int e = 1; e <= 75; ++e) r.SetInt(u"Report99Columns", 1, e);
-
-  const auto standings = {Column{1, 1, 5}, {30, 2, 5}, {2, 3, 20}, {3, 4, 8}, {4, 5, 8}, {31, 6, 10},
-                          {5, 7, 13},      {6, 8, 6},  {7, 9, 6},  {8, 10, 14}, {9, 11, 5}};
-  SetLayout(r, 2, standings, {1, 2, 5, 9, 27});
-  SetLayout(r, 3,
-            {{1, 1, 5}, {2, 2, 20}, {3, 3, 8}, {4, 4, 8}, {30, 5, 10}, {5, 6, 15}, {6, 7, 6}, {7, 8, 6},
-             {8, 9, 14}, {9, 10, 8}},
-            {1, 2, 5, 9, 27});
-  SetLayout(r, 4, standings, {1, 2, 5, 9, 27});
-
-  // Player listing: the name takes what the shown player fields leave of the line.
-  static constexpr int kInfoWidths[] = {12, 12, 26, 12, 12};
-  int position = 2;
-  int used = 0;
-  for (int info = 1; info <= 5; ++info) {
-    if (!LabelInUse(setup, info)) continue;
-    const int id = info + 1;
-    r.SetInt(u"Report5Fields", position++, id);
-    r.SetInt(u"Report5FieldWidth", kInfoWidths[info - 1], id);
-    used += kInfoWidths[info - 1];
-  }
-  SetLayout(r, 5, {{1, 1, 100 - used}}, {1, 2, 3, 4, 5, 6});
-
-  SetLayout(r, 8, {{1, 1, 75}, {2, 2, 25}}, {1});
-  SetLayout(r, 9,
-            {{1, 1, 6}, {2, 2, 22}, {3, 3, 8}, {4, 4, 8}, {5, 5, 16}, {6, 6, 8}, {7, 7, 8}, {8, 8, 16},
-             {9, 9, 8}},
-            {1, 2, 5, 9});
-  SetLayout(r, 10, {{1, 1, 5}, {2, 2, 16}, {3, 3, 20}, {4, 4, 7}, {5, 5, 16}, {6, 6, 36}}, {1, 2, 3, 5, 6});
-  SetLayout(r, 11, {{1, 1, 28}, {2, 2, 12}, {3, 3, 12}, {4, 4, 12}, {5, 5, 12}, {6, 6, 12}, {7, 7, 12}}, {1});
-  SetLayout(r, 13,
-            {{1, 1, 20}, {2, 2, 5}, {3, 3, 5}, {4, 4, 5}, {5, 5, 5}, {6, 6, 5}, {7, 7, 5}, {8, 8, 50}}, {1, 8});
-  SetLayout(r, 17, {{1, 1, 10}, {30, 2, 10}, {2, 3, 50}, {3, 4, 15}, {6, 5, 15}}, {1, 2});
-
-  // Show flags of the pick sheet, player picks and tournament results.
-  r.SetInt(u"Report1Fields", 1, 1);
-  for (int e = 7; e <= 12; ++e) r.SetInt(u"Report1Fields", 1, e);
-  r.SetInt(u"Report6Fields", 1, 1);
-  r.SetInt(u"Report6Fields", 0, 7);
-  for (int e = 8; e <= 12; ++e) r.SetInt(u"Report6Fields", 1, e);
-  for (int info = 1; info <= 5; ++info) {
-    const int shown = LabelInUse(setup, info) ? 1 : 0;
-    r.SetInt(u"Report1Fields", shown, info + 1);
-    r.SetInt(u"Report6Fields", shown, info + 1);
-  }
-  for (int e = 1; e <= 3; ++e) r.SetInt(u"Report7Fields", 0, e);
-  for (int e = 4; e <= 6; ++e) r.SetInt(u"Report7Fields", 1, e);
-
-  const bool tieBreaker = setup.Int(u"TieBreak1") == 1 || setup.Int(u"TieBreak2") == 1 || setup.Int(u"TieBreak3") == 1;
-  r.SetInt(u"Report99Columns", tieBreaker ? -1 : 0, 64);
+  r.SetInt(u"Report99Columns", kind.TieBreaker ? -1 : 0, 64);
 }
 
 void NewPoolDefaults(const QString& caller, pool::State& pool) {

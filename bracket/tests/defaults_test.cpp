@@ -2,6 +2,9 @@
 // report column layouts.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "bracket/defaults.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -246,6 +249,166 @@ TEST_F(NewPoolDefaultsTest, SummaryTieBreakerColumnFollowsTheTieBreakers) {
     EXPECT_EQ(pool.Report.Int(u"Report99Columns", 75), 1);
     EXPECT_EQ(pool.Report.Int(u"Report7Fields", 3), 0);
     EXPECT_EQ(pool.Report.Int(u"Report7Fields", 4), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using bracket::DefaultFlag;
+using bracket::LayoutPool;
+
+// field -> (position, width) of a default layout.
+std::map<int, std::pair<int, int>> ColumnsOf(const bracket::DefaultPositionLayout& layout) {
+  std::map<int, std::pair<int, int>> columns;
+  for (const bracket::DefaultColumn& c : layout.Columns) columns[c.Field] = {c.Position, c.Width};
+  return columns;
+}
+
+LayoutPool Kind(bool headToHead, int teams = 64, int seasons = 1, bool twoInitially = false) {
+  LayoutPool kind;
+  kind.HeadToHead = headToHead;
+  kind.NumberOfTeams = teams;
+  kind.NumberOfTeamsPlaying = teams;
+  kind.SeasonTimes = seasons;
+  kind.TwoTeamsInitially = twoInitially;
+  kind.InfoInUse = {true, true, true, true, true};
+  return kind;
+}
+
+TEST(DefaultLayoutsTest, StandingsByPoolKind) {
+  using Columns = std::map<int, std::pair<int, int>>;
+  const struct Case {
+    const char* name;
+    LayoutPool kind;
+    Columns standings;  // reports 2 and 4
+    Columns projected;  // report 3
+  } kCases[] = {
+      {"bracket pool", Kind(false),
+       {{1, {1, 5}}, {30, {2, 5}}, {2, {3, 20}}, {3, {4, 8}}, {4, {5, 8}}, {31, {6, 10}}, {5, {7, 13}}, {6, {8, 6}},
+        {7, {9, 6}}, {8, {10, 14}}, {9, {11, 5}}},
+       {{1, {1, 5}}, {2, {2, 20}}, {3, {3, 8}}, {4, {4, 8}}, {30, {5, 10}}, {5, {6, 15}}, {6, {7, 6}}, {7, {8, 6}},
+        {8, {9, 14}}, {9, {10, 8}}}},
+      {"bracket pool of two teams initially", Kind(false, 2, 1, true),
+       {{1, {1, 5}}, {30, {2, 5}}, {2, {3, 34}}, {3, {4, 8}}, {4, {5, 8}}, {31, {6, 10}}, {5, {7, 13}}, {6, {8, 6}},
+        {7, {9, 6}}, {9, {10, 5}}},
+       {{1, {1, 5}}, {2, {2, 34}}, {3, {3, 8}}, {4, {4, 8}}, {30, {5, 10}}, {5, {6, 15}}, {6, {7, 6}}, {7, {8, 6}},
+        {9, {9, 8}}}},
+      {"head-to-head, one period", Kind(true, 32, 1),
+       {{1, {1, 6}}, {30, {2, 5}}, {2, {3, 47}}, {3, {4, 8}}, {4, {5, 8}}, {31, {6, 10}}, {6, {7, 8}}, {7, {8, 8}}},
+       {{1, {1, 6}}, {2, {2, 52}}, {3, {3, 8}}, {4, {4, 8}}, {30, {5, 10}}, {6, {6, 8}}, {7, {7, 8}}}},
+      {"head-to-head of several seasons", Kind(true, 32, 3),
+       {{1, {1, 6}}, {2, {2, 52}}, {3, {3, 8}}, {4, {4, 8}}, {31, {5, 10}}, {6, {6, 8}}, {7, {7, 8}}},
+       {{1, {1, 6}}, {2, {2, 52}}, {3, {3, 8}}, {4, {4, 8}}, {30, {5, 10}}, {6, {6, 8}}, {7, {7, 8}}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ColumnsOf(bracket::DefaultPositions(2, c.kind)), c.standings);
+    EXPECT_EQ(ColumnsOf(bracket::DefaultPositions(4, c.kind)), c.standings);
+    EXPECT_EQ(ColumnsOf(bracket::DefaultPositions(3, c.kind)), c.projected);
+    EXPECT_EQ(bracket::DefaultPositions(2, c.kind).Left, (std::vector<int>{1, 2, 5, 9, 27}));
+  }
+}
+
+TEST(DefaultLayoutsTest, OtherReportsBySizeAndFormat) {
+  using Columns = std::map<int, std::pair<int, int>>;
+  LayoutPool thirdUnused = Kind(false);
+  thirdUnused.InfoInUse = {true, true, false, true, true};
+  const struct Case {
+    const char* name;
+    int report;
+    LayoutPool kind;
+    Columns columns;
+  } kCases[] = {
+      {"player listing without information 3", 5, thirdUnused,
+       {{1, {1, 52}}, {2, {2, 12}}, {3, {3, 12}}, {5, {4, 12}}, {6, {5, 12}}}},
+      {"scenarios, bracket", 9, Kind(false),
+       {{1, {1, 6}}, {2, {2, 22}}, {3, {3, 8}}, {4, {4, 8}}, {5, {5, 16}}, {6, {6, 8}}, {7, {7, 8}}, {8, {8, 16}},
+        {9, {9, 8}}}},
+      {"scenarios, head-to-head", 9, Kind(true), {{1, {1, 6}}, {2, {2, 62}}, {3, {3, 8}}, {4, {4, 8}}, {6, {5, 8}}, {7, {6, 8}}}},
+      {"summary, 64-team bracket", 11, Kind(false, 64),
+       {{1, {1, 28}}, {2, {2, 12}}, {3, {3, 12}}, {4, {4, 12}}, {5, {5, 12}}, {6, {6, 12}}, {7, {7, 12}}}},
+      {"summary, 32-team bracket", 11, Kind(false, 32),
+       {{1, {1, 40}}, {3, {2, 12}}, {4, {3, 12}}, {5, {4, 12}}, {6, {5, 12}}, {7, {6, 12}}}},
+      {"summary, 16-team bracket", 11, Kind(false, 16), {{1, {1, 52}}, {4, {2, 12}}, {5, {3, 12}}, {6, {4, 12}}, {7, {5, 12}}}},
+      {"summary, 8-team bracket", 11, Kind(false, 8), {{1, {1, 64}}, {5, {2, 12}}, {6, {3, 12}}, {7, {4, 12}}}},
+      {"summary, 4-team bracket", 11, Kind(false, 4), {{1, {1, 76}}, {6, {2, 12}}, {7, {3, 12}}}},
+      {"summary, 2-team bracket", 11, Kind(false, 2), {{1, {1, 88}}, {7, {2, 12}}}},
+      {"summary, 64-team head-to-head", 11, Kind(true, 64), {{1, {1, 88}}, {2, {2, 12}}}},
+      {"summary, 16-team head-to-head", 11, Kind(true, 16), {{1, {1, 88}}, {4, {2, 12}}}},
+      {"summary, 2-team head-to-head", 11, Kind(true, 2), {{1, {1, 88}}, {7, {2, 12}}}},
+      {"season standings", 17, Kind(true, 16, 4), {{1, {1, 10}}, {30, {2, 10}}, {2, {3, 50}}, {3, {4, 15}}, {6, {5, 15}}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ColumnsOf(bracket::DefaultPositions(c.report, c.kind)), c.columns);
+  }
+}
+
+TEST(DefaultLayoutsTest, PlayerSummaryRowsAndTheTie) {
+  const struct Case {
+    const char* name;
+    LayoutPool kind;
+    bool tie;
+    int first, last;  // the game rows shown
+  } kCases[] = {
+      {"64-team bracket", Kind(false, 64), false, 1, 63},
+      {"16-team bracket", Kind(false, 16), false, 49, 63},
+      {"16-team bracket, tie breaker", Kind(false, 16), true, 49, 63},
+      {"2-team bracket", Kind(false, 2), false, 63, 63},
+      {"32-team head-to-head, 20 playing", [] { LayoutPool k = Kind(true, 32); k.NumberOfTeamsPlaying = 20; return k; }(),
+       true, 33, 42},
+      {"2-team head-to-head, 8 playing: never into the Tie row",
+       [] { LayoutPool k = Kind(true, 2); k.NumberOfTeamsPlaying = 8; return k; }(), false, 63, 63},
+  };
+  for (Case c : kCases) {
+    SCOPED_TRACE(c.name);
+    c.kind.TieBreaker = c.tie;
+    const std::vector<DefaultFlag> flags = bracket::DefaultFlags(12, c.kind);
+    ASSERT_EQ(flags.size(), 65u);
+    for (int game = 1; game <= 63; ++game) {
+      EXPECT_EQ(flags[static_cast<size_t>(game)], game >= c.first && game <= c.last ? DefaultFlag::Shown : DefaultFlag::Hidden)
+          << game;
+    }
+    EXPECT_EQ(flags[64], c.tie ? DefaultFlag::Shown : DefaultFlag::Hidden);
+  }
+}
+
+TEST(DefaultLayoutsTest, PickSheetKeepsItsEntryDeadlineAndFollowsTheLabels) {
+  LayoutPool kind = Kind(false);
+  kind.InfoInUse = {true, false, true, true, false};
+  const std::vector<DefaultFlag> sheet = bracket::DefaultFlags(1, kind);
+  const std::vector<DefaultFlag> picks = bracket::DefaultFlags(6, kind);
+  const auto S = DefaultFlag::Shown, H = DefaultFlag::Hidden;
+  EXPECT_EQ(sheet, (std::vector<DefaultFlag>{S, S, S, H, S, S, H, S, S, S, S, S, DefaultFlag::Unchanged}));
+  EXPECT_EQ(picks, (std::vector<DefaultFlag>{S, S, S, H, S, S, H, H, S, S, S, S, S}));
+  EXPECT_EQ(bracket::DefaultFlags(7, kind), (std::vector<DefaultFlag>{S, H, H, H, S, S, S}));
+}
+
+TEST_F(NewPoolDefaultsTest, ANewPoolAlwaysGetsTheBracketLayouts) {
+  for (const char* format : {"B", "H"}) {
+    SCOPED_TRACE(format);
+    pool = pool::State{};
+    NewPoolDefaults(QStringLiteral("BK"), pool);
+    pool.Setup.SetText(u"BracketOrHeadToHead", QLatin1String(format));
+    pool.Setup.SetInt(u"NumberOfTeams", 16);
+    pool.Setup.SetInt(u"InitialNumberOfTeams", 2);
+    pool.Setup.SetInt(u"SeasonTimes", 4);
+    bracket::DefaultReportLayouts(pool);
+    const LayoutPool bracket64 = Kind(false, 64);
+    for (int report : {2, 3, 4, 9, 11}) {
+      SCOPED_TRACE(report);
+      std::map<int, std::pair<int, int>> stored;
+      for (int field = 1; field <= 40; ++field) {
+        const int position = pool.Report.Int(QStringLiteral("Report%1Fields").arg(report), field);
+        if (position > 0) stored[field] = {position, pool.Report.Int(QStringLiteral("Report%1FieldWidth").arg(report), field)};
+      }
+      EXPECT_EQ(stored, ColumnsOf(bracket::DefaultPositions(report, bracket64)));
+    }
+    EXPECT_EQ(pool.Report.Text(u"Report17Align", 2).trimmed(), QStringLiteral("Left"));
+    EXPECT_EQ(pool.Report.Text(u"Report17Align", 5).trimmed(), QStringLiteral("Center"));
+    EXPECT_EQ(pool.Report.Int(u"Report1Fields", 12), 1);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 #include "pool/fieldtable.h"
 #include "pool/records.h"
@@ -172,6 +173,126 @@ TEST_F(DialogToolTest, TheReportSetupWindowFromOutside) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(stored.Int(u"Report1Fields", slot), old.Int(u"Report1Fields", slot) != 0 ? -1 : 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Report Setup driven from outside, the pool file read back by byte position.
+class ReportSetupToolTest : public DialogToolTest {
+ protected:
+  static const pool::Field& F(const char* name) {
+    const QString member = QString::fromLatin1(name);
+    const pool::Field* field = pool::ReportLayout().Find(member);
+    if (!field) field = pool::SetupLayout().Find(member);
+    EXPECT_NE(field, nullptr) << name;
+    return *field;
+  }
+  // The file offset of an element (arrays count from their base).
+  static int Offset(const char* name, int element = -1) {
+    const pool::Field& f = F(name);
+    return f.Byte - 1 + (element < 0 ? 0 : (element - f.ArrayBase) * f.Length);
+  }
+  static int Int16(const QByteArray& bytes, const char* name, int element) {
+    const int at = Offset(name, element);
+    return static_cast<qint16>(static_cast<quint8>(bytes[at]) | static_cast<quint8>(bytes[at + 1]) << 8);
+  }
+  static void SetInt16(QByteArray& bytes, const char* name, int element, int value) {
+    const int at = Offset(name, element);
+    bytes[at] = static_cast<char>(value & 0xff);
+    bytes[at + 1] = static_cast<char>((value >> 8) & 0xff);
+  }
+  static void SetText(QByteArray& bytes, const char* name, int element, const QByteArray& text) {
+    const pool::Field& f = F(name);
+    bytes.replace(Offset(name, element), f.Length, text.leftJustified(f.Length, ' ', true));
+  }
+  static QByteArray Text(const QByteArray& bytes, const char* name, int element = -1) {
+    return bytes.mid(Offset(name, element), F(name).Length);
+  }
+  // The standings layout overwritten: every slot shown somewhere, every width 10, the
+  // Win-Loss column off but right-aligned, and a title of the manager's own.
+  void Scramble(QByteArray& bytes) {
+    for (int field = 1; field <= 40; ++field) {
+      SetInt16(bytes, "Report2Fields", field, field == 32 ? 0 : 41 - field);
+      SetInt16(bytes, "Report2FieldWidth", field, 10);
+    }
+    SetText(bytes, "Report2Align", 32, "Right");
+    SetText(bytes, "Report2Title", -1, "Who Leads");
+  }
+  // Only three columns: fields 1, 2, 3 at the positions given.
+  void ThreeColumns(QByteArray& bytes, int a, int b, int c) {
+    for (int field = 1; field <= 40; ++field) SetInt16(bytes, "Report2Fields", field, 0);
+    const int positions[] = {a, b, c};
+    const int widths[] = {20, 40, 40};
+    for (int k = 0; k < 3; ++k) {
+      SetInt16(bytes, "Report2Fields", k + 1, positions[k]);
+      SetInt16(bytes, "Report2FieldWidth", k + 1, widths[k]);
+    }
+  }
+};
+
+TEST_F(ReportSetupToolTest, DefaultsThenOkStoreTheStandingsLayoutOfThePoolsKind) {
+  const struct Case {
+    const char* name;
+    const char* format;
+    std::vector<std::pair<int, int>> positionWidth;  // fields 1..9
+    int player;                                      // position of field 2
+  } kCases[] = {
+      {"64-team bracket pool", "B", {{1, 5}, {3, 20}, {4, 8}, {5, 8}, {7, 13}, {8, 6}, {9, 6}, {10, 14}, {11, 5}}, 3},
+      {"single-period head-to-head pool", "H", {{1, 6}, {3, 47}, {4, 8}, {5, 8}, {0, 0}, {7, 8}, {8, 8}, {0, 0}, {0, 0}}, 3},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = testsupport::ReadBytes(pool);
+    Scramble(bytes);
+    bytes[Offset("BracketOrHeadToHead")] = *c.format;
+    SetInt16(bytes, "SeasonTimes", -1, 1);
+    const QString file = dir.file(QStringLiteral("%1.bk").arg(QLatin1String(c.format)));
+    testsupport::WriteBytes(file, bytes);
+
+    const tooltest::ToolRun run =
+        Pooltool({"dialog", "frmReportSetup", file, "--press", "BUT_Reset", "--press", "BUT_Ok", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const QByteArray after = testsupport::ReadBytes(file);
+    ASSERT_EQ(after.size(), bytes.size());
+    for (int field = 1; field <= 9; ++field) {
+      SCOPED_TRACE(field);
+      EXPECT_EQ(Int16(after, "Report2Fields", field), c.positionWidth[static_cast<size_t>(field - 1)].first);
+      EXPECT_EQ(Int16(after, "Report2FieldWidth", field), c.positionWidth[static_cast<size_t>(field - 1)].second);
+    }
+    EXPECT_EQ(Int16(after, "Report2Fields", 30), 2);
+    EXPECT_EQ(Int16(after, "Report2FieldWidth", 30), 5);
+    EXPECT_EQ(Int16(after, "Report2Fields", 31), 6);
+    EXPECT_EQ(Int16(after, "Report2FieldWidth", 31), 10);
+    EXPECT_EQ(Int16(after, "Report2Fields", 32), 0);
+    EXPECT_EQ(Text(after, "Report2Align", 32), QByteArray("Right "));
+    EXPECT_EQ(Text(after, "Report2Title"), QByteArray("CURRENT STANDINGS").leftJustified(25, ' '));
+  }
+}
+
+TEST_F(ReportSetupToolTest, ThePositionQuestionAnsweredFromOutside) {
+  QByteArray bytes = testsupport::ReadBytes(pool);
+  ThreeColumns(bytes, 1, 2, 4);
+  testsupport::WriteBytes(pool, bytes);
+  const pool::Field& failed = pool::SetupLayout().Get("DBUpdateFailed");
+
+  const tooltest::ToolRun no = Pooltool({"dialog", "frmReportSetup", pool, "--press", "BUT_Ok", "--answer", "no", "--save"});
+  EXPECT_EQ(no.exitCode, 2) << qPrintable(no.err);  // the dialog stayed open
+  EXPECT_TRUE(no.err.contains("Field Positions: Position #3 not found.")) << qPrintable(no.err);
+  EXPECT_TRUE(no.err.contains("-> No"));
+  QByteArray kept = testsupport::ReadBytes(pool);
+  ASSERT_EQ(kept.size(), bytes.size());
+  kept[failed.Byte - 1] = bytes[failed.Byte - 1];
+  EXPECT_EQ(kept, bytes);
+
+  const tooltest::ToolRun yes = Pooltool({"dialog", "frmReportSetup", pool, "--press", "BUT_Ok", "--answer", "yes", "--save"});
+  EXPECT_EQ(yes.exitCode, 0) << qPrintable(yes.err);
+  EXPECT_TRUE(yes.err.contains("Position #3 not found.") && yes.err.contains("-> Yes")) << qPrintable(yes.err);
+  const QByteArray after = testsupport::ReadBytes(pool);
+  EXPECT_EQ(Int16(after, "Report2Fields", 1), 1);
+  EXPECT_EQ(Int16(after, "Report2Fields", 2), 2);
+  EXPECT_EQ(Int16(after, "Report2Fields", 3), 3);
 }
 
 }  // namespace

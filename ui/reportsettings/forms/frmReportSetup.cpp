@@ -33,6 +33,7 @@
 #include "print/forms/PrintIt.h"
 #include "print/sortlists.h"
 #include "reports/state.h"
+#include "ui/reportsettings/forms/setupdefaults.h"
 #include "ui/reportsettings/forms/validatesetup.h"
 #include "ui/reportsettings/layouts.h"
 
@@ -129,6 +130,7 @@ ReportSetupHooks& reportSetupHooks() {
     h.Checks = ValidateReportSetup;
     h.PackageItemCheck = RefuseUnavailablePackageItem;
     h.AvailabilityNotice = ShowAvailabilityNotice;
+    h.Defaults = ReportSetupDefaults;
     return h;
   }();
   return hooks;
@@ -757,14 +759,15 @@ void frmReportSetup::ShowSelectedFrame() {
   if (reportSetupHooks().AvailabilityNotice) reportSetupHooks().AvailabilityNotice(*this, item);
 }
 
-void frmReportSetup::RebuildPackageList() {
+void frmReportSetup::RebuildPackageList() { RebuildPackageList(Rec().Text(QStringLiteral("PackageList"))); }
+
+void frmReportSetup::RebuildPackageList(const QString& choices) {
   PackageListRebuilding = QStringLiteral("Y");
   PackageList->clear();
-  const QString stored = Rec().Text(QStringLiteral("PackageList"));
   for (int n = 1; n <= 17; ++n) {
     auto* item = new QListWidgetItem(Control<QLineEdit>(Member("TXT_Report%1Title", n))->text(), PackageList);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(stored.mid(n - 1, 1) == QString::fromLatin1("Y") ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(choices.mid(n - 1, 1) == QString::fromLatin1("Y") ? Qt::Checked : Qt::Unchecked);
   }
   PackageList->setCurrentRow(0);
   PackageListRebuilding = QStringLiteral("N");

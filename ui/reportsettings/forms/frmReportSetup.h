@@ -73,6 +73,8 @@ class frmReportSetup : public QDialog {
   void MarkChanged();
   // Fills the package check list from the title boxes and PackageList.
   void RebuildPackageList();
+  // The same with the choices of reports 1..17 given as "Y"/"N" characters.
+  void RebuildPackageList(const QString& choices);
   // The grid of ReportFields(index).
   platform_forms::FlexGrid* ReportFields(int index) const;
 

@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <algorithm>
 #include <memory>
 
 #include "bracket/defaults.h"
+#include "core/forms/qtfeedback.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/forms/flexgrid.h"
@@ -146,6 +149,91 @@ TEST_F(ValidateSetupTest, RefusalsShowThePageTheMessageAndTheControl) {
     EXPECT_EQ(form->ReportSetupInvalid, QStringLiteral("Y"));
     EXPECT_EQ(answerer().Prompts(), QStringList{QString::fromLatin1(c.Message)});
     EXPECT_EQ(form->SelectedItem(), c.Item);
+  }
+}
+
+TEST_F(ValidateSetupTest, OfTwoBadBoxesTheFirstInTheFixedOrderIsRefused) {
+  struct Case {
+    const char* Name;
+    const char* First;  // refused
+    const char* Later;  // bad too, later in the order though on an earlier page
+    const char* Message;
+    int Item;
+  };
+  const Case kCases[] = {
+      {"package page usage before the scenarios' places", "TXT_Report99PageUsage", "TXT_Report9PlaceCount",
+       "Page usage % must be between 1 and 100.", 18},
+      {"maximum scenarios before the rules' page usage", "TXT_MaxScenarios", "TXT_Report14PageUsage",
+       "Maximum scenarios must be at least 1.", 13},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    answerer().Clear();
+    auto form = Open();
+    ControlAs<QAbstractButton>(form.get(), QStringLiteral("Report9AllPlaces"))->setChecked(true);
+    ControlAs<QLineEdit>(form.get(), QString::fromLatin1(c.First))->setText(QStringLiteral("0"));
+    ControlAs<QLineEdit>(form.get(), QString::fromLatin1(c.Later))->setText(QStringLiteral("0"));
+    Click(form.get(), QStringLiteral("BUT_Ok"));
+    EXPECT_FALSE(form->ReportSetupAccepted);
+    EXPECT_EQ(answerer().Prompts(), QStringList{QString::fromLatin1(c.Message)});
+    EXPECT_EQ(form->SelectedItem(), c.Item);
+    auto* refused = ControlAs<QLineEdit>(form.get(), QString::fromLatin1(c.First));
+    EXPECT_TRUE(refused->hasSelectedText() && refused->selectedText() == refused->text());
+  }
+}
+
+// The boxes the program would show for a refusal and for both repair questions; with
+// BRACKORA_SHOT_DIR set they are saved there to be looked at.
+TEST_F(ValidateSetupTest, TheRefusalAndBothQuestionsAsTheirBoxesShowThem) {
+  struct Case {
+    const char* Name;
+    std::function<void(platform_forms::FlexGrid*, const std::vector<int>&)> Spoil;
+    bool Question;
+    const char* Title;
+    const char* Prompt;
+  };
+  const Case kCases[] = {
+      {"refusal", [](platform_forms::FlexGrid* grid, const std::vector<int>& ticked) {
+         grid->SetTextMatrix(ticked[1], 4, QStringLiteral("0"));
+       },
+       false, "Brackora Pro Message", "Width must be between 1 and 100."},
+      {"positions",
+       [](platform_forms::FlexGrid* grid, const std::vector<int>& ticked) {
+         for (size_t k = 2; k < ticked.size(); ++k) grid->SetTextMatrix(ticked[k], 3, QString::number(k + 2));
+       },
+       true, "Field Positions", kPositionQuestion},
+      {"widths",
+       [](platform_forms::FlexGrid* grid, const std::vector<int>& ticked) {
+         const int row = *std::max_element(ticked.begin(), ticked.end(), [grid](int a, int b) {
+           return reportsettings::CellNumber(grid->TextMatrix(a, 4)) < reportsettings::CellNumber(grid->TextMatrix(b, 4));
+         });
+         grid->SetTextMatrix(row, 4, QString::number(reportsettings::CellNumber(grid->TextMatrix(row, 4)) - 5));
+       },
+       true, "Field Widths",
+       "Total width must equal 100%.\n\nCurrent width is 95%\n\nWould you like Brackora Pro to automatically adjust the "
+       "selected fields?"},
+  };
+  const QString shots = qEnvironmentVariable("BRACKORA_SHOT_DIR");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    answerer().Clear();
+    auto form = Open();
+    platform_forms::FlexGrid* grid = form->ReportFields(1);
+    c.Spoil(grid, TickedRows(grid));
+    if (c.Question) answerer().ExpectQuestion(core::IDNO);
+    Click(form.get(), QStringLiteral("BUT_Ok"));
+    EXPECT_FALSE(form->ReportSetupAccepted);
+    ASSERT_EQ(answerer().Boxes().size(), 1u);
+    const testsupport::ShownBox& shown = answerer().Boxes()[0];
+    EXPECT_EQ(shown.prompt, QString::fromLatin1(c.Prompt));
+    std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(shown.prompt, shown.buttons, shown.title));
+    EXPECT_EQ(box->windowTitle(), QString::fromLatin1(c.Title));
+    EXPECT_EQ(box->icon(), c.Question ? QMessageBox::Question : QMessageBox::Information);
+    EXPECT_EQ(box->standardButtons(), c.Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::StandardButtons(QMessageBox::Ok));
+    box->show();
+    const QImage image = box->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    if (!shots.isEmpty()) image.save(shots + QStringLiteral("/reportsetup-%1.png").arg(QLatin1String(c.Name)));
   }
 }
 
