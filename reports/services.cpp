@@ -8,7 +8,9 @@
 #include "reports/run/export.h"
 #include "reports/run/reportrun.h"
 #include "reports/state.h"
+#include "reports/writers/historyreport.h"
 #include "reports/writers/listreports.h"
+#include "reports/writers/packagepage.h"
 #include "reports/writers/textreport.h"
 
 namespace reports {
@@ -25,6 +27,8 @@ void InstallReportServices() {
   RegisterTextReportWriters();
   RegisterListReportWriters();
   RegisterPickSheetReportWriters();
+  RegisterHistoryReportWriter();
+  RegisterPackagePageWriter();
   sv.RunReport = [](const QString& reportCode) { RunReportCommand(reportCode); };
   sv.ReportFileName = [](const QString& base) { return ReportFileName(base); };
   sv.ThemeColorValue = [](int theme, qint32 current, int style, const QString& flag) {

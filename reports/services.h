@@ -37,6 +37,12 @@ struct RunHooks {
   std::function<bool(int kind)> OfferFtpUpload;
   // After a written run: the Champions Summary ("SU") or History ("TH") window, when shown.
   std::function<void()> RefreshReportWindows;
+
+  // The hosted service, for the package page's link to the hosted entry page: whether the
+  // hosted-service account verifies (after the account dialog once; it says why not), and
+  // the address of the pool's hosted entry page for a pool id. Not installed: no account.
+  std::function<bool()> RequireAccount;
+  std::function<QString(const QString& poolId)> HostedEntryUrl;
 };
 
 RunHooks& runHooks();

@@ -205,12 +205,15 @@ QString AddedFieldMessage(const QString& newCaption) {
          QStringLiteral("You can include this new field on reports by going to the Report Options window (Reports tab).");
 }
 
-void RemovePlayerFieldColumns(int field, pool::ReportRecord& report) {
+void RemovePlayerFieldColumns(int field, pool::ReportRecord& report, ReportColumnRemover remove) {
   if (field < 1 || field > 5) return;
   for (int layout : {1, 6}) report.SetInt(QStringLiteral("Report%1Fields").arg(layout), 0, field + 1);
-  for (int layout : {2, 3, 4, 9, 17}) bracket::RemoveReportColumn(layout, 17 + field, report);
-  bracket::RemoveReportColumn(5, field + 1, report);
-  bracket::RemoveReportColumn(13, 8 + field, report);
+  const auto removeShown = [&](int layout, int column) {
+    if (report.Int(QStringLiteral("Report%1Fields").arg(layout), column) != 0) remove(layout, column, report);
+  };
+  for (int layout : {2, 3, 4, 9, 17}) removeShown(layout, 17 + field);
+  removeShown(5, field + 1);
+  removeShown(13, 8 + field);
 }
 
 std::optional<PoolTextMode> PoolTextModeOf(const QString& letter) {

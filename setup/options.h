@@ -93,8 +93,10 @@ inline const QString kNotUsedCaption = QStringLiteral("(Not used)");
 QString RemovedFieldMessage(const QString& oldCaption);
 QString AddedFieldMessage(const QString& newCaption);
 // Takes player field 1..5 out of the report layouts: its column leaves layouts 2, 3, 4, 5,
-// 9, 13 and 17 (closing the gap), and its entry of layouts 1 and 6 becomes 0.
-void RemovePlayerFieldColumns(int field, pool::ReportRecord& report);
+// 9, 13 and 17 where it is shown, through `remove` (closing the gap), and its entry of
+// layouts 1 and 6 becomes 0. The pool options pass the reports' own column-order update.
+using ReportColumnRemover = void (*)(int report, int column, pool::ReportRecord& record);
+void RemovePlayerFieldColumns(int field, pool::ReportRecord& report, ReportColumnRemover remove);
 
 // ---- Pool texts ----
 

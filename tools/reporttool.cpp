@@ -23,12 +23,15 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "online/account.h"
+#include "online/entrypage.h"
 #include "platform/fonts.h"
 #include "platform/forms/pagepreview.h"
 #include "platform/printcontrol.h"
 #include "pool/state.h"
 #include "print/forms/Export.h"
 #include "print/paperpage.h"
+#include "reports/history.h"
 #include "reports/picksheet/playersheet.h"
 #include "reports/picksheet/sheetrows.h"
 #include "reports/run/catalogue.h"
@@ -38,6 +41,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "scoring/standingssteps.h"
+#include "setup/templates.h"
 
 namespace pooltool {
 
@@ -421,6 +425,13 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (o.Selection && !Select(*o.Selection)) return UsageError(QStringLiteral("--select takes all or player numbers"));
   const std::optional<QPair<QString, QString>> code = ResolveCode(o.Code, o.Kind);
   if (!code) return UsageError(QStringLiteral("no report is called ") + o.Code);
+  // The history is read from the template's history file first, as the History command does.
+  if (code->first == QLatin1String("TH")) {
+    setup::InstallTemplateServices();
+    reports::ReadHistoryFile();
+  }
+  reports::runHooks().RequireAccount = &online::RequireAccount;
+  reports::runHooks().HostedEntryUrl = &online::HostedEntryUrl;
 
   if (o.Title) {
     reports::runHooks().ShowReportSelection = [title = *o.Title, outputMode] {

@@ -14,6 +14,8 @@
 #include "mainglue/mainglue.h"
 #include "platform/fonts.h"
 #include "online/forms/frmInet.h"
+#include "online/account.h"
+#include "online/entrypage.h"
 #include "online/ftp.h"
 #include "core/migration.h"
 #include "schedrun/scheduledrun.h"
@@ -62,6 +64,8 @@ void InstallServices() {
     if (core::state().AbortRequested == QLatin1String("Y")) return std::nullopt;
     return message.Text();
   };
+  reports::runHooks().RequireAccount = &online::RequireAccount;
+  reports::runHooks().HostedEntryUrl = &online::HostedEntryUrl;
   poolops::InstallPoolOpsServices();
   poolops::InstallTemplateSyncServices();
   ui_main::InstallDialogServices();

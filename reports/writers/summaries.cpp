@@ -22,34 +22,6 @@
 namespace reports {
 namespace {
 
-// Opens the one page of a one-page report and writes its header; false when the run stops.
-bool StartSinglePage(const QString& code) {
-  State& r = state();
-  pool::State& pool = pool::state();
-  r.ReportPageNumber = kSinglePage;
-  if (!r.PaperMode) {
-    const QString base = PrepareReportPages(code);
-    if (RunStopped()) return false;
-    r.ReportPageFile = PageFileName(pool, base, kSinglePage);
-    if (!OpenReportFile(r.ReportPageFile, false)) return false;
-  }
-  if (scoring::RunControl().YieldPoint() || RunStopped()) return false;
-  if (r.PaperMode) {
-    PaperHeaderHook(code);
-  } else {
-    WritePageHeader(code, QString(), false);
-  }
-  return !RunStopped();
-}
-
-void EndPage(const QString& code) {
-  if (state().PaperMode) {
-    PaperFooterHook(code);
-  } else {
-    WritePageFooter(code);
-  }
-}
-
 // The not-ready text in place of the rows; false when it could not be written.
 bool WriteNotReady(int columns, const QString& failure) {
   const core::Status written = WriteNotReadyBlock(columns);

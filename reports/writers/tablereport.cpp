@@ -174,17 +174,32 @@ int FirstPageNumber(const QString& breakFlag, const QString& breakKind, int rows
   return paged ? 1 : kSinglePage;
 }
 
-namespace {
+bool StartSinglePage(const QString& code) {
+  State& r = state();
+  pool::State& pool = pool::state();
+  r.ReportPageNumber = kSinglePage;
+  if (!r.PaperMode) {
+    const QString base = PrepareReportPages(code);
+    if (RunStopped()) return false;
+    r.ReportPageFile = PageFileName(pool, base, kSinglePage);
+    if (!OpenReportFile(r.ReportPageFile, false)) return false;
+  }
+  if (scoring::RunControl().YieldPoint() || RunStopped()) return false;
+  if (r.PaperMode) {
+    PaperHeaderHook(code);
+  } else {
+    WritePageHeader(code, QString(), false);
+  }
+  return !RunStopped();
+}
 
-void PageFoot(const QString& code) {
+void EndPage(const QString& code) {
   if (state().PaperMode) {
     PaperFooterHook(code);
   } else {
     WritePageFooter(code);
   }
 }
-
-}  // namespace
 
 void RunPageLoop(const PageLoop& loop) {
   State& r = state();
@@ -204,7 +219,7 @@ void RunPageLoop(const PageLoop& loop) {
     if (r.ReportNotReady) {
       const core::Status written = WriteNotReadyBlock(r.HeadingColumnCount);
       if (!written.ok()) return ReportFailure(loop.FailureMessage, written);
-      PageFoot(QString());
+      EndPage(QString());
       return;
     }
     int first = 1;
@@ -221,7 +236,7 @@ void RunPageLoop(const PageLoop& loop) {
     for (int row = first; row <= last; ++row) loop.WriteRow(row);
     if (RunStopped()) return;
     if (loop.Rows == 0 && !r.PaperMode && loop.NoRowsOnPage) loop.NoRowsOnPage();
-    PageFoot(r.ReportCode);
+    EndPage(r.ReportCode);
     if (paged) {
       ++r.ReportPageNumber;
       if (r.PaperMode && !done) PaperNewPageHook();

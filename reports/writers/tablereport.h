@@ -94,6 +94,12 @@ void ReportFailure(const QString& message, const core::Status& failed);
 
 bool RunStopped();
 
+// Opens the one page of a one-page report (kSinglePage) and writes its header; false when
+// the run stops.
+bool StartSinglePage(const QString& code);
+// The page's footer, on paper or on the page; an empty code for a not-ready placeholder.
+void EndPage(const QString& code);
+
 // The pages of a report. The caller sets ReportPageNumber first: kSinglePage for one
 // page holding every row, else the first page number.
 struct PageLoop {

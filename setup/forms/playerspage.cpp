@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "reports/run/columnorder.h"
 #include "setup/forms/frmText.h"
 
 namespace setup_forms {
@@ -169,7 +170,7 @@ void PlayersPage::Save() {
         core::ShowMessage(setup::RemovedFieldMessage(old), core::MB_ICONINFORMATION, core::kMessageTitle);
       }
       s.SetText(member, setup::kNotUsedCaption);
-      setup::RemovePlayerFieldColumns(n, p.Report);
+      setup::RemovePlayerFieldColumns(n, p.Report, &reports::UpdateColumnOrder);
       continue;
     }
     if (Host().UpdatesMainWindow() && old == setup::kNotUsedCaption && typed != setup::kNotUsedCaption) {

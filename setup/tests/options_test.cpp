@@ -2,6 +2,7 @@
 // and multipliers written back, the route check and the removal of a player field.
 #include <gtest/gtest.h>
 
+#include "bracket/bracketsize.h"
 #include "pool/records.h"
 #include "setup/options.h"
 #include "tests/support/support.h"
@@ -124,7 +125,7 @@ TEST(PlayerFieldTest, EachFieldLeavesItsOwnColumns) {
     for (int layout : {1, 2, 3, 4, 5, 6, 9, 13, 17}) {
       for (int column = 1; column <= 40; ++column) r.SetInt(QStringLiteral("Report%1Fields").arg(layout), column, column);
     }
-    setup::RemovePlayerFieldColumns(field, r);
+    setup::RemovePlayerFieldColumns(field, r, &bracket::RemoveReportColumn);
     const struct {
       int layout;
       int column;

@@ -543,6 +543,9 @@ TEST_F(OptionsDialogTest, ClearingAFieldTakesItsColumnOutOfTheReportLayouts) {
   for (int layout : {1, 6}) r.SetInt(QStringLiteral("Report%1Fields").arg(layout), 4, 3);
   r.SetInt(u"Report5Fields", 1, 3);
   r.SetInt(u"Report5Fields", 2, 4);
+  r.SetInt(u"Report5Fields", 3, 1);  // the player's name, right of the two fields
+  r.SetInt(u"Report5FieldWidth", 10, 1);
+  r.SetInt(u"Report5FieldWidth", 25, 3);
   r.SetInt(u"Report13Fields", 1, 10);
   OpenOn('P');
   Box("TXT_PlayerInfo2")->setText("  ");
@@ -560,6 +563,9 @@ TEST_F(OptionsDialogTest, ClearingAFieldTakesItsColumnOutOfTheReportLayouts) {
   }
   EXPECT_EQ(r.Int(u"Report5Fields", 3), 0);
   EXPECT_EQ(r.Int(u"Report5Fields", 4), 1);
+  // The listing's lowest shown field, the name, takes the width.
+  EXPECT_EQ(r.Int(u"Report5Fields", 1), 2);
+  EXPECT_EQ(r.Int(u"Report5FieldWidth", 1), 35);
   EXPECT_EQ(r.Int(u"Report13Fields", 10), 0);
   EXPECT_EQ(r.Int(u"Report1Fields", 3), 0);
   EXPECT_EQ(r.Int(u"Report6Fields", 3), 0);

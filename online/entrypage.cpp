@@ -1,0 +1,18 @@
+#include "online/entrypage.h"
+
+#include <QUrl>
+
+#include "online/state.h"
+#include "online/transport.h"
+#include "pool/state.h"
+
+namespace online {
+
+QString HostedEntryUrl(const QString& poolId) {
+  const QString id = poolId.trimmed();
+  const QString escapedId = id.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(QUrl::toPercentEncoding(id));
+  return ProductWebHost() + QStringLiteral("/2013.html?t=") + QString::number(pool::state().Setup.Int(u"TemplateType")) +
+         QStringLiteral("&p=") + escapedId + QStringLiteral("&c=") + QString::number(state().HostedCustomerID);
+}
+
+}  // namespace online
