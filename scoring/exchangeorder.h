@@ -21,18 +21,20 @@ class ExchangeOrder {
   // and rows[j] have one key (it is asked of neighbours only).
   template <typename Same>
   void Arrange(int* rows, const int* position, int n, Same&& same) {
-    Arrange(rows, position, n, same, [](int) { return true; });
+    Arrange(rows, position, n, same, [](int) { return true; }, n);
   }
 
   // The same, but only the runs whose first index `wanted(begin)` accepts are rearranged;
-  // the others stay in their first order.
+  // the others stay in their first order. A run's order depends only on the rows of larger
+  // keys, which come before it: the runs from row `stop` on (a run's first row, or n) are
+  // not looked at, and only position[0..stop) is read.
   template <typename Same, typename Wanted>
-  void Arrange(int* rows, const int* position, int n, Same&& same, Wanted&& wanted) {
+  void Arrange(int* rows, const int* position, int n, Same&& same, Wanted&& wanted, int stop) {
     const size_t words = (static_cast<size_t>(n) + 63) / 64;
     larger_.assign(words, 0);
     bool anyLarger = false;
     int begin = 0;
-    while (begin < n) {
+    while (begin < stop) {
       int end = begin + 1;
       while (end < n && same(begin, end)) ++end;
       if (anyLarger && end - begin > 1 && wanted(begin)) ArrangeRun(rows + begin, position + begin, end - begin);

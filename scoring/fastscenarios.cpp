@@ -33,10 +33,6 @@ namespace {
 // chunks the compiler turns into vector instructions.
 constexpr int kLane = 16;
 constexpr int kMaxOutcomes = 255;
-// Players fall into this many bands by tie key (one key never split), so that counting a
-// total's players per band bounds each one's row in his tie before the tie is ordered.
-constexpr int kBands = 7;
-constexpr int kBandStride = kBands + 1;
 
 // A fixed set of threads sharing one job at a time; the calling thread is worker 0. The
 // job's items are handed out in blocks to whichever worker asks first, so a worker that a
@@ -215,10 +211,11 @@ class FastEngine {
     std::vector<int> Positions;  // a group's rows -> their Local
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
-    // With ByKeys, [(total - LowTotal) * kBandStride + b]: the total's players in bands before b.
+    // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in bands before b.
     std::vector<int> Bands;
     std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
+    std::vector<quint8> Flagged;  // with ByKeys, by player index: his fold may need the scenario
     ExchangeOrder Exchange;
     bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
     qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
@@ -328,7 +325,11 @@ class FastEngine {
   // Players of one key share their guess, so a walk may read the rows past its tie in key
   // order, before (or without) the exchange arranging them.
   bool guessByKey_ = false;
+  // Players fall into bands by tie key (one key never split), so that counting a total's
+  // players per band bounds each one's row in his tie before the tie is ordered; larger
+  // pools have longer ties, so more bands.
   std::vector<quint8> band_;  // by player index: his band, bands of larger keys first
+  int bandStride_ = 8;        // the bands and one
   // Each player's best and worst place as the batch starts (none yet: the largest and 0), by
   // player index.
   // A scenario can change neither while his place and its spread lie strictly between them;
@@ -336,6 +337,13 @@ class FastEngine {
   // of whose players are so placed (by the tie's first and last rows) is left unordered.
   std::vector<qint32> bestAt_;
   std::vector<qint32> worstAt_;
+  // A place equal to the worst changes it only with fewer points, once the worst is a
+  // shared place: those points then, else the largest (by player index, as the batch starts).
+  std::vector<qint32> worstPoints_;
+  bool MayReachWorst(int index, int place, qint32 points) const {
+    const size_t i = static_cast<size_t>(index);
+    return place > worstAt_[i] || (place == worstAt_[i] && points < worstPoints_[i]);
+  }
 };
 
 bool FastEngine::ParseScenarios() {
@@ -635,6 +643,8 @@ void FastEngine::PrepareKeys() {
   std::stable_sort(keyOrder_.begin(), keyOrder_.end(), larger);
   key_.assign(static_cast<size_t>(players_) + 1, 0);
   band_.assign(static_cast<size_t>(players_), 0);
+  bandStride_ = players_ >= 4096 ? 32 : players_ >= 2048 ? 16 : 8;
+  const size_t bands = static_cast<size_t>(bandStride_) - 1;
   int key = 0;
   int band = 0;
   guessByKey_ = true;
@@ -643,7 +653,7 @@ void FastEngine::PrepareKeys() {
     const int b = keyOrder_[i];
     if (larger(a, b)) {
       ++key;
-      band = static_cast<int>(i * kBands / keyOrder_.size());
+      band = static_cast<int>(i * bands / keyOrder_.size());
     } else if (guess_[static_cast<size_t>(a)] != guess_[static_cast<size_t>(b)]) {
       guessByKey_ = false;
     }
@@ -705,6 +715,7 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Local.assign(rows, 0);
   x.Marked.assign(static_cast<size_t>(padded_), 0);
   x.Wanted.assign(rows, 0);
+  x.Flagged.assign(static_cast<size_t>(padded_), 0);
   if (pending_) {
     x.RowGuess.assign(rows, 0);
     x.Spread.assign(rows, 0);
@@ -944,18 +955,19 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   if (constantKeys_) {
     // Local: the player's place among his total's players, in player order; and the
     // total's players counted by band, then summed into those of the bands before.
-    x.Bands.assign(static_cast<size_t>(range) * kBandStride, 0);
+    const int stride = bandStride_;
+    x.Bands.assign(static_cast<size_t>(range) * stride, 0);
     int* bands = x.Bands.data();
     const quint8* band = band_.data();
     for (int i = 0; i < n; ++i) {
       const int t = totals[i] - low;
       x.Local[static_cast<size_t>(i) + 1] = count[t]++;
-      ++bands[t * kBandStride + band[i] + 1];
+      ++bands[t * stride + band[i] + 1];
     }
     for (qint64 t = 0; t < range; ++t) {
       if (count[t] < 2) continue;
-      int* b = bands + t * kBandStride;
-      for (int k = 1; k < kBandStride; ++k) b[k] += b[k - 1];
+      int* b = bands + t * stride;
+      for (int k = 1; k < stride; ++k) b[k] += b[k - 1];
     }
   } else {
     for (int i = 0; i < n; ++i) ++count[totals[i] - low];
@@ -970,12 +982,11 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   if (none_ && !pending_) {
     // A place shared by the whole total, with no spread: written where the fold may need it.
     const qint32* bestAt = bestAt_.data();
-    const qint32* worstAt = worstAt_.data();
     written.clear();
     for (int i = 0; i < n; ++i) {
       const size_t t = static_cast<size_t>(totals[i] - low);
       const int first = x.Start[t];
-      if (first <= bestAt[i] || first >= worstAt[i]) {
+      if (first <= bestAt[i] || MayReachWorst(i, first, totals[i])) {
         outcomes[i] = Outcome::Of(totals[i], first, 0, x.Count[t] > 1, false);
         written.push_back(i);
       }
@@ -1011,23 +1022,25 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   x.Needed.assign(range, filter ? 0 : kBest);
   quint8* needed = x.Needed.data();
   const qint32* bestAt = bestAt_.data();
-  const qint32* worstAt = worstAt_.data();
   const int* bands = x.Bands.data();
   const quint8* band = band_.data();
+  quint8* flagged = x.Flagged.data();
   for (int i = 0; i < n; ++i) {
     const size_t t = static_cast<size_t>(totals[i] - low);
     const int k = count[t];
     const int first = past[t] - k;
     // His row in the tie lies in first + [before, through): the players of larger bands
     // come before him, those of smaller ones after.
-    const int* b = bands + t * kBandStride + band[i];
+    const int* b = bands + t * bandStride_ + band[i];
     const int before = b[0];
     const int through = b[1];
     // Pending: the tie shares its first row and he can drop from his row to its far end;
     // else he shares the first row of his key's run.
     const int best = pending_ ? first : first + before;
     const int worst = pending_ ? first + std::max(k - 1 - before, through - 1) : first + through - 1;
-    const auto need = static_cast<quint8>((best <= bestAt[i] ? kBest : 0) | (worst >= worstAt[i] ? kWorst : 0));
+    const auto need =
+        static_cast<quint8>((best <= bestAt[i] ? kBest : 0) | (MayReachWorst(i, worst, totals[i]) ? kWorst : 0));
+    flagged[i] = need;
     if (need != 0) needed[t] |= need;
   }
   quint8* marked = x.Marked.data();
@@ -1085,35 +1098,51 @@ void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
   const int* key = key_.data();
   int* rows = x.Order.data() + first;
   const int k = last - first + 1;
-  x.Positions.resize(static_cast<size_t>(k));
-  for (int i = 0; i < k; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
   const quint8* wanted = x.Wanted.data() + first;
+  // The runs past the last wanted one are left alone.
+  int stop = k;
+  while (stop > 0 && wanted[stop - 1] == 0) --stop;
+  x.Positions.resize(static_cast<size_t>(k));
+  for (int i = 0; i < stop; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
   x.Exchange.Arrange(
       rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; },
-      [wanted](int begin) { return wanted[begin] != 0; });
+      [wanted](int begin) { return wanted[begin] != 0; }, stop);
 }
 
 // Which runs of equal keys of a pending tie (rows first..last, by key) hold a player whose
 // fold may need the scenario from some row of the run: Wanted of their rows. The place is
 // the tie's first row; the spread is largest at one end of the run (see WalkPendingTie).
+// Only the runs of players the first pass flagged are looked at: its bound holds the run's.
 // 0: none; 1: some, each alone in his run; 2: a wanted run of several rows.
 int FastEngine::WantRuns(int first, int last, Scratch& x) const {
   const int* key = key_.data();
   const int* rows = x.Order.data();
   const qint32* bestAt = bestAt_.data();
-  const qint32* worstAt = worstAt_.data();
+  const qint32* totals = x.Totals.data();
+  const quint8* flagged = x.Flagged.data();
+  quint8* wanted = x.Wanted.data();
   const int k = last - first + 1;
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
+  std::fill(wanted + first, wanted + last + 1, quint8{0});
   int any = 0;
-  for (int a = first; a <= last;) {
-    int b = a;
-    while (b < last && key[rows[b + 1]] == key[rows[a]]) ++b;
+  for (int r = first; r <= last; ++r) {
+    if (flagged[rows[r] - 1] == 0) continue;
+    const int own = key[rows[r]];
+    int a = r;
+    while (a > first && key[rows[a - 1]] == own) --a;
+    int b = r;
+    while (b < last && key[rows[b + 1]] == own) ++b;
     const int most = first + std::max(spread(a - first + 1), spread(b - first + 1));
     bool want = false;
-    for (int r = a; r <= b; ++r) want = want || first <= bestAt[rows[r] - 1] || most >= worstAt[rows[r] - 1];
-    for (int r = a; r <= b; ++r) x.Wanted[static_cast<size_t>(r)] = want ? 1 : 0;
-    if (want) any = std::max(any, b > a ? 2 : 1);
-    a = b + 1;
+    for (int q = r; q <= b && !want; ++q) {
+      const int i = rows[q] - 1;
+      want = flagged[i] != 0 && (first <= bestAt[i] || MayReachWorst(i, most, totals[i]));
+    }
+    if (want) {
+      std::fill(wanted + a, wanted + b + 1, quint8{1});
+      any = std::max(any, b > a ? 2 : 1);
+    }
+    r = b;
   }
   return any;
 }
@@ -1153,7 +1182,6 @@ void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
 void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const {
   const int* rows = x.Order.data();
   const int* guess = guess_.data();
-  const qint32* worstAt = worstAt_.data();
   const int k = last - first + 1;
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
   const int want = WantRuns(first, last, x);
@@ -1162,9 +1190,10 @@ void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcome
   const int n = players_;
   const auto guessAt = [rows, guess](int r) { return guess[rows[r]]; };
   for (int r = first; r <= last; ++r) {
+    if (x.Wanted[static_cast<size_t>(r)] == 0) continue;
     const int p = rows[r];
     const int sp = spread(r - first + 1);
-    if (first + sp < worstAt[p - 1]) continue;
+    if (!MayReachWorst(p - 1, first + sp, x.Totals[static_cast<size_t>(p) - 1])) continue;
     const int g = guessAt(r);
     bool single = false;
     if (r == first) {
@@ -1266,8 +1295,9 @@ bool FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
 }
 
 void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch) {
-  // Consecutive scenarios share the sums of their leading games, so blocks stay a few long.
-  workers_->ForBlocks(batch.Size, std::max(4, workers_->BlockOf(batch.Size, 8)), [&](int begin, int end, int w) {
+  // Consecutive scenarios share the sums of their leading games, which matters while a
+  // scenario is short work; on a large pool a scenario is long enough to be shared alone.
+  workers_->ForBlocks(batch.Size, workers_->BlockOf(batch.Size, 8), [&](int begin, int end, int w) {
     for (int i = begin; i < end; ++i) {
       const qint32 s = first + i;
       std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
@@ -1375,13 +1405,16 @@ FastScenarioResult FastEngine::Play() {
 
   bestAt_.resize(static_cast<size_t>(players_));
   worstAt_.resize(static_cast<size_t>(players_));
+  worstPoints_.resize(static_cast<size_t>(players_));
   qint32 done = 0;
   while (done < count_) {
     batch.Size = static_cast<int>(std::min<qint32>(size, count_ - done));
     for (int index = 0; index < players_; ++index) {
       const int bestPlace = best[static_cast<size_t>(index) + 1].BestPlaceNumber;
       bestAt_[static_cast<size_t>(index)] = bestPlace != 0 ? bestPlace : std::numeric_limits<qint32>::max();
-      worstAt_[static_cast<size_t>(index)] = best[static_cast<size_t>(index) + 1].WorstPlaceNumber;
+      const Best& b = best[static_cast<size_t>(index) + 1];
+      worstAt_[static_cast<size_t>(index)] = b.WorstPlaceNumber;
+      worstPoints_[static_cast<size_t>(index)] = b.WorstPlaceTied ? b.WorstPoints : std::numeric_limits<qint32>::max();
     }
     ComputeBatch(done, batch, scratch);
     FoldBatch(batch, best, scratch);
