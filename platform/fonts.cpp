@@ -91,4 +91,49 @@ QString DrawnFamily(const QString& family) {
   return face.isEmpty() ? QFontInfo(QFont(family)).family() : face;
 }
 
+FontNames& fontNames() {
+  static FontNames names;
+  return names;
+}
+
+bool FontPresent(const QString& name, QString* substitute) {
+  QString family = name;
+  while (!family.isEmpty() && family.back().isSpace()) family.chop(1);
+  QString fallback = fontNames().DefaultFontName;
+  while (!fallback.isEmpty() && fallback.back().isSpace()) fallback.chop(1);
+  if (!fallback.isEmpty() && family == fallback) return true;
+  if (!CompatibleFace(family).isEmpty()) return true;
+  if (substitute) *substitute = fallback.isEmpty() ? DrawnFamily(QString()) : fallback;
+  return false;
+}
+
+void ChooseDefaultFonts() {
+  FontNames& f = fontNames();
+  const struct {
+    const char* Family;
+    QString* Slot;
+  } kPreferred[] = {
+      {"Verdana", &f.FontVerdana},
+      {"Arial", &f.FontArial},
+      {"Times New Roman", &f.FontTimesNewRoman},
+      {"Impact", &f.FontImpact},
+  };
+  f.DefaultFontName.clear();
+  for (const auto& p : kPreferred) {
+    const QString name = QString::fromLatin1(p.Family);
+    *p.Slot = CompatibleFace(name).isEmpty() ? QString() : name;
+  }
+  for (const auto& p : kPreferred) {
+    if (!p.Slot->isEmpty()) {
+      f.DefaultFontName = *p.Slot;
+      break;
+    }
+  }
+  // No preferred font at all: the desktop's own family serves.
+  if (f.DefaultFontName.isEmpty()) f.DefaultFontName = DrawnFamily(QString());
+  for (const auto& p : kPreferred) {
+    if (p.Slot->isEmpty()) *p.Slot = f.DefaultFontName;
+  }
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 // free face of the same metrics, so texts keep the widths their layouts were made for.
 // One table says which face stands in for which family.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -21,5 +22,33 @@ QString CompatibleFace(const QString& family);
 // The family a text in `family` really comes out in on this desktop (the desktop's own
 // fallback for a family it does not have). An empty name gives the desktop's default.
 QString DrawnFamily(const QString& family);
+
+// The font that stands in for a missing one and the four preferred fonts (each its own
+// name, or DefaultFontName when it is missing). Blank until ChooseDefaultFonts has run.
+struct FontNames {
+  QString DefaultFontName;
+  QString FontVerdana;
+  QString FontArial;
+  QString FontTimesNewRoman;
+  QString FontImpact;
+  // The missing families already announced this run: each is announced once.
+  QStringList AnnouncedFonts;
+};
+FontNames& fontNames();
+
+// Takes the first installed of Verdana, Arial, Times New Roman and Impact as the default
+// (the desktop's own family when none is) and gives each preferred font its own name or
+// the default. Needs a QGuiApplication for the desktop's family.
+void ChooseDefaultFonts();
+
+// The font rule: true when the name (trimmed on the right) is the default font or has a
+// face here (CompatibleFace); otherwise false with *substitute the name that stands in:
+// the default font, or the family the desktop draws while none is chosen.
+bool FontPresent(const QString& name, QString* substitute = nullptr);
+
+// The names the report settings use for them.
+inline QString FallbackFontName() { return fontNames().DefaultFontName; }
+inline QString VerdanaFontName() { return fontNames().FontVerdana; }
+inline QString ImpactFontName() { return fontNames().FontImpact; }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "core/feedback.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/fonts.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "print/forms/Export.h"
@@ -25,7 +26,11 @@
 #include "print/reportselection.h"
 #include "reports/state.h"
 #include "tools/toolstreams.h"
+#include "ui/main/fontcheck.h"
+#include "ui/reportsettings/forms/frmFileNames.h"
+#include "ui/reportsettings/forms/frmPage.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
+#include "ui/reportsettings/forms/frmTheme.h"
 
 namespace pooltool {
 
@@ -62,6 +67,9 @@ const struct {
     {"PrtPicks", [] { return std::unique_ptr<QDialog>(new print_forms::PrtPicks); }},
     {"Export", [] { return std::unique_ptr<QDialog>(new print_forms::Export); }},
     {"frmReportSetup", [] { return MakeReportSetup(); }},
+    {"frmTheme", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmTheme); }},
+    {"frmPage", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmPage); }},
+    {"frmFileNames", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmFileNames); }},
 };
 
 int UsageError(const QString& why) {
@@ -249,6 +257,11 @@ int RunDialog(const DialogOptions& o, const ToolSteps& steps) {
     if (o.Window == QLatin1String(w.Name)) make = w.Make;
   }
   if (!make) return UsageError(QStringLiteral("no window is called ") + o.Window);
+  // The pool is read as the program reads it: its fonts chosen first, the report fonts
+  // checked after the read.
+  platform::InstallCompatibleFonts();
+  platform::ChooseDefaultFonts();
+  ui_main::InstallReportFontCheck();
   if (!steps.OpenPoolFile(o.Path)) return 1;
   reports::State& r = reports::state();
   r.ReportCode = o.Code;

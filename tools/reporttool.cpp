@@ -331,14 +331,8 @@ void UsePageEngine(const ReportOptions& o) {
   // The main window chooses the report font when it starts; a run without the window
   // chooses the same face, so its pages measure as the window's do.
   if (core::AppSettings().Value(QStringLiteral("Report Font Name")).trimmed().isEmpty()) {
-    QString face = platform::DrawnFamily(QString());
-    for (const char* preferred : {"Verdana", "Arial", "Times New Roman", "Impact"}) {
-      if (!platform::CompatibleFace(QLatin1String(preferred)).isEmpty()) {
-        face = QLatin1String(preferred);
-        break;
-      }
-    }
-    core::AppSettings().SetValue(QStringLiteral("Report Font Name"), face);
+    platform::ChooseDefaultFonts();
+    core::AppSettings().SetValue(QStringLiteral("Report Font Name"), platform::FallbackFontName());
   }
   const QString pdf = QFileInfo(o.Pdf).absoluteFilePath();
   core::services().RunFileDialog = [pdf](const core::FileDialogRequest&) { return std::optional<QString>(pdf); };

@@ -32,6 +32,7 @@
 #include "scoring/services.h"
 #include "scoring/standingssteps.h"
 #include "ui/main/filecommands.h"
+#include "ui/main/fontcheck.h"
 #include "ui/main/frmMain.h"
 #include "ui/entry/poolviews.h"
 #include "ui/main/playercommands.h"
@@ -69,6 +70,7 @@ void InstallServices() {
   poolops::InstallPoolOpsServices();
   poolops::InstallTemplateSyncServices();
   ui_main::InstallDialogServices();
+  ui_main::InstallReportFontCheck();
   setup::InstallTemplateServices();
   setup::InstallPoolTypeServices();
   scoring::InstallScoringServices();

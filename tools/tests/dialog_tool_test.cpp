@@ -175,6 +175,87 @@ TEST_F(DialogToolTest, TheReportSetupWindowFromOutside) {
   }
 }
 
+// A member of a fixed record overwritten in the file's bytes, blank-padded.
+void PutMember(QByteArray& bytes, const pool::RecordLayout& layout, const char* member, const QByteArray& value) {
+  const pool::Field& field = layout.Get(member);
+  bytes.replace(field.Byte - 1, field.Length, value.leftJustified(field.Length, ' '));
+}
+
+QByteArray MemberBytes(const QByteArray& bytes, const pool::RecordLayout& layout, const char* member) {
+  const pool::Field& field = layout.Get(member);
+  return bytes.mid(field.Byte - 1, field.Length);
+}
+
+TEST_F(DialogToolTest, ReadingThePoolReplacesMissingReportFontsWithTheFallback) {
+  QByteArray bytes = testsupport::ReadBytes(pool);
+  const pool::RecordLayout& report = pool::ReportLayout();
+  PutMember(bytes, report, "TitleFontName", "Nonexistent Face Zq");
+  PutMember(bytes, report, "HeadingFontName", "Nonexistent Face Zq");
+  PutMember(bytes, report, "DataFontName", "Arial");
+  testsupport::WriteBytes(pool, bytes);
+  const tooltest::ToolRun run = Pooltool({"dialog", "frmTheme", pool, "--press", "BUT_Cancel", "--save"});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  const QString missing = QStringLiteral("A font used by the program [Nonexistent Face Zq] was not found on your computer.  ");
+  EXPECT_EQ(run.err.count(missing), 2) << qPrintable(run.err);
+  EXPECT_FALSE(run.err.contains("[Arial]"));
+  const qsizetype from = run.err.indexOf(missing) + missing.size();
+  const QString fallback = run.err.mid(from, run.err.indexOf(" will be used instead.", from) - from);
+  ASSERT_FALSE(fallback.trimmed().isEmpty());
+  const QByteArray saved = testsupport::ReadBytes(pool);
+  for (const char* member : {"TitleFontName", "HeadingFontName"}) {
+    EXPECT_EQ(MemberBytes(saved, report, member), fallback.toLatin1().leftJustified(50, ' ')) << member;
+  }
+  EXPECT_EQ(MemberBytes(saved, report, "DataFontName").trimmed(), "Arial");
+}
+
+TEST_F(DialogToolTest, PageOrientationDefaultsFromOutside) {
+  QByteArray bytes = testsupport::ReadBytes(pool);
+  const pool::RecordLayout& report = pool::ReportLayout();
+  const struct {
+    const char* member;
+    const char* byDefault;
+  } kRows[] = {{"DualSidedBracketsOrientation", "L"}, {"SingleSidedBracketsOrientation", "P"},
+               {"Report2Orientation", "L"},           {"Report3Orientation", "L"},
+               {"Report4Orientation", "L"},           {"Report5Orientation", "L"},
+               {"Report8Orientation", "P"},           {"Report9Orientation", "L"},
+               {"Report10Orientation", "P"},          {"Report11Orientation", "P"},
+               {"Report12Orientation", "P"},          {"Report13Orientation", "L"},
+               {"Report14Orientation", "P"},          {"Report15Orientation", "P"},
+               {"Report16Orientation", "P"},          {"Report17Orientation", "P"},
+               {"Report99Orientation", "P"}};
+  for (const auto& row : kRows) PutMember(bytes, report, row.member, QByteArray(row.byDefault) == "L" ? "P" : "L");
+  PutMember(bytes, report, "OrientationType", "P");
+  testsupport::WriteBytes(pool, bytes);
+  const tooltest::ToolRun run =
+      Pooltool({"dialog", "frmPage", pool, "--press", "BUT_Reset", "--press", "BUT_Ok", "--save"});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  EXPECT_EQ(Values(run)["PoolChanged"], "Y");
+  const QByteArray saved = testsupport::ReadBytes(pool);
+  EXPECT_EQ(MemberBytes(saved, report, "OrientationType"), "R");
+  for (const auto& row : kRows) EXPECT_EQ(MemberBytes(saved, report, row.member), row.byDefault) << row.member;
+}
+
+TEST_F(DialogToolTest, ReportFileNamesFromOutside) {
+  const tooltest::ToolRun refused =
+      Pooltool({"dialog", "frmFileNames", pool, "--type", "txtFilePrefix=a:b", "--press", "BUT_Ok"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(refused.err.contains(
+      "This filename prefix contains one of the following invalid characters: / \\ : * ? \" < > |"))
+      << qPrintable(refused.err);
+
+  QByteArray bytes = testsupport::ReadBytes(pool);
+  const pool::RecordLayout& setup = pool::SetupLayout();
+  PutMember(bytes, setup, "PlayerListFile", "someone");
+  PutMember(bytes, setup, "TourneyEntryFile", "entry page");
+  testsupport::WriteBytes(pool, bytes);
+  const tooltest::ToolRun run =
+      Pooltool({"dialog", "frmFileNames", pool, "--press", "btnDefault", "--press", "BUT_Ok", "--save"});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  const QByteArray saved = testsupport::ReadBytes(pool);
+  EXPECT_EQ(MemberBytes(saved, setup, "PlayerListFile").trimmed(), "playerlisting");
+  EXPECT_EQ(MemberBytes(saved, setup, "TourneyEntryFile").trimmed(), "tournamententry");
+}
+
 }  // namespace
 
 namespace {

@@ -1,4 +1,5 @@
 #include "ui/main/frmMain.h"
+#include "ui/main/fontcheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,6 +52,7 @@
 #include "ui/main/filecommands.h"
 #include "ui/main/gridstate.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
+#include "ui/reportsettings/forms/reportdialogs.h"
 #include "platform/fonts.h"
 #include "ui/main/mainhooks.h"
 #include "ui/main/editorcommands.h"
@@ -513,6 +515,8 @@ void frmMain::ConnectCommands() {
   }
   for (const char* name : {"MNU_Game_Results", "Results"}) SetCommand(QString::fromLatin1(name), &glue::ShowGameResults);
   SetCommand(QStringLiteral("MNU_Report_Setup"), [this] { reportsettings_forms::ShowReportSetup(this); });
+  SetCommand(QStringLiteral("MNU_Report_Filenames"), [this] { reportsettings_forms::ShowReportFileNames(this); });
+  SetCommand(QStringLiteral("MNU_Game_Page_Orientation"), [this] { reportsettings_forms::ShowPageOrientationDialog(this); });
   for (const char* name : {"MNU_ReportPackage", "ReportPackage"}) {
     SetCommand(QString::fromLatin1(name), [] { print::RunReportPackage(); });
   }
@@ -771,24 +775,7 @@ void frmMain::LoadWindowImages() {
 
 // ---- fonts ---------------------------------------------------------------------------------
 
-bool frmMain::IsValidFont(QString& FontName, bool announce) {
-  MainState& m = mainState();
-  const QString name = core::TrimRight(FontName);
-  if (core::TrimRight(m.DefaultFontName) == name) return true;
-  if (!platform::CompatibleFace(name).isEmpty()) return true;
-  // Before the default is chosen, the family the desktop really draws stands in.
-  const QString substitute =
-      m.DefaultFontName.trimmed().isEmpty() ? platform::DrawnFamily(QString()) : core::TrimRight(m.DefaultFontName);
-  if (announce && !m.AnnouncedFonts.contains(name, Qt::CaseInsensitive)) {
-    m.AnnouncedFonts << name;
-    core::ShowMessage(QStringLiteral("A font used by the program [") + name +
-                          QStringLiteral("] was not found on your computer.  ") + substitute +
-                          QStringLiteral(" will be used instead."),
-                      kInfo, core::kMessageTitle);
-  }
-  FontName = substitute;
-  return false;
-}
+bool frmMain::IsValidFont(QString& FontName, bool announce) { return ui_main::IsValidFont(FontName, announce); }
 
 void frmMain::CheckAppFont() {
   QString name = Setting("App Font Name");
@@ -796,33 +783,10 @@ void frmMain::CheckAppFont() {
 }
 
 void frmMain::ChooseDefaultFonts() {
-  MainState& m = mainState();
-  const struct {
-    const char* family;
-    QString* slot;
-  } kPreferred[] = {
-      {"Verdana", &m.FontVerdana},
-      {"Arial", &m.FontArial},
-      {"Times New Roman", &m.FontTimesNewRoman},
-      {"Impact", &m.FontImpact},
-  };
-  m.DefaultFontName.clear();
-  for (const auto& f : kPreferred) {
-    QString name = QString::fromLatin1(f.family);
-    *f.slot = IsValidFont(name, false) ? name : QString();
+  platform::ChooseDefaultFonts();
+  if (Setting("Report Font Name").trimmed().isEmpty()) {
+    S().SetValue(QStringLiteral("Report Font Name"), platform::fontNames().DefaultFontName);
   }
-  for (const auto& f : kPreferred) {
-    if (!f.slot->trimmed().isEmpty()) {
-      m.DefaultFontName = *f.slot;
-      break;
-    }
-  }
-  // No preferred font at all: the desktop's own family serves.
-  if (m.DefaultFontName.isEmpty()) m.DefaultFontName = platform::DrawnFamily(QString());
-  for (const auto& f : kPreferred) {
-    if (f.slot->trimmed().isEmpty()) *f.slot = m.DefaultFontName;
-  }
-  if (Setting("Report Font Name").trimmed().isEmpty()) S().SetValue(QStringLiteral("Report Font Name"), m.DefaultFontName);
 }
 
 // ---- layout --------------------------------------------------------------------------------

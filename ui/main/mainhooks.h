@@ -10,16 +10,6 @@
 namespace ui_main {
 
 struct MainState {
-  // The font that stands in for a missing one, and the four preferred fonts (each its own
-  // name, or DefaultFontName when it is missing). Blank until the window has chosen them.
-  QString DefaultFontName;
-  QString FontVerdana;
-  QString FontArial;
-  QString FontTimesNewRoman;
-  QString FontImpact;
-  // The missing families already announced this run: each is announced once.
-  QStringList AnnouncedFonts;
-
   // An installer the update download left; started when the window closes.
   QString PendingInstaller;
 

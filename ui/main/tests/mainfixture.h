@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/fonts.h"
 #include "mainglue/mainglue.h"
 #include "core/paths.h"
 #include "core/services.h"
@@ -72,6 +73,7 @@ class MainWindowTest : public ::testing::Test {
     ui_main::state() = ui_main::GridState{};
     ui_main::hooks() = ui_main::GridHooks{};
     ui_main::mainState() = ui_main::MainState{};
+    platform::fontNames() = platform::FontNames{};
     ui_main::mainHooks() = ui_main::MainHooks{};
     setup::templateRecord() = setup::TemplateRecord{};
     ui_main::playerHooks() = ui_main::PlayerHooks{};

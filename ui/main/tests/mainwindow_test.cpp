@@ -446,7 +446,7 @@ TEST_F(MainWindowTest, TheWelcomeWindowShowsOnFirstUseAndItsWizardButtonStartsTh
 TEST_F(MainWindowTest, WithoutVerdanaArialBecomesTheDefaultAndStandsInForVerdana) {
   Set("Report Font Name", "");
   Load();
-  const ui_main::MainState& m = ui_main::mainState();
+  const platform::FontNames& m = platform::fontNames();
   EXPECT_EQ(m.DefaultFontName, QStringLiteral("Arial"));
   EXPECT_EQ(m.FontVerdana, QStringLiteral("Arial"));
   EXPECT_EQ(m.FontArial, QStringLiteral("Arial"));
