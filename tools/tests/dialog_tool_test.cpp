@@ -10,6 +10,7 @@
 #include "pool/records.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
+#include "ui/reportsettings/reportfonts.h"
 
 namespace {
 
@@ -131,7 +132,23 @@ TEST_F(DialogToolTest, TextExportsEndEveryLineInCrLf) {
   }
 }
 
+// A member of a fixed record overwritten in the file's bytes, blank-padded.
+void PutMember(QByteArray& bytes, const pool::RecordLayout& layout, const char* member, const QByteArray& value) {
+  const pool::Field& field = layout.Get(member);
+  bytes.replace(field.Byte - 1, field.Length, value.leftJustified(field.Length, ' '));
+}
+
+QByteArray MemberBytes(const QByteArray& bytes, const pool::RecordLayout& layout, const char* member) {
+  const pool::Field& field = layout.Get(member);
+  return bytes.mid(field.Byte - 1, field.Length);
+}
+
 TEST_F(DialogToolTest, TheReportSetupWindowFromOutside) {
+  // Installed report fonts, so that reading the pool leaves them as they are (a new pool
+  // made here holds blanks, which the read fills with the fallback font).
+  QByteArray fonts = testsupport::ReadBytes(pool);
+  for (const char* member : reportsettings::kReportFontMembers) PutMember(fonts, pool::ReportLayout(), member, "Arial");
+  testsupport::WriteBytes(pool, fonts);
   const QByteArray before = testsupport::ReadBytes(pool);
   const QString copy = dir.file("copy.bk");
   testsupport::WriteBytes(copy, before);
@@ -173,17 +190,6 @@ TEST_F(DialogToolTest, TheReportSetupWindowFromOutside) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(stored.Int(u"Report1Fields", slot), old.Int(u"Report1Fields", slot) != 0 ? -1 : 0);
   }
-}
-
-// A member of a fixed record overwritten in the file's bytes, blank-padded.
-void PutMember(QByteArray& bytes, const pool::RecordLayout& layout, const char* member, const QByteArray& value) {
-  const pool::Field& field = layout.Get(member);
-  bytes.replace(field.Byte - 1, field.Length, value.leftJustified(field.Length, ' '));
-}
-
-QByteArray MemberBytes(const QByteArray& bytes, const pool::RecordLayout& layout, const char* member) {
-  const pool::Field& field = layout.Get(member);
-  return bytes.mid(field.Byte - 1, field.Length);
 }
 
 TEST_F(DialogToolTest, ReadingThePoolReplacesMissingReportFontsWithTheFallback) {

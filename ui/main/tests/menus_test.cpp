@@ -104,9 +104,11 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
                        "MNU_Print_Champion_Summary=Ch&ampions Summary",
                        "MNU_ReportPackage=Report Pac&kage",
                        "MNU_Report_Setup=Rep&ort Setup...",
+                       "MNU_Report_Filenames=Report File Names...",
                        "MNU_Report_Open_File=Open Report &File...",
                    }));
   EXPECT_TRUE(A("MNU_Game_Page_Setup")->isVisible());
+  EXPECT_TRUE(A("MNU_Game_Page_Orientation")->isVisible());
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {

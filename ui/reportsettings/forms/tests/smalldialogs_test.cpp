@@ -294,6 +294,15 @@ TEST_F(SmallDialogsTest, FileNamesRefuseInTheOrderOfTheChecks) {
 }
 
 TEST_F(SmallDialogsTest, FileNamesStoreAsTypedAndMarkThePool) {
+  {
+    // Ok without a change marks the pool too.
+    const QByteArray setup = SetupRec().Image();
+    auto unchanged = Open<reportsettings_forms::frmFileNames>();
+    Click(unchanged.get(), "BUT_Ok");
+    EXPECT_EQ(Changed(), QStringLiteral("Y"));
+    EXPECT_EQ(SetupRec().Image(), setup);
+    pool::state().PoolChanged = QStringLiteral("N");
+  }
   auto form = Open<reportsettings_forms::frmFileNames>();
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Report File Names"));
   EXPECT_EQ(Box(form.get(), Row(18))->text(), QStringLiteral("tournamententry"));
@@ -308,14 +317,6 @@ TEST_F(SmallDialogsTest, FileNamesStoreAsTypedAndMarkThePool) {
   EXPECT_EQ(SetupRec().Text(u"FilePrefix"), QStringLiteral(" pre      "));
   EXPECT_EQ(SetupRec().Text(u"ScenariosFile").trimmed(), QStringLiteral("my scenarios"));
   EXPECT_EQ(Changed(), QStringLiteral("Y"));
-
-  // Ok without a change marks the pool too.
-  pool::state().PoolChanged = QStringLiteral("N");
-  const QByteArray setup = SetupRec().Image();
-  auto again = Open<reportsettings_forms::frmFileNames>();
-  Click(again.get(), "BUT_Ok");
-  EXPECT_EQ(Changed(), QStringLiteral("Y"));
-  EXPECT_EQ(SetupRec().Image(), setup);
 }
 
 TEST_F(SmallDialogsTest, FileNamesDefaultsFollowTheHostedPagesAndWaitForOk) {
