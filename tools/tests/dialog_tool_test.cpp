@@ -16,12 +16,29 @@ namespace {
 
 using tooltest::Pooltool;
 
+// A member of a fixed record overwritten in the file's bytes, blank-padded.
+void PutMember(QByteArray& bytes, const pool::RecordLayout& layout, const char* member, const QByteArray& value) {
+  const pool::Field& field = layout.Get(member);
+  bytes.replace(field.Byte - 1, field.Length, value.leftJustified(field.Length, ' '));
+}
+
+QByteArray MemberBytes(const QByteArray& bytes, const pool::RecordLayout& layout, const char* member) {
+  const pool::Field& field = layout.Get(member);
+  return bytes.mid(field.Byte - 1, field.Length);
+}
+
+
 class DialogToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pool = dir.file("pool.bk");
     rules = dir.file("rules.txt");
     ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
+    // Installed report fonts, so that reading the pool leaves them as they are (a new pool
+    // made here holds blanks, which the read fills with the fallback font).
+    QByteArray bytes = testsupport::ReadBytes(pool);
+    for (const char* member : reportsettings::kReportFontMembers) PutMember(bytes, pool::ReportLayout(), member, "Arial");
+    testsupport::WriteBytes(pool, bytes);
     testsupport::WriteBytes(rules, "Rule one\nRule two\n");
   }
   // The NAME=VALUE lines of a run.
@@ -132,23 +149,7 @@ TEST_F(DialogToolTest, TextExportsEndEveryLineInCrLf) {
   }
 }
 
-// A member of a fixed record overwritten in the file's bytes, blank-padded.
-void PutMember(QByteArray& bytes, const pool::RecordLayout& layout, const char* member, const QByteArray& value) {
-  const pool::Field& field = layout.Get(member);
-  bytes.replace(field.Byte - 1, field.Length, value.leftJustified(field.Length, ' '));
-}
-
-QByteArray MemberBytes(const QByteArray& bytes, const pool::RecordLayout& layout, const char* member) {
-  const pool::Field& field = layout.Get(member);
-  return bytes.mid(field.Byte - 1, field.Length);
-}
-
 TEST_F(DialogToolTest, TheReportSetupWindowFromOutside) {
-  // Installed report fonts, so that reading the pool leaves them as they are (a new pool
-  // made here holds blanks, which the read fills with the fallback font).
-  QByteArray fonts = testsupport::ReadBytes(pool);
-  for (const char* member : reportsettings::kReportFontMembers) PutMember(fonts, pool::ReportLayout(), member, "Arial");
-  testsupport::WriteBytes(pool, fonts);
   const QByteArray before = testsupport::ReadBytes(pool);
   const QString copy = dir.file("copy.bk");
   testsupport::WriteBytes(copy, before);
