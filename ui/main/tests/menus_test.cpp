@@ -1,10 +1,13 @@
 // The menu bar and the tool bar: names, captions and shortcuts, and no control offered
 // before a command is connected to it.
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
+#include "tests/support/support.h"
 #include "ui/main/menus.h"
 #include "ui/main/tests/mainfixture.h"
 
@@ -109,6 +112,25 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
                    }));
   EXPECT_TRUE(A("MNU_Game_Page_Setup")->isVisible());
   EXPECT_TRUE(A("MNU_Game_Page_Orientation")->isVisible());
+}
+
+TEST_F(MenusTest, TheReportDialogCommandsOpenTheirWindows) {
+  const struct {
+    const char* item;
+    const char* window;
+  } kCases[] = {{"MNU_Report_Filenames", "frmFileNames"}, {"MNU_Game_Page_Orientation", "frmPage"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.item);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      opened = dialog->objectName();
+      testsupport::Click(dialog, QStringLiteral("BUT_Cancel"));
+    });
+    A(c.item)->trigger();
+    EXPECT_EQ(opened, QLatin1String(c.window));
+  }
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
