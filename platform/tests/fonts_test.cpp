@@ -48,4 +48,32 @@ TEST(FontsTest, ANamedFamilyIsDrawnInItsFaceWithTheSameWidths) {
   EXPECT_FALSE(platform::CompatibleFace(fallback).isEmpty());
 }
 
+// Verdana and Impact have no face here, so Arial, the first present, stands in for both.
+TEST(FontsTest, TheFirstPresentPreferredFontBecomesTheFallback) {
+  platform::fontNames() = {};
+  QString substitute;
+  EXPECT_FALSE(platform::FontPresent(QStringLiteral("Verdana"), &substitute));
+  EXPECT_EQ(substitute, platform::DrawnFamily(QString()));  // before the choice
+
+  platform::ChooseDefaultFonts();
+  EXPECT_EQ(platform::FallbackFontName(), QStringLiteral("Arial"));
+  EXPECT_EQ(platform::VerdanaFontName(), QStringLiteral("Arial"));
+  EXPECT_EQ(platform::ImpactFontName(), QStringLiteral("Arial"));
+  EXPECT_EQ(platform::fontNames().FontTimesNewRoman, QStringLiteral("Times New Roman"));
+  const struct {
+    const char* name;
+    bool present;
+  } kCases[] = {{"Arial   ", true}, {"Tahoma", true}, {"Nonexistent Face Zq", false}, {"Verdana", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    substitute.clear();
+    EXPECT_EQ(platform::FontPresent(QString::fromLatin1(c.name), &substitute), c.present);
+    EXPECT_EQ(substitute, c.present ? QString() : QStringLiteral("Arial"));
+  }
+  // The fallback itself passes, installed or not.
+  platform::fontNames().DefaultFontName = QStringLiteral("Nonexistent Face Zq");
+  EXPECT_TRUE(platform::FontPresent(QStringLiteral("Nonexistent Face Zq  ")));
+  platform::fontNames() = {};
+}
+
 }  // namespace
