@@ -5,7 +5,6 @@
 #include "bracket/geometry.h"
 #include "bracket/results.h"
 #include "bracket/sortkeys.h"
-#include "core/numbers.h"
 
 namespace bracket {
 
@@ -76,8 +75,8 @@ void SetGameColumnFlags(int size, bool bracketPool, int teamsPlaying, pool::Repo
   for (int game = 1; game <= 63; ++game) flag(game, 0);
   // The week's games fill the block a bracket of the same size starts with; never past
   // the final's flag, whose neighbours belong to other columns.
-  const int last = static_cast<int>(core::RoundHalfEven(first + teamsPlaying / 2.0 - 1));
-  for (int game = first; game <= last && game <= 63; ++game) flag(game, 1);
+  const int last = HeadToHeadSummaryGames(size, teamsPlaying).second;
+  for (int game = first; game <= last; ++game) flag(game, 1);
 }
 
 void SetRoundWidths(int size, int previousSize, pool::ReportRecord& report) {

@@ -1,12 +1,10 @@
 #include "bracket/defaults.h"
 
 #include <QSet>
-#include <algorithm>
 #include <optional>
 
 #include "bracket/geometry.h"
 #include "core/clock.h"
-#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -281,14 +279,9 @@ std::vector<DefaultFlag> DefaultFlags(int report, const LayoutPool& kind) {
           if (kind.NumberOfTeams < rows.FromTeams) continue;
           for (int game = rows.First; game <= rows.Last; ++game) flags[static_cast<size_t>(game)] = DefaultFlag::Shown;
         }
-      } else if (IsBracketSize(kind.NumberOfTeams)) {
-        // The week's games fill the block a bracket of the same size starts with, never
-        // into the Tie row.
-        const int first = FirstGameOfSize(kind.NumberOfTeams);
-        const int games = static_cast<int>(core::RoundHalfEven(kind.NumberOfTeamsPlaying / 2.0));
-        for (int game = first; game <= std::min(first + games - 1, 63); ++game) {
-          flags[static_cast<size_t>(game)] = DefaultFlag::Shown;
-        }
+      } else {
+        const auto [first, last] = HeadToHeadSummaryGames(kind.NumberOfTeams, kind.NumberOfTeamsPlaying);
+        for (int game = first; game <= last; ++game) flags[static_cast<size_t>(game)] = DefaultFlag::Shown;
       }
       flags[64] = shown(kind.TieBreaker);
       break;

@@ -1,6 +1,9 @@
 #include "bracket/geometry.h"
 
+#include <algorithm>
+
 #include "bracket/byes.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace bracket {
@@ -55,6 +58,13 @@ std::pair<int, int> PositionsCovered(int game) {
 
 bool IsBracketSize(int size) {
   return size == 64 || size == 32 || size == 16 || size == 8 || size == 4 || size == 2;
+}
+
+std::pair<int, int> HeadToHeadSummaryGames(int size, int teamsPlaying) {
+  if (!IsBracketSize(size)) return {1, 0};
+  const int first = FirstGameOfSize(size);
+  const int games = static_cast<int>(core::RoundHalfEven(teamsPlaying / 2.0));
+  return {first, std::min(first + games - 1, 63)};
 }
 
 int FirstRoundOfSize(int size) {

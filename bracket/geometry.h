@@ -49,6 +49,10 @@ inline bool IsTie(int game, int code) { return code == GAME_TIE || code == TieCo
 bool IsBracketSize(int size);
 int FirstRoundOfSize(int size);  // 1..6; 1 for a size that is none of the six
 inline int FirstGameOfSize(int size) { return 65 - size; }
+// The Player Summary's game rows a head-to-head pool of this size fills: from the size's
+// first game, one per two teams playing (halves to even), never past the final's row 63.
+// {first, last}; last < first when the size is none of the six or nobody plays.
+std::pair<int, int> HeadToHeadSummaryGames(int size, int teamsPlaying);
 bool SlotInBracket(int slot, int size);
 
 // The code of a game in one source of codes (the grid player's picks).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bracket/geometry.h"
 #include "bracket/wording.h"
 #include "core/numbers.h"
 #include "setup/templates.h"
@@ -286,16 +287,8 @@ std::vector<bool> HiddenRows(const pool::State& pool, int report) {
     case 12: {
       if (!bracketPool) {
         hide(1, 63);
-        int first = 0;
-        const int sizes[][2] = {{64, 1}, {32, 33}, {16, 49}, {8, 57}, {4, 61}, {2, 63}};
-        for (const auto& size : sizes) {
-          if (teams == size[0]) first = size[1];
-        }
-        if (first > 0) {
-          const int games = static_cast<int>(core::RoundHalfEven(SetupInt(pool, "NumberOfTeamsPlaying") / 2.0));
-          // Never into the "Tie" row.
-          show(first, std::min(first + games - 1, 63));
-        }
+        const auto [first, last] = bracket::HeadToHeadSummaryGames(teams, SetupInt(pool, "NumberOfTeamsPlaying"));
+        show(first, last);
       } else {
         if (teams < 64) hide(1, 32);
         if (teams < 32) hide(33, 48);

@@ -297,6 +297,19 @@ TEST_F(SetupDefaultsTest, DefaultsThenCancelLeavesTheRecordByteIdentical) {
   EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("N"));
 }
 
+TEST_F(SetupDefaultsTest, ThePackageListTakesTheTitlesOnlyWhenItIsRebuilt) {
+  auto form = std::make_unique<frmReportSetup>();
+  form->show();
+  auto* list = ControlAs<QListWidget>(form.get(), QStringLiteral("PackageList"));
+  const QString shown = list->item(4)->text();
+  ControlAs<QLineEdit>(form.get(), QStringLiteral("TXT_Report5Title"))->setText(QStringLiteral("Our Players"));
+  EXPECT_EQ(list->item(4)->text(), shown);
+  Click(form.get(), QStringLiteral("BUT_Reset"));
+  EXPECT_EQ(list->item(4)->text(), QStringLiteral("PLAYER LISTING"));
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(form->PackageListRebuilding, QStringLiteral("N"));
+}
+
 TEST_F(SetupDefaultsTest, AFailureStopsWhereItHappenedAndSaysWhy) {
   auto form = std::make_unique<frmReportSetup>();
   form->show();
