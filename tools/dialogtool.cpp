@@ -29,13 +29,14 @@
 #include "ui/main/fontcheck.h"
 #include "ui/reportsettings/forms/frmFileNames.h"
 #include "ui/reportsettings/forms/frmPage.h"
+#include "ui/reportsettings/forms/frmReportOptions.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
 #include "ui/reportsettings/forms/frmTheme.h"
 
 namespace pooltool {
 
 const char* const kDialogArguments =
-    "WINDOW FILE [--report CODE [--kind K]] [--page N] [--type CONTROL=TEXT]... [--press CONTROL]... "
+    "WINDOW FILE [--report CODE [--kind K]] [--page N] [--tab NAME] [--type CONTROL=TEXT]... [--press CONTROL]... "
     "[--answer yes|no]... "
     "[--shot OUT.png] [--save]";
 
@@ -70,6 +71,7 @@ const struct {
     {"frmTheme", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmTheme); }},
     {"frmPage", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmPage); }},
     {"frmFileNames", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmFileNames); }},
+    {"frmReportOptions", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmReportOptions); }},
 };
 
 int UsageError(const QString& why) {
@@ -79,6 +81,11 @@ int UsageError(const QString& why) {
 
 QWidget* Find(QWidget* window, const QString& control, QString* error) {
   QWidget* found = window->objectName() == control ? window : window->findChild<QWidget*>(control);
+  // A button array ("BUT_Ok(3)") is named by its element on the page shown.
+  for (QWidget* element : window->findChildren<QWidget*>()) {
+    if (found) break;
+    if (element->objectName().startsWith(control + QLatin1Char('(')) && element->isVisible()) found = element;
+  }
   if (!found) {
     *error = QStringLiteral("no such control ") + control;
     return nullptr;
@@ -167,6 +174,7 @@ struct Step {
   int Page = 0;  // --page: the Report Setup list item to click
   QString Control;
   QString Text;
+  QString Tab;  // --tab: the Report Options tab to click
 };
 
 struct DialogOptions {
@@ -208,6 +216,10 @@ std::optional<QString> ParseDialogOptions(const QStringList& args, DialogOptions
       if (!ok || page < 1 || page > 18) return QStringLiteral("--page takes 1 to 18");
       o.Steps.push_back({false, 0, QStringLiteral("ReportList"), QString()});
       o.Steps.back().Page = page;
+    } else if (a == QLatin1String("--tab")) {
+      if (reportsettings_forms::frmReportOptions::TabOfCaption(value) == 0) return QStringLiteral("no tab is called ") + value;
+      o.Steps.push_back({false, 0, QStringLiteral("ReportStrip"), QString()});
+      o.Steps.back().Tab = value;
     } else if (a == QLatin1String("--press")) {
       o.Steps.push_back({true, 0, value, QString()});
     } else if (a == QLatin1String("--answer")) {
@@ -290,7 +302,13 @@ int RunDialog(const DialogOptions& o, const ToolSteps& steps) {
       if (step.Press) takeShot();
       QString error;
       bool done = false;
-      if (step.Page > 0) {
+      if (!step.Tab.isEmpty()) {
+        auto* options = qobject_cast<reportsettings_forms::frmReportOptions*>(window.get());
+        // A tab refused by the check of the tab being left is no failure of the tool.
+        if (options) options->SelectTab(reportsettings_forms::frmReportOptions::TabOfCaption(step.Tab));
+        done = options != nullptr;
+        if (!done) error = QStringLiteral("--tab is for frmReportOptions");
+      } else if (step.Page > 0) {
         auto* setup = qobject_cast<reportsettings_forms::frmReportSetup*>(window.get());
         if (setup) setup->SelectReportInList(step.Page - 1);
         done = setup != nullptr;

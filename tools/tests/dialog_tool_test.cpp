@@ -383,4 +383,27 @@ TEST_F(ReportSetupToolTest, ThePositionQuestionAnsweredFromOutside) {
   EXPECT_EQ(Int16(after, "Report2Fields", 3), 3);
 }
 
+
+TEST_F(DialogToolTest, TheReportOptionsWindowFromOutsideClicksItsTabs) {
+  const pool::RecordLayout& report = pool::ReportLayout();
+  const auto stored = [&](const char* member) {
+    pool::ReportRecord record;
+    EXPECT_TRUE(record.SetImage(testsupport::ReadBytes(pool).mid(report.FirstByte() - 1, report.Size())).ok());
+    return record.Value(QString::fromLatin1(member));
+  };
+  // A refused tab change keeps the tab: the Body box typed there is not reached.
+  const tooltest::ToolRun refused = Pooltool({"dialog", "frmReportOptions", pool, "--type", "TXT_LineSize=abc", "--tab",
+                                              "Body", "--type", "TXT_CellPadding=3", "--press", "BUT_Ok"});
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("Line size must be numeric."))) << qPrintable(refused.err);
+
+  const tooltest::ToolRun ok = Pooltool({"dialog", "frmReportOptions", pool, "--tab", "body", "--type",
+                                         "TXT_CellPadding=3", "--press", "BUT_Ok", "--save"});
+  EXPECT_EQ(ok.exitCode, 0) << qPrintable(ok.err);
+  EXPECT_EQ(Values(ok)["PoolChanged"], "Y");
+  EXPECT_EQ(stored("CellPadding"), QStringLiteral("3"));
+
+  EXPECT_EQ(Pooltool({"dialog", "frmReportOptions", pool, "--tab", "Nowhere"}).exitCode, 2);
+}
+
 }  // namespace

@@ -51,6 +51,7 @@
 #include "ui/main/dragentry.h"
 #include "ui/main/filecommands.h"
 #include "ui/main/gridstate.h"
+#include "ui/reportsettings/forms/frmReportOptions.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
 #include "ui/reportsettings/forms/reportdialogs.h"
 #include "platform/fonts.h"
@@ -517,6 +518,9 @@ void frmMain::ConnectCommands() {
   SetCommand(QStringLiteral("MNU_Report_Setup"), [this] { reportsettings_forms::ShowReportSetup(this); });
   SetCommand(QStringLiteral("MNU_Report_Filenames"), [this] { reportsettings_forms::ShowReportFileNames(this); });
   SetCommand(QStringLiteral("MNU_Game_Page_Orientation"), [this] { reportsettings_forms::ShowPageOrientationDialog(this); });
+  for (const char* name : {"MNU_Report_Options", "ReportOptions"}) {
+    SetCommand(QString::fromLatin1(name), [this] { reportsettings_forms::ShowReportOptions(this); });
+  }
   for (const char* name : {"MNU_ReportPackage", "ReportPackage"}) {
     SetCommand(QString::fromLatin1(name), [] { print::RunReportPackage(); });
   }

@@ -107,6 +107,7 @@ TEST_F(MenusTest, TheReportsMenuOffersItsReportsInOrder) {
                        "MNU_Print_Champion_Summary=Ch&ampions Summary",
                        "MNU_ReportPackage=Report Pac&kage",
                        "MNU_Report_Setup=Rep&ort Setup...",
+                       "MNU_Report_Options=Report Opt&ions...",
                        "MNU_Report_Filenames=Report File Names...",
                        "MNU_Report_Open_File=Open Report &File...",
                    }));
@@ -135,7 +136,7 @@ TEST_F(MenusTest, TheReportDialogCommandsOpenTheirWindows) {
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database",
-                           "MNU_Players_EMail", "TreeMenu_Players_Print", "ReportOptions"}) {
+                           "MNU_Players_EMail", "TreeMenu_Players_Print"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
   }
@@ -174,12 +175,10 @@ TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
   const QStringList before = {"New", "Open", "Save", "|", "Preferences", "|", "Setup", "EntryStyle", "Options",
                                "Pairings", "Results", "|", "NewPlayer", "DeletePlayer", "UpdatePlayer", "|",
                                "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
-  const QStringList reports = {"ReportPackage", "|"};
+  const QStringList reports = {"ReportOptions", "ReportPackage", "|"};
   const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "SetupWizard", "PickVerification",
                              "Schedule", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + reports + after);
-  window->SetCommand(QStringLiteral("ReportOptions"), [] {});
-  EXPECT_EQ(Buttons(), (before + QStringList{"ReportOptions"} + reports + after));
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
   EXPECT_EQ(A("Help")->toolTip(), QStringLiteral("On-Line Manual"));

@@ -34,6 +34,7 @@
 #include "print/sortlists.h"
 #include "reports/state.h"
 #include "ui/reportsettings/forms/setupdefaults.h"
+#include "ui/reportsettings/forms/updown.h"
 #include "ui/reportsettings/forms/validatesetup.h"
 #include "ui/reportsettings/layouts.h"
 
@@ -76,51 +77,12 @@ constexpr Page kPages[18] = {
 
 QString Member(const char* pattern, int report) { return QString::fromLatin1(pattern).arg(report); }
 
-// The whole number at the start of a box's text, as the language's Val reads it.
-qint64 Val(const QString& text) {
-  const QString t = text.trimmed();
-  qsizetype end = 0;
-  if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-  while (end < t.size() && t[end].isDigit()) ++end;
-  bool ok = false;
-  const qint64 value = t.left(end).toLongLong(&ok);
-  return ok ? value : 0;
-}
-
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
   return b;
 }
-
-// The up-down control beside a count box: its arrows step the box's number by 1 within
-// 1..9999.
-class UpDown : public QWidget {
- public:
-  UpDown(const QString& name, QLineEdit* buddy, QWidget* parent) : QWidget(parent), buddy_(buddy) {
-    setObjectName(name);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (const bool up : {true, false}) {
-      auto* arrow = new QToolButton(this);
-      arrow->setObjectName(name + (up ? QStringLiteral("Up") : QStringLiteral("Down")));
-      arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-      arrow->setFixedSize(16, buddy->sizeHint().height() / 2);
-      arrow->setAutoRepeat(true);
-      column->addWidget(arrow);
-      connect(arrow, &QToolButton::clicked, this, [this, up] { Step(up ? 1 : -1); });
-    }
-  }
-
- private:
-  void Step(int by) {
-    const qint64 value = std::clamp<qint64>(Val(buddy_->text()) + by, 1, 9999);
-    buddy_->setText(QString::number(value));
-  }
-  QLineEdit* buddy_;
-};
 
 }  // namespace
 
@@ -271,7 +233,7 @@ QWidget* frmReportSetup::BuildPage(int frame) {
     QRadioButton* all = option(Member("Report%1AllPlayers", n), QStringLiteral("Show All Players"), group);
     QRadioButton* places = option(Member("Report%1AllPlaces", n), QStringLiteral("Show Only The First"), group);
     QLineEdit* count = narrow(box(Member("TXT_Report%1PlaceCount", n), 4, group), 4);
-    auto* upDown = new UpDown(Member("Report%1PlaceCountUpDown", n), count, group);
+    auto* upDown = new UpDown(Member("Report%1PlaceCountUpDown", n), count, group, 1, 9999);
     const QString unit = n == 9 ? QStringLiteral("Places per Scenario")
                          : n == 13 ? QStringLiteral("Potential Places")
                                    : QStringLiteral("Places");
@@ -315,7 +277,7 @@ QWidget* frmReportSetup::BuildPage(int frame) {
     QCheckBox* breakBox = check(Member("Report%1Break", n), QStringLiteral("Page Break Every"));
     QLineEdit* count = narrow(box(Member("TXT_Report%1BreakCount", n), 4, w), 4);
     core_forms::SelectAllTextOnFocus(count);
-    auto* upDown = new UpDown(Member("Report%1BreakCountUpDown", n), count, w);
+    auto* upDown = new UpDown(Member("Report%1BreakCountUpDown", n), count, w, 1, 9999);
     row({breakBox, count, upDown, label(QStringLiteral("Players"))});
     connect(breakBox, &QCheckBox::toggled, this, [this, n] { BreakClick(n); });
   }
@@ -349,7 +311,7 @@ QWidget* frmReportSetup::BuildPage(int frame) {
       QCheckBox* mark = check(QStringLiteral("Report2ShowEliminated"), QStringLiteral("Mark Those Mathematically Eliminated From"));
       QLineEdit* places = narrow(box(QStringLiteral("TXT_ShowEliminatedPlaces"), 4, w), 4);
       core_forms::SelectAllTextOnFocus(places);
-      auto* upDown = new UpDown(QStringLiteral("EliminatedUpDown"), places, w);
+      auto* upDown = new UpDown(QStringLiteral("EliminatedUpDown"), places, w, 1, 9999);
       row({mark, places, upDown, label(QStringLiteral("Places"))});
       connect(mark, &QCheckBox::toggled, this, [this, places, upDown](bool on) {
         MarkChanged();
