@@ -211,8 +211,11 @@ class FastEngine {
     std::vector<int> Positions;  // a group's rows -> their Local
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
-    // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in bands before b.
+    // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in band b; and
+    // the same [2 * (...)] and [2 * (...) + 1]: the least place and the most place plus spread
+    // they can have (RowBounds).
     std::vector<int> Bands;
+    std::vector<int> Bounds;
     std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     std::vector<quint8> Flagged;  // with ByKeys, by player index: his fold may need the scenario
@@ -225,20 +228,32 @@ class FastEngine {
     std::vector<qint16> Low;
     std::vector<qint16> High;
     std::vector<quint8> Ranged;
+    // One scenario's outcomes by player index as it is placed, and the players written.
+    std::vector<Outcome> Row;
+    std::vector<TieOutcome> TieRow;
+    std::vector<int> List;
     std::unique_ptr<State> Engine;         // the scoring pass's own tables
     std::unique_ptr<GameScorer> Adjuster;  // adjusted totals of players that need them
     std::unique_ptr<State> Tally;          // name lookups of the root-for records
   };
 
-  // The outcomes of one batch of scenarios, for every player.
+  // One player's outcome as a batch keeps it when the scenario wrote only some.
+  struct WrittenOutcome {
+    int Index;
+    Outcome Place;
+    TieOutcome Tie;
+  };
+
+  // The outcomes of one batch of scenarios.
   struct Batch {
     int Size = 0;
-    std::vector<Outcome> Outcomes;                // [i * padded + index]
+    std::vector<Outcome> Outcomes;                // [i * padded + index], when the scenario wrote All
     std::vector<TieOutcome> Ties;                 // the same, while a total is pending
     std::vector<std::array<qint16, 64>> Results;  // [i]: the scenario's results, for the root-for records
-    // [i]: the player indexes, ascending, whose outcomes the scenario wrote, unless it wrote
-    // every player's (All[i]); the others' places lie strictly between their best and worst.
-    std::vector<std::vector<int>> Written;
+    // [i]: the outcomes the scenario wrote, by player index ascending, unless it wrote every
+    // player's (All[i]); the others' places lie strictly between their best and worst. Kept
+    // apart and close together, they stay in the cache until the fold reads them.
+    std::vector<std::vector<WrittenOutcome>> Written;
     std::vector<quint8> All;
   };
 
@@ -262,6 +277,7 @@ class FastEngine {
   Values TieValues(int player, const quint8* outcome) const;
   bool PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   bool OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& written);
+  void RowBounds(Scratch& x, qint64 range) const;
   void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
   void PrepareKeys();
@@ -715,6 +731,8 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Local.assign(rows, 0);
   x.Marked.assign(static_cast<size_t>(padded_), 0);
   x.Wanted.assign(rows, 0);
+  x.Row.assign(static_cast<size_t>(padded_), Outcome{});
+  x.TieRow.assign(static_cast<size_t>(padded_), TieOutcome{});
   x.Flagged.assign(static_cast<size_t>(padded_), 0);
   if (pending_) {
     x.RowGuess.assign(rows, 0);
@@ -733,6 +751,30 @@ void AddColumns(qint32* __restrict dst, const qint32* __restrict a, const qint32
   for (int i = 0; i < padded; i += kLane) {
     for (int k = 0; k < kLane; ++k) dst[i + k] = a[i + k] + b[i + k];
   }
+}
+
+// The least and the largest of v[0..n), n > 0, four at a time; the processor's own wider
+// steps where it has them.
+__attribute__((target_clones("avx2", "default"))) void TotalsRange(const qint32* v, int n, qint32* low,
+                                                                    qint32* high) {
+  using Four = qint32 __attribute__((vector_size(16)));
+  Four lo = {v[0], v[0], v[0], v[0]};
+  Four hi = lo;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Four x;
+    std::memcpy(&x, v + i, sizeof x);
+    lo = x < lo ? x : lo;
+    hi = x > hi ? x : hi;
+  }
+  qint32 l = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+  qint32 h = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+  for (; i < n; ++i) {
+    l = std::min(l, v[i]);
+    h = std::max(h, v[i]);
+  }
+  *low = l;
+  *high = h;
 }
 
 void FastEngine::Totals(qint32 s, Scratch& x) {
@@ -929,6 +971,34 @@ class TieWalk {
   TieOutcome* ties_;
 };
 
+// For each total and band, the best place and the worst place with its spread that its
+// players can have (Bounds), from the rows they may stand in: a player's row in his tie lies
+// in first + [before, through), the players of larger bands before him, those of smaller
+// ones after. Pending, the tie shares its first row and he can drop from his row to its far
+// end; else he shares the first row of his key's run.
+void FastEngine::RowBounds(Scratch& x, qint64 range) const {
+  const int stride = bandStride_;
+  x.Bounds.resize(static_cast<size_t>(range) * stride * 2);
+  const int* count = x.Count.data();
+  const int* start = x.Start.data();
+  const int* bands = x.Bands.data();
+  int* bounds = x.Bounds.data();
+  for (qint64 t = 0; t < range; ++t) {
+    const int k = count[t];
+    if (k == 0) continue;
+    const int first = start[t];
+    const int* b = bands + t * stride;
+    int* out = bounds + 2 * t * stride;
+    int before = 0;
+    for (int j = 0; j < stride; ++j) {
+      const int through = before + b[j];
+      out[2 * j] = pending_ ? first : first + before;
+      out[2 * j + 1] = pending_ ? first + std::max(k - 1 - before, through - 1) : first + through - 1;
+      before = through;
+    }
+  }
+}
+
 // Rows by total, highest first and equal totals in player order, as the standings order
 // them. Without tie breaking or a pending total only the places are needed: they are
 // written at once for the players in `written` (see bestAt_) and the answer is true. With
@@ -938,12 +1008,9 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   const int n = players_;
   x.ByKeys = false;
   const qint32* totals = x.Totals.data();
-  qint32 low = totals[0];
-  qint32 high = totals[0];
-  for (int i = 1; i < n; ++i) {
-    low = std::min(low, totals[i]);
-    high = std::max(high, totals[i]);
-  }
+  qint32 low = 0;
+  qint32 high = 0;
+  TotalsRange(totals, n, &low, &high);
   const qint64 range = qint64{high} - low + 1;
   if (range > qint64{4} * n + 65536) {
     for (int r = 1; r <= n; ++r) x.Order[static_cast<size_t>(r)] = r;
@@ -954,7 +1021,7 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   int* count = x.Count.data();
   if (constantKeys_) {
     // Local: the player's place among his total's players, in player order; and the
-    // total's players counted by band, then summed into those of the bands before.
+    // total's players counted by band.
     const int stride = bandStride_;
     x.Bands.assign(static_cast<size_t>(range) * stride, 0);
     int* bands = x.Bands.data();
@@ -962,12 +1029,7 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     for (int i = 0; i < n; ++i) {
       const int t = totals[i] - low;
       x.Local[static_cast<size_t>(i) + 1] = count[t]++;
-      ++bands[t * stride + band[i] + 1];
-    }
-    for (qint64 t = 0; t < range; ++t) {
-      if (count[t] < 2) continue;
-      int* b = bands + t * stride;
-      for (int k = 1; k < stride; ++k) b[k] += b[k - 1];
+      ++bands[t * stride + band[i]];
     }
   } else {
     for (int i = 0; i < n; ++i) ++count[totals[i] - low];
@@ -979,6 +1041,7 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     x.Start[static_cast<size_t>(t)] = row;
     row += x.Count[static_cast<size_t>(t)];
   }
+  if (constantKeys_) RowBounds(x, range);
   if (none_ && !pending_) {
     // A place shared by the whole total, with no spread: written where the fold may need it.
     const qint32* bestAt = bestAt_.data();
@@ -1022,24 +1085,15 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   x.Needed.assign(range, filter ? 0 : kBest);
   quint8* needed = x.Needed.data();
   const qint32* bestAt = bestAt_.data();
-  const int* bands = x.Bands.data();
+  const int* bounds = x.Bounds.data();
   const quint8* band = band_.data();
   quint8* flagged = x.Flagged.data();
+  const int stride = bandStride_;
   for (int i = 0; i < n; ++i) {
-    const size_t t = static_cast<size_t>(totals[i] - low);
-    const int k = count[t];
-    const int first = past[t] - k;
-    // His row in the tie lies in first + [before, through): the players of larger bands
-    // come before him, those of smaller ones after.
-    const int* b = bands + t * bandStride_ + band[i];
-    const int before = b[0];
-    const int through = b[1];
-    // Pending: the tie shares its first row and he can drop from his row to its far end;
-    // else he shares the first row of his key's run.
-    const int best = pending_ ? first : first + before;
-    const int worst = pending_ ? first + std::max(k - 1 - before, through - 1) : first + through - 1;
+    const int t = totals[i] - low;
+    const int* b = bounds + 2 * (t * stride + band[i]);
     const auto need =
-        static_cast<quint8>((best <= bestAt[i] ? kBest : 0) | (MayReachWorst(i, worst, totals[i]) ? kWorst : 0));
+        static_cast<quint8>((b[0] <= bestAt[i] ? kBest : 0) | (MayReachWorst(i, b[1], totals[i]) ? kWorst : 0));
     flagged[i] = need;
     if (need != 0) needed[t] |= need;
   }
@@ -1305,10 +1359,21 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& 
       for (int j = 0; j < gameCount_; ++j) {
         results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
       }
+      Scratch& x = scratch[static_cast<size_t>(w)];
+      const bool all = PlaceScenario(s, x, x.Row.data(), pending_ ? x.TieRow.data() : nullptr, x.List);
+      batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
       const size_t at = static_cast<size_t>(i) * padded_;
-      batch.All[static_cast<size_t>(i)] =
-          PlaceScenario(s, scratch[static_cast<size_t>(w)], &batch.Outcomes[at], pending_ ? &batch.Ties[at] : nullptr,
-                        batch.Written[static_cast<size_t>(i)]);
+      std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
+      written.clear();
+      if (all) {
+        std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.begin() + static_cast<qint64>(at));
+        if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.begin() + static_cast<qint64>(at));
+        continue;
+      }
+      for (const int index : x.List) {
+        written.push_back({index, x.Row[static_cast<size_t>(index)],
+                           pending_ ? x.TieRow[static_cast<size_t>(index)] : TieOutcome{}});
+      }
     }
   });
 }
@@ -1323,40 +1388,41 @@ void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Sc
     scenario.Names = names_.get();
     scenario.PendingTieTotal = pending_;
     scenario.Tally = scratch[static_cast<size_t>(w)].Tally.get();
+    const auto fold = [&](int index, const Outcome& o, const TieOutcome* tie) {
+      ScenarioPlace x;
+      x.Points = o.Points;
+      x.Place = o.Place;
+      x.Tied = o.Tied();
+      x.Spread = o.Spread();
+      Best& b = best[static_cast<size_t>(index) + 1];
+      // A place strictly between the best and the worst changes neither: most scenarios.
+      if (b.BestPlaceNumber != 0 && x.Place > b.BestPlaceNumber && x.Place + x.Spread < b.WorstPlaceNumber) return;
+      BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(index) + 1];
+      const auto record = [&] {
+        row.BestScenarioExtra = b.BestScenarioExtra;
+        const bool ranged = tie && o.Ranged();
+        SaveRootFor(row, scenario, ranged ? TieRangeLowText(tie->Low) : QString(),
+                    ranged ? TieRangeHighText(tie->High) : QString());
+      };
+      const auto clear = [&row] {
+        for (QString& games : row.RootForGames) games.clear();
+        for (QString& total : row.RootForTieBreak) total.clear();
+      };
+      FoldBestFinish(b, x, games_.HeadToHead, games_.Stage, record, clear);
+    };
     for (int i = 0; i < batch.Size; ++i) {
       scenario.Results = batch.Results[static_cast<size_t>(i)].data();
-      const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
-      const TieOutcome* ties = pending_ ? &batch.Ties[static_cast<size_t>(i) * padded_] : nullptr;
-      const std::vector<int>& written = batch.Written[static_cast<size_t>(i)];
-      const bool all = batch.All[static_cast<size_t>(i)] != 0;
-      const int* next = all ? nullptr : std::lower_bound(written.data(), written.data() + written.size(), begin);
-      const int* stop = all ? nullptr : written.data() + written.size();
-      for (int index = begin; index < end; ++index) {
-        if (!all) {
-          if (next == stop || *next >= end) break;
-          index = *next++;
-        }
-        const Outcome& o = outcomes[index];
-        ScenarioPlace x;
-        x.Points = o.Points;
-        x.Place = o.Place;
-        x.Tied = o.Tied();
-        x.Spread = o.Spread();
-        Best& b = best[static_cast<size_t>(index) + 1];
-        // A place strictly between the best and the worst changes neither: most scenarios.
-        if (b.BestPlaceNumber != 0 && x.Place > b.BestPlaceNumber && x.Place + x.Spread < b.WorstPlaceNumber) continue;
-        BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(index) + 1];
-        const auto record = [&] {
-          row.BestScenarioExtra = b.BestScenarioExtra;
-          const bool ranged = ties && o.Ranged();
-          SaveRootFor(row, scenario, ranged ? TieRangeLowText(ties[index].Low) : QString(),
-                      ranged ? TieRangeHighText(ties[index].High) : QString());
-        };
-        const auto clear = [&row] {
-          for (QString& games : row.RootForGames) games.clear();
-          for (QString& total : row.RootForTieBreak) total.clear();
-        };
-        FoldBestFinish(b, x, games_.HeadToHead, games_.Stage, record, clear);
+      if (batch.All[static_cast<size_t>(i)] != 0) {
+        const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
+        const TieOutcome* ties = pending_ ? &batch.Ties[static_cast<size_t>(i) * padded_] : nullptr;
+        for (int index = begin; index < end; ++index) fold(index, outcomes[index], ties ? &ties[index] : nullptr);
+        continue;
+      }
+      const std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
+      auto next = std::lower_bound(written.begin(), written.end(), begin,
+                                   [](const WrittenOutcome& w, int index) { return w.Index < index; });
+      for (; next != written.end() && next->Index < end; ++next) {
+        fold(next->Index, next->Place, pending_ ? &next->Tie : nullptr);
       }
     }
   });
