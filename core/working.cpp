@@ -44,6 +44,13 @@ void RunWorkingJob() {
   services().ShowWorkingWindow();
 }
 
+void CancelWorkingJob() {
+  State& s = state();
+  s.WorkingCancelled = true;
+  s.DatabaseCancelled = true;
+  s.AbortRequested = QStringLiteral("Y");
+}
+
 void SetStandingsBarRange(int bar, int count) {
   if (state().StandingsProgressShown != QLatin1String("Y") || !Bars().SetRange) return;
   Bars().SetRange(bar, 1, count);

@@ -14,6 +14,9 @@ void RunQueuedJob();
 // Runs the queued job in the working window, modally, or directly in a silent run.
 void RunWorkingJob();
 
+// The working window's Cancel: the job stops at its next yield and says nothing more.
+void CancelWorkingJob();
+
 // The progress window's four bars, moved by the standings code while
 // StandingsProgressShown is "Y".
 enum StandingsBar : int {

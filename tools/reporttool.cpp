@@ -13,8 +13,10 @@
 #include <QSet>
 #include <QTextStream>
 #include <QUrl>
+#include <csignal>
 #include <cstdio>
 #include <optional>
+#include <sys/resource.h>
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
@@ -23,11 +25,13 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/working.h"
 #include "online/account.h"
 #include "online/entrypage.h"
 #include "platform/fonts.h"
 #include "platform/forms/pagepreview.h"
 #include "platform/printcontrol.h"
+#include "pool/fingerprint.h"
 #include "pool/state.h"
 #include "print/forms/Export.h"
 #include "print/paperpage.h"
@@ -49,7 +53,7 @@ const char* const kReportArguments =
     "FILE CODE [--kind C|P|A|S] -o DIR [--mode web|export|mail|print|preview|pdf] [--title TEXT] "
     "[--export X|D|E|F --fields \"A;B\" [--delimiter C] [--qualifier C]] [--select all|N,N,...] "
     "[--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--set-player N MEMBER=VALUE] [--setting NAME=VALUE] "
-    "[--paper-log FILE]";
+    "[--paper-log FILE] [--pool-hash] [--cancel-at-yield N] [--fail-writes-after BYTES]";
 const char* const kPickSheetArguments =
     "FILE --sheet N|results|blank [--html] [--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--setting NAME=VALUE]";
 const char* const kPlayArguments = "FILE --through-round R [--seed S]";
@@ -65,9 +69,11 @@ int UsageError(const QString& why) {
   return 2;
 }
 
-// Messages to standard error; questions take their automatic answers.
+// Messages to standard error; questions take their automatic answers. With CancelAtYield
+// set, the working window's Cancel is pressed at that yield of the job.
 class ToolFeedback : public core::FeedbackUi {
  public:
+  int CancelAtYield = 0;
   int MessageBox(const QString& prompt, int buttons, const QString&) override {
     std::fprintf(stderr, "%s\n", qPrintable(prompt));
     const int automatic = core::state().QuestionAutomaticAnswer;
@@ -80,9 +86,15 @@ class ToolFeedback : public core::FeedbackUi {
   void ApplyPointer(int) override {}
   void Beep() override {}
   void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
+  QString WorkingLabel() const override { return label_; }
+  void SetWorkingLabel(const QString& text) override { label_ = text; }
+  void ProcessEvents() override {
+    if (CancelAtYield > 0 && ++yields_ == CancelAtYield) core::CancelWorkingJob();
+  }
+
+ private:
+  QString label_;
+  int yields_ = 0;
 };
 
 // The desktop is never started: a run's page, folder or file is printed instead, and a
@@ -182,6 +194,12 @@ struct ReportOptions {
   QList<QPair<int, Assignment>> PlayerMembers;
   QStringList Settings;
   QString PaperLog;
+  // The pool's fingerprint before and after the run is printed ("pool hash BEFORE AFTER").
+  bool PoolHash = false;
+  // The job runs as in the working window, whose Cancel is pressed at this yield (0 never).
+  int CancelAtYield = 0;
+  // Files of the process cannot grow past this many bytes (-1 no limit): writes then fail.
+  qint64 FailWritesAfter = -1;
   // print: the run starts from the Reports menu and draws through the page engine into
   // these files: the PDF output's, or the printer's when it writes to a file.
   QString Pdf;
@@ -199,6 +217,8 @@ std::optional<QString> ParseReportOptions(const QStringList& args, ReportOptions
     const auto value = [&] { return args[++i]; };
     if (!a.startsWith(QLatin1String("--")) && a != QLatin1String("-o")) {
       positional << a;
+    } else if (a == QLatin1String("--pool-hash")) {
+      o.PoolHash = true;
     } else if (!hasValue) {
       return a + QStringLiteral(" needs a value");
     } else if (a == QLatin1String("-o")) {
@@ -238,6 +258,14 @@ std::optional<QString> ParseReportOptions(const QStringList& args, ReportOptions
       o.Settings << setting;
     } else if (a == QLatin1String("--paper-log")) {
       o.PaperLog = value();
+    } else if (a == QLatin1String("--cancel-at-yield")) {
+      bool ok = false;
+      o.CancelAtYield = value().toInt(&ok);
+      if (!ok || o.CancelAtYield < 1) return QStringLiteral("--cancel-at-yield takes a yield number from 1");
+    } else if (a == QLatin1String("--fail-writes-after")) {
+      bool ok = false;
+      o.FailWritesAfter = value().toLongLong(&ok);
+      if (!ok || o.FailWritesAfter < 0) return QStringLiteral("--fail-writes-after takes a byte count");
     } else {
       return QStringLiteral("unknown option ") + a;
     }
@@ -279,7 +307,10 @@ void FillExportWindow(const ReportOptions& o) {
   window.show();
   QString error;
   bool done = true;
+  // "*" takes every field the report offers, as the All button does.
+  if (o.Fields == QLatin1String("*")) done = Press(&window, QStringLiteral("BUT_All"), &error);
   for (const QString& name : o.Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    if (name == QLatin1String("*")) continue;
     done = TypeInto(&window, QStringLiteral("SelectFrom"), name, &error) && Press(&window, QStringLiteral("BUT_Add"), &error);
     if (!done) break;
   }
@@ -376,6 +407,26 @@ int PrintResult(const ReportOptions& o, bool ran) {
   return written ? 0 : 1;
 }
 
+// The job runs as in the working window, so that its yields let the feedback press Cancel.
+void RunJobsAsInWorkingWindow() {
+  core::services().ShowWorkingWindow = [] {
+    core::State& c = core::state();
+    c.WorkingWindowActive = true;
+    core::RunQueuedJob();
+    c.WorkingWindowActive = false;
+  };
+}
+
+// Every file of the process stops growing at that size: a write past it fails as on a full
+// disk (EFBIG), so each writer's failure path runs for real.
+void LimitFileSizes(qint64 bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // Tournament Scenarios run between the regional finals and the final, as their command checks.
 bool ScenariosCanRun(pool::State& p) {
   pool::SetFinalRoundsLayout(p);
@@ -444,9 +495,13 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   paper.PdfChoice = QDir(o.Folder).filePath(core::SafeFileComponent(base) + QStringLiteral(".pdf"));
   reports::InstallPaperEngine(&paper);
   if (o.ThroughMenu) UsePageEngine(o);
+  if (o.CancelAtYield > 0) RunJobsAsInWorkingWindow();
 
+  const QByteArray before = o.PoolHash ? pool::PoolFingerprint(p) : QByteArray();
+  if (o.FailWritesAfter >= 0) LimitFileSizes(o.FailWritesAfter);
   const bool ran = o.ThroughMenu ? RunMenuItem(*code) : reports::RunReportCommand(code->first, code->second);
   reports::InstallPaperEngine(nullptr);
+  if (o.PoolHash) Out() << "pool hash " << before << " " << pool::PoolFingerprint(p) << "\n";
   if (o.ThroughMenu) return PrintResult(o, ran);
   if (!o.PaperLog.isEmpty()) {
     QFile log(o.PaperLog);
@@ -467,6 +522,7 @@ int LevelOf(int game) { return game <= 32 ? 1 : game <= 48 ? 2 : game <= 56 ? 3 
 // The run in an application of its own: messages to standard error, the desktop quiet.
 int RunAnswered(const ReportOptions& options, const ToolSteps& steps) {
   ToolFeedback feedback;
+  feedback.CancelAtYield = options.CancelAtYield;
   return RunOffscreen(feedback, [&] { return RunReportOf(options, steps); });
 }
 

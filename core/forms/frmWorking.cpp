@@ -170,12 +170,9 @@ void frmWorking::Unload() {
 }
 
 void frmWorking::butCancel_Click() {
-  core::State& s = core::state();
   WorkingStatus_->setText(QStringLiteral("Cancelling...please wait."));
-  s.WorkingCancelled = true;
-  s.DatabaseCancelled = true;
+  core::CancelWorkingJob();
   butCancel_->setEnabled(false);
-  s.AbortRequested = QStringLiteral("Y");
   QApplication::processEvents();
 }
 

@@ -39,10 +39,13 @@ HeadingLine AsOfLine() {
 
 QString Title() { return core::HtmlEscape(state().ReportTitle.trimmed()); }
 
-// The least a page needs when no web floor writes the head: title and embedded rules.
+// The least a page needs when no web floor writes the head: the encoding the page file is
+// written in (without it a browser may read "é" as UTF-8 and show a replacement mark),
+// title and embedded rules.
 void WriteStandInHead() {
   Write(QStringLiteral("<html>"));
   Write(QStringLiteral("<head>"));
+  Write(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
   Write(QStringLiteral("<title>") + Title() + QStringLiteral("</title>"));
   Write(QString());
   Write(QStringLiteral("<style type=text/css>"));

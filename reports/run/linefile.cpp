@@ -67,13 +67,14 @@ void OpenExportFile(bool xml) {
   r.FileDialogFailed = QStringLiteral("Y");
 }
 
-void CloseExportFile() {
+bool CloseExportFile() {
   State& r = state();
   const QString path = exportFile().Path();
   const core::Status closed = exportFile().Close();
-  if (closed.ok()) return;
+  if (closed.ok()) return true;
   core::ShowError(QStringLiteral("Error trying to close ") + path + QStringLiteral(".\n\n") + core::ErrorTail(closed));
   r.FileDialogFailed = QStringLiteral("Y");
+  return false;
 }
 
 }  // namespace reports

@@ -53,8 +53,8 @@ LineFile& exportFile();
 // Opens ChosenFilePath as the export file; a failure shows "Error trying to open <path>."
 // with the error and sets FileDialogFailed "Y". XML files are written in UTF-8.
 void OpenExportFile(bool xml);
-// Closes the export file; a failure shows "Error trying to close <path>." with the error
-// and sets FileDialogFailed "Y". Closing a file that is not open is no error.
-void CloseExportFile();
+// Closes the export file; a failure shows "Error trying to close <path>." with the error,
+// sets FileDialogFailed "Y" and returns false. Closing a file that is not open is no error.
+bool CloseExportFile();
 
 }  // namespace reports

@@ -224,7 +224,8 @@ void Generate() {
       exportFile().WriteLine(QStringLiteral("</") + ExportElementName(r.ExportObjectName) + QLatin1Char('>'));
     }
   }
-  CloseExportFile();
+  // A file that could not be written whole is not handed over as the export.
+  if (!CloseExportFile()) core::state().AbortRequested = QStringLiteral("Y");
 }
 
 // One pass of step 6; false when the run ends here.

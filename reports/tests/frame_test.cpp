@@ -39,9 +39,11 @@ TEST_F(PageFrameTest, TheStandInHeadHoldsTheTitleAndTheEmbeddedSheet) {
   run().ReportTitle = " A&B RULES ";
   const QStringList lines = Header("RU");
   ASSERT_GT(lines.size(), 50);
-  EXPECT_EQ(lines.mid(0, 6), (QStringList{"<html>", "<head>", "<title>A&amp;B RULES</title>", "", "<style type=text/css>", "<!--"}));
+  EXPECT_EQ(lines.mid(0, 7),
+            (QStringList{"<html>", "<head>", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+                         "<title>A&amp;B RULES</title>", "", "<style type=text/css>", "<!--"}));
   const qsizetype end = lines.indexOf("-->");
-  EXPECT_EQ(end, 6 + 38 + 5);  // the Basic sheet's 38 rules; the top navigation's holds five line breaks
+  EXPECT_EQ(end, 7 + 38 + 5);  // the Basic sheet's 38 rules; the top navigation's holds five line breaks
   EXPECT_EQ(lines.mid(end, 5), (QStringList{"-->", "</style>", "", "</head>", "<body>"}));
 
   // headOnly ends with the sheet; an installed head writer replaces the stand-in whole.

@@ -260,6 +260,31 @@ TEST_F(RunReportTest, AnExportRunClosesItsFileAlsoWhenCancelled) {
   EXPECT_EQ(answerer().Prompts(), QStringList());
 }
 
+TEST_F(RunReportTest, AnExportWhoseFileCannotBeClosedIsNotDelivered) {
+  Setting("Report Default", "1");
+  Setting("Export Type", "X");
+  const QString folder = Dir() + "/gone";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  run().ChosenFilePath = folder + "/export.xml";
+  fakes.ExportGoesAhead = true;
+  reports::RunHooks& h = reports::runHooks();
+  const auto start = h.StartExportFile;
+  // The folder goes while the file is written: the new file cannot take its place.
+  h.StartExportFile = [&](const QString& code) {
+    start(code);
+    reports::OpenExportFile(true);
+    QDir(folder).removeRecursively();
+  };
+  Run("PL");
+  h.StartExportFile = start;
+  fakes.ExportGoesAhead = false;
+  EXPECT_EQ(core::state().AbortRequested, QStringLiteral("Y"));
+  EXPECT_EQ(run().FileDialogFailed, QStringLiteral("Y"));
+  ASSERT_FALSE(answerer().Prompts().isEmpty());
+  EXPECT_TRUE(answerer().Prompts().first().startsWith("Error trying to close " + folder + "/export.xml."));
+  EXPECT_FALSE(reports::exportFile().IsOpen());
+}
+
 TEST_F(RunReportTest, AReportWithoutAWriterIsNotPrinted) {
   Setting("Report Default", "0");
   Run("ZZ");

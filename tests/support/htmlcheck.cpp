@@ -73,9 +73,9 @@ QString ChromiumScreenshot(const QString& htmlPath, const QString& name, int wid
   return ran && QFileInfo::exists(png) ? png : QString();
 }
 
-QString ChromiumDom(const QString& htmlPath) {
+QString ChromiumDom(const QString& htmlPath, const QStringList& extra) {
   QByteArray out;
-  if (!RunChromium(htmlPath, {QStringLiteral("--dump-dom")}, &out)) return {};
+  if (!RunChromium(htmlPath, QStringList{QStringLiteral("--dump-dom")} + extra, &out)) return {};
   return QString::fromUtf8(out);
 }
 

@@ -3,6 +3,7 @@
 // tr, td/th) and forms open and close in order, and a headless Chromium renders a page to
 // a screenshot or hands back the document it built.
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -15,7 +16,8 @@ QString ChromiumPath();
 // Renders the page in a window of the size to <build>/screenshots/<name>.png; the path, or
 // "" when Chromium failed.
 QString ChromiumScreenshot(const QString& htmlPath, const QString& name, int width, int height);
-// The document Chromium built from the page (--dump-dom); "" when it failed.
-QString ChromiumDom(const QString& htmlPath);
+// The document Chromium built from the page (--dump-dom), with the extra command-line
+// arguments; "" when it failed.
+QString ChromiumDom(const QString& htmlPath, const QStringList& extra = {});
 
 }  // namespace testsupport

@@ -1,24 +1,9 @@
 #include "tests/support/poolhash.h"
 
-#include <QCryptographicHash>
-#include <memory>
+#include "pool/fingerprint.h"
 
 namespace testsupport {
 
-QByteArray PoolHash(const pool::State& pool) {
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  hash.addData(pool.Setup.Image());
-  hash.addData(pool.Pairings.Image());
-  hash.addData(pool.Report.Image());
-  hash.addData(QByteArray::number(pool.PlayerCount));
-  // The rows go out through the exchange record, as a save writes them.
-  auto copy = std::make_unique<pool::State>(pool);
-  for (int row = 1; row <= pool.PlayerCount; ++row) {
-    copy->CurrentPlayer = row;
-    pool::LoadPlayerRecordFromRow(*copy, QStringLiteral("FULL"));
-    hash.addData(copy->Player.Image());
-  }
-  return hash.result().toHex();
-}
+QByteArray PoolHash(const pool::State& pool) { return pool::PoolFingerprint(pool); }
 
 }  // namespace testsupport

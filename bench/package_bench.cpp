@@ -1,0 +1,246 @@
+// The Report Package of a large pool: pooltool makes a 64-team pool whose regional finals
+// are decided (so Tournament Scenarios has its scenarios and Player Scenarios runs) with
+// players of random brackets; every player is selected and the rules, prizes and news are
+// set. The default package is generated as the package builder does it: the folder
+// cleared once, then one report generation per report of the package list with its code,
+// kind, title and orientation, then the package page. Player Picks have page-number
+// navigation. Then Player Picks with hyperlink navigation (at the first player count
+// only) and the Current Standings, Player Summary and Player Picks exports in XML and
+// delimited form. Prints for each its wall time, the bytes it wrote and its peak memory.
+//
+//   package_bench [PLAYERS...]      (default 1000 5000)
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "bench/benchpool.h"
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "print/exportfields.h"
+#include "reports/run/catalogue.h"
+#include "reports/run/folders.h"
+#include "reports/run/generation.h"
+#include "reports/run/reportrun.h"
+#include "reports/services.h"
+#include "reports/state.h"
+#include "scoring/standingssteps.h"
+
+namespace {
+
+using bench::Out;
+
+// The peak resident memory of this process since the last reset, in kilobytes.
+long PeakKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return 0;
+}
+
+// The peak starts again from what is resident now.
+void ResetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+qint64 FolderBytes(const QString& folder) {
+  qint64 bytes = 0;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    bytes += it.fileInfo().size();
+  }
+  return bytes;
+}
+
+// One measured step: its line of the table.
+bool Measure(const QString& name, const QString& folder, const std::function<bool()>& step) {
+  const qint64 before = FolderBytes(folder);
+  ResetPeak();
+  QElapsedTimer timer;
+  timer.start();
+  const bool written = step();
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  const long peak = PeakKilobytes();
+  Out() << QStringLiteral("  %1 %2 ms %3 bytes %4 MB peak%5\n")
+               .arg(name, -34)
+               .arg(ms, 10, 'f', 1)
+               .arg(FolderBytes(folder) - before, 11)
+               .arg(static_cast<double>(peak) / 1024.0, 7, 'f', 1)
+               .arg(written ? QString() : QStringLiteral("  NOT WRITTEN"));
+  Out().flush();
+  return written;
+}
+
+bool Written() { return core::state().AbortRequested == QLatin1String("W"); }
+
+// One report of the package, as the package builder generates it.
+bool GeneratePackageReport(const reports::CatalogueEntry& e) {
+  reports::State& r = reports::state();
+  const pool::State& p = pool::state();
+  r.ReportCode = e.code();
+  if (*e.Kind) r.StandingsKind() = e.kind();
+  r.ReportTitle = reports::StoredReportTitle(p, e);
+  if (e.Orientation != reports::OrientationRule::None) r.ReportOrientation = reports::ReportOrientationOf(p, e, false);
+  r.ReportOutputMode = reports::OUTPUT_BROWSER;
+  r.PaperMode = false;
+  if (!reports::PrepareReport(r.ReportCode)) return false;
+  reports::GenerateReports();
+  return Written();
+}
+
+// The export dialogs answered: every field of the report, the format, the file in folder.
+void AnswerExport(const QString& format, const QString& folder) {
+  reports::RunHooks& h = reports::runHooks();
+  h.ShowExportProperties = [format] {
+    reports::State& r = reports::state();
+    const print::ExportFieldList list = print::ExportFieldsOf(pool::state(), r.ExportReportCode, r.StandingsKind());
+    r.ExportFields.assign(1, QString());
+    for (const QString& field : list.Fields) r.ExportFields.push_back(field.left(50));
+    r.ExportFields.resize(std::max(r.ExportFields.size(), static_cast<size_t>(reports::kExportFieldCount) + 1));
+    core::Settings& settings = core::AppSettings();
+    settings.SetValue(QStringLiteral("Export Type"), format);
+    settings.SetValue(QStringLiteral("Export Field Delimiter"), QStringLiteral(","));
+    settings.SetValue(QStringLiteral("Export Text Separator"), QStringLiteral("\""));
+    r.ExportObjectName = list.ObjectName;
+    r.ExportAborted = QStringLiteral("N");
+  };
+  h.ChooseExportFile = [folder, format](const QString& extension) {
+    reports::State& r = reports::state();
+    r.ChosenFilePath = QDir(folder).filePath(r.ReportCode + format + QLatin1Char('.') + extension);
+    r.ReportOutputPath = r.ChosenFilePath;
+  };
+}
+
+bool RunExport(const QString& code, const QString& kind) {
+  reports::state().ReportPackageMode = QStringLiteral("N");
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("1"));
+  const bool ran = reports::RunReportCommand(code, kind);
+  return ran && Written();
+}
+
+bool Bench(const QString& dir, int players) {
+  const QString path = QDir(dir).filePath(QStringLiteral("bench%1.bk").arg(players));
+  if (!bench::MakePool("package_bench", path, players) ||
+      !bench::RunPooltool("package_bench", {QStringLiteral("play"), path, QStringLiteral("--through-round"),
+                                            QStringLiteral("4"), QStringLiteral("--seed"), QStringLiteral("1")})) {
+    return false;
+  }
+  poolops::OpenPool(path);
+  if (core::state().StepFailed == QLatin1String("Y")) {
+    Out() << "package_bench: " << path << " could not be opened\n";
+    return false;
+  }
+  pool::State& p = pool::state();
+  for (int row = 1; row <= p.PlayerCount; ++row) p.Players.PlayerSelected[row] = 1;
+  p.SelectedPlayerCount = p.PlayerCount;
+  p.Setup.SetText(u"Rules", QStringLiteral("Pick every game before the first one starts."));
+  p.Setup.SetText(u"Prizes", QStringLiteral("First place takes 70%, second 20%, third 10%."));
+  p.Setup.SetText(u"News", QStringLiteral("The regional finals are over."));
+  const QString out = QDir(dir).filePath(QStringLiteral("out%1").arg(players));
+  for (const char16_t* member : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir"}) {
+    p.Setup.SetText(member, out);
+  }
+  // Player Picks in page-number navigation: each page names a few pages around its own.
+  p.Report.SetInt(u"HyperlinkStyle", 4);
+  p.Report.SetInt(u"PageNumbersTop", 1);
+
+  Out() << players << " players, package list " << p.Report.Text(u"PackageList") << "\n";
+  reports::State& r = reports::state();
+  r.ReportPackageMode = QStringLiteral("Y");
+  Measure(QStringLiteral("(package folder cleared)"), out, [] {
+    core::state().AbortRequested = QStringLiteral("N");
+    reports::PrepareReportFolder(QString(), true);
+    return core::state().AbortRequested != QLatin1String("Y");
+  });
+  const QString list = p.Report.Text(u"PackageList");
+  QElapsedTimer whole;
+  whole.start();
+  for (const reports::CatalogueEntry& e : reports::ReportCatalogue()) {
+    if (e.Number < 1 || e.Number > 17 || list.mid(e.Number - 1, 1) != QLatin1String("Y")) continue;
+    const QString name = QStringLiteral("%1 %2%3").arg(e.Number, 2).arg(e.code(), e.kind());
+    if (!reports::FindReportWriter(e.code())) {
+      Out() << "  " << name << " has no writer yet\n";
+      continue;
+    }
+    Measure(name, out, [&e] { return GeneratePackageReport(e); });
+  }
+  if (const reports::CatalogueEntry* page = reports::FindReport(QStringLiteral("RP")); page && reports::FindReportWriter(page->code())) {
+    Measure(QStringLiteral("99 RP (package page)"), out, [page] { return GeneratePackageReport(*page); });
+  } else {
+    Out() << "  99 RP has no writer yet\n";
+  }
+  Out() << QStringLiteral("  %1 %2 ms %3 bytes\n")
+               .arg(QStringLiteral("package"), -34)
+               .arg(static_cast<double>(whole.nsecsElapsed()) / 1e6, 10, 'f', 1)
+               .arg(FolderBytes(out), 11);
+
+  if (players <= 1000) {
+    p.Report.SetInt(u"HyperlinkStyle", 0);
+    p.Report.SetInt(u"PageNumbersTop", 0);
+    Measure(QStringLiteral(" 6 PP hyperlink navigation"), out,
+            [] { return GeneratePackageReport(*reports::FindReport(QStringLiteral("PP"))); });
+    p.Report.SetInt(u"HyperlinkStyle", 4);
+    p.Report.SetInt(u"PageNumbersTop", 1);
+  }
+  const QString exports = QDir(dir).filePath(QStringLiteral("exports%1").arg(players));
+  QDir().mkpath(exports);
+  for (const char* format : {"X", "D"}) {
+    AnswerExport(QString::fromLatin1(format), exports);
+    for (const auto& [code, kind] : {std::pair{"ST", "C"}, std::pair{"PX", ""}, std::pair{"PP", ""}}) {
+      if (!reports::FindReportWriter(QString::fromLatin1(code))) {
+        Out() << "  " << code << " has no writer yet\n";
+        continue;
+      }
+      Measure(QStringLiteral("%1%2 export %3").arg(QLatin1String(code), QLatin1String(kind), QLatin1String(format)),
+              exports, [code, kind] { return RunExport(QString::fromLatin1(code), QString::fromLatin1(kind)); });
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QList<int> counts;
+  for (const QString& a : app.arguments().mid(1)) {
+    bool ok = false;
+    const int n = a.toInt(&ok);
+    if (!ok || n < 1) {
+      Out() << "usage: package_bench [PLAYERS...]\n";
+      return 2;
+    }
+    counts << n;
+  }
+  if (counts.isEmpty()) counts = {1000, 5000};
+  QTemporaryDir dir;
+  // The folders of an installed program beside pooltool, so the pool opens as it would there.
+  core::state().ProgramFolder = QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath();
+  core::InitAppFolders();
+  core::AppSettings().SetDefaults();
+  pool::InstallPoolServices();
+  pool::state().StartupPhase = QStringLiteral("S");
+  scoring::InstallStandingsSteps();
+  reports::InstallReportServices();
+  core::Settings& settings = core::AppSettings();
+  settings.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  settings.SetValue(QStringLiteral("Text Editor Type"), QStringLiteral("C"));
+  settings.SetValue(QStringLiteral("Custom Text Editor"), QString());
+  settings.SetValue(QStringLiteral("No Text Editor Warning"), QStringLiteral("N"));
+  for (int players : counts) {
+    if (!Bench(dir.path(), players)) return 1;
+  }
+  return 0;
+}

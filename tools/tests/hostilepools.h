@@ -1,0 +1,192 @@
+#pragma once
+// Two pools whose players, teams, regions and texts hold markup, quotes, ampersands, a
+// leading "=" and a letter outside ASCII, and every report of the series run over them
+// through pooltool: the fixture of the checks that no page lets such text become markup,
+// that every export gives it back and that no run changes the pool.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <vector>
+
+#include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
+
+namespace tooltest {
+
+// Which of the hostile texts a report shows (on its page or in its export).
+// kNoText: a report that shows none of them (its export runs, but gives none back).
+enum Shows : unsigned {
+  kIds = 1, kInfos = 2, kTeams = 4, kFirstTeam = 8, kRegions = 16, kPoolName = 32,
+  kRules = 64, kPrizes = 128, kNews = 256, kNoText = 512,
+};
+
+struct HostileText {
+  const char* Member;  // a player's member, or a setup member for player 0
+  int Player;
+  const char* Text;  // UTF-8
+  unsigned Kind;
+};
+
+// Markup that would run, attributes that would break out of their quotes, text that is
+// already an entity, a spreadsheet formula, and "é".
+inline const HostileText kHostileTexts[] = {
+    {"PlayerID", 1, "<script>alert(1)</script>", kIds},
+    {"PlayerInfo1", 1, "x\" data-inj=\"1", kInfos},
+    {"PlayerID", 2, "=cmd|' \xC3\xA9 & Co", kIds},
+    {"PlayerInfo1", 2, "y' data-inj='2 \xC3\xA9", kInfos},
+    {"PlayerID", 3, "\"Q\" &amp; <xq>", kIds},
+    {"PlayerInfo1", 3, "=1+2 <xq> \xC3\xA9", kInfos},
+    {"Region1", 0, "R&D <xr>", kRegions},
+    {"Region2", 0, "N & S <xs", kRegions},
+    // The manager's own texts may hold his markup, so these carry none.
+    {"Rules", 0, "Rule & \"q\" 'a' \xC3\xA9", kRules},
+    {"Prizes", 0, "Prize & \"q\" 'a' \xC3\xA9", kPrizes},
+    {"News", 0, "News & \"q\" 'a' \xC3\xA9", kNews},
+};
+// The first two teams of each pool; the pool's name.
+inline const char* const kHostileTeams[] = {"A&M <xq>", "\"Q\" & 'R' <xs"};
+inline const char* const kHostilePoolName = "Pool \"A\" & 'B' <xq> \xC3\xA9";
+
+// The hostile texts of a kind.
+inline QStringList HostileTextsOf(unsigned kinds) {
+  QStringList texts;
+  for (const HostileText& h : kHostileTexts) {
+    if (h.Kind & kinds) texts << QString::fromUtf8(h.Text);
+  }
+  if (kinds & (kTeams | kFirstTeam)) texts << QString::fromUtf8(kHostileTeams[0]);
+  if (kinds & kTeams) texts << QString::fromUtf8(kHostileTeams[1]);
+  if (kinds & kPoolName) texts << QString::fromUtf8(kHostilePoolName);
+  return texts;
+}
+
+struct SeriesReport {
+  const char* Code;
+  const char* Kind;  // the standings kind; "" for the other reports
+  bool Seasonal;     // run on the seasonal head-to-head pool
+  unsigned Page;     // what its pages show
+  unsigned Export;   // what its export gives back; 0 for a report that is never exported
+
+  std::string Name() const { return std::string(Code) + Kind; }
+};
+
+inline void PrintTo(const SeriesReport& report, std::ostream* os) { *os << report.Name(); }
+
+// Every report of the series.
+inline const SeriesReport kSeriesReports[] = {
+    {"ST", "C", false, kIds | kPoolName, kIds},
+    {"ST", "P", false, kIds | kPoolName, kIds},
+    {"ST", "A", false, kIds | kPoolName, kIds},
+    {"ST", "S", true, kIds | kPoolName, kIds},
+    {"F4", "", false, kIds | kPoolName, kIds},
+    {"PS", "", false, kTeams | kRegions | kPoolName, kTeams},
+    {"PP", "", false, kIds | kTeams | kRegions | kPoolName, kIds | kTeams},
+    {"TR", "", false, kTeams | kRegions | kPoolName, kFirstTeam},  // the winners only
+    {"PL", "", false, kIds | kInfos | kPoolName, kIds | kInfos},
+    {"SU", "", false, kPoolName, kNoText},  // the champions picked
+    {"TS", "", false, kTeams | kPoolName, kTeams},
+    {"BF", "", false, kIds | kPoolName, kIds},
+    {"RU", "", false, kRules | kPoolName, kRules},
+    {"PZ", "", false, kPrizes | kPoolName, kPrizes},
+    {"NW", "", false, kNews | kPoolName, kNews},
+};
+
+// Runs pooltool once per argument list, a few at a time; the runs in the lists' order.
+inline std::vector<ToolRun> PooltoolAll(const QList<QStringList>& runs, int parallel = 4) {
+  std::vector<ToolRun> results(static_cast<size_t>(runs.size()));
+  for (qsizetype first = 0; first < runs.size(); first += parallel) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (qsizetype i = first; i < std::min(runs.size(), first + parallel); ++i) {
+      processes.push_back(std::make_unique<QProcess>());
+      processes.back()->start(QStringLiteral(POOLTOOL_PATH), runs[i]);
+    }
+    for (size_t k = 0; k < processes.size(); ++k) {
+      QProcess& process = *processes[k];
+      EXPECT_TRUE(process.waitForFinished(60000));
+      ToolRun& run = results[static_cast<size_t>(first) + k];
+      run.exitCode = process.exitCode();
+      run.out = QString::fromUtf8(process.readAllStandardOutput());
+      run.err = QString::fromUtf8(process.readAllStandardError());
+      run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+  }
+  return results;
+}
+
+// "" when the run printed its pool fingerprints (--pool-hash) and they are equal.
+inline QString PoolChange(const ToolRun& run) {
+  for (const QString& line : run.lines) {
+    if (!line.startsWith(QLatin1String("pool hash "))) continue;
+    const QStringList hashes = line.mid(10).split(QLatin1Char(' '));
+    if (hashes.size() == 2 && hashes[0] == hashes[1] && !hashes[0].isEmpty()) return {};
+    return QStringLiteral("the pool changed: ") + line;
+  }
+  return QStringLiteral("no pool hash printed; ") + run.err;
+}
+
+// The bracket pool (64 teams, the regional finals decided) and the seasonal head-to-head
+// pool, four players each; the hostile texts come with every run's arguments.
+class HostilePools {
+ public:
+  // False after a failed assertion.
+  bool Make() {
+    Bracket = dir_.file("bracket.bk");
+    Seasonal = dir_.file("season.bk");
+    return MakePool(Bracket, {}, 64, 4) && MakePool(Seasonal, {"--template", "401"}, 32, 1);
+  }
+
+  // The arguments of a run of the report into the folder, its fingerprints printed.
+  QStringList ReportArgs(const SeriesReport& r, const QString& folder) const {
+    QStringList args = {QStringLiteral("report"), r.Seasonal ? Seasonal : Bracket, QString::fromLatin1(r.Code),
+                        QStringLiteral("-o"), folder, QStringLiteral("--pool-hash"), QStringLiteral("--select"),
+                        QStringLiteral("all")};
+    // The standings were calculated since the last result, as the manager's window does
+    // after each: a standings report then has no baseline to record in the pool. (The
+    // seasonal pool's standings keep no baseline.)
+    if (!r.Seasonal) args << QStringLiteral("--set") << QStringLiteral("GamesPlayedAtLastCalc=60");
+    // The bracket pages name the regions.
+    args << QStringLiteral("--set") << QStringLiteral("PrintRegions=Y");
+    if (*r.Kind) args << QStringLiteral("--kind") << QString::fromLatin1(r.Kind);
+    for (const HostileText& h : kHostileTexts) {
+      const QString assignment = QString::fromLatin1(h.Member) + QLatin1Char('=') + QString::fromUtf8(h.Text);
+      if (h.Player > 0) {
+        args << QStringLiteral("--set-player") << QString::number(h.Player) << assignment;
+      } else {
+        args << QStringLiteral("--set") << assignment;
+      }
+    }
+    return args;
+  }
+
+  QString Folder(const QString& name) const { return dir_.file(name); }
+
+  QString Bracket;
+  QString Seasonal;
+
+ private:
+  bool MakePool(const QString& path, QStringList options, int teams, int throughRound) {
+    QByteArray names;
+    for (const char* team : kHostileTeams) names += QByteArray(team) + "\n";
+    for (int n = 3; n <= teams; ++n) names += "Team " + QByteArray::number(n) + "\n";
+    // The list file is read as Windows-1252, as the program's own files are.
+    const QString list = path + QStringLiteral(".teams");
+    testsupport::WriteBytes(list, names);
+    const QList<QStringList> steps = {
+        QStringList{"new", path, "--name", QString::fromUtf8(kHostilePoolName), "--team-names", list} + options,
+        {"add-players", path, "4", "--seed", "1"},
+        {"play", path, "--through-round", QString::number(throughRound), "--seed", "1"},
+    };
+    for (const QStringList& step : steps) {
+      const ToolRun run = Pooltool(step);
+      EXPECT_EQ(run.exitCode, 0) << qPrintable(step.join(' ')) << ": " << qPrintable(run.err);
+      if (run.exitCode != 0) return false;
+    }
+    return true;
+  }
+
+  testsupport::TempDir dir_;
+};
+
+}  // namespace tooltest
