@@ -10,6 +10,7 @@
 //
 //   package_bench [PLAYERS...]      (default 1000 5000)
 #include <QCoreApplication>
+#include <QHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
+#include <time.h>
 
 #include "bench/benchpool.h"
 #include "core/feedback.h"
@@ -54,29 +57,64 @@ void ResetPeak() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-qint64 FolderBytes(const QString& folder) {
-  qint64 bytes = 0;
+// Each file of the folder: its inode and modification time, which a new or replaced file
+// changes, and its size.
+struct FileStamp {
+  quint64 Inode = 0;
+  qint64 Nanoseconds = 0;
+  qint64 Size = 0;
+  bool operator==(const FileStamp& o) const { return Inode == o.Inode && Nanoseconds == o.Nanoseconds && Size == o.Size; }
+};
+
+QHash<QString, FileStamp> Stamps(const QString& folder) {
+  QHash<QString, FileStamp> stamps;
   QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
-    it.next();
-    bytes += it.fileInfo().size();
+    const QString path = it.next();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) continue;
+    stamps.insert(path, {static_cast<quint64>(st.st_ino),
+                         static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                         static_cast<qint64>(st.st_size)});
+  }
+  return stamps;
+}
+
+// The bytes of the files that are new or were written again since the stamps were taken.
+qint64 BytesWritten(const QString& folder, const QHash<QString, FileStamp>& before) {
+  qint64 bytes = 0;
+  const QHash<QString, FileStamp> after = Stamps(folder);
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    const auto old = before.constFind(it.key());
+    if (old == before.cend() || !(*old == *it)) bytes += it->Size;
   }
   return bytes;
 }
 
-// One measured step: its line of the table.
+qint64 FolderBytes(const QString& folder) { return BytesWritten(folder, {}); }
+
+double ProcessCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One measured step: its line of the table (wall time, and processor time: the rest is
+// spent waiting, mostly for each page's file to reach the disk).
 bool Measure(const QString& name, const QString& folder, const std::function<bool()>& step) {
-  const qint64 before = FolderBytes(folder);
+  const QHash<QString, FileStamp> before = Stamps(folder);
   ResetPeak();
   QElapsedTimer timer;
+  const double cpu = ProcessCpuMilliseconds();
   timer.start();
   const bool written = step();
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   const long peak = PeakKilobytes();
-  Out() << QStringLiteral("  %1 %2 ms %3 bytes %4 MB peak%5\n")
-               .arg(name, -34)
-               .arg(ms, 10, 'f', 1)
-               .arg(FolderBytes(folder) - before, 11)
+  Out() << QStringLiteral("  %1 %2 ms (cpu %3 ms) %4 bytes %5 MB peak%6\n")
+               .arg(name, -30)
+               .arg(ms, 9, 'f', 1)
+               .arg(ProcessCpuMilliseconds() - cpu, 8, 'f', 1)
+               .arg(BytesWritten(folder, before), 11)
                .arg(static_cast<double>(peak) / 1024.0, 7, 'f', 1)
                .arg(written ? QString() : QStringLiteral("  NOT WRITTEN"));
   Out().flush();
@@ -182,8 +220,8 @@ bool Bench(const QString& dir, int players) {
     Out() << "  99 RP has no writer yet\n";
   }
   Out() << QStringLiteral("  %1 %2 ms %3 bytes\n")
-               .arg(QStringLiteral("package"), -34)
-               .arg(static_cast<double>(whole.nsecsElapsed()) / 1e6, 10, 'f', 1)
+               .arg(QStringLiteral("package"), -30)
+               .arg(static_cast<double>(whole.nsecsElapsed()) / 1e6, 9, 'f', 1)
                .arg(FolderBytes(out), 11);
 
   if (players <= 1000) {

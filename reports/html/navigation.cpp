@@ -1,5 +1,8 @@
 #include "reports/html/navigation.h"
 
+#include <functional>
+#include <optional>
+
 #include "core/numbers.h"
 #include "core/text.h"
 #include "pool/state.h"
@@ -51,12 +54,31 @@ int PageCount() {
   return (r.ReportRowCount + r.ReportRowsPerPage - 1) / r.ReportRowsPerPage;
 }
 
+// The page URLs of the report being written, its page names worked out once; "" for a
+// report without pages.
+class ReportPageUrls {
+ public:
+  ReportPageUrls() {
+    const State& r = state();
+    if (!Is(r.ReportCode, {"PL", "PX", "BF", "ST", "F4", "PP"})) return;
+    const pool::State& pool = pool::state();
+    if (const CatalogueEntry* entry = FindReport(r.ReportCode, r.StandingsKind())) {
+      namer_.emplace(pool, PageBaseName(pool, *entry));
+    }
+  }
+  QString operator()(int page) const { return namer_ ? (*namer_)(page) : QString(); }
+
+ private:
+  std::optional<PageFileNamer> namer_;
+};
+
 // Shows pages within five of the current one; one "..." stands for the pages further away
 // on each side.
 class PageNumberRow {
  public:
   explicit PageNumberRow(int current) : current_(current) {}
-  void Page(int number, const QString& url) {
+  // url is asked for only when the page gets a link.
+  void Page(int number, const std::function<QString()>& url) {
     if (number == current_) {
       Write(QStringLiteral("<b>[") + QString::number(number) + QStringLiteral("]</b>"));
     } else if (number > current_ + 5) {
@@ -66,7 +88,7 @@ class PageNumberRow {
       if (!before_) Write(QStringLiteral("&nbsp;...&nbsp;"));
       before_ = true;
     } else {
-      Write(QStringLiteral("&nbsp;") + Link(url, QString::number(number)) + QStringLiteral("&nbsp;"));
+      Write(QStringLiteral("&nbsp;") + Link(url(), QString::number(number)) + QStringLiteral("&nbsp;"));
     }
   }
 
@@ -93,19 +115,20 @@ void WriteReportPages(int style) {
   const bool paged = Is(r.ReportCode, {"F4", "PL", "ST", "PX", "BF"});
   const int m = PageCount();
   const int p = r.ReportPageNumber == kSinglePage ? 1 : r.ReportPageNumber;
+  const ReportPageUrls urls;
   if (numbers && m > 0) {
     Write(PageCountLine(p, m));
-    if (p > 1) Write(EndLink(ReportPageUrl(1), "&lt;"));
+    if (p > 1) Write(EndLink(urls(1), "&lt;"));
   }
   PageNumberRow row(p);
   for (int j = 1; j <= m; ++j) {
-    const QString url = ReportPageUrl(j).trimmed();
     if (j > 1 && links) Write(QStringLiteral("&nbsp;|&nbsp;"));
     if (!paged) continue;
     if (numbers) {
-      row.Page(j, url);
+      row.Page(j, [&] { return urls(j).trimmed(); });
       continue;
     }
+    const QString url = urls(j).trimmed();
     const QString from = core::HtmlEscape(PageRangeLabel(QStringLiteral("FROM"), j).trimmed());
     const QString label =
         f4 ? from
@@ -116,7 +139,7 @@ void WriteReportPages(int style) {
       Write(j == p ? label : Link(url, label));
     }
   }
-  if (numbers && m > 0 && p != m) Write(EndLink(ReportPageUrl(m), "&gt;"));
+  if (numbers && m > 0 && p != m) Write(EndLink(urls(m), "&gt;"));
 }
 
 // Player Picks: one page per selected player, in list order.
@@ -132,7 +155,8 @@ void WritePlayerPages(int style) {
                ? s.PlayerReportList[static_cast<size_t>(position)].PlayerNumber
                : 0;
   };
-  const auto pageUrl = [&](int position) { return ReportPageUrl(at(r.PlayerPageNumber, playerAt(position))).trimmed(); };
+  const ReportPageUrls urls;
+  const auto pageUrl = [&](int position) { return urls(at(r.PlayerPageNumber, playerAt(position))).trimmed(); };
   const bool numbers = style == kPageNumberStyle;
   const int selected = pool.SelectedPlayerCount;
   const int rank = at(r.SelectedRankAtPosition, at(r.PagePlayerPosition, r.PassNumber));
@@ -150,12 +174,15 @@ void WritePlayerPages(int style) {
     const int player = playerAt(k);
     if (player < 1 || player > pool.PlayerCount || !pool.Players.PlayerSelected[player]) continue;
     ++number;
+    // Page numbers name only the pages near this one: the others need no name.
+    if (numbers) {
+      row.Page(number, [&] { return pageUrl(k); });
+      continue;
+    }
     const QString url = pageUrl(k);
     const bool current = r.PassNumber == at(r.PlayerPageNumber, player);
     const QString id = core::HtmlEscape(core::TrimRight(pool.Players.PlayersID[player]));
-    if (numbers) {
-      row.Page(number, url);
-    } else if (style == 1) {
+    if (style == 1) {
       Write(Option(current, url, id));
     } else {
       if (number > 1) Write(QStringLiteral("&nbsp;|&nbsp;"));
@@ -217,14 +244,7 @@ void WritePageNavigation(int hyperlinkStyle, int hyperlinkLocation) {
   Write(QStringLiteral("</span></p>"));
 }
 
-QString ReportPageUrl(int page) {
-  const State& r = state();
-  if (!Is(r.ReportCode, {"PL", "PX", "BF", "ST", "F4", "PP"})) return {};
-  const pool::State& pool = pool::state();
-  const CatalogueEntry* entry = FindReport(r.ReportCode, r.StandingsKind());
-  if (!entry) return {};
-  return PageFileName(pool, PageBaseName(pool, *entry), page);
-}
+QString ReportPageUrl(int page) { return ReportPageUrls()(page); }
 
 QString PageRangeLabel(const QString& end, int page) {
   const State& r = state();

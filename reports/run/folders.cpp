@@ -88,10 +88,15 @@ QString HtmlExtension(const pool::State& pool) {
   return core::SafeFileComponent(pool.Report.Text(u"HTMLExtension").trimmed());
 }
 
-QString PageFileName(const pool::State& pool, const QString& base, int page) {
+PageFileNamer::PageFileNamer(const pool::State& pool, const QString& base)
+    : name_(ReportFileName(pool, base)), extension_(HtmlExtension(pool)) {}
+
+QString PageFileNamer::operator()(int page) const {
   const QString number = page == 1 || page == kSinglePage ? QString() : QString::number(page);
-  return ReportFileName(pool, base) + number + HtmlExtension(pool);
+  return name_ + number + extension_;
 }
+
+QString PageFileName(const pool::State& pool, const QString& base, int page) { return PageFileNamer(pool, base)(page); }
 
 QString PageFileName(const QString& base, int page) { return PageFileName(pool::state(), base, page); }
 

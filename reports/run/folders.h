@@ -21,6 +21,18 @@ QString HtmlExtension(const pool::State& pool);
 QString PageFileName(const pool::State& pool, const QString& base, int page);
 QString PageFileName(const QString& base, int page);
 
+// The page file names of one report, its name and extension worked out once: a page that
+// lists many pages names each without looking the pool's members up again.
+class PageFileNamer {
+ public:
+  PageFileNamer(const pool::State& pool, const QString& base);
+  QString operator()(int page) const;
+
+ private:
+  QString name_;
+  QString extension_;
+};
+
 // The folder of the page being written: the web-site or package folder in a package run,
 // the Deploy via Web folder for "TE", else ReportDefaultDir.
 QString ReportFolder();
