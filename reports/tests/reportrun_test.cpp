@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
 #include <QRegularExpression>
 
 #include "core/feedback.h"
@@ -48,6 +49,23 @@ class RunReportTest : public reporttest::ReportTest {
     if (reports::OpenReportFile(reports::PageFileName(base, reports::kSinglePage), false)) {
       reports::pageFile().WriteLine(QStringLiteral("<html></html>"));
     }
+  }
+
+  // An XML export into path goes ahead; its file is opened by the start of the export, and
+  // then the step is done. Returns the start it replaced, for the test to put back.
+  std::function<void(const QString&)> ExportTo(const QString& path, const std::function<void()>& step) {
+    Setting("Report Default", "1");
+    Setting("Export Type", "X");
+    run().ChosenFilePath = path;
+    fakes.ExportGoesAhead = true;
+    reports::RunHooks& h = reports::runHooks();
+    auto start = h.StartExportFile;
+    h.StartExportFile = [start, step](const QString& code) {
+      start(code);
+      reports::OpenExportFile(true);
+      step();
+    };
+    return start;
   }
 
   void Run(const char* code, const char* kind = "") {
@@ -233,18 +251,10 @@ TEST_F(RunReportTest, ACancelledPdfChoiceEndsBeforeTheReport) {
 }
 
 TEST_F(RunReportTest, AnExportRunClosesItsFileAlsoWhenCancelled) {
-  Setting("Report Default", "1");
-  Setting("Export Type", "X");
-  run().ChosenFilePath = Dir() + "/export.xml";
-  fakes.ExportGoesAhead = true;
-  reports::RunHooks& h = reports::runHooks();
-  const auto start = h.StartExportFile;
-  h.StartExportFile = [&](const QString& code) {
-    start(code);
-    reports::OpenExportFile(true);
+  const auto start = ExportTo(Dir() + "/export.xml", [] {
     reports::exportFile().WriteLine(QStringLiteral("<?xml version=\"1.0\"?>"));
     reports::exportFile().WriteLine(QStringLiteral("<PLAYER_LISTING_REPORT>"));
-  };
+  });
   Run("PL");
   EXPECT_EQ(written, QStringList{"PL mode 2 paper"});
   EXPECT_EQ(testsupport::ReadBytes(Dir() + "/export.xml"),
@@ -253,7 +263,7 @@ TEST_F(RunReportTest, AnExportRunClosesItsFileAlsoWhenCancelled) {
 
   written.clear();
   fakes.ExportGoesAhead = false;
-  h.StartExportFile = start;
+  reports::runHooks().StartExportFile = start;
   Run("PL");
   EXPECT_EQ(written, QStringList());
   EXPECT_FALSE(reports::exportFile().IsOpen());
@@ -261,22 +271,12 @@ TEST_F(RunReportTest, AnExportRunClosesItsFileAlsoWhenCancelled) {
 }
 
 TEST_F(RunReportTest, AnExportWhoseFileCannotBeClosedIsNotDelivered) {
-  Setting("Report Default", "1");
-  Setting("Export Type", "X");
   const QString folder = Dir() + "/gone";
   ASSERT_TRUE(QDir().mkpath(folder));
-  run().ChosenFilePath = folder + "/export.xml";
-  fakes.ExportGoesAhead = true;
-  reports::RunHooks& h = reports::runHooks();
-  const auto start = h.StartExportFile;
   // The folder goes while the file is written: the new file cannot take its place.
-  h.StartExportFile = [&](const QString& code) {
-    start(code);
-    reports::OpenExportFile(true);
-    QDir(folder).removeRecursively();
-  };
+  const auto start = ExportTo(folder + "/export.xml", [folder] { QDir(folder).removeRecursively(); });
   Run("PL");
-  h.StartExportFile = start;
+  reports::runHooks().StartExportFile = start;
   fakes.ExportGoesAhead = false;
   EXPECT_EQ(core::state().AbortRequested, QStringLiteral("Y"));
   EXPECT_EQ(run().FileDialogFailed, QStringLiteral("Y"));
