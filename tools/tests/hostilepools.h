@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/codec.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
 
@@ -20,7 +21,7 @@ namespace tooltest {
 // kNoText: a report that shows none of them (its export runs, but gives none back).
 enum Shows : unsigned {
   kIds = 1, kInfos = 2, kTeams = 4, kFirstTeam = 8, kRegions = 16, kPoolName = 32,
-  kRules = 64, kPrizes = 128, kNews = 256, kNoText = 512,
+  kRules = 64, kPrizes = 128, kNews = 256, kHistory = 512, kNoText = 1024,
 };
 
 struct HostileText {
@@ -46,6 +47,10 @@ inline const HostileText kHostileTexts[] = {
     {"Prizes", 0, "Prize & \"q\" 'a' \xC3\xA9", kPrizes},
     {"News", 0, "News & \"q\" 'a' \xC3\xA9", kNews},
 };
+// The texts of the tournament history's one final: year, champion, coach, runner-up, most
+// outstanding player, his team, the score (Windows-1252, fixed widths).
+inline const char* const kHostileHistory[] = {"2011", "A&M <xq>", "Coach \"Q\" & 'R'", "N & S <xs",
+                                              "=Mop \xC3\xA9 <xq>", "R&D <xr>", "72", "65"};
 // The first two teams of each pool; the pool's name.
 inline const char* const kHostileTeams[] = {"A&M <xq>", "\"Q\" & 'R' <xs"};
 inline const char* const kHostilePoolName = "Pool \"A\" & 'B' <xq> \xC3\xA9";
@@ -59,6 +64,9 @@ inline QStringList HostileTextsOf(unsigned kinds) {
   if (kinds & (kTeams | kFirstTeam)) texts << QString::fromUtf8(kHostileTeams[0]);
   if (kinds & kTeams) texts << QString::fromUtf8(kHostileTeams[1]);
   if (kinds & kPoolName) texts << QString::fromUtf8(kHostilePoolName);
+  if (kinds & kHistory) {
+    for (int field = 1; field <= 5; ++field) texts << QString::fromUtf8(kHostileHistory[field]);
+  }
   return texts;
 }
 
@@ -91,16 +99,19 @@ inline const SeriesReport kSeriesReports[] = {
     {"RU", "", false, kRules | kPoolName, kRules},
     {"PZ", "", false, kPrizes | kPoolName, kPrizes},
     {"NW", "", false, kNews | kPoolName, kNews},
+    {"TH", "", false, kHistory | kPoolName, kHistory},
+    {"RP", "", false, kPoolName, 0},
 };
 
-// Runs pooltool once per argument list, a few at a time; the runs in the lists' order.
-inline std::vector<ToolRun> PooltoolAll(const QList<QStringList>& runs, int parallel = 4) {
+// Runs the pooltool program once per argument list, a few at a time; the runs in the
+// lists' order.
+inline std::vector<ToolRun> PooltoolAll(const QString& program, const QList<QStringList>& runs, int parallel = 4) {
   std::vector<ToolRun> results(static_cast<size_t>(runs.size()));
   for (qsizetype first = 0; first < runs.size(); first += parallel) {
     std::vector<std::unique_ptr<QProcess>> processes;
     for (qsizetype i = first; i < std::min(runs.size(), first + parallel); ++i) {
       processes.push_back(std::make_unique<QProcess>());
-      processes.back()->start(QStringLiteral(POOLTOOL_PATH), runs[i]);
+      processes.back()->start(program, runs[i]);
     }
     for (size_t k = 0; k < processes.size(); ++k) {
       QProcess& process = *processes[k];
@@ -127,15 +138,19 @@ inline QString PoolChange(const ToolRun& run) {
 }
 
 // The bracket pool (64 teams, the regional finals decided) and the seasonal head-to-head
-// pool, four players each; the hostile texts come with every run's arguments.
+// pool, four players each; the hostile texts come with every run's arguments. The reports
+// run from an installation of their own, whose history file holds a hostile final.
 class HostilePools {
  public:
   // False after a failed assertion.
   bool Make() {
     Bracket = dir_.file("bracket.bk");
     Seasonal = dir_.file("season.bk");
-    return MakePool(Bracket, {}, 64, 4) && MakePool(Seasonal, {"--template", "401"}, 32, 1);
+    return Install() && MakePool(Bracket, {}, 64, 4) && MakePool(Seasonal, {"--template", "401"}, 32, 1);
   }
+
+  // The runs of the argument lists by the installation's pooltool.
+  std::vector<ToolRun> Run(const QList<QStringList>& runs) const { return PooltoolAll(Tool, runs); }
 
   // The arguments of a run of the report into the folder, its fingerprints printed.
   QStringList ReportArgs(const SeriesReport& r, const QString& folder) const {
@@ -164,8 +179,31 @@ class HostilePools {
 
   QString Bracket;
   QString Seasonal;
+  QString Tool;  // the installation's pooltool
 
  private:
+  // pooltool beside the build's shared data folder, but for the history folder, whose
+  // history file is the test's.
+  bool Install() {
+    const QString share = QStringLiteral("share/Quillmark/Brackora Pro/2013");
+    const QDir root(dir_.file("install"));
+    EXPECT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(share + QStringLiteral("/history")));
+    Tool = root.filePath(QStringLiteral("bin/pooltool"));
+    EXPECT_TRUE(QFile::link(QStringLiteral(POOLTOOL_PATH), Tool));
+    const QDir built(QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath() + QStringLiteral("/../") + share);
+    for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+      if (entry.fileName() == QLatin1String("history")) continue;
+      EXPECT_TRUE(QFile::link(entry.absoluteFilePath(), root.filePath(share + QLatin1Char('/') + entry.fileName())));
+    }
+    static const int kWidths[] = {4, 20, 30, 20, 25, 20, 3, 3};
+    QByteArray line;
+    for (int field = 0; field < 8; ++field) {
+      line += core::ToAnsi(QString::fromUtf8(kHostileHistory[field])).leftJustified(kWidths[field], ' ');
+    }
+    testsupport::WriteBytes(root.filePath(share + QStringLiteral("/history/meridianhistory.dat")), line + "\r\n");
+    return !::testing::Test::HasFailure();
+  }
+
   bool MakePool(const QString& path, QStringList options, int teams, int throughRound) {
     QByteArray names;
     for (const char* team : kHostileTeams) names += QByteArray(team) + "\n";

@@ -111,7 +111,7 @@ TEST_P(SeriesExportTest, EveryExportGivesTheTextsBackAndLeavesThePoolAlone) {
     runs << args;
     exported.push_back(&r);
   }
-  const std::vector<tooltest::ToolRun> results = tooltest::PooltoolAll(runs);
+  const std::vector<tooltest::ToolRun> results = pools.Run(runs);
   for (size_t i = 0; i < results.size(); ++i) {
     const SeriesReport& r = *exported[i];
     SCOPED_TRACE(r.Name());
@@ -171,7 +171,7 @@ TEST(SeriesStopTest, ACancelAtTheFirstYieldOrAFailedWriteStopsEveryReportWithThe
       cases.emplace_back(&stop, &r);
     }
   }
-  const std::vector<tooltest::ToolRun> results = tooltest::PooltoolAll(runs);
+  const std::vector<tooltest::ToolRun> results = pools.Run(runs);
   for (size_t i = 0; i < results.size(); ++i) {
     const auto [stop, r] = cases[i];
     SCOPED_TRACE(std::string(stop->Name) + " " + r->Name());

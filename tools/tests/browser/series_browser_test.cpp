@@ -78,7 +78,7 @@ TEST_F(SeriesBrowserTest, EveryPageShowsHostileTextsAsTextAndLeavesThePoolAlone)
   for (const SeriesReport& r : kSeriesReports) {
     runs << pools.ReportArgs(r, QDir(root).filePath(QString::fromStdString(r.Name())));
   }
-  const std::vector<tooltest::ToolRun> results = tooltest::PooltoolAll(runs);
+  const std::vector<tooltest::ToolRun> results = pools.Run(runs);
 
   // Each report's pages, checked as written, then framed for the browser.
   QString harness = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><pre id=\"out\"></pre>\n");
