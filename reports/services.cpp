@@ -11,6 +11,7 @@
 #include "reports/writers/historyreport.h"
 #include "reports/writers/listreports.h"
 #include "reports/writers/packagepage.h"
+#include "reports/writers/playersummary.h"
 #include "reports/writers/textreport.h"
 
 namespace reports {
@@ -29,6 +30,7 @@ void InstallReportServices() {
   RegisterPickSheetReportWriters();
   RegisterHistoryReportWriter();
   RegisterPackagePageWriter();
+  RegisterPlayerSummaryWriter();
   sv.RunReport = [](const QString& reportCode) { RunReportCommand(reportCode); };
   sv.ReportFileName = [](const QString& base) { return ReportFileName(base); };
   sv.ThemeColorValue = [](int theme, qint32 current, int style, const QString& flag) {

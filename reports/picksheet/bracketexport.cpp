@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "bracket/geometry.h"
 #include "bracket/wording.h"
 #include "core/feedback.h"
 #include "core/numbers.h"
@@ -41,48 +42,47 @@ void RegionAndIndex(int game, int* region, int* index) {
   *index = at % kPerRegion[round] + 1;
 }
 
+// The rounds of a bracket of the size; 0 for a size that is none.
+int RoundsOf(int size) {
+  switch (size) {
+    case 64: return 6;
+    case 32: return 5;
+    case 16: return 4;
+    case 8: return 3;
+    case 4: return 2;
+    case 2: return 1;
+    default: return 0;
+  }
+}
+
+// The two entering teams of a game of the first played round, by name.
+void EnteringTeams(int size, int game, QString* a, QString* b) {
+  const auto slotName = [](int slot) { return SheetSlotName(slot).trimmed(); };
+  if (size == 64) {
+    *a = slotName(2 * game - 1);
+    *b = slotName(2 * game);
+    return;
+  }
+  const int step = 32 / size;
+  const int d = game - bracket::FirstGameOfSize(size) + 1;
+  *a = slotName(2 * (1 + (2 * d - 2) * step) - 1);
+  *b = slotName(2 * (1 + (2 * d - 1) * step) - 1);
+}
+
 // The game fields a bracket of the size offers, in the order they are tried.
 std::vector<GameField> GameFields(int size) {
   std::vector<GameField> fields;
-  int rounds = 0;
-  switch (size) {
-    case 64: rounds = 6; break;
-    case 32: rounds = 5; break;
-    case 16: rounds = 4; break;
-    case 8: rounds = 3; break;
-    case 4: rounds = 2; break;
-    case 2: rounds = 1; break;
-    default: return fields;
-  }
+  const int rounds = RoundsOf(size);
+  if (rounds == 0) return fields;
   const State& r = state();
-  const pool::State& pool = pool::state();
   const int first = 65 - size;
   const int firstRoundEnd = first + size / 2 - 1;
-  const auto slotName = [](int slot) { return SheetSlotName(slot).trimmed(); };
-  // The two entering teams of a first-played game, by name, for the captions.
-  const auto entering = [&](int game, QString* a, QString* b) {
-    if (size == 64) {
-      *a = slotName(2 * game - 1);
-      *b = slotName(2 * game);
-      return;
-    }
-    const int step = 32 / size;
-    const int d = game - first + 1;
-    *a = slotName(2 * (1 + (2 * d - 2) * step) - 1);
-    *b = slotName(2 * (1 + (2 * d - 1) * step) - 1);
-  };
-  const auto roundTag = [&](int game) {
-    int region = 0;
-    int index = 0;
-    RegionAndIndex(game, &region, &index);
-    return QStringLiteral("REGION%1_ROUND%2_GAME%3").arg(region).arg(AbsoluteRound(game) - (6 - rounds)).arg(index);
-  };
   for (int g = first; g <= firstRoundEnd; ++g) {
     GameField f;
     f.Matchup = true;
     QString a;
     QString b;
-    entering(g, &a, &b);
+    EnteringTeams(size, g, &a, &b);
     f.Caption = bracket::GameVsCaption(g - first + 1, a, b);
     if (size == 64) {
       f.Value = r.TeamFullNames[2 * g - 1].trimmed() + QStringLiteral(" vs. ") + r.TeamFullNames[2 * g].trimmed();
@@ -92,7 +92,7 @@ std::vector<GameField> GameFields(int size) {
     }
     f.Width = 125;
     if (g <= 60) {
-      f.Tag = roundTag(g);
+      f.Tag = BracketGameTagStem(size, g);
     } else if (g == 61) {
       f.Tag = QStringLiteral("REGION1_REGION2_ROUND1_GAME");
     } else if (g == 62) {
@@ -106,33 +106,8 @@ std::vector<GameField> GameFields(int size) {
     GameField f;
     f.Value = r.PickSheetTeams[g];
     f.Width = 100;
-    const int d = g - first + 1;
-    const int round = AbsoluteRound(g);
-    if (g <= firstRoundEnd && round <= 4) {
-      QString a;
-      QString b;
-      entering(g, &a, &b);
-      f.Caption = bracket::GameSlashCaption(d, a, b);
-    } else {
-      const int feeder = 2 * (g - 32) - 1;
-      int block = 0;
-      if (g <= 60) {
-        int index = 0;
-        RegionAndIndex(g, &block, &index);
-      } else {
-        block = g == 61 ? 5 : g == 62 ? 6 : 7;
-      }
-      f.Caption = bracket::ResultCaption(d, block, pool.Pairings.Winner(feeder), pool.Pairings.Winner(feeder + 1), pool);
-    }
-    if (g <= 60) {
-      f.Tag = roundTag(g) + QStringLiteral("_WINNER");
-    } else if (g == 61) {
-      f.Tag = QStringLiteral("REGION1_REGION2_ROUND%1_WINNER").arg(rounds - 1);
-    } else if (g == 62) {
-      f.Tag = QStringLiteral("REGION3_REGION4_ROUND%1_WINNER").arg(rounds - 1);
-    } else {
-      f.Tag = QStringLiteral("ROUND%1_WINNER").arg(rounds);
-    }
+    f.Caption = BracketGameCaption(size, g);
+    f.Tag = BracketGameTagStem(size, g) + QStringLiteral("_WINNER");
     fields.push_back(f);
   }
   return fields;
@@ -187,6 +162,39 @@ void WriteExportRows() {
 }
 
 }  // namespace
+
+QString BracketGameCaption(int size, int game) {
+  const int first = bracket::FirstGameOfSize(size);
+  if (RoundsOf(size) == 0 || game < first || game > 63) return {};
+  const int d = game - first + 1;
+  if (game < first + size / 2 && AbsoluteRound(game) <= 4) {
+    QString a;
+    QString b;
+    EnteringTeams(size, game, &a, &b);
+    return bracket::GameSlashCaption(d, a, b);
+  }
+  int block = game == 61 ? 5 : game == 62 ? 6 : 7;
+  if (game <= 60) {
+    int index = 0;
+    RegionAndIndex(game, &block, &index);
+  }
+  const pool::State& pool = pool::state();
+  const int feeder = 2 * (game - 32) - 1;
+  return bracket::ResultCaption(d, block, pool.Pairings.Winner(feeder), pool.Pairings.Winner(feeder + 1), pool);
+}
+
+QString BracketGameTagStem(int size, int game) {
+  const int rounds = RoundsOf(size);
+  if (game <= 60) {
+    int region = 0;
+    int index = 0;
+    RegionAndIndex(game, &region, &index);
+    return QStringLiteral("REGION%1_ROUND%2_GAME%3").arg(region).arg(AbsoluteRound(game) - (6 - rounds)).arg(index);
+  }
+  if (game == 61) return QStringLiteral("REGION1_REGION2_ROUND%1").arg(rounds - 1);
+  if (game == 62) return QStringLiteral("REGION3_REGION4_ROUND%1").arg(rounds - 1);
+  return QStringLiteral("ROUND%1").arg(rounds);
+}
 
 void WriteBracketExport() {
   if (state().ReportOutputMode != OUTPUT_EXPORT) return;

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/export.h"
+#include "reports/run/linefile.h"
 #include "reports/services.h"
 #include "reports/tests/framefixture.h"
 #include "tests/support/desktop.h"
@@ -36,6 +37,21 @@ class ReportRunTest : public FrameTest {
       reports::state().ChosenFilePath = QDir(Dir()).filePath("export." + extension);
     };
     pool().Report.SetInt(u"WebStyle", 0);
+  }
+
+  // A writer run straight into an export file: the format with "," and '"', the chosen
+  // fields, the file opened; returns its path.
+  QString OpenExport(const char* format, const QStringList& chosen) {
+    core::Settings& settings = core::AppSettings();
+    settings.SetValue("Export Type", format);
+    settings.SetValue("Export Field Delimiter", ",");
+    settings.SetValue("Export Text Separator", "\"");
+    reports::State& r = reports::state();
+    r.ExportFields.assign(static_cast<size_t>(reports::kExportFieldCount) + 1, QString());
+    for (qsizetype i = 0; i < chosen.size(); ++i) r.ExportFields[static_cast<size_t>(i + 1)] = chosen[i];
+    const QString path = QDir(Dir()).filePath("export.txt");
+    EXPECT_TRUE(reports::exportFile().Open(path).ok());
+    return path;
   }
 
   testsupport::ReportRunFakes fakes;
