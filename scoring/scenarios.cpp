@@ -170,7 +170,48 @@ void EnumerateScenariosRound6(State& out) {
   AddBothFinals(out, items, 0);
 }
 
-qint32 RemoveDuplicateScenarios(std::vector<QString>& list) {
+namespace {
+
+// A trimmed text of digits, blanks and minus signs, up to 30 characters, packed four bits a
+// character with its length: equal packs are equal texts. False for any other text.
+struct PackedText {
+  quint64 Low = 0;
+  quint64 High = 0;
+  bool operator==(const PackedText&) const = default;
+};
+bool PackText(const QString& text, PackedText* packed) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text[first] == QLatin1Char(' ')) ++first;
+  while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+  if (last - first > kScenarioTextLength) return false;
+  PackedText p;
+  p.High = static_cast<quint64>(last - first + 1) << 56;
+  for (qsizetype i = first; i < last; ++i) {
+    const char16_t c = text[i].unicode();
+    quint64 code = 0;
+    if (c >= u'0' && c <= u'9') {
+      code = c - u'0' + 1;
+    } else if (c == u' ') {
+      code = 11;
+    } else if (c == u'-') {
+      code = 12;
+    } else {
+      return false;
+    }
+    const qsizetype at = i - first;
+    if (at < 16) {
+      p.Low |= code << (4 * at);
+    } else {
+      p.High |= code << (4 * (at - 16));
+    }
+  }
+  *packed = p;
+  return true;
+}
+
+// The generic removal: any text, letter case ignored.
+qint32 RemoveDuplicateTexts(std::vector<QString>& list) {
   QSet<QString> seen;
   qint32 removed = 0;
   seen.reserve(static_cast<qsizetype>(list.size()));
@@ -184,6 +225,46 @@ qint32 RemoveDuplicateScenarios(std::vector<QString>& list) {
       continue;
     }
     seen.insert(key);
+    if (removed > 0) {
+      list[i - static_cast<size_t>(removed)] = std::move(list[i]);
+      list[i].clear();
+    }
+  }
+  return removed;
+}
+
+}  // namespace
+
+qint32 RemoveDuplicateScenarios(std::vector<QString>& list) {
+  // The enumerated lists hold only codes: packed, they are told apart without a string
+  // hash or a copy per entry. Any other text takes the generic way.
+  const size_t n = list.size() > 0 ? list.size() - 1 : 0;
+  std::vector<PackedText> packed(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (!PackText(list[i + 1], &packed[i])) return RemoveDuplicateTexts(list);
+  }
+  size_t width = 16;
+  while (width < 2 * n) width *= 2;
+  std::vector<PackedText> table(width);  // High 0: free (a packed text's length is ≥ 1)
+  qint32 removed = 0;
+  for (size_t i = 1; i < list.size(); ++i) {
+    const PackedText& key = packed[i - 1];
+    quint64 h = (key.Low ^ (key.High * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    size_t at = static_cast<size_t>(h >> 32) & (width - 1);
+    bool seen = false;
+    while (table[at].High != 0) {
+      if (table[at] == key) {
+        seen = true;
+        break;
+      }
+      at = (at + 1) & (width - 1);
+    }
+    if (seen) {
+      list[i].clear();
+      ++removed;
+      continue;
+    }
+    table[at] = key;
     if (removed > 0) {
       list[i - static_cast<size_t>(removed)] = std::move(list[i]);
       list[i].clear();

@@ -150,6 +150,47 @@ TEST(DuplicateScenarios, TrimmedCaseBlindFirstKeptGapsClosed) {
                                         QString(), QString()}));
 }
 
+// Lists of codes only are told apart without a string set; the result is the same as for
+// any text: trimmed, first kept, gaps closed, blank entries past the filled ones counted.
+TEST(DuplicateScenarios, CodeListsKeepTheFirstOfEachTrimmedText) {
+  const struct {
+    const char* name;
+    std::vector<const char*> list;
+    qint32 removed;
+    std::vector<const char*> kept;
+  } kCases[] = {
+      {"distinct", {"", "1 0 ", "1 0", "10", "-1", "0 1"}, 1, {"", "1 0 ", "10", "-1", "0 1", ""}},
+      {"unfilled tail", {"", "12", "", "", "12 "}, 2, {"", "12", "", "", ""}},
+      {"thirty characters", {"", "123456789012345678901234567890", "123456789012345678901234567891",
+                             " 123456789012345678901234567890 "}, 1,
+       {"", "123456789012345678901234567890", "123456789012345678901234567891", ""}},
+      {"a letter among codes", {"", "1 ", "Ab", "1", "aB"}, 2, {"", "1 ", "Ab", "", ""}},
+      {"longer than a scenario", {"", "1234567890123456789012345678901", "1234567890123456789012345678901"}, 1,
+       {"", "1234567890123456789012345678901", ""}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<QString> list;
+    for (const char* text : c.list) list.push_back(QString::fromLatin1(text));
+    std::vector<QString> kept;
+    for (const char* text : c.kept) kept.push_back(QString::fromLatin1(text));
+    EXPECT_EQ(scoring::RemoveDuplicateScenarios(list), c.removed);
+    EXPECT_EQ(list, kept);
+  }
+}
+
+// The enumerated round-3 list with a decided game holds every scenario twice.
+TEST(DuplicateScenarios, DecidedGameHalvesTheEnumeratedList) {
+  std::vector<QString> list(1);
+  for (int s = 0; s < 4096; ++s) {
+    QString text = QStringLiteral("%1 ").arg(s % 2048, 4, 10, QLatin1Char('0'));
+    list.push_back(text.leftJustified(scoring::kScenarioTextLength));
+  }
+  EXPECT_EQ(scoring::RemoveDuplicateScenarios(list), 2048);
+  for (int s = 0; s < 2048; ++s) ASSERT_EQ(list[static_cast<size_t>(s) + 1].left(4).toInt(), s);
+  for (size_t i = 2049; i < list.size(); ++i) ASSERT_TRUE(list[i].isEmpty());
+}
+
 // A head-to-head pool of 64 teams in round 1 with games 2, 5 and 9 open.
 class HeadToHeadRound : public ::testing::Test {
  protected:
