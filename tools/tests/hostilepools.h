@@ -21,11 +21,11 @@ namespace tooltest {
 // kNoText: a report that shows none of them (its export runs, but gives none back).
 enum Shows : unsigned {
   kIds = 1, kInfos = 2, kTeams = 4, kFirstTeam = 8, kRegions = 16, kPoolName = 32,
-  kRules = 64, kPrizes = 128, kNews = 256, kHistory = 512, kNoText = 1024,
+  kRules = 64, kPrizes = 128, kNews = 256, kHistory = 512, kShortName = 1024, kNoText = 2048,
 };
 
 struct HostileText {
-  const char* Member;  // a player's member, or a setup member for player 0
+  const char* Member;  // a player's member, or for player 0 a member of the pool's records
   int Player;
   const char* Text;  // UTF-8
   unsigned Kind;
@@ -42,6 +42,7 @@ inline const HostileText kHostileTexts[] = {
     {"PlayerInfo1", 3, "=1+2 <xq> \xC3\xA9", kInfos},
     {"Region1", 0, "R&D <xr>", kRegions},
     {"Region2", 0, "N & S <xs", kRegions},
+    {"PairingsShortName(1)", 0, "<&\"", kShortName},
     // The manager's own texts may hold his markup, so these carry none.
     {"Rules", 0, "Rule & \"q\" 'a' \xC3\xA9", kRules},
     {"Prizes", 0, "Prize & \"q\" 'a' \xC3\xA9", kPrizes},
@@ -95,6 +96,7 @@ inline const SeriesReport kSeriesReports[] = {
     {"PL", "", false, kIds | kInfos | kPoolName, kIds | kInfos},
     {"SU", "", false, kPoolName, kNoText},  // the champions picked
     {"TS", "", false, kTeams | kPoolName, kTeams},
+    {"PX", "", false, kIds | kShortName | kPoolName, kIds | kShortName},
     {"BF", "", false, kIds | kPoolName, kIds},
     {"RU", "", false, kRules | kPoolName, kRules},
     {"PZ", "", false, kPrizes | kPoolName, kPrizes},
