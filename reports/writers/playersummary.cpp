@@ -12,7 +12,6 @@
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "reports/html/colors.h"
-#include "reports/html/header.h"
 #include "reports/html/pagelines.h"
 #include "reports/paper.h"
 #include "reports/picksheet/playersheet.h"
@@ -295,21 +294,10 @@ bool BuildSummaryPlayerList() {
 
 void RunPages(const QString& base) {
   State& r = state();
-  const pool::State& pool = pool::state();
   const int perPage = run().ColumnsPerPage;
   for (bool done = false; !done;) {
-    if (scoring::RunControl().YieldPoint() || RunStopped()) return;
-    if (!r.PaperMode) {
-      r.ReportPageFile = PageFileName(pool, base, r.ReportPageNumber);
-      if (!OpenReportFile(r.ReportPageFile, false) || RunStopped()) return;
-    }
     r.SummaryLastColumn = LastColumn();
-    if (r.PaperMode) {
-      PaperHeaderHook(r.ReportCode);
-    } else {
-      WritePageHeader(r.ReportCode, QString(), false);
-    }
-    if (RunStopped()) return;
+    if (!StartReportPage(base)) return;
     if (r.ReportNotReady) {
       const core::Status written = WriteNotReadyBlock(std::max(r.SummaryLastColumn - r.SummaryFirstColumn + 2, 1));
       if (!written.ok()) return ReportFailure(kFailure, written);

@@ -201,21 +201,25 @@ void EndPage(const QString& code) {
   }
 }
 
+bool StartReportPage(const QString& base) {
+  State& r = state();
+  if (scoring::RunControl().YieldPoint() || RunStopped()) return false;
+  if (!r.PaperMode) {
+    r.ReportPageFile = PageFileName(pool::state(), base, r.ReportPageNumber);
+    if (!OpenReportFile(r.ReportPageFile, false) || RunStopped()) return false;
+  }
+  if (r.PaperMode) {
+    PaperHeaderHook(r.ReportCode);
+  } else {
+    WritePageHeader(r.ReportCode, QString(), false);
+  }
+  return !RunStopped();
+}
+
 void RunPageLoop(const PageLoop& loop) {
   State& r = state();
-  const pool::State& pool = pool::state();
   for (bool done = false; !done;) {
-    if (scoring::RunControl().YieldPoint() || RunStopped()) return;
-    if (!r.PaperMode) {
-      r.ReportPageFile = PageFileName(pool, loop.Base, r.ReportPageNumber);
-      if (!OpenReportFile(r.ReportPageFile, false) || RunStopped()) return;
-    }
-    if (r.PaperMode) {
-      PaperHeaderHook(r.ReportCode);
-    } else {
-      WritePageHeader(r.ReportCode, QString(), false);
-      if (RunStopped()) return;
-    }
+    if (!StartReportPage(loop.Base)) return;
     if (r.ReportNotReady) {
       const core::Status written = WriteNotReadyBlock(r.HeadingColumnCount);
       if (!written.ok()) return ReportFailure(loop.FailureMessage, written);

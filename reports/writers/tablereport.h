@@ -111,6 +111,10 @@ struct PageLoop {
   std::function<void()> NoRowsOnPage;            // a page without rows (HTML), or nothing
 };
 
+// The start of page ReportPageNumber: the yield, on a page run the page file opened, and
+// the page header; false when the run stops.
+bool StartReportPage(const QString& base);
+
 // Runs the loop: per page the yield, the page file, the header, the not-ready text or the
 // rows, the footer. Returns at once when AbortRequested becomes "Y"; a page whose rows
 // failed gets no footer.
