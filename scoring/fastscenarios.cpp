@@ -247,8 +247,10 @@ class FastEngine {
   // The outcomes of one batch of scenarios.
   struct Batch {
     int Size = 0;
-    std::vector<Outcome> Outcomes;                // [i * padded + index], when the scenario wrote All
-    std::vector<TieOutcome> Ties;                 // the same, while a total is pending
+    // [i * padded + index], when the scenario wrote All; left unset otherwise, so the pages
+    // of the scenarios that wrote only some are never touched.
+    std::unique_ptr<Outcome[]> Outcomes;
+    std::unique_ptr<TieOutcome[]> Ties;  // the same, while a total is pending
     std::vector<std::array<qint16, 64>> Results;  // [i]: the scenario's results, for the root-for records
     // [i]: the outcomes the scenario wrote, by player index ascending, unless it wrote every
     // player's (All[i]); the others' places lie strictly between their best and worst. Kept
@@ -369,10 +371,9 @@ bool FastEngine::ParseScenarios() {
     return false;
   }
   codes_.assign(static_cast<size_t>(count_) * gameCount_, 0);
+  std::array<int, 15> items{};
   for (qint32 s = 0; s < count_; ++s) {
-    bool ok = false;
-    const std::vector<int> items = ScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], gameCount_, &ok);
-    if (!ok) return false;
+    if (!ReadScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], gameCount_, items.data())) return false;
     for (int j = 0; j < gameCount_; ++j) {
       const int game = games_.Games[static_cast<size_t>(j)];
       const int code = items[static_cast<size_t>(j)];
@@ -1366,8 +1367,8 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& 
       std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
       written.clear();
       if (all) {
-        std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.begin() + static_cast<qint64>(at));
-        if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.begin() + static_cast<qint64>(at));
+        std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.get() + at);
+        if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.get() + at);
         continue;
       }
       for (const int index : x.List) {
@@ -1460,8 +1461,8 @@ FastScenarioResult FastEngine::Play() {
   int size = options_.BatchSize;
   if (size <= 0) size = std::clamp(static_cast<int>((qint64{1} << 19) / std::max(padded_, 1)), 16, 1024);
   size = std::max(1, std::min<qint32>(size, count_));
-  batch.Outcomes.resize(static_cast<size_t>(size) * padded_);
-  if (pending_) batch.Ties.resize(static_cast<size_t>(size) * padded_);
+  batch.Outcomes.reset(new Outcome[static_cast<size_t>(size) * padded_]);
+  if (pending_) batch.Ties.reset(new TieOutcome[static_cast<size_t>(size) * padded_]);
   batch.Results.resize(static_cast<size_t>(size));
   batch.Written.resize(static_cast<size_t>(size));
   batch.All.resize(static_cast<size_t>(size));

@@ -346,6 +346,12 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
 
 std::vector<int> ScenarioItems(const QString& text, int count, bool* ok) {
   std::vector<int> items(static_cast<size_t>(std::max(count, 0)), 0);
+  const bool all = ReadScenarioItems(text, count, items.data());
+  if (ok) *ok = all;
+  return items;
+}
+
+bool ReadScenarioItems(const QString& text, int count, int* items) {
   bool all = true;
   const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
   for (int i = 0; i < count; ++i) {
@@ -355,20 +361,19 @@ std::vector<int> ScenarioItems(const QString& text, int count, bool* ok) {
       const QChar a = text[at];
       const QChar b = text[at + 1];
       if (digit(a) && digit(b)) {
-        items[static_cast<size_t>(i)] = (a.unicode() - u'0') * 10 + (b.unicode() - u'0');
+        items[i] = (a.unicode() - u'0') * 10 + (b.unicode() - u'0');
         continue;
       }
       if ((a == QLatin1Char(' ') && digit(b)) || (digit(a) && b == QLatin1Char(' '))) {
-        items[static_cast<size_t>(i)] = (digit(a) ? a : b).unicode() - u'0';
+        items[i] = (digit(a) ? a : b).unicode() - u'0';
         continue;
       }
     }
     bool parsed = false;
-    items[static_cast<size_t>(i)] = text.mid(at, 2).trimmed().toInt(&parsed);
+    items[i] = text.mid(at, 2).trimmed().toInt(&parsed);
     all = all && parsed;
   }
-  if (ok) *ok = all;
-  return items;
+  return all;
 }
 
 ScenarioAvailability PrepareScenarios(const pool::State& pool, State& out, qint32 maxScenarios) {

@@ -69,6 +69,8 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
 // The 2-character items of a scenario text read as numbers; a blank or unreadable item
 // reads as false in `ok`.
 std::vector<int> ScenarioItems(const QString& text, int count, bool* ok = nullptr);
+// The same into items[0..count), without a list of its own; false when one is unreadable.
+bool ReadScenarioItems(const QString& text, int count, int* items);
 // A code as a 2-character item ("5 ", "12").
 QString ScenarioItem(int code);
 
