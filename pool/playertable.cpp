@@ -295,6 +295,12 @@ class StoredPlayer {
     return image_ + PlayerLayout().OffsetOf(f) + element * f.Length;
   }
   int Int(const Field& f, int element = 0) const { return IntAt(f, At(f, element)); }
+  // Elements 0..count-1 of an array field into out[0..count).
+  template <typename T>
+  void Ints(const Field& f, T* out, int count) const {
+    const char* p = At(f);
+    for (int e = 0; e < count; ++e, p += f.Length) out[e] = static_cast<T>(IntAt(f, p));
+  }
   void Text(TextColumn& column, int row, const Field& f) const { column.SetStored(row, At(f), f.Length); }
 
  private:
@@ -316,7 +322,8 @@ void StorePlayerImage(PlayerTable& t, int row, const char* image) {
   rec.Text(t.PlayersInfo4, row, f.Info4);
   rec.Text(t.PlayersInfo5, row, f.Info5);
   qint16* picks = t.PlayersPicks.Row(row);
-  for (int m = 1; m <= kGames; ++m) picks[m] = GetInteger(rec.At(f.FirstPick, m - 1));
+  const char* pick = rec.At(f.FirstPick);
+  for (int m = 1; m <= kGames; ++m, pick += f.FirstPick.Length) picks[m] = GetInteger(pick);
   t.PlayersTieBreaker[row] = static_cast<qint16>(rec.Int(f.TieBreaker));
   rec.Text(t.PlayersComment, row, f.Comment);
   rec.Text(t.PlayersEntryStamp, row, f.EntryStamp);
@@ -334,11 +341,9 @@ void StorePlayerImage(PlayerTable& t, int row, const char* image) {
   t.PlayersSurvivorPicks.SetStored(row, rec.At(f.SurvivorPicks));
   t.PlayersSurvivorWinLoss.SetStored(row, rec.At(f.SurvivorWinLoss));
   for (int k = 0; k < 4; ++k) {
-    qint32* season = t.PlayersSeasonPoints[static_cast<size_t>(k)].Row(row);
-    for (int p = 1; p <= kPeriods; ++p) season[p] = rec.Int(*f.Season[k], p - 1);
+    rec.Ints(*f.Season[k], t.PlayersSeasonPoints[static_cast<size_t>(k)].Row(row) + 1, kPeriods);
   }
-  qint32* correct = t.PlayersSeasonCorrect.Row(row);
-  for (int p = 1; p <= kPeriods; ++p) correct[p] = rec.Int(f.SeasonCorrect, p - 1);
+  rec.Ints(f.SeasonCorrect, t.PlayersSeasonCorrect.Row(row) + 1, kPeriods);
 }
 
 void LoadPlayerRecordFromRow(State& pool, const QString& mode) {

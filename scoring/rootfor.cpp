@@ -138,7 +138,12 @@ QString RootForText(const BestFinishRow& row, bool headToHead, qint32 scenarioCo
 
   // Each step appends to the text without its trailing blanks.
   QString text;
-  const auto add = [&text](const QString& piece) { text = core::TrimRight(text) + piece; };
+  const auto add = [&text](const QString& piece) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+    text.truncate(end);
+    text += piece;
+  };
   if (headToHead) {
     for (int k = 0; k < 8; ++k) {
       const QString& games = row.RootForGames[static_cast<size_t>(k)];
