@@ -39,11 +39,14 @@ void BuildSeedTables(const pool::State& pool, GameSeedTables& tables) {
   BuildSeedTables(results, SlotSeeds(pool.Pairings), tables);
 }
 
-void BuildSeedTables(const std::array<qint16, 64>& results, const std::array<qint16, 65>& slotSeeds,
-                     GameSeedTables& t) {
+namespace {
+
+// The pool-wide columns of games first..63; the earlier games' entries are read as they stand.
+void BuildFrom(int first, const std::array<qint16, 64>& results, const std::array<qint16, 65>& slotSeeds,
+               GameSeedTables& t) {
   // A position 0..15 names a team of the game's region; any other code (not played, a
   // tie, or a value no game can hold) names none.
-  for (int game = 1; game <= 60; ++game) {
+  for (int game = std::max(first, 1); game <= 60; ++game) {
     const int code = results[game];
     t.WinnerSeed[game] =
         code >= 0 && code <= 15 ? slotSeeds[SlotOf(GameRegion(game), code)] : static_cast<qint16>(kNoSeed);
@@ -61,7 +64,7 @@ void BuildSeedTables(const std::array<qint16, 64>& results, const std::array<qin
     if (r63 == 1) t.WinnerSeed[63] = t.WinnerSeed[59 + r62];
   }
 
-  for (int game = 1; game <= 32; ++game) {
+  for (int game = std::max(first, 1); game <= 32; ++game) {
     const qint16 s1 = slotSeeds[2 * game - 1];
     const qint16 s2 = slotSeeds[2 * game];
     const qint16 winner = t.WinnerSeed[game];
@@ -98,7 +101,7 @@ void BuildSeedTables(const std::array<qint16, 64>& results, const std::array<qin
   }
 
   // Increasing order: each feeder is final before it is read.
-  for (int game = 33; game <= 63; ++game) {
+  for (int game = std::max(first, 33); game <= 63; ++game) {
     const auto [upper, lower] = FeedingGames(game);
     if (t.WinnerSeed[game] == kNoSeed) {
       t.HighSeedAlive[game] = std::max(t.HighSeedAlive[upper], t.HighSeedAlive[lower]);
@@ -107,6 +110,26 @@ void BuildSeedTables(const std::array<qint16, 64>& results, const std::array<qin
       t.HighSeedAlive[game] = t.LowSeedAlive[game] = t.WinnerSeed[game];
     }
   }
+}
+
+}  // namespace
+
+void BuildSeedTables(const std::array<qint16, 64>& results, const std::array<qint16, 65>& slotSeeds,
+                     GameSeedTables& t) {
+  BuildFrom(1, results, slotSeeds, t);
+}
+
+void RebuildSeedTablesFrom(int first, const std::array<qint16, 64>& results, const std::array<qint16, 65>& slotSeeds,
+                           GameSeedTables& t) {
+  first = std::clamp(first, 1, 64);
+  const auto clear = [first](auto& column) { std::fill(column.begin() + first, column.end(), 0); };
+  clear(t.WinnerSeed);
+  clear(t.LowSeedAlive);
+  clear(t.HighSeedAlive);
+  clear(t.UnderdogSide);
+  clear(t.Side1SeedGap);
+  clear(t.Side2SeedGap);
+  BuildFrom(first, results, slotSeeds, t);
 }
 
 }  // namespace bracket

@@ -42,5 +42,9 @@ void BuildSeedTables(const pool::State& pool, GameSeedTables& tables);
 // The same from results already chosen (result of game g at [g]) and slot seeds.
 void BuildSeedTables(const std::array<qint16, 64>& results, const std::array<qint16, 65>& slotSeeds,
                      GameSeedTables& tables);
+// The same again for games first..63 of tables built from results that differ from these
+// only in those games: the earlier games' entries stay, the rest is cleared and rebuilt.
+void RebuildSeedTablesFrom(int first, const std::array<qint16, 64>& results,
+                           const std::array<qint16, 65>& slotSeeds, GameSeedTables& tables);
 
 }  // namespace bracket

@@ -425,15 +425,23 @@ bool FastEngine::FindOutcomes() {
   // after in scenario order.
   constexpr quint64 kNone = ~quint64{0};
   std::vector<quint64> keys(static_cast<size_t>(count_) * gameCount_, kNone);
+  // Scenarios differ only from their first game on: the tables of the games before it are
+  // built once per block.
+  const int first = *std::min_element(games_.Games.begin(), games_.Games.end());
   workers_->ForBlocks(count_, workers_->BlockOf(count_), [&](int begin, int end, int) {
     bracket::GameSeedTables tables;
     std::array<qint16, 64> results = rules_.Results;
     for (qint32 s = begin; s < end; ++s) {
       const qint16* codes = &codes_[static_cast<size_t>(s) * gameCount_];
       for (int j = 0; j < gameCount_; ++j) results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes[j];
-      tables.ClearPoolWide();
-      bracket::BuildSeedTables(results, rules_.SlotSeeds, tables);
-      FindGameUnderdogs(tables);
+      if (s == begin) {
+        tables.ClearPoolWide();
+        bracket::BuildSeedTables(results, rules_.SlotSeeds, tables);
+        FindGameUnderdogs(tables);
+      } else {
+        bracket::RebuildSeedTablesFrom(first, results, rules_.SlotSeeds, tables);
+        FindGameUnderdogs(tables, first);
+      }
       for (int j = 0; j < gameCount_; ++j) {
         const size_t game = static_cast<size_t>(games_.Games[static_cast<size_t>(j)]);
         int team = -1;

@@ -35,8 +35,8 @@ CompletedGameCounts CountCompletedGames(const pool::State& pool, const PoolRules
   return {static_cast<qint16>(completed), static_cast<qint16>(completed - start)};
 }
 
-void FindGameUnderdogs(bracket::GameSeedTables& t) {
-  for (int game = 33; game <= 63; ++game) {
+void FindGameUnderdogs(bracket::GameSeedTables& t, int first) {
+  for (int game = std::max(first, 33); game <= 63; ++game) {
     const auto [b, c] = bracket::FeedingGames(game);
     if (t.WinnerSeed[game] == bracket::kNoSeed) {
       const bool side1 = t.LowSeedAlive[c] < t.HighSeedAlive[b];

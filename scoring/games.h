@@ -18,6 +18,6 @@ CompletedGameCounts CountCompletedGames(const pool::State& pool, const PoolRules
                                         const QString& standingsKind);
 
 // Fills UnderdogSide and the side gaps of games 33..63 from the pool-wide seed columns.
-void FindGameUnderdogs(bracket::GameSeedTables& tables);
+void FindGameUnderdogs(bracket::GameSeedTables& tables, int first = 33);
 
 }  // namespace scoring

@@ -137,3 +137,40 @@ TEST_F(SeedTablesTest, SlotsWithoutSeedsAndCodesOfNoPosition) {
 }
 
 }  // namespace
+
+// Tables rebuilt from a game on, after a change of results from that game on only, are the
+// tables built afresh: the earlier entries are kept, the later ones hold nothing stale.
+TEST(SeedTablesRebuild, FromAGameOnEqualsAFreshBuild) {
+  std::array<qint16, 65> seeds{};
+  for (int slot = 1; slot <= 64; ++slot) seeds[static_cast<size_t>(slot)] = static_cast<qint16>(kSeeds[(slot - 1) % 16]);
+  seeds[7] = 999;  // a slot without a seed
+  const auto fresh = [&seeds](const std::array<qint16, 64>& results) {
+    GameSeedTables t;
+    t.ClearPoolWide();
+    BuildSeedTables(results, seeds, t);
+    return t;
+  };
+  const auto same = [](const GameSeedTables& a, const GameSeedTables& b) {
+    return a.WinnerSeed == b.WinnerSeed && a.LowSeedAlive == b.LowSeedAlive && a.HighSeedAlive == b.HighSeedAlive &&
+           a.UnderdogSide == b.UnderdogSide && a.Side1SeedGap == b.Side1SeedGap && a.Side2SeedGap == b.Side2SeedGap;
+  };
+  quint32 state = 12345;
+  const auto next = [&state](int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % static_cast<quint32>(n));
+  };
+  // Any code a result can hold: positions, not played, tied, and out of range.
+  const auto code = [&next](int game) { return static_cast<qint16>(game >= 61 ? next(4) : next(19)); };
+  for (const int first : {1, 2, 32, 33, 49, 57, 61, 62, 63}) {
+    SCOPED_TRACE(first);
+    for (int round = 0; round < 20; ++round) {
+      std::array<qint16, 64> before{};
+      for (int game = 1; game <= 63; ++game) before[static_cast<size_t>(game)] = code(game);
+      std::array<qint16, 64> after = before;
+      for (int game = first; game <= 63; ++game) after[static_cast<size_t>(game)] = code(game);
+      GameSeedTables t = fresh(before);
+      RebuildSeedTablesFrom(first, after, seeds, t);
+      ASSERT_TRUE(same(t, fresh(after)));
+    }
+  }
+}
