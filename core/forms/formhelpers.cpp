@@ -308,4 +308,11 @@ DialogButtons AddDialogButtons(QDialog* dialog) {
   return buttons;
 }
 
+QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
 }  // namespace core_forms

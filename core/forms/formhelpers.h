@@ -58,6 +58,10 @@ int WindowHelpTopic(const QWidget* widget);
 // otherwise the first entry. The field number is not used.
 void FillComboFromList(int fieldNumber, const QString& list, QComboBox* combo, const QString& selected, int style);
 
+// A push button with its control name that Return does not press unless it is the
+// dialog's default.
+QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent);
+
 // The buttons of a dialog's bottom row and the row that holds them.
 struct DialogButtons {
   QPushButton* Ok;

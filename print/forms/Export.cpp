@@ -28,12 +28,6 @@ namespace {
 
 QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QComboBox* EditableList(const QString& name, const QStringList& entries, QWidget* parent) {
   auto* box = new QComboBox(parent);
@@ -82,10 +76,10 @@ Export::Export(QWidget* parent)
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setMinimumSize(220, list->fontMetrics().lineSpacing() * 14);
   }
-  BUT_Add = Button(QStringLiteral("BUT_Add"), QStringLiteral("&Add >>"), this);
-  BUT_Remove = Button(QStringLiteral("BUT_Remove"), QStringLiteral("<< &Remove"), this);
-  BUT_All = Button(QStringLiteral("BUT_All"), QStringLiteral("A&ll"), this);
-  BUT_None = Button(QStringLiteral("BUT_None"), QStringLiteral("&None"), this);
+  BUT_Add = core_forms::NamedButton(QStringLiteral("BUT_Add"), QStringLiteral("&Add >>"), this);
+  BUT_Remove = core_forms::NamedButton(QStringLiteral("BUT_Remove"), QStringLiteral("<< &Remove"), this);
+  BUT_All = core_forms::NamedButton(QStringLiteral("BUT_All"), QStringLiteral("A&ll"), this);
+  BUT_None = core_forms::NamedButton(QStringLiteral("BUT_None"), QStringLiteral("&None"), this);
   for (QPushButton* b : {BUT_Add, BUT_Remove, BUT_None}) b->setEnabled(false);
 
   auto* formatFrame = new QGroupBox(QStringLiteral("Export Format"), this);

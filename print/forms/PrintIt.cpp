@@ -42,12 +42,6 @@ QString StoredComments(const QString& boxText) {
   return text.trimmed().left(200);
 }
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -117,15 +111,15 @@ PrintIt::PrintIt(QWidget* parent)
   C_DontShow = new QCheckBox(QStringLiteral("Don't show this window again "), this);
   C_DontShow->setObjectName(QStringLiteral("C_DontShow"));
 
-  BUT_Web = Button(QStringLiteral("BUT_Web"), QStringLiteral("&Web"), this);
-  BUT_Export = Button(QStringLiteral("BUT_Export"), QStringLiteral("&Export"), this);
-  BUT_Mail = Button(QStringLiteral("BUT_Mail"), QStringLiteral("&Mail"), this);
-  BUT_Print = Button(QStringLiteral("BUT_Print"), QStringLiteral("&Print"), this);
-  BUT_Preview = Button(QStringLiteral("BUT_Preview"), QStringLiteral("Pre&view"), this);
-  BUT_PDF = Button(QStringLiteral("BUT_PDF"), QStringLiteral("P&DF"), this);
-  Can_But = Button(QStringLiteral("Can_But"), QStringLiteral("&Cancel"), this);
-  ReportOptions = Button(QStringLiteral("ReportOptions"), QStringLiteral("&Options..."), this);
-  Help_But = Button(QStringLiteral("Help_But"), QStringLiteral("&Help"), this);
+  BUT_Web = core_forms::NamedButton(QStringLiteral("BUT_Web"), QStringLiteral("&Web"), this);
+  BUT_Export = core_forms::NamedButton(QStringLiteral("BUT_Export"), QStringLiteral("&Export"), this);
+  BUT_Mail = core_forms::NamedButton(QStringLiteral("BUT_Mail"), QStringLiteral("&Mail"), this);
+  BUT_Print = core_forms::NamedButton(QStringLiteral("BUT_Print"), QStringLiteral("&Print"), this);
+  BUT_Preview = core_forms::NamedButton(QStringLiteral("BUT_Preview"), QStringLiteral("Pre&view"), this);
+  BUT_PDF = core_forms::NamedButton(QStringLiteral("BUT_PDF"), QStringLiteral("P&DF"), this);
+  Can_But = core_forms::NamedButton(QStringLiteral("Can_But"), QStringLiteral("&Cancel"), this);
+  ReportOptions = core_forms::NamedButton(QStringLiteral("ReportOptions"), QStringLiteral("&Options..."), this);
+  Help_But = core_forms::NamedButton(QStringLiteral("Help_But"), QStringLiteral("&Help"), this);
   connect(BUT_Web, &QPushButton::clicked, this, &PrintIt::BUT_Web_Click);
   connect(BUT_Export, &QPushButton::clicked, this, [this] { OutputButton_Click(reports::OUTPUT_EXPORT); });
   connect(BUT_Mail, &QPushButton::clicked, this, [this] { OutputButton_Click(reports::OUTPUT_MAIL); });

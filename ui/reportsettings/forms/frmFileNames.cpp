@@ -69,12 +69,6 @@ QLineEdit* Box(const QString& name, int width, QWidget* parent) {
   return box;
 }
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -116,11 +110,11 @@ frmFileNames::frmFileNames(QWidget* parent) : QDialog(parent) {
   }
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* defaults = Button("btnDefault", "&Defaults", this);
-  QPushButton* ok = Button("BUT_Ok", "&Ok", this);
+  QPushButton* defaults = core_forms::NamedButton("btnDefault", "&Defaults", this);
+  QPushButton* ok = core_forms::NamedButton("BUT_Ok", "&Ok", this);
   ok->setDefault(true);
-  QPushButton* cancel = Button("BUT_Cancel", "&Cancel", this);
-  QPushButton* help = Button("BUT_Help", "&Help", this);
+  QPushButton* cancel = core_forms::NamedButton("BUT_Cancel", "&Cancel", this);
+  QPushButton* help = core_forms::NamedButton("BUT_Help", "&Help", this);
   buttons->addWidget(defaults);
   buttons->addStretch();
   buttons->addWidget(ok);

@@ -46,12 +46,6 @@ constexpr Row kRowTable[frmPage::kRows] = {
 
 pool::ReportRecord& Rec() { return pool::state().Report; }
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -110,11 +104,11 @@ frmPage::frmPage(QWidget* parent) : QDialog(parent) {
   grid->setColumnMinimumWidth(2, label2->sizeHint().width() + 10);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* reset = Button("BUT_Reset", "&Defaults", this);
-  QPushButton* help = Button("BUT_Help", "&Help", this);
-  QPushButton* ok = Button("BUT_Ok", "&Ok", this);
+  QPushButton* reset = core_forms::NamedButton("BUT_Reset", "&Defaults", this);
+  QPushButton* help = core_forms::NamedButton("BUT_Help", "&Help", this);
+  QPushButton* ok = core_forms::NamedButton("BUT_Ok", "&Ok", this);
   ok->setDefault(true);
-  QPushButton* cancel = Button("BUT_Cancel", "&Cancel", this);
+  QPushButton* cancel = core_forms::NamedButton("BUT_Cancel", "&Cancel", this);
   buttons->addWidget(reset);
   buttons->addStretch();
   buttons->addWidget(ok);

@@ -88,12 +88,6 @@ QString DefaultFaceName(DefaultFace face) {
   return chosen.trimmed().isEmpty() ? ReportFontName() : chosen;
 }
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -173,7 +167,7 @@ QComboBox* frmReportOptions::ColorList(const QString& list, QWidget* parent) {
 }
 
 QPushButton* frmReportOptions::FontButton(const QString& element, QWidget* parent) {
-  return Button(QStringLiteral("BUT_") + element + QStringLiteral("Font"), QStringLiteral("Font..."), parent);
+  return core_forms::NamedButton(QStringLiteral("BUT_") + element + QStringLiteral("Font"), QStringLiteral("Font..."), parent);
 }
 
 QGroupBox* frmReportOptions::SampleFrame(const QString& caption, const QString& label, QWidget* parent,
@@ -215,11 +209,11 @@ QWidget* frmReportOptions::BuildFrame(int frame) {
   }
   column->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button(QStringLiteral("BU_Help(%1)").arg(frame), QStringLiteral("&Help"), w));
-  buttons->addWidget(Button(QStringLiteral("BUT_Reset(%1)").arg(frame), QStringLiteral("&Defaults"), w));
+  buttons->addWidget(core_forms::NamedButton(QStringLiteral("BU_Help(%1)").arg(frame), QStringLiteral("&Help"), w));
+  buttons->addWidget(core_forms::NamedButton(QStringLiteral("BUT_Reset(%1)").arg(frame), QStringLiteral("&Defaults"), w));
   buttons->addStretch(1);
-  buttons->addWidget(Button(QStringLiteral("BUT_Ok(%1)").arg(frame), QStringLiteral("&Ok"), w));
-  buttons->addWidget(Button(QStringLiteral("BUT_Cancel(%1)").arg(frame), QStringLiteral("&Cancel"), w));
+  buttons->addWidget(core_forms::NamedButton(QStringLiteral("BUT_Ok(%1)").arg(frame), QStringLiteral("&Ok"), w));
+  buttons->addWidget(core_forms::NamedButton(QStringLiteral("BUT_Cancel(%1)").arg(frame), QStringLiteral("&Cancel"), w));
   column->addLayout(buttons);
   return w;
 }
@@ -277,7 +271,7 @@ void frmReportOptions::BuildGeneral(QWidget* w) {
     const QString list = element + QStringLiteral("ForeColor");
     rows.Controls->addWidget(Caption(QStringLiteral("Color:"), rows.Group), 0, 0);
     rows.Controls->addWidget(ColorList(list, rows.Group), 0, 1);
-    rows.Controls->addWidget(Button(QStringLiteral("BUT_") + list + QStringLiteral("Custom"), QStringLiteral("Custom..."), rows.Group), 0, 2);
+    rows.Controls->addWidget(core_forms::NamedButton(QStringLiteral("BUT_") + list + QStringLiteral("Custom"), QStringLiteral("Custom..."), rows.Group), 0, 2);
     rows.Controls->addWidget(FontButton(element, rows.Group), 1, 1);
     rows.Samples->addWidget(SampleFrame(QStringLiteral("Web Preview"), QStringLiteral("LAB_") + element + QStringLiteral("FontWeb"),
                                         rows.Group, QString::fromLatin1(t.WebFrame)));
@@ -301,7 +295,7 @@ void frmReportOptions::BuildGeneral(QWidget* w) {
   lineRow->addSpacing(12);
   lineRow->addWidget(Caption(QStringLiteral("Color:"), line));
   lineRow->addWidget(ColorList(QStringLiteral("LineColor"), line));
-  lineRow->addWidget(Button(QStringLiteral("BUT_LineColorCustom"), QStringLiteral("Custom..."), line));
+  lineRow->addWidget(core_forms::NamedButton(QStringLiteral("BUT_LineColorCustom"), QStringLiteral("Custom..."), line));
   lineRow->addStretch(1);
   w->layout()->addWidget(line);
 }
@@ -360,7 +354,7 @@ void frmReportOptions::BuildBody(QWidget* w) {
   const auto colorRow = [this](QGridLayout* grid, int row, const QString& caption, const QString& list, QWidget* parent) {
     grid->addWidget(Caption(caption, parent), row, 0);
     grid->addWidget(ColorList(list, parent), row, 1);
-    grid->addWidget(Button(QStringLiteral("BUT_") + list + QStringLiteral("Custom"), QStringLiteral("Custom..."), parent), row, 2);
+    grid->addWidget(core_forms::NamedButton(QStringLiteral("BUT_") + list + QStringLiteral("Custom"), QStringLiteral("Custom..."), parent), row, 2);
   };
 
   auto* table = new QGroupBox(QStringLiteral("Table Format"), w);
@@ -474,7 +468,7 @@ void frmReportOptions::BuildWeb(QWidget* w) {
     const QString listName = element + QStringLiteral("ForeColor");
     grid->addWidget(Caption(caption, parent), row, 0);
     grid->addWidget(ColorList(listName, parent), row, 1);
-    grid->addWidget(Button(QStringLiteral("BUT_") + listName + QStringLiteral("Custom"), QStringLiteral("Custom..."), parent), row, 2);
+    grid->addWidget(core_forms::NamedButton(QStringLiteral("BUT_") + listName + QStringLiteral("Custom"), QStringLiteral("Custom..."), parent), row, 2);
     grid->addWidget(FontButton(element, parent), row, 3);
   };
 
@@ -483,12 +477,12 @@ void frmReportOptions::BuildWeb(QWidget* w) {
   auto* webGrid = new QGridLayout(web);
   webGrid->addWidget(Caption(QStringLiteral("Style:"), web), 0, 0);
   webGrid->addWidget(list(QStringLiteral("WebStyle"), web), 0, 1);
-  QPushButton* themed = Button(QStringLiteral("cmdThemed"), QStringLiteral("..."), web);
+  QPushButton* themed = core_forms::NamedButton(QStringLiteral("cmdThemed"), QStringLiteral("..."), web);
   themed->setFixedWidth(themed->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
   webGrid->addWidget(themed, 0, 2, Qt::AlignLeft);
   webGrid->addWidget(Caption(QStringLiteral("Theme:"), web), 1, 0);
   webGrid->addWidget(list(QStringLiteral("ThemeColor"), web), 1, 1);
-  webGrid->addWidget(Button(QStringLiteral("BUT_ThemeColorCustom"), QStringLiteral("Custom..."), web), 1, 2);
+  webGrid->addWidget(core_forms::NamedButton(QStringLiteral("BUT_ThemeColorCustom"), QStringLiteral("Custom..."), web), 1, 2);
   auto* logo = new QCheckBox(QStringLiteral("Logo"), web);
   logo->setObjectName(QStringLiteral("cbShowLogo"));
   webGrid->addWidget(logo, 2, 1);
@@ -535,7 +529,7 @@ void frmReportOptions::BuildWeb(QWidget* w) {
   rowGrid->addWidget(list(QStringLiteral("cb_Class"), rowOptions), 1, 1);
   rowGrid->addWidget(Caption(QStringLiteral("Color:"), rowOptions), 2, 0);
   rowGrid->addWidget(ColorList(QStringLiteral("HoverForeColor"), rowOptions), 2, 1);
-  rowGrid->addWidget(Button(QStringLiteral("BUT_HoverForeColorCustom"), QStringLiteral("Custom..."), rowOptions), 2, 2);
+  rowGrid->addWidget(core_forms::NamedButton(QStringLiteral("BUT_HoverForeColorCustom"), QStringLiteral("Custom..."), rowOptions), 2, 2);
   rowGrid->setRowStretch(3, 1);
   pageRow->addWidget(rowOptions, 0, Qt::AlignTop);
   pageRow->addStretch(1);
@@ -547,7 +541,7 @@ void frmReportOptions::BuildWeb(QWidget* w) {
   formatGrid->addWidget(list(QStringLiteral("CSSStyle"), formatting), 0, 1);
   formatGrid->addWidget(Caption(QStringLiteral("Body Background:"), formatting), 1, 0);
   formatGrid->addWidget(ColorList(QStringLiteral("BodyBackgroundColor"), formatting), 1, 1);
-  formatGrid->addWidget(Button(QStringLiteral("BUT_BodyBackgroundColorCustom"), QStringLiteral("Custom..."), formatting), 1, 2);
+  formatGrid->addWidget(core_forms::NamedButton(QStringLiteral("BUT_BodyBackgroundColorCustom"), QStringLiteral("Custom..."), formatting), 1, 2);
   auto* oneRow = new QCheckBox(QStringLiteral("Condense Teams Into 1 Row (Bracket Style Reports Only)"), formatting);
   oneRow->setObjectName(QStringLiteral("PickSheet1Row"));
   formatGrid->addWidget(oneRow, 2, 0, 1, 4);
@@ -579,7 +573,7 @@ void frmReportOptions::BuildWebFolders(QWidget* w) {
     box->setMaxLength(255);
     box->setMinimumWidth(480);
     row->addWidget(box, 1);
-    QPushButton* browse = Button(QString::fromLatin1(r.Browse), QStringLiteral("..."), group);
+    QPushButton* browse = core_forms::NamedButton(QString::fromLatin1(r.Browse), QStringLiteral("..."), group);
     browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     row->addWidget(browse);
     w->layout()->addWidget(group);
@@ -618,7 +612,7 @@ void frmReportOptions::BuildPaper(QWidget* w) {
     check->setObjectName(QString::fromLatin1(kChecks[i].Name));
     printerGrid->addWidget(check, i, 3);
   }
-  printerGrid->addWidget(Button(QStringLiteral("BUT_Orientation"), QStringLiteral("Page Orientation..."), printer), 3, 3,
+  printerGrid->addWidget(core_forms::NamedButton(QStringLiteral("BUT_Orientation"), QStringLiteral("Page Orientation..."), printer), 3, 3,
                          Qt::AlignLeft);
   printerGrid->setColumnMinimumWidth(2, 30);
   printerGrid->setColumnStretch(4, 1);

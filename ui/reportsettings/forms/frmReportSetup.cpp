@@ -77,12 +77,6 @@ constexpr Page kPages[18] = {
 
 QString Member(const char* pattern, int report) { return QString::fromLatin1(pattern).arg(report); }
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -139,11 +133,11 @@ frmReportSetup::frmReportSetup(QWidget* parent, const QString& currentTitle)
     stack_->addWidget(page);
   }
 
-  auto* BUT_Reset = Button(QStringLiteral("BUT_Reset"), QStringLiteral("&Defaults"), this);
-  auto* BU_Help = Button(QStringLiteral("BU_Help"), QStringLiteral("&Help"), this);
-  auto* BUT_Ok = Button(QStringLiteral("BUT_Ok"), QStringLiteral("&Ok"), this);
+  auto* BUT_Reset = core_forms::NamedButton(QStringLiteral("BUT_Reset"), QStringLiteral("&Defaults"), this);
+  auto* BU_Help = core_forms::NamedButton(QStringLiteral("BU_Help"), QStringLiteral("&Help"), this);
+  auto* BUT_Ok = core_forms::NamedButton(QStringLiteral("BUT_Ok"), QStringLiteral("&Ok"), this);
   BUT_Ok->setDefault(true);
-  auto* BUT_Cancel = Button(QStringLiteral("BUT_Cancel"), QStringLiteral("&Cancel"), this);
+  auto* BUT_Cancel = core_forms::NamedButton(QStringLiteral("BUT_Cancel"), QStringLiteral("&Cancel"), this);
   connect(BUT_Reset, &QPushButton::clicked, this, [this] {
     if (reportSetupHooks().Defaults) reportSetupHooks().Defaults(*this);
   });
@@ -208,7 +202,7 @@ QWidget* frmReportSetup::BuildPage(int frame) {
     auto* c = new QComboBox(w);
     c->setObjectName(list);
     c->setMinimumWidth(130);
-    auto* custom = Button(QStringLiteral("BUT_") + list + QStringLiteral("Custom"), QStringLiteral("Custom..."), w);
+    auto* custom = core_forms::NamedButton(QStringLiteral("BUT_") + list + QStringLiteral("Custom"), QStringLiteral("Custom..."), w);
     QLabel* l = label(caption);
     l->setMinimumWidth(90);
     if (captionLabel) *captionLabel = l;
@@ -296,8 +290,8 @@ QWidget* frmReportSetup::BuildPage(int frame) {
       }
       auto* colour = new QComboBox(group);
       colour->setObjectName(QStringLiteral("InstructionsForeColor"));
-      auto* custom = Button(QStringLiteral("BUT_InstructionsForeColorCustom"), QStringLiteral("Custom..."), group);
-      auto* font = Button(QStringLiteral("BUT_InstructionsFont"), QStringLiteral("Choose Font..."), group);
+      auto* custom = core_forms::NamedButton(QStringLiteral("BUT_InstructionsForeColorCustom"), QStringLiteral("Custom..."), group);
+      auto* font = core_forms::NamedButton(QStringLiteral("BUT_InstructionsFont"), QStringLiteral("Choose Font..."), group);
       grid->addWidget(new QLabel(QStringLiteral("Text Color:"), group), 2, 0);
       grid->addWidget(colour, 2, 1);
       grid->addWidget(custom, 2, 2);
@@ -402,7 +396,7 @@ QWidget* frmReportSetup::BuildPage(int frame) {
       PackageList->setObjectName(QStringLiteral("PackageList"));
       PackageList->setMinimumHeight(PackageList->fontMetrics().lineSpacing() * 18);
       PackageList->setMinimumWidth(260);
-      auto* deadline = Button(QStringLiteral("cmdDeadline"), QStringLiteral("Package Deadline..."), w);
+      auto* deadline = core_forms::NamedButton(QStringLiteral("cmdDeadline"), QStringLiteral("Package Deadline..."), w);
       // Offered once the deadline window is installed.
       deadline->setEnabled(static_cast<bool>(reportSetupHooks().ShowPackageDeadline));
       column->addWidget(label(QStringLiteral("Package Includes:")));

@@ -25,6 +25,7 @@
 #include "reports/html/colors.h"
 #include "setup/templates.h"
 #include "tests/support/answerer.h"
+#include "tests/support/modaldialogs.h"
 #include "tests/support/lookpool.h"
 #include "tests/support/support.h"
 #include "ui/reportsettings/forms/frmReportOptions.h"
@@ -99,19 +100,7 @@ class ReportOptionsTest : public ::testing::Test {
     return RgbOf(C<QLabel>(form, QString::fromLatin1(label))->palette().color(QPalette::Window));
   }
   static QString Title(QWidget* form, const char* frame) { return C<QGroupBox>(form, QString::fromLatin1(frame))->title(); }
-  // Answers the next colour dialog with the colour, or cancels it.
-  static void AnswerColorDialog(std::optional<QColor> colour) {
-    QTimer::singleShot(0, [colour] {
-      auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      if (colour) {
-        dialog->setCurrentColor(*colour);
-        dialog->accept();
-      } else {
-        dialog->reject();
-      }
-    });
-  }
+  static void AnswerColorDialog(std::optional<QColor> colour) { testsupport::AnswerColorDialog(colour); }
   static void AnswerFontDialog(std::optional<QFont> font) {
     QTimer::singleShot(0, [font] {
       auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());

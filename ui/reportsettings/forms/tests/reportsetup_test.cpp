@@ -22,6 +22,7 @@
 #include "reports/html/colors.h"
 #include "reports/state.h"
 #include "tests/support/answerer.h"
+#include "tests/support/modaldialogs.h"
 #include "tests/support/lookpool.h"
 #include "tests/support/support.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
@@ -65,19 +66,7 @@ class ReportSetupTest : public ::testing::Test {
   static T* C(QWidget* form, const char* name) {
     return ControlAs<T>(form, QString::fromLatin1(name));
   }
-  // Answers the next colour dialog with the colour, or cancels it.
-  static void AnswerColorDialog(std::optional<QColor> colour) {
-    QTimer::singleShot(0, [colour] {
-      auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      if (colour) {
-        dialog->setCurrentColor(*colour);
-        dialog->accept();
-      } else {
-        dialog->reject();
-      }
-    });
-  }
+  static void AnswerColorDialog(std::optional<QColor> colour) { testsupport::AnswerColorDialog(colour); }
 };
 
 // The record as Ok without edits stores it: flag layouts as -1, widths of unshown fields 0,

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "pool/state.h"
 #include "tests/support/answerer.h"
+#include "tests/support/modaldialogs.h"
 #include "tests/support/lookpool.h"
 #include "tests/support/support.h"
 #include "ui/reportsettings/forms/frmFileNames.h"
@@ -50,19 +51,7 @@ class SmallDialogsTest : public ::testing::Test {
   static QLineEdit* Box(QWidget* form, const QString& name) { return ControlAs<QLineEdit>(form, name); }
   static QRadioButton* Option(QWidget* form, const QString& name) { return ControlAs<QRadioButton>(form, name); }
   static QString Changed() { return pool::state().PoolChanged; }
-  // Answers the next colour dialog with the colour, or cancels it.
-  static void AnswerColorDialog(std::optional<QColor> colour) {
-    QTimer::singleShot(0, [colour] {
-      auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      if (colour) {
-        dialog->setCurrentColor(*colour);
-        dialog->accept();
-      } else {
-        dialog->reject();
-      }
-    });
-  }
+  static void AnswerColorDialog(std::optional<QColor> colour) { testsupport::AnswerColorDialog(colour); }
   // Types the text key by key at the end of the box.
   static void TypeKeys(QLineEdit* box, const QString& text) {
     box->setFocus();
