@@ -219,6 +219,12 @@ class FastEngine {
     std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     std::vector<quint8> Flagged;  // with ByKeys, by player index: his fold may need the scenario
+    // The batch's bounds (bestAt_ and the rest), tightened by the scenarios this worker has
+    // placed since: its blocks come in scenario order, so each one folds before the next.
+    std::vector<qint32> BestAt;
+    std::vector<qint32> WorstAt;
+    std::vector<qint32> WorstPoints;
+    qint32 BoundsOf = -1;  // the first scenario of the batch they were copied for
     ExchangeOrder Exchange;
     bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
     qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
@@ -358,10 +364,11 @@ class FastEngine {
   // A place equal to the worst changes it only with fewer points, once the worst is a
   // shared place: those points then, else the largest (by player index, as the batch starts).
   std::vector<qint32> worstPoints_;
-  bool MayReachWorst(int index, int place, qint32 points) const {
+  static bool MayReachWorst(const Scratch& x, int index, int place, qint32 points) {
     const size_t i = static_cast<size_t>(index);
-    return place > worstAt_[i] || (place == worstAt_[i] && points < worstPoints_[i]);
+    return place > x.WorstAt[i] || (place == x.WorstAt[i] && points < x.WorstPoints[i]);
   }
+  void TightenBounds(Scratch& x, bool all) const;
 };
 
 bool FastEngine::ParseScenarios() {
@@ -1053,12 +1060,12 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   if (constantKeys_) RowBounds(x, range);
   if (none_ && !pending_) {
     // A place shared by the whole total, with no spread: written where the fold may need it.
-    const qint32* bestAt = bestAt_.data();
+    const qint32* bestAt = x.BestAt.data();
     written.clear();
     for (int i = 0; i < n; ++i) {
       const size_t t = static_cast<size_t>(totals[i] - low);
       const int first = x.Start[t];
-      if (first <= bestAt[i] || MayReachWorst(i, first, totals[i])) {
+      if (first <= bestAt[i] || MayReachWorst(x, i, first, totals[i])) {
         outcomes[i] = Outcome::Of(totals[i], first, 0, x.Count[t] > 1, false);
         written.push_back(i);
       }
@@ -1093,7 +1100,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   const bool filter = !pending_ || guessByKey_;
   x.Needed.assign(range, filter ? 0 : kBest);
   quint8* needed = x.Needed.data();
-  const qint32* bestAt = bestAt_.data();
+  const qint32* bestAt = x.BestAt.data();
   const int* bounds = x.Bounds.data();
   const quint8* band = band_.data();
   quint8* flagged = x.Flagged.data();
@@ -1102,7 +1109,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
     const int t = totals[i] - low;
     const int* b = bounds + 2 * (t * stride + band[i]);
     const auto need =
-        static_cast<quint8>((b[0] <= bestAt[i] ? kBest : 0) | (MayReachWorst(i, b[1], totals[i]) ? kWorst : 0));
+        static_cast<quint8>((b[0] <= bestAt[i] ? kBest : 0) | (MayReachWorst(x, i, b[1], totals[i]) ? kWorst : 0));
     flagged[i] = need;
     if (need != 0) needed[t] |= need;
   }
@@ -1180,7 +1187,7 @@ void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
 int FastEngine::WantRuns(int first, int last, Scratch& x) const {
   const int* key = key_.data();
   const int* rows = x.Order.data();
-  const qint32* bestAt = bestAt_.data();
+  const qint32* bestAt = x.BestAt.data();
   const qint32* totals = x.Totals.data();
   const quint8* flagged = x.Flagged.data();
   quint8* wanted = x.Wanted.data();
@@ -1199,7 +1206,7 @@ int FastEngine::WantRuns(int first, int last, Scratch& x) const {
     bool want = false;
     for (int q = r; q <= b && !want; ++q) {
       const int i = rows[q] - 1;
-      want = flagged[i] != 0 && (first <= bestAt[i] || MayReachWorst(i, most, totals[i]));
+      want = flagged[i] != 0 && (first <= bestAt[i] || MayReachWorst(x, i, most, totals[i]));
     }
     if (want) {
       std::fill(wanted + a, wanted + b + 1, quint8{1});
@@ -1256,7 +1263,7 @@ void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcome
     if (x.Wanted[static_cast<size_t>(r)] == 0) continue;
     const int p = rows[r];
     const int sp = spread(r - first + 1);
-    if (!MayReachWorst(p - 1, first + sp, x.Totals[static_cast<size_t>(p) - 1])) continue;
+    if (!MayReachWorst(x, p - 1, first + sp, x.Totals[static_cast<size_t>(p) - 1])) continue;
     const int g = guessAt(r);
     bool single = false;
     if (r == first) {
@@ -1357,6 +1364,26 @@ bool FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
   return true;
 }
 
+// The bounds after folding the scenario just placed, as far as its written outcomes tell:
+// a place no later scenario's fold can go below for the best, and a worst it must reach.
+void FastEngine::TightenBounds(Scratch& x, bool all) const {
+  const auto tighten = [&x](int index) {
+    const size_t i = static_cast<size_t>(index);
+    const Outcome& o = x.Row[i];
+    if (o.Place < x.BestAt[i]) x.BestAt[i] = o.Place;
+    const int worst = o.Place + o.Spread();
+    if (worst > x.WorstAt[i]) {
+      x.WorstAt[i] = worst;
+      x.WorstPoints[i] = o.Tied() ? o.Points : std::numeric_limits<qint32>::max();
+    }
+  };
+  if (all) {
+    for (int index = 0; index < players_; ++index) tighten(index);
+  } else {
+    for (const int index : x.List) tighten(index);
+  }
+}
+
 void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch) {
   // Consecutive scenarios share the sums of their leading games, which matters while a
   // scenario is short work; on a large pool a scenario is long enough to be shared alone.
@@ -1369,7 +1396,14 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& 
         results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
       }
       Scratch& x = scratch[static_cast<size_t>(w)];
+      if (x.BoundsOf != first) {
+        x.BestAt = bestAt_;
+        x.WorstAt = worstAt_;
+        x.WorstPoints = worstPoints_;
+        x.BoundsOf = first;
+      }
       const bool all = PlaceScenario(s, x, x.Row.data(), pending_ ? x.TieRow.data() : nullptr, x.List);
+      TightenBounds(x, all);
       batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
       const size_t at = static_cast<size_t>(i) * padded_;
       std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
