@@ -368,7 +368,20 @@ class FastEngine {
     const size_t i = static_cast<size_t>(index);
     return place > x.WorstAt[i] || (place == x.WorstAt[i] && points < x.WorstPoints[i]);
   }
-  void TightenBounds(Scratch& x, bool all) const;
+  void TightenBounds(Scratch& x, qint32 s, bool all);
+  void TakeSharedBounds(Scratch& x, qint32 before) const;
+  // The bounds workers pass each other: by player index, the best place (high half) or
+  // kWorstFlip - the worst place, and the scenario that reached it (low half); the smaller
+  // kept. Another worker takes one only for scenarios after it, which fold after it.
+  static constexpr quint64 kWorstFlip = 0x7fffffff;
+  std::unique_ptr<std::atomic<quint64>[]> sharedBest_;
+  std::unique_ptr<std::atomic<quint64>[]> sharedWorst_;
+  static void Publish(std::atomic<quint64>& slot, quint64 bound, qint32 s) {
+    const quint64 value = (bound << 32) | static_cast<quint32>(s);
+    quint64 seen = slot.load(std::memory_order_relaxed);
+    while (value < seen && !slot.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+    }
+  }
 };
 
 bool FastEngine::ParseScenarios() {
@@ -1366,21 +1379,44 @@ bool FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
 
 // The bounds after folding the scenario just placed, as far as its written outcomes tell:
 // a place no later scenario's fold can go below for the best, and a worst it must reach.
-void FastEngine::TightenBounds(Scratch& x, bool all) const {
-  const auto tighten = [&x](int index) {
+void FastEngine::TightenBounds(Scratch& x, qint32 s, bool all) {
+  const bool share = workers_->Count() > 1;
+  const auto tighten = [&](int index) {
     const size_t i = static_cast<size_t>(index);
     const Outcome& o = x.Row[i];
-    if (o.Place < x.BestAt[i]) x.BestAt[i] = o.Place;
+    if (o.Place < x.BestAt[i]) {
+      x.BestAt[i] = o.Place;
+      if (share) Publish(sharedBest_[i], static_cast<quint64>(o.Place), s);
+    }
     const int worst = o.Place + o.Spread();
     if (worst > x.WorstAt[i]) {
       x.WorstAt[i] = worst;
       x.WorstPoints[i] = o.Tied() ? o.Points : std::numeric_limits<qint32>::max();
+      if (share) Publish(sharedWorst_[i], kWorstFlip - static_cast<quint64>(worst), s);
     }
   };
   if (all) {
     for (int index = 0; index < players_; ++index) tighten(index);
   } else {
     for (const int index : x.List) tighten(index);
+  }
+}
+
+// The other workers' bounds from scenarios before `before`. A worst taken so leaves its
+// points open: any at that place may still be flagged.
+void FastEngine::TakeSharedBounds(Scratch& x, qint32 before) const {
+  const auto usable = [before](quint64 v) { return static_cast<qint64>(v & 0xffffffffu) < before; };
+  for (int index = 0; index < players_; ++index) {
+    const size_t i = static_cast<size_t>(index);
+    const quint64 b = sharedBest_[i].load(std::memory_order_relaxed);
+    if (usable(b) && static_cast<qint32>(b >> 32) < x.BestAt[i]) x.BestAt[i] = static_cast<qint32>(b >> 32);
+    const quint64 w = sharedWorst_[i].load(std::memory_order_relaxed);
+    if (!usable(w)) continue;
+    const auto worst = static_cast<qint32>(kWorstFlip - (w >> 32));
+    if (worst > x.WorstAt[i]) {
+      x.WorstAt[i] = worst;
+      x.WorstPoints[i] = std::numeric_limits<qint32>::max();
+    }
   }
 }
 
@@ -1402,8 +1438,9 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& 
         x.WorstPoints = worstPoints_;
         x.BoundsOf = first;
       }
+      if (i == begin && workers_->Count() > 1) TakeSharedBounds(x, s);
       const bool all = PlaceScenario(s, x, x.Row.data(), pending_ ? x.TieRow.data() : nullptr, x.List);
-      TightenBounds(x, all);
+      TightenBounds(x, s, all);
       batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
       const size_t at = static_cast<size_t>(i) * padded_;
       std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
@@ -1515,6 +1552,12 @@ FastScenarioResult FastEngine::Play() {
   bestAt_.resize(static_cast<size_t>(players_));
   worstAt_.resize(static_cast<size_t>(players_));
   worstPoints_.resize(static_cast<size_t>(players_));
+  sharedBest_.reset(new std::atomic<quint64>[static_cast<size_t>(players_)]);
+  sharedWorst_.reset(new std::atomic<quint64>[static_cast<size_t>(players_)]);
+  for (int index = 0; index < players_; ++index) {
+    sharedBest_[static_cast<size_t>(index)].store(~quint64{0}, std::memory_order_relaxed);
+    sharedWorst_[static_cast<size_t>(index)].store(~quint64{0}, std::memory_order_relaxed);
+  }
   qint32 done = 0;
   while (done < count_) {
     batch.Size = static_cast<int>(std::min<qint32>(size, count_ - done));
