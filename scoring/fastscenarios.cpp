@@ -225,6 +225,11 @@ class FastEngine {
     std::vector<qint32> WorstAt;
     std::vector<qint32> WorstPoints;
     qint32 BoundsOf = -1;  // the first scenario of the batch they were copied for
+    // The bounds the filters read: these, or the batch's own while scenarios are handed out
+    // one at a time (a copy per scenario would cost more than it saves).
+    const qint32* BestBound = nullptr;
+    const qint32* WorstBound = nullptr;
+    const qint32* WorstPointsBound = nullptr;
     ExchangeOrder Exchange;
     bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
     qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
@@ -366,7 +371,7 @@ class FastEngine {
   std::vector<qint32> worstPoints_;
   static bool MayReachWorst(const Scratch& x, int index, int place, qint32 points) {
     const size_t i = static_cast<size_t>(index);
-    return place > x.WorstAt[i] || (place == x.WorstAt[i] && points < x.WorstPoints[i]);
+    return place > x.WorstBound[i] || (place == x.WorstBound[i] && points < x.WorstPointsBound[i]);
   }
   void TightenBounds(Scratch& x, qint32 s, bool all);
   void TakeSharedBounds(Scratch& x, qint32 before) const;
@@ -374,6 +379,7 @@ class FastEngine {
   // kWorstFlip - the worst place, and the scenario that reached it (low half); the smaller
   // kept. Another worker takes one only for scenarios after it, which fold after it.
   static constexpr quint64 kWorstFlip = 0x7fffffff;
+  bool share_ = false;  // this batch's workers pass their bounds
   std::unique_ptr<std::atomic<quint64>[]> sharedBest_;
   std::unique_ptr<std::atomic<quint64>[]> sharedWorst_;
   static void Publish(std::atomic<quint64>& slot, quint64 bound, qint32 s) {
@@ -1073,7 +1079,7 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   if (constantKeys_) RowBounds(x, range);
   if (none_ && !pending_) {
     // A place shared by the whole total, with no spread: written where the fold may need it.
-    const qint32* bestAt = x.BestAt.data();
+    const qint32* bestAt = x.BestBound;
     written.clear();
     for (int i = 0; i < n; ++i) {
       const size_t t = static_cast<size_t>(totals[i] - low);
@@ -1113,7 +1119,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   const bool filter = !pending_ || guessByKey_;
   x.Needed.assign(range, filter ? 0 : kBest);
   quint8* needed = x.Needed.data();
-  const qint32* bestAt = x.BestAt.data();
+  const qint32* bestAt = x.BestBound;
   const int* bounds = x.Bounds.data();
   const quint8* band = band_.data();
   quint8* flagged = x.Flagged.data();
@@ -1200,7 +1206,7 @@ void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
 int FastEngine::WantRuns(int first, int last, Scratch& x) const {
   const int* key = key_.data();
   const int* rows = x.Order.data();
-  const qint32* bestAt = x.BestAt.data();
+  const qint32* bestAt = x.BestBound;
   const qint32* totals = x.Totals.data();
   const quint8* flagged = x.Flagged.data();
   quint8* wanted = x.Wanted.data();
@@ -1380,7 +1386,7 @@ bool FastEngine::PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutco
 // The bounds after folding the scenario just placed, as far as its written outcomes tell:
 // a place no later scenario's fold can go below for the best, and a worst it must reach.
 void FastEngine::TightenBounds(Scratch& x, qint32 s, bool all) {
-  const bool share = workers_->Count() > 1;
+  const bool share = share_;
   const auto tighten = [&](int index) {
     const size_t i = static_cast<size_t>(index);
     const Outcome& o = x.Row[i];
@@ -1423,7 +1429,11 @@ void FastEngine::TakeSharedBounds(Scratch& x, qint32 before) const {
 void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch) {
   // Consecutive scenarios share the sums of their leading games, which matters while a
   // scenario is short work; on a large pool a scenario is long enough to be shared alone.
-  workers_->ForBlocks(batch.Size, workers_->BlockOf(batch.Size, 8), [&](int begin, int end, int w) {
+  const int block = workers_->BlockOf(batch.Size, 8);
+  // Taking the others' bounds is a pass over the players: worth it once per several scenarios.
+  const bool own = workers_->Count() == 1 || block >= 4;
+  share_ = workers_->Count() > 1 && block >= 4;
+  workers_->ForBlocks(batch.Size, block, [&](int begin, int end, int w) {
     for (int i = begin; i < end; ++i) {
       const qint32 s = first + i;
       std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
@@ -1432,15 +1442,22 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& 
         results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
       }
       Scratch& x = scratch[static_cast<size_t>(w)];
-      if (x.BoundsOf != first) {
+      if (!own) {
+        x.BestBound = bestAt_.data();
+        x.WorstBound = worstAt_.data();
+        x.WorstPointsBound = worstPoints_.data();
+      } else if (x.BoundsOf != first) {
         x.BestAt = bestAt_;
         x.WorstAt = worstAt_;
         x.WorstPoints = worstPoints_;
         x.BoundsOf = first;
+        x.BestBound = x.BestAt.data();
+        x.WorstBound = x.WorstAt.data();
+        x.WorstPointsBound = x.WorstPoints.data();
       }
-      if (i == begin && workers_->Count() > 1) TakeSharedBounds(x, s);
+      if (i == begin && share_) TakeSharedBounds(x, s);
       const bool all = PlaceScenario(s, x, x.Row.data(), pending_ ? x.TieRow.data() : nullptr, x.List);
-      TightenBounds(x, s, all);
+      if (own) TightenBounds(x, s, all);
       batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
       const size_t at = static_cast<size_t>(i) * padded_;
       std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
