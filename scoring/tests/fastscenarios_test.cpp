@@ -111,6 +111,8 @@ TEST_F(FastScenarios, SameTablesAsTheReferenceOnRandomPools) {
     scenarios += reference.scenarios;
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0));
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 3, 5));
+    // Blocks of several scenarios per worker: the workers pass each other their bounds.
+    ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 2, 64));
     if (HasFailure()) return;
   }
   EXPECT_TRUE(testsupport::answerer().Boxes().empty());
@@ -149,6 +151,7 @@ TEST_F(FastScenarios, SameTablesAsTheReferenceWithThePendingTotalBesideEachBreak
     ASSERT_TRUE(reference.valid);
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0));
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 4, 3));
+    ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 3, 96));
     if (HasFailure()) return;
   }
 }
