@@ -34,14 +34,7 @@ class ListReportTest : public reporttest::ReportRunTest {
   bool PageExists(const QString& name) { return QFileInfo::exists(QDir(ReportDir()).filePath(name)); }
   // Runs the writer straight into an export file of the format and returns the file.
   QString ExportOf(void (*writer)(), const char* code, const char* format, const QStringList& chosen) {
-    core::Settings& settings = core::AppSettings();
-    settings.SetValue("Export Type", format);
-    settings.SetValue("Export Field Delimiter", ",");
-    settings.SetValue("Export Text Separator", "\"");
-    run().ExportFields.assign(static_cast<size_t>(reports::kExportFieldCount) + 1, QString());
-    for (qsizetype i = 0; i < chosen.size(); ++i) run().ExportFields[static_cast<size_t>(i + 1)] = chosen[i];
-    const QString path = QDir(Dir()).filePath("export.txt");
-    EXPECT_TRUE(reports::exportFile().Open(path).ok());
+    const QString path = OpenExport(format, chosen);
     run().ReportCode = code;
     run().ReportOutputMode = reports::OUTPUT_EXPORT;
     run().PaperMode = true;

@@ -125,12 +125,8 @@ frmTheme::frmTheme(QWidget* parent) : QDialog(parent) {
   auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
   ok->setObjectName(QStringLiteral("BUT_Ok"));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  help->setObjectName(QStringLiteral("BUT_Help"));
-  help->setAutoDefault(false);
+  auto* cancel = core_forms::NamedButton(QStringLiteral("BUT_Cancel"), QStringLiteral("&Cancel"), this);
+  auto* help = core_forms::NamedButton(QStringLiteral("BUT_Help"), QStringLiteral("&Help"), this);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   buttons->addWidget(help);
