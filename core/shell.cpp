@@ -167,19 +167,6 @@ void OpenWithAssociatedProgram(const QString& path, int windowStyle, const QStri
   ShowError(ShellErrorText(result, path, kind));
 }
 
-Status RunProgram(const QString& program, const QStringList& arguments, bool wait, int windowStyle,
-                  qint64* processId) {
-  const platform::ProgramStart start = platform::StartProgram(program, arguments, wait);
-  if (processId) *processId = start.ProcessId;
-  if (!start.Started) {
-    const bool found = program.contains(QLatin1Char('/')) ? QFileInfo::exists(program)
-                                                          : !QStandardPaths::findExecutable(program).isEmpty();
-    if (!found) return Status::Error(53, QStringLiteral("File not found"));
-    return Status::Error(5, start.Error);
-  }
-  return Status::Ok();
-}
-
 bool IsBrowserTarget(const QString& address) { return !BrowserAddress(address).isEmpty(); }
 
 void OpenInBrowser(const QString& address, const QString& kind) {
@@ -240,34 +227,5 @@ QString VideoTutorialAddress(int number) {
 }
 
 void ShowVideoTutorial(int number) { OpenInBrowser(VideoTutorialAddress(number)); }
-
-qint32 FileAttributes(const QString& path) { return platform::FileAttributeBits(path); }
-
-bool ChangeFileAttributes(const QString& path, qint32 bits) { return platform::SetFileAttributeBits(path, bits); }
-
-bool IsPlainFile(const QString& path) {
-  const qint32 bits = FileAttributes(path);
-  if (bits == -1) return false;
-  return (bits & (platform::FILE_ATTRIBUTE_READONLY | platform::FILE_ATTRIBUTE_HIDDEN |
-                  platform::FILE_ATTRIBUTE_SYSTEM)) == 0;
-}
-
-QString HtmlFileFilter() { return QStringLiteral("HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml"); }
-
-QString CssFileFilter() { return QStringLiteral("CSS Files (*.css)|*.css;"); }
-
-QString FileNameOf(const QString& path) {
-  const qsizetype at = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-  return at < 0 ? path : path.mid(at + 1);
-}
-
-QString FileNamePart(const QString& path) { return FileNameOf(path).trimmed(); }
-
-bool IsValidFileName(const QString& name) {
-  for (const QChar c : kInvalidFileNameCharacters) {
-    if (name.contains(c)) return false;
-  }
-  return true;
-}
 
 }  // namespace core

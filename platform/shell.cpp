@@ -1,22 +1,11 @@
 #include "platform/shell.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 namespace platform {
-
-OpenOutcome OpenUrl(const QUrl& url) {
-  if (url.isLocalFile()) {
-    const QFileInfo info(url.toLocalFile());
-    if (!info.exists()) {
-      return info.absoluteDir().exists() ? OpenOutcome::FileNotFound : OpenOutcome::PathNotFound;
-    }
-  }
-  return QDesktopServices::openUrl(url) ? OpenOutcome::Opened : OpenOutcome::NoProgram;
-}
 
 ProgramStart StartProgram(const QString& program, const QStringList& arguments, bool wait) {
   ProgramStart result;

@@ -1,0 +1,60 @@
+// The pooltool front. The commands that only read and score a pool run here, in a program
+// that links Qt Core alone: it starts in a few milliseconds where loading the windows' and
+// the Internet's libraries takes about twenty. Every other command is handed on to
+// pooltool-all beside it, which holds them all.
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "tools/enginetool.h"
+#include "tools/toolstreams.h"
+
+namespace {
+
+char** g_argv = nullptr;
+
+// Replaces this process by pooltool-all with the same arguments. argv[0] stays as it was:
+// the program folder is found from it (a link to the tool makes an installation of its own).
+int RunFullTool(char** argv) {
+  pooltool::Out().flush();
+  pooltool::Err().flush();
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  const QByteArray path = QFile::encodeName(QFileInfo(self).absolutePath() + QStringLiteral("/pooltool-all"));
+  execv(path.constData(), argv);
+  pooltool::Err() << "pooltool: cannot start " << path << ": " << std::strerror(errno) << "\n";
+  return 1;
+}
+
+const struct Command {
+  const char* Name;
+  int (*Run)(const QStringList& args);
+} kCommands[] = {
+    {"dump", &pooltool::Dump},
+    {"standings", &pooltool::Standings},
+    {"scenarios", &pooltool::Scenarios},
+};
+
+}  // namespace
+
+// The full tool lists every command.
+int pooltool::Usage() {
+  char* alone[] = {g_argv[0], nullptr};
+  return RunFullTool(alone);
+}
+
+int main(int argc, char** argv) {
+  g_argv = argv;
+  pooltool::g_argv0 = argv[0];
+  if (argc >= 2) {
+    for (const Command& c : kCommands) {
+      if (std::strcmp(argv[1], c.Name) != 0) continue;
+      QStringList args;
+      for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+      return c.Run(args);
+    }
+  }
+  return RunFullTool(argv);
+}
