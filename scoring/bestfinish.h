@@ -23,6 +23,7 @@ struct ScenarioOptions {
   ScenarioEngineKind Engine = ScenarioEngineKind::Fast;
   int Threads = 0;    // 0: one per processor
   int BatchSize = 0;  // scenarios between two Cancel checks of the fast engine; 0: by pool size
+  bool WideSteps = true;  // false: the fast engine takes its plain steps where the processor has wider ones
 };
 ScenarioOptions& scenarioOptions();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,11 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SCORING_WIDE_STEPS 1
+#endif
 
 #include "bracket/geometry.h"
 #include "bracket/seedtables.h"
@@ -181,6 +187,109 @@ int RoundOfSize(int size) {
 
 bool IsPosition(int code) { return code >= 0 && code <= 15; }
 
+// Why a player's fold may need a scenario (ByKeys): his best or his worst may change.
+constexpr quint8 kNeedsWorst = 1;
+constexpr quint8 kNeedsBest = 2;
+
+// What flagging the players of one scenario reads, by player index unless said: a player's
+// cell is (total - Low) * Stride + band, and Least/Most hold each cell's least place and most
+// place plus spread (RowBounds).
+struct FlagInput {
+  const qint32* Totals;
+  const quint8* Band;
+  const int* Least;
+  const int* Most;
+  const qint32* Best;
+  const qint32* Worst;
+  const qint32* WorstPoints;  // see MayReachWorst
+  qint32 Low;
+  int Stride;
+};
+
+// flagged[i] for players begin..n-1: kNeedsBest when his least place is at or above his best
+// so far, kNeedsWorst when his most place may reach his worst; each flag also goes to
+// needed[total - Low].
+void FlagFrom(const FlagInput& in, int begin, int n, quint8* flagged, quint8* needed) {
+  for (int i = begin; i < n; ++i) {
+    const int t = in.Totals[i] - in.Low;
+    const int cell = t * in.Stride + in.Band[i];
+    const int most = in.Most[cell];
+    const bool best = in.Least[cell] <= in.Best[i];
+    const bool worst = most > in.Worst[i] || (most == in.Worst[i] && in.Totals[i] < in.WorstPoints[i]);
+    const auto need = static_cast<quint8>((best ? kNeedsBest : 0) | (worst ? kNeedsWorst : 0));
+    flagged[i] = need;
+    needed[t] |= need;
+  }
+}
+
+#ifdef SCORING_WIDE_STEPS
+// The same eight players at a time; returns the first player left to FlagFrom.
+__attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint8* flagged, quint8* needed) {
+  const __m256i low = _mm256_set1_epi32(in.Low);
+  const __m256i stride = _mm256_set1_epi32(in.Stride);
+  const auto* totalsAt = reinterpret_cast<const __m256i*>(in.Totals);
+  const auto* bestAt = reinterpret_cast<const __m256i*>(in.Best);
+  const auto* worstAt = reinterpret_cast<const __m256i*>(in.Worst);
+  const auto* pointsAt = reinterpret_cast<const __m256i*>(in.WorstPoints);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const int e = i / 8;
+    const __m256i totals = _mm256_loadu_si256(totalsAt + e);
+    const __m256i band = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.Band + i)));
+    const __m256i cell = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(totals, low), stride), band);
+    const __m256i least = _mm256_i32gather_epi32(in.Least, cell, 4);
+    const __m256i most = _mm256_i32gather_epi32(in.Most, cell, 4);
+    const __m256i worst = _mm256_loadu_si256(worstAt + e);
+    const __m256i fewer = _mm256_cmpgt_epi32(_mm256_loadu_si256(pointsAt + e), totals);
+    const __m256i reach =
+        _mm256_or_si256(_mm256_cmpgt_epi32(most, worst), _mm256_and_si256(_mm256_cmpeq_epi32(most, worst), fewer));
+    const __m256i below = _mm256_cmpgt_epi32(least, _mm256_loadu_si256(bestAt + e));
+    const int b = ~_mm256_movemask_ps(_mm256_castsi256_ps(below)) & 0xff;
+    const int w = _mm256_movemask_ps(_mm256_castsi256_ps(reach));
+    if ((b | w) == 0) {
+      std::memset(flagged + i, 0, 8);
+      continue;
+    }
+    for (int j = 0; j < 8; ++j) {
+      const auto need = static_cast<quint8>(((b >> j) & 1 ? kNeedsBest : 0) | ((w >> j) & 1 ? kNeedsWorst : 0));
+      flagged[i + j] = need;
+      needed[in.Totals[i + j] - in.Low] |= need;
+    }
+  }
+  return i;
+}
+
+// RowBounds' cells eight bands at a time (a total's bands are a multiple of eight): the
+// counts summed up to each band in one register.
+__attribute__((target("avx2"))) void BoundsEights(const int* count, const int* start, const int* bands, qint64 range,
+                                                  int stride, bool pending, int* least, int* most) {
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i seventh = _mm256_set1_epi32(7);
+  for (qint64 t = 0; t < range; ++t) {
+    const int k = count[t];
+    if (k == 0) continue;
+    const __m256i first = _mm256_set1_epi32(start[t]);
+    const __m256i last = _mm256_set1_epi32(k - 1);
+    __m256i carry = _mm256_setzero_si256();
+    for (int j = 0; j < stride; j += 8) {
+      const size_t at = static_cast<size_t>(t) * static_cast<size_t>(stride) + static_cast<size_t>(j);
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bands + at));
+      __m256i x = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+      x = _mm256_add_epi32(x, _mm256_slli_si256(x, 8));
+      const __m256i top = _mm256_shuffle_epi32(x, 0xff);
+      x = _mm256_add_epi32(x, _mm256_permute2x128_si256(top, top, 0x08));
+      const __m256i through = _mm256_add_epi32(x, carry);
+      const __m256i before = _mm256_sub_epi32(through, v);
+      const __m256i end = _mm256_sub_epi32(through, one);
+      const __m256i far = pending ? _mm256_max_epi32(_mm256_sub_epi32(last, before), end) : end;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(least + at), pending ? first : _mm256_add_epi32(first, before));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(most + at), _mm256_add_epi32(first, far));
+      carry = _mm256_permutevar8x32_epi32(through, seventh);
+    }
+  }
+}
+#endif
+
 // The bracket column of a game (the round; 4 the regional finals, 5 the semifinals, 6 the final).
 int ColumnOf(int game) { return bracket::GameRound(game); }
 
@@ -207,13 +316,14 @@ class FastEngine {
     std::vector<Values> Vals;  // player -> tie-break values
     std::vector<int> Sorted;
     std::vector<int> Group;
-    std::vector<int> Local;      // player -> his place among the players of his total, in player order
-    std::vector<int> Positions;  // a group's rows -> their Local
+    std::vector<int> Positions;  // a tie's rows -> their places among its players in player order
+    std::vector<std::uint64_t> Members;  // by player number, a bit each: the tie being arranged
+    std::vector<int> Below;              // by word of Members: the tie's players in the words before
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
     // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in band b; and
-    // the same [2 * (...)] and [2 * (...) + 1]: the least place and the most place plus spread
-    // they can have (RowBounds).
+    // the same cell of Bounds and of Bounds + cells: the least place and the most place plus
+    // spread they can have (RowBounds).
     std::vector<int> Bands;
     std::vector<int> Bounds;
     std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
@@ -295,6 +405,7 @@ class FastEngine {
   void OrderGroup(int first, int last, Scratch& x) const;
   void PrepareKeys();
   void PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
+  void FlagPlayers(Scratch& x) const;
   void PlaceKeyedTie(int first, int last, Scratch& x) const;
   int WantRuns(int first, int last, Scratch& x) const;
   void ArrangeKeyedTie(int first, int last, Scratch& x) const;
@@ -312,6 +423,7 @@ class FastEngine {
 
   int gameCount_ = 0;
   qint32 count_ = 0;
+  bool wide_ = false;  // the processor's eight-lane steps are used
   int players_ = 0;
   int padded_ = 0;
   PoolRules rules_;      // the pool as the scenarios play it
@@ -719,6 +831,9 @@ QString FastEngine::Prepare() {
   players_ = std::max(work_.PlayerCount, 0);
   if (players_ < 1) return QStringLiteral("no players");
   padded_ = (players_ + kLane - 1) / kLane * kLane;
+#ifdef SCORING_WIDE_STEPS
+  wide_ = options_.WideSteps && __builtin_cpu_supports("avx2");
+#endif
   rules_ = DecodeRules(work_);
   if (games_.HeadToHead) {
     // Results beyond the round would be scored from the scenario's winners.
@@ -763,9 +878,10 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Place.assign(rows, 0);
   x.Tied.assign(rows, 0);
   x.Vals.assign(rows, Values{});
-  x.Local.assign(rows, 0);
   x.Marked.assign(static_cast<size_t>(padded_), 0);
   x.Wanted.assign(rows, 0);
+  x.Members.assign(rows / 64 + 1, 0);
+  x.Below.assign(rows / 64 + 1, 0);
   x.Row.assign(static_cast<size_t>(padded_), Outcome{});
   x.TieRow.assign(static_cast<size_t>(padded_), TieOutcome{});
   x.Flagged.assign(static_cast<size_t>(padded_), 0);
@@ -1013,23 +1129,41 @@ class TieWalk {
 // end; else he shares the first row of his key's run.
 void FastEngine::RowBounds(Scratch& x, qint64 range) const {
   const int stride = bandStride_;
-  x.Bounds.resize(static_cast<size_t>(range) * stride * 2);
+  const size_t cells = static_cast<size_t>(range) * stride;
+  x.Bounds.resize(cells * 2);
   const int* count = x.Count.data();
   const int* start = x.Start.data();
   const int* bands = x.Bands.data();
-  int* bounds = x.Bounds.data();
+  int* least = x.Bounds.data();
+  int* most = least + cells;
+#ifdef SCORING_WIDE_STEPS
+  if (wide_ && stride % 8 == 0) {
+    BoundsEights(count, start, bands, range, stride, pending_, least, most);
+    return;
+  }
+#endif
   for (qint64 t = 0; t < range; ++t) {
     const int k = count[t];
     if (k == 0) continue;
     const int first = start[t];
     const int* b = bands + t * stride;
-    int* out = bounds + 2 * t * stride;
+    int* l = least + t * stride;
+    int* m = most + t * stride;
     int before = 0;
-    for (int j = 0; j < stride; ++j) {
-      const int through = before + b[j];
-      out[2 * j] = pending_ ? first : first + before;
-      out[2 * j + 1] = pending_ ? first + std::max(k - 1 - before, through - 1) : first + through - 1;
-      before = through;
+    if (pending_) {
+      for (int j = 0; j < stride; ++j) {
+        const int through = before + b[j];
+        l[j] = first;
+        m[j] = first + std::max(k - 1 - before, through - 1);
+        before = through;
+      }
+    } else {
+      for (int j = 0; j < stride; ++j) {
+        const int through = before + b[j];
+        l[j] = first + before;
+        m[j] = first + through - 1;
+        before = through;
+      }
     }
   }
 }
@@ -1038,7 +1172,7 @@ void FastEngine::RowBounds(Scratch& x, qint64 range) const {
 // them. Without tie breaking or a pending total only the places are needed: they are
 // written at once for the players in `written` (see bestAt_) and the answer is true. With
 // keys that stay the same in every scenario, each total's rows come by key instead
-// (ByKeys), with every player's Local.
+// (ByKeys).
 bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& written) {
   const int n = players_;
   x.ByKeys = false;
@@ -1055,16 +1189,16 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   x.Count.assign(static_cast<size_t>(range), 0);
   int* count = x.Count.data();
   if (constantKeys_) {
-    // Local: the player's place among his total's players, in player order; and the
-    // total's players counted by band.
+    // The total's players counted by band, one count a player; the total's own from those.
     const int stride = bandStride_;
     x.Bands.assign(static_cast<size_t>(range) * stride, 0);
     int* bands = x.Bands.data();
     const quint8* band = band_.data();
-    for (int i = 0; i < n; ++i) {
-      const int t = totals[i] - low;
-      x.Local[static_cast<size_t>(i) + 1] = count[t]++;
-      ++bands[t * stride + band[i]];
+    for (int i = 0; i < n; ++i) ++bands[(totals[i] - low) * stride + band[i]];
+    for (qint64 t = 0; t < range; ++t) {
+      int k = 0;
+      for (int j = 0; j < stride; ++j) k += bands[t * stride + j];
+      count[t] = k;
     }
   } else {
     for (int i = 0; i < n; ++i) ++count[totals[i] - low];
@@ -1101,37 +1235,34 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   return false;
 }
 
+// Flagged of every player and Needed of their totals (see FlagFrom) from the scenario's Bounds.
+void FastEngine::FlagPlayers(Scratch& x) const {
+  const size_t cells = x.Count.size() * static_cast<size_t>(bandStride_);
+  const FlagInput in{x.Totals.data(), band_.data(),   x.Bounds.data(),   x.Bounds.data() + cells, x.BestBound,
+                     x.WorstBound,    x.WorstPointsBound, x.LowTotal, bandStride_};
+  int begin = 0;
+#ifdef SCORING_WIDE_STEPS
+  if (wide_) begin = FlagEights(in, players_, x.Flagged.data(), x.Needed.data());
+#endif
+  FlagFrom(in, begin, players_, x.Flagged.data(), x.Needed.data());
+}
+
 // Places every total's rows, which come by key, for the players whose fold may need the
 // scenario (see bestAt_): their indexes go to `written`. A tie with a player who may reach
 // his best is placed exactly: the runs of equal keys as the selection leaves them, places
 // shared by equal keys, or by the whole tie while the total breaker is pending; and walked.
 // A pending tie whose players can only reach their worst gets the spreads and marks.
 void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written) {
-  constexpr quint8 kWorst = 1;
-  constexpr quint8 kBest = 2;
   const int n = players_;
   const qint32* totals = x.Totals.data();
   const int* count = x.Count.data();
   const int* past = x.Start.data();  // the row past each total's rows, as OrderByTotal leaves it
-  const qint32 low = x.LowTotal;
   const size_t range = x.Count.size();
   // Without guesses that follow the keys, a walk reads rows of later ties only as arranged.
   const bool filter = !pending_ || guessByKey_;
-  x.Needed.assign(range, filter ? 0 : kBest);
+  x.Needed.assign(range, filter ? 0 : kNeedsBest);
   quint8* needed = x.Needed.data();
-  const qint32* bestAt = x.BestBound;
-  const int* bounds = x.Bounds.data();
-  const quint8* band = band_.data();
-  quint8* flagged = x.Flagged.data();
-  const int stride = bandStride_;
-  for (int i = 0; i < n; ++i) {
-    const int t = totals[i] - low;
-    const int* b = bounds + 2 * (t * stride + band[i]);
-    const auto need =
-        static_cast<quint8>((b[0] <= bestAt[i] ? kBest : 0) | (MayReachWorst(x, i, b[1], totals[i]) ? kWorst : 0));
-    flagged[i] = need;
-    if (need != 0) needed[t] |= need;
-  }
+  FlagPlayers(x);
   quint8* marked = x.Marked.data();
   x.Ties.clear();
   for (size_t t = range; t-- > 0;) {
@@ -1142,7 +1273,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
       const int p = x.Order[static_cast<size_t>(first)];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], first, 0, false, false);
       marked[p - 1] = 1;
-    } else if ((needed[t] & kBest) != 0 || !pending_) {
+    } else if ((needed[t] & kNeedsBest) != 0 || !pending_) {
       PlaceKeyedTie(first, past[t] - 1, x);
       x.Ties.push_back(static_cast<int>(t));
     } else {
@@ -1191,8 +1322,30 @@ void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
   // The runs past the last wanted one are left alone.
   int stop = k;
   while (stop > 0 && wanted[stop - 1] == 0) --stop;
+  // Each row's place among the tie's players in player order, which the selection starts
+  // from: the tie's players as bits by player number, counted below each.
+  std::uint64_t* bits = x.Members.data();
+  int* below = x.Below.data();
+  size_t from = x.Members.size();
+  size_t to = 0;
+  for (int i = 0; i < k; ++i) {
+    const auto p = static_cast<size_t>(rows[i]);
+    bits[p / 64] |= std::uint64_t{1} << (p % 64);
+    from = std::min(from, p / 64);
+    to = std::max(to, p / 64);
+  }
+  int count = 0;
+  for (size_t w = from; w <= to; ++w) {
+    below[w] = count;
+    count += std::popcount(bits[w]);
+  }
   x.Positions.resize(static_cast<size_t>(k));
-  for (int i = 0; i < stop; ++i) x.Positions[static_cast<size_t>(i)] = x.Local[static_cast<size_t>(rows[i])];
+  for (int i = 0; i < stop; ++i) {
+    const auto p = static_cast<size_t>(rows[i]);
+    x.Positions[static_cast<size_t>(i)] =
+        below[p / 64] + std::popcount(bits[p / 64] & ((std::uint64_t{1} << (p % 64)) - 1));
+  }
+  std::fill(bits + from, bits + to + 1, std::uint64_t{0});
   x.Exchange.Arrange(
       rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; },
       [wanted](int begin) { return wanted[begin] != 0; }, stop);

@@ -54,8 +54,8 @@ class FastScenarios : public ::testing::Test {
   }
 
   Outcome Run(const pool::State& original, const scoring::State& prepared, scoring::ScenarioEngineKind engine,
-              int threads, int batch) {
-    scoring::scenarioOptions() = {engine, threads, batch};
+              int threads, int batch, bool wide = true) {
+    scoring::scenarioOptions() = {engine, threads, batch, wide};
     auto p = std::make_unique<pool::State>(original);
     const QByteArray before = scenariotest::PairingsHash(*p);
     scoring::State s;
@@ -110,6 +110,7 @@ TEST_F(FastScenarios, SameTablesAsTheReferenceOnRandomPools) {
     ASSERT_TRUE(reference.valid);
     scenarios += reference.scenarios;
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0));
+    ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0, false));
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 3, 5));
     // Blocks of several scenarios per worker: the workers pass each other their bounds.
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 2, 64));
@@ -150,6 +151,8 @@ TEST_F(FastScenarios, SameTablesAsTheReferenceWithThePendingTotalBesideEachBreak
     const Outcome reference = Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Reference, 1, 0);
     ASSERT_TRUE(reference.valid);
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0));
+    // The plain steps beside the processor's wider ones.
+    ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0, false));
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 4, 3));
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 3, 96));
     if (HasFailure()) return;
