@@ -196,14 +196,13 @@ constexpr quint8 kNeedsBest = 2;
 // place plus spread (RowBounds).
 struct FlagInput {
   const qint32* Totals;
-  const quint8* Band;
+  const int* Cells;
   const int* Least;
   const int* Most;
   const qint32* Best;
   const qint32* Worst;
   const qint32* WorstPoints;  // see MayReachWorst
   qint32 Low;
-  int Stride;
 };
 
 // flagged[i] for players begin..n-1: kNeedsBest when his least place is at or above his best
@@ -211,23 +210,21 @@ struct FlagInput {
 // needed[total - Low].
 void FlagFrom(const FlagInput& in, int begin, int n, quint8* flagged, quint8* needed) {
   for (int i = begin; i < n; ++i) {
-    const int t = in.Totals[i] - in.Low;
-    const int cell = t * in.Stride + in.Band[i];
+    const int cell = in.Cells[i];
     const int most = in.Most[cell];
     const bool best = in.Least[cell] <= in.Best[i];
     const bool worst = most > in.Worst[i] || (most == in.Worst[i] && in.Totals[i] < in.WorstPoints[i]);
     const auto need = static_cast<quint8>((best ? kNeedsBest : 0) | (worst ? kNeedsWorst : 0));
     flagged[i] = need;
-    needed[t] |= need;
+    needed[in.Totals[i] - in.Low] |= need;
   }
 }
 
 #ifdef SCORING_WIDE_STEPS
 // The same eight players at a time; returns the first player left to FlagFrom.
 __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint8* flagged, quint8* needed) {
-  const __m256i low = _mm256_set1_epi32(in.Low);
-  const __m256i stride = _mm256_set1_epi32(in.Stride);
   const auto* totalsAt = reinterpret_cast<const __m256i*>(in.Totals);
+  const auto* cellsAt = reinterpret_cast<const __m256i*>(in.Cells);
   const auto* bestAt = reinterpret_cast<const __m256i*>(in.Best);
   const auto* worstAt = reinterpret_cast<const __m256i*>(in.Worst);
   const auto* pointsAt = reinterpret_cast<const __m256i*>(in.WorstPoints);
@@ -235,8 +232,7 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint
   for (; i + 8 <= n; i += 8) {
     const int e = i / 8;
     const __m256i totals = _mm256_loadu_si256(totalsAt + e);
-    const __m256i band = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.Band + i)));
-    const __m256i cell = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(totals, low), stride), band);
+    const __m256i cell = _mm256_loadu_si256(cellsAt + e);
     const __m256i least = _mm256_i32gather_epi32(in.Least, cell, 4);
     const __m256i most = _mm256_i32gather_epi32(in.Most, cell, 4);
     const __m256i worst = _mm256_loadu_si256(worstAt + e);
@@ -259,31 +255,60 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint
   return i;
 }
 
-// RowBounds' cells eight bands at a time (a total's bands are a multiple of eight): the
-// counts summed up to each band in one register.
-__attribute__((target("avx2"))) void BoundsEights(const int* count, const int* start, const int* bands, qint64 range,
-                                                  int stride, bool pending, int* least, int* most) {
+// Each player's cell, (total - low) * stride + band, eight players at a time; returns the
+// first player left.
+__attribute__((target("avx2"))) int CellsEights(const qint32* totals, const quint8* band, int n, qint32 low, int stride,
+                                                int* cells) {
+  const __m256i lowest = _mm256_set1_epi32(low);
+  const __m256i width = _mm256_set1_epi32(stride);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i t = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(totals + i)), lowest);
+    const __m256i b = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(band + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells + i), _mm256_add_epi32(_mm256_mullo_epi32(t, width), b));
+  }
+  return i;
+}
+
+// The players of each band summed up to it, eight bands in one register; `carry` the bands
+// before. Returns the sums through each band.
+__attribute__((target("avx2"))) inline __m256i SumsThrough(__m256i v, __m256i carry) {
+  __m256i x = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+  x = _mm256_add_epi32(x, _mm256_slli_si256(x, 8));
+  const __m256i top = _mm256_shuffle_epi32(x, 0xff);
+  x = _mm256_add_epi32(x, _mm256_permute2x128_si256(top, top, 0x08));
+  return _mm256_add_epi32(x, carry);
+}
+
+// RowBounds eight bands at a time (a total's bands are a multiple of eight).
+__attribute__((target("avx2"))) void BoundsEights(const int* bands, qint64 range, int stride, bool pending,
+                                                  int* count, int* start, int* least, int* most) {
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i seventh = _mm256_set1_epi32(7);
-  for (qint64 t = 0; t < range; ++t) {
-    const int k = count[t];
-    if (k == 0) continue;
-    const __m256i first = _mm256_set1_epi32(start[t]);
+  int row = 1;
+  for (qint64 t = range - 1; t >= 0; --t) {
+    const size_t at = static_cast<size_t>(t) * static_cast<size_t>(stride);
+    // The total's players first: the far end of the tie needs them.
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bands + at));
+    const __m256i through0 = SumsThrough(v0, _mm256_setzero_si256());
+    int k = _mm256_extract_epi32(through0, 7);
+    for (int j = 8; j < stride; ++j) k += bands[at + static_cast<size_t>(j)];
+    count[t] = k;
+    start[t] = row;
+    const __m256i first = _mm256_set1_epi32(row);
+    row += k;
+    if (k == 0) continue;  // no player reads its cells
     const __m256i last = _mm256_set1_epi32(k - 1);
     __m256i carry = _mm256_setzero_si256();
     for (int j = 0; j < stride; j += 8) {
-      const size_t at = static_cast<size_t>(t) * static_cast<size_t>(stride) + static_cast<size_t>(j);
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bands + at));
-      __m256i x = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
-      x = _mm256_add_epi32(x, _mm256_slli_si256(x, 8));
-      const __m256i top = _mm256_shuffle_epi32(x, 0xff);
-      x = _mm256_add_epi32(x, _mm256_permute2x128_si256(top, top, 0x08));
-      const __m256i through = _mm256_add_epi32(x, carry);
+      const size_t c = at + static_cast<size_t>(j);
+      const __m256i v = j == 0 ? v0 : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bands + c));
+      const __m256i through = j == 0 ? through0 : SumsThrough(v, carry);
       const __m256i before = _mm256_sub_epi32(through, v);
       const __m256i end = _mm256_sub_epi32(through, one);
       const __m256i far = pending ? _mm256_max_epi32(_mm256_sub_epi32(last, before), end) : end;
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(least + at), pending ? first : _mm256_add_epi32(first, before));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(most + at), _mm256_add_epi32(first, far));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(least + c), pending ? first : _mm256_add_epi32(first, before));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(most + c), _mm256_add_epi32(first, far));
       carry = _mm256_permutevar8x32_epi32(through, seventh);
     }
   }
@@ -326,7 +351,8 @@ class FastEngine {
     // spread they can have (RowBounds).
     std::vector<int> Bands;
     std::vector<int> Bounds;
-    std::vector<quint8> Marked;  // by player index: an outcome written (PlaceByKeys clears it)
+    std::vector<int> Cells;  // with ByKeys, by player index: his cell of Bands
+    std::vector<std::uint64_t> Marked;  // by player index, a bit each: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     std::vector<quint8> Flagged;  // with ByKeys, by player index: his fold may need the scenario
     // The batch's bounds (bestAt_ and the rest), tightened by the scenarios this worker has
@@ -878,7 +904,7 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Place.assign(rows, 0);
   x.Tied.assign(rows, 0);
   x.Vals.assign(rows, Values{});
-  x.Marked.assign(static_cast<size_t>(padded_), 0);
+  x.Marked.assign(static_cast<size_t>(padded_) / 64 + 1, 0);
   x.Wanted.assign(rows, 0);
   x.Members.assign(rows / 64 + 1, 0);
   x.Below.assign(rows / 64 + 1, 0);
@@ -1122,31 +1148,39 @@ class TieWalk {
   TieOutcome* ties_;
 };
 
-// For each total and band, the best place and the worst place with its spread that its
-// players can have (Bounds), from the rows they may stand in: a player's row in his tie lies
-// in first + [before, through), the players of larger bands before him, those of smaller
-// ones after. Pending, the tie shares its first row and he can drop from his row to its far
-// end; else he shares the first row of his key's run.
+// From the players counted by total and band (Bands): each total's players (Count) and
+// first row (Start), and for each total and band the best place and the worst place with its
+// spread that its players can have (Bounds), from the rows they may stand in: a player's row
+// in his tie lies in first + [before, through), the players of larger bands before him, those
+// of smaller ones after. Pending, the tie shares its first row and he can drop from his row
+// to its far end; else he shares the first row of his key's run.
 void FastEngine::RowBounds(Scratch& x, qint64 range) const {
   const int stride = bandStride_;
   const size_t cells = static_cast<size_t>(range) * stride;
+  x.Count.resize(static_cast<size_t>(range));
+  x.Start.resize(static_cast<size_t>(range));
   x.Bounds.resize(cells * 2);
-  const int* count = x.Count.data();
-  const int* start = x.Start.data();
+  int* count = x.Count.data();
+  int* start = x.Start.data();
   const int* bands = x.Bands.data();
   int* least = x.Bounds.data();
   int* most = least + cells;
 #ifdef SCORING_WIDE_STEPS
   if (wide_ && stride % 8 == 0) {
-    BoundsEights(count, start, bands, range, stride, pending_, least, most);
+    BoundsEights(bands, range, stride, pending_, count, start, least, most);
     return;
   }
 #endif
-  for (qint64 t = 0; t < range; ++t) {
-    const int k = count[t];
-    if (k == 0) continue;
-    const int first = start[t];
+  int row = 1;
+  for (qint64 t = range - 1; t >= 0; --t) {
     const int* b = bands + t * stride;
+    int k = 0;
+    for (int j = 0; j < stride; ++j) k += b[j];
+    count[t] = k;
+    start[t] = row;
+    const int first = row;
+    row += k;
+    if (k == 0) continue;  // no player reads its cells
     int* l = least + t * stride;
     int* m = most + t * stride;
     int before = 0;
@@ -1186,23 +1220,28 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     std::stable_sort(x.Order.begin() + 1, x.Order.end(), [totals](int a, int b) { return totals[a - 1] > totals[b - 1]; });
     return false;
   }
-  x.Count.assign(static_cast<size_t>(range), 0);
-  int* count = x.Count.data();
   if (constantKeys_) {
-    // The total's players counted by band, one count a player; the total's own from those.
+    // Each player's cell (total and band), counted once; the totals' rows and bounds from those.
     const int stride = bandStride_;
     x.Bands.assign(static_cast<size_t>(range) * stride, 0);
+    x.Cells.resize(static_cast<size_t>(n));
+    int* cells = x.Cells.data();
+    int begin = 0;
+#ifdef SCORING_WIDE_STEPS
+    if (wide_) begin = CellsEights(totals, band_.data(), n, low, stride, cells);
+#endif
+    for (int i = begin; i < n; ++i) cells[i] = (totals[i] - low) * stride + band_[static_cast<size_t>(i)];
     int* bands = x.Bands.data();
-    const quint8* band = band_.data();
-    for (int i = 0; i < n; ++i) ++bands[(totals[i] - low) * stride + band[i]];
-    for (qint64 t = 0; t < range; ++t) {
-      int k = 0;
-      for (int j = 0; j < stride; ++j) k += bands[t * stride + j];
-      count[t] = k;
-    }
-  } else {
-    for (int i = 0; i < n; ++i) ++count[totals[i] - low];
+    for (int i = 0; i < n; ++i) ++bands[cells[i]];
+    RowBounds(x, range);
+    for (const int p : keyOrder_) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[p - 1] - low)]++)] = p;
+    x.ByKeys = true;
+    x.LowTotal = low;
+    return false;
   }
+  x.Count.assign(static_cast<size_t>(range), 0);
+  int* count = x.Count.data();
+  for (int i = 0; i < n; ++i) ++count[totals[i] - low];
   // Start[t]: the first row of total low + t.
   x.Start.resize(static_cast<size_t>(range));
   int row = 1;
@@ -1210,7 +1249,6 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     x.Start[static_cast<size_t>(t)] = row;
     row += x.Count[static_cast<size_t>(t)];
   }
-  if (constantKeys_) RowBounds(x, range);
   if (none_ && !pending_) {
     // A place shared by the whole total, with no spread: written where the fold may need it.
     const qint32* bestAt = x.BestBound;
@@ -1225,12 +1263,6 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     }
     return true;
   }
-  if (constantKeys_) {
-    for (const int p : keyOrder_) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[p - 1] - low)]++)] = p;
-    x.ByKeys = true;
-    x.LowTotal = low;
-    return false;
-  }
   for (int i = 0; i < n; ++i) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[i] - low)]++)] = i + 1;
   return false;
 }
@@ -1238,8 +1270,8 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
 // Flagged of every player and Needed of their totals (see FlagFrom) from the scenario's Bounds.
 void FastEngine::FlagPlayers(Scratch& x) const {
   const size_t cells = x.Count.size() * static_cast<size_t>(bandStride_);
-  const FlagInput in{x.Totals.data(), band_.data(),   x.Bounds.data(),   x.Bounds.data() + cells, x.BestBound,
-                     x.WorstBound,    x.WorstPointsBound, x.LowTotal, bandStride_};
+  const FlagInput in{x.Totals.data(), x.Cells.data(),    x.Bounds.data(), x.Bounds.data() + cells,
+                     x.BestBound,     x.WorstBound,      x.WorstPointsBound, x.LowTotal};
   int begin = 0;
 #ifdef SCORING_WIDE_STEPS
   if (wide_) begin = FlagEights(in, players_, x.Flagged.data(), x.Needed.data());
@@ -1263,7 +1295,8 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   x.Needed.assign(range, filter ? 0 : kNeedsBest);
   quint8* needed = x.Needed.data();
   FlagPlayers(x);
-  quint8* marked = x.Marked.data();
+  std::uint64_t* marked = x.Marked.data();
+  const auto mark = [marked](int index) { marked[index / 64] |= std::uint64_t{1} << (index % 64); };
   x.Ties.clear();
   for (size_t t = range; t-- > 0;) {
     const int k = count[t];
@@ -1272,7 +1305,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
     if (k == 1) {
       const int p = x.Order[static_cast<size_t>(first)];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], first, 0, false, false);
-      marked[p - 1] = 1;
+      mark(p - 1);
     } else if ((needed[t] & kNeedsBest) != 0 || !pending_) {
       PlaceKeyedTie(first, past[t] - 1, x);
       x.Ties.push_back(static_cast<int>(t));
@@ -1290,7 +1323,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
       if (x.Wanted[row] == 0) continue;
       const int p = x.Order[row];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
-      marked[p - 1] = 1;
+      mark(p - 1);
       stop = r;
     }
     if (!pending_) continue;
@@ -1298,17 +1331,13 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
     TieWalk walk(n, last, x.Order.data(), guess_.data(), x.Place.data(), x.Tied.data(), outcomes, ties);
     WalkPendingTie(walk, first, overIsOut_, last, stop);
   }
-  // The marks into the list, in player order, eight at a time past the unmarked.
+  // The marks into the list, in player order.
   written.clear();
-  for (int i = 0; i < n; i += 8) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, marked + i, sizeof eight);
-    if (eight == 0) continue;
-    for (int j = i; j < i + 8; ++j) {
-      if (marked[j] == 0) continue;
-      written.push_back(j);
-      marked[j] = 0;
+  for (size_t w = 0; w < x.Marked.size(); ++w) {
+    for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1) {
+      written.push_back(static_cast<int>(w * 64) + std::countr_zero(bits));
     }
+    marked[w] = 0;
   }
 }
 
@@ -1446,7 +1475,7 @@ void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcome
       single = g != guessAt(r - 1) && g != guessAt(r + 1);
     }
     outcomes[p - 1] = Outcome::Of(x.Totals[static_cast<size_t>(p) - 1], first, sp, !single, false);
-    x.Marked[static_cast<size_t>(p) - 1] = 1;
+    x.Marked[static_cast<size_t>(p - 1) / 64] |= std::uint64_t{1} << ((p - 1) % 64);
   }
 }
 
