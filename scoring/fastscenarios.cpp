@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -534,19 +533,28 @@ bool FastEngine::ParseScenarios() {
   if (gameCount_ < 1 || gameCount_ > 15 || count_ < 1 || static_cast<size_t>(count_) >= out_.ScenarioList.size()) {
     return false;
   }
-  codes_.assign(static_cast<size_t>(count_) * gameCount_, 0);
-  std::array<int, 15> items{};
-  for (qint32 s = 0; s < count_; ++s) {
-    if (!ReadScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], gameCount_, items.data())) return false;
-    for (int j = 0; j < gameCount_; ++j) {
-      const int game = games_.Games[static_cast<size_t>(j)];
-      const int code = items[static_cast<size_t>(j)];
-      // Only winners: ties and unplayed codes are left to the literal replay.
-      if (game <= 60 ? !IsPosition(code) : (code != 0 && code != 1)) return false;
-      codes_[static_cast<size_t>(s) * gameCount_ + j] = static_cast<qint16>(code);
+  codes_.resize(static_cast<size_t>(count_) * gameCount_);
+  std::atomic<bool> all{true};
+  workers_->ForBlocks(count_, workers_->BlockOf(count_), [&](int begin, int end, int) {
+    std::array<int, 15> items{};
+    for (qint32 s = begin; s < end; ++s) {
+      if (!ReadScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], gameCount_, items.data())) {
+        all.store(false, std::memory_order_relaxed);
+        return;
+      }
+      for (int j = 0; j < gameCount_; ++j) {
+        const int game = games_.Games[static_cast<size_t>(j)];
+        const int code = items[static_cast<size_t>(j)];
+        // Only winners: ties and unplayed codes are left to the literal replay.
+        if (game <= 60 ? !IsPosition(code) : (code != 0 && code != 1)) {
+          all.store(false, std::memory_order_relaxed);
+          return;
+        }
+        codes_[static_cast<size_t>(s) * gameCount_ + j] = static_cast<qint16>(code);
+      }
     }
-  }
-  return true;
+  });
+  return all.load();
 }
 
 bool FastEngine::GameWinner(int game, const std::array<qint16, 64>& results, int* team) const {
@@ -588,7 +596,10 @@ bool FastEngine::FindOutcomes() {
   // winner and underdog columns; the scenarios are read in parallel, the outcomes numbered
   // after in scenario order.
   constexpr quint64 kNone = ~quint64{0};
-  std::vector<quint64> keys(static_cast<size_t>(count_) * gameCount_, kNone);
+  // Every slot is written below, so the array is left unset (its pages are touched by the
+  // workers that fill them).
+  const size_t cells = static_cast<size_t>(count_) * gameCount_;
+  std::unique_ptr<quint64[]> keys(new quint64[cells]);
   // Scenarios differ only from their first game on: the tables of the games before it are
   // built once per block.
   const int first = *std::min_element(games_.Games.begin(), games_.Games.end());
@@ -606,45 +617,60 @@ bool FastEngine::FindOutcomes() {
         bracket::RebuildSeedTablesFrom(first, results, rules_.SlotSeeds, tables);
         FindGameUnderdogs(tables, first);
       }
+      quint64* row = &keys[static_cast<size_t>(s) * gameCount_];
       for (int j = 0; j < gameCount_; ++j) {
         const size_t game = static_cast<size_t>(games_.Games[static_cast<size_t>(j)]);
         int team = -1;
-        if (!GameWinner(static_cast<int>(game), results, &team)) continue;
-        keys[static_cast<size_t>(s) * gameCount_ + j] =
-            quint64(quint8(team)) | quint64(quint8(tables.UnderdogSide[game])) << 8 |
-            quint64(quint16(tables.Side1SeedGap[game])) << 16 | quint64(quint16(tables.Side2SeedGap[game])) << 32;
+        row[j] = !GameWinner(static_cast<int>(game), results, &team)
+                     ? kNone
+                     : quint64(quint8(team)) | quint64(quint8(tables.UnderdogSide[game])) << 8 |
+                           quint64(quint16(tables.Side1SeedGap[game])) << 16 |
+                           quint64(quint16(tables.Side2SeedGap[game])) << 32;
       }
     }
   });
 
+  // Outcomes are numbered per game in the order the scenarios first reach them. A game has
+  // at most kMaxOutcomes, so a table of twice that many slots finds a key's number.
+  constexpr size_t kSlots = 512;
+  static_assert(kSlots >= 2 * kMaxOutcomes);
+  struct Slot {
+    quint64 Key = kNone;
+    int Index = 0;
+  };
+  std::vector<std::array<Slot, kSlots>> index(static_cast<size_t>(gameCount_));
   outcomes_.assign(static_cast<size_t>(gameCount_), {});
-  outcome_.assign(static_cast<size_t>(count_) * gameCount_, 0);
-  std::vector<std::unordered_map<quint64, int>> index(static_cast<size_t>(gameCount_));
+  outcome_.resize(cells);
   std::vector<quint64> lastKey(static_cast<size_t>(gameCount_), kNone);
   std::vector<int> lastIndex(static_cast<size_t>(gameCount_), 0);
-  for (size_t at = 0; at < keys.size(); ++at) {
-    const size_t j = at % static_cast<size_t>(gameCount_);
-    const quint64 key = keys[at];
-    if (key == kNone) return false;
-    // The early games change slowly from one scenario to the next.
-    if (key != lastKey[j]) {
-      auto it = index[j].find(key);
-      if (it == index[j].end()) {
-        auto& list = outcomes_[j];
-        if (static_cast<int>(list.size()) >= kMaxOutcomes) return false;
-        GameOutcome o;
-        o.Team = static_cast<int>(key & 0xff);
-        o.Side = static_cast<char>((key >> 8) & 0xff);
-        o.Gap1 = static_cast<qint16>((key >> 16) & 0xffff);
-        o.Gap2 = static_cast<qint16>((key >> 32) & 0xffff);
-        o.Bye = ByeOutcome(games_.Games[j], o.Team);
-        it = index[j].emplace(key, static_cast<int>(list.size())).first;
-        list.push_back(o);
+  for (qint32 s = 0; s < count_; ++s) {
+    const size_t at = static_cast<size_t>(s) * gameCount_;
+    for (int j = 0; j < gameCount_; ++j) {
+      const size_t jj = static_cast<size_t>(j);
+      const quint64 key = keys[at + jj];
+      if (key == kNone) return false;
+      // The early games change slowly from one scenario to the next.
+      if (key != lastKey[jj]) {
+        std::array<Slot, kSlots>& table = index[jj];
+        size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55);
+        while (table[h].Key != kNone && table[h].Key != key) h = (h + 1) & (kSlots - 1);
+        if (table[h].Key == kNone) {
+          auto& list = outcomes_[jj];
+          if (static_cast<int>(list.size()) >= kMaxOutcomes) return false;
+          GameOutcome o;
+          o.Team = static_cast<int>(key & 0xff);
+          o.Side = static_cast<char>((key >> 8) & 0xff);
+          o.Gap1 = static_cast<qint16>((key >> 16) & 0xffff);
+          o.Gap2 = static_cast<qint16>((key >> 32) & 0xffff);
+          o.Bye = ByeOutcome(games_.Games[jj], o.Team);
+          table[h] = {key, static_cast<int>(list.size())};
+          list.push_back(o);
+        }
+        lastKey[jj] = key;
+        lastIndex[jj] = table[h].Index;
       }
-      lastKey[j] = key;
-      lastIndex[j] = it->second;
+      outcome_[at + jj] = static_cast<quint8>(lastIndex[jj]);
     }
-    outcome_[at] = static_cast<quint8>(lastIndex[j]);
   }
   return true;
 }
@@ -853,6 +879,8 @@ void FastEngine::PrepareKeys() {
 
 QString FastEngine::Prepare() {
   if (pool::IsSurvivorPool(work_)) return QStringLiteral("a survivor pool");
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  workers_ = std::make_unique<Workers>(std::clamp(options_.Threads > 0 ? options_.Threads : hardware, 1, 64));
   if (!ParseScenarios()) return QStringLiteral("a scenario that is not all winners");
   players_ = std::max(work_.PlayerCount, 0);
   if (players_ < 1) return QStringLiteral("no players");
@@ -880,8 +908,6 @@ QString FastEngine::Prepare() {
     straight_[static_cast<size_t>(game)] = static_cast<qint16>(work_.Pairings.Winner(game));
     snapshot_[static_cast<size_t>(game)] = work_.SavedResults[static_cast<size_t>(game - 1)];
   }
-  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  workers_ = std::make_unique<Workers>(std::clamp(options_.Threads > 0 ? options_.Threads : hardware, 1, 64));
   if (!FindOutcomes()) return QStringLiteral("a game whose teams are not known");
   PrepareTieBreaks();
   // A champion's standing is only known here when the final is a scenario game.

@@ -297,9 +297,10 @@ int Scenarios(const QStringList& args) {
                    QStringLiteral("best"), QStringLiteral("points"), QStringLiteral("worst"), QStringLiteral("points"),
                    QStringLiteral("root for")})
         << "\n";
+  const QString label = p.Setup.Text(u"TieBreakerLabel");
   for (int player = 1; player <= p.PlayerCount; ++player) {
     const scoring::BestFinishRow& row = s.BestFinishTable[static_cast<size_t>(player)];
-    QString rootFor = scoring::RootForText(row, headToHead, s.ScenarioCount, true, p.Setup.Text(u"TieBreakerLabel"));
+    QString rootFor = scoring::RootForText(row, headToHead, s.ScenarioCount, true, label);
     rootFor.replace(QLatin1Char('\n'), QStringLiteral(" / "));
     Out() << Joined({QString::number(player), core::TrimRight(p.Players.PlayersID[player]), row.CurrentPlace.trimmed(),
                      QString::number(row.CurrentPoints), row.BestPlace.trimmed(), QString::number(row.BestPoints),
