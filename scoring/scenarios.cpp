@@ -119,22 +119,65 @@ bool AddScenario(State& out) {
   return true;
 }
 
-void EnumerateScenariosFromRound3(const pool::State& pool, State& out) {
-  std::array<int, 15> items{};
-  std::array<int, 8> stored{};
-  std::array<int, 8> upper{};
-  std::array<int, 8> lower{};
+namespace {
+
+// What round 3's scenarios choose from: each round-3 game's stored result and the winners
+// of the two games feeding it.
+struct Round3Choices {
+  std::array<int, 8> Stored{};
+  std::array<int, 8> Upper{};
+  std::array<int, 8> Lower{};
+};
+
+Round3Choices Round3ChoicesOf(const pool::State& pool) {
+  Round3Choices c;
   for (int j = 0; j < 8; ++j) {
     const int game = 49 + j;
     const auto [u, l] = bracket::FeedingGames(game);
-    stored[static_cast<size_t>(j)] = pool.Pairings.Winner(game);
-    upper[static_cast<size_t>(j)] = pool.Pairings.Winner(u);
-    lower[static_cast<size_t>(j)] = pool.Pairings.Winner(l);
+    c.Stored[static_cast<size_t>(j)] = pool.Pairings.Winner(game);
+    c.Upper[static_cast<size_t>(j)] = pool.Pairings.Winner(u);
+    c.Lower[static_cast<size_t>(j)] = pool.Pairings.Winner(l);
   }
+  return c;
+}
+
+bool SameItem(int a, int b) {
+  char x[2];
+  char y[2];
+  PutItem(x, a);
+  PutItem(y, b);
+  return x[0] == y[0] && x[1] == y[1];
+}
+
+// True when no two of round 3's scenarios can have the same text: every round-3 game is open
+// and its two choices give different items, and no choice of one round-3 game gives the item
+// of a choice of the other game feeding the same regional final. Each choice then shows in
+// the text (the semifinals' and the final's always do), so the list needs no search for
+// duplicates.
+bool Round3ScenariosDistinct(const pool::State& pool) {
+  const Round3Choices c = Round3ChoicesOf(pool);
+  for (size_t j = 0; j < 8; ++j) {
+    if (c.Stored[j] != bracket::GAME_NOT_PLAYED || SameItem(c.Upper[j], c.Lower[j])) return false;
+  }
+  for (size_t r = 0; r < 4; ++r) {
+    for (const int a : {c.Upper[2 * r], c.Lower[2 * r]}) {
+      for (const int b : {c.Upper[2 * r + 1], c.Lower[2 * r + 1]}) {
+        if (SameItem(a, b)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void EnumerateScenariosFromRound3(const pool::State& pool, State& out) {
+  std::array<int, 15> items{};
+  const Round3Choices c = Round3ChoicesOf(pool);
   for (int t3 = 0; t3 < 256; ++t3) {
     for (int j = 0; j < 8; ++j) {
       const size_t i = static_cast<size_t>(j);
-      items[i] = stored[i] != bracket::GAME_NOT_PLAYED ? stored[i] : (SecondChoice(t3, 8, j) ? lower[i] : upper[i]);
+      items[i] = c.Stored[i] != bracket::GAME_NOT_PLAYED ? c.Stored[i] : (SecondChoice(t3, 8, j) ? c.Lower[i] : c.Upper[i]);
     }
     for (int t4 = 0; t4 < 16; ++t4) {
       for (int r = 0; r < 4; ++r) {
@@ -283,7 +326,9 @@ void CalculateScenarios(const QString& stage, qint32 size, const pool::State& po
   if (stage == QLatin1String("R6")) EnumerateScenariosRound6(out);
   // A stopped enumeration leaves what it added; the caller stops the job.
   if (AbortRequested()) return;
-  out.ScenarioCount = size - RemoveDuplicateScenarios(out.ScenarioList);
+  // Round 3's 32,768 texts are searched for duplicates only when two choices can meet.
+  const bool distinct = stage == QLatin1String("R3") && Round3ScenariosDistinct(pool);
+  out.ScenarioCount = size - (distinct ? 0 : RemoveDuplicateScenarios(out.ScenarioList));
   core::SetStatusReady();
 }
 

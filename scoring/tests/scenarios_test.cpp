@@ -100,6 +100,38 @@ TEST(BracketScenarios, RoundThreeFromTheSweetSixteen) {
   EXPECT_EQ(s.ScenarioList[32768], ScenarioText({4, 12, 4, 12, 4, 12, 4, 12, 12, 12, 12, 12, 1, 1, 1}));
 }
 
+// Round 3's list is searched for duplicates only when two choices can give the same item:
+// whatever the results, it equals the plain enumeration with its duplicates removed.
+TEST(BracketScenarios, RoundThreeListsEqualTheEnumerationWithoutDuplicates) {
+  const struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> results;  // game, code over the upper-wins round 2
+    qint32 count;
+  } kCases[] = {
+      {"every round-3 game open", {}, 32768},
+      {"a round-3 game decided", {{52, 8}}, 16384},
+      {"feeders of one game with the same winner", {{34, 0}}, 16384},
+      {"feeders of a regional final's two games meeting", {{35, 0}}, 28672},
+      {"a code past two digits reads as its first two", {{33, 100}, {34, 10}}, 16384},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PoolBuilder b;
+    DecideUpper(b, 1, 48);
+    for (const auto& [game, code] : c.results) b.Result(game, code);
+    scoring::State s;
+    scoring::CalculateScenarios(QStringLiteral("R3"), 32768, b.pool(), s);
+
+    scoring::State plain;
+    plain.ScenarioList.assign(32769, QString());
+    scoring::EnumerateScenariosFromRound3(b.pool(), plain);
+    const qint32 removed = scoring::RemoveDuplicateScenarios(plain.ScenarioList);
+    EXPECT_EQ(s.ScenarioCount, c.count);
+    EXPECT_EQ(s.ScenarioCount, 32768 - removed);
+    EXPECT_TRUE(s.ScenarioList == plain.ScenarioList);
+  }
+}
+
 TEST(BracketScenarios, SevenDecidedRoundThreeGamesLeave256) {
   PoolBuilder b;
   DecideUpper(b, 1, 55);
