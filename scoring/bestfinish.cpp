@@ -137,9 +137,7 @@ ScenarioOptions& scenarioOptions() {
 
 const ScenarioRunInfo& lastScenarioRun() { return RunInfo(); }
 
-QString WorstPlaceText(int number, bool tied) {
-  return (QLatin1Char(' ') + QString::number(number) + (tied ? QStringLiteral("t") : QString())).leftJustified(6);
-}
+QString WorstPlaceText(int number, bool tied) { return PlaceText(number, tied); }
 
 void ApplyScenarioResults(const ScenarioGames& games, const std::vector<int>& items, pool::State& pool) {
   const size_t count = std::min(games.Games.size(), items.size());

@@ -1,6 +1,7 @@
 #include "scoring/ordering.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
@@ -46,9 +47,13 @@ float TieBreakValue(int type, const StandingsRow& row, const PoolRules& rules, b
 }  // namespace
 
 QString PlaceText(int place, bool shared) {
-  QString text = QLatin1Char(' ') + QString::number(place);
-  if (shared) text += QLatin1Char('t');
-  return text.leftJustified(6);
+  // Every row of every standings run gets one: built in a buffer, one string made.
+  char text[24];
+  text[0] = ' ';
+  char* end = std::to_chars(text + 1, text + 20, place).ptr;
+  if (shared) *end++ = 't';
+  while (end < text + 6) *end++ = ' ';
+  return QString::fromLatin1(text, end - text);
 }
 
 bool OrderByTotalPoints(const pool::State& pool, const PoolRules& rules, State& out, RunControl& control) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "scoring/bestfinish.h"
 #include "scoring/ordering.h"
 #include "scoring/tests/poolbuilder.h"
 #include "tests/support/support.h"
@@ -44,6 +45,22 @@ class Ordering : public ::testing::Test {
   }
   PoolBuilder b;
 };
+
+TEST(PlaceTexts, OneLeadingBlankTheNumberATForSharedPaddedToSix) {
+  const struct Case {
+    int place;
+    bool shared;
+    const char* text;
+  } kCases[] = {
+      {1, false, " 1    "}, {12, true, " 12t  "},  {123, false, " 123  "},   {1234, true, " 1234t"},
+      {99999, false, " 99999"}, {123456, true, " 123456t"}, {-1, false, " -1   "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(scoring::PlaceText(c.place, c.shared), QString::fromLatin1(c.text));
+    EXPECT_EQ(scoring::WorstPlaceText(c.place, c.shared), QString::fromLatin1(c.text));
+  }
+}
 
 TEST_F(Ordering, SharedPlacesWithoutTieBreakers) {
   Players({40, 50, 30, 40, 40});
