@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/enginetool.h"
@@ -26,6 +28,28 @@ int RunFullTool(char** argv) {
   execv(path.constData(), argv);
   pooltool::Err() << "pooltool: cannot start " << path << ": " << std::strerror(errno) << "\n";
   return 1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define POOLTOOL_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POOLTOOL_LEAK_CHECK 1
+#endif
+#endif
+
+// Ends the process once a command is done. These commands only read: nothing is left to
+// write, so the pool, the standings and the scenario list (tens of thousands of strings)
+// are not taken apart one by one. A sanitizer build ends normally, for its leak check.
+int Finish(int code) {
+#ifdef POOLTOOL_LEAK_CHECK
+  return code;
+#else
+  pooltool::Out().flush();
+  pooltool::Err().flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
 }
 
 const struct Command {
@@ -53,7 +77,8 @@ int main(int argc, char** argv) {
       if (std::strcmp(argv[1], c.Name) != 0) continue;
       QStringList args;
       for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-      return c.Run(args);
+      const int rc = c.Run(args);
+      return Finish(rc);
     }
   }
   return RunFullTool(argv);
