@@ -3,6 +3,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "core/feedback.h"
 #include "core/paths.h"
@@ -298,15 +302,29 @@ int Scenarios(const QStringList& args) {
                    QStringLiteral("root for")})
         << "\n";
   const QString label = p.Setup.Text(u"TieBreakerLabel");
-  for (int player = 1; player <= p.PlayerCount; ++player) {
-    const scoring::BestFinishRow& row = s.BestFinishTable[static_cast<size_t>(player)];
-    QString rootFor = scoring::RootForText(row, headToHead, s.ScenarioCount, true, label);
-    rootFor.replace(QLatin1Char('\n'), QStringLiteral(" / "));
-    Out() << Joined({QString::number(player), core::TrimRight(p.Players.PlayersID[player]), row.CurrentPlace.trimmed(),
-                     QString::number(row.CurrentPoints), row.BestPlace.trimmed(), QString::number(row.BestPoints),
-                     row.WorstPlace.trimmed(), QString::number(row.WorstPoints), rootFor.trimmed()})
-          << "\n";
-  }
+  // Each row is a few dozen string steps: the rows are written in parallel, printed in order.
+  std::vector<QString> lines(static_cast<size_t>(std::max(p.PlayerCount, 0)) + 1);
+  std::atomic<int> next{1};
+  const auto write = [&] {
+    constexpr int kRows = 16;
+    for (int first = next.fetch_add(kRows); first <= p.PlayerCount; first = next.fetch_add(kRows)) {
+      for (int player = first; player < std::min(first + kRows, p.PlayerCount + 1); ++player) {
+        const scoring::BestFinishRow& row = s.BestFinishTable[static_cast<size_t>(player)];
+        QString rootFor = scoring::RootForText(row, headToHead, s.ScenarioCount, true, label);
+        rootFor.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+        lines[static_cast<size_t>(player)] =
+            Joined({QString::number(player), core::TrimRight(p.Players.PlayersID[player]), row.CurrentPlace.trimmed(),
+                    QString::number(row.CurrentPoints), row.BestPlace.trimmed(), QString::number(row.BestPoints),
+                    row.WorstPlace.trimmed(), QString::number(row.WorstPoints), rootFor.trimmed()});
+      }
+    }
+  };
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(write);
+  write();
+  for (std::thread& helper : helpers) helper.join();
+  for (int player = 1; player <= p.PlayerCount; ++player) Out() << lines[static_cast<size_t>(player)] << "\n";
   return 0;
 }
 
