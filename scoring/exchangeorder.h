@@ -47,7 +47,6 @@ class ExchangeOrder {
     }
   }
 
- private:
   // The set bits of a word; without the processor's own count (a build for any x86-64) the
   // library would make each a call.
   static int Ones(std::uint64_t w) {
@@ -61,6 +60,7 @@ class ExchangeOrder {
 #endif
   }
 
+ private:
   // Rows of larger keys whose first places lie in [from, to).
   int LargerBetween(int from, int to) const {
     if (from >= to) return 0;

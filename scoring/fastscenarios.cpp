@@ -269,6 +269,20 @@ __attribute__((target("avx2"))) int CellsEights(const qint32* totals, const quin
   return i;
 }
 
+// totals[order[r] - 1] - low for each r, eight at a time; returns the first r left.
+__attribute__((target("avx2"))) int KeyTotalsEights(const qint32* totals, const int* order, int n, qint32 low,
+                                                    int* keyed) {
+  const __m256i lowest = _mm256_set1_epi32(low);
+  const __m256i one = _mm256_set1_epi32(1);  // player numbers count from 1
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(order + i));
+    const __m256i t = _mm256_i32gather_epi32(totals, _mm256_sub_epi32(p, one), 4);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keyed + i), _mm256_sub_epi32(t, lowest));
+  }
+  return i;
+}
+
 // The players of each band summed up to it, eight bands in one register; `carry` the bands
 // before. Returns the sums through each band.
 __attribute__((target("avx2"))) inline __m256i SumsThrough(__m256i v, __m256i carry) {
@@ -279,30 +293,38 @@ __attribute__((target("avx2"))) inline __m256i SumsThrough(__m256i v, __m256i ca
   return _mm256_add_epi32(x, carry);
 }
 
-// RowBounds eight bands at a time (a total's bands are a multiple of eight).
+// RowBounds eight bands at a time (a total's bands are a multiple of eight). The counts and
+// first rows come first, so that no total's sums wait for the rows above it.
 __attribute__((target("avx2"))) void BoundsEights(const int* bands, qint64 range, int stride, bool pending,
                                                   int* count, int* start, int* least, int* most) {
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i seventh = _mm256_set1_epi32(7);
+  for (qint64 t = 0; t < range; ++t) {
+    const int* b = bands + static_cast<size_t>(t) * static_cast<size_t>(stride);
+    __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    for (int j = 8; j < stride; j += 8) {
+      sum = _mm256_add_epi32(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + j)));
+    }
+    const __m128i half = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+    const __m128i quarter = _mm_add_epi32(half, _mm_unpackhi_epi64(half, half));
+    count[t] = _mm_cvtsi128_si32(_mm_add_epi32(quarter, _mm_shuffle_epi32(quarter, 1)));
+  }
   int row = 1;
   for (qint64 t = range - 1; t >= 0; --t) {
-    const size_t at = static_cast<size_t>(t) * static_cast<size_t>(stride);
-    // The total's players first: the far end of the tie needs them.
-    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bands + at));
-    const __m256i through0 = SumsThrough(v0, _mm256_setzero_si256());
-    int k = _mm256_extract_epi32(through0, 7);
-    for (int j = 8; j < stride; ++j) k += bands[at + static_cast<size_t>(j)];
-    count[t] = k;
     start[t] = row;
-    const __m256i first = _mm256_set1_epi32(row);
-    row += k;
+    row += count[t];
+  }
+  for (qint64 t = 0; t < range; ++t) {
+    const int k = count[t];
     if (k == 0) continue;  // no player reads its cells
+    const size_t at = static_cast<size_t>(t) * static_cast<size_t>(stride);
+    const __m256i first = _mm256_set1_epi32(start[t]);
     const __m256i last = _mm256_set1_epi32(k - 1);
     __m256i carry = _mm256_setzero_si256();
     for (int j = 0; j < stride; j += 8) {
       const size_t c = at + static_cast<size_t>(j);
-      const __m256i v = j == 0 ? v0 : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bands + c));
-      const __m256i through = j == 0 ? through0 : SumsThrough(v, carry);
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bands + c));
+      const __m256i through = SumsThrough(v, carry);
       const __m256i before = _mm256_sub_epi32(through, v);
       const __m256i end = _mm256_sub_epi32(through, one);
       const __m256i far = pending ? _mm256_max_epi32(_mm256_sub_epi32(last, before), end) : end;
@@ -350,7 +372,8 @@ class FastEngine {
     // spread they can have (RowBounds).
     std::vector<int> Bands;
     std::vector<int> Bounds;
-    std::vector<int> Cells;  // with ByKeys, by player index: his cell of Bands
+    std::vector<int> Cells;      // with ByKeys, by player index: his cell of Bands
+    std::vector<int> KeyTotals;  // with ByKeys, by place in keyOrder_: the player's total - LowTotal
     std::vector<std::uint64_t> Marked;  // by player index, a bit each: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     std::vector<quint8> Flagged;  // with ByKeys, by player index: his fold may need the scenario
@@ -1260,7 +1283,19 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     int* bands = x.Bands.data();
     for (int i = 0; i < n; ++i) ++bands[cells[i]];
     RowBounds(x, range);
-    for (const int p : keyOrder_) x.Order[static_cast<size_t>(x.Start[static_cast<size_t>(totals[p - 1] - low)]++)] = p;
+    // The rows by key: each player's total read in key order first, so that the scatter
+    // itself reads in order.
+    x.KeyTotals.resize(static_cast<size_t>(n));
+    int* keyed = x.KeyTotals.data();
+    const int* order = keyOrder_.data();
+    begin = 0;
+#ifdef SCORING_WIDE_STEPS
+    if (wide_) begin = KeyTotalsEights(totals, order, n, low, keyed);
+#endif
+    for (int r = begin; r < n; ++r) keyed[r] = totals[order[r] - 1] - low;
+    int* start = x.Start.data();
+    int* rows = x.Order.data();
+    for (int r = 0; r < n; ++r) rows[start[keyed[r]]++] = order[r];
     x.ByKeys = true;
     x.LowTotal = low;
     return false;
@@ -1392,13 +1427,13 @@ void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
   int count = 0;
   for (size_t w = from; w <= to; ++w) {
     below[w] = count;
-    count += std::popcount(bits[w]);
+    count += ExchangeOrder::Ones(bits[w]);
   }
   x.Positions.resize(static_cast<size_t>(k));
   for (int i = 0; i < stop; ++i) {
     const auto p = static_cast<size_t>(rows[i]);
     x.Positions[static_cast<size_t>(i)] =
-        below[p / 64] + std::popcount(bits[p / 64] & ((std::uint64_t{1} << (p % 64)) - 1));
+        below[p / 64] + ExchangeOrder::Ones(bits[p / 64] & ((std::uint64_t{1} << (p % 64)) - 1));
   }
   std::fill(bits + from, bits + to + 1, std::uint64_t{0});
   x.Exchange.Arrange(
