@@ -3,7 +3,10 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "bracket/geometry.h"
 #include "bracket/tournamentstage.h"
@@ -169,6 +172,45 @@ bool Round3ScenariosDistinct(const pool::State& pool) {
   return true;
 }
 
+// Round 3's list as EnumerateScenariosFromRound3 adds it, entry n from n alone: the round-3
+// choices come from (n - 1) / 128, the regional finals' from the next 4 bits, then the
+// semifinals' 2 and the final's side. Blocks of 128 entries are written by several threads
+// (each entry is a string of its own). The list must hold 32,768 entries.
+void FillRound3Scenarios(const pool::State& pool, State& out) {
+  const Round3Choices c = Round3ChoicesOf(pool);
+  std::atomic<int> next{0};
+  const auto fill = [&] {
+    for (int t3 = next.fetch_add(1); t3 < 256; t3 = next.fetch_add(1)) {
+      char text[kScenarioTextLength];
+      std::fill(std::begin(text), std::end(text), ' ');
+      std::array<int, 8> round3{};
+      for (int j = 0; j < 8; ++j) {
+        const size_t i = static_cast<size_t>(j);
+        round3[i] = c.Stored[i] != bracket::GAME_NOT_PLAYED ? c.Stored[i] : (SecondChoice(t3, 8, j) ? c.Lower[i] : c.Upper[i]);
+        PutItem(text + 2 * j, round3[i]);
+      }
+      for (int t4 = 0; t4 < 16; ++t4) {
+        for (int r = 0; r < 4; ++r) PutItem(text + 16 + 2 * r, round3[static_cast<size_t>(2 * r + (SecondChoice(t4, 4, r) ? 1 : 0))]);
+        for (int t = 0; t < 4; ++t) {
+          for (int j = 0; j < 2; ++j) PutItem(text + 24 + 2 * j, SecondChoice(t, 2, j) ? 1 : 0);
+          for (const int side : {0, 1}) {
+            PutItem(text + 28, side);
+            const size_t n = static_cast<size_t>(((t3 * 16 + t4) * 4 + t) * 2 + side + 1);
+            out.ScenarioList[n] = QString::fromLatin1(text, kScenarioTextLength);
+          }
+        }
+      }
+    }
+  };
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(fill);
+  fill();
+  for (std::thread& helper : helpers) helper.join();
+  out.ScenarioCount = 32768;
+  out.CurrentScenario = out.ScenarioList[32768];
+}
+
 }  // namespace
 
 void EnumerateScenariosFromRound3(const pool::State& pool, State& out) {
@@ -320,7 +362,15 @@ void CalculateScenarios(const QString& stage, qint32 size, const pool::State& po
   out.ScenarioList.assign(static_cast<size_t>(std::max(size, 0)) + 1, QString());
   out.ScenarioCount = 0;
   core::ShowProgressText(QStringLiteral("Calculating all possible scenarios remaining."));
-  if (stage == QLatin1String("R3")) EnumerateScenariosFromRound3(pool, out);
+  if (stage == QLatin1String("R3")) {
+    // Nothing can ask for an abort while the list is filled, so unless one is already
+    // asked for (the first entry is then added alone), the entries are written in parallel.
+    if (size == 32768 && !AbortRequested()) {
+      FillRound3Scenarios(pool, out);
+    } else {
+      EnumerateScenariosFromRound3(pool, out);
+    }
+  }
   if (stage == QLatin1String("R4")) EnumerateScenariosFromRound4(pool, out);
   if (stage == QLatin1String("R5")) EnumerateScenariosFromRound5(pool, out);
   if (stage == QLatin1String("R6")) EnumerateScenariosRound6(out);
