@@ -638,17 +638,24 @@ bool FastEngine::Earns(int game) const {
 
 bool FastEngine::FindOutcomes() {
   // Each scenario's seed tables, as the standings build them, give every scenario game its
-  // winner and underdog columns; the scenarios are read in parallel, the outcomes numbered
-  // after in scenario order.
+  // winner and underdog columns. The outcomes are numbered per game in the order the
+  // scenarios first reach them: each block of scenarios numbers its own in parallel, the
+  // blocks' lists are joined in block order (which gives the same numbers), and each block
+  // then renumbers its scenarios.
   constexpr quint64 kNone = ~quint64{0};
-  // Every slot is written below, so the array is left unset (its pages are touched by the
-  // workers that fill them).
-  const size_t cells = static_cast<size_t>(count_) * gameCount_;
-  std::unique_ptr<quint64[]> keys(new quint64[cells]);
+  const int block = workers_->BlockOf(count_);
+  const size_t blocks = static_cast<size_t>((count_ + block - 1) / block);
+  // [block][j]: the block's outcomes of game j in the order it reached them.
+  std::vector<std::vector<std::vector<quint64>>> found(blocks, std::vector<std::vector<quint64>>(static_cast<size_t>(gameCount_)));
+  outcome_.resize(static_cast<size_t>(count_) * gameCount_);
+  std::atomic<bool> known{true};
   // Scenarios differ only from their first game on: the tables of the games before it are
   // built once per block.
   const int first = *std::min_element(games_.Games.begin(), games_.Games.end());
-  workers_->ForBlocks(count_, workers_->BlockOf(count_), [&](int begin, int end, int) {
+  workers_->ForBlocks(count_, block, [&](int begin, int end, int) {
+    std::vector<std::vector<quint64>>& lists = found[static_cast<size_t>(begin / block)];
+    std::vector<quint64> lastKey(static_cast<size_t>(gameCount_), kNone);
+    std::vector<quint8> lastIndex(static_cast<size_t>(gameCount_), 0);
     bracket::GameSeedTables tables;
     std::array<qint16, 64> results = rules_.Results;
     for (qint32 s = begin; s < end; ++s) {
@@ -662,21 +669,41 @@ bool FastEngine::FindOutcomes() {
         bracket::RebuildSeedTablesFrom(first, results, rules_.SlotSeeds, tables);
         FindGameUnderdogs(tables, first);
       }
-      quint64* row = &keys[static_cast<size_t>(s) * gameCount_];
+      quint8* row = &outcome_[static_cast<size_t>(s) * gameCount_];
       for (int j = 0; j < gameCount_; ++j) {
-        const size_t game = static_cast<size_t>(games_.Games[static_cast<size_t>(j)]);
+        const size_t jj = static_cast<size_t>(j);
+        const size_t game = static_cast<size_t>(games_.Games[jj]);
         int team = -1;
-        row[j] = !GameWinner(static_cast<int>(game), results, &team)
-                     ? kNone
-                     : quint64(quint8(team)) | quint64(quint8(tables.UnderdogSide[game])) << 8 |
-                           quint64(quint16(tables.Side1SeedGap[game])) << 16 |
-                           quint64(quint16(tables.Side2SeedGap[game])) << 32;
+        if (!GameWinner(static_cast<int>(game), results, &team)) {
+          known.store(false, std::memory_order_relaxed);
+          return;
+        }
+        const quint64 key = quint64(quint8(team)) | quint64(quint8(tables.UnderdogSide[game])) << 8 |
+                            quint64(quint16(tables.Side1SeedGap[game])) << 16 |
+                            quint64(quint16(tables.Side2SeedGap[game])) << 32;
+        // The early games change slowly from one scenario to the next; a block reaches few
+        // outcomes of each game.
+        if (key != lastKey[jj]) {
+          std::vector<quint64>& list = lists[jj];
+          const size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), key) - list.begin());
+          if (at == list.size()) {
+            if (static_cast<int>(list.size()) >= kMaxOutcomes) {
+              known.store(false, std::memory_order_relaxed);
+              return;
+            }
+            list.push_back(key);
+          }
+          lastKey[jj] = key;
+          lastIndex[jj] = static_cast<quint8>(at);
+        }
+        row[j] = lastIndex[jj];
       }
     }
   });
+  if (!known.load()) return false;
 
-  // Outcomes are numbered per game in the order the scenarios first reach them. A game has
-  // at most kMaxOutcomes, so a table of twice that many slots finds a key's number.
+  // The blocks' lists joined in block order. A game has at most kMaxOutcomes, so a table of
+  // twice that many slots finds a key's number.
   constexpr size_t kSlots = 512;
   static_assert(kSlots >= 2 * kMaxOutcomes);
   struct Slot {
@@ -685,17 +712,11 @@ bool FastEngine::FindOutcomes() {
   };
   std::vector<std::array<Slot, kSlots>> index(static_cast<size_t>(gameCount_));
   outcomes_.assign(static_cast<size_t>(gameCount_), {});
-  outcome_.resize(cells);
-  std::vector<quint64> lastKey(static_cast<size_t>(gameCount_), kNone);
-  std::vector<int> lastIndex(static_cast<size_t>(gameCount_), 0);
-  for (qint32 s = 0; s < count_; ++s) {
-    const size_t at = static_cast<size_t>(s) * gameCount_;
-    for (int j = 0; j < gameCount_; ++j) {
-      const size_t jj = static_cast<size_t>(j);
-      const quint64 key = keys[at + jj];
-      if (key == kNone) return false;
-      // The early games change slowly from one scenario to the next.
-      if (key != lastKey[jj]) {
+  // [block][j][local number]: the game's outcome number.
+  std::vector<std::vector<std::vector<quint8>>> numbers(blocks, std::vector<std::vector<quint8>>(static_cast<size_t>(gameCount_)));
+  for (size_t k = 0; k < blocks; ++k) {
+    for (size_t jj = 0; jj < static_cast<size_t>(gameCount_); ++jj) {
+      for (const quint64 key : found[k][jj]) {
         std::array<Slot, kSlots>& table = index[jj];
         size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55);
         while (table[h].Key != kNone && table[h].Key != key) h = (h + 1) & (kSlots - 1);
@@ -711,12 +732,17 @@ bool FastEngine::FindOutcomes() {
           table[h] = {key, static_cast<int>(list.size())};
           list.push_back(o);
         }
-        lastKey[jj] = key;
-        lastIndex[jj] = table[h].Index;
+        numbers[k][jj].push_back(static_cast<quint8>(table[h].Index));
       }
-      outcome_[at + jj] = static_cast<quint8>(lastIndex[jj]);
     }
   }
+  workers_->ForBlocks(count_, block, [&](int begin, int end, int) {
+    const std::vector<std::vector<quint8>>& number = numbers[static_cast<size_t>(begin / block)];
+    for (qint32 s = begin; s < end; ++s) {
+      quint8* row = &outcome_[static_cast<size_t>(s) * gameCount_];
+      for (int j = 0; j < gameCount_; ++j) row[j] = number[static_cast<size_t>(j)][row[j]];
+    }
+  });
   return true;
 }
 
