@@ -283,20 +283,6 @@ __attribute__((target("avx2"))) int KeyTotalsEights(const qint32* totals, const 
   return i;
 }
 
-// move(i) for each player whose total differs from the one held, eight compared at a time;
-// returns the first player left.
-template <typename Move>
-__attribute__((target("avx2"))) int MovedEights(const qint32* totals, const qint32* held, int n, Move&& move) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(totals + i));
-    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(held + i));
-    int moved = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(now, before))) & 0xff;
-    for (; moved != 0; moved &= moved - 1) move(i + std::countr_zero(static_cast<unsigned>(moved)));
-  }
-  return i;
-}
-
 // The players of each band summed up to it, eight bands in one register; `carry` the bands
 // before. Returns the sums through each band.
 __attribute__((target("avx2"))) inline __m256i SumsThrough(__m256i v, __m256i carry) {
@@ -381,20 +367,13 @@ class FastEngine {
     std::vector<int> Below;              // by word of Members: the tie's players in the words before
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
-    // With ByKeys, [(total - Base) * bandStride_ + b]: the total's players in band b; and the
-    // same cell of Bounds and of Bounds + cells: the least place and the most place plus
+    // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in band b; and
+    // the same cell of Bounds and of Bounds + cells: the least place and the most place plus
     // spread they can have (RowBounds).
     std::vector<int> Bands;
     std::vector<int> Bounds;
-    // With ByKeys (see HoldCells): Bands, Bounds, Cells and KeyTotals are by the window of
-    // totals Base..Top, kept from one scenario to the next while Holding.
-    std::vector<int> Cells;      // by player index: his cell of Bands
-    std::vector<int> KeyTotals;  // by place in keyOrder_: the player's total - Base
-    std::vector<qint32> Held;    // by player index: the total the cells were made for
-    std::vector<int> KeyRank;    // by player index: his place in keyOrder_
-    qint32 Base = 0;
-    qint32 Top = 0;
-    bool Holding = false;
+    std::vector<int> Cells;      // with ByKeys, by player index: his cell of Bands
+    std::vector<int> KeyTotals;  // with ByKeys, by place in keyOrder_: the player's total - LowTotal
     std::vector<std::uint64_t> Marked;  // by player index, a bit each: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     std::vector<quint8> Flagged;  // with ByKeys, by player index: his fold may need the scenario
@@ -469,8 +448,7 @@ class FastEngine {
   Values TieValues(int player, const quint8* outcome) const;
   bool PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   bool OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& written);
-  void RowBounds(Scratch& x, qint64 range, qint64 offset) const;
-  void HoldCells(Scratch& x, qint32 low, qint32 high) const;
+  void RowBounds(Scratch& x, qint64 range) const;
   void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
   void PrepareKeys();
@@ -1004,13 +982,6 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Marked.assign(static_cast<size_t>(padded_) / 64 + 1, 0);
   x.Wanted.assign(rows, 0);
   x.Members.assign(rows / 64 + 1, 0);
-  if (constantKeys_) {
-    x.Cells.assign(static_cast<size_t>(players_), 0);
-    x.KeyTotals.assign(static_cast<size_t>(players_), 0);
-    x.Held.assign(static_cast<size_t>(players_), 0);
-    x.KeyRank.assign(static_cast<size_t>(players_), 0);
-    for (int r = 0; r < players_; ++r) x.KeyRank[static_cast<size_t>(keyOrder_[static_cast<size_t>(r)]) - 1] = r;
-  }
   x.Below.assign(rows / 64 + 1, 0);
   x.Row.assign(static_cast<size_t>(padded_), Outcome{});
   x.TieRow.assign(static_cast<size_t>(padded_), TieOutcome{});
@@ -1252,26 +1223,23 @@ class TieWalk {
   TieOutcome* ties_;
 };
 
-// From the players counted by total and band (Bands, from total low = Base + offset on): each
-// total's players (Count) and first row (Start), and for each total and band the best place and
-// the worst place with its
+// From the players counted by total and band (Bands): each total's players (Count) and
+// first row (Start), and for each total and band the best place and the worst place with its
 // spread that its players can have (Bounds), from the rows they may stand in: a player's row
 // in his tie lies in first + [before, through), the players of larger bands before him, those
 // of smaller ones after. Pending, the tie shares its first row and he can drop from his row
 // to its far end; else he shares the first row of his key's run.
-void FastEngine::RowBounds(Scratch& x, qint64 range, qint64 offset) const {
+void FastEngine::RowBounds(Scratch& x, qint64 range) const {
   const int stride = bandStride_;
-  const size_t cells = x.Bands.size();
+  const size_t cells = static_cast<size_t>(range) * stride;
   x.Count.resize(static_cast<size_t>(range));
   x.Start.resize(static_cast<size_t>(range));
   x.Bounds.resize(cells * 2);
   int* count = x.Count.data();
   int* start = x.Start.data();
-  // Bands and Bounds by the window, from the cells of the lowest total on.
-  const size_t from = static_cast<size_t>(offset) * static_cast<size_t>(stride);
-  const int* bands = x.Bands.data() + from;
-  int* least = x.Bounds.data() + from;
-  int* most = x.Bounds.data() + cells + from;
+  const int* bands = x.Bands.data();
+  int* least = x.Bounds.data();
+  int* most = least + cells;
 #ifdef SCORING_WIDE_STEPS
   if (wide_ && stride % 8 == 0) {
     BoundsEights(bands, range, stride, pending_, count, start, least, most);
@@ -1309,61 +1277,6 @@ void FastEngine::RowBounds(Scratch& x, qint64 range, qint64 offset) const {
   }
 }
 
-// Each player's cell of Bands, (total - Base) * bandStride_ + band, the players counted by
-// cell, and the totals in key order less Base (KeyTotals), for totals low..high. Consecutive
-// scenarios mostly differ in a late game that moves few players' totals: while the totals
-// stay inside the window Base..Top, only the players whose total moved since the scenario
-// before (Held) are moved; else all is counted afresh with a window around low..high.
-void FastEngine::HoldCells(Scratch& x, qint32 low, qint32 high) const {
-  const int n = players_;
-  const int stride = bandStride_;
-  const qint32* totals = x.Totals.data();
-  const quint8* band = band_.data();
-  int* cells = x.Cells.data();
-  int* bands = x.Bands.data();
-  int* keyed = x.KeyTotals.data();
-  qint32* held = x.Held.data();
-  if (x.Holding && low >= x.Base && high <= x.Top) {
-    const int* rank = x.KeyRank.data();
-    const auto move = [&](int i) {
-      --bands[cells[i]];
-      const int t = totals[i] - x.Base;
-      cells[i] = t * stride + band[i];
-      ++bands[cells[i]];
-      keyed[rank[i]] = t;
-      held[i] = totals[i];
-    };
-    int begin = 0;
-#ifdef SCORING_WIDE_STEPS
-    if (wide_) begin = MovedEights(totals, held, n, move);
-#endif
-    for (int i = begin; i < n; ++i) {
-      if (totals[i] != held[i]) move(i);
-    }
-    return;
-  }
-  // Totals move by a game's points at most from one scenario to the next, mostly.
-  constexpr qint32 kMargin = 64;
-  x.Base = low > std::numeric_limits<qint32>::min() + kMargin ? low - kMargin : std::numeric_limits<qint32>::min();
-  x.Top = high < std::numeric_limits<qint32>::max() - kMargin ? high + kMargin : std::numeric_limits<qint32>::max();
-  x.Bands.assign(static_cast<size_t>(qint64{x.Top} - x.Base + 1) * stride, 0);
-  bands = x.Bands.data();
-  int begin = 0;
-#ifdef SCORING_WIDE_STEPS
-  if (wide_) begin = CellsEights(totals, band, n, x.Base, stride, cells);
-#endif
-  for (int i = begin; i < n; ++i) cells[i] = (totals[i] - x.Base) * stride + band[i];
-  for (int i = 0; i < n; ++i) ++bands[cells[i]];
-  const int* order = keyOrder_.data();
-  begin = 0;
-#ifdef SCORING_WIDE_STEPS
-  if (wide_) begin = KeyTotalsEights(totals, order, n, x.Base, keyed);
-#endif
-  for (int r = begin; r < n; ++r) keyed[r] = totals[order[r] - 1] - x.Base;
-  std::copy(totals, totals + n, held);
-  x.Holding = true;
-}
-
 // Rows by total, highest first and equal totals in player order, as the standings order
 // them. Without tie breaking or a pending total only the places are needed: they are
 // written at once for the players in `written` (see bestAt_) and the answer is true. With
@@ -1383,16 +1296,32 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     return false;
   }
   if (constantKeys_) {
-    HoldCells(x, low, high);
-    const qint64 offset = qint64{low} - x.Base;
-    RowBounds(x, range, offset);
-    // The rows by key; the scatter reads the totals in key order.
-    const int* keyed = x.KeyTotals.data();
+    // Each player's cell (total and band), counted once; the totals' rows and bounds from those.
+    const int stride = bandStride_;
+    x.Bands.assign(static_cast<size_t>(range) * stride, 0);
+    x.Cells.resize(static_cast<size_t>(n));
+    int* cells = x.Cells.data();
+    int begin = 0;
+#ifdef SCORING_WIDE_STEPS
+    if (wide_) begin = CellsEights(totals, band_.data(), n, low, stride, cells);
+#endif
+    for (int i = begin; i < n; ++i) cells[i] = (totals[i] - low) * stride + band_[static_cast<size_t>(i)];
+    int* bands = x.Bands.data();
+    for (int i = 0; i < n; ++i) ++bands[cells[i]];
+    RowBounds(x, range);
+    // The rows by key: each player's total read in key order first, so that the scatter
+    // itself reads in order.
+    x.KeyTotals.resize(static_cast<size_t>(n));
+    int* keyed = x.KeyTotals.data();
     const int* order = keyOrder_.data();
-    const auto shift = static_cast<int>(offset);
+    begin = 0;
+#ifdef SCORING_WIDE_STEPS
+    if (wide_) begin = KeyTotalsEights(totals, order, n, low, keyed);
+#endif
+    for (int r = begin; r < n; ++r) keyed[r] = totals[order[r] - 1] - low;
     int* start = x.Start.data();
     int* rows = x.Order.data();
-    for (int r = 0; r < n; ++r) rows[start[keyed[r] - shift]++] = order[r];
+    for (int r = 0; r < n; ++r) rows[start[keyed[r]]++] = order[r];
     x.ByKeys = true;
     x.LowTotal = low;
     return false;
@@ -1427,7 +1356,7 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
 
 // Flagged of every player and Needed of their totals (see FlagFrom) from the scenario's Bounds.
 void FastEngine::FlagPlayers(Scratch& x) const {
-  const size_t cells = x.Bands.size();
+  const size_t cells = x.Count.size() * static_cast<size_t>(bandStride_);
   const FlagInput in{x.Totals.data(), x.Cells.data(),    x.Bounds.data(), x.Bounds.data() + cells,
                      x.BestBound,     x.WorstBound,      x.WorstPointsBound, x.LowTotal};
   int begin = 0;
