@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "bracket/geometry.h"
@@ -595,6 +597,9 @@ void PlayerScorer::CountCorrect() {
 
 // The win-loss texts already made, padded to the column's width, so that most players'
 // text is a shared copy.
+// Below twice this many players a standings run scores them on one thread.
+constexpr int kPlayersPerScoringThread = 256;
+
 class WinLossTexts {
  public:
   const QString& Of(int correct, int decided) {
@@ -673,14 +678,44 @@ bool ScorePlayers(pool::State& pool, const PoolRules& rules, State& out, RunCont
   if (first < 1 || last > pool.PlayerCount || pool.Players.Rows() <= last) return true;
 
   control.BarRange(core::BAR_POINTS, pool.PlayerCount);
+  // A large pool's players are scored by several threads, each with a scorer and seed tables
+  // of its own; this thread takes the last share, so that its tables (the run's own) are
+  // left with the last player's picks, as a pass over all players leaves them.
+  const int count = last - first + 1;
+  const int threads = all && count >= kPlayersPerScoringThread * 2
+                          ? std::clamp(count / kPlayersPerScoringThread, 1, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)))
+                          : 1;
+  const int share = (count + threads - 1) / threads;
+  std::atomic<bool> stopped{false};
+  std::vector<std::thread> helpers;
+  for (int t = 0; t + 1 < threads; ++t) {
+    const int begin = first + t * share;
+    const int end = std::min(last + 1, begin + share);
+    helpers.emplace_back([&, begin, end] {
+      State own;
+      own.StandingsKind = out.StandingsKind;
+      own.CompletedGames = out.CompletedGames;
+      own.CurrentPeriodGames = out.CurrentPeriodGames;
+      own.GameSeedTables = out.GameSeedTables;
+      PlayerScorer scorer(pool, rules, own, false);
+      WinLossTexts winLoss;
+      for (int player = begin; player < end && !stopped.load(std::memory_order_relaxed); ++player) {
+        Store(pool.PlayerScores, player, scorer.Score(player), winLoss);
+      }
+    });
+  }
   PlayerScorer scorer(pool, rules, out, !all);
   WinLossTexts winLoss;
-  for (int player = first; player <= last; ++player) {
-    if (control.Poll()) return false;
+  for (int player = first + (threads - 1) * share; player <= last; ++player) {
+    if (control.Poll()) {
+      stopped = true;
+      break;
+    }
     Store(pool.PlayerScores, player, scorer.Score(player), winLoss);
     control.BarValue(core::BAR_POINTS, player, player == last);
   }
-  return true;
+  for (std::thread& helper : helpers) helper.join();
+  return !stopped;
 }
 
 struct GameScorer::Impl {

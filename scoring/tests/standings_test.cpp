@@ -13,6 +13,7 @@
 #include "scoring/services.h"
 #include "scoring/standings.h"
 #include "scoring/tests/poolbuilder.h"
+#include "scoring/tests/randompool.h"
 #include "tests/support/answerer.h"
 #include "tests/support/support.h"
 
@@ -66,6 +67,49 @@ TEST_F(Standings, OnePlayerRunLeavesTheTableAndTopListAsTheyWere) {
     EXPECT_EQ(s.StandingsTable[r].StandingsTotalPoints, table[r].StandingsTotalPoints);
   }
   EXPECT_EQ(s.TopPlayerRows, topRows);
+}
+
+// Large pools are scored by several threads: every player's scores are those of a run of
+// his own, and the run's seed tables are left with the last player's picks.
+TEST(LargeStandings, EveryPlayerScoresAsInARunOfHisOwn) {
+  for (quint32 seed = 11; seed <= 14; ++seed) {
+    for (const char* kind : {"C", "P", "S"}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", kind " << kind);
+      scenariotest::RandomPool random = scenariotest::RandomPoolMaker(seed, 600, 900).Make();
+      pool::State& pool = random.pool();
+      scoring::State s;
+      s.StandingsKind = QLatin1String(kind);
+      core::state().AbortRequested = QStringLiteral("N");
+      scoring::CalculateStandings(pool, s, false, false);
+      const pool::PlayerScoreTable all = pool.PlayerScores;
+      const bracket::GameSeedTables tables = s.GameSeedTables;
+
+      scoring::State one;
+      one.StandingsKind = QLatin1String(kind);
+      one.CalcScope = QStringLiteral("I");
+      std::vector<int> players;
+      for (int p = 1; p <= pool.PlayerCount; p += 41) players.push_back(p);
+      players.push_back(pool.PlayerCount);
+      for (const int p : players) {
+        one.CalcPlayer = p;
+        scoring::CalculateStandings(pool, one, false, false);
+        const pool::PlayerScoreTable& mine = pool.PlayerScores;
+        EXPECT_EQ(mine.TotalPoints[p], all.TotalPoints[p]) << "player " << p;
+        EXPECT_EQ(mine.SeedPoints[p], all.SeedPoints[p]) << "player " << p;
+        EXPECT_EQ(mine.UnderdogPoints[p], all.UnderdogPoints[p]) << "player " << p;
+        EXPECT_EQ(mine.ConfidencePoints[p], all.ConfidencePoints[p]) << "player " << p;
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(mine.PossiblePoints(p, k), all.PossiblePoints(p, k)) << "player " << p;
+        for (int k = 1; k <= 6; ++k) EXPECT_EQ(mine.CorrectPicks(p, k), all.CorrectPicks(p, k)) << "player " << p;
+        EXPECT_EQ(mine.PickPercentage[p], all.PickPercentage[p]) << "player " << p;
+        EXPECT_EQ(mine.WonLost[p], all.WonLost[p]) << "player " << p;
+      }
+      // The last run was the last player's own.
+      EXPECT_EQ(one.GameSeedTables.PickSeed, tables.PickSeed);
+      EXPECT_EQ(one.GameSeedTables.PickAlive, tables.PickAlive);
+      EXPECT_EQ(one.GameSeedTables.PickUnderdogSide, tables.PickUnderdogSide);
+      EXPECT_EQ(one.GameSeedTables.PickSeedGap, tables.PickSeedGap);
+    }
+  }
 }
 
 TEST_F(Standings, TopPlayersStopAtTheFirstPlacePastTheCount) {
