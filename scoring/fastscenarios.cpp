@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +43,9 @@ constexpr int kMaxOutcomes = 255;
 // A fixed set of threads sharing one job at a time; the calling thread is worker 0. The
 // job's items are handed out in blocks to whichever worker asks first, so a worker that a
 // busy machine keeps waiting leaves its part to the others instead of holding them up.
+// Jobs follow each other closely (two per batch of scenarios), and waking a sleeping thread
+// takes about as long as a short job, so a worker between jobs spins a while before it
+// sleeps, and so does the caller waiting for the last workers of a job.
 class Workers {
  public:
   using Body = std::function<void(int begin, int end, int w)>;
@@ -52,8 +56,8 @@ class Workers {
   ~Workers() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-      ++generation_;
+      stop_.store(true, std::memory_order_relaxed);
+      job_.store(job_.load(std::memory_order_relaxed) + kGeneration);
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -67,20 +71,24 @@ class Workers {
   // running it, and returns once every block is done.
   void ForBlocks(int n, int block, const Body& body) {
     if (n <= 0) return;
+    // No worker is inside a job here: the last one closed with none left in it.
+    body_ = &body;
+    items_ = n;
+    block_ = std::max(1, block);
     next_.store(0, std::memory_order_relaxed);
-    {
+    job_.store((job_.load(std::memory_order_relaxed) & ~kCount) + kGeneration + kOpen);
+    if (sleeping_.load() > 0) {
       std::lock_guard<std::mutex> lock(mutex_);
-      body_ = &body;
-      items_ = n;
-      block_ = std::max(1, block);
-      open_ = true;
-      ++generation_;
+      wake_.notify_all();
     }
-    if (count_ > 1) wake_.notify_all();
     Drain(0);
-    std::unique_lock<std::mutex> lock(mutex_);
-    open_ = false;  // a worker waking from now on finds nothing to join
-    done_.wait(lock, [this] { return active_ == 0; });
+    // A worker arriving from now on finds nothing to join; wait for those inside.
+    const auto emptied = [this] { return (job_.load(std::memory_order_acquire) & kCount) == 0; };
+    job_.fetch_and(~kOpen);
+    if (!SpinUntil(emptied)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      done_.wait(lock, emptied);
+    }
     body_ = nullptr;
   }
 
@@ -88,6 +96,28 @@ class Workers {
   int BlockOf(int n, int pieces = 4) const { return std::max(1, n / (count_ * pieces)); }
 
  private:
+  // job_: the job's generation, whether it is open to join, and how many workers are in it.
+  static constexpr std::uint64_t kCount = 0xffff;
+  static constexpr std::uint64_t kOpen = 0x10000;
+  static constexpr std::uint64_t kGeneration = 0x20000;
+  // About two scenarios of a large pool: a batch's last scenarios and the gap to the next job.
+  static constexpr auto kSpin = std::chrono::microseconds(250);
+
+  // Whether ready() turned true within kSpin.
+  template <typename Ready>
+  static bool SpinUntil(const Ready& ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (;;) {
+      for (int k = 0; k < 64; ++k) {
+        if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+      }
+      if (std::chrono::steady_clock::now() >= until) return ready();
+    }
+  }
+
   void Drain(int w) {
     for (;;) {
       const int begin = next_.fetch_add(block_, std::memory_order_relaxed);
@@ -97,19 +127,31 @@ class Workers {
   }
 
   void Loop(int w) {
-    std::uint64_t seen = 0;
+    std::uint64_t seen = job_.load() / kGeneration;
     for (;;) {
-      {
+      // sleeping_ and job_ are both sequentially consistent: either the caller sees this
+      // worker asleep and wakes it, or the worker sees the new job before it sleeps.
+      const auto fresh = [&] { return job_.load() / kGeneration != seen || stop_.load(std::memory_order_relaxed); };
+      if (!SpinUntil(fresh)) {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
-        if (stop_) return;
-        if (!open_) continue;
-        ++active_;
+        sleeping_.fetch_add(1);
+        wake_.wait(lock, fresh);
+        sleeping_.fetch_sub(1);
       }
+      if (stop_.load(std::memory_order_relaxed)) return;
+      // Join the newest job while it is open.
+      std::uint64_t v = job_.load(std::memory_order_acquire);
+      seen = v / kGeneration;
+      while ((v & kOpen) != 0 && v / kGeneration == seen &&
+             !job_.compare_exchange_weak(v, v + 1, std::memory_order_acquire)) {
+      }
+      if ((v & kOpen) == 0 || v / kGeneration != seen) continue;
       Drain(w);
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--active_ == 0) done_.notify_one();
+      const std::uint64_t left = job_.fetch_sub(1, std::memory_order_release) - 1;
+      if ((left & (kCount | kOpen)) == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.notify_one();
+      }
     }
   }
 
@@ -122,10 +164,9 @@ class Workers {
   int items_ = 0;
   int block_ = 1;
   std::atomic<int> next_{0};
-  bool open_ = false;
-  int active_ = 0;
-  std::uint64_t generation_ = 0;
-  bool stop_ = false;
+  std::atomic<std::uint64_t> job_{0};
+  std::atomic<int> sleeping_{0};
+  std::atomic<bool> stop_{false};
 };
 
 // One outcome of a scenario game: its winner and the game's underdog columns.
@@ -1791,25 +1832,35 @@ void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Sc
         fold(next->Index, next->Place, pending_ ? &next->Tie : nullptr);
       }
     }
+    // The bounds the next batch starts from.
+    for (int index = begin; index < end; ++index) {
+      const size_t i = static_cast<size_t>(index);
+      const Best& b = best[i + 1];
+      bestAt_[i] = b.BestPlaceNumber != 0 ? b.BestPlaceNumber : std::numeric_limits<qint32>::max();
+      worstAt_[i] = b.WorstPlaceNumber;
+      worstPoints_[i] = b.WorstPlaceTied ? b.WorstPoints : std::numeric_limits<qint32>::max();
+    }
   });
 }
 
 void FastEngine::FinishRows(const std::vector<Best>& best) {
-  for (int p = 1; p <= players_; ++p) {
-    const Best& b = best[static_cast<size_t>(p)];
-    BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(p)];
-    row.BestPlaceNumber = b.BestPlaceNumber;
-    row.BestPlaceTied = b.BestPlaceTied;
-    row.BestPoints = b.BestPoints;
-    row.BestScenarioExtra = b.BestScenarioExtra;
-    row.WorstPlaceNumber = b.WorstPlaceNumber;
-    row.WorstPlaceTied = b.WorstPlaceTied;
-    row.WorstPoints = b.WorstPoints;
-    if (b.BestPlaceNumber != 0) {
-      row.BestPlace = PlaceText(b.BestPlaceNumber, b.BestPlaceTied);
-      row.WorstPlace = WorstPlaceText(b.WorstPlaceNumber, b.WorstPlaceTied);
+  workers_->ForBlocks(players_, std::max(64, workers_->BlockOf(players_)), [&](int begin, int end, int) {
+    for (int p = begin + 1; p <= end; ++p) {
+      const Best& b = best[static_cast<size_t>(p)];
+      BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(p)];
+      row.BestPlaceNumber = b.BestPlaceNumber;
+      row.BestPlaceTied = b.BestPlaceTied;
+      row.BestPoints = b.BestPoints;
+      row.BestScenarioExtra = b.BestScenarioExtra;
+      row.WorstPlaceNumber = b.WorstPlaceNumber;
+      row.WorstPlaceTied = b.WorstPlaceTied;
+      row.WorstPoints = b.WorstPoints;
+      if (b.BestPlaceNumber != 0) {
+        row.BestPlace = PlaceText(b.BestPlaceNumber, b.BestPlaceTied);
+        row.WorstPlace = WorstPlaceText(b.WorstPlaceNumber, b.WorstPlaceTied);
+      }
     }
-  }
+  });
 }
 
 FastScenarioResult FastEngine::Play() {
@@ -1835,9 +1886,10 @@ FastScenarioResult FastEngine::Play() {
   for (Scratch& x : scratch) NewScratch(x);
   std::vector<Best> best(static_cast<size_t>(players_) + 1);
 
-  bestAt_.resize(static_cast<size_t>(players_));
-  worstAt_.resize(static_cast<size_t>(players_));
-  worstPoints_.resize(static_cast<size_t>(players_));
+  // No scenario folded yet; each fold leaves the bounds for the next batch.
+  bestAt_.assign(static_cast<size_t>(players_), std::numeric_limits<qint32>::max());
+  worstAt_.assign(static_cast<size_t>(players_), 0);
+  worstPoints_.assign(static_cast<size_t>(players_), std::numeric_limits<qint32>::max());
   sharedBest_.reset(new std::atomic<quint64>[static_cast<size_t>(players_)]);
   sharedWorst_.reset(new std::atomic<quint64>[static_cast<size_t>(players_)]);
   for (int index = 0; index < players_; ++index) {
@@ -1847,13 +1899,6 @@ FastScenarioResult FastEngine::Play() {
   qint32 done = 0;
   while (done < count_) {
     batch.Size = static_cast<int>(std::min<qint32>(size, count_ - done));
-    for (int index = 0; index < players_; ++index) {
-      const int bestPlace = best[static_cast<size_t>(index) + 1].BestPlaceNumber;
-      bestAt_[static_cast<size_t>(index)] = bestPlace != 0 ? bestPlace : std::numeric_limits<qint32>::max();
-      const Best& b = best[static_cast<size_t>(index) + 1];
-      worstAt_[static_cast<size_t>(index)] = b.WorstPlaceNumber;
-      worstPoints_[static_cast<size_t>(index)] = b.WorstPlaceTied ? b.WorstPoints : std::numeric_limits<qint32>::max();
-    }
     ComputeBatch(done, batch, scratch);
     FoldBatch(batch, best, scratch);
     done += batch.Size;
