@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "core/codec.h"
 #include "core/feedback.h"
 #include "core/settings.h"
+#include "pool/poolfile.h"
 #include "pool/state.h"
 
 namespace pool {
@@ -174,7 +177,6 @@ void TextColumn::SetStored(int row, const char* bytes, int length) {
   // share one string, which keeps the table of a full pool within the file's size.
   QString& cell = cells_[static_cast<size_t>(row)];
   if (std::all_of(bytes, bytes + length, [](char c) { return c == ' '; })) {
-    if (blank_.isNull()) blank_ = QString(width_, QLatin1Char(' '));
     cell = blank_;
     return;
   }
@@ -344,6 +346,27 @@ void StorePlayerImage(PlayerTable& t, int row, const char* image) {
     rec.Ints(*f.Season[k], t.PlayersSeasonPoints[static_cast<size_t>(k)].Row(row) + 1, kPeriods);
   }
   rec.Ints(f.SeasonCorrect, t.PlayersSeasonCorrect.Row(row) + 1, kPeriods);
+}
+
+void StorePlayerImages(PlayerTable& table, int first, int count, const char* images) {
+  constexpr int kRowsPerThread = 128;
+  const int threads = count >= 2 * kRowsPerThread
+                          ? std::min(count / kRowsPerThread, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)))
+                          : 1;
+  const int share = (count + threads - 1) / threads;
+  const auto store = [&](int from, int to) {
+    for (int i = from; i < to; ++i) StorePlayerImage(table, first + i, images + static_cast<qint64>(kPlayerRecordSize) * i);
+  };
+  // A text equal to the row above shares its string (TextColumn::SetStored), so no row may
+  // be compared while the row above is written: each helper leaves the first row of its
+  // share, and those rows are stored once all others are.
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(store, t * share + 1, std::min(count, (t + 1) * share));
+  store(0, std::min(count, share));
+  for (std::thread& helper : helpers) helper.join();
+  for (int t = 1; t < threads; ++t) {
+    if (t * share < count) store(t * share, t * share + 1);
+  }
 }
 
 void LoadPlayerRecordFromRow(State& pool, const QString& mode) {

@@ -62,7 +62,7 @@ class Column {
 // emptied row reads as the empty text. Readers trim.
 class TextColumn {
  public:
-  explicit TextColumn(int width) : width_(width) {}
+  explicit TextColumn(int width) : width_(width), blank_(width, QLatin1Char(' ')) {}
   int Width() const { return width_; }
   int Rows() const { return static_cast<int>(cells_.size()); }
   const QString& operator[](int row) const { return cells_[static_cast<size_t>(row)]; }
@@ -185,6 +185,9 @@ bool CheckPlayerLimit(State& pool);
 void StorePlayerRow(State& pool);
 // A stored player record's bytes -> a row of the table.
 void StorePlayerImage(PlayerTable& table, int row, const char* image);
+// Rows first..first + count - 1 from that many stored records, one after the other; a large
+// block is stored by several threads.
+void StorePlayerImages(PlayerTable& table, int first, int count, const char* images);
 // Row CurrentPlayer -> PlayerRecord for a pool written in that save mode; "MINIWITHPLAYERS"
 // turns picks into results and carries the running totals into a second-chance or repick pool.
 void LoadPlayerRecordFromRow(State& pool, const QString& mode);

@@ -55,11 +55,18 @@ core::Status WriteRecordAt(QIODevice& device, qint64 position, const Record& rec
 }
 
 core::Status ReadPlayerRecords(QIODevice& device, int count, const std::function<void(int, const char*)>& take) {
+  return ReadPlayerBlocks(device, count, kRecordsPerBlock, [&](int first, int n, const char* bytes) {
+    for (int i = 0; i < n; ++i) take(first + i, bytes + kPlayerRecordSize * i);
+  });
+}
+
+core::Status ReadPlayerBlocks(QIODevice& device, int count, int perBlock,
+                              const std::function<void(int, int, const char*)>& take) {
   if (count <= 0) return core::Status::Ok();
   if (core::Status s = SeekTo(device, PlayerPosition(1)); !s.ok()) return s;
   QByteArray block;
-  for (int first = 1; first <= count; first += kRecordsPerBlock) {
-    const int n = std::min(kRecordsPerBlock, count - first + 1);
+  for (int first = 1; first <= count; first += perBlock) {
+    const int n = std::min(perBlock, count - first + 1);
     const qint64 size = kPlayerRecordSize * n;
     block.resize(size);
     qint64 got = 0;
@@ -68,7 +75,7 @@ core::Status ReadPlayerRecords(QIODevice& device, int count, const std::function
       if (r <= 0) return InputPastEnd();
       got += r;
     }
-    for (int i = 0; i < n; ++i) take(first + i, block.constData() + kPlayerRecordSize * i);
+    take(first, n, block.constData());
   }
   return core::Status::Ok();
 }

@@ -36,6 +36,10 @@ core::Status WriteRecordAt(QIODevice& device, qint64 position, const Record& rec
 // Players 1..count front to back through one buffer, without a seek per record: `take`
 // gets each player's number and its kPlayerRecordSize stored bytes.
 core::Status ReadPlayerRecords(QIODevice& device, int count, const std::function<void(int, const char*)>& take);
+// The same a block of up to `perBlock` records at a time: `take` gets the block's first
+// player's number, its record count and their stored bytes, one record after the other.
+core::Status ReadPlayerBlocks(QIODevice& device, int count, int perBlock,
+                              const std::function<void(int, int, const char*)>& take);
 // Players 1..count front to back from PlayerPosition(1), gathered into large writes; `record`
 // gives the record of each player in turn.
 core::Status WritePlayerRecords(QIODevice& device, int count, const std::function<const Record&(int)>& record);

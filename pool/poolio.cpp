@@ -245,12 +245,17 @@ core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
   ResizePlayerTables(pool);
   pool.PlayerCount = 0;
   pool.CurrentPlayer = 1;
-  const core::Status s = ReadPlayerRecords(device, count, [&](int row, const char* image) {
-    StorePlayerImage(pool.Players, row, image);
-    pool.PlayerCount = row;
-    pool.CurrentPlayer = row + 1;
+  // Large blocks: each is stored by several threads.
+  constexpr int kPlayersPerBlock = 1024;
+  const core::Status s = ReadPlayerBlocks(device, count, kPlayersPerBlock, [&](int first, int n, const char* images) {
+    StorePlayerImages(pool.Players, first, n, images);
+    const int last = first + n - 1;
+    pool.PlayerCount = last;
+    pool.CurrentPlayer = last + 1;
     // The exchange record holds the last player read, as a record-by-record read leaves it.
-    if (row == count) (void)pool.Player.SetImage(QByteArray(image, kPlayerRecordSize));
+    if (last == count) {
+      (void)pool.Player.SetImage(QByteArray(images + static_cast<qint64>(kPlayerRecordSize) * (n - 1), kPlayerRecordSize));
+    }
   });
   if (!s.ok()) return s;
   if (inFile > count) CheckPlayerLimit(pool);
