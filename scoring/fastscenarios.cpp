@@ -247,8 +247,8 @@ struct FlagInput {
 
 // flagged[i] for players begin..n-1: kNeedsBest when his least place is at or above his best
 // so far, kNeedsWorst when his most place may reach his worst; each flag also goes to
-// needed[total - Low].
-void FlagFrom(const FlagInput& in, int begin, int n, quint8* flagged, quint8* needed) {
+// needed[total - Low], and each flagged player is counted in many[total - Low].
+void FlagFrom(const FlagInput& in, int begin, int n, quint8* flagged, quint8* needed, int* many) {
   for (int i = begin; i < n; ++i) {
     const int cell = in.Cells[i];
     const int most = in.Most[cell];
@@ -257,12 +257,14 @@ void FlagFrom(const FlagInput& in, int begin, int n, quint8* flagged, quint8* ne
     const auto need = static_cast<quint8>((best ? kNeedsBest : 0) | (worst ? kNeedsWorst : 0));
     flagged[i] = need;
     needed[in.Totals[i] - in.Low] |= need;
+    many[in.Totals[i] - in.Low] += need != 0 ? 1 : 0;
   }
 }
 
 #ifdef SCORING_WIDE_STEPS
 // The same eight players at a time; returns the first player left to FlagFrom.
-__attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint8* flagged, quint8* needed) {
+__attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint8* flagged, quint8* needed,
+                                                int* many) {
   const auto* totalsAt = reinterpret_cast<const __m256i*>(in.Totals);
   const auto* cellsAt = reinterpret_cast<const __m256i*>(in.Cells);
   const auto* bestAt = reinterpret_cast<const __m256i*>(in.Best);
@@ -282,14 +284,14 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint
     const __m256i below = _mm256_cmpgt_epi32(least, _mm256_loadu_si256(bestAt + e));
     const int b = ~_mm256_movemask_ps(_mm256_castsi256_ps(below)) & 0xff;
     const int w = _mm256_movemask_ps(_mm256_castsi256_ps(reach));
-    if ((b | w) == 0) {
-      std::memset(flagged + i, 0, 8);
-      continue;
-    }
-    for (int j = 0; j < 8; ++j) {
+    std::memset(flagged + i, 0, 8);
+    // Few players are flagged: only theirs are written.
+    for (unsigned bits = static_cast<unsigned>(b | w); bits != 0; bits &= bits - 1) {
+      const int j = std::countr_zero(bits);
       const auto need = static_cast<quint8>(((b >> j) & 1 ? kNeedsBest : 0) | ((w >> j) & 1 ? kNeedsWorst : 0));
       flagged[i + j] = need;
       needed[in.Totals[i + j] - in.Low] |= need;
+      ++many[in.Totals[i + j] - in.Low];
     }
   }
   return i;
@@ -408,6 +410,7 @@ class FastEngine {
     std::vector<int> Below;              // by word of Members: the tie's players in the words before
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
+    std::vector<int> Many;       // with ByKeys, by total - LowTotal: its flagged players
     // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in band b; and
     // the same cell of Bounds and of Bounds + cells: the least place and the most place plus
     // spread they can have (RowBounds).
@@ -1402,9 +1405,9 @@ void FastEngine::FlagPlayers(Scratch& x) const {
                      x.BestBound,     x.WorstBound,      x.WorstPointsBound, x.LowTotal};
   int begin = 0;
 #ifdef SCORING_WIDE_STEPS
-  if (wide_) begin = FlagEights(in, players_, x.Flagged.data(), x.Needed.data());
+  if (wide_) begin = FlagEights(in, players_, x.Flagged.data(), x.Needed.data(), x.Many.data());
 #endif
-  FlagFrom(in, begin, players_, x.Flagged.data(), x.Needed.data());
+  FlagFrom(in, begin, players_, x.Flagged.data(), x.Needed.data(), x.Many.data());
 }
 
 // Places every total's rows, which come by key, for the players whose fold may need the
@@ -1421,6 +1424,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   // Without guesses that follow the keys, a walk reads rows of later ties only as arranged.
   const bool filter = !pending_ || guessByKey_;
   x.Needed.assign(range, filter ? 0 : kNeedsBest);
+  x.Many.assign(range, 0);
   quint8* needed = x.Needed.data();
   FlagPlayers(x);
   std::uint64_t* marked = x.Marked.data();
@@ -1524,7 +1528,9 @@ int FastEngine::WantRuns(int first, int last, Scratch& x) const {
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
   std::fill(wanted + first, wanted + last + 1, quint8{0});
   int any = 0;
-  for (int r = first; r <= last; ++r) {
+  // The scan ends with the tie's last flagged player.
+  int left = x.Many[static_cast<size_t>(totals[rows[first] - 1] - x.LowTotal)];
+  for (int r = first; r <= last && left > 0; ++r) {
     if (flagged[rows[r] - 1] == 0) continue;
     const int own = key[rows[r]];
     int a = r;
@@ -1533,9 +1539,11 @@ int FastEngine::WantRuns(int first, int last, Scratch& x) const {
     while (b < last && key[rows[b + 1]] == own) ++b;
     const int most = first + std::max(spread(a - first + 1), spread(b - first + 1));
     bool want = false;
-    for (int q = r; q <= b && !want; ++q) {
+    for (int q = r; q <= b; ++q) {
       const int i = rows[q] - 1;
-      want = flagged[i] != 0 && (first <= bestAt[i] || MayReachWorst(x, i, most, totals[i]));
+      if (flagged[i] == 0) continue;
+      --left;
+      want = want || first <= bestAt[i] || MayReachWorst(x, i, most, totals[i]);
     }
     if (want) {
       std::fill(wanted + a, wanted + b + 1, quint8{1});
