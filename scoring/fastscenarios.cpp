@@ -470,6 +470,8 @@ class FastEngine {
     // apart and close together, they stay in the cache until the fold reads them.
     std::vector<std::vector<WrittenOutcome>> Written;
     std::vector<quint8> All;
+    // [i]: scenario i's outcomes are all written; the fold of the same job waits for it.
+    std::unique_ptr<std::atomic<bool>[]> Ready;
   };
 
   // What the players' tables need of one player's scoring.
@@ -503,8 +505,9 @@ class FastEngine {
   void ArrangeKeyedTie(int first, int last, Scratch& x) const;
   void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
-  void ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch);
-  void FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
+  void ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
+  void ComputeScenarios(qint32 first, int begin, int end, bool own, Batch& batch, Scratch& x);
+  void FoldPlayers(int begin, int end, const Batch& batch, std::vector<Best>& best, Scratch& x);
   void FinishRows(const std::vector<Best>& best);
 
   const ScenarioGames& games_;
@@ -1744,111 +1747,140 @@ void FastEngine::TakeSharedBounds(Scratch& x, qint32 before) const {
   }
 }
 
-void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Scratch>& scratch) {
+// One job per batch: its scenarios, then the fold of every block of players through them
+// in scenario order. The blocks are handed out in that order, so a fold starts only once
+// every scenario is being placed, and it waits for each in turn: the workers that would
+// sit out the batch's last scenarios fold the ones done meanwhile. Every fold block ends by
+// writing its players' bounds, which no scenario of the batch reads any more.
+void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch) {
   // Consecutive scenarios share the sums of their leading games, which matters while a
   // scenario is short work; on a large pool a scenario is long enough to be shared alone.
   const int block = workers_->BlockOf(batch.Size, 8);
+  const int scenarioBlocks = (batch.Size + block - 1) / block;
+  const int playerBlock = std::max(64, workers_->BlockOf(players_));
+  const int playerBlocks = (players_ + playerBlock - 1) / playerBlock;
   // Taking the others' bounds is a pass over the players: worth it once per several scenarios.
   const bool own = workers_->Count() == 1 || block >= 4;
   share_ = workers_->Count() > 1 && block >= 4;
-  workers_->ForBlocks(batch.Size, block, [&](int begin, int end, int w) {
-    for (int i = begin; i < end; ++i) {
-      const qint32 s = first + i;
-      std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
-      results = straight_;
-      for (int j = 0; j < gameCount_; ++j) {
-        results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
-      }
-      Scratch& x = scratch[static_cast<size_t>(w)];
-      if (!own) {
-        x.BestBound = bestAt_.data();
-        x.WorstBound = worstAt_.data();
-        x.WorstPointsBound = worstPoints_.data();
-      } else if (x.BoundsOf != first) {
-        x.BestAt = bestAt_;
-        x.WorstAt = worstAt_;
-        x.WorstPoints = worstPoints_;
-        x.BoundsOf = first;
-        x.BestBound = x.BestAt.data();
-        x.WorstBound = x.WorstAt.data();
-        x.WorstPointsBound = x.WorstPoints.data();
-      }
-      if (i == begin && share_) TakeSharedBounds(x, s);
-      const bool all = PlaceScenario(s, x, x.Row.data(), pending_ ? x.TieRow.data() : nullptr, x.List);
-      if (own) TightenBounds(x, s, all);
-      batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
-      const size_t at = static_cast<size_t>(i) * padded_;
-      std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
-      written.clear();
-      if (all) {
-        std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.get() + at);
-        if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.get() + at);
-        continue;
-      }
+  for (int i = 0; i < batch.Size; ++i) batch.Ready[static_cast<size_t>(i)].store(false, std::memory_order_relaxed);
+  workers_->ForBlocks(scenarioBlocks + playerBlocks, 1, [&](int item, int, int w) {
+    Scratch& x = scratch[static_cast<size_t>(w)];
+    if (item < scenarioBlocks) {
+      const int begin = item * block;
+      ComputeScenarios(first, begin, std::min(batch.Size, begin + block), own, batch, x);
+    } else {
+      const int begin = (item - scenarioBlocks) * playerBlock;
+      FoldPlayers(begin, std::min(players_, begin + playerBlock), batch, best, x);
+    }
+  });
+}
+
+void FastEngine::ComputeScenarios(qint32 first, int begin, int end, bool own, Batch& batch, Scratch& x) {
+  for (int i = begin; i < end; ++i) {
+    const qint32 s = first + i;
+    std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
+    results = straight_;
+    for (int j = 0; j < gameCount_; ++j) {
+      results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
+    }
+    if (!own) {
+      x.BestBound = bestAt_.data();
+      x.WorstBound = worstAt_.data();
+      x.WorstPointsBound = worstPoints_.data();
+    } else if (x.BoundsOf != first) {
+      x.BestAt = bestAt_;
+      x.WorstAt = worstAt_;
+      x.WorstPoints = worstPoints_;
+      x.BoundsOf = first;
+      x.BestBound = x.BestAt.data();
+      x.WorstBound = x.WorstAt.data();
+      x.WorstPointsBound = x.WorstPoints.data();
+    }
+    if (i == begin && share_) TakeSharedBounds(x, s);
+    const bool all = PlaceScenario(s, x, x.Row.data(), pending_ ? x.TieRow.data() : nullptr, x.List);
+    if (own) TightenBounds(x, s, all);
+    batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
+    const size_t at = static_cast<size_t>(i) * padded_;
+    std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
+    written.clear();
+    if (all) {
+      std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.get() + at);
+      if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.get() + at);
+    } else {
       for (const int index : x.List) {
         written.push_back({index, x.Row[static_cast<size_t>(index)],
                            pending_ ? x.TieRow[static_cast<size_t>(index)] : TieOutcome{}});
       }
     }
-  });
+    batch.Ready[static_cast<size_t>(i)].store(true, std::memory_order_release);
+  }
 }
 
-// Each block of players is folded through the batch's scenarios in scenario order.
-void FastEngine::FoldBatch(Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch) {
-  workers_->ForBlocks(players_, std::max(64, workers_->BlockOf(players_)), [&](int begin, int end, int w) {
-    RootForScenario scenario;
-    scenario.HeadToHead = games_.HeadToHead;
-    scenario.Stage = games_.Stage;
-    scenario.Snapshot = snapshot_.data();
-    scenario.Names = names_.get();
-    scenario.PendingTieTotal = pending_;
-    scenario.Tally = scratch[static_cast<size_t>(w)].Tally.get();
-    const auto fold = [&](int index, const Outcome& o, const TieOutcome* tie) {
-      ScenarioPlace x;
-      x.Points = o.Points;
-      x.Place = o.Place;
-      x.Tied = o.Tied();
-      x.Spread = o.Spread();
-      Best& b = best[static_cast<size_t>(index) + 1];
-      // A place strictly between the best and the worst changes neither: most scenarios.
-      if (b.BestPlaceNumber != 0 && x.Place > b.BestPlaceNumber && x.Place + x.Spread < b.WorstPlaceNumber) return;
-      BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(index) + 1];
-      const auto record = [&] {
-        row.BestScenarioExtra = b.BestScenarioExtra;
-        const bool ranged = tie && o.Ranged();
-        SaveRootFor(row, scenario, ranged ? TieRangeLowText(tie->Low) : QString(),
-                    ranged ? TieRangeHighText(tie->High) : QString());
-      };
-      const auto clear = [&row] {
-        for (QString& games : row.RootForGames) games.clear();
-        for (QString& total : row.RootForTieBreak) total.clear();
-      };
-      FoldBestFinish(b, x, games_.HeadToHead, games_.Stage, record, clear);
+// Players [begin, end) folded through the batch's scenarios in scenario order, each as soon
+// as it is placed; then their bounds for the next batch.
+void FastEngine::FoldPlayers(int begin, int end, const Batch& batch, std::vector<Best>& best, Scratch& x) {
+  RootForScenario scenario;
+  scenario.HeadToHead = games_.HeadToHead;
+  scenario.Stage = games_.Stage;
+  scenario.Snapshot = snapshot_.data();
+  scenario.Names = names_.get();
+  scenario.PendingTieTotal = pending_;
+  scenario.Tally = x.Tally.get();
+  const auto fold = [&](int index, const Outcome& o, const TieOutcome* tie) {
+    ScenarioPlace x;
+    x.Points = o.Points;
+    x.Place = o.Place;
+    x.Tied = o.Tied();
+    x.Spread = o.Spread();
+    Best& b = best[static_cast<size_t>(index) + 1];
+    // A place strictly between the best and the worst changes neither: most scenarios.
+    if (b.BestPlaceNumber != 0 && x.Place > b.BestPlaceNumber && x.Place + x.Spread < b.WorstPlaceNumber) return;
+    BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(index) + 1];
+    const auto record = [&] {
+      row.BestScenarioExtra = b.BestScenarioExtra;
+      const bool ranged = tie && o.Ranged();
+      SaveRootFor(row, scenario, ranged ? TieRangeLowText(tie->Low) : QString(),
+                  ranged ? TieRangeHighText(tie->High) : QString());
     };
-    for (int i = 0; i < batch.Size; ++i) {
-      scenario.Results = batch.Results[static_cast<size_t>(i)].data();
-      if (batch.All[static_cast<size_t>(i)] != 0) {
-        const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
-        const TieOutcome* ties = pending_ ? &batch.Ties[static_cast<size_t>(i) * padded_] : nullptr;
-        for (int index = begin; index < end; ++index) fold(index, outcomes[index], ties ? &ties[index] : nullptr);
-        continue;
-      }
-      const std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
-      auto next = std::lower_bound(written.begin(), written.end(), begin,
-                                   [](const WrittenOutcome& w, int index) { return w.Index < index; });
-      for (; next != written.end() && next->Index < end; ++next) {
-        fold(next->Index, next->Place, pending_ ? &next->Tie : nullptr);
+    const auto clear = [&row] {
+      for (QString& games : row.RootForGames) games.clear();
+      for (QString& total : row.RootForTieBreak) total.clear();
+    };
+    FoldBestFinish(b, x, games_.HeadToHead, games_.Stage, record, clear);
+  };
+  for (int i = 0; i < batch.Size; ++i) {
+    // The scenario is being placed by another worker, which waits for nothing.
+    for (int spins = 0; !batch.Ready[static_cast<size_t>(i)].load(std::memory_order_acquire); ++spins) {
+      if (spins < 64) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+      } else {
+        std::this_thread::yield();
       }
     }
-    // The bounds the next batch starts from.
-    for (int index = begin; index < end; ++index) {
-      const size_t i = static_cast<size_t>(index);
-      const Best& b = best[i + 1];
-      bestAt_[i] = b.BestPlaceNumber != 0 ? b.BestPlaceNumber : std::numeric_limits<qint32>::max();
-      worstAt_[i] = b.WorstPlaceNumber;
-      worstPoints_[i] = b.WorstPlaceTied ? b.WorstPoints : std::numeric_limits<qint32>::max();
+    scenario.Results = batch.Results[static_cast<size_t>(i)].data();
+    if (batch.All[static_cast<size_t>(i)] != 0) {
+      const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
+      const TieOutcome* ties = pending_ ? &batch.Ties[static_cast<size_t>(i) * padded_] : nullptr;
+      for (int index = begin; index < end; ++index) fold(index, outcomes[index], ties ? &ties[index] : nullptr);
+      continue;
     }
-  });
+    const std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
+    auto next = std::lower_bound(written.begin(), written.end(), begin,
+                                 [](const WrittenOutcome& w, int index) { return w.Index < index; });
+    for (; next != written.end() && next->Index < end; ++next) {
+      fold(next->Index, next->Place, pending_ ? &next->Tie : nullptr);
+    }
+  }
+  // The bounds the next batch starts from.
+  for (int index = begin; index < end; ++index) {
+    const size_t i = static_cast<size_t>(index);
+    const Best& b = best[i + 1];
+    bestAt_[i] = b.BestPlaceNumber != 0 ? b.BestPlaceNumber : std::numeric_limits<qint32>::max();
+    worstAt_[i] = b.WorstPlaceNumber;
+    worstPoints_[i] = b.WorstPlaceTied ? b.WorstPoints : std::numeric_limits<qint32>::max();
+  }
 }
 
 void FastEngine::FinishRows(const std::vector<Best>& best) {
@@ -1890,6 +1922,7 @@ FastScenarioResult FastEngine::Play() {
   batch.Results.resize(static_cast<size_t>(size));
   batch.Written.resize(static_cast<size_t>(size));
   batch.All.resize(static_cast<size_t>(size));
+  batch.Ready.reset(new std::atomic<bool>[static_cast<size_t>(size)]);
   std::vector<Scratch> scratch(static_cast<size_t>(workers_->Count()));
   for (Scratch& x : scratch) NewScratch(x);
   std::vector<Best> best(static_cast<size_t>(players_) + 1);
@@ -1907,8 +1940,7 @@ FastScenarioResult FastEngine::Play() {
   qint32 done = 0;
   while (done < count_) {
     batch.Size = static_cast<int>(std::min<qint32>(size, count_ - done));
-    ComputeBatch(done, batch, scratch);
-    FoldBatch(batch, best, scratch);
+    ComputeBatch(done, batch, best, scratch);
     done += batch.Size;
     core::ShowProgressText(QStringLiteral("Calculating current standings for scenario #") + QLatin1Char(' ') +
                            QString::number(done));
