@@ -28,8 +28,11 @@ class ExchangeOrder {
   // the others stay in their first order. A run's order depends only on the rows of larger
   // keys, which come before it: the runs from row `stop` on (a run's first row, or n) are
   // not looked at, and only position[0..stop) is read.
-  template <typename Same, typename Wanted>
-  void Arrange(int* rows, const int* position, int n, Same&& same, Wanted&& wanted, int stop) {
+  // `Counted`: bits are counted by the processor's own instruction; the caller must be built
+  // for it (everything below is then inlined into that caller).
+  template <bool Counted = false, typename Same, typename Wanted>
+  [[gnu::always_inline]] void Arrange(int* rows, const int* position, int n, Same&& same, Wanted&& wanted,
+                                      int stop) {
     const size_t words = (static_cast<size_t>(n) + 63) / 64;
     larger_.assign(words, 0);
     bool anyLarger = false;
@@ -37,7 +40,7 @@ class ExchangeOrder {
     while (begin < stop) {
       int end = begin + 1;
       while (end < n && same(begin, end)) ++end;
-      if (anyLarger && end - begin > 1 && wanted(begin)) ArrangeRun(rows + begin, position + begin, end - begin);
+      if (anyLarger && end - begin > 1 && wanted(begin)) ArrangeRun<Counted>(rows + begin, position + begin, end - begin);
       for (int i = begin; i < end; ++i) {
         const auto p = static_cast<size_t>(position[i]);
         larger_[p / 64] |= std::uint64_t{1} << (p % 64);
@@ -49,7 +52,9 @@ class ExchangeOrder {
 
   // The set bits of a word; without the processor's own count (a build for any x86-64) the
   // library would make each a call.
-  static int Ones(std::uint64_t w) {
+  template <bool Counted = false>
+  [[gnu::always_inline]] static int Ones(std::uint64_t w) {
+    if constexpr (Counted) return __builtin_popcountll(w);
 #if defined(__POPCNT__)
     return __builtin_popcountll(w);
 #else
@@ -62,23 +67,25 @@ class ExchangeOrder {
 
  private:
   // Rows of larger keys whose first places lie in [from, to).
-  int LargerBetween(int from, int to) const {
+  template <bool Counted>
+  [[gnu::always_inline]] int LargerBetween(int from, int to) const {
     if (from >= to) return 0;
     const auto f = static_cast<size_t>(from);
     const auto t = static_cast<size_t>(to);
     const size_t fw = f / 64;
     const size_t tw = t / 64;
     const std::uint64_t low = ~std::uint64_t{0} << (f % 64);
-    if (fw == tw) return Ones(larger_[fw] & low & ((std::uint64_t{1} << (t % 64)) - 1));
-    int count = Ones(larger_[fw] & low);
-    for (size_t w = fw + 1; w < tw; ++w) count += Ones(larger_[w]);
-    if (t % 64 != 0) count += Ones(larger_[tw] & ((std::uint64_t{1} << (t % 64)) - 1));
+    if (fw == tw) return Ones<Counted>(larger_[fw] & low & ((std::uint64_t{1} << (t % 64)) - 1));
+    int count = Ones<Counted>(larger_[fw] & low);
+    for (size_t w = fw + 1; w < tw; ++w) count += Ones<Counted>(larger_[w]);
+    if (t % 64 != 0) count += Ones<Counted>(larger_[tw] & ((std::uint64_t{1} << (t % 64)) - 1));
     return count;
   }
 
   // One key's rows, in first order, into the queue's order. The queue turns in place: a
   // buffer of the run's length, its head moving round it.
-  void ArrangeRun(int* rows, const int* position, int m) {
+  template <bool Counted>
+  [[gnu::always_inline]] void ArrangeRun(int* rows, const int* position, int m) {
     queue_.resize(static_cast<size_t>(m));
     int* q = queue_.data();
     const int past = static_cast<int>(larger_.size() * 64);
@@ -88,7 +95,7 @@ class ExchangeOrder {
     for (int i = 0; i < m; ++i) {
       q[at(head + length)] = rows[i];
       ++length;
-      int turns = LargerBetween(position[i] + 1, i + 1 < m ? position[i + 1] : past);
+      int turns = LargerBetween<Counted>(position[i] + 1, i + 1 < m ? position[i + 1] : past);
       if (turns >= length) turns %= length;
       if (length == m) {
         head = at(head + turns);

@@ -503,6 +503,9 @@ class FastEngine {
   void PlaceKeyedTie(int first, int last, Scratch& x) const;
   int WantRuns(int first, int last, Scratch& x) const;
   void ArrangeKeyedTie(int first, int last, Scratch& x) const;
+  template <bool Counted>
+  [[gnu::always_inline]] void ArrangeKeyedTieWith(int first, int last, Scratch& x) const;
+  __attribute__((target("popcnt"))) void ArrangeKeyedTieCounted(int first, int last, Scratch& x) const;
   void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
@@ -1477,8 +1480,22 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
 }
 
 // The runs of equal keys of rows first..last (one total, by key) into the order the
-// selection leaves them.
+// selection leaves them. Its bit counts take a good part of a long tie's time: with the
+// eight-lane steps (whose processors all have it) they use the processor's count.
 void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
+  if (wide_) {
+    ArrangeKeyedTieCounted(first, last, x);
+  } else {
+    ArrangeKeyedTieWith<false>(first, last, x);
+  }
+}
+
+void FastEngine::ArrangeKeyedTieCounted(int first, int last, Scratch& x) const {
+  ArrangeKeyedTieWith<true>(first, last, x);
+}
+
+template <bool Counted>
+inline void FastEngine::ArrangeKeyedTieWith(int first, int last, Scratch& x) const {
   const int* key = key_.data();
   int* rows = x.Order.data() + first;
   const int k = last - first + 1;
@@ -1501,16 +1518,16 @@ void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
   int count = 0;
   for (size_t w = from; w <= to; ++w) {
     below[w] = count;
-    count += ExchangeOrder::Ones(bits[w]);
+    count += ExchangeOrder::Ones<Counted>(bits[w]);
   }
   x.Positions.resize(static_cast<size_t>(k));
   for (int i = 0; i < stop; ++i) {
     const auto p = static_cast<size_t>(rows[i]);
     x.Positions[static_cast<size_t>(i)] =
-        below[p / 64] + ExchangeOrder::Ones(bits[p / 64] & ((std::uint64_t{1} << (p % 64)) - 1));
+        below[p / 64] + ExchangeOrder::Ones<Counted>(bits[p / 64] & ((std::uint64_t{1} << (p % 64)) - 1));
   }
   std::fill(bits + from, bits + to + 1, std::uint64_t{0});
-  x.Exchange.Arrange(
+  x.Exchange.Arrange<Counted>(
       rows, x.Positions.data(), k, [rows, key](int i, int j) { return key[rows[i]] == key[rows[j]]; },
       [wanted](int begin) { return wanted[begin] != 0; }, stop);
 }
