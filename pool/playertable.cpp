@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "core/codec.h"
 #include "core/feedback.h"
 #include "core/settings.h"
+#include "core/threads.h"
 #include "pool/poolfile.h"
 #include "pool/state.h"
 
@@ -350,9 +350,7 @@ void StorePlayerImage(PlayerTable& t, int row, const char* image) {
 
 void StorePlayerImages(PlayerTable& table, int first, int count, const char* images) {
   constexpr int kRowsPerThread = 128;
-  const int threads = count >= 2 * kRowsPerThread
-                          ? std::min(count / kRowsPerThread, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)))
-                          : 1;
+  const int threads = count >= 2 * kRowsPerThread ? std::min(count / kRowsPerThread, core::StepThreads()) : 1;
   const int share = (count + threads - 1) / threads;
   const auto store = [&](int from, int to) {
     for (int i = from; i < to; ++i) StorePlayerImage(table, first + i, images + static_cast<qint64>(kPlayerRecordSize) * i);
@@ -360,10 +358,10 @@ void StorePlayerImages(PlayerTable& table, int first, int count, const char* ima
   // A text equal to the row above shares its string (TextColumn::SetStored), so no row may
   // be compared while the row above is written: each helper leaves the first row of its
   // share, and those rows are stored once all others are.
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(store, t * share + 1, std::min(count, (t + 1) * share));
-  store(0, std::min(count, share));
-  for (std::thread& helper : helpers) helper.join();
+  core::RunOnThreads(threads, [&](int t) {
+    if (t == 0) store(0, std::min(count, share));
+    else store(t * share + 1, std::min(count, (t + 1) * share));
+  });
   for (int t = 1; t < threads; ++t) {
     if (t * share < count) store(t * share, t * share + 1);
   }

@@ -5,7 +5,6 @@
 #include <array>
 #include <atomic>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #include "bracket/geometry.h"
@@ -13,6 +12,7 @@
 #include "core/feedback.h"
 #include "core/numbers.h"
 #include "core/state.h"
+#include "core/threads.h"
 
 namespace scoring {
 namespace {
@@ -202,11 +202,7 @@ void FillRound3Scenarios(const pool::State& pool, State& out) {
       }
     }
   };
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(fill);
-  fill();
-  for (std::thread& helper : helpers) helper.join();
+  core::RunOnThreads(core::StepThreads(), [&](int) { fill(); });
   out.ScenarioCount = 32768;
   out.CurrentScenario = out.ScenarioList[32768];
 }

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
-#include <thread>
 #include <vector>
 
 #include "bracket/geometry.h"
 #include "bracket/seeds.h"
 #include "bracket/survivor.h"
 #include "core/numbers.h"
+#include "core/threads.h"
 #include "core/working.h"
 #include "scoring/games.h"
 
@@ -683,15 +683,14 @@ bool ScorePlayers(pool::State& pool, const PoolRules& rules, State& out, RunCont
   // left with the last player's picks, as a pass over all players leaves them.
   const int count = last - first + 1;
   const int threads = all && count >= kPlayersPerScoringThread * 2
-                          ? std::clamp(count / kPlayersPerScoringThread, 1, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)))
+                          ? std::clamp(count / kPlayersPerScoringThread, 1, core::StepThreads())
                           : 1;
   const int share = (count + threads - 1) / threads;
   std::atomic<bool> stopped{false};
-  std::vector<std::thread> helpers;
-  for (int t = 0; t + 1 < threads; ++t) {
-    const int begin = first + t * share;
-    const int end = std::min(last + 1, begin + share);
-    helpers.emplace_back([&, begin, end] {
+  core::RunOnThreads(threads, [&](int t) {
+    if (t > 0) {
+      const int begin = first + (t - 1) * share;
+      const int end = std::min(last + 1, begin + share);
       State own;
       own.StandingsKind = out.StandingsKind;
       own.CompletedGames = out.CompletedGames;
@@ -702,19 +701,19 @@ bool ScorePlayers(pool::State& pool, const PoolRules& rules, State& out, RunCont
       for (int player = begin; player < end && !stopped.load(std::memory_order_relaxed); ++player) {
         Store(pool.PlayerScores, player, scorer.Score(player), winLoss);
       }
-    });
-  }
-  PlayerScorer scorer(pool, rules, out, !all);
-  WinLossTexts winLoss;
-  for (int player = first + (threads - 1) * share; player <= last; ++player) {
-    if (control.Poll()) {
-      stopped = true;
-      break;
+      return;
     }
-    Store(pool.PlayerScores, player, scorer.Score(player), winLoss);
-    control.BarValue(core::BAR_POINTS, player, player == last);
-  }
-  for (std::thread& helper : helpers) helper.join();
+    PlayerScorer scorer(pool, rules, out, !all);
+    WinLossTexts winLoss;
+    for (int player = first + (threads - 1) * share; player <= last; ++player) {
+      if (control.Poll()) {
+        stopped = true;
+        break;
+      }
+      Store(pool.PlayerScores, player, scorer.Score(player), winLoss);
+      control.BarValue(core::BAR_POINTS, player, player == last);
+    }
+  });
   return !stopped;
 }
 

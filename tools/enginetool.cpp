@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "core/feedback.h"
@@ -13,6 +12,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/threads.h"
 #include "pool/poolfile.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -319,11 +319,7 @@ int Scenarios(const QStringList& args) {
       }
     }
   };
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(write);
-  write();
-  for (std::thread& helper : helpers) helper.join();
+  core::RunOnThreads(core::StepThreads(), [&](int) { write(); });
   for (int player = 1; player <= p.PlayerCount; ++player) Out() << lines[static_cast<size_t>(player)] << "\n";
   return 0;
 }
