@@ -5,14 +5,16 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <thread>
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -40,12 +42,61 @@ namespace {
 constexpr int kLane = 16;
 constexpr int kMaxOutcomes = 255;
 
+// A word threads sleep on until another thread rings it (a futex). A sleeper takes the
+// mark first, then checks what it waits for, then sleeps on the mark: a ring after the
+// mark wakes it or keeps it from sleeping at all. Ringing costs a system call only while
+// someone sleeps.
+class Bell {
+ public:
+  std::uint32_t Mark() const { return word_.load(); }
+  void Sleep(std::uint32_t mark) {
+    sleepers_.fetch_add(1);
+    if (word_.load() == mark) Futex(FUTEX_WAIT_PRIVATE, mark);
+    sleepers_.fetch_sub(1);
+  }
+  void Ring() {
+    word_.fetch_add(1);
+    if (sleepers_.load() > 0) Futex(FUTEX_WAKE_PRIVATE, std::numeric_limits<int>::max());
+  }
+
+ private:
+  void Futex(int op, std::uint32_t value) {
+    static_assert(sizeof(word_) == sizeof(std::uint32_t) && std::atomic<std::uint32_t>::is_always_lock_free);
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word_), op, value, nullptr, nullptr, 0);
+  }
+  std::atomic<std::uint32_t> word_{0};
+  std::atomic<int> sleepers_{0};
+};
+
+// Spins until ready() or `spin` has passed, then sleeps on the bell until ready(). The spin
+// covers the short waits, where waking a sleeper would cost more than the wait; a thread
+// that waits longer gives its processor to the others instead (a yield would hand it to
+// another program for a whole time slice).
+template <typename Ready>
+void WaitFor(Bell& bell, std::chrono::nanoseconds spin, const Ready& ready) {
+  if (ready()) return;
+  const auto until = std::chrono::steady_clock::now() + spin;
+  for (;;) {
+    for (int k = 0; k < 32; ++k) {
+      if (ready()) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  for (;;) {
+    const std::uint32_t mark = bell.Mark();
+    if (ready()) return;
+    bell.Sleep(mark);
+  }
+}
+
 // A fixed set of threads sharing one job at a time; the calling thread is worker 0. The
 // job's items are handed out in blocks to whichever worker asks first, so a worker that a
 // busy machine keeps waiting leaves its part to the others instead of holding them up.
-// Jobs follow each other closely (two per batch of scenarios), and waking a sleeping thread
-// takes about as long as a short job, so a worker between jobs spins a while before it
-// sleeps, and so does the caller waiting for the last workers of a job.
+// Jobs follow each other closely (one per batch of scenarios), so a worker between jobs
+// spins a little before it sleeps, and so does the caller waiting for the last workers.
 class Workers {
  public:
   using Body = std::function<void(int begin, int end, int w)>;
@@ -54,12 +105,9 @@ class Workers {
     for (int w = 1; w < count_; ++w) threads_.emplace_back([this, w] { Loop(w); });
   }
   ~Workers() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_.store(true, std::memory_order_relaxed);
-      job_.store(job_.load(std::memory_order_relaxed) + kGeneration);
-    }
-    wake_.notify_all();
+    stop_.store(true);
+    job_.fetch_add(kGeneration);
+    jobBell_.Ring();
     for (std::thread& t : threads_) t.join();
   }
   Workers(const Workers&) = delete;
@@ -77,46 +125,27 @@ class Workers {
     block_ = std::max(1, block);
     next_.store(0, std::memory_order_relaxed);
     job_.store((job_.load(std::memory_order_relaxed) & ~kCount) + kGeneration + kOpen);
-    if (sleeping_.load() > 0) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      wake_.notify_all();
-    }
+    jobBell_.Ring();
     Drain(0);
     // A worker arriving from now on finds nothing to join; wait for those inside.
-    const auto emptied = [this] { return (job_.load(std::memory_order_acquire) & kCount) == 0; };
     job_.fetch_and(~kOpen);
-    if (!SpinUntil(emptied)) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      done_.wait(lock, emptied);
-    }
+    WaitFor(leftBell_, kSpin, [this] { return (job_.load(std::memory_order_acquire) & kCount) == 0; });
     body_ = nullptr;
   }
 
   // Blocks of about an even share per worker, split further so that idle workers can help.
   int BlockOf(int n, int pieces = 4) const { return std::max(1, n / (count_ * pieces)); }
 
+  // How long a waiting thread spins before it sleeps: a few wake-ups' worth, under a large
+  // pool's scenario. Measured against 10 and 250 µs: as fast as either on a quiet machine,
+  // and on a busy one the spinners no longer keep the processors from the workers.
+  static constexpr auto kSpin = std::chrono::microseconds(50);
+
  private:
   // job_: the job's generation, whether it is open to join, and how many workers are in it.
   static constexpr std::uint64_t kCount = 0xffff;
   static constexpr std::uint64_t kOpen = 0x10000;
   static constexpr std::uint64_t kGeneration = 0x20000;
-  // About two scenarios of a large pool: a batch's last scenarios and the gap to the next job.
-  static constexpr auto kSpin = std::chrono::microseconds(250);
-
-  // Whether ready() turned true within kSpin.
-  template <typename Ready>
-  static bool SpinUntil(const Ready& ready) {
-    const auto until = std::chrono::steady_clock::now() + kSpin;
-    for (;;) {
-      for (int k = 0; k < 64; ++k) {
-        if (ready()) return true;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-      }
-      if (std::chrono::steady_clock::now() >= until) return ready();
-    }
-  }
 
   void Drain(int w) {
     for (;;) {
@@ -127,18 +156,12 @@ class Workers {
   }
 
   void Loop(int w) {
-    std::uint64_t seen = job_.load() / kGeneration;
+    // From the first generation: a thread may start only after jobs have come and gone,
+    // or even after the end.
+    std::uint64_t seen = 0;
     for (;;) {
-      // sleeping_ and job_ are both sequentially consistent: either the caller sees this
-      // worker asleep and wakes it, or the worker sees the new job before it sleeps.
-      const auto fresh = [&] { return job_.load() / kGeneration != seen || stop_.load(std::memory_order_relaxed); };
-      if (!SpinUntil(fresh)) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        sleeping_.fetch_add(1);
-        wake_.wait(lock, fresh);
-        sleeping_.fetch_sub(1);
-      }
-      if (stop_.load(std::memory_order_relaxed)) return;
+      WaitFor(jobBell_, kSpin, [&] { return job_.load() / kGeneration != seen || stop_.load(); });
+      if (stop_.load()) return;
       // Join the newest job while it is open.
       std::uint64_t v = job_.load(std::memory_order_acquire);
       seen = v / kGeneration;
@@ -148,24 +171,19 @@ class Workers {
       if ((v & kOpen) == 0 || v / kGeneration != seen) continue;
       Drain(w);
       const std::uint64_t left = job_.fetch_sub(1, std::memory_order_release) - 1;
-      if ((left & (kCount | kOpen)) == 0) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.notify_one();
-      }
+      if ((left & (kCount | kOpen)) == 0) leftBell_.Ring();
     }
   }
 
   const int count_;
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
+  Bell jobBell_;   // a new job, or the end
+  Bell leftBell_;  // the last worker left a closed job
   const Body* body_ = nullptr;
   int items_ = 0;
   int block_ = 1;
   std::atomic<int> next_{0};
   std::atomic<std::uint64_t> job_{0};
-  std::atomic<int> sleeping_{0};
   std::atomic<bool> stop_{false};
 };
 
@@ -472,6 +490,7 @@ class FastEngine {
     std::vector<quint8> All;
     // [i]: scenario i's outcomes are all written; the fold of the same job waits for it.
     std::unique_ptr<std::atomic<bool>[]> Ready;
+    Bell Placed;  // rung as each scenario is Ready while a fold sleeps
   };
 
   // What the players' tables need of one player's scoring.
@@ -510,7 +529,7 @@ class FastEngine {
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
   void ComputeScenarios(qint32 first, int begin, int end, bool own, Batch& batch, Scratch& x);
-  void FoldPlayers(int begin, int end, const Batch& batch, std::vector<Best>& best, Scratch& x);
+  void FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>& best, Scratch& x);
   void FinishRows(const std::vector<Best>& best);
 
   const ScenarioGames& games_;
@@ -1829,13 +1848,14 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, bool own, Ba
                            pending_ ? x.TieRow[static_cast<size_t>(index)] : TieOutcome{}});
       }
     }
-    batch.Ready[static_cast<size_t>(i)].store(true, std::memory_order_release);
+    batch.Ready[static_cast<size_t>(i)].store(true);
+    batch.Placed.Ring();
   }
 }
 
 // Players [begin, end) folded through the batch's scenarios in scenario order, each as soon
 // as it is placed; then their bounds for the next batch.
-void FastEngine::FoldPlayers(int begin, int end, const Batch& batch, std::vector<Best>& best, Scratch& x) {
+void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>& best, Scratch& x) {
   RootForScenario scenario;
   scenario.HeadToHead = games_.HeadToHead;
   scenario.Stage = games_.Stage;
@@ -1867,15 +1887,7 @@ void FastEngine::FoldPlayers(int begin, int end, const Batch& batch, std::vector
   };
   for (int i = 0; i < batch.Size; ++i) {
     // The scenario is being placed by another worker, which waits for nothing.
-    for (int spins = 0; !batch.Ready[static_cast<size_t>(i)].load(std::memory_order_acquire); ++spins) {
-      if (spins < 64) {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-      } else {
-        std::this_thread::yield();
-      }
-    }
+    WaitFor(batch.Placed, Workers::kSpin, [&] { return batch.Ready[static_cast<size_t>(i)].load(); });
     scenario.Results = batch.Results[static_cast<size_t>(i)].data();
     if (batch.All[static_cast<size_t>(i)] != 0) {
       const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
