@@ -251,38 +251,50 @@ constexpr quint8 kNeedsBest = 2;
 
 // What flagging the players of one scenario reads, by player index unless said: a player's
 // cell is (total - Low) * Stride + band, and Least/Most hold each cell's least place and most
-// place plus spread (RowBounds).
+// place plus spread (RowBounds); with the eight-lane steps both are in one word, the most in
+// the high half (Both), so that one gather reads them.
 struct FlagInput {
   const qint32* Totals;
   const int* Cells;
   const int* Least;
   const int* Most;
+  const int* Both;
   const qint32* Best;
   const qint32* Worst;
   const qint32* WorstPoints;  // see MayReachWorst
   qint32 Low;
 };
 
-// flagged[i] for players begin..n-1: kNeedsBest when his least place is at or above his best
+// What flagging writes, by total - Low unless said.
+struct FlagOutput {
+  quint8* Flagged;  // by player index
+  quint8* Needed;
+  int* Many;
+  std::uint64_t* Listed;  // a bit each: a flagged player has the total
+};
+
+// Flagged[i] for players begin..n-1: kNeedsBest when his least place is at or above his best
 // so far, kNeedsWorst when his most place may reach his worst; each flag also goes to
-// needed[total - Low], and each flagged player is counted in many[total - Low].
-void FlagFrom(const FlagInput& in, int begin, int n, quint8* flagged, quint8* needed, int* many) {
+// Needed of his total, and each flagged player is counted in Many and Listed there.
+void FlagFrom(const FlagInput& in, int begin, int n, const FlagOutput& out) {
   for (int i = begin; i < n; ++i) {
     const int cell = in.Cells[i];
-    const int most = in.Most[cell];
-    const bool best = in.Least[cell] <= in.Best[i];
+    const int most = in.Both ? in.Both[cell] >> 16 : in.Most[cell];
+    const int least = in.Both ? in.Both[cell] & 0xffff : in.Least[cell];
+    const bool best = least <= in.Best[i];
     const bool worst = most > in.Worst[i] || (most == in.Worst[i] && in.Totals[i] < in.WorstPoints[i]);
     const auto need = static_cast<quint8>((best ? kNeedsBest : 0) | (worst ? kNeedsWorst : 0));
-    flagged[i] = need;
-    needed[in.Totals[i] - in.Low] |= need;
-    many[in.Totals[i] - in.Low] += need != 0 ? 1 : 0;
+    const int t = in.Totals[i] - in.Low;
+    out.Flagged[i] = need;
+    out.Needed[t] |= need;
+    out.Many[t] += need != 0 ? 1 : 0;
+    out.Listed[t / 64] |= std::uint64_t{need != 0} << (t % 64);
   }
 }
 
 #ifdef SCORING_WIDE_STEPS
 // The same eight players at a time; returns the first player left to FlagFrom.
-__attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint8* flagged, quint8* needed,
-                                                int* many) {
+__attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, const FlagOutput& out) {
   const auto* totalsAt = reinterpret_cast<const __m256i*>(in.Totals);
   const auto* cellsAt = reinterpret_cast<const __m256i*>(in.Cells);
   const auto* bestAt = reinterpret_cast<const __m256i*>(in.Best);
@@ -293,8 +305,9 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint
     const int e = i / 8;
     const __m256i totals = _mm256_loadu_si256(totalsAt + e);
     const __m256i cell = _mm256_loadu_si256(cellsAt + e);
-    const __m256i least = _mm256_i32gather_epi32(in.Least, cell, 4);
-    const __m256i most = _mm256_i32gather_epi32(in.Most, cell, 4);
+    const __m256i both = _mm256_i32gather_epi32(in.Both, cell, 4);
+    const __m256i least = _mm256_and_si256(both, _mm256_set1_epi32(0xffff));
+    const __m256i most = _mm256_srli_epi32(both, 16);
     const __m256i worst = _mm256_loadu_si256(worstAt + e);
     const __m256i fewer = _mm256_cmpgt_epi32(_mm256_loadu_si256(pointsAt + e), totals);
     const __m256i reach =
@@ -302,14 +315,16 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, quint
     const __m256i below = _mm256_cmpgt_epi32(least, _mm256_loadu_si256(bestAt + e));
     const int b = ~_mm256_movemask_ps(_mm256_castsi256_ps(below)) & 0xff;
     const int w = _mm256_movemask_ps(_mm256_castsi256_ps(reach));
-    std::memset(flagged + i, 0, 8);
+    std::memset(out.Flagged + i, 0, 8);
     // Few players are flagged: only theirs are written.
     for (unsigned bits = static_cast<unsigned>(b | w); bits != 0; bits &= bits - 1) {
       const int j = std::countr_zero(bits);
       const auto need = static_cast<quint8>(((b >> j) & 1 ? kNeedsBest : 0) | ((w >> j) & 1 ? kNeedsWorst : 0));
-      flagged[i + j] = need;
-      needed[in.Totals[i + j] - in.Low] |= need;
-      ++many[in.Totals[i + j] - in.Low];
+      const int t = in.Totals[i + j] - in.Low;
+      out.Flagged[i + j] = need;
+      out.Needed[t] |= need;
+      ++out.Many[t];
+      out.Listed[t / 64] |= std::uint64_t{1} << (t % 64);
     }
   }
   return i;
@@ -357,7 +372,7 @@ __attribute__((target("avx2"))) inline __m256i SumsThrough(__m256i v, __m256i ca
 // RowBounds eight bands at a time (a total's bands are a multiple of eight). The counts and
 // first rows come first, so that no total's sums wait for the rows above it.
 __attribute__((target("avx2"))) void BoundsEights(const int* bands, qint64 range, int stride, bool pending,
-                                                  int* count, int* start, int* least, int* most) {
+                                                  int* count, int* start, int* both) {
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i seventh = _mm256_set1_epi32(7);
   for (qint64 t = 0; t < range; ++t) {
@@ -389,8 +404,9 @@ __attribute__((target("avx2"))) void BoundsEights(const int* bands, qint64 range
       const __m256i before = _mm256_sub_epi32(through, v);
       const __m256i end = _mm256_sub_epi32(through, one);
       const __m256i far = pending ? _mm256_max_epi32(_mm256_sub_epi32(last, before), end) : end;
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(least + c), pending ? first : _mm256_add_epi32(first, before));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(most + c), _mm256_add_epi32(first, far));
+      const __m256i least = pending ? first : _mm256_add_epi32(first, before);
+      const __m256i most = _mm256_add_epi32(first, far);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(both + c), _mm256_or_si256(least, _mm256_slli_epi32(most, 16)));
       carry = _mm256_permutevar8x32_epi32(through, seventh);
     }
   }
@@ -429,9 +445,10 @@ class FastEngine {
     std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
     std::vector<int> Many;       // with ByKeys, by total - LowTotal: its flagged players
+    std::vector<std::uint64_t> Listed;  // the same, a bit each: it has a flagged player
     // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in band b; and
     // the same cell of Bounds and of Bounds + cells: the least place and the most place plus
-    // spread they can have (RowBounds).
+    // spread they can have (RowBounds); with the eight-lane steps both in Bounds' cell.
     std::vector<int> Bands;
     std::vector<int> Bounds;
     std::vector<int> Cells;      // with ByKeys, by player index: his cell of Bands
@@ -1004,7 +1021,8 @@ QString FastEngine::Prepare() {
   if (players_ < 1) return QStringLiteral("no players");
   padded_ = (players_ + kLane - 1) / kLane * kLane;
 #ifdef SCORING_WIDE_STEPS
-  wide_ = options_.WideSteps && __builtin_cpu_supports("avx2");
+  // The eight-lane steps keep two places in one word.
+  wide_ = options_.WideSteps && __builtin_cpu_supports("avx2") && players_ < 0x8000;
 #endif
   rules_ = DecodeRules(work_);
   if (games_.HeadToHead) {
@@ -1310,8 +1328,8 @@ void FastEngine::RowBounds(Scratch& x, qint64 range) const {
   int* least = x.Bounds.data();
   int* most = least + cells;
 #ifdef SCORING_WIDE_STEPS
-  if (wide_ && stride % 8 == 0) {
-    BoundsEights(bands, range, stride, pending_, count, start, least, most);
+  if (wide_) {  // the bands are a multiple of eight
+    BoundsEights(bands, range, stride, pending_, count, start, least);
     return;
   }
 #endif
@@ -1367,7 +1385,8 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   if (constantKeys_) {
     // Each player's cell (total and band), counted once; the totals' rows and bounds from those.
     const int stride = bandStride_;
-    x.Bands.assign(static_cast<size_t>(range) * stride, 0);
+    x.Bands.resize(static_cast<size_t>(range) * stride);
+    std::memset(x.Bands.data(), 0, x.Bands.size() * sizeof(int));
     x.Cells.resize(static_cast<size_t>(n));
     int* cells = x.Cells.data();
     int begin = 0;
@@ -1426,13 +1445,21 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
 // Flagged of every player and Needed of their totals (see FlagFrom) from the scenario's Bounds.
 void FastEngine::FlagPlayers(Scratch& x) const {
   const size_t cells = x.Count.size() * static_cast<size_t>(bandStride_);
-  const FlagInput in{x.Totals.data(), x.Cells.data(),    x.Bounds.data(), x.Bounds.data() + cells,
-                     x.BestBound,     x.WorstBound,      x.WorstPointsBound, x.LowTotal};
+  const FlagInput in{x.Totals.data(),
+                     x.Cells.data(),
+                     x.Bounds.data(),
+                     x.Bounds.data() + cells,
+                     wide_ ? x.Bounds.data() : nullptr,
+                     x.BestBound,
+                     x.WorstBound,
+                     x.WorstPointsBound,
+                     x.LowTotal};
+  const FlagOutput out{x.Flagged.data(), x.Needed.data(), x.Many.data(), x.Listed.data()};
   int begin = 0;
 #ifdef SCORING_WIDE_STEPS
-  if (wide_) begin = FlagEights(in, players_, x.Flagged.data(), x.Needed.data(), x.Many.data());
+  if (wide_) begin = FlagEights(in, players_, out);
 #endif
-  FlagFrom(in, begin, players_, x.Flagged.data(), x.Needed.data(), x.Many.data());
+  FlagFrom(in, begin, players_, out);
 }
 
 // Places every total's rows, which come by key, for the players whose fold may need the
@@ -1448,16 +1475,20 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   const size_t range = x.Count.size();
   // Without guesses that follow the keys, a walk reads rows of later ties only as arranged.
   const bool filter = !pending_ || guessByKey_;
-  x.Needed.assign(range, filter ? 0 : kNeedsBest);
-  x.Many.assign(range, 0);
+  const size_t words = (range + 63) / 64;
+  x.Needed.resize(range);
+  x.Many.resize(range);
+  x.Listed.resize(words);
   quint8* needed = x.Needed.data();
+  std::memset(needed, filter ? 0 : kNeedsBest, range);
+  std::memset(x.Many.data(), 0, range * sizeof(int));
+  std::memset(x.Listed.data(), filter ? 0 : 0xff, words * sizeof(std::uint64_t));
   FlagPlayers(x);
   std::uint64_t* marked = x.Marked.data();
   const auto mark = [marked](int index) { marked[index / 64] |= std::uint64_t{1} << (index % 64); };
   x.Ties.clear();
-  for (size_t t = range; t-- > 0;) {
+  const auto place = [&](size_t t) {
     const int k = count[t];
-    if (k == 0 || needed[t] == 0) continue;
     const int first = past[t] - k;
     if (k == 1) {
       const int p = x.Order[static_cast<size_t>(first)];
@@ -1468,6 +1499,15 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
       x.Ties.push_back(static_cast<int>(t));
     } else {
       PlaceWorstTie(first, past[t] - 1, x, outcomes);
+    }
+  };
+  // The needed totals, highest first (every total when all are needed).
+  for (size_t w = words; w-- > 0;) {
+    for (std::uint64_t bits = x.Listed[w]; bits != 0;) {
+      const int b = 63 - std::countl_zero(bits);
+      bits &= ~(std::uint64_t{1} << b);
+      const size_t t = w * 64 + static_cast<size_t>(b);
+      if (t < range && count[t] > 0) place(t);
     }
   }
   for (const int t : x.Ties) {
