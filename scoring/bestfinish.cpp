@@ -1,6 +1,7 @@
 #include "scoring/bestfinish.h"
 
 #include <memory>
+#include <thread>
 
 #include "bracket/geometry.h"
 #include "bracket/tournamentstage.h"
@@ -288,7 +289,12 @@ void CalculateBestFinish(pool::State& pool, State& out) {
   out.StandingsKind = QStringLiteral("C");
   out.CalcScope = QStringLiteral("G");
   out.CalcPlayer = 0;
+  // The copy's player table, most of a large pool, is made meanwhile: the standings read the
+  // players and write only their scores.
+  pool::PlayerTable table;
+  std::thread copier([&pool, &table] { table = pool.Players; });
   CalculateStandings(pool, out, false, false);
+  copier.join();
   if (StoppedAfterPass()) return;
   for (int r = static_cast<int>(out.StandingsTable.size()) - 1; r >= 1; --r) {
     const StandingsRow& row = out.StandingsTable[static_cast<size_t>(r)];
@@ -300,7 +306,12 @@ void CalculateBestFinish(pool::State& pool, State& out) {
 
   // The scenarios are played on a copy; the snapshot in the open pool stays a second guard.
   pool::SaveResultsSnapshot(pool);
+  // The rest is copied around an empty table, the pool's own set aside for the moment.
+  pool::PlayerTable own;
+  std::swap(own, pool.Players);
   auto work = std::make_unique<pool::State>(pool);
+  std::swap(own, pool.Players);
+  work->Players = std::move(table);
   work->Setup.SetInt(u"BreakTiesIfBreakerUnknown", 0);
   out.PendingTieTotal = false;
   if (work->Pairings.Int(u"Championship_Points") == 0) {

@@ -1993,7 +1993,8 @@ FastScenarioResult FastEngine::Play() {
   batch.All.resize(static_cast<size_t>(size));
   batch.Ready.reset(new std::atomic<bool>[static_cast<size_t>(size)]);
   std::vector<Scratch> scratch(static_cast<size_t>(workers_->Count()));
-  for (Scratch& x : scratch) NewScratch(x);
+  // A large pool's scratch is megabytes a worker: its pages are first touched in parallel.
+  workers_->ForBlocks(workers_->Count(), 1, [&](int w, int, int) { NewScratch(scratch[static_cast<size_t>(w)]); });
   std::vector<Best> best(static_cast<size_t>(players_) + 1);
 
   // No scenario folded yet; each fold leaves the bounds for the next batch.
