@@ -442,7 +442,8 @@ class FastEngine {
     std::vector<int> Positions;  // a tie's rows -> their places among its players in player order
     std::vector<std::uint64_t> Members;  // by player number, a bit each: the tie being arranged
     std::vector<int> Below;              // by word of Members: the tie's players in the words before
-    std::vector<int> Ties;       // the first rows of the ties PlaceByKeys placed
+    std::vector<int> Ties;       // the totals - LowTotal of the ties PlaceByKeys placed
+    std::vector<int> TieStops;   // and their last wanted rows (0: none)
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
     std::vector<int> Many;       // with ByKeys, by total - LowTotal: its flagged players
     std::vector<std::uint64_t> Listed;  // the same, a bit each: it has a flagged player
@@ -470,6 +471,7 @@ class FastEngine {
     ExchangeOrder Exchange;
     bool ByKeys = false;         // Order holds each total's rows by tie key (see OrderByTotal)
     qint32 LowTotal = 0;         // with ByKeys: the lowest total; Count[total - LowTotal] its rows
+    std::array<qint32, 2> TotalRange{};  // the least and the largest of Totals (Totals)
     // The walk over pending ties, by row.
     std::vector<int> RowGuess;
     std::vector<qint16> Spread;
@@ -536,12 +538,12 @@ class FastEngine {
   void PrepareKeys();
   void PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   void FlagPlayers(Scratch& x) const;
-  void PlaceKeyedTie(int first, int last, Scratch& x) const;
-  int WantRuns(int first, int last, Scratch& x) const;
-  void ArrangeKeyedTie(int first, int last, Scratch& x) const;
+  int PlaceKeyedTie(int first, int last, Scratch& x) const;
+  int WantRuns(int first, int last, Scratch& x, bool* several) const;
+  void ArrangeKeyedTie(int first, int last, int stop, Scratch& x) const;
   template <bool Counted>
-  [[gnu::always_inline]] void ArrangeKeyedTieWith(int first, int last, Scratch& x) const;
-  __attribute__((target("popcnt"))) void ArrangeKeyedTieCounted(int first, int last, Scratch& x) const;
+  [[gnu::always_inline]] void ArrangeKeyedTieWith(int first, int last, int stop, Scratch& x) const;
+  __attribute__((target("popcnt"))) void ArrangeKeyedTieCounted(int first, int last, int stop, Scratch& x) const;
   void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
@@ -1116,6 +1118,43 @@ __attribute__((target_clones("avx2", "default"))) void TotalsRange(const qint32*
   *high = h;
 }
 
+// AddColumns, and the least and the largest of the first n sums (0 < n <= padded).
+__attribute__((target_clones("avx2", "default"))) void AddColumnsRange(qint32* __restrict dst,
+                                                                       const qint32* __restrict a,
+                                                                       const qint32* __restrict b, int padded,
+                                                                       int n, qint32* low, qint32* high) {
+  using Eight = qint32 __attribute__((vector_size(32)));
+  const int whole = n / kLane * kLane;
+  qint32 l = a[0] + b[0];
+  qint32 h = l;
+  Eight lo = l - Eight{};
+  Eight hi = lo;
+  int i = 0;
+  for (; i < whole; i += 8) {
+    Eight x;
+    Eight y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    x += y;
+    std::memcpy(dst + i, &x, sizeof x);
+    lo = x < lo ? x : lo;
+    hi = x > hi ? x : hi;
+  }
+  for (int k = 0; k < 8; ++k) {
+    l = std::min(l, lo[k]);
+    h = std::max(h, hi[k]);
+  }
+  for (; i < padded; ++i) {
+    dst[i] = a[i] + b[i];
+    if (i < n) {
+      l = std::min(l, dst[i]);
+      h = std::max(h, dst[i]);
+    }
+  }
+  *low = l;
+  *high = h;
+}
+
 void FastEngine::Totals(qint32 s, Scratch& x) {
   const quint8* o = &outcome_[static_cast<size_t>(s) * gameCount_];
   // Consecutive scenarios share their leading games: only the sums past the first
@@ -1133,10 +1172,15 @@ void FastEngine::Totals(qint32 s, Scratch& x) {
                columns_[static_cast<size_t>(j)].data() + size_t{o[j]} * padded_, padded_);
     x.Previous[static_cast<size_t>(j)] = o[j];
   }
-  AddColumns(x.Totals.data(), x.Level[static_cast<size_t>(last)].data(),
-             columns_[static_cast<size_t>(last)].data() + size_t{o[last]} * padded_, padded_);
-
+  const qint32* level = x.Level[static_cast<size_t>(last)].data();
+  const qint32* column = columns_[static_cast<size_t>(last)].data() + size_t{o[last]} * padded_;
   const size_t nl = nonlinear_.size();
+  // The range of the totals comes with the last sums, unless some are adjusted after.
+  if (nl == 0) {
+    AddColumnsRange(x.Totals.data(), level, column, padded_, players_, &x.TotalRange[0], &x.TotalRange[1]);
+    return;
+  }
+  AddColumns(x.Totals.data(), level, column, padded_);
   for (size_t k = 0; k < nl; ++k) {
     GameScorer::Points raw = nlBase_[k];
     for (int j = 0; j < gameCount_; ++j) {
@@ -1145,6 +1189,7 @@ void FastEngine::Totals(qint32 s, Scratch& x) {
     }
     x.Totals[static_cast<size_t>(nonlinear_[k]) - 1] = x.Adjuster->AdjustedTotal(nonlinear_[k], raw);
   }
+  TotalsRange(x.Totals.data(), players_, &x.TotalRange[0], &x.TotalRange[1]);
 }
 
 Values FastEngine::TieValues(int player, const quint8* o) const {
@@ -1373,9 +1418,8 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   const int n = players_;
   x.ByKeys = false;
   const qint32* totals = x.Totals.data();
-  qint32 low = 0;
-  qint32 high = 0;
-  TotalsRange(totals, n, &low, &high);
+  const qint32 low = x.TotalRange[0];
+  const qint32 high = x.TotalRange[1];
   const qint64 range = qint64{high} - low + 1;
   if (range > qint64{4} * n + 65536) {
     for (int r = 1; r <= n; ++r) x.Order[static_cast<size_t>(r)] = r;
@@ -1487,6 +1531,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   std::uint64_t* marked = x.Marked.data();
   const auto mark = [marked](int index) { marked[index / 64] |= std::uint64_t{1} << (index % 64); };
   x.Ties.clear();
+  x.TieStops.clear();
   const auto place = [&](size_t t) {
     const int k = count[t];
     const int first = past[t] - k;
@@ -1495,7 +1540,7 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
       outcomes[p - 1] = Outcome::Of(totals[p - 1], first, 0, false, false);
       mark(p - 1);
     } else if ((needed[t] & kNeedsBest) != 0 || !pending_) {
-      PlaceKeyedTie(first, past[t] - 1, x);
+      x.TieStops.push_back(PlaceKeyedTie(first, past[t] - 1, x));
       x.Ties.push_back(static_cast<int>(t));
     } else {
       PlaceWorstTie(first, past[t] - 1, x, outcomes);
@@ -1510,18 +1555,18 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
       if (t < range && count[t] > 0) place(t);
     }
   }
-  for (const int t : x.Ties) {
+  for (size_t at = 0; at < x.Ties.size(); ++at) {
+    const int t = x.Ties[at];
     const int last = past[t] - 1;
     const int first = last - count[t] + 1;
     // Only the wanted rows are written: the others may stand in another's row.
-    int stop = 0;
-    for (int r = first; r <= last; ++r) {
+    const int stop = x.TieStops[at];
+    for (int r = first; r <= stop; ++r) {
       const size_t row = static_cast<size_t>(r);
       if (x.Wanted[row] == 0) continue;
       const int p = x.Order[row];
       outcomes[p - 1] = Outcome::Of(totals[p - 1], x.Place[row], 0, x.Tied[row] != 0, false);
       mark(p - 1);
-      stop = r;
     }
     if (!pending_) continue;
     // The walk goes as far as the last wanted row.
@@ -1539,29 +1584,29 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
 }
 
 // The runs of equal keys of rows first..last (one total, by key) into the order the
-// selection leaves them. Its bit counts take a good part of a long tie's time: with the
-// eight-lane steps (whose processors all have it) they use the processor's count.
-void FastEngine::ArrangeKeyedTie(int first, int last, Scratch& x) const {
+// selection leaves them, those of Wanted rows up to the last such row `stop`. Its bit
+// counts take a good part of a long tie's time: with the eight-lane steps (whose
+// processors all have it) they use the processor's count.
+void FastEngine::ArrangeKeyedTie(int first, int last, int stop, Scratch& x) const {
   if (wide_) {
-    ArrangeKeyedTieCounted(first, last, x);
+    ArrangeKeyedTieCounted(first, last, stop, x);
   } else {
-    ArrangeKeyedTieWith<false>(first, last, x);
+    ArrangeKeyedTieWith<false>(first, last, stop, x);
   }
 }
 
-void FastEngine::ArrangeKeyedTieCounted(int first, int last, Scratch& x) const {
-  ArrangeKeyedTieWith<true>(first, last, x);
+void FastEngine::ArrangeKeyedTieCounted(int first, int last, int stop, Scratch& x) const {
+  ArrangeKeyedTieWith<true>(first, last, stop, x);
 }
 
 template <bool Counted>
-inline void FastEngine::ArrangeKeyedTieWith(int first, int last, Scratch& x) const {
+inline void FastEngine::ArrangeKeyedTieWith(int first, int last, int stop, Scratch& x) const {
   const int* key = key_.data();
   int* rows = x.Order.data() + first;
   const int k = last - first + 1;
   const quint8* wanted = x.Wanted.data() + first;
-  // The runs past the last wanted one are left alone.
-  int stop = k;
-  while (stop > 0 && wanted[stop - 1] == 0) --stop;
+  // The runs past the last wanted one (row `stop`) are left alone.
+  stop -= first - 1;
   // Each row's place among the tie's players in player order, which the selection starts
   // from: the tie's players as bits by player number, counted below each.
   std::uint64_t* bits = x.Members.data();
@@ -1595,8 +1640,9 @@ inline void FastEngine::ArrangeKeyedTieWith(int first, int last, Scratch& x) con
 // fold may need the scenario from some row of the run: Wanted of their rows. The place is
 // the tie's first row; the spread is largest at one end of the run (see WalkPendingTie).
 // Only the runs of players the first pass flagged are looked at: its bound holds the run's.
-// 0: none; 1: some, each alone in his run; 2: a wanted run of several rows.
-int FastEngine::WantRuns(int first, int last, Scratch& x) const {
+// Returns the last wanted row (0: none), Wanted being left as it was past it; *several:
+// a wanted run has several rows.
+int FastEngine::WantRuns(int first, int last, Scratch& x, bool* several) const {
   const int* key = key_.data();
   const int* rows = x.Order.data();
   const qint32* bestAt = x.BestBound;
@@ -1605,8 +1651,8 @@ int FastEngine::WantRuns(int first, int last, Scratch& x) const {
   quint8* wanted = x.Wanted.data();
   const int k = last - first + 1;
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
-  std::fill(wanted + first, wanted + last + 1, quint8{0});
-  int any = 0;
+  int end = first;  // the rows before it are Wanted as they should be
+  *several = false;
   // The scan ends with the tie's last flagged player.
   int left = x.Many[static_cast<size_t>(totals[rows[first] - 1] - x.LowTotal)];
   for (int r = first; r <= last && left > 0; ++r) {
@@ -1625,30 +1671,39 @@ int FastEngine::WantRuns(int first, int last, Scratch& x) const {
       want = want || first <= bestAt[i] || MayReachWorst(x, i, most, totals[i]);
     }
     if (want) {
+      std::fill(wanted + end, wanted + a, quint8{0});
       std::fill(wanted + a, wanted + b + 1, quint8{1});
-      any = std::max(any, b > a ? 2 : 1);
+      *several = *several || b > a;
+      end = b + 1;
     }
     r = b;
   }
-  return any;
+  return end - 1 >= first ? end - 1 : 0;
 }
 
 // Rows first..last of one total, by key, placed. Equal keys share their place unless the
 // total is pending, so only then are the wanted runs arranged (the walk hands each row's
-// spread and range to the player standing there).
-void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
+// spread and range to the player standing there). Returns the last wanted row (0: none).
+int FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
   const int* key = key_.data();
+  int stop = last;
   if (!pending_) {
     std::fill(x.Wanted.begin() + first, x.Wanted.begin() + last + 1, 1);
-  } else if (WantRuns(first, last, x) == 2) {
-    ArrangeKeyedTie(first, last, x);
+  } else {
+    bool several = false;
+    stop = WantRuns(first, last, x, &several);
+    if (several) ArrangeKeyedTie(first, last, stop, x);
+    // One place for the whole tie.
+    std::fill(x.Place.begin() + first, x.Place.begin() + last + 1, first);
+    std::fill(x.Tied.begin() + first, x.Tied.begin() + last + 1, quint8{1});
+    return stop;
   }
   x.Place[static_cast<size_t>(first)] = first;
   x.Tied[static_cast<size_t>(first)] = 0;
   int place = first;
   for (int r = first + 1; r <= last; ++r) {
     const size_t row = static_cast<size_t>(r);
-    if (pending_ || key[x.Order[row]] == key[x.Order[row - 1]]) {
+    if (key[x.Order[row]] == key[x.Order[row - 1]]) {
       x.Tied[row - 1] = 1;
       x.Tied[row] = 1;
       x.Place[row] = place;
@@ -1658,6 +1713,7 @@ void FastEngine::PlaceKeyedTie(int first, int last, Scratch& x) const {
       place = r;
     }
   }
+  return stop;
 }
 
 // A tie of a pending total (rows first..last, by key) none of whose players can reach his
@@ -1670,12 +1726,13 @@ void FastEngine::PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcome
   const int* guess = guess_.data();
   const int k = last - first + 1;
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
-  const int want = WantRuns(first, last, x);
-  if (want == 0) return;
-  if (want == 2) ArrangeKeyedTie(first, last, x);
+  bool several = false;
+  const int stop = WantRuns(first, last, x, &several);
+  if (stop == 0) return;
+  if (several) ArrangeKeyedTie(first, last, stop, x);
   const int n = players_;
   const auto guessAt = [rows, guess](int r) { return guess[rows[r]]; };
-  for (int r = first; r <= last; ++r) {
+  for (int r = first; r <= stop; ++r) {
     if (x.Wanted[static_cast<size_t>(r)] == 0) continue;
     const int p = rows[r];
     const int sp = spread(r - first + 1);
