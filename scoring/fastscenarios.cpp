@@ -463,8 +463,9 @@ class FastEngine {
     std::vector<qint32> WorstAt;
     std::vector<qint32> WorstPoints;
     qint32 BoundsOf = -1;  // the first scenario of the batch they were copied for
-    // The bounds the filters read: these, or the batch's own while scenarios are handed out
-    // one at a time (a copy per scenario would cost more than it saves).
+    // The bounds the filters read: these. The copy is one pass a batch, and even a worker
+    // handed single scenarios places several a batch (a large pool writes a third fewer
+    // outcomes than with the batch's bounds alone).
     const qint32* BestBound = nullptr;
     const qint32* WorstBound = nullptr;
     const qint32* WorstPointsBound = nullptr;
@@ -547,7 +548,7 @@ class FastEngine {
   void PlaceWorstTie(int first, int last, Scratch& x, Outcome* outcomes) const;
   void WriteOutcomes(Scratch& x, Outcome* outcomes, TieOutcome* ties);
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
-  void ComputeScenarios(qint32 first, int begin, int end, bool own, Batch& batch, Scratch& x);
+  void ComputeScenarios(qint32 first, int begin, int end, Batch& batch, Scratch& x);
   void FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>& best, Scratch& x);
   void FinishRows(const std::vector<Best>& best);
 
@@ -1893,14 +1894,13 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& bes
   const int playerBlock = std::max(64, workers_->BlockOf(players_));
   const int playerBlocks = (players_ + playerBlock - 1) / playerBlock;
   // Taking the others' bounds is a pass over the players: worth it once per several scenarios.
-  const bool own = workers_->Count() == 1 || block >= 4;
   share_ = workers_->Count() > 1 && block >= 4;
   for (int i = 0; i < batch.Size; ++i) batch.Ready[static_cast<size_t>(i)].store(false, std::memory_order_relaxed);
   workers_->ForBlocks(scenarioBlocks + playerBlocks, 1, [&](int item, int, int w) {
     Scratch& x = scratch[static_cast<size_t>(w)];
     if (item < scenarioBlocks) {
       const int begin = item * block;
-      ComputeScenarios(first, begin, std::min(batch.Size, begin + block), own, batch, x);
+      ComputeScenarios(first, begin, std::min(batch.Size, begin + block), batch, x);
     } else {
       const int begin = (item - scenarioBlocks) * playerBlock;
       FoldPlayers(begin, std::min(players_, begin + playerBlock), batch, best, x);
@@ -1908,7 +1908,7 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& bes
   });
 }
 
-void FastEngine::ComputeScenarios(qint32 first, int begin, int end, bool own, Batch& batch, Scratch& x) {
+void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch, Scratch& x) {
   for (int i = begin; i < end; ++i) {
     const qint32 s = first + i;
     std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
@@ -1916,11 +1916,7 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, bool own, Ba
     for (int j = 0; j < gameCount_; ++j) {
       results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
     }
-    if (!own) {
-      x.BestBound = bestAt_.data();
-      x.WorstBound = worstAt_.data();
-      x.WorstPointsBound = worstPoints_.data();
-    } else if (x.BoundsOf != first) {
+    if (x.BoundsOf != first) {
       x.BestAt = bestAt_;
       x.WorstAt = worstAt_;
       x.WorstPoints = worstPoints_;
@@ -1931,7 +1927,7 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, bool own, Ba
     }
     if (i == begin && share_) TakeSharedBounds(x, s);
     const bool all = PlaceScenario(s, x, x.Row.data(), pending_ ? x.TieRow.data() : nullptr, x.List);
-    if (own) TightenBounds(x, s, all);
+    TightenBounds(x, s, all);
     batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
     const size_t at = static_cast<size_t>(i) * padded_;
     std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
