@@ -265,17 +265,15 @@ struct FlagInput {
   qint32 Low;
 };
 
-// What flagging writes, by total - Low unless said.
+// What flagging writes: by player index, a bit each, whether his least place is at or above
+// his best so far (Best) and whether his most place may reach his worst (Worst); these bits
+// start all 0.
 struct FlagOutput {
-  quint8* Flagged;  // by player index
-  quint8* Needed;
-  int* Many;
-  std::uint64_t* Listed;  // a bit each: a flagged player has the total
+  std::uint64_t* Best;
+  std::uint64_t* Worst;
 };
 
-// Flagged[i] for players begin..n-1: kNeedsBest when his least place is at or above his best
-// so far, kNeedsWorst when his most place may reach his worst; each flag also goes to
-// Needed of his total, and each flagged player is counted in Many and Listed there.
+// The flags of players begin..n-1.
 void FlagFrom(const FlagInput& in, int begin, int n, const FlagOutput& out) {
   for (int i = begin; i < n; ++i) {
     const int cell = in.Cells[i];
@@ -283,18 +281,17 @@ void FlagFrom(const FlagInput& in, int begin, int n, const FlagOutput& out) {
     const int least = in.Both ? in.Both[cell] & 0xffff : in.Least[cell];
     const bool best = least <= in.Best[i];
     const bool worst = most > in.Worst[i] || (most == in.Worst[i] && in.Totals[i] < in.WorstPoints[i]);
-    const auto need = static_cast<quint8>((best ? kNeedsBest : 0) | (worst ? kNeedsWorst : 0));
-    const int t = in.Totals[i] - in.Low;
-    out.Flagged[i] = need;
-    out.Needed[t] |= need;
-    out.Many[t] += need != 0 ? 1 : 0;
-    out.Listed[t / 64] |= std::uint64_t{need != 0} << (t % 64);
+    out.Best[i / 64] |= std::uint64_t{best} << (i % 64);
+    out.Worst[i / 64] |= std::uint64_t{worst} << (i % 64);
   }
 }
 
 #ifdef SCORING_WIDE_STEPS
-// The same eight players at a time; returns the first player left to FlagFrom.
+// The same eight players at a time, a byte of each bit set; returns the first player left
+// to FlagFrom.
 __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, const FlagOutput& out) {
+  auto* bestBits = reinterpret_cast<quint8*>(out.Best);
+  auto* worstBits = reinterpret_cast<quint8*>(out.Worst);
   const auto* totalsAt = reinterpret_cast<const __m256i*>(in.Totals);
   const auto* cellsAt = reinterpret_cast<const __m256i*>(in.Cells);
   const auto* bestAt = reinterpret_cast<const __m256i*>(in.Best);
@@ -315,17 +312,8 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, const
     const __m256i below = _mm256_cmpgt_epi32(least, _mm256_loadu_si256(bestAt + e));
     const int b = ~_mm256_movemask_ps(_mm256_castsi256_ps(below)) & 0xff;
     const int w = _mm256_movemask_ps(_mm256_castsi256_ps(reach));
-    std::memset(out.Flagged + i, 0, 8);
-    // Few players are flagged: only theirs are written.
-    for (unsigned bits = static_cast<unsigned>(b | w); bits != 0; bits &= bits - 1) {
-      const int j = std::countr_zero(bits);
-      const auto need = static_cast<quint8>(((b >> j) & 1 ? kNeedsBest : 0) | ((w >> j) & 1 ? kNeedsWorst : 0));
-      const int t = in.Totals[i + j] - in.Low;
-      out.Flagged[i + j] = need;
-      out.Needed[t] |= need;
-      ++out.Many[t];
-      out.Listed[t / 64] |= std::uint64_t{1} << (t % 64);
-    }
+    bestBits[e] = static_cast<quint8>(b);
+    worstBits[e] = static_cast<quint8>(w);
   }
   return i;
 }
@@ -456,7 +444,11 @@ class FastEngine {
     std::vector<int> KeyTotals;  // with ByKeys, by place in keyOrder_: the player's total - LowTotal
     std::vector<std::uint64_t> Marked;  // by player index, a bit each: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
-    std::vector<quint8> Flagged;  // with ByKeys, by player index: his fold may need the scenario
+    // With ByKeys, by player index, a bit each: his fold may need the scenario for his best,
+    // for his worst, for either (FlagPlayers).
+    std::vector<std::uint64_t> FlaggedBest;
+    std::vector<std::uint64_t> FlaggedWorst;
+    std::vector<std::uint64_t> Flagged;
     // The batch's bounds (bestAt_ and the rest), tightened by the scenarios this worker has
     // placed since: its blocks come in scenario order, so each one folds before the next.
     std::vector<qint32> BestAt;
@@ -1075,7 +1067,9 @@ void FastEngine::NewScratch(Scratch& x) {
   x.Below.assign(rows / 64 + 1, 0);
   x.Row.assign(static_cast<size_t>(padded_), Outcome{});
   x.TieRow.assign(static_cast<size_t>(padded_), TieOutcome{});
-  x.Flagged.assign(static_cast<size_t>(padded_), 0);
+  x.FlaggedBest.assign(static_cast<size_t>(padded_) / 64 + 1, 0);
+  x.FlaggedWorst.assign(static_cast<size_t>(padded_) / 64 + 1, 0);
+  x.Flagged.assign(static_cast<size_t>(padded_) / 64 + 1, 0);
   if (pending_) {
     x.RowGuess.assign(rows, 0);
     x.Spread.assign(rows, 0);
@@ -1487,7 +1481,8 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
   return false;
 }
 
-// Flagged of every player and Needed of their totals (see FlagFrom) from the scenario's Bounds.
+// The flags of every player (see FlagOutput) from the scenario's Bounds, and Needed, Many and
+// Listed of their totals: his flags, his count, his bit.
 void FastEngine::FlagPlayers(Scratch& x) const {
   const size_t cells = x.Count.size() * static_cast<size_t>(bandStride_);
   const FlagInput in{x.Totals.data(),
@@ -1499,12 +1494,33 @@ void FastEngine::FlagPlayers(Scratch& x) const {
                      x.WorstBound,
                      x.WorstPointsBound,
                      x.LowTotal};
-  const FlagOutput out{x.Flagged.data(), x.Needed.data(), x.Many.data(), x.Listed.data()};
+  const size_t words = x.Flagged.size();
+  std::memset(x.FlaggedBest.data(), 0, words * sizeof(std::uint64_t));
+  std::memset(x.FlaggedWorst.data(), 0, words * sizeof(std::uint64_t));
+  const FlagOutput out{x.FlaggedBest.data(), x.FlaggedWorst.data()};
   int begin = 0;
 #ifdef SCORING_WIDE_STEPS
   if (wide_) begin = FlagEights(in, players_, out);
 #endif
   FlagFrom(in, begin, players_, out);
+  // Few players are flagged: each one's flags go to his total.
+  quint8* needed = x.Needed.data();
+  int* many = x.Many.data();
+  std::uint64_t* listed = x.Listed.data();
+  const qint32* totals = x.Totals.data();
+  for (size_t w = 0; w < words; ++w) {
+    const std::uint64_t best = x.FlaggedBest[w];
+    const std::uint64_t worst = x.FlaggedWorst[w];
+    x.Flagged[w] = best | worst;
+    for (std::uint64_t bits = best | worst; bits != 0; bits &= bits - 1) {
+      const int j = std::countr_zero(bits);
+      const auto need = static_cast<quint8>((((best >> j) & 1) != 0 ? kNeedsBest : 0) | ((worst >> j) & 1));
+      const int t = totals[w * 64 + static_cast<size_t>(j)] - x.LowTotal;
+      needed[t] |= need;
+      ++many[t];
+      listed[t / 64] |= std::uint64_t{1} << (t % 64);
+    }
+  }
 }
 
 // Places every total's rows, which come by key, for the players whose fold may need the
@@ -1648,7 +1664,8 @@ int FastEngine::WantRuns(int first, int last, Scratch& x, bool* several) const {
   const int* rows = x.Order.data();
   const qint32* bestAt = x.BestBound;
   const qint32* totals = x.Totals.data();
-  const quint8* flagged = x.Flagged.data();
+  const std::uint64_t* flaggedBits = x.Flagged.data();
+  const auto flagged = [flaggedBits](int i) { return ((flaggedBits[i / 64] >> (i % 64)) & 1) != 0; };
   quint8* wanted = x.Wanted.data();
   const int k = last - first + 1;
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
@@ -1657,7 +1674,7 @@ int FastEngine::WantRuns(int first, int last, Scratch& x, bool* several) const {
   // The scan ends with the tie's last flagged player.
   int left = x.Many[static_cast<size_t>(totals[rows[first] - 1] - x.LowTotal)];
   for (int r = first; r <= last && left > 0; ++r) {
-    if (flagged[rows[r] - 1] == 0) continue;
+    if (!flagged(rows[r] - 1)) continue;
     const int own = key[rows[r]];
     int a = r;
     while (a > first && key[rows[a - 1]] == own) --a;
@@ -1667,7 +1684,7 @@ int FastEngine::WantRuns(int first, int last, Scratch& x, bool* several) const {
     bool want = false;
     for (int q = r; q <= b; ++q) {
       const int i = rows[q] - 1;
-      if (flagged[i] == 0) continue;
+      if (!flagged(i)) continue;
       --left;
       want = want || first <= bestAt[i] || MayReachWorst(x, i, most, totals[i]);
     }
