@@ -3,6 +3,8 @@
 #include <memory>
 #include <thread>
 
+#include <QScopeGuard>
+
 #include "bracket/geometry.h"
 #include "bracket/tournamentstage.h"
 #include "core/feedback.h"
@@ -292,9 +294,10 @@ void CalculateBestFinish(pool::State& pool, State& out) {
   // The copy's player table, most of a large pool, is made meanwhile: the standings read the
   // players and write only their scores.
   pool::PlayerTable table;
-  std::thread copier([&pool, &table] { table = pool.Players; });
-  CalculateStandings(pool, out, false, false);
-  copier.join();
+  {
+    const std::jthread copier([&pool, &table] { table = pool.Players; });
+    CalculateStandings(pool, out, false, false);
+  }
   if (StoppedAfterPass()) return;
   for (int r = static_cast<int>(out.StandingsTable.size()) - 1; r >= 1; --r) {
     const StandingsRow& row = out.StandingsTable[static_cast<size_t>(r)];
@@ -307,10 +310,13 @@ void CalculateBestFinish(pool::State& pool, State& out) {
   // The scenarios are played on a copy; the snapshot in the open pool stays a second guard.
   pool::SaveResultsSnapshot(pool);
   // The rest is copied around an empty table, the pool's own set aside for the moment.
-  pool::PlayerTable own;
-  std::swap(own, pool.Players);
-  auto work = std::make_unique<pool::State>(pool);
-  std::swap(own, pool.Players);
+  // The guard puts it back even if the copy fails, so the open pool never loses its players.
+  auto work = [&pool] {
+    pool::PlayerTable own;
+    std::swap(own, pool.Players);
+    const auto restore = qScopeGuard([&] { std::swap(own, pool.Players); });
+    return std::make_unique<pool::State>(pool);
+  }();
   work->Players = std::move(table);
   work->Setup.SetInt(u"BreakTiesIfBreakerUnknown", 0);
   out.PendingTieTotal = false;
