@@ -1,6 +1,7 @@
 #pragma once
-// What the benchmarks share: their output, and the pools pooltool makes for them (the
-// target defines POOLTOOL_PATH).
+// What the benchmarks share: their output, and the pools pooltool makes for them.
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,11 +14,17 @@ inline QTextStream& Out() {
   return out;
 }
 
+// pooltool, in the build folder beside the benchmarks' own (build/bench/, build/tools/).
+inline QString PoolToolPath() {
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  return QDir::cleanPath(QFileInfo(self).absolutePath() + QStringLiteral("/../tools/pooltool"));
+}
+
 // Runs pooltool; false, having said so under the benchmark's name, when it fails.
 inline bool RunPooltool(const char* benchmark, const QStringList& args) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  process.start(PoolToolPath(), args);
   if (!process.waitForFinished(600000) || process.exitCode() != 0) {
     Out() << benchmark << ": pooltool " << args.join(QLatin1Char(' ')) << " failed\n";
     return false;

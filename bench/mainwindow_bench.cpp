@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   qputenv("HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("home/.config")).toLocal8Bit());
   qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home/.local/share")).toLocal8Bit());
-  core::state().ProgramFolder = QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath();
+  core::state().ProgramFolder = QFileInfo(bench::PoolToolPath()).absolutePath();
   core::InitAppFolders();
   core::AppSettings().SetDefaults();
   core::AppSettings().SetValue(QStringLiteral("First Time"), QStringLiteral("N"));

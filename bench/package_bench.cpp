@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
   if (counts.isEmpty()) counts = {1000, 5000};
   QTemporaryDir dir;
   // The folders of an installed program beside pooltool, so the pool opens as it would there.
-  core::state().ProgramFolder = QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath();
+  core::state().ProgramFolder = QFileInfo(bench::PoolToolPath()).absolutePath();
   core::InitAppFolders();
   core::AppSettings().SetDefaults();
   pool::InstallPoolServices();

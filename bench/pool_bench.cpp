@@ -43,7 +43,7 @@ struct ProcessRun {
 
 // pooltool with its output thrown away, timed from start to exit, with its peak memory.
 ProcessRun SpawnPooltool(const QStringList& args) {
-  std::vector<QByteArray> words = {QByteArray(POOLTOOL_PATH)};
+  std::vector<QByteArray> words = {bench::PoolToolPath().toLocal8Bit()};
   for (const QString& a : args) words.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
   for (QByteArray& w : words) argv.push_back(w.data());
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   const qint64 fileSize = QFileInfo(path).size();
 
   // The folders of an installed program beside pooltool, so the pool opens as it would there.
-  core::state().ProgramFolder = QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath();
+  core::state().ProgramFolder = QFileInfo(bench::PoolToolPath()).absolutePath();
   core::InitAppFolders();
   core::AppSettings().SetDefaults();
   pool::InstallPoolServices();

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   if (!bench::MakePool("standings_bench", path, players)) return 1;
 
   // The folders of an installed program beside pooltool, so the pool opens as it would there.
-  core::state().ProgramFolder = QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath();
+  core::state().ProgramFolder = QFileInfo(bench::PoolToolPath()).absolutePath();
   core::InitAppFolders();
   core::AppSettings().SetDefaults();
   pool::InstallPoolServices();

@@ -14,20 +14,104 @@ function(brackora_warnings target)
   endif()
 endfunction()
 
+# brackora_automoc(target sources...): moc runs only for a target whose sources or their
+# headers declare a Q_OBJECT (the same files AUTOMOC reads): every other target would pay
+# for moc's start and the compiler's predefined macros for nothing, in every clone.
+function(brackora_automoc target)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source ${source} ABSOLUTE)
+    get_filename_component(dir ${source} DIRECTORY)
+    get_filename_component(base ${source} NAME_WE)
+    foreach(file ${source} ${dir}/${base}.h)
+      if(EXISTS ${file})
+        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(found)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# Precompiled headers: one per kind of target, built once by a small donor library and
+# reused by every target of its kind. Only headers from outside the project, named with
+# angle brackets, so that the compiled header is the same in every clone and the compiler
+# cache can share it. A fuzzing build goes without, so that a missing include shows there.
+set(BRACKORA_PCH_LOGIC <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+  <QLocale> <QRegularExpression> <QString> <QStringList>
+  <algorithm> <array> <cmath> <functional> <memory> <optional> <utility> <vector>)
+set(BRACKORA_PCH_WINDOWS ${BRACKORA_PCH_LOGIC} <QApplication> <QCheckBox> <QComboBox>
+  <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter>
+  <QPlainTextEdit> <QPushButton> <QRadioButton> <QVBoxLayout> <QWidget>)
+set(BRACKORA_PCH_TESTS ${BRACKORA_PCH_WINDOWS} <gtest/gtest.h>)
+
+# The one source of the targets that only hold something: a precompiled header, or the
+# test programs' shared library.
+set(BRACKORA_EMPTY_SOURCE ${CMAKE_BINARY_DIR}/brackora_empty.cpp)
+file(CONFIGURE OUTPUT ${BRACKORA_EMPTY_SOURCE} CONTENT "// Holds what its target is made of.\n")
+
+function(brackora_pch_donor kind)
+  if(BRACKORA_FUZZ)
+    return()
+  endif()
+  add_library(brackora_pch_${kind} STATIC ${BRACKORA_EMPTY_SOURCE})
+  set_target_properties(brackora_pch_${kind} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(brackora_pch_${kind} PRIVATE ${ARGN})
+  target_precompile_headers(brackora_pch_${kind} PRIVATE ${BRACKORA_PCH_${kind}})
+  brackora_warnings(brackora_pch_${kind})
+  if(kind STREQUAL "TESTS")
+    brackora_test_code(brackora_pch_${kind})
+  endif()
+  # The header's checksum, made once, before any target of its kind compiles.
+  set(gch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/brackora_pch_${kind}.dir/cmake_pch.hxx.gch)
+  add_custom_command(TARGET brackora_pch_${kind} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DGCH=${gch} -P ${PROJECT_SOURCE_DIR}/cmake/pchsum.cmake
+    VERBATIM)
+endfunction()
+
+# brackora_use_pch(target kind): logic (Qt Core), windows (Qt Widgets) or tests.
+function(brackora_use_pch target kind)
+  if(kind STREQUAL "TESTS")
+    brackora_test_code(${target})
+  endif()
+  if(TARGET brackora_pch_${kind})
+    target_precompile_headers(${target} REUSE_FROM brackora_pch_${kind})
+    add_dependencies(${target} brackora_pch_${kind})
+  endif()
+endfunction()
+
+# Test code is compiled lightly: optimising and describing GoogleTest's expansions took two
+# thirds of the build. The libraries under test keep the build type's flags.
+function(brackora_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g0>)
+endfunction()
+
 # brackora_library(name SOURCES ... DEPS ...): a static library whose headers are
-# reached from the project root ("core/feedback.h").
+# reached from the project root ("core/feedback.h"). Test programs reach every library
+# through one shared library instead (brackora_link_tests).
 function(brackora_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  brackora_automoc(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   brackora_warnings(${name})
+  if("GTest::gtest" IN_LIST ARG_DEPS OR "testsupport" IN_LIST ARG_DEPS)
+    brackora_use_pch(${name} TESTS)
+  elseif("Qt6::Widgets" IN_LIST ARG_DEPS)
+    brackora_use_pch(${name} WINDOWS)
+  else()
+    brackora_use_pch(${name} LOGIC)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BRACKORA_LIBRARIES ${name})
 endfunction()
 
 # brackora_program(name SOURCES ... DEPS ...): a program in the build's bin/ folder.
 function(brackora_program name)
   cmake_parse_arguments(ARG "" "SUBDIR" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  brackora_automoc(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   if(ARG_SUBDIR)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRACKORA_BIN_DIR}/${ARG_SUBDIR})
@@ -45,12 +129,12 @@ function(brackora_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE testsupport ${ARG_DEPS})
+  brackora_automoc(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE
-    BRACKORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    BRACKORA_BIN_DIR="${BRACKORA_BIN_DIR}")
   brackora_warnings(${name})
+  brackora_use_pch(${name} TESTS)
+  target_link_libraries(${name} PRIVATE testmain)
+  brackora_link_to_tests(${name} ${ARG_DEPS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
@@ -60,6 +144,7 @@ endfunction()
 function(brackora_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  brackora_automoc(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   brackora_warnings(${name})
@@ -95,8 +180,61 @@ function(brackora_fuzz_target name)
   else()
     return()
   endif()
-  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  brackora_automoc(fuzz_${name} ${sources})
+  if(BRACKORA_FUZZ)
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  else()
+    brackora_link_to_tests(fuzz_${name} ${ARG_DEPS})
+  endif()
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   brackora_warnings(fuzz_${name})
+endfunction()
+
+# brackora_link_to_tests(target deps...): links a test program. The project's libraries
+# (plain names) are all reached through the one shared library brackora_testlib, so that
+# no test program copies them; other dependencies (Qt modules, GoogleTest: names with
+# "::") are linked as given, Qt Test as brackora_qttest.
+function(brackora_link_to_tests target)
+  set(outside)
+  foreach(dep IN LISTS ARGN)
+    if(dep STREQUAL "Qt6::Test")
+      list(APPEND outside brackora_qttest)
+    elseif(dep MATCHES "::")
+      list(APPEND outside ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${outside} brackora_testlib)
+  set_property(GLOBAL PROPERTY BRACKORA_HAS_TESTS ON)
+endfunction()
+
+# brackora_link_tests(): called once after every folder. Builds brackora_testlib from the
+# whole of every static library; the programs keep linking the static libraries themselves.
+function(brackora_link_tests)
+  get_property(has_tests GLOBAL PROPERTY BRACKORA_HAS_TESTS)
+  if(NOT has_tests)
+    return()
+  endif()
+  get_property(libs GLOBAL PROPERTY BRACKORA_LIBRARIES)
+  add_library(brackora_testlib SHARED ${BRACKORA_EMPTY_SOURCE})
+  set_target_properties(brackora_testlib PROPERTIES AUTOMOC OFF)
+  set_target_properties(brackora_testlib PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(whole)
+  set(outside)
+  foreach(lib IN LISTS libs)
+    list(APPEND whole "$<TARGET_FILE:${lib}>")
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      if(NOT dep IN_LIST libs)
+        list(APPEND outside ${dep})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES outside)
+  # Whole archives first: every object is in, so the plain links that follow (for the
+  # libraries' own dependencies and the build order) add nothing twice.
+  target_link_options(brackora_testlib PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+  target_link_libraries(brackora_testlib PRIVATE ${libs})
+  target_link_libraries(brackora_testlib PUBLIC ${outside})
+  target_include_directories(brackora_testlib PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -126,7 +126,7 @@ TEST(HelpPages, EveryTopicHasItsPage) {
                          87,  88,  89,  90,  94,  106, 122, 127, 131, 135, 138, 144, 185, 216, 257, 267,
                          272, 273, 274, 275, 276, 277, 278, 279, 280, 283, 284, 285, 287, 290, 300, 301,
                          302, 309, 311, 313, 314, 320, 328, 329, 331, 333, 336, 337, 999};
-  const QString folder = QStringLiteral(BRACKORA_SOURCE_DIR "/data/help");
+  const QString folder = testsupport::SourceDir() + "/data/help";
   const QString index = QString::fromLatin1(testsupport::ReadBytes(folder + QStringLiteral("/index.html")));
   ASSERT_FALSE(index.isEmpty());
   for (int topic : kTopics) {

@@ -41,7 +41,7 @@ const QRegularExpression kStamp(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d
 TEST_F(ProgramTest, SilentScheduledRunLogsItsStartAndEndsWithoutAWindow) {
   QDir().mkpath(UserData());
   testsupport::WriteBytes(UserData() + "/splash.fast", "");
-  const RunResult run = Start(QStringLiteral(BRACKORA_BIN_DIR "/bkpro2013"), {"-S*", "-SS*", "-LD*"});
+  const RunResult run = Start(testsupport::BinDir() + "/bkpro2013", {"-S*", "-SS*", "-LD*"});
   EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
   const QStringList logs = QDir(ScheduleData()).entryList({"????????.txt"}, QDir::Files);
   ASSERT_EQ(logs.size(), 1);
@@ -55,7 +55,7 @@ TEST_F(ProgramTest, MissingTemplateFileEndsTheRunWithAnError) {
   // A copy of the program with no shared data beside it.
   const QString bin = home.file("install/bin");
   QDir().mkpath(bin);
-  ASSERT_TRUE(QFile::copy(QStringLiteral(BRACKORA_BIN_DIR "/bkpro2013"), bin + "/bkpro2013"));
+  ASSERT_TRUE(QFile::copy(testsupport::BinDir() + "/bkpro2013", bin + "/bkpro2013"));
   const RunResult run = Start(bin + "/bkpro2013", {"-S*", "-SS*"});
   EXPECT_NE(run.exitCode, 0);
   const QString message = QStringLiteral(

@@ -43,7 +43,7 @@ class MainGlueTest : public ::testing::Test {
     core::state().LocalMode = true;
     testsupport::UseProgramFolder(dir.file(QStringLiteral("program")));
     QDir().mkpath(core::state().SharedDataFolder);
-    QFile::copy(QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
     poolops::NewPool();
     glue::InstallMainWindowView(&view);
   }

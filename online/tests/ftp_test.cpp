@@ -14,6 +14,7 @@
 #include "tests/support/onlinefixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/peers.h"
+#include "tests/support/support.h"
 
 namespace online_test {
 namespace {
@@ -250,7 +251,7 @@ TEST(FtpTransferTypes, TheTableIsLoadedOnceAndItsAbsenceReported) {
 
   // The shipped table names the binary files the programs write.
   testsupport::WriteBytes(core::AppFilePath(core::FILE_FTP_TRANSFER_TYPES),
-                          testsupport::ReadBytes(QStringLiteral(BRACKORA_SOURCE_DIR "/data/ftptransfer.dat")));
+                          testsupport::ReadBytes(testsupport::SourceDir() + "/data/ftptransfer.dat"));
   online::LoadFtpTransferTypes();
   for (const char* name : {"x.gif", "x.JPG", "x.png", "x.pdf", "x.zip", "pool.bk", "p.bkr", "x.xls"}) {
     SCOPED_TRACE(name);

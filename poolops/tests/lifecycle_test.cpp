@@ -20,7 +20,7 @@
 namespace {
 
 using testsupport::answerer;
-const QString kData = QStringLiteral(BRACKORA_SOURCE_DIR "/data");
+const QString kData = testsupport::SourceDir() + "/data";
 
 class PanelRecorder : public testsupport::ScriptedAnswerer {
  public:

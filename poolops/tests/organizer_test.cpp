@@ -287,7 +287,7 @@ class StartupPoolTest : public OrganizerTest {
     OrganizerTest::SetUp();
     pool::state() = pool::State{};
     setup::templateRecord() = setup::TemplateRecord{};
-    QFile::copy(QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
   }
   void TearDown() override {
     pool::AbandonPoolFile();

@@ -41,7 +41,7 @@ class TemplateSyncTest : public ::testing::Test {
     testsupport::UseProgramFolder(dir.file(QStringLiteral("program")));
     QDir().mkpath(core::state().SharedDataFolder);
     QDir().mkpath(core::state().UserDataFolder);
-    QFile::copy(QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
     poolops::InstallPoolOpsServices();
   }
   void TearDown() override {

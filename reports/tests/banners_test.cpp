@@ -10,6 +10,7 @@
 #include "reports/html/banners.h"
 #include "reports/tests/framefixture.h"
 #include "setup/templates.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(BannerTest, AnImageAlreadyBesideThePagesIsKeptAndAMissingOneStopsTheRun) 
 // 6 the theme images of the shipped templates (main image 1000, style image 2) and of the
 // custom template (style image = the theme) in every naming style.
 TEST(ShippedImagesTest, EveryReachableImageExists) {
-  const QDir images(QStringLiteral(BRACKORA_SOURCE_DIR "/data/images"));
+  const QDir images(testsupport::SourceDir() + "/data/images");
   QStringList names = {"lk_divider.gif", "lk_leftpic.gif", "lk_rightpic.gif", "lk_tile.gif", "spacer.gif",
                        "hd_02tile.gif",  "hd_0101.gif",    "hd_0201.gif",     "hd_0202.gif", "hd_0204.gif",
                        "logo_bk.gif",    "logo_bk.png",    "mover.gif",       "loser.gif",   "printer.gif",

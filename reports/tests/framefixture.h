@@ -32,7 +32,7 @@ class FrameTest : public ReportTest {
     pool().Report.SetInt(u"WebThemeStyleImage", 2);
     run().ReportTitle = QStringLiteral("TOURNAMENT RULES");
     // The shipped images, read where they stand in the sources.
-    core::state().SharedDataFolder = QStringLiteral(BRACKORA_SOURCE_DIR "/data");
+    core::state().SharedDataFolder = testsupport::SourceDir() + "/data";
     pool().Setup.SetText(u"WebFolderDir", QDir(Dir()).filePath(QStringLiteral("entry")));
     QDir().mkpath(QDir(Dir()).filePath(QStringLiteral("entry")));
   }

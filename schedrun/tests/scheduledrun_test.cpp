@@ -25,7 +25,7 @@
 namespace {
 
 using testsupport::At;
-const QString kData = QStringLiteral(BRACKORA_SOURCE_DIR "/data");
+const QString kData = testsupport::SourceDir() + "/data";
 const QString kChanged = QStringLiteral("Changed by the job");
 
 class ScheduledRunTest : public ::testing::Test {

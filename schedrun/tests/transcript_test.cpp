@@ -31,7 +31,7 @@ class TranscriptTest : public ::testing::Test {
     core::state().LocalMode = true;
     testsupport::UseProgramFolder(work.file(QStringLiteral("program")));
     QDir().mkpath(core::state().SharedDataFolder);
-    QFile::copy(QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
     QDir().mkpath(UserData());
     QDir().mkpath(ScheduleData());
     QDir().mkpath(home.file(QStringLiteral("pools")));
@@ -83,7 +83,7 @@ class TranscriptTest : public ::testing::Test {
     env.insert("XDG_CONFIG_HOME", home.file(".config"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(BRACKORA_BIN_DIR "/bkpro2013"), {"-S*", "-SS*"});
+    process.start(testsupport::BinDir() + "/bkpro2013", {"-S*", "-SS*"});
     ASSERT_TRUE(process.waitForFinished(30000)) << "the silent run did not end by itself";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();

@@ -19,7 +19,7 @@ using testsupport::answerer;
 
 namespace {
 
-const QString kBin = QStringLiteral(BRACKORA_BIN_DIR);
+const QString kBin = testsupport::BinDir();
 const QString kSchedulerFolder = QStringLiteral("/.local/share/Quillmark/Brackora Scheduler/2013");
 const QString kTriggered = QStringLiteral("Brackora Pro has been triggered in Schedule Silent mode.");
 const QString kJobsDone = QStringLiteral("Scheduled Jobs Complete");
@@ -143,7 +143,7 @@ class SchedulerProcessTest : public ::testing::Test {
     for (const char* name : {"bks2013", "bkpro2013"}) {
       EXPECT_TRUE(QFile::copy(kBin + "/" + name, program + "/" + name)) << name;
     }
-    EXPECT_TRUE(QFile::copy(QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat"),
+    EXPECT_TRUE(QFile::copy(testsupport::SourceDir() + "/data/template.dat",
                             program + "/SharedAppData/template.dat"));
     return program;
   }

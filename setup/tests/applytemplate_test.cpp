@@ -102,7 +102,7 @@ TEST_F(ApplyTemplateTest, ANewPoolTakesTemplateOneOrBecomesCustom) {
   EXPECT_FALSE(testsupport::answerer().Boxes().empty());
 
   testsupport::answerer().Clear();
-  ASSERT_TRUE(QFile::copy(QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat"),
+  ASSERT_TRUE(QFile::copy(testsupport::SourceDir() + "/data/template.dat",
                           core::AppFilePath(core::FILE_TEMPLATES)));
   setup::ApplyDefaultTemplate(p);
   EXPECT_EQ(p.Setup.Int(u"TemplateType"), 1);

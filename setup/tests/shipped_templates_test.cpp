@@ -14,7 +14,7 @@ using setup::TemplateRecord;
 
 namespace {
 
-const QString kData = QStringLiteral(BRACKORA_SOURCE_DIR "/data");
+const QString kData = testsupport::SourceDir() + "/data";
 
 struct ShippedTemplate {
   int line = 0;

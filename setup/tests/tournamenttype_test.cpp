@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kShipped = QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat");
+const QString kShipped = testsupport::SourceDir() + "/data/template.dat";
 
 // The shipped line of a template id.
 QString ShippedLine(int id) {

@@ -154,7 +154,7 @@ QStringList List(const char* commaSeparated) {
 }
 
 TEST(Layering, IncludesPointDownTheFloors) {
-  Floors floors(BRACKORA_SOURCE_DIR, List(BRACKORA_LOGIC_FLOORS), List(BRACKORA_WINDOW_FLOORS),
+  Floors floors(testsupport::SourceDir(), List(BRACKORA_LOGIC_FLOORS), List(BRACKORA_WINDOW_FLOORS),
                 List(BRACKORA_TOP_FLOORS));
   const QStringList violations = floors.Violations();
   EXPECT_TRUE(violations.isEmpty()) << violations.join('\n').toStdString();

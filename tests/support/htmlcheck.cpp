@@ -1,4 +1,5 @@
 #include "tests/support/htmlcheck.h"
+#include "tests/support/support.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ bool RunChromium(const QString& htmlPath, const QStringList& extra, QByteArray* 
 }  // namespace
 
 QString ChromiumScreenshot(const QString& htmlPath, const QString& name, int width, int height) {
-  const QString folder = QStringLiteral(BRACKORA_BUILD_DIR "/screenshots");
+  const QString folder = testsupport::BuildDir() + "/screenshots";
   QDir().mkpath(folder);
   const QString png = folder + QLatin1Char('/') + name + QStringLiteral(".png");
   QFile::remove(png);

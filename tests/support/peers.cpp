@@ -1,4 +1,5 @@
 #include "tests/support/peers.h"
+#include "tests/support/support.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -8,7 +9,7 @@ namespace testsupport {
 namespace {
 
 QString PeerScript(const QString& name) {
-  return QStringLiteral(BRACKORA_SOURCE_DIR) + QStringLiteral("/tests/support/peers/") + name;
+  return testsupport::SourceDir() + QStringLiteral("/tests/support/peers/") + name;
 }
 
 bool RunOpenssl(const QString& folder, const QStringList& arguments) {

@@ -106,7 +106,7 @@ bool TypeInCell(QTableWidget* table, int row, int col, const QString& text) {
 }
 
 QString Screenshot(QWidget* widget, const QString& name) {
-  const QString folder = QStringLiteral(BRACKORA_BUILD_DIR "/screenshots");
+  const QString folder = testsupport::BuildDir() + "/screenshots";
   QDir().mkpath(folder);
   const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
   widget->grab().save(path);

@@ -16,6 +16,14 @@ void PrintTo(const QString& text, std::ostream* os);
 
 namespace testsupport {
 
+// The project's source folder, the build's program folder (bin/) and the build folder.
+// Kept out of the compile flags, so that a clone elsewhere reuses the compiled tests.
+QString SourceDir();
+QString BinDir();
+QString BuildDir();
+// The developers' pooltool, for the tests that run it.
+QString PoolToolPath();
+
 // A temporary folder removed at the end of the test.
 class TempDir {
  public:

@@ -26,8 +26,8 @@ class HistoryReportToolTest : public ::testing::Test {
     ASSERT_TRUE(root.mkpath("bin"));
     ASSERT_TRUE(root.mkpath(QString::fromLatin1(kShare) + "/history"));
     tool = root.filePath("bin/pooltool");
-    ASSERT_TRUE(QFile::link(QStringLiteral(POOLTOOL_PATH), tool));
-    const QDir built(QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath() + "/../" + kShare);
+    ASSERT_TRUE(QFile::link(testsupport::PoolToolPath(), tool));
+    const QDir built(QFileInfo(testsupport::PoolToolPath()).absolutePath() + "/../" + kShare);
     for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
       if (entry.fileName() == "history") continue;
       ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), root.filePath(QString::fromLatin1(kShare) + "/" + entry.fileName())));

@@ -191,8 +191,8 @@ class HostilePools {
     const QDir root(dir_.file("install"));
     EXPECT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(share + QStringLiteral("/history")));
     Tool = root.filePath(QStringLiteral("bin/pooltool"));
-    EXPECT_TRUE(QFile::link(QStringLiteral(POOLTOOL_PATH), Tool));
-    const QDir built(QFileInfo(QStringLiteral(POOLTOOL_PATH)).absolutePath() + QStringLiteral("/../") + share);
+    EXPECT_TRUE(QFile::link(testsupport::PoolToolPath(), Tool));
+    const QDir built(QFileInfo(testsupport::PoolToolPath()).absolutePath() + QStringLiteral("/../") + share);
     for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
       if (entry.fileName() == QLatin1String("history")) continue;
       EXPECT_TRUE(QFile::link(entry.absoluteFilePath(), root.filePath(share + QLatin1Char('/') + entry.fileName())));

@@ -20,7 +20,7 @@ struct ToolRun {
 ToolRun Pooltool(const QStringList& args) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  process.start(testsupport::PoolToolPath(), args);
   EXPECT_TRUE(process.waitForFinished(20000));
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
 }

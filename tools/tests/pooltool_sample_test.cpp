@@ -17,7 +17,7 @@ using tooltest::ReadPoolFile;
 
 int Pooltool(const QStringList& args, QString* err = nullptr) {
   QProcess process;
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  process.start(testsupport::PoolToolPath(), args);
   EXPECT_TRUE(process.waitForFinished(30000));
   if (err) *err = QString::fromUtf8(process.readAllStandardError());
   return process.exitCode();

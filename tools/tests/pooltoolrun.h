@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "pool/poolfile.h"
+#include "tests/support/support.h"
 
 namespace tooltest {
 
@@ -21,7 +22,7 @@ struct ToolRun {
 inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
   QProcess process;
   if (!folder.isEmpty()) process.setWorkingDirectory(folder);
-  process.start(QStringLiteral(POOLTOOL_PATH), args);
+  process.start(testsupport::PoolToolPath(), args);
   EXPECT_TRUE(process.waitForFinished(30000));
   ToolRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
               QString::fromUtf8(process.readAllStandardError())};

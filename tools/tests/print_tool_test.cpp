@@ -143,7 +143,7 @@ TEST_F(PrintToolTest, ThePrimitivesLandWhereTheDocumentRecordsThem) {
     checked = true;
   }
   EXPECT_TRUE(checked);
-  const QString shots = QStringLiteral(BRACKORA_BIN_DIR "/../screenshots");
+  const QString shots = testsupport::BinDir() + "/../screenshots";
   QDir().mkpath(shots);
   QFile::remove(shots + QStringLiteral("/paper_primitives.png"));
   QFile::copy(File("primitives.png"), shots + QStringLiteral("/paper_primitives.png"));
@@ -157,7 +157,7 @@ TEST_F(PrintToolTest, MeasuresDoNotDependOnTheScreensResolution) {
     env.insert(QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(dpi));
     p.setProcessEnvironment(env);
     const QString bkd = File("rows") + QString::fromLatin1(dpi) + QStringLiteral(".bkd");
-    p.start(QStringLiteral(POOLTOOL_PATH), {"paper-sample", "rows", "-o", File("rows.pdf"), "--bkd", bkd});
+    p.start(testsupport::PoolToolPath(), {"paper-sample", "rows", "-o", File("rows.pdf"), "--bkd", bkd});
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0);
     listings << Pooltool({"bkd", bkd}).out;

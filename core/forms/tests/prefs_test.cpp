@@ -662,7 +662,7 @@ class CountingBracket : public core::BracketLookTarget {
 TEST_F(PrefsTest, OkAppliesTheBracketLookAndThePointerOnlyWhenItsFileChanged) {
   CountingBracket bracket;
   core::services().BracketDisplay = [&bracket] { return &bracket; };
-  const QByteArray bytes = testsupport::ReadBytes(QString(BRACKORA_SOURCE_DIR) + "/data/cursors/target.cur");
+  const QByteArray bytes = testsupport::ReadBytes(testsupport::SourceDir() + "/data/cursors/target.cur");
   const QString cursor = dir.file("hand.cur");
   testsupport::WriteBytes(cursor, bytes);
   testsupport::WriteBytes(dir.file("HAND.cur"), bytes);
@@ -758,7 +758,7 @@ TEST_F(PrefsTest, ReportFontIsShownInItselfAndStoredByName) {
 
 TEST_F(PrefsTest, IconBrowseStartsInTheCursorsFolderAndShowsThePointer) {
   core::FileDialogRequest asked;
-  const QString cursor = QString(BRACKORA_SOURCE_DIR) + "/data/cursors/basketball.cur";
+  const QString cursor = testsupport::SourceDir() + "/data/cursors/basketball.cur";
   core::services().RunFileDialog = [&](const core::FileDialogRequest& request) {
     asked = request;
     return std::optional<QString>(cursor);

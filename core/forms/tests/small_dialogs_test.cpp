@@ -270,7 +270,7 @@ TEST(PointerFiles, ShippedCursorsLoadWithTheirHotSpots) {
       {"basketball.cur", {15, 15}}, {"target.cur", {15, 15}}, {"pencil.cur", {1, 30}}, {"uparrow.cur", {15, 1}}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.file);
-    const QString path = QString(BRACKORA_SOURCE_DIR) + "/data/cursors/" + c.file;
+    const QString path = testsupport::SourceDir() + "/data/cursors/" + c.file;
     const std::optional<QCursor> cursor = core_forms::LoadPointerFile(path);
     ASSERT_TRUE(cursor.has_value());
     EXPECT_EQ(cursor->pixmap().size(), QSize(32, 32));

@@ -46,7 +46,7 @@ using testsupport::ControlAs;
 
 namespace {
 
-const QString kData = QStringLiteral(BRACKORA_SOURCE_DIR "/data");
+const QString kData = testsupport::SourceDir() + "/data";
 const QString kTestNote = QStringLiteral("This message is displayed only during the Test schedule run.");
 
 // Stands in for the desktop's programs: records every file handed to it.

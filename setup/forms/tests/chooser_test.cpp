@@ -45,10 +45,10 @@ class ChooserTest : public ::testing::Test {
     testsupport::UseProgramFolder(dir.path());
     const QString shared = core::state().SharedDataFolder;
     QDir().mkpath(shared + "/images/tree");
-    QFile::copy(BRACKORA_SOURCE_DIR "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
     for (int n = 1; n <= 3; ++n) {
       const QString icon = QStringLiteral("/images/tree/tourney%1.png").arg(n);
-      QFile::copy(BRACKORA_SOURCE_DIR "/data" + icon, shared + icon);
+      QFile::copy(testsupport::SourceDir() + "/data" + icon, shared + icon);
     }
     pool::state() = pool::State{};
     poolops::NewPool();
@@ -296,7 +296,7 @@ TEST_F(ChooserTest, ANextWeekPoolKeepsItsFormatAndTemplate) {
 TEST_F(ChooserTest, AnUnfinishedScheduleIsUsedOnlyWhenTheManagerAgrees) {
   // Week 1 with its schedule marked not final (field 106).
   const auto writeWeek1 = [](const QString& finalized) {
-    QFile shipped(BRACKORA_SOURCE_DIR "/data/template.dat");
+    QFile shipped(testsupport::SourceDir() + "/data/template.dat");
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QStringList lines;
     for (const QByteArray& line : shipped.readAll().split('\n')) {

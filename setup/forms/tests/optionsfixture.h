@@ -36,7 +36,7 @@ class OptionsTest : public ::testing::Test {
     core::state().LocalMode = true;
     testsupport::UseProgramFolder(dir.path());
     QDir().mkpath(core::state().SharedDataFolder);
-    QFile::copy(BRACKORA_SOURCE_DIR "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
     core::AppSettings().SetDefaults();
     testsupport::SetNow(testsupport::At(QStringLiteral("2013-03-01T10:00:00")));
     pool::state() = pool::State{};

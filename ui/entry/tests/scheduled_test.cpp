@@ -17,6 +17,7 @@
 #include "ui/entry/LoadPair.h"
 #include "ui/entry/Pairings.h"
 #include "ui/entry/tests/pairingsfixture.h"
+#include "tests/support/support.h"
 
 namespace entrytest {
 namespace {
@@ -43,7 +44,7 @@ class ScheduledLoadTest : public EntryTest {
     testsupport::SetNow(testsupport::At(QStringLiteral("2013-03-24T23:00:00")));
     QDir().mkpath(core::state().SharedDataFolder);
     QDir().mkpath(core::state().UserDataFolder);
-    QFile::copy(QStringLiteral(BRACKORA_SOURCE_DIR "/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
     core::AppSettings().SetDefaults();
     ui_entry::InstallEntryServices();
     poolops::InstallTemplateSyncServices();

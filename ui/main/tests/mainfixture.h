@@ -32,7 +32,7 @@ namespace maintest {
 
 using testsupport::answerer;
 
-inline const QString kData = QStringLiteral(BRACKORA_SOURCE_DIR "/data");
+inline const QString kData = testsupport::SourceDir() + "/data";
 
 class MainWindowTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/main/tests/gridfixture.h"
+#include "tests/support/support.h"
 
 namespace gridtest {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 QStringList LongestShippedNames() {
   QStringList names;
   for (const char* list : {"gridiron.dat", "meridian.dat"}) {
-    QFile file(QStringLiteral(BRACKORA_SOURCE_DIR "/data/teams/") + QString::fromLatin1(list));
+    QFile file(testsupport::SourceDir() + "/data/teams/" + QString::fromLatin1(list));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << list;
     for (const QByteArray& line : file.readAll().split('\n')) {
       if (!line.trimmed().isEmpty()) names << QString::fromLatin1(line.trimmed());

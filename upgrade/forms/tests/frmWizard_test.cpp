@@ -273,9 +273,9 @@ TEST_F(WizardTest, ATemplateRequestAnsweredNoOpensTheWizardWithTheRequest) {
 }
 
 TEST(UpgradeProgram, StandsBesideThePoolManagerAndStarts) {
-  const QString program = QStringLiteral(BRACKORA_BIN_DIR) + "/bkfileup";
+  const QString program = testsupport::BinDir() + "/bkfileup";
   ASSERT_TRUE(QFileInfo(program).isExecutable());
-  ASSERT_TRUE(QFileInfo(QStringLiteral(BRACKORA_BIN_DIR) + "/bkpro2013").exists());
+  ASSERT_TRUE(QFileInfo(testsupport::BinDir() + "/bkpro2013").exists());
   testsupport::TempDir dir;
   QProcess process;
   process.setProcessEnvironment([&] {
