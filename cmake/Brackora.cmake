@@ -120,14 +120,16 @@ function(brackora_program name)
   install(TARGETS ${name} RUNTIME DESTINATION bin/${ARG_SUBDIR})
 endfunction()
 
-# brackora_test(name SOURCES ... DEPS ... [LABELS ...]): one GoogleTest program per folder;
-# every test case runs as its own process with a private HOME (see
-# tests/support/test_main.cpp). LABELS mark its tests for ctest -L / -LE.
+# brackora_test(name SOURCES ... DEPS ... [LABELS ...] [CHROMIUM]): one GoogleTest program
+# per folder; every test case runs as its own process with a private HOME (see
+# tests/support/test_main.cpp). LABELS mark its tests for ctest -L / -LE. CHROMIUM: its
+# tests load pages in the one headless Chromium that a ctest fixture starts before the
+# first of them and stops after the last (tests/support/chromium_relay.cpp).
 function(brackora_test name)
   if(NOT BRACKORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "CHROMIUM" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   brackora_automoc(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -135,9 +137,22 @@ function(brackora_test name)
   brackora_use_pch(${name} TESTS)
   target_link_libraries(${name} PRIVATE testmain)
   brackora_link_to_tests(${name} ${ARG_DEPS})
+  set(fixture)
+  if(ARG_CHROMIUM)
+    set(relay ${CMAKE_BINARY_DIR}/tests/chromium/relay.sock)
+    add_dependencies(${name} chromium_relay)
+    if(NOT TEST chromium_start)
+      add_test(NAME chromium_start COMMAND chromium_relay start ${relay})
+      add_test(NAME chromium_stop COMMAND chromium_relay stop ${relay})
+      set_tests_properties(chromium_start PROPERTIES FIXTURES_SETUP chromium LABELS "${ARG_LABELS}")
+      set_tests_properties(chromium_stop PROPERTIES FIXTURES_CLEANUP chromium LABELS "${ARG_LABELS}")
+    endif()
+    # A property of its own: a list in ENVIRONMENT would not survive the discovery.
+    set(fixture FIXTURES_REQUIRED chromium ENVIRONMENT_MODIFICATION "BRACKORA_CHROMIUM_RELAY=set:${relay}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}" ${fixture})
 endfunction()
 
 # brackora_benchmark(name SOURCES ... DEPS ...): speed is measured here, never in tests.

@@ -108,7 +108,7 @@ TEST_F(SeriesBrowserTest, EveryPageShowsHostileTextsAsTextAndLeavesThePoolAlone)
   const QString harnessPath = QDir(root).filePath(QStringLiteral("harness.html"));
   testsupport::WriteBytes(harnessPath, harness.toUtf8());
 
-  const QString dom = testsupport::ChromiumDom(harnessPath, {QStringLiteral("--allow-file-access-from-files")});
+  const QString dom = testsupport::ChromiumDom(harnessPath);
   static const QRegularExpression out(QStringLiteral("<pre id=\"out\">([^<]*)</pre>"));
   const QRegularExpressionMatch m = out.match(dom);
   ASSERT_TRUE(m.hasMatch()) << "the pages were not inspected";
