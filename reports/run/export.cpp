@@ -1,5 +1,7 @@
 #include "reports/run/export.h"
 
+#include <algorithm>
+
 #include "core/feedback.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -103,10 +105,18 @@ QString ExportField(const QString& rowSoFar, const QString& value, bool isText, 
 
 ExportLayout::ExportLayout(const QStringList& captions) : settings_(ExportSettings::Current()) {
   const State& r = state();
+  // Captions can repeat (every unused player information field is "(Not used)"): the n-th
+  // choice of a caption takes its n-th field, so no field is written twice and none is lost.
   for (size_t i = 1; i < r.ExportFields.size(); ++i) {
     const QString& entry = r.ExportFields[i];
     if (entry.trimmed().isEmpty()) continue;
-    chosen_.push_back(static_cast<int>(captions.indexOf(entry)));
+    qsizetype index = captions.indexOf(entry);
+    while (index >= 0 && std::find(chosen_.begin(), chosen_.end(), index) != chosen_.end()) {
+      const qsizetype next = captions.indexOf(entry, index + 1);
+      if (next < 0) break;
+      index = next;
+    }
+    chosen_.push_back(static_cast<int>(index));
   }
 }
 

@@ -400,6 +400,45 @@ TEST_F(StandingsRunTest, TheDelimitedExportHoldsTheChosenFieldsInTheirOrder) {
   EXPECT_TRUE(core::FromAnsi(testsupport::ReadBytes(path)).contains("\"W-L: 3-2\""));
 }
 
+TEST_F(StandingsRunTest, EveryUnusedInformationFieldIsExportedOnceUnderItsOwnTag) {
+  scoring::State& s = scoring::state();
+  s.StandingsTable.resize(2);
+  s.StandingsTable[1].StandingsPlayerInfo = {"", "a1", "a2", "a3", "Y", "N"};
+  const QString pad = QString(47, QLatin1Char(' '));
+  struct Case {
+    int unused;  // the last this many of the five fields are "(Not used)"
+    const char* format;
+    QString expected;
+  };
+  const QString delimited = "\"a1\",\"a2\",\"a3\",\"YES\",\"NO\"\r\n";
+  const QString fixed = "a1 " + pad + "a2 " + pad + "a3 " + pad + "YESNO \r\n";
+  const QString xml = "<PLAYERINFO1>a1</PLAYERINFO1><PLAYERINFO2>a2</PLAYERINFO2><PLAYERINFO3>a3</PLAYERINFO3>"
+                      "<PLAYERINFO4>YES</PLAYERINFO4><PLAYERINFO5>NO</PLAYERINFO5>";
+  const Case kCases[] = {{2, "D", delimited}, {3, "E", delimited}, {5, "F", fixed}, {2, "X", xml}, {5, "X", xml}};
+  core::Settings& settings = core::AppSettings();
+  settings.SetValue("Export Field Delimiter", ",");
+  settings.SetValue("Export Text Separator", "\"");
+  run().ReportCode = "ST";
+  run().StandingsKind() = "C";
+  run().ReportOutputMode = reports::OUTPUT_EXPORT;
+  const QString path = QDir(Dir()).filePath("standings.txt");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(QStringLiteral("%1 unused, format %2").arg(c.unused).arg(c.format).toStdString());
+    settings.SetValue("Export Type", c.format);
+    for (int info = 1; info <= 5; ++info) {
+      pool().Setup.SetText(QStringLiteral("PlayerInfo%1LAB").arg(info),
+                           info > 5 - c.unused ? QStringLiteral("(Not used)") : QStringLiteral("Info %1").arg(info));
+      run().ExportFields[static_cast<size_t>(info)] = pool().Setup.Text(QStringLiteral("PlayerInfo%1LAB").arg(info)).trimmed();
+    }
+    ASSERT_TRUE(reports::exportFile().Open(path).ok());
+    reports::WriteStandingsReport();
+    ASSERT_TRUE(reports::exportFile().Close().ok());
+    QString written = core::FromAnsi(testsupport::ReadBytes(path));
+    if (QLatin1String(c.format) == QLatin1String("X")) written.remove(QRegularExpression("\\s"));
+    EXPECT_TRUE(written.contains(c.expected)) << written.toStdString();
+  }
+}
+
 TEST_F(StandingsRunTest, TournamentScenariosWriteOnePagePerScenarioAndLeaveNoStalePage) {
   pool::State& p = pool();
   reporttest::DecideThrough(p, 60);
