@@ -1,5 +1,7 @@
 #include "reports/run/folders.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,15 +60,18 @@ core::Status MakeFolder(const QString& folder) {
   return core::Status::Ok();
 }
 
-// Deletes every file of the folder whose name begins with the base and ends with the
-// extension (letter case ignored, as the pool's pages were always matched). Nothing in the
-// names is read as a wildcard.
+// Deletes every page a run of this base could have written: the base, an optional page
+// number and the extension (letter case ignored, as the pool's pages were always matched).
+// Nothing in the names is read as a wildcard, and other files that merely begin with the base
+// ("currentstandings-notes.doc") stay.
 core::Status DeleteMatching(const QString& folder, const QString& base, const QString& extension) {
   const QDir dir(folder);
   const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : names) {
     if (name.size() < base.size() + extension.size()) continue;
     if (!name.startsWith(base, Qt::CaseInsensitive) || !name.endsWith(extension, Qt::CaseInsensitive)) continue;
+    const QStringView page = QStringView(name).mid(base.size(), name.size() - base.size() - extension.size());
+    if (!std::all_of(page.begin(), page.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) continue;
     QFile file(dir.filePath(name));
     if (!file.remove()) {
       const core::Status failed = core::FileErrorStatus(file);
@@ -132,6 +137,8 @@ void PrepareReportFolder(const QString& baseName, bool withPdf) {
   r.PagePath = core::JoinPath(folder, baseName + extension);
   r.UploadFileSpec = core::JoinPath(folder, (package ? QString() : baseName) + QStringLiteral("*") + extension);
   const FolderError error(folder);
+  // Without an extension every file named like a page would be taken for one.
+  if (extension.isEmpty()) return error.Report(core::Status::Error(52, QStringLiteral("Bad file name or number")));
   if (const core::Status made = MakeFolder(folder); !made.ok()) return error.Report(made);
 
   core::Status deleted;

@@ -59,13 +59,33 @@ TEST_F(FolderTest, ASingleRunDeletesItsOwnPagesOnly) {
   reports::PrepareReportFolder(QStringLiteral("playerpicks"), false);
   EXPECT_EQ(core::state().AbortRequested, QStringLiteral("N"));
   EXPECT_EQ(Files(folder), (QStringList{"myplayerpicks.html", "playerlisting.html", "playerpicks.htm",
-                                        "playerpicks.pdf", "playerpicks7.pdf", "tournamententry.html"}));
+                                        "playerpicks.pdf", "playerpicks7.pdf", "playerpicks_old.html",
+                                        "tournamententry.html"}));
   reports::PrepareReportFolder(QStringLiteral("playerpicks"), true);
-  EXPECT_EQ(Files(folder),
-            (QStringList{"myplayerpicks.html", "playerlisting.html", "playerpicks.htm", "tournamententry.html"}));
+  EXPECT_EQ(Files(folder), (QStringList{"myplayerpicks.html", "playerlisting.html", "playerpicks.htm",
+                                        "playerpicks_old.html", "tournamententry.html"}));
   EXPECT_EQ(run().PagePath, QDir(folder).filePath("playerpicks.html"));
   EXPECT_EQ(run().UploadFileSpec, QDir(folder).filePath("playerpicks*.html"));
   EXPECT_EQ(run().ReportFolderPath, folder);
+}
+
+TEST_F(FolderTest, AnEmptyExtensionIsRefusedAndFilesThatOnlyBeginLikeAPageStay) {
+  const QString folder = ReportDir();
+  const QStringList others = {"currentstandings-notes.doc", "currentstandings.txt", "currentstandingsbyround.html"};
+  Touch(folder, others + QStringList{"currentstandings.html", "currentstandings3.html"});
+  pool().Report.SetText(u"HTMLExtension", QString());
+  reports::PrepareReportFolder(QStringLiteral("currentstandings"), false);
+  EXPECT_EQ(core::state().AbortRequested, QStringLiteral("Y"));
+  ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
+  EXPECT_TRUE(testsupport::answerer().Prompts().first().startsWith(
+      "An error occurred initializing the directory at " + folder + ".\n\nError: 52/Bad file name or number"));
+  EXPECT_EQ(Files(folder).size(), 5);
+
+  core::state().AbortRequested = QStringLiteral("N");
+  pool().Report.SetText(u"HTMLExtension", QStringLiteral(".html"));
+  reports::PrepareReportFolder(QStringLiteral("currentstandings"), false);
+  EXPECT_EQ(core::state().AbortRequested, QStringLiteral("N"));
+  EXPECT_EQ(Files(folder), others);
 }
 
 TEST_F(FolderTest, APackageStartClearsEveryReportsPagesAndKeepsTheRest) {
