@@ -90,6 +90,24 @@ TEST_F(HistoryReportToolTest, AMissingHistoryFileIsSaidAndGivesAnEmptyReport) {
   EXPECT_EQ(page.count("<tr "), 0);
 }
 
+// The shipped template's history, as an installed copy reads it.
+TEST(ShippedHistoryToolTest, ANewPoolsTournamentHistoryShowsEveryShippedYear) {
+  testsupport::TempDir dir;
+  const QString pool = dir.file("pool.bk");
+  ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
+  const QString out = dir.file("out");
+  const tooltest::ToolRun run = Pooltool({"report", pool, "TH", "-o", out});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("could not be read")) << run.err.toStdString();
+  const QString page = QString::fromLatin1(testsupport::ReadBytes(QDir(out).filePath("tournamenthistory.html")));
+  static const QRegularExpression year(QStringLiteral(">((19|20)\\d\\d)</td>"));
+  QStringList years;
+  for (auto it = year.globalMatch(page); it.hasNext();) years << it.next().captured(1);
+  ASSERT_EQ(years.size(), 30);
+  EXPECT_EQ(years.first(), "2012");
+  EXPECT_EQ(years.last(), "1983");
+}
+
 TEST(PackagePageToolTest, ThePackagePageIsWrittenAlone) {
   testsupport::TempDir dir;
   const QString pool = dir.file("pool.bk");
