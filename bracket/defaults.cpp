@@ -336,4 +336,15 @@ void NewPoolDefaults(const QString& caller, pool::State& pool) {
 
 void NewPoolDefaults(const QString& caller) { NewPoolDefaults(caller, pool::state()); }
 
+void FillEmptyFolders(pool::State& pool) {
+  for (pool::Record* record : {static_cast<pool::Record*>(&pool.Setup), static_cast<pool::Record*>(&pool.Report)}) {
+    // In table order: a subfolder's parent is filled before it.
+    for (const pool::Field& field : record->Layout().Fields()) {
+      const pool::DefaultKind kind = field.Default.Kind;
+      if (kind != pool::DefaultKind::DocumentsFolder && kind != pool::DefaultKind::SubfolderOf) continue;
+      if (record->Text(QString::fromLatin1(field.Name)).trimmed().isEmpty()) Apply(field, *record);
+    }
+  }
+}
+
 }  // namespace bracket

@@ -20,6 +20,11 @@ inline const QString kPoolManagerCaller = QStringLiteral("BK");
 void NewPoolDefaults(const QString& caller, pool::State& pool);
 void NewPoolDefaults(const QString& caller);
 
+// Every empty folder member (report, web site, package and entry page folders) takes its
+// new-pool default, inside the user's documents folder: a pool made elsewhere (a shipped
+// sample) then writes where this user can.
+void FillEmptyFolders(pool::State& pool);
+
 // Whether a font is installed. The logic libraries cannot ask the font database, so a
 // forms library sets this; unset, no font counts as installed (the default is blank).
 using FontInstalledFn = std::function<bool(const QString& family)>;

@@ -207,6 +207,7 @@ void OpenPool(const QString& path) {
   }
   pool::ClosePoolFile(p);
   core::SetStatusPanel(1, kReady);
+  bracket::FillEmptyFolders(p);
   setup::LoadPoolTemplate(p);
   if (p.StartupPhase != QLatin1String("S")) Refresh(QStringLiteral("OPEN"));
   CheckNetworkFolder();

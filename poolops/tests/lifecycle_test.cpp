@@ -708,4 +708,24 @@ TEST_F(LifecycleTest, TheProgramsHooksReachTheLifecycle) {
   EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
 }
 
+TEST_F(LifecycleTest, EveryShippedSampleWritesInsideTheUsersDocuments) {
+  core::state().MyDocumentsFolder = dir.file(QStringLiteral("another/home/Documents"));
+  const QDir samples(kData + QStringLiteral("/samples"));
+  const QStringList names = samples.entryList({QStringLiteral("*.bk")}, QDir::Files);
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QString path = dir.file(name);
+    ASSERT_TRUE(QFile::copy(samples.filePath(name), path));
+    poolops::OpenPool(path);
+    ASSERT_FALSE(Failed());
+    for (const char16_t* member : {u"ReportDefaultDir", u"ReportWebDefaultDir", u"ReportPackageDefaultDir", u"WebFolderDir"}) {
+      const QString folder = p.Setup.Text(member).trimmed();
+      EXPECT_TRUE(folder.startsWith(core::state().MyDocumentsFolder)) << QStringView(member).toString().toStdString() << ": " << folder.toStdString();
+    }
+    EXPECT_EQ(p.Setup.Text(u"ReportWebDefaultDir").trimmed(),
+              p.Setup.Text(u"ReportDefaultDir").trimmed() + QStringLiteral("/website"));
+  }
+}
+
 }  // namespace
