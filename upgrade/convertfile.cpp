@@ -247,6 +247,7 @@ void ClearTournament(State& s) {
 void ConvertFile(State& s, bool batch, const QString& fileDate) {
   s.ConversionFailed = false;
   s.PlayersConverted = 0;
+  s.ColorsReset.clear();
   if (IsSameFile(s.InputPath, s.OutputPath)) {
     ShowUpgradeMessage(kSameFileMessage);
     s.ConversionFailed = true;

@@ -1,6 +1,7 @@
 // The report record's blocks for inputs below versions 7 to 13: custom colours, the season
 // standings, the inserted standings columns, web themes, menu links and the web page styles.
 #include "core/text.h"
+#include "pool/colortables.h"
 #include "upgrade/reportsteps.h"
 
 namespace upgrade::report {
@@ -20,7 +21,14 @@ void CustomColours(ReportEditor& e) {
       u"PlayerDataForeColor", u"HyperlinkForeColor"};
   const auto custom = [&](const char16_t* name, bool background) {
     const QString member = QString::fromUtf16(name);
-    e.SetInt(member + QLatin1String("Custom"), e.EntryValue(static_cast<int>(e.Int(member)), background));
+    qint64 index = e.Int(member);
+    // A stray index (a damaged record) costs that colour, not the whole upgrade.
+    if (index < 0 || index > pool::kColorDefault) {
+      index = pool::kColorDefault;
+      e.SetInt(member, index);
+      e.s.ColorsReset << member;
+    }
+    e.SetInt(member + QLatin1String("Custom"), e.EntryValue(static_cast<int>(index), background));
   };
   for (const char16_t* name : kBackgrounds) custom(name, true);
   for (const char16_t* name : kForegrounds) custom(name, false);

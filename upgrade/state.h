@@ -4,6 +4,7 @@
 // older version). One conversion sets it anew.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "pool/record.h"
@@ -45,6 +46,7 @@ struct State {
   // The results.
   bool ConversionFailed = false;
   int PlayersConverted = 0;
+  QStringList ColorsReset;  // colour members whose index lay outside the table
 
   // Where the input's records lie (file bytes from 1) and its version.
   int InputVersion = 0;

@@ -139,8 +139,12 @@ QString ResultsText(const State& s) {
           (s.ResetTournament ? QStringLiteral("Reset.") : QStringLiteral("Converted.")),
       QStringLiteral("Player Information:  ") + players,
   };
+  QStringList all = lines;
+  if (!s.ColorsReset.isEmpty()) {
+    all << QStringLiteral("Report Colors Reset:  ") + s.ColorsReset.join(QStringLiteral(", ")) + QLatin1Char('.');
+  }
   QString text;
-  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  for (const QString& line : all) text += line + QStringLiteral("\r\n");
   return text;
 }
 

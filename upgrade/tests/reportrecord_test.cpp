@@ -10,6 +10,7 @@
 #include "reports/html/colors.h"
 #include "upgrade/reportrecord.h"
 #include "upgrade/tests/converting.h"
+#include "upgrade/wizard.h"
 
 namespace {
 
@@ -241,15 +242,22 @@ TEST_F(ReportRecordTest, TheDefaultColourIsWhiteBehindAndBlackInFront) {
   EXPECT_EQ(LongAt(out, kHeadingForeColorCustom), 0);
 }
 
-TEST_F(ReportRecordTest, AColourOutsideTheTableFailsTheConversion) {
+TEST_F(ReportRecordTest, AColourOutsideTheTableBecomesTheDefaultColourAndTheResultsSaySo) {
   OldFile file(6, 0);
   PutReportInt(file, kHeadingBackColor, 25);
-  Run(file);
-  EXPECT_TRUE(state->ConversionFailed);
-  EXPECT_FALSE(QFileInfo::exists(output));
-  ASSERT_FALSE(testsupport::answerer().Boxes().empty());
-  EXPECT_EQ(testsupport::answerer().Boxes().back().prompt,
-            "An error occurred in ConvertReportRecord trying to convert the file.\n\nError: 9/Subscript out of range");
+  PutReportInt(file, kHeadingForeColor, -3);
+  const QByteArray out = Convert(file);
+  EXPECT_FALSE(state->ConversionFailed);
+  EXPECT_EQ(IntAt(out, kHeadingBackColor), 19);
+  EXPECT_EQ(IntAt(out, kHeadingForeColor), 19);
+  EXPECT_EQ(LongAt(out, kHeadingBackColorCustom), Rgb(255, 255, 255));
+  EXPECT_EQ(LongAt(out, kHeadingForeColorCustom), 0);
+  EXPECT_TRUE(upgrade::ResultsText(*state).contains("Report Colors Reset:  HeadingBackColor, HeadingForeColor.\r\n"))
+      << upgrade::ResultsText(*state).toStdString();
+  // A file whose colours are all in the table says nothing of colours.
+  OldFile fine(6, 0);
+  Convert(fine);
+  EXPECT_FALSE(upgrade::ResultsText(*state).contains("Colors Reset"));
 }
 
 TEST_F(ReportRecordTest, EveryVersionOpensInThePoolManagerWithItsReportSettings) {
