@@ -84,7 +84,9 @@ QString GetLogFileName() {
 
 void AmIRunning(const QString& answer) {
   const core::Status status = WriteCheckFile(answer);
-  if (!status.ok()) LogProcError(kFilesSource, QStringLiteral("AmIRunning"), status, false);
+  if (status.ok()) return;
+  state().RunningCheckFailed = true;
+  LogProcError(kFilesSource, QStringLiteral("AmIRunning"), status, false);
 }
 
 bool ClaimInstance() {

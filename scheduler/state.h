@@ -51,6 +51,8 @@ struct State {
   int LastStartMinute = -1;
 
   bool LogFailureShown = false;
+  // "-R" could not write its answer: the process ends with a failure status.
+  bool RunningCheckFailed = false;
   // Held while this instance runs; another instance finds it locked.
   std::shared_ptr<QLockFile> InstanceLock;
   Hooks hooks;

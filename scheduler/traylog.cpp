@@ -1,5 +1,7 @@
 #include "scheduler/traylog.h"
 
+#include <cstdio>
+
 #include "core/clock.h"
 #include "core/feedback.h"
 #include "core/log.h"
@@ -16,7 +18,11 @@ const QString kLf = QStringLiteral("\n");
 // A scheduler that cannot log cannot say what it does: it tells the user once and closes.
 void LogFailure() {
   State& s = state();
-  if (!s.LogFailureShown) {
+  if (!s.LogFailureShown && IsSwitch(QStringLiteral("-R"))) {
+    // The running check runs hidden for another program: a box would wait for no one.
+    s.LogFailureShown = true;
+    std::fprintf(stderr, "The application is unable to log messages and will now shutdown.\n");
+  } else if (!s.LogFailureShown) {
     s.LogFailureShown = true;
     ShowTrayMessage(QStringLiteral("The application is unable to log messages and will now shutdown."),
                     core::MB_ICONCRITICAL);

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   if (testNow.isValid()) core::StartClockAt(testNow);
 
   scheduler::ReadSchedulerCommandLine(core::CommandLineFromArguments(app.arguments().mid(1)));
-  if (!scheduler::ClaimInstance()) return 0;
+  if (!scheduler::ClaimInstance()) return scheduler::state().RunningCheckFailed ? 1 : 0;
 
   scheduler_forms::frmScheduleTray monitor;
   QObject::connect(&monitor, &scheduler_forms::frmScheduleTray::Unloaded, &app, &QCoreApplication::quit,

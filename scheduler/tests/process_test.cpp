@@ -188,6 +188,24 @@ TEST_F(SchedulerProcessTest, LocalInCapitalsAloneMeansThePortableFolder) {
   EXPECT_FALSE(QFile::exists(program + "/UserAppData/amirunning.dat"));
 }
 
+// Where the answer cannot be written the check shows nothing: it says why on the error
+// stream and ends at once with a failure status.
+TEST_F(SchedulerProcessTest, ARunningCheckThatCannotWriteEndsWithAFailureAndNoBox) {
+  const QString program = PortableInstallation();
+  ASSERT_TRUE(QDir(program + "/UserAppData").removeRecursively());
+  testsupport::WriteBytes(program + "/UserAppData", "not a folder");  // unwritable, even for root
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  process.setProcessEnvironment(env);
+  process.start(program + "/bks2013", {"-R", "LOCAL"});
+  ASSERT_TRUE(process.waitForFinished(15000)) << "the check waits on a box";
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_TRUE(process.readAllStandardError().contains("unable to log messages"));
+}
+
 // The pool manager's own check, against the real scheduler in its program folder.
 TEST_F(SchedulerProcessTest, PoolManagerOffersToStartOnlyAMissingScheduler) {
   home = qEnvironmentVariable("HOME");  // the pool manager's check runs in this process
