@@ -98,10 +98,12 @@ QString ShellOpenErrorText(int result, const QString& file) {
   return core::ShellErrorText(result, file, QString());
 }
 
-void ShellOpenFile(const QString& file, int showCommand) {
+QString ShellOpenFile(const QString& file, int showCommand) {
   const int result = core::OpenWithShell(file, QString());
-  if (result > 32) return;
-  WriteTrayLog(TRAYLOG_ERROR, ShellOpenErrorText(result, file));
+  if (result > 32) return {};
+  const QString text = ShellOpenErrorText(result, file);
+  WriteTrayLog(TRAYLOG_ERROR, text);
+  return text;
 }
 
 }  // namespace scheduler

@@ -25,7 +25,8 @@ void LogProcError(const QString& source, const QString& procedure, const core::S
 int ShowTrayMessage(const QString& prompt, int buttons, const QString& title = QString());
 
 // Opens the file with its program; a failure becomes an error line.
-void ShellOpenFile(const QString& file, int showCommand);
+// Returns the logged failure text; empty when the file was handed to its program.
+QString ShellOpenFile(const QString& file, int showCommand);
 // The error line of a failed open.
 QString ShellOpenErrorText(int result, const QString& file);
 

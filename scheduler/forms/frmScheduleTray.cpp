@@ -181,7 +181,9 @@ void frmScheduleTray::m_frmSysTray_MenuClick(int lIndex, const QString& sKey) {
   } else if (sKey == QLatin1String("log")) {
     const QString log = scheduler::GetLogFileName();
     if (QFileInfo::exists(log)) {
-      scheduler::ShellOpenFile(log, 1);
+      // The user asked to see the log: a failed open is said, not only logged.
+      const QString failure = scheduler::ShellOpenFile(log, 1);
+      if (!failure.isEmpty()) scheduler::ShowTrayMessage(failure, core::MB_ICONINFORMATION);
     } else {
       scheduler::ShowTrayMessage(QStringLiteral("No log file exists."), core::MB_ICONINFORMATION);
     }

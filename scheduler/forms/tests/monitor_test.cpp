@@ -187,8 +187,17 @@ TEST_F(MonitorTest, LogAndUnknownMenuKeys) {
   EXPECT_EQ(answerer().Boxes()[0].buttons, core::MB_ICONINFORMATION);
   EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("Brackora Scheduler Message"));
 
+  // Nothing on the offscreen desktop opens a text file: the failure is logged and said.
+  const QString log = DataFile(QStringLiteral("schedulelog.txt"));
+  testsupport::WriteBytes(log, "");
+  Choose(window.get(), QStringLiteral("log"));
+  ASSERT_EQ(answerer().Boxes().size(), 2u);
+  EXPECT_EQ(answerer().Boxes()[1].prompt, "No application association was found for this file:\n\n" + log);
+  EXPECT_EQ(answerer().Boxes()[1].title, QStringLiteral("Brackora Scheduler Message"));
+
   window->m_frmSysTray_MenuClick(9, QStringLiteral("zzz"));
-  EXPECT_EQ(ErrorLog(), QStringList{"An invalid menu key of 'zzz' was encountered."});
+  EXPECT_EQ(ErrorLog(), (QStringList{"No application association was found for this file:  " + log,
+                                     "An invalid menu key of 'zzz' was encountered."}));
   EXPECT_EQ(unloaded, 0);
 }
 
