@@ -143,7 +143,7 @@ QString AppFilePath(int index) {
     case FILE_MAIL_REMOTE_POOL: return user(QStringLiteral("mypool.bkr"));
     case FILE_ADMIN_FTP: return program(QStringLiteral("adminftp.txt"));
     case FILE_MAIL_POOL: return user(QStringLiteral("mypool.bk"));
-    case FILE_REMOTE_SETUP: return program(QStringLiteral("remote/bkrsetup"));
+    case FILE_REMOTE_SETUP: return program(QStringLiteral("remote/bkrsetup.zip"));
     case FILE_REMOTE_POOL: return user(QStringLiteral("remote/tourney.bkr"));
     case FILE_REMOTE_ENTRY_PAGE:
       return user(QStringLiteral("remote/") + PoolValue(QStringLiteral("TourneyEntryFile")).trimmed() +

@@ -54,6 +54,9 @@ struct State {
   QString MailSmtpFailed = QStringLiteral("N");
 
   // Output folders and files.
+  // Where the page images are copied from: "" the shared images folder; the players'
+  // program takes its own images folder.
+  QString ImagesSource;
   QString PagePath;          // the report's first page
   QString UploadFileSpec;    // what an upload of the report sends
   QString ReportFolderPath;  // the folder prepared last

@@ -19,7 +19,7 @@ namespace {
 const char kBoldTag[] = "Font;8;True;False";
 }  // namespace
 
-About::About(QWidget* parent)
+About::About(QWidget* parent, const QString& title, const QString& version)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("About"));
 
@@ -76,12 +76,12 @@ About::About(QWidget* parent)
   ApplyFormFontDefaults(this);
 
   // The load.
-  setWindowTitle(QStringLiteral("About ") + core::kProgramTitle);
-  AboutTitle_->setText(core::kProgramTitle);
-  QFont title = AboutTitle_->font();
-  title.setPointSize(14);
-  AboutTitle_->setFont(title);
-  Version_->setText(QStringLiteral("Version ") + core::kVersionYear);
+  setWindowTitle(QStringLiteral("About ") + title);
+  AboutTitle_->setText(title);
+  QFont titleFont = AboutTitle_->font();
+  titleFont.setPointSize(14);
+  AboutTitle_->setFont(titleFont);
+  Version_->setText(version);
 }
 
 bool About::eventFilter(QObject* watched, QEvent* event) {

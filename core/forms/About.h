@@ -1,7 +1,10 @@
 #pragma once
-// "About Brackora Pro": title, version and the maker's notice and addresses; the
-// product picture opens the maker's home page.
+// "About Brackora Pro" (or another of the maker's programs, by its title and version
+// text): title, version and the maker's notice and addresses; the product picture opens
+// the maker's home page.
 #include <QDialog>
+
+#include "core/state.h"
 
 class QLabel;
 
@@ -10,7 +13,8 @@ namespace core_forms {
 class About : public QDialog {
   Q_OBJECT
  public:
-  explicit About(QWidget* parent = nullptr);
+  explicit About(QWidget* parent = nullptr, const QString& title = core::kProgramTitle,
+                 const QString& version = QStringLiteral("Version ") + core::kVersionYear);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include "reports/run/folders.h"
 #include "reports/html/pagelines.h"
 #include "reports/run/linefile.h"
+#include "reports/state.h"
 #include "setup/templates.h"
 
 namespace reports {
@@ -40,7 +41,10 @@ QString HeadingText(const HeadingLine& line) {
   return QStringLiteral("&nbsp;");
 }
 
-QString ImagesFolder() { return core::AppFolderPath(core::FOLDER_IMAGES); }
+QString ImagesFolder() {
+  const QString source = state().ImagesSource;
+  return source.isEmpty() ? core::AppFolderPath(core::FOLDER_IMAGES) : source;
+}
 
 }  // namespace
 

@@ -33,8 +33,9 @@ int BannerFillWidth();          // 590 - ThemeHeaderWidth()
 void WriteEnhancedBanner(const HeadingLine& line);
 void WriteThemedBanner(const HeadingLine& line);
 
-// Copies the images of each group asked for, in order, from the images folder into folder
-// (the report folder when blank). A file already there is kept. A missing source image
+// Copies the images of each group asked for, in order, from the images folder (the run's
+// ImagesSource when set) into folder (the report folder when blank). A file already there
+// is kept. A missing source image
 // shows "The following image file could not be found: ..." and a failed copy "An error
 // occurred copying images to the directory at ..."; either sets AbortRequested "Y" and the
 // copy goes on with the next file.
