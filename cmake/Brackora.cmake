@@ -153,6 +153,26 @@ function(brackora_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}" ${fixture})
+  set_property(GLOBAL PROPERTY BRACKORA_TEST_LABELS_${name} "${ARG_LABELS}")
+endfunction()
+
+# brackora_slow_tests(program SECONDS tests...): the test cases of the program that take
+# more than a few seconds on an idle machine get the label "slow" (ctest -LE slow leaves
+# them out) and a timeout of that many seconds, three times what they take. Names as ctest
+# shows them, without the parameter's comment ("Suite.Case", "Prefix/Suite.Case/Value").
+function(brackora_slow_tests program seconds)
+  if(NOT BRACKORA_TESTS)
+    return()
+  endif()
+  get_property(labels GLOBAL PROPERTY BRACKORA_TEST_LABELS_${program})
+  list(APPEND labels slow)
+  # Read after the discovered tests (gtest_discover_tests's list, ${program}_TESTS).
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}_slow_${seconds}.cmake)
+  set(content "foreach(test IN LISTS ${program}_TESTS)\n  string(REGEX REPLACE \" +#.*\" \"\" name \"\${test}\")\n")
+  string(APPEND content "  if(name IN_LIST slow)\n")
+  string(APPEND content "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" TIMEOUT ${seconds})\n  endif()\nendforeach()\n")
+  file(WRITE ${script} "set(slow \"${ARGN}\")\n${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # brackora_benchmark(name SOURCES ... DEPS ...): speed is measured here, never in tests.

@@ -105,29 +105,6 @@ inline const SeriesReport kSeriesReports[] = {
     {"RP", "", false, kPoolName, 0},
 };
 
-// Runs the pooltool program once per argument list, a few at a time; the runs in the
-// lists' order.
-inline std::vector<ToolRun> PooltoolAll(const QString& program, const QList<QStringList>& runs, int parallel = 4) {
-  std::vector<ToolRun> results(static_cast<size_t>(runs.size()));
-  for (qsizetype first = 0; first < runs.size(); first += parallel) {
-    std::vector<std::unique_ptr<QProcess>> processes;
-    for (qsizetype i = first; i < std::min(runs.size(), first + parallel); ++i) {
-      processes.push_back(std::make_unique<QProcess>());
-      processes.back()->start(program, runs[i]);
-    }
-    for (size_t k = 0; k < processes.size(); ++k) {
-      QProcess& process = *processes[k];
-      EXPECT_TRUE(process.waitForFinished(60000));
-      ToolRun& run = results[static_cast<size_t>(first) + k];
-      run.exitCode = process.exitCode();
-      run.out = QString::fromUtf8(process.readAllStandardOutput());
-      run.err = QString::fromUtf8(process.readAllStandardError());
-      run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-  }
-  return results;
-}
-
 // "" when the run printed its pool fingerprints (--pool-hash) and they are equal.
 inline QString PoolChange(const ToolRun& run) {
   for (const QString& line : run.lines) {
@@ -148,7 +125,18 @@ class HostilePools {
   bool Make() {
     Bracket = dir_.file("bracket.bk");
     Seasonal = dir_.file("season.bk");
-    return Install() && MakePool(Bracket, {}, 64, 4) && MakePool(Seasonal, {"--template", "401"}, 32, 1);
+    const PoolRecipe recipes[] = {Recipe("bracket.bk", {}, 64, 4), Recipe("season.bk", {"--template", "401"}, 32, 1)};
+    QString recipe;
+    for (const PoolRecipe& r : recipes) {
+      recipe += QString::fromLatin1(r.Names);
+      for (const QStringList& step : r.Steps) recipe += step.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    }
+    return Install() && SharedPools(recipe, {"bracket.bk", "season.bk"}, dir_.path(), [&](const QString& folder) {
+             for (const PoolRecipe& r : recipes) {
+               if (!MakePool(folder, r)) return false;
+             }
+             return true;
+           });
   }
 
   // The runs of the argument lists by the installation's pooltool.
@@ -206,20 +194,31 @@ class HostilePools {
     return !::testing::Test::HasFailure();
   }
 
-  bool MakePool(const QString& path, QStringList options, int teams, int throughRound) {
-    QByteArray names;
-    for (const char* team : kHostileTeams) names += QByteArray(team) + "\n";
-    for (int n = 3; n <= teams; ++n) names += "Team " + QByteArray::number(n) + "\n";
+  // A pool made by pooltool's steps in the folder, from its list of team names.
+  struct PoolRecipe {
+    QString List;  // the team names' file
+    QByteArray Names;
+    QList<QStringList> Steps;  // the paths relative to the folder
+  };
+
+  static PoolRecipe Recipe(const QString& file, QStringList options, int teams, int throughRound) {
+    PoolRecipe recipe;
+    for (const char* team : kHostileTeams) recipe.Names += QByteArray(team) + "\n";
+    for (int n = 3; n <= teams; ++n) recipe.Names += "Team " + QByteArray::number(n) + "\n";
     // The list file is read as Windows-1252, as the program's own files are.
-    const QString list = path + QStringLiteral(".teams");
-    testsupport::WriteBytes(list, names);
-    const QList<QStringList> steps = {
-        QStringList{"new", path, "--name", QString::fromUtf8(kHostilePoolName), "--team-names", list} + options,
-        {"add-players", path, "4", "--seed", "1"},
-        {"play", path, "--through-round", QString::number(throughRound), "--seed", "1"},
+    recipe.List = file + QStringLiteral(".teams");
+    recipe.Steps = {
+        QStringList{"new", file, "--name", QString::fromUtf8(kHostilePoolName), "--team-names", recipe.List} + options,
+        {"add-players", file, "4", "--seed", "1"},
+        {"play", file, "--through-round", QString::number(throughRound), "--seed", "1"},
     };
-    for (const QStringList& step : steps) {
-      const ToolRun run = Pooltool(step);
+    return recipe;
+  }
+
+  static bool MakePool(const QString& folder, const PoolRecipe& recipe) {
+    testsupport::WriteBytes(QDir(folder).filePath(recipe.List), recipe.Names);
+    for (const QStringList& step : recipe.Steps) {
+      const ToolRun run = Pooltool(step, folder);
       EXPECT_EQ(run.exitCode, 0) << qPrintable(step.join(' ')) << ": " << qPrintable(run.err);
       if (run.exitCode != 0) return false;
     }

@@ -2,9 +2,16 @@
 // The pooltool the build made, run as a test's subprocess.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "pool/poolfile.h"
 #include "tests/support/support.h"
@@ -30,6 +37,60 @@ inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   run.lines = text.split(QLatin1Char('\n'));
   return run;
+}
+
+// Runs the pooltool program once per argument list, a few at a time; the runs in the
+// lists' order.
+inline std::vector<ToolRun> PooltoolAll(const QString& program, const QList<QStringList>& runs, int parallel = 4) {
+  std::vector<ToolRun> results(static_cast<size_t>(runs.size()));
+  for (qsizetype first = 0; first < runs.size(); first += parallel) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (qsizetype i = first; i < std::min(runs.size(), first + parallel); ++i) {
+      processes.push_back(std::make_unique<QProcess>());
+      processes.back()->start(program, runs[i]);
+    }
+    for (size_t k = 0; k < processes.size(); ++k) {
+      QProcess& process = *processes[k];
+      EXPECT_TRUE(process.waitForFinished(60000));
+      ToolRun& run = results[static_cast<size_t>(first) + k];
+      run.exitCode = process.exitCode();
+      run.out = QString::fromUtf8(process.readAllStandardOutput());
+      run.err = QString::fromUtf8(process.readAllStandardError());
+      run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+  }
+  return results;
+}
+
+// Pools that many test processes start from are made once per build of pooltool: the
+// first test to want them runs make(folder), which leaves the files there; every test
+// gets its own copies in into. recipe names what make does, so that a changed recipe or a
+// new pooltool makes them anew. Tests running side by side may both make them; the first
+// to finish keeps its files. False after a failed assertion.
+inline bool SharedPools(const QString& recipe, const QStringList& files, const QString& into,
+                        const std::function<bool(const QString& folder)>& make) {
+  QCryptographicHash key(QCryptographicHash::Sha1);
+  key.addData(recipe.toUtf8());
+  const QDir tools = QFileInfo(testsupport::PoolToolPath()).absoluteDir();
+  for (const QString& program : {QStringLiteral("pooltool"), QStringLiteral("pooltool-all")}) {
+    const QFileInfo info(tools.filePath(program));
+    key.addData(QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()));
+  }
+  const QString pools = testsupport::BuildDir() + QStringLiteral("/tests/pools");
+  const QString made = pools + QLatin1Char('/') + QString::fromLatin1(key.result().toHex().left(16));
+  if (!QFileInfo::exists(made)) {
+    EXPECT_TRUE(QDir().mkpath(pools));
+    QTemporaryDir making(pools + QStringLiteral("/making-XXXXXX"));
+    if (!making.isValid() || !make(making.path())) return false;
+    // A rename onto a folder that another test made meanwhile fails, and leaves its files.
+    if (QDir().rename(making.path(), made)) making.setAutoRemove(false);
+  }
+  for (const QString& file : files) {
+    QFile::remove(QDir(into).filePath(file));
+    EXPECT_TRUE(QFile::copy(QDir(made).filePath(file), QDir(into).filePath(file))) << qPrintable(file);
+    QFile(QDir(into).filePath(file)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  return !::testing::Test::HasFailure();
 }
 
 // The pool file a run left behind.

@@ -149,40 +149,47 @@ INSTANTIATE_TEST_SUITE_P(Formats, SeriesExportTest,
                                            Format{"FixedWidth", "F", "", "", 0, 0}),
                          [](const ::testing::TestParamInfo<Format>& info) { return std::string(info.param.Name); });
 
-TEST(SeriesStopTest, ACancelAtTheFirstYieldOrAFailedWriteStopsEveryReportWithThePoolAsItWas) {
+struct Stop {
+  const char* Name;
+  QStringList Options;
+  const char* Said;  // what the run says; "" nothing but "not printed"
+};
+
+void PrintTo(const Stop& stop, std::ostream* os) { *os << stop.Name; }
+
+class SeriesStopTest : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(SeriesStopTest, ACancelAtTheFirstYieldOrAFailedWriteStopsEveryReportWithThePoolAsItWas) {
+  const Stop& stop = GetParam();
   tooltest::HostilePools pools;
   ASSERT_TRUE(pools.Make());
-  struct Stop {
-    const char* Name;
-    QStringList Options;
-    const char* Said;  // what the run says; "" nothing but "not printed"
-  } const kStops[] = {
-      {"cancel", {"--cancel-at-yield", "1"}, ""},
-      {"page write", {"--fail-writes-after", "0"}, "An error occurred"},
-      {"export write", {"--fail-writes-after", "0", "--mode", "export", "--export", "X", "--fields", "*"}, "Error trying to close"},
-  };
   QList<QStringList> runs;
-  std::vector<std::pair<const Stop*, const SeriesReport*>> cases;
-  for (const Stop& stop : kStops) {
-    for (const SeriesReport& r : kSeriesReports) {
-      if (stop.Options.contains("export") && !r.Export) continue;
-      runs << pools.ReportArgs(r, pools.Folder(QString::fromLatin1(stop.Name) + QString::fromStdString(r.Name()))) +
-                  stop.Options;
-      cases.emplace_back(&stop, &r);
-    }
+  std::vector<const SeriesReport*> cases;
+  for (const SeriesReport& r : kSeriesReports) {
+    if (stop.Options.contains("export") && !r.Export) continue;
+    runs << pools.ReportArgs(r, pools.Folder(QString::fromStdString(r.Name()))) + stop.Options;
+    cases.push_back(&r);
   }
   const std::vector<tooltest::ToolRun> results = pools.Run(runs);
   for (size_t i = 0; i < results.size(); ++i) {
-    const auto [stop, r] = cases[i];
-    SCOPED_TRACE(std::string(stop->Name) + " " + r->Name());
+    SCOPED_TRACE(cases[i]->Name());
     EXPECT_EQ(results[i].exitCode, 1) << qPrintable(results[i].out);
     EXPECT_EQ(tooltest::PoolChange(results[i]), QString());
-    if (*stop->Said) {
-      EXPECT_TRUE(results[i].err.contains(QLatin1String(stop->Said))) << qPrintable(results[i].err);
+    if (*stop.Said) {
+      EXPECT_TRUE(results[i].err.contains(QLatin1String(stop.Said))) << qPrintable(results[i].err);
     } else {
       EXPECT_FALSE(results[i].err.contains(QLatin1String("not printed"))) << qPrintable(results[i].err);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, SeriesStopTest,
+    ::testing::Values(Stop{"Cancel", {"--cancel-at-yield", "1"}, ""},
+                      Stop{"PageWrite", {"--fail-writes-after", "0"}, "An error occurred"},
+                      Stop{"ExportWrite",
+                           {"--fail-writes-after", "0", "--mode", "export", "--export", "X", "--fields", "*"},
+                           "Error trying to close"}),
+    [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -22,19 +22,20 @@ struct Box {
   bool Champion = false;  // the centre or champion cell
 };
 
-// Marks every cell of the bracket table with its rendered box, then reads the boxes back.
-std::vector<Box> RenderedCells(const QString& page) {
+// Marks every cell of the bracket table with its rendered box, then reads the boxes back
+// from the document Chromium built (in *dom).
+std::vector<Box> RenderedCells(const QString& page, QString* dom) {
   QFile file(page);
   if (!file.open(QIODevice::Append)) return {};
   file.write("<script>document.querySelectorAll('table.datatable td').forEach(function(td){"
              "var r=td.getBoundingClientRect();td.setAttribute('data-box',[r.left,r.top,r.right,r.bottom]"
              ".map(Math.round).join(' '));});</script>\n");
   file.close();
-  const QString dom = testsupport::ChromiumDom(page);
+  *dom = testsupport::ChromiumDom(page);
   static const QRegularExpression td(QStringLiteral(R"re(<td([^>]*)data-box="(-?\d+) (-?\d+) (-?\d+) (-?\d+)"[^>]*>([\s\S]{0,16}))re"));
   static const QRegularExpression span(QStringLiteral(R"re(rowspan="(\d+)")re"));
   std::vector<Box> boxes;
-  for (auto it = td.globalMatch(dom); it.hasNext();) {
+  for (auto it = td.globalMatch(*dom); it.hasNext();) {
     const auto m = it.next();
     Box b;
     b.Left = m.captured(2).toInt();
@@ -69,54 +70,64 @@ TEST_P(BracketPagesBrowserTest, GameCellsStandBetweenTheirFeeders) {
   // cell holds the semifinals.
   const int firstColumnGame = size == 32 ? 1 : size == 16 ? 33 : size == 8 ? 49 : size == 4 ? 57 : 61;
   const int games = 62 - firstColumnGame + 1;
-  for (const char* style : {"S", "D"}) {
-    for (const char* regions : {"Y", "N"}) {
-      SCOPED_TRACE(testing::Message() << size << style << regions);
-      const QString out = dir.file(QStringLiteral("out%1%2").arg(style, regions));
-      const tooltest::ToolRun run = tooltest::Pooltool(
-          {"report", pool, "PS", "-o", out, "--set", QStringLiteral("WebBracketStyle=%1").arg(style), "--set",
-           QStringLiteral("PrintRegions=%1").arg(regions), "--set", "Region1=R&D <b>"});
-      ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
-      const QString page = QDir(out).filePath("tournamentpicksheet.html");
-      const QString dom = testsupport::ChromiumDom(page);
-      EXPECT_FALSE(dom.contains("<i>"));
-      EXPECT_FALSE(dom.contains("<b>"));
-      if (size == 64) EXPECT_TRUE(dom.contains("A&amp;M &lt;i&gt;"));
-      const std::vector<Box> cells = RenderedCells(page);
-      ASSERT_FALSE(cells.empty());
-      const bool dual = style[0] == 'D';
-      int centreX = 0;
-      int gameCells = 0;
-      for (const Box& b : cells) {
-        if (b.Champion) centreX = (b.Left + b.Right) / 2;
-      }
-      for (const Box& b : cells) {
-        if (b.Centred || b.Champion) continue;
-        // Team-pair cells of the 64-team bracket and round-1 cells carry no rowspan.
-        if (b.Span == 0 && size == 64) continue;
-        ++gameCells;
-        if (b.Span <= 1) continue;
-        // The feeder column stands outwards: left of the cell, or right in the dual right half.
-        const bool rightHalf = dual && b.Left > centreX;
-        std::vector<Box> feeders;
-        int nearest = rightHalf ? 1 << 30 : -(1 << 30);
-        for (const Box& f : cells) {
-          if (f.Centred || f.Champion || f.Top < b.Top - 1 || f.Bottom > b.Bottom + 1) continue;
-          if (rightHalf ? f.Left >= b.Right : f.Right <= b.Left) {
-            nearest = rightHalf ? std::min(nearest, f.Left) : std::max(nearest, f.Right);
-          }
+  const struct Layout {
+    const char* Style;
+    const char* Regions;
+  } kLayouts[] = {{"S", "Y"}, {"S", "N"}, {"D", "Y"}, {"D", "N"}};
+  QList<QStringList> reports;
+  for (const Layout& l : kLayouts) {
+    reports << QStringList{"report", pool, "PS", "-o", dir.file(QStringLiteral("out%1%2").arg(l.Style, l.Regions)),
+                           "--set", QStringLiteral("WebBracketStyle=%1").arg(l.Style), "--set",
+                           QStringLiteral("PrintRegions=%1").arg(l.Regions), "--set", "Region1=R&D <b>"};
+  }
+  const std::vector<tooltest::ToolRun> runs = tooltest::PooltoolAll(testsupport::PoolToolPath(), reports);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const char* style = kLayouts[i].Style;
+    SCOPED_TRACE(testing::Message() << size << style << kLayouts[i].Regions);
+    ASSERT_EQ(runs[i].exitCode, 0) << qPrintable(runs[i].err);
+    const QString page = QDir(reports[i][4]).filePath("tournamentpicksheet.html");
+    QString dom;
+    const std::vector<Box> cells = RenderedCells(page, &dom);
+    EXPECT_FALSE(dom.contains("<i>"));
+    EXPECT_FALSE(dom.contains("<b>"));
+    if (size == 64) {
+      EXPECT_TRUE(dom.contains("A&amp;M &lt;i&gt;"));
+    }
+    ASSERT_FALSE(cells.empty());
+    const bool dual = style[0] == 'D';
+    int centreX = 0;
+    int gameCells = 0;
+    for (const Box& b : cells) {
+      if (b.Champion) centreX = (b.Left + b.Right) / 2;
+    }
+    for (const Box& b : cells) {
+      if (b.Centred || b.Champion) continue;
+      // Team-pair cells of the 64-team bracket and round-1 cells carry no rowspan.
+      if (b.Span == 0 && size == 64) continue;
+      ++gameCells;
+      if (b.Span <= 1) continue;
+      // The feeder column stands outwards: left of the cell, or right in the dual right half.
+      const bool rightHalf = dual && b.Left > centreX;
+      std::vector<Box> feeders;
+      int nearest = rightHalf ? 1 << 30 : -(1 << 30);
+      for (const Box& f : cells) {
+        if (f.Centred || f.Champion || f.Top < b.Top - 1 || f.Bottom > b.Bottom + 1) continue;
+        if (rightHalf ? f.Left >= b.Right : f.Right <= b.Left) {
+          nearest = rightHalf ? std::min(nearest, f.Left) : std::max(nearest, f.Right);
         }
-        for (const Box& f : cells) {
-          if (f.Centred || f.Champion || f.Top < b.Top - 1 || f.Bottom > b.Bottom + 1) continue;
-          if ((rightHalf ? f.Left : f.Right) == nearest) feeders.push_back(f);
-        }
-        ASSERT_EQ(feeders.size(), 2u) << "cell at " << b.Left << "," << b.Top;
-        const Box& upper = feeders[0].Top < feeders[1].Top ? feeders[0] : feeders[1];
-        const Box& lower = feeders[0].Top < feeders[1].Top ? feeders[1] : feeders[0];
-        EXPECT_NEAR(b.Top, upper.Top, 1);
-        EXPECT_NEAR(b.Bottom, lower.Bottom, 1);
       }
-      if (size != 64) EXPECT_EQ(gameCells, dual ? games - 2 : games);
+      for (const Box& f : cells) {
+        if (f.Centred || f.Champion || f.Top < b.Top - 1 || f.Bottom > b.Bottom + 1) continue;
+        if ((rightHalf ? f.Left : f.Right) == nearest) feeders.push_back(f);
+      }
+      ASSERT_EQ(feeders.size(), 2u) << "cell at " << b.Left << "," << b.Top;
+      const Box& upper = feeders[0].Top < feeders[1].Top ? feeders[0] : feeders[1];
+      const Box& lower = feeders[0].Top < feeders[1].Top ? feeders[1] : feeders[0];
+      EXPECT_NEAR(b.Top, upper.Top, 1);
+      EXPECT_NEAR(b.Bottom, lower.Bottom, 1);
+    }
+    if (size != 64) {
+      EXPECT_EQ(gameCells, dual ? games - 2 : games);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Every report of the series written as pages from pools whose texts look like markup,
-// quoting and entities: one Chromium loads all the pages and reports, for each, the
-// elements and attributes the texts would have made and the text the reader sees.
+// quoting and entities: Chromium loads all the pages of a report and reports, for each,
+// the elements and attributes the texts would have made and the text the reader sees. One
+// test per report.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -65,45 +66,36 @@ QString Squeezed(QString text) {
   return text;
 }
 
-class SeriesBrowserTest : public ::testing::Test {
+class SeriesBrowserTest : public ::testing::TestWithParam<SeriesReport> {
  protected:
   tooltest::HostilePools pools;
 };
 
-TEST_F(SeriesBrowserTest, EveryPageShowsHostileTextsAsTextAndLeavesThePoolAlone) {
+TEST_P(SeriesBrowserTest, EveryPageShowsHostileTextsAsTextAndLeavesThePoolAlone) {
   if (testsupport::ChromiumPath().isEmpty()) GTEST_SKIP() << "Chromium is not installed: the pages are not rendered";
+  const SeriesReport& r = GetParam();
   ASSERT_TRUE(pools.Make());
   const QString root = pools.Folder(QStringLiteral("pages"));
-  QList<QStringList> runs;
-  for (const SeriesReport& r : kSeriesReports) {
-    runs << pools.ReportArgs(r, QDir(root).filePath(QString::fromStdString(r.Name())));
-  }
-  const std::vector<tooltest::ToolRun> results = pools.Run(runs);
+  const QString folder = QString::fromStdString(r.Name());
+  const std::vector<tooltest::ToolRun> results = pools.Run({pools.ReportArgs(r, QDir(root).filePath(folder))});
+  ASSERT_EQ(results[0].exitCode, 0) << qPrintable(results[0].err);
+  EXPECT_EQ(tooltest::PoolChange(results[0]), QString());
 
-  // Each report's pages, checked as written, then framed for the browser.
+  // The report's pages, checked as written, then framed for the browser.
   QString harness = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><pre id=\"out\"></pre>\n");
-  QHash<QString, const SeriesReport*> reportOf;
-  for (size_t i = 0; i < results.size(); ++i) {
-    const SeriesReport& r = kSeriesReports[i];
-    SCOPED_TRACE(r.Name());
-    ASSERT_EQ(results[i].exitCode, 0) << qPrintable(results[i].err);
-    EXPECT_EQ(tooltest::PoolChange(results[i]), QString());
-    const QString folder = QString::fromStdString(r.Name());
-    QDirIterator pages(QDir(root).filePath(folder), {QStringLiteral("*.html")}, QDir::Files);
-    int count = 0;
-    while (pages.hasNext()) {
-      const QString path = pages.next();
-      const QString html = core::FromAnsi(testsupport::ReadBytes(path));
-      EXPECT_EQ(testsupport::TagBalanceProblem(html), QString()) << qPrintable(path);
-      const QString relative = folder + QLatin1Char('/') + QFileInfo(path).fileName();
-      // The pages' scripts stay off: a script the texts made would block the browser with
-      // its alert instead of being found. No page writes its content with a script.
-      harness += QStringLiteral("<iframe sandbox=\"allow-same-origin\" src=\"%1\"></iframe>\n").arg(relative);
-      reportOf.insert(relative, &r);
-      ++count;
-    }
-    EXPECT_GT(count, 0);
+  int count = 0;
+  QDirIterator pages(QDir(root).filePath(folder), {QStringLiteral("*.html")}, QDir::Files);
+  while (pages.hasNext()) {
+    const QString path = pages.next();
+    const QString html = core::FromAnsi(testsupport::ReadBytes(path));
+    EXPECT_EQ(testsupport::TagBalanceProblem(html), QString()) << qPrintable(path);
+    const QString relative = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    // The pages' scripts stay off: a script the texts made would block the browser with
+    // its alert instead of being found. No page writes its content with a script.
+    harness += QStringLiteral("<iframe sandbox=\"allow-same-origin\" src=\"%1\"></iframe>\n").arg(relative);
+    ++count;
   }
+  ASSERT_GT(count, 0);
   harness += QString::fromLatin1(kInspector) + QStringLiteral("</body></html>\n");
   const QString harnessPath = QDir(root).filePath(QStringLiteral("harness.html"));
   testsupport::WriteBytes(harnessPath, harness.toUtf8());
@@ -113,28 +105,27 @@ TEST_F(SeriesBrowserTest, EveryPageShowsHostileTextsAsTextAndLeavesThePoolAlone)
   const QRegularExpressionMatch m = out.match(dom);
   ASSERT_TRUE(m.hasMatch()) << "the pages were not inspected";
   const QJsonArray inspected = QJsonDocument::fromJson(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).toUtf8()).array();
-  ASSERT_EQ(inspected.size(), reportOf.size());
-  QHash<const SeriesReport*, QString> textOf;
+  ASSERT_EQ(inspected.size(), count);
+  QString all;
   for (const QJsonValue& value : inspected) {
     const QJsonObject page = value.toObject();
-    const QString name = page.value(QStringLiteral("page")).toString();
-    SCOPED_TRACE(name.toStdString());
+    SCOPED_TRACE(page.value(QStringLiteral("page")).toString().toStdString());
     ASSERT_FALSE(page.contains(QStringLiteral("error"))) << qPrintable(page.value(QStringLiteral("error")).toString());
     EXPECT_EQ(page.value(QStringLiteral("made")).toVariant().toStringList().join(QStringLiteral("; ")), QString());
-    // Every page shows the pool's name; the pages of a report together show the rest.
+    // Every page shows the pool's name; the pages of the report together show the rest.
     const QString text = Squeezed(page.value(QStringLiteral("text")).toString());
     for (const QString& hostile : tooltest::HostileTextsOf(tooltest::kPoolName)) {
       EXPECT_TRUE(text.contains(Squeezed(hostile))) << "missing " << qPrintable(hostile);
     }
-    textOf[reportOf.value(name)] += text + QLatin1Char('\n');
+    all += text + QLatin1Char('\n');
   }
-  for (const SeriesReport& r : kSeriesReports) {
-    SCOPED_TRACE(r.Name());
-    for (const QString& hostile : tooltest::HostileTextsOf(r.Page)) {
-      // Region names written down a column are in capitals.
-      EXPECT_TRUE(textOf.value(&r).contains(Squeezed(hostile), Qt::CaseInsensitive)) << "missing " << qPrintable(hostile);
-    }
+  for (const QString& hostile : tooltest::HostileTextsOf(r.Page)) {
+    // Region names written down a column are in capitals.
+    EXPECT_TRUE(all.contains(Squeezed(hostile), Qt::CaseInsensitive)) << "missing " << qPrintable(hostile);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reports, SeriesBrowserTest, ::testing::ValuesIn(kSeriesReports),
+                         [](const ::testing::TestParamInfo<SeriesReport>& info) { return info.param.Name(); });
 
 }  // namespace
