@@ -169,7 +169,7 @@ function(brackora_slow_tests program seconds)
   # Read after the discovered tests (gtest_discover_tests's list, ${program}_TESTS).
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}_slow_${seconds}.cmake)
   set(content "foreach(test IN LISTS ${program}_TESTS)\n  string(REGEX REPLACE \" +#.*\" \"\" name \"\${test}\")\n")
-  string(APPEND content "  if(name IN_LIST slow)\n")
+  string(APPEND content "  list(FIND slow \"\${name}\" found)\n  if(found GREATER -1)\n")
   string(APPEND content "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" TIMEOUT ${seconds})\n  endif()\nendforeach()\n")
   file(WRITE ${script} "set(slow \"${ARGN}\")\n${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
