@@ -21,6 +21,8 @@ QString MemberValue(const State& pool, const QString& name) {
 void InstallPoolServices() {
   core::services().PoolValue = [](const QString& name) {
     if (name == QLatin1String("ContestServerMode")) return state().ContestServerMode ? QStringLiteral("Y") : QStringLiteral("N");
+    // Not a record member: the settings writer keeps it as the last file.
+    if (name == QLatin1String("PoolFilePath")) return state().PoolFilePath;
     return MemberValue(state(), name);
   };
   core::services().InitColorTables = &InitColorTables;

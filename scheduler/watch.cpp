@@ -147,6 +147,8 @@ bool PoolManagerCall(const QString& command, QString* program, QStringList* argu
   for (const char* runSwitch : kRunSwitches) {
     if (command.contains(QLatin1String(runSwitch))) *arguments << QString::fromLatin1(runSwitch);
   }
+  // A scheduler that logs by the day has the run it starts log into the same day's file.
+  if (IsSwitch(QStringLiteral("-S")) && !arguments->contains(QStringLiteral("-LD*"))) *arguments << QStringLiteral("-LD*");
   if (state().LocalMode) *arguments << QStringLiteral("LOCAL");
   return true;
 }

@@ -193,6 +193,7 @@ void UpdatePoolTypeMenus(const pool::State& pool) {
     view->SetControlVisible(item.Name, item.Visible);
     if (!item.Caption.isEmpty()) view->SetControlText(item.Name, item.Caption);
   }
+  view->UpdateBracketButtons();
 }
 
 void InstallPoolTypeServices() {

@@ -32,6 +32,9 @@ class PoolTypeView {
   virtual void ClearPicksView() = 0;
   // Selects the player tree's top node as a click on it does.
   virtual void ClickTopTreeNode() = 0;
+  // The bracket area's buttons shown again for the pool as it now is (the confidence
+  // points button of a shown player).
+  virtual void UpdateBracketButtons() {}
 };
 
 // Installs the view (not owned); nullptr removes it.

@@ -728,4 +728,27 @@ TEST_F(LifecycleTest, EveryShippedSampleWritesInsideTheUsersDocuments) {
   }
 }
 
+// The settings written at shut-down name the pool that is open, and the next start opens it.
+TEST_F(LifecycleTest, TheNextStartOpensThePoolOpenAtShutDown) {
+  NewPoolWithPlayers(1);
+  const QString saved = Saved(QStringLiteral("office.bk"));
+  pool::InstallPoolServices();
+  ASSERT_EQ(p.PoolFilePath, saved);
+  core::WriteSettings();
+  core::AppSettings().SetValue(QStringLiteral("Last File"), QString());
+  core::ReadSettings(false);
+  EXPECT_EQ(core::AppSettings().Value(QStringLiteral("Last File")), saved);
+
+  core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("Y"));
+  core::state().StartupCommandLine.clear();
+  poolops::NewPool();
+  poolops::OpenStartupPool();
+  EXPECT_EQ(p.PoolFilePath, saved);
+  // Gone by the next start: the start says so rather than opening a blank pool unseen.
+  ASSERT_TRUE(QFile::remove(saved));
+  poolops::OpenStartupPool();
+  EXPECT_EQ(p.StartupPoolStatus, QStringLiteral("Y"));
+  EXPECT_EQ(p.StartupPoolName, saved);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "tests/support/schedulerfixture.h"
+#include "scheduler/startup.h"
 #include "scheduler/traylog.h"
 #include "scheduler/watch.h"
 
@@ -223,6 +224,7 @@ TEST_F(WatchTest, OnlyThePoolManagerOfThisFolderIsStartedWithItsRunSwitches) {
     const char* command;
     bool local;
     QStringList arguments;  // empty: nothing started
+    const char* schedulerSwitches = "";
   } kCases[] = {
       {"silent run", "/opt/bk/bkpro2013 -S* -SS*", false, {"-S*", "-SS*"}},
       {"watched run with daily log", "/opt/bk/bkpro2013 -SW* -LD* -S*", false, {"-S*", "-SW*", "-LD*"}},
@@ -231,9 +233,12 @@ TEST_F(WatchTest, OnlyThePoolManagerOfThisFolderIsStartedWithItsRunSwitches) {
       {"program folder with a comma", "/opt/a,b/bkpro2013 -S* -SS*", false, {"-S*", "-SS*"}},
       {"switches in small letters", "/opt/bk/bkpro2013 -s* -ss*", false, {}},
       {"no command", "", false, {}},
+      {"scheduler logging by the day", "/opt/bk/bkpro2013 -S* -SS*", false, {"-S*", "-SS*", "-LD*"}, "-S"},
+      {"daily log asked for twice", "/opt/bk/bkpro2013 -S* -SS* -LD*", false, {"-S*", "-SS*", "-LD*"}, "-V -S"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
+    scheduler::ReadSchedulerCommandLine(QString::fromLatin1(c.schedulerSwitches));
     scheduler::state().LocalMode = c.local;
     QString program;
     QStringList arguments;

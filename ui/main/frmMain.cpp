@@ -1057,6 +1057,11 @@ bool frmMain::ControlVisible(const QString& name) const {
   return widget && !widget->isHidden();
 }
 
+void frmMain::UpdateBracketButtons() {
+  SetControlVisible(QStringLiteral("BUT_Confidence"),
+                    state().GridMode == QLatin1String("Picks") && ConfidenceButtonWanted());
+}
+
 void frmMain::ClickTopTreeNode() {
   glue::state().TreeMouseButton = 0;
   tvPlayerView_NodeClick(glue::state().TournamentNode);

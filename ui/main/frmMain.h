@@ -145,6 +145,7 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   void UpdateHistoryMenus() override { glue::UpdateHistoryMenus(); }
   void ClearPicksView() override { glue::ClearPicksView(); }
   void ClickTopTreeNode() override;
+  void UpdateBracketButtons() override;
 
   // ---- core::WebSiteView ----
   void AddWebSiteNode(const QString& key, const QString& text) override;

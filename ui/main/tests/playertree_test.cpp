@@ -6,6 +6,7 @@
 
 #include "core/shell.h"
 #include "core/websites.h"
+#include "setup/pooltype.h"
 #include "ui/main/bracketpane.h"
 #include "ui/main/tests/mainfixture.h"
 
@@ -89,6 +90,13 @@ TEST_F(PlayerTreeTest, APlayerNodeShowsThatPlayersPicksAndBecomesTheCurrentNode)
   pool::state().Setup.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
   ClickNode("P1");
   // The main window brings its own confidence points window.
+  EXPECT_TRUE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
+  // A change of pool kind that ends confidence scoring takes the button away at once.
+  pool::state().Setup.SetText(u"ConfidenceScoring", QStringLiteral("N"));
+  setup::UpdatePoolTypeMenus(pool::state());
+  EXPECT_FALSE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
+  pool::state().Setup.SetText(u"ConfidenceScoring", QStringLiteral("Y"));
+  setup::UpdatePoolTypeMenus(pool::state());
   EXPECT_TRUE(testsupport::Control(window.get(), QStringLiteral("BUT_Confidence"))->isVisibleTo(window.get()));
 
   int opened = 0;
