@@ -72,6 +72,8 @@ frmDatabase::frmDatabase(QWidget* parent)
   labPoolID_->setObjectName(QStringLiteral("labPoolID"));
   txtConnectionTimeout_ = box("txtConnectionTimeout", 3, 50);
   txtCommandTimeout_ = box("txtCommandTimeout", 3, 50);
+  txtConnectionTimeout_->setMaximumWidth(60);
+  txtCommandTimeout_->setMaximumWidth(60);
   cbDBPrompt_ = new QComboBox(this);
   cbDBPrompt_->setObjectName(QStringLiteral("cbDBPrompt"));
   cbDBPrompt_->addItems({QStringLiteral("Always Save"), QStringLiteral("Always Prompt Me")});
