@@ -57,8 +57,13 @@ QString DbTable::SwitchOwner() const {
 }
 
 bool IsPlainSqlName(const QString& name) {
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  return plain.match(name).hasMatch();
+  if (name.isEmpty()) return false;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
+  }
+  return true;
 }
 
 DefinitionRead ReadDefinitionText(const QString& text) {

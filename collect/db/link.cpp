@@ -64,6 +64,15 @@ void ShowTableError(const QString& table, const QString& numberText) {
   SetDatabaseError();
 }
 
+void ShowOpenError(const platform::DbError& error) {
+  core::SetStatusReady();
+  core::ShowError(QStringLiteral("An error has occurred trying to open the database.  Please double-check your "
+                                 "Connection String and make sure you have followed the prerequisites for using the "
+                                 "Database Connector.") +
+                  kCrLf2 + AdoErrorText(error) + QStringLiteral("\r\n"));
+  SetDatabaseError();
+}
+
 QString AdviceFor(int type) {
   const QString folder = DatabaseFolderText();
   const QString tail = QStringLiteral(
@@ -474,12 +483,7 @@ void OpenDatabase(const QString& connectionString, int connectionTimeout, int co
   auto connection = std::make_unique<platform::DbConnection>();
   const platform::DbError opened = connection->Open(options);
   if (!opened.ok()) {
-    core::SetStatusReady();
-    core::ShowError(QStringLiteral("An error has occurred trying to open the database.  Please double-check your "
-                                   "Connection String and make sure you have followed the prerequisites for using the "
-                                   "Database Connector.") +
-                    kCrLf2 + AdoErrorText(opened) + QStringLiteral("\r\n"));
-    SetDatabaseError();
+    ShowOpenError(opened);
     return;
   }
   link.DatabaseConnection = std::move(connection);
@@ -526,12 +530,8 @@ void OpenDatabase(const QString& connectionString, int connectionTimeout, int co
   }
   const platform::DbError begun = db.Begin();
   if (!begun.ok()) {
-    core::ShowError(QStringLiteral("An error has occurred trying to open the database.  Please double-check your "
-                                   "Connection String and make sure you have followed the prerequisites for using the "
-                                   "Database Connector.") +
-                    kCrLf2 + AdoErrorText(begun) + QStringLiteral("\r\n"));
     ReleaseConnection();
-    SetDatabaseError();
+    ShowOpenError(begun);
     return;
   }
   link.SaveTransaction = true;
@@ -608,8 +608,17 @@ void RunDatabaseAction(const QString& action, const ColumnItems& items) {
     ShowTableError(QString(), QString::number(static_cast<int>(file.error())) + QLatin1Char('/') + file.errorString());
     return;
   }
-  const DefinitionRead read = ReadDefinitionText(core::FromAnsi(file.readAll()));
+  // The file is read for every action; its blocks are taken apart again only when its bytes
+  // changed (a save reads it once per player).
+  static QByteArray lastBytes;
+  static DefinitionRead lastRead;
+  const QByteArray bytes = file.readAll();
   file.close();
+  if (bytes != lastBytes || lastBytes.isNull()) {
+    lastRead = ReadDefinitionText(core::FromAnsi(bytes));
+    lastBytes = bytes.isNull() ? QByteArray("") : bytes;
+  }
+  const DefinitionRead& read = lastRead;
   ActionContext context;
   context.action = action;
   context.items = &items;

@@ -47,15 +47,20 @@ TEST_F(ServerSave, MariaDbTakesTheFixturePoolAndOdbcHandsTheStringOver) {
     options.ConnectionString = odbc;
     const platform::DbError opened = db.Open(options);
     ASSERT_TRUE(opened.ok()) << opened.Description.toStdString();
-    const platform::DbResult inserted = db.Run(QStringLiteral("INSERT INTO webdeployData (PoolID, PlayerID) VALUES (?, ?)"),
-                                               {odbcType, QStringLiteral("O'Brien")});
-    ASSERT_TRUE(inserted.ok()) << inserted.Error.Description.toStdString();
-    EXPECT_EQ(inserted.RowsAffected, 1);
-    const platform::DbResult read =
-        db.Run(QStringLiteral("SELECT PlayerID, LENGTH(PlayerID) FROM webdeployData WHERE PoolID = ?"), {odbcType}, true);
-    ASSERT_EQ(read.Rows.size(), 1u);
-    EXPECT_EQ(read.Rows.front().front().toString(), QStringLiteral("O'Brien"));
-    EXPECT_EQ(read.Rows.front().back().toInt(), 7);
+    const QString insert = QStringLiteral("INSERT INTO webdeployData (PoolID, PlayerID, Processed) VALUES (?, ?, ?)");
+    for (const QString& name : {QStringLiteral("O'Brien"), dbtest::PlayerName(6)}) {
+      const platform::DbResult inserted = db.Run(insert, {odbcType, name, QStringLiteral("N")});
+      ASSERT_TRUE(inserted.ok()) << inserted.Error.Description.toStdString();
+      EXPECT_EQ(inserted.RowsAffected, 1);
+    }
+    const platform::DbResult read = db.Run(
+        QStringLiteral("SELECT PlayerID, CHAR_LENGTH(PlayerID), Processed FROM webdeployData WHERE PoolID = ? ORDER BY PlayerID"),
+        {odbcType}, true);
+    ASSERT_EQ(read.Rows.size(), 2u);
+    EXPECT_EQ(read.Rows[0][0].toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(read.Rows[0][1].toInt(), 7);  // no terminator stored with it
+    EXPECT_EQ(read.Rows[0][2].toString(), QStringLiteral("N"));
+    EXPECT_EQ(read.Rows[1][0].toString(), dbtest::PlayerName(6));
     const platform::DbResult missing = db.Run(QStringLiteral("SELECT PoolID FROM nosuchtable"));
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.Error.TableNotFound) << missing.Error.Description.toStdString();
