@@ -106,7 +106,9 @@ int main(int argc, char* argv[]) {
   core::InstallFeedbackUi(&quiet);
   core::state().LocalMode = true;
   core::state().ProgramFolder = dir.filePath(QStringLiteral("program"));
-  core::state().SharedDataFolder = QStringLiteral(BRACKORA_SHARE_DIR);
+  // The build lays the shared data folder out beside bench/ as an installation has it.
+  core::state().SharedDataFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                   QStringLiteral("/../share/Quillmark/Brackora Pro/2013"));
   core::state().UserDataFolder = dir.filePath(QStringLiteral("user"));
   QDir().mkpath(core::state().UserDataFolder);
   pool::InstallPoolServices();

@@ -16,7 +16,7 @@ using tooltest::Pooltool;
 using tooltest::ToolRun;
 
 QString TemplateDatabase() {
-  return QFileInfo(QStringLiteral(POOLTOOL_PATH)).dir().absoluteFilePath(
+  return QFileInfo(testsupport::PoolToolPath()).dir().absoluteFilePath(
       QStringLiteral("../share/Quillmark/Brackora Pro/2013/db/Brackora.db"));
 }
 
