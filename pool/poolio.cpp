@@ -287,7 +287,7 @@ void BlankSecretsForPlayers(QByteArray& poolFile) {
   if (poolFile.size() < kPlayersPosition) return;
   SetupRecord setup;
   if (!setup.SetImage(poolFile.left(static_cast<qsizetype>(setup.Size()))).ok()) return;
-  for (const char* name : {"FTPPassword", "AccountEmail", "AccountPassword", "ContestKey", "DatabaseDSN", "WebDeployDSN"}) {
+  for (const char* name : kManagerSecrets) {
     setup.SetTextOf(SetupLayout().Get(name), QString());
   }
   const int passwordField = setup.Int(u"PlayerPasswordField");

@@ -46,6 +46,11 @@ bool WritePlayers(State& pool, const QString& mode);
 core::Status ReadPlayersFrom(QIODevice& device, State& pool);
 core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode);
 
+// The manager's secrets: blanked in every copy of the pool meant for players, and written
+// empty to the database copy, which web pages read.
+inline constexpr const char* kManagerSecrets[] = {"FTPPassword", "AccountEmail", "AccountPassword",
+                                                  "ContestKey",  "DatabaseDSN",  "WebDeployDSN"};
+
 // A pool file image as players may see it: the manager's secrets (FTP password, hosting
 // account e-mail and password, contest key, both database connection texts) and every
 // player's password field blanked. Used for every copy of the pool meant for players.

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite
+  libqt6sql6-mysql libqt6sql6-odbc unixodbc odbc-mariadb mariadb-server-core
   libcurl4-openssl-dev libzip-dev
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev

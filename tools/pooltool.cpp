@@ -22,6 +22,8 @@
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
+#include "collect/db/definition.h"
+#include "collect/db/mapping.h"
 #include "collect/webin.h"
 #include "core/feedback.h"
 #include "core/codec.h"
@@ -987,6 +989,48 @@ int WebImport(const QStringList& args) {
   return SaveAs(args[0]) ? 0 : 1;
 }
 
+// The save path's services as the pool manager installs them.
+void InstallToolServices() {
+  poolops::InstallPoolOpsServices();
+  scoring::InstallScoringServices();
+  core::services().SavePoolToDatabase = &collect::SaveDatabaseCopy;
+}
+
+// dbsave POOL --type N --dsn TEXT: the pool saved as the manager's Save saves it with the
+// Database Connector on (the pool file keeps the settings and the pool's database id), then
+// the rows the database holds for the pool in each table of the definition file.
+int DbSave(const QStringList& args) {
+  if (args.size() != 5 || args[1] != QLatin1String("--type") || args[3] != QLatin1String("--dsn")) return Usage();
+  if (!OpenPoolFile(args[0])) return 1;
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"DatabaseConnector", QStringLiteral("Y"));
+  p.Setup.SetInt(u"DatabaseType", args[2].toInt());
+  p.Setup.SetText(u"DatabaseDSN", args[4]);
+  p.Setup.SetInt(u"DBPrompt", 0);
+  InstallToolServices();
+  ToolFeedback feedback({});
+  core::InstallFeedbackUi(&feedback);
+  p.PoolFilePath = QFileInfo(args[0]).absoluteFilePath();
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  const bool failed = p.DatabaseFailed || StepFailed();
+  collect::OpenDatabase(QString(), 0, 0, false);
+  QFile definition(core::AppFilePath(core::FILE_DATABASE_DEFINITION));
+  if (!failed && collect::databaseLink().DatabaseConnection && definition.open(QIODevice::ReadOnly)) {
+    const qint32 id = p.ContestServerMode ? p.Setup.Int(u"ContestID") : p.Setup.Int(u"DBPoolID");
+    Out() << "pool id " << id << "\n";
+    for (const collect::DbTable& t : collect::ReadDefinitionText(core::FromAnsi(definition.readAll())).Tables) {
+      const platform::DbResult r = collect::RunLinkStatement(
+          QStringLiteral("SELECT COUNT(*) FROM ") + t.Name + QStringLiteral(" WHERE PoolID = ?"), {id}, true);
+      Out() << t.Name << " " << (r.ok() && !r.Rows.empty() ? r.Rows.front().front().toString() : QStringLiteral("?"))
+            << "\n";
+    }
+  }
+  collect::CloseDatabase();
+  core::InstallFeedbackUi(nullptr);
+  if (failed) Err() << "pooltool: the database was not updated\n";
+  return failed ? 1 : 0;
+}
+
 const struct Command {
   const char* Name;
   const char* Arguments;
@@ -1013,6 +1057,7 @@ const struct Command {
     {"internet", "OP [--pool FILE] [--path P] [--field NAME=VALUE]... [--local PATTERNS] [--remote NAME] [--folder F] "
                  "[--mode C] [--chunk N] [--host H]", &Internet},
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
+    {"dbsave", "POOL --type N --dsn TEXT", &DbSave},
     {"upgrade", "IN -o OUT [--kind 0..4] [--batch-date TEXT]", &Upgrade},
     {"options", "POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]", &Options},
     {"minipool", "POOL OUT [--repick] [--carry]", &MiniPool},

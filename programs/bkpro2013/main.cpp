@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "platform/forms/pagepreview.h"
+#include "collect/db/mapping.h"
 #include "print/paperpage.h"
 #include "print/forms/reportwindows.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
@@ -68,6 +69,7 @@ void InstallServices() {
   reports::runHooks().RequireAccount = &online::RequireAccount;
   reports::runHooks().HostedEntryUrl = &online::HostedEntryUrl;
   poolops::InstallPoolOpsServices();
+  sv.SavePoolToDatabase = &collect::SaveDatabaseCopy;
   poolops::InstallTemplateSyncServices();
   ui_main::InstallDialogServices();
   ui_main::InstallReportFontCheck();

@@ -1,7 +1,8 @@
 #pragma once
 // Test peers on loopback, each started by the test that uses it and stopped at its end:
 // the hosted-service stand-in (HTTP or HTTPS) and an FTP server (plain or offering TLS),
-// both Python programs under tests/support/peers, and a throw-away certificate authority.
+// both Python programs under tests/support/peers, a throw-away certificate authority, and
+// the MariaDB server of tests/support/dbpeer.h.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/dbpeer.h"
 #include "tests/support/support.h"
 
 namespace testsupport {

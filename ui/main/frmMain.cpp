@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "collect/forms/frmDatabase.h"
 #include "bracket/defaults.h"
 #include "core/bracketlook.h"
 #include "core/feedback.h"
@@ -490,6 +491,7 @@ void frmMain::ConnectCommands() {
   SetCommand(QStringLiteral("MNU_Game_Close"), &ClosePoolCommand);
   SetCommand(QStringLiteral("MNU_Game_SaveAs"), &SaveAsCommand);
   SetCommand(QStringLiteral("MNU_File_Backup"), &BackupCommand);
+  SetCommand(QStringLiteral("MNU_File_Database"), [this] { collect_forms::ShowDatabaseConnector(this); });
   SetCommand(QStringLiteral("MNU_File_Upgrade_Wizard"),
              withHourglass([] { poolops::StartUpgradeWizard(QString()); }));
   SetCommand(QStringLiteral("MNU_Game_AppFolders"), withHourglass([this] {

@@ -1,0 +1,69 @@
+#pragma once
+// The database link: the one shared connection, the checks made when it is opened for a
+// pool, and the five actions that turn the definition file into statements and run them.
+// Every statement carries "?" in place of its values, which are bound; table and column
+// names come only from the definition file. A pool save runs in one transaction from
+// after the pool checks to CloseDatabase, which commits it, or rolls it back after a
+// failure or Cancel, so the database keeps its previous copy of the pool.
+//
+// DatabaseError is the open pool's DatabaseFailed; DatabaseCancelled is the core's.
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace collect {
+
+// A keyed collection of column values (text or number); keys compare without regard to case.
+class ColumnItems {
+ public:
+  // False when the key is already there (the value is not added).
+  bool Add(const QString& key, const QVariant& value);
+  const QVariant* Find(const QString& key) const;
+  int Count() const { return static_cast<int>(items_.size()); }
+  void Reserve(int n) { items_.reserve(n); }
+
+ private:
+  QHash<QString, QVariant> items_;
+};
+
+struct DatabaseLink {
+  std::unique_ptr<platform::DbConnection> DatabaseConnection;  // none while closed
+  platform::DbResult DatabaseRecordset;                        // the last query's rows
+  QString LastSql;
+  int RowsAffected = 0;
+  // The database type of the next OpenDatabase when not 0 (Test Connection); else the pool's.
+  int OpenType = 0;
+  // A pool save's transaction is open; INIT gave the pool its id in it.
+  bool SaveTransaction = false;
+  bool PoolInitialised = false;
+};
+DatabaseLink& databaseLink();
+
+bool DatabaseError();
+void SetDatabaseError();
+bool DatabaseCancelled();
+
+// Opens the connection (an empty string: the pool's ContestPath; a timeout of 0: the pool's)
+// and, with checkPool, checks optPool, the version and the pool's id, initialising it when
+// needed. Result only through the connection and DatabaseError.
+void OpenDatabase(const QString& connectionString, int connectionTimeout, int commandTimeout, bool checkPool);
+// Ends a save's transaction (commit, or roll back after a failure or Cancel) and closes.
+void CloseDatabase();
+// "INIT", "UPDATEMAIN", "UPDATEPLAYER", "RESETPLAYERSINFO" or "RESETPLAYERSDATA" over the
+// definition file; items hold the column values of the two updates.
+void RunDatabaseAction(const QString& action, const ColumnItems& items);
+// Runs a statement of the caller's own over the open connection (values bound); its rows
+// stay in DatabaseRecordset. A failure is returned, not shown.
+platform::DbResult RunLinkStatement(const QString& sql, const QVariantList& values, bool withRows);
+
+// "Errors reported by the database driver", then each error's fields; "" when none.
+QString AdoErrorText(const platform::DbError& error);
+
+// The database folder, ending with a separator, as the messages name it.
+QString DatabaseFolderText();
+
+}  // namespace collect
