@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
 #include "core/help.h"
+#include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
 #include "setup/pooltype.h"
@@ -169,5 +171,17 @@ void frmPackageDeadline::BUT_Ok_Click() {
 }
 
 void frmPackageDeadline::BU_Help_Click() { core::ShowHelp(QStringLiteral("Context")); }
+
+void ShowPackageDeadline(QWidget* reportSetup) {
+  static const int kReports[] = {2, 3, 4, 5, 6, 8, 9, 11, 12, 13, 17};
+  QStringList titles;
+  for (int n : kReports) {
+    const QString name = QStringLiteral("Report%1Title").arg(n);
+    const auto* box = reportSetup ? reportSetup->findChild<QLineEdit*>(QStringLiteral("TXT_") + name) : nullptr;
+    titles << (box ? box->text() : pool::state().Report.Text(name)).trimmed();
+  }
+  frmPackageDeadline dialog(titles, reportSetup);
+  dialog.exec();
+}
 
 }  // namespace web_forms

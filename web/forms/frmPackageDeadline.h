@@ -39,4 +39,8 @@ class frmPackageDeadline : public QDialog {
   bool changed_ = false;
 };
 
+// Shows the dialog modally over Report Setup, with the titles as typed in its boxes
+// TXT_Report<n>Title (a title not yet saved already shows), else as stored.
+void ShowPackageDeadline(QWidget* reportSetup);
+
 }  // namespace web_forms

@@ -440,7 +440,12 @@ void frmWebSite::SaveWebSiteOptions() {
   storeText(setup, u"WebSiteIncludeMenu", YN(CB_IncludeMenu_->isChecked()));
   storeText(setup, u"WebSiteTimeStamp", YN(CB_TimeStamp_->isChecked()));
   storeText(setup, u"WebSiteUpper", YN(cbUpperCase_->isChecked()));
-  storeText(setup, u"WebDeployIncludeOnPackage", YN(cbIncludeEntryPage_->isChecked()));
+  // Without an entry page the box was unchecked by the loading, not by the manager.
+  if (EntryPageAvailable_) {
+    storeText(setup, u"WebDeployIncludeOnPackage", YN(cbIncludeEntryPage_->isChecked()));
+  } else {
+    setup.SetText(u"WebDeployIncludeOnPackage", YN(cbIncludeEntryPage_->isChecked()));
+  }
   for (int i = 0; i < 6; ++i) setup.SetText(kContentMembers[i], YN(content_[i]->isChecked()));
   QString order;
   for (int i = 0; i < lstHomePageOrder_->count(); ++i) {

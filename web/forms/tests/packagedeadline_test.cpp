@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include "bracket/defaults.h"
 #include "core/settings.h"
@@ -35,7 +38,7 @@ class PackageDeadlineTest : public ::testing::Test {
     pool::state().PoolChanged = "N";
     testsupport::SetNow(testsupport::At("2013-03-14T12:34:56"));
   }
-  pool::SetupRecord& Setup() { return pool::state().Setup; }
+  pool::SetupRecord& SetupRec() { return pool::state().Setup; }
   static QListWidget* List(QWidget* d) { return ControlAs<QListWidget>(d, "PackageList"); }
   static QStringList Items(QWidget* d) {
     QStringList items;
@@ -77,9 +80,9 @@ TEST_F(PackageDeadlineTest, OkWithADeadlineStoresItInItsFixedFormsAndMarksThePoo
   testsupport::Screenshot(&dialog, "frmPackageDeadline_Deadline");
   Ok(&dialog);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(Setup().Text(u"EntryDeadline"), QStringLiteral("Y"));
-  EXPECT_EQ(Setup().Text(u"EntryDeadlineDate").trimmed(), QStringLiteral("3/14/2013"));
-  EXPECT_EQ(Setup().Text(u"EntryDeadlineTime").trimmed(), QStringLiteral("7:30:00 PM"));
+  EXPECT_EQ(SetupRec().Text(u"EntryDeadline"), QStringLiteral("Y"));
+  EXPECT_EQ(SetupRec().Text(u"EntryDeadlineDate").trimmed(), QStringLiteral("3/14/2013"));
+  EXPECT_EQ(SetupRec().Text(u"EntryDeadlineTime").trimmed(), QStringLiteral("7:30:00 PM"));
   EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("Y"));
   EXPECT_EQ(pool::state().Report.Text(u"PlayerPackageList").trimmed(), QStringLiteral("YYYYYYYYYYYY"));
 
@@ -93,18 +96,18 @@ TEST_F(PackageDeadlineTest, OkWithADeadlineStoresItInItsFixedFormsAndMarksThePoo
 }
 
 TEST_F(PackageDeadlineTest, OkWithoutADeadlineBlanksItAndKeepsTheTwelveChoices) {
-  Setup().SetText(u"EntryDeadline", "Y");
-  Setup().SetText(u"EntryDeadlineDate", "3/20/2013");
-  Setup().SetText(u"EntryDeadlineTime", "8:00 PM");
+  SetupRec().SetText(u"EntryDeadline", "Y");
+  SetupRec().SetText(u"EntryDeadlineDate", "3/20/2013");
+  SetupRec().SetText(u"EntryDeadlineTime", "8:00 PM");
   web_forms::frmPackageDeadline dialog(kTitles);
   dialog.show();
   EXPECT_EQ(ControlAs<QDateEdit>(&dialog, "DeadlineDate")->date(), QDate(2013, 3, 20));
   List(&dialog)->item(0)->setCheckState(Qt::Unchecked);
   Click(&dialog, "RBNoDeadline");
   Ok(&dialog);
-  EXPECT_EQ(Setup().Text(u"EntryDeadline"), QStringLiteral("N"));
-  EXPECT_EQ(Setup().Text(u"EntryDeadlineDate").trimmed(), QString());
-  EXPECT_EQ(Setup().Text(u"EntryDeadlineTime").trimmed(), QString());
+  EXPECT_EQ(SetupRec().Text(u"EntryDeadline"), QStringLiteral("N"));
+  EXPECT_EQ(SetupRec().Text(u"EntryDeadlineDate").trimmed(), QString());
+  EXPECT_EQ(SetupRec().Text(u"EntryDeadlineTime").trimmed(), QString());
   EXPECT_EQ(pool::state().Report.Text(u"PlayerPackageList").trimmed(), QStringLiteral("NYYYYYYYYYYY"));
   EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("Y"));
 }
@@ -130,9 +133,9 @@ TEST_F(PackageDeadlineTest, ReportsThePoolCannotHaveCannotBeLetGo) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     answerer().Clear();
-    Setup().SetText(u"RoundByRound", c.roundByRound);
-    Setup().SetText(u"BracketOrHeadToHead", c.format);
-    Setup().SetInt(u"SeasonTimes", c.seasons);
+    SetupRec().SetText(u"RoundByRound", c.roundByRound);
+    SetupRec().SetText(u"BracketOrHeadToHead", c.format);
+    SetupRec().SetInt(u"SeasonTimes", c.seasons);
     pool::state().PoolChanged = "N";
     web_forms::frmPackageDeadline dialog(kTitles);
     dialog.show();
@@ -145,8 +148,8 @@ TEST_F(PackageDeadlineTest, ReportsThePoolCannotHaveCannotBeLetGo) {
   }
   // In a head-to-head round-by-round pool Player Scenarios may go.
   answerer().Clear();
-  Setup().SetText(u"RoundByRound", "Y");
-  Setup().SetText(u"BracketOrHeadToHead", "H");
+  SetupRec().SetText(u"RoundByRound", "Y");
+  SetupRec().SetText(u"BracketOrHeadToHead", "H");
   web_forms::frmPackageDeadline dialog(kTitles);
   List(&dialog)->setEnabled(true);
   List(&dialog)->item(9)->setCheckState(Qt::Unchecked);
@@ -160,9 +163,28 @@ TEST_F(PackageDeadlineTest, CancelStoresNothing) {
   Click(&dialog, "RBDeadline");
   List(&dialog)->item(0)->setCheckState(Qt::Unchecked);
   testsupport::DriveModal(&dialog, [&] { Click(&dialog, "BUT_Cancel"); });
-  EXPECT_EQ(Setup().Text(u"EntryDeadline"), QStringLiteral("N"));
+  EXPECT_EQ(SetupRec().Text(u"EntryDeadline"), QStringLiteral("N"));
   EXPECT_EQ(pool::state().Report.Text(u"PlayerPackageList").trimmed(), QStringLiteral("YYYYYYYYYYYY"));
   EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("N"));
+}
+
+TEST_F(PackageDeadlineTest, ReportSetupsTitlesShowAsTypedBeforeTheyAreSaved) {
+  pool::state().Report.SetText(u"Report6Title", "PLAYER PICKS");
+  QWidget reportSetup;
+  auto* typed = new QLineEdit(QStringLiteral("Everyone's Picks"), &reportSetup);
+  typed->setObjectName("TXT_Report6Title");
+  QStringList shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<web_forms::frmPackageDeadline*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown = Items(dialog);
+    Click(dialog, "BUT_Cancel");
+  });
+  web_forms::ShowPackageDeadline(&reportSetup);
+  ASSERT_EQ(shown.size(), 12);
+  EXPECT_EQ(shown[4], "[x] Everyone's Picks");
+  EXPECT_EQ(shown[0], "[x] " + pool::state().Report.Text(u"Report2Title").trimmed());
+  EXPECT_EQ(shown[11], "[x] TOP PLAYERS");
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ class WebSiteDialogTest : public ::testing::Test {
     pool::state() = pool::State{};
     bracket::NewPoolDefaults(bracket::kPoolManagerCaller, pool::state());
     testsupport::ShapeStandardPool(pool::state().Setup, pool::state().Pairings, 64, "B");
-    Setup().SetText(u"WebFolderDir", dir.path());
+    SetupRec().SetText(u"WebFolderDir", dir.path());
     pool::state().PoolChanged = "N";
   }
   void TearDown() override { reports::runHooks() = reports::RunHooks{}; }
 
-  pool::SetupRecord& Setup() { return pool::state().Setup; }
+  pool::SetupRecord& SetupRec() { return pool::state().Setup; }
   static QStringList Order(QWidget* d) {
     QStringList items;
     auto* list = ControlAs<QListWidget>(d, "lstHomePageOrder");
@@ -56,11 +56,11 @@ class WebSiteDialogTest : public ::testing::Test {
 };
 
 TEST_F(WebSiteDialogTest, ItShowsThePoolsOptions) {
-  Setup().SetInt(u"WebSiteHome", 1);
-  Setup().SetText(u"HomePageTitle", "Start");
-  Setup().SetText(u"HomePageOrder", "LTN");
-  Setup().SetText(u"WebSiteIncludeTopPlayers", "N");
-  Setup().SetText(u"PlayerInfo2LAB", "Office");
+  SetupRec().SetInt(u"WebSiteHome", 1);
+  SetupRec().SetText(u"HomePageTitle", "Start");
+  SetupRec().SetText(u"HomePageOrder", "LTN");
+  SetupRec().SetText(u"WebSiteIncludeTopPlayers", "N");
+  SetupRec().SetText(u"PlayerInfo2LAB", "Office");
   web_forms::frmWebSite dialog;
   dialog.show();
   testsupport::Screenshot(&dialog, "frmWebSite");
@@ -107,7 +107,7 @@ TEST_F(WebSiteDialogTest, TheChecksKeepTheDialogOpenWithTheirMessage) {
     Click(&dialog, "cmdClose");
     EXPECT_EQ(answerer().Prompts(), QStringList{c.message});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Setup().Text(u"HomePageTitle").trimmed(), QStringLiteral("Home"));
+    EXPECT_EQ(SetupRec().Text(u"HomePageTitle").trimmed(), QStringLiteral("Home"));
   }
 }
 
@@ -128,8 +128,8 @@ TEST_F(WebSiteDialogTest, AContentBlockCheckedAgainGoesToTheEndOfTheOrder) {
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(Order(&dialog).first(), QStringLiteral("Tournament Rules"));
   Press(&dialog, "cmdClose");
-  EXPECT_EQ(Setup().Text(u"HomePageOrder").trimmed(), QStringLiteral("RNPLCT"));
-  EXPECT_EQ(Setup().Text(u"WebSiteIncludeTopPlayers"), QStringLiteral("Y"));
+  EXPECT_EQ(SetupRec().Text(u"HomePageOrder").trimmed(), QStringLiteral("RNPLCT"));
+  EXPECT_EQ(SetupRec().Text(u"WebSiteIncludeTopPlayers"), QStringLiteral("Y"));
   EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("Y"));
   EXPECT_FALSE(core::state().BuildingWebSite);
 }
@@ -146,18 +146,18 @@ TEST_F(WebSiteDialogTest, WithNoBlockCheckedTheOrderIsBlankAndCannotMove) {
   EXPECT_FALSE(testsupport::Control(&dialog, "cmdDown")->isEnabled());
   testsupport::Screenshot(&dialog, "frmWebSite_NoContent");
   Press(&dialog, "cmdClose");
-  EXPECT_EQ(Setup().Text(u"HomePageOrder").trimmed(), QString());
-  EXPECT_EQ(Setup().Text(u"WebSiteIncludeNews"), QStringLiteral("N"));
+  EXPECT_EQ(SetupRec().Text(u"HomePageOrder").trimmed(), QString());
+  EXPECT_EQ(SetupRec().Text(u"WebSiteIncludeNews"), QStringLiteral("N"));
 }
 
 TEST_F(WebSiteDialogTest, AMissingEntryPageCannotBeIncluded) {
-  Setup().SetText(u"WebDeployType", "B");
-  Setup().SetText(u"WebDeployIncludeOnPackageReady", "Y");
-  Setup().SetText(u"WebDeployIncludeOnPackage", "Y");
+  SetupRec().SetText(u"WebDeployType", "B");
+  SetupRec().SetText(u"WebDeployIncludeOnPackageReady", "Y");
+  SetupRec().SetText(u"WebDeployIncludeOnPackage", "Y");
   {
     web_forms::frmWebSite dialog;
     EXPECT_FALSE(testsupport::Control(&dialog, "cbIncludeEntryPage")->isEnabled());
-    EXPECT_EQ(Setup().Text(u"WebDeployIncludeOnPackageReady"), QStringLiteral("N"));
+    EXPECT_EQ(SetupRec().Text(u"WebDeployIncludeOnPackageReady"), QStringLiteral("N"));
   }
   // Not ready: the box may be clicked, and says why it cannot be checked.
   web_forms::frmWebSite dialog;
@@ -171,7 +171,7 @@ TEST_F(WebSiteDialogTest, AMissingEntryPageCannotBeIncluded) {
   EXPECT_TRUE(answerer().Prompts()[0].startsWith("You cannot include the Tournament Entry page on the web site"));
 
   // With the wizard's page in its folder the box is offered.
-  Setup().SetText(u"WebDeployIncludeOnPackageReady", "Y");
+  SetupRec().SetText(u"WebDeployIncludeOnPackageReady", "Y");
   testsupport::WriteBytes(dir.file("tournamententry.html"), "<p>");
   web_forms::frmWebSite ready;
   EXPECT_TRUE(ControlAs<QCheckBox>(&ready, "cbIncludeEntryPage")->isEnabled());
@@ -186,9 +186,9 @@ TEST_F(WebSiteDialogTest, SeasonStandingsAreOfferedOnlyToSeasonalHeadToHeadPools
   } kCases[] = {{"B", 5, 2}, {"H", 1, 2}, {"H", 17, 3}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.seasons));
-    Setup().SetText(u"BracketOrHeadToHead", c.format);
-    Setup().SetInt(u"SeasonTimes", c.seasons);
-    Setup().SetInt(u"HomePageStandings", 2);
+    SetupRec().SetText(u"BracketOrHeadToHead", c.format);
+    SetupRec().SetInt(u"SeasonTimes", c.seasons);
+    SetupRec().SetInt(u"HomePageStandings", 2);
     web_forms::frmWebSite dialog;
     auto* list = ControlAs<QComboBox>(&dialog, "cbHomePageStandings");
     EXPECT_EQ(list->count(), c.items);
@@ -211,7 +211,7 @@ TEST_F(WebSiteDialogTest, WhatEachButtonTellsAndStores) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.button);
-    Setup().SetText(u"HomePageTitle", "Home");
+    SetupRec().SetText(u"HomePageTitle", "Home");
     core::state().BuildingWebSite = false;
     core::state().SiteUploadOnly = false;
     web_forms::frmWebSite dialog;
@@ -220,12 +220,16 @@ TEST_F(WebSiteDialogTest, WhatEachButtonTellsAndStores) {
     Press(&dialog, c.button);
     EXPECT_EQ(core::state().BuildingWebSite, c.build);
     EXPECT_EQ(core::state().SiteUploadOnly, c.uploadOnly);
-    EXPECT_EQ(Setup().Text(u"HomePageTitle").trimmed(), c.stored ? QStringLiteral("Front Page") : QStringLiteral("Home"));
+    EXPECT_EQ(SetupRec().Text(u"HomePageTitle").trimmed(), c.stored ? QStringLiteral("Front Page") : QStringLiteral("Home"));
   }
 }
 
 TEST_F(WebSiteDialogTest, TheSwitchesOfThePagesMarkThePoolChangedWhenTheirValueChanges) {
-  const char* const kBoxes[] = {"CB_IncludeMenu", "CB_TimeStamp", "cbUpperCase", "cbUnderline"};
+  // The Deploy via Web page is there, so the entry page box may be switched too.
+  SetupRec().SetText(u"WebDeployType", "B");
+  SetupRec().SetText(u"WebDeployIncludeOnPackageReady", "Y");
+  testsupport::WriteBytes(dir.file("tournamententry.html"), "<p>");
+  const char* const kBoxes[] = {"CB_IncludeMenu", "CB_TimeStamp", "cbUpperCase", "cbUnderline", "cbIncludeEntryPage"};
   for (const char* box : kBoxes) {
     SCOPED_TRACE(box);
     pool::state().PoolChanged = "N";
@@ -241,7 +245,7 @@ TEST_F(WebSiteDialogTest, TheSwitchesOfThePagesMarkThePoolChangedWhenTheirValueC
     Press(&dialog, "cmdClose");
     EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("Y"));
   }
-  EXPECT_EQ(Setup().Text(u"WebSiteUpper"), QStringLiteral("N"));
+  EXPECT_EQ(SetupRec().Text(u"WebSiteUpper"), QStringLiteral("N"));
 }
 
 TEST_F(WebSiteDialogTest, InTheSchedulesTestModeTheButtonCountsDownThenBuilds) {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "bracket/geometry.h"
+#include "poolops/gamesummary.h"
 #include "reports/run/reportrun.h"
 #include "tests/support/htmlcheck.h"
 #include "tests/support/standardpool.h"

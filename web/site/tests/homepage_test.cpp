@@ -37,7 +37,8 @@ class HomePageTest : public sitetest::SiteTest {
     QStringList rows;
     for (auto it = row.globalMatch(page); it.hasNext();) {
       const auto m = it.next();
-      rows << m.captured(1) + "|" + m.captured(2) + "|" + m.captured(3);
+      // The place text is right-aligned in its six characters.
+      rows << m.captured(1).trimmed() + "|" + m.captured(2) + "|" + m.captured(3);
     }
     return rows;
   }

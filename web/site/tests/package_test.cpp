@@ -26,11 +26,16 @@ class PackageRunTest : public sitetest::SiteTest {
     EXPECT_EQ(pool().Report.Text(u"PackageList"), QString::fromLatin1(list).leftJustified(25));
     EXPECT_EQ(pool().Setup.Text(u"WebSiteIncludeTopPlayers"), QLatin1String(topPlayers));
   }
-  // The targets of the index page's links, in order.
+  // The targets of the index page's own links, in order.
   static QStringList IndexLinks(const QString& folder) {
+    static const QRegularExpression bar(QStringLiteral("<td class=\"links\">.*?</table><p>"));
     static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\">"));
+    const QString page = Page(folder, "reportpackage.html").remove(bar);
     QStringList targets;
-    for (auto it = link.globalMatch(Page(folder, "reportpackage.html")); it.hasNext();) targets << it.next().captured(1);
+    for (auto it = link.globalMatch(page); it.hasNext();) {
+      const QString target = it.next().captured(1);
+      if (!target.contains("://")) targets << target;  // the footer's link to the maker
+    }
     return targets;
   }
 };
@@ -62,7 +67,7 @@ TEST_F(PackageRunTest, TheDeadlineHoldsTheChosenReportsBackOnlyWhileItIsAhead) {
     EXPECT_EQ(Aborted(), QStringLiteral("W"));
     EXPECT_TRUE(Has(SiteDir(), "tournamentpicksheet.html"));
     EXPECT_EQ(Has(SiteDir(), "currentstandings.html"), !c.heldBack);
-    EXPECT_EQ(Page(SiteDir(), "default.html").contains("Top Players In"), !c.heldBack);
+    EXPECT_EQ(Page(SiteDir(), "default.html").contains("TOP PLAYERS IN"), !c.heldBack);
     EXPECT_EQ(IndexLinks(SiteDir()).contains("currentstandings.html"), !c.heldBack);
     ExpectStoredSettingsKept("YYNNNNNNNNNNNNNNN");
     EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join("\n").toStdString();

@@ -25,6 +25,10 @@
 namespace sitetest {
 
 class SiteTest : public reporttest::ReportRunTest {
+ public:
+  // The cases' shaping functions reach the pool through the fixture.
+  using reporttest::ReportRunTest::pool;
+
  protected:
   void SetUp() override {
     ReportRunTest::SetUp();

@@ -15,7 +15,9 @@
 namespace {
 
 class SiteMenuTest : public reporttest::FrameTest {
- protected:
+ public:
+  // The cases' shaping functions use the fixture's helpers.
+  using reporttest::FrameTest::pool;
   void TearDown() override { reports::runHooks() = reports::RunHooks{}; }
 
   static QStringList Menu() {

@@ -62,7 +62,7 @@ TEST_F(WebSiteBuildTest, TheBuildWritesItsFilesInOrderEachPageWithTheMenu) {
 
   const QString entry = Page(SiteDir(), "tournamententry.html");
   EXPECT_FALSE(entry.contains("<!-- BKMENU -->"));
-  EXPECT_TRUE(entry.startsWith("<body>\r\n<table border=\"0\" align=\"center\" width=\"100%\">" + QString(kBar)));
+  EXPECT_TRUE(entry.startsWith("<body>\r\n<table border=\"0\" align=\"center\" width=\"100%\"><tr>" + QString(kBar)));
   EXPECT_TRUE(entry.endsWith("<form>\r\n\r\n"));
   // The wizard's own page keeps its marker for the next build.
   EXPECT_TRUE(Page(DeployDir(), "tournamententry.html").contains("<!-- BKMENU -->"));
@@ -124,6 +124,7 @@ TEST_F(WebSiteBuildTest, AnEntryPageLeftOutTakesItsStaleCopyAlong) {
 
 TEST_F(WebSiteBuildTest, AMissingEntryPageIsToldAndTheBuildGoesOn) {
   Package("YNNNNNNNNNNNNNNNN");
+  AddScoredPlayer("Ann", 3);
   DeployEntryPage(DeployDir());
   QFile::remove(QDir(DeployDir()).filePath("tournamententry.html"));
   BuildSite();
