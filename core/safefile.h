@@ -7,6 +7,7 @@
 // after a read of it failed: what could not be read would be lost. Its reader marks it;
 // until a later read succeeds, opening it for writing asks the manager first, and an
 // unattended run never replaces it.
+#include <QFile>
 #include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
