@@ -1,12 +1,12 @@
-// The Report Package of a large pool: pooltool makes a 64-team pool whose regional finals
-// are decided (so Tournament Scenarios has its scenarios and Player Scenarios runs) with
-// players of random brackets; every player is selected and the rules, prizes and news are
-// set. The default package is generated as the package builder does it: the folder
-// cleared once, then one report generation per report of the package list with its code,
-// kind, title and orientation, then the package page. Player Picks have page-number
-// navigation. Then Player Picks with hyperlink navigation (at the first player count
-// only) and the Current Standings, Player Summary and Player Picks exports in XML and
-// delimited form. Prints for each its wall time, the bytes it wrote and its peak memory.
+// The web site of a large pool: pooltool makes a 64-team pool whose regional finals are
+// decided (so Tournament Scenarios has its scenarios and Player Scenarios runs) with
+// players of random brackets, a new pool's report settings and the rules, prizes and news
+// set. The site is built as the scheduled run builds it, through the real GenerateWebSite:
+// the menu, the package run over every report of the default package, the index and the
+// home page. Player Picks have page-number navigation. Then Player Picks with hyperlink
+// navigation (at the first player count only) and the Current Standings, Player Summary
+// and Player Picks exports in XML and delimited form. Prints for each its wall time, the
+// bytes it wrote and its peak memory above what was resident before it.
 //
 //   package_bench [PLAYERS...]      (default 1000 5000)
 #include <QCoreApplication>
@@ -36,6 +36,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "scoring/standingssteps.h"
+#include "web/site/website.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ long PeakKilobytes() {
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n')) {
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return 0;
+}
+
+// The resident memory of this process now, in kilobytes.
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
   }
   return 0;
 }
@@ -104,18 +115,19 @@ double ProcessCpuMilliseconds() {
 bool Measure(const QString& name, const QString& folder, const std::function<bool()>& step) {
   const QHash<QString, FileStamp> before = Stamps(folder);
   ResetPeak();
+  const long resident = ResidentKilobytes();
   QElapsedTimer timer;
   const double cpu = ProcessCpuMilliseconds();
   timer.start();
   const bool written = step();
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   const long peak = PeakKilobytes();
-  Out() << QStringLiteral("  %1 %2 ms (cpu %3 ms) %4 bytes %5 MB peak%6\n")
+  Out() << QStringLiteral("  %1 %2 ms (cpu %3 ms) %4 bytes %5 MB peak above the start%6\n")
                .arg(name, -30)
                .arg(ms, 9, 'f', 1)
                .arg(ProcessCpuMilliseconds() - cpu, 8, 'f', 1)
                .arg(BytesWritten(folder, before), 11)
-               .arg(static_cast<double>(peak) / 1024.0, 7, 'f', 1)
+               .arg(static_cast<double>(peak - resident) / 1024.0, 7, 'f', 1)
                .arg(written ? QString() : QStringLiteral("  NOT WRITTEN"));
   Out().flush();
   return written;
@@ -181,8 +193,6 @@ bool Bench(const QString& dir, int players) {
     return false;
   }
   pool::State& p = pool::state();
-  for (int row = 1; row <= p.PlayerCount; ++row) p.Players.PlayerSelected[row] = 1;
-  p.SelectedPlayerCount = p.PlayerCount;
   p.Setup.SetText(u"Rules", QStringLiteral("Pick every game before the first one starts."));
   p.Setup.SetText(u"Prizes", QStringLiteral("First place takes 70%, second 20%, third 10%."));
   p.Setup.SetText(u"News", QStringLiteral("The regional finals are over."));
@@ -190,47 +200,37 @@ bool Bench(const QString& dir, int players) {
   for (const char16_t* member : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir"}) {
     p.Setup.SetText(member, out);
   }
-  // Player Picks in page-number navigation: each page names a few pages around its own.
-  p.Report.SetInt(u"HyperlinkStyle", 4);
-  p.Report.SetInt(u"PageNumbersTop", 1);
-
   Out() << players << " players, package list " << p.Report.Text(u"PackageList") << "\n";
-  reports::State& r = reports::state();
-  r.ReportPackageMode = QStringLiteral("Y");
-  Measure(QStringLiteral("(package folder cleared)"), out, [] {
-    core::state().AbortRequested = QStringLiteral("N");
-    reports::PrepareReportFolder(QString(), true);
-    return core::state().AbortRequested != QLatin1String("Y");
+  Measure(QStringLiteral("web site (GenerateWebSite)"), out, [] {
+    core::state().BuildingWebSite = true;
+    website::GenerateWebSite();
+    core::state().BuildingWebSite = false;
+    reports::state().ReportPackageMode = QStringLiteral("N");
+    return Written();
   });
-  const QString list = p.Report.Text(u"PackageList");
-  QElapsedTimer whole;
-  whole.start();
-  for (const reports::CatalogueEntry& e : reports::ReportCatalogue()) {
-    if (e.Number < 1 || e.Number > 17 || list.mid(e.Number - 1, 1) != QLatin1String("Y")) continue;
-    const QString name = QStringLiteral("%1 %2%3").arg(e.Number, 2).arg(e.code(), e.kind());
-    if (!reports::FindReportWriter(e.code())) {
-      Out() << "  " << name << " has no writer yet\n";
-      continue;
-    }
-    Measure(name, out, [&e] { return GeneratePackageReport(e); });
-  }
-  if (const reports::CatalogueEntry* page = reports::FindReport(QStringLiteral("RP")); page && reports::FindReportWriter(page->code())) {
-    Measure(QStringLiteral("99 RP (package page)"), out, [page] { return GeneratePackageReport(*page); });
-  } else {
-    Out() << "  99 RP has no writer yet\n";
-  }
-  Out() << QStringLiteral("  %1 %2 ms %3 bytes\n")
-               .arg(QStringLiteral("package"), -30)
-               .arg(static_cast<double>(whole.nsecsElapsed()) / 1e6, 9, 'f', 1)
+  Out() << QStringLiteral("  %1 %2 files %3 bytes\n")
+               .arg(QStringLiteral("site folder"), -30)
+               .arg(QDir(out).entryList(QDir::Files).size(), 9)
                .arg(FolderBytes(out), 11);
 
+  // Player Picks and the exports below take every player.
+  for (int row = 1; row <= p.PlayerCount; ++row) p.Players.PlayerSelected[row] = 1;
+  p.SelectedPlayerCount = p.PlayerCount;
   if (players <= 1000) {
+    reports::state().ReportPackageMode = QStringLiteral("Y");
+    const int style = p.Report.Int(u"HyperlinkStyle");
+    const int numbersTop = p.Report.Int(u"PageNumbersTop");
+    // Page-number navigation: each page names a few pages around its own.
+    p.Report.SetInt(u"HyperlinkStyle", 4);
+    p.Report.SetInt(u"PageNumbersTop", 1);
+    Measure(QStringLiteral(" 6 PP page-number navigation"), out,
+            [] { return GeneratePackageReport(*reports::FindReport(QStringLiteral("PP"))); });
     p.Report.SetInt(u"HyperlinkStyle", 0);
     p.Report.SetInt(u"PageNumbersTop", 0);
     Measure(QStringLiteral(" 6 PP hyperlink navigation"), out,
             [] { return GeneratePackageReport(*reports::FindReport(QStringLiteral("PP"))); });
-    p.Report.SetInt(u"HyperlinkStyle", 4);
-    p.Report.SetInt(u"PageNumbersTop", 1);
+    p.Report.SetInt(u"HyperlinkStyle", style);
+    p.Report.SetInt(u"PageNumbersTop", numbersTop);
   }
   const QString exports = QDir(dir).filePath(QStringLiteral("exports%1").arg(players));
   QDir().mkpath(exports);
@@ -272,6 +272,7 @@ int main(int argc, char** argv) {
   pool::state().StartupPhase = QStringLiteral("S");
   scoring::InstallStandingsSteps();
   reports::InstallReportServices();
+  website::InstallWebSiteServices();
   core::Settings& settings = core::AppSettings();
   settings.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
   settings.SetValue(QStringLiteral("Text Editor Type"), QStringLiteral("C"));

@@ -1,9 +1,11 @@
 #include "core/safefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "core/feedback.h"
@@ -76,6 +78,11 @@ void MakeLocalDocumentsFolder(const QString& path) {
   }
 }
 
+std::function<void(const QString&)>& WrittenFileObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
 }  // namespace
 
 Status SystemErrorStatus(int systemError, const QString& path) {
@@ -124,21 +131,62 @@ Status WriteAll(QIODevice& out, const QByteArray& bytes) {
                        out.errorString().isEmpty() ? QStringLiteral("Device I/O error") : out.errorString());
 }
 
-SafeFile::SafeFile(const QString& path, Fallback fallback) : file_(path) {
+SafeFile::SafeFile(const QString& path, Fallback fallback, Sync sync)
+    : file_(path), unsynced_(sync == Sync::Unsynced) {
   file_.setDirectWriteFallback(fallback == Fallback::DirectWrite);
 }
 
 SafeFile::~SafeFile() { Cancel(); }
 
+QIODevice& SafeFile::device() {
+  if (unsynced_) return temp_;
+  return file_;
+}
+
+bool SafeFile::isOpen() const { return unsynced_ ? temp_.isOpen() : file_.isOpen(); }
+
 Status SafeFile::Open(QIODevice::OpenMode extra) {
   if (Status s = ConfirmReplacing(file_.fileName()); !s.ok()) return s;
   MakeLocalDocumentsFolder(file_.fileName());
+  if (unsynced_) return OpenUnsynced(extra);
   errno = 0;
   if (!file_.open(QIODevice::WriteOnly | extra)) return FileErrorStatus(file_);
   return Status::Ok();
 }
 
+Status SafeFile::OpenUnsynced(QIODevice::OpenMode extra) {
+  // A name of its own beside the target: a new file, never one that is there already.
+  static quint32 counter = 0;
+  const QString target = file_.fileName();
+  for (int attempt = 0;; ++attempt) {
+    temp_.setFileName(target + QStringLiteral(".%1%2.tmp").arg(QCoreApplication::applicationPid()).arg(++counter));
+    errno = 0;
+    if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly | extra)) return Status::Ok();
+    if (errno != EEXIST || attempt == 99) return FileErrorStatus(temp_);
+  }
+}
+
+Status SafeFile::CommitUnsynced() {
+  if (!temp_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
+  errno = 0;
+  if (!temp_.flush()) {
+    const Status failed = FileErrorStatus(temp_);
+    Cancel();
+    return failed.ok() ? Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error")) : failed;
+  }
+  temp_.close();
+  const QString target = file_.fileName();
+  if (std::rename(QFile::encodeName(temp_.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+    const Status failed = SystemErrorStatus(errno, target);
+    temp_.remove();
+    return failed;
+  }
+  if (const auto& observer = WrittenFileObserver()) observer(target);
+  return Status::Ok();
+}
+
 Status SafeFile::Commit() {
+  if (unsynced_) return CommitUnsynced();
   if (!file_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
   // The buffer is flushed here, where a failure can be seen: a flush that fails inside
   // QSaveFile::commit is not noticed there, and the cut file would replace the old one.
@@ -153,11 +201,16 @@ Status SafeFile::Commit() {
     const Status failed = FileErrorStatus(file_);
     return failed.ok() ? Status::Error(kErrPathFileAccess, QStringLiteral("Path/File access error")) : failed;
   }
+  if (const auto& observer = WrittenFileObserver()) observer(file_.fileName());
   return Status::Ok();
 }
 
 void SafeFile::Cancel() {
   if (file_.isOpen()) file_.cancelWriting(), file_.commit();
+  if (temp_.isOpen()) {
+    temp_.close();
+    temp_.remove();
+  }
 }
 
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
@@ -213,6 +266,10 @@ Status ConfirmReplacing(const QString& path) {
   if (answer != IDYES) return NotReplaced(path);
   state().UnreadFiles.remove(key);
   return Status::Ok();
+}
+
+void SetWrittenFileObserver(std::function<void(const QString& path)> observer) {
+  WrittenFileObserver() = std::move(observer);
 }
 
 }  // namespace core

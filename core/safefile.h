@@ -7,6 +7,7 @@
 // after a read of it failed: what could not be read would be lost. Its reader marks it;
 // until a later read succeeds, opening it for writing asks the manager first, and an
 // unattended run never replaces it.
+#include <QFile>
 #include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
@@ -21,8 +22,12 @@ class SafeFile {
   // DirectWrite: where the folder does not allow a temporary file beside the target
   // (a writable file in a folder we may not create files in), write the file in place.
   enum class Fallback { None, DirectWrite };
+  // Synced: the new content is on the disk before it takes the old file's place. Unsynced
+  // leaves the disk to the system, for files a run writes by the thousand and can write
+  // again (report pages): a failed write still leaves the old file as it was.
+  enum class Sync { Synced, Unsynced };
 
-  explicit SafeFile(const QString& path, Fallback fallback = Fallback::None);
+  explicit SafeFile(const QString& path, Fallback fallback = Fallback::None, Sync sync = Sync::Synced);
   ~SafeFile();  // an uncommitted file is cancelled
   SafeFile(const SafeFile&) = delete;
   SafeFile& operator=(const SafeFile&) = delete;
@@ -30,15 +35,20 @@ class SafeFile {
   // extra: QIODevice::Unbuffered makes a failed write fail at that write, not at Commit.
   // Refused when the file's last read failed and its replacing is not confirmed.
   Status Open(QIODevice::OpenMode extra = {});
-  QIODevice& device() { return file_; }
+  QIODevice& device();
   // Renames the new content over the target; the device is closed either way.
   Status Commit();
   // Drops the new content: the target stays as it was.
   void Cancel();
-  bool isOpen() const { return file_.isOpen(); }
+  bool isOpen() const;
 
  private:
+  Status OpenUnsynced(QIODevice::OpenMode extra);
+  Status CommitUnsynced();
+
   QSaveFile file_;
+  bool unsynced_ = false;
+  QFile temp_;  // the new content of an unsynced file, beside the target
 };
 
 // Replaces the file with what the writer puts out, through a SafeFile.
@@ -50,6 +60,10 @@ Status SafeCopy(const QString& source, const QString& target);
 
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);
+
+// Told the path of every file a SafeFile put in place, in the order they were put (the
+// developers' tool lists what a web-site build wrote); an empty function tells nobody.
+void SetWrittenFileObserver(std::function<void(const QString& path)> observer);
 
 // A system error (errno) as the messages report it: the error number of the same meaning
 // (61 disk full, 70 permission denied, 76 path not found, 53 file not found, ...) with the

@@ -46,6 +46,7 @@ struct State {
   bool WorkingWindowActive = false;
   bool WorkingCancelled = false;
   bool BuildingWebSite = false;
+  bool SiteUploadOnly = false;  // the web site's files are uploaded as they are, not built
   // The working window's caption and its job selectors (a database save goes first).
   QString StatusWindowCaption;
   bool DatabaseSaveJob = false;

@@ -182,7 +182,10 @@ void RunReportPackageForSchedule(bool forMail) {
   r.OutputFilePath = core::JoinPath(core::state().UserDataFolder, file + QStringLiteral(".pdf"));
   r.GeneratedFilePath = r.OutputFilePath;
   if (core::services().RunReportPackage) {
+    core::state().AbortRequested = QStringLiteral("N");
     core::services().RunReportPackage(r.OutputFilePath);
+    // A package that was stopped, failed or had nothing to produce is a failed job.
+    if (core::state().AbortRequested == QLatin1String("Y")) core::state().ScheduledJobFailed = true;
   } else {
     core::state().ScheduledJobFailed = true;  // nothing here can make the package
   }

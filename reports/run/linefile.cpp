@@ -13,9 +13,13 @@ LineFile::~LineFile() { Close(); }
 
 core::Status LineFile::Open(const QString& path, Encoding encoding) {
   Close();
-  auto file = std::make_unique<core::SafeFile>(path);
-  // Unbuffered: a write that fails fails at that line, not at the close.
-  if (const core::Status opened = file->Open(QIODevice::Unbuffered); !opened.ok()) return opened;
+  const bool synced = sync_ == core::SafeFile::Sync::Synced;
+  auto file = std::make_unique<core::SafeFile>(path, core::SafeFile::Fallback::None, sync_);
+  // Unbuffered: a write that fails fails at that line, not at the close. A page's lines go
+  // out in blocks instead (a write that fails fails at the line that fills the block).
+  if (const core::Status opened = file->Open(synced ? QIODevice::Unbuffered : QIODevice::OpenMode{}); !opened.ok()) {
+    return opened;
+  }
   file_ = std::move(file);
   path_ = path;
   encoding_ = encoding;
@@ -48,7 +52,7 @@ core::Status LineFile::Close() {
 void LineFile::Discard() { file_.reset(); }
 
 LineFile& pageFile() {
-  static LineFile file;
+  static LineFile file(core::SafeFile::Sync::Unsynced);
   return file;
 }
 

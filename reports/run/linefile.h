@@ -17,7 +17,10 @@ class LineFile {
  public:
   enum class Encoding { Ansi, Utf8 };
 
-  LineFile() = default;
+  // A page file (Unsynced) is written through a buffer and left to the system to put on
+  // the disk: a run writes thousands of them. Other files are written line by line and
+  // synced when closed.
+  explicit LineFile(core::SafeFile::Sync sync = core::SafeFile::Sync::Synced) : sync_(sync) {}
   ~LineFile();  // an open file is committed
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
@@ -43,6 +46,7 @@ class LineFile {
   QString path_;
   Encoding encoding_ = Encoding::Ansi;
   core::Status failed_;
+  core::SafeFile::Sync sync_;
 };
 
 // The HTML page being written (file 30 of the run).

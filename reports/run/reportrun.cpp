@@ -162,30 +162,6 @@ QString UploadedAddress(const QString& path) {
          core::UrlQueryEscape(core::FileNameOf(path));
 }
 
-// Step 10: the export file in the manager's text editor, or the desktop's program for it.
-void OpenExportedFile() {
-  const QString path = state().ChosenFilePath.trimmed();
-  if (!Is(Setting("Text Editor Type"), "C")) {
-    core::OpenWithAssociatedProgram(path, 1, core::kKindExport);
-    return;
-  }
-  const QString editor = Setting("Custom Text Editor").trimmed();
-  if (editor.isEmpty()) {
-    if (Is(Setting("No Text Editor Warning"), "Y")) core::ShowWarning(QStringLiteral("NOTEXTEDIT"));
-    return;
-  }
-  if (!QFileInfo::exists(editor)) {
-    core::ShowError(
-        QStringLiteral("The following file, specified in the preferences as your text editor, could not be found.\n\n") +
-        editor);
-    return;
-  }
-  // The file is the editor's one argument: no command line is put together.
-  if (const core::Status started = core::RunProgram(editor, {path}, false, 1); !started.ok()) {
-    core::ShowError(QStringLiteral("An error has occurred trying to print the report.\n\n") + core::ErrorTail(started));
-  }
-}
-
 void Deliver() {
   const State& r = state();
   switch (r.ReportOutputMode) {
@@ -302,6 +278,29 @@ bool UploadedAndLaunched(const QString& path) {
   if (!uploaded || pool::state().Setup.Text(u"FTPLaunchIt") != QLatin1String("Y")) return false;
   core::OpenInBrowser(UploadedAddress(path));
   return true;
+}
+
+void OpenExportedFile() {
+  const QString path = state().ChosenFilePath.trimmed();
+  if (!Is(Setting("Text Editor Type"), "C")) {
+    core::OpenWithAssociatedProgram(path, 1, core::kKindExport);
+    return;
+  }
+  const QString editor = Setting("Custom Text Editor").trimmed();
+  if (editor.isEmpty()) {
+    if (Is(Setting("No Text Editor Warning"), "Y")) core::ShowWarning(QStringLiteral("NOTEXTEDIT"));
+    return;
+  }
+  if (!QFileInfo::exists(editor)) {
+    core::ShowError(
+        QStringLiteral("The following file, specified in the preferences as your text editor, could not be found.\n\n") +
+        editor);
+    return;
+  }
+  // The file is the editor's one argument: no command line is put together.
+  if (const core::Status started = core::RunProgram(editor, {path}, false, 1); !started.ok()) {
+    core::ShowError(QStringLiteral("An error has occurred trying to print the report.\n\n") + core::ErrorTail(started));
+  }
 }
 
 void RunReport() {

@@ -29,4 +29,8 @@ bool RunReportCommand(const QString& code, const QString& standingsKind = QStrin
 // uploaded files, after the file's web address was shown in the browser.
 bool UploadedAndLaunched(const QString& path);
 
+// The export file just written (ChosenFilePath) in the manager's text editor, as its one
+// argument, or in the desktop's program for it.
+void OpenExportedFile();
+
 }  // namespace reports

@@ -64,6 +64,7 @@
 #include "ui/main/playertree.h"
 #include "ui/main/previewmode.h"
 #include "print/paperpage.h"
+#include "ui/main/sitecommands.h"
 #include "ui/main/ties.h"
 #include "ui/main/websitecommands.h"
 #include "ui/main/wizardlauncher.h"
@@ -526,6 +527,8 @@ void frmMain::ConnectCommands() {
   for (const char* name : {"MNU_ReportPackage", "ReportPackage"}) {
     SetCommand(QString::fromLatin1(name), [] { print::RunReportPackage(); });
   }
+  for (const char* name : {"MNU_Tools_WebSite", "BuildWebSite"}) SetCommand(QString::fromLatin1(name), &BuildWebSite);
+  SetCommand(QStringLiteral("MNU_Export_Email"), &ExportEmailAddresses);
 
   for (const char* name : {"MNU_Tools_Pool_Organizer", "PoolOrganizer"}) {
     SetCommand(QString::fromLatin1(name), &Selected_Pool_Organizer);

@@ -176,7 +176,7 @@ TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
                                "Pairings", "Results", "|", "NewPlayer", "DeletePlayer", "UpdatePlayer", "|",
                                "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
   const QStringList reports = {"ReportOptions", "ReportPackage", "|"};
-  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "SetupWizard", "PickVerification",
+  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "SetupWizard", "PickVerification", "BuildWebSite",
                              "Schedule", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + reports + after);
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));

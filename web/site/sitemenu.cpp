@@ -1,0 +1,159 @@
+#include "web/site/sitemenu.h"
+
+#include <QFile>
+
+#include "core/codec.h"
+#include "core/safefile.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "reports/html/banners.h"
+#include "reports/picksheet/pickreport.h"
+#include "reports/run/folders.h"
+#include "reports/run/rows.h"
+#include "reports/services.h"
+#include "reports/state.h"
+#include "reports/writers/textreport.h"
+
+namespace website {
+namespace {
+
+const pool::SetupRecord& Setup() { return pool::state().Setup; }
+QString Trimmed(const char16_t* member) { return Setup().Text(member).trimmed(); }
+bool IsYes(const char16_t* member) { return Setup().Text(member) == QLatin1String("Y"); }
+
+void Add(const QString& caption, const QString& url) {
+  std::vector<MenuEntry>& menu = state().SiteMenu;
+  if (static_cast<int>(menu.size()) < kMaxMenuEntries) menu.push_back({caption, url});
+}
+
+// A page of the pool's text reports, listed when its text is not blank.
+void AddTextPage(int report, const char* code, const char* caption, const char16_t* fileMember) {
+  const QString list = pool::state().Report.Text(u"PackageList");
+  if (list.mid(report - 1, 1) != QLatin1String("Y")) return;
+  reports::state().ReportCode = QString::fromLatin1(code);
+  if (core::TrimRight(reports::TournamentTextContent()).isEmpty()) return;
+  Add(QString::fromLatin1(caption), reports::PageFileName(Setup().Text(fileMember), reports::kSinglePage));
+}
+
+QString Link(const MenuEntry& entry, const char* before, const char* middle, const char* after) {
+  return QLatin1String(before) + core::HtmlEscape(entry.Url) + QLatin1String(middle) +
+         core::HtmlEscape(SiteMenuCaption(entry.Caption)) + QLatin1String(after);
+}
+
+}  // namespace
+
+State& state() {
+  static State s;
+  return s;
+}
+
+QString HomePageNameOf(int webSiteHome) {
+  switch (webSiteHome) {
+    case 1: return QStringLiteral("index");
+    case 2: return QStringLiteral("home");
+    default: return QStringLiteral("default");
+  }
+}
+
+QString SiteMenuCaption(const QString& text) { return IsYes(u"WebSiteUpper") ? text.toUpper() : text; }
+
+QString EntryPageLink() {
+  const QString type = Trimmed(u"WebDeployType");
+  if (type == QLatin1String("A") || type == QLatin1String("B")) return reports::EntryPageFile();
+  const reports::RunHooks& hooks = reports::runHooks();
+  if (!hooks.RequireAccount || !hooks.RequireAccount() || !hooks.HostedEntryUrl) {
+    core::state().AbortRequested = QStringLiteral("Y");
+    return {};
+  }
+  return hooks.HostedEntryUrl(QString::number(Setup().Int(u"WebPoolID")));
+}
+
+void BuildSiteMenu() {
+  State& s = state();
+  const pool::State& pool = pool::state();
+  const pool::SetupRecord& setup = pool.Setup;
+  s.SiteMenu.clear();
+  s.HomePageName = HomePageNameOf(setup.Int(u"WebSiteHome"));
+  const QString extension = reports::HtmlExtension(pool);
+  Add(Trimmed(u"HomePageTitle"), s.HomePageName + extension);
+
+  const auto addPair = [](const QString& label, const QString& link) {
+    if (!label.trimmed().isEmpty() && !link.trimmed().isEmpty()) Add(label.trimmed(), link.trimmed());
+  };
+  addPair(setup.Text(u"LinkedPoolLabel"), setup.Text(u"LinkedPoolLink"));
+  for (int i = 1; i <= 5; ++i) addPair(setup.Text(u"CustomMenuLabel", i), setup.Text(u"CustomMenuLink", i));
+
+  if (IsYes(u"WebDeployIncludeOnPackage") && IsYes(u"WebDeployIncludeOnPackageReady") && !pool.ContestServerMode) {
+    const QString link = EntryPageLink();
+    if (core::state().AbortRequested == QLatin1String("Y")) return;
+    Add(Trimmed(u"WebDeployTitle"), link);
+  }
+
+  AddTextPage(14, "RU", "Rules", u"TournamentRulesFile");
+  AddTextPage(15, "PZ", "Prizes", u"TournamentPrizesFile");
+  AddTextPage(16, "NW", "News", u"TournamentNewsFile");
+  Add(QStringLiteral("Reports"), reports::PageFileName(setup.Text(u"ReportPackageFile"), reports::kSinglePage));
+  const QString mail = Trimmed(u"Contact_EMail");
+  if (!mail.isEmpty()) Add(QStringLiteral("Contact Us"), QStringLiteral("mailto:") + mail);
+}
+
+QString WriteNavigationBar() {
+  // The data-row class starts again at its first state; the bar is no table row, so the
+  // row count (which gives the first data row its widths) stays as it was.
+  reports::State& r = reports::state();
+  const int rows = r.RowCount;
+  r.OddRow = false;
+  reports::NextRowClass();
+  r.RowCount = rows;
+
+  const std::vector<MenuEntry>& menu = state().SiteMenu;
+  QString bar;
+  if (pool::state().Report.Int(u"WebStyle") != 0) {
+    const QString divider = QStringLiteral("               <TD><IMG height=26 src=\"lk_divider.gif\" width=24></TD>");
+    bar = QStringLiteral("<TABLE cellSpacing=0 cellPadding=0 width=\"100%\" background=lk_tile.gif border=0>"
+                         "<TR vAlign=top align=left>"
+                         "    <TD width=2><IMG height=26 src=\"lk_leftpic.gif\" width=2></TD>"
+                         "    <TD align=middle width=\"100%\">"
+                         "        <TABLE cellSpacing=0 cellPadding=0 border=0>"
+                         "           <TR vAlign=center align=middle>") +
+          divider;
+    for (const MenuEntry& entry : menu) {
+      bar += Link(entry, "               <TD><A class=topnav href=\"", "\">", "</A></TD>") + divider;
+    }
+    bar += QStringLiteral("           </TR>"
+                          "        </TABLE>"
+                          "    </TD>"
+                          "    <TD align=right width=1><IMG height=25 src=\"lk_rightpic.gif\" width=1></TD>"
+                          "</TR>"
+                          "</TABLE>") +
+           reports::SpacerTableHtml();
+    return bar;
+  }
+  bar = QStringLiteral("<table border=\"0\" align=\"center\" width=\"100%\"><tr><td class=\"links\"><div align=\"center\">");
+  for (size_t i = 0; i < menu.size(); ++i) {
+    if (i > 0) bar += QStringLiteral("&nbsp;&nbsp;|&nbsp;&nbsp;");
+    bar += Link(menu[i], "<a href=\"", "\">", "</a>");
+  }
+  bar += QStringLiteral("</div></td></tr></table><p>");
+  return bar;
+}
+
+QByteArray WithSiteMenu(const QByteArray& page, const QByteArray& bar) {
+  QByteArray text = page;
+  text.replace(kMenuMarker, bar);
+  text += "\r\n";
+  return text;
+}
+
+core::Status InsertSiteMenu(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return core::FileErrorStatus(file);
+  const QByteArray page = file.readAll();
+  if (file.error() != QFileDevice::NoError) return core::FileErrorStatus(file);
+  file.close();
+  const QByteArray text = WithSiteMenu(page, core::ToAnsi(WriteNavigationBar()));
+  return core::WriteFileSafely(path, [&text](QIODevice& out) { return core::WriteAll(out, text); });
+}
+
+}  // namespace website
