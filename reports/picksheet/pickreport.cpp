@@ -49,12 +49,6 @@ QString BaseName(const QString& code) {
   return PageBaseName(pool::state(), *entry);
 }
 
-QString EntryPageFile() {
-  const pool::State& pool = pool::state();
-  // A name from the pool file is made one safe component: it never leaves the folder.
-  return core::SafeFileComponent(core::TrimRight(pool.Setup.Text(u"TourneyEntryFile")) + HtmlExtension(pool));
-}
-
 // One run of the builder: the two cycles (pages, then the printable pass) share it.
 class PickSheetRun {
  public:
@@ -310,6 +304,12 @@ class PickSheetRun {
 }  // namespace
 
 bool PrintablePdfWanted() { return gPrintablePdfWanted; }
+
+QString EntryPageFile() {
+  const pool::State& pool = pool::state();
+  // A name from the pool file is made one safe component: it never leaves the folder.
+  return core::SafeFileComponent(core::TrimRight(pool.Setup.Text(u"TourneyEntryFile")) + HtmlExtension(pool));
+}
 
 QString PrintablePdfName(const QString& pageFile) {
   const QString extension = HtmlExtension(pool::state());

@@ -16,6 +16,9 @@ QString PrintablePdfName(const QString& pageFile);
 // The "(Print Picks)" links of a Player Picks page header.
 QString PrintableLinks(const QString& pdfName);
 
+// The pick-entry page's file name: the pool's TourneyEntryFile and page extension.
+QString EntryPageFile();
+
 // Set for a Player Picks run that saves a PDF of every page (the mail delivery reads it).
 bool PrintablePdfWanted();
 
