@@ -119,6 +119,11 @@ QString WizardAttachText() {
 
 void InstallFeedbackUi(FeedbackUi* ui) { InstalledUi() = ui; }
 
+QString ProductWebHost() {
+  const QString test = qEnvironmentVariable("BRACKORA_TEST_WEB_HOST");
+  return test.isEmpty() ? kMakerWebSite : test;
+}
+
 FeedbackUi& feedbackUi() {
   static StandardErrorUi fallback;
   return InstalledUi() ? *InstalledUi() : fallback;

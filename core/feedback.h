@@ -65,5 +65,8 @@ void AcknowledgeWarning(const QString& key, bool alwaysDisplay);
 
 // The maker's web site address (the start of download links).
 inline const QString kMakerWebSite = QStringLiteral("https://www.quillmark.example");
+// The hosted service's web host (scheme://host[:port]) in front of its "/v2013/" pages:
+// the maker's web site; tests point it at their stand-in (BRACKORA_TEST_WEB_HOST).
+QString ProductWebHost();
 
 }  // namespace core

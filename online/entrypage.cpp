@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "core/feedback.h"
 #include "online/state.h"
 #include "online/transport.h"
 #include "pool/state.h"
@@ -11,7 +12,7 @@ namespace online {
 QString HostedEntryUrl(const QString& poolId) {
   const QString id = poolId.trimmed();
   const QString escapedId = id.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(QUrl::toPercentEncoding(id));
-  return ProductWebHost() + QStringLiteral("/2013.html?t=") + QString::number(pool::state().Setup.Int(u"TemplateType")) +
+  return core::ProductWebHost() + QStringLiteral("/2013.html?t=") + QString::number(pool::state().Setup.Int(u"TemplateType")) +
          QStringLiteral("&p=") + escapedId + QStringLiteral("&c=") + QString::number(state().HostedCustomerID);
 }
 

@@ -48,7 +48,7 @@ bool Tick() {
 }
 
 QString Scheme() {
-  const QString host = ProductWebHost();
+  const QString host = core::ProductWebHost();
   const qsizetype at = host.indexOf(QStringLiteral("://"));
   return at < 0 ? QStringLiteral("https") : host.left(at);
 }
@@ -115,11 +115,6 @@ Exchange Send(const QString& verb, const QString& url, const QByteArray& data) {
 }
 
 }  // namespace
-
-QString ProductWebHost() {
-  const QString test = qEnvironmentVariable("BRACKORA_TEST_WEB_HOST");
-  return test.isEmpty() ? core::kMakerWebSite : test;
-}
 
 QString ConnectionCheckAddress() {
   const QString test = qEnvironmentVariable("BRACKORA_TEST_CONNECTION_CHECK");
@@ -202,7 +197,7 @@ QString HttpRequest(const QString& path, const QString& body, const QString& ver
   const bool servlet = path == kFtpServletPath;
   const QString sent = path == kServicePath || servlet ? WithPrefix(body) : body;
   CheckInternetConnection();
-  ConnectInternet(QString(), QString(), servlet ? FtpServletAddress() : ProductWebHost(), QStringLiteral("http"));
+  ConnectInternet(QString(), QString(), servlet ? FtpServletAddress() : core::ProductWebHost(), QStringLiteral("http"));
   const QString reply = execHttpPost(verb, path, sent);
   CloseInternetHandles();
   return reply;

@@ -15,8 +15,6 @@ inline constexpr int kExtendedError = 12003;
 inline const QString kServicePath = QStringLiteral("/v2013/servlet2013.asp");
 inline const QString kFtpServletPath = QStringLiteral("/v2013/ftpservlet2013.asp");
 
-// The product's web host (scheme://host[:port]); tests point it at their stand-in.
-QString ProductWebHost();
 // The address the connection check asks for.
 QString ConnectionCheckAddress();
 // The FTP-servlet host as an address of the web host's scheme.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QUrl>
 
+#include "core/feedback.h"
 #include "core/account.h"
 #include "core/codec.h"
 #include "core/linefile.h"
@@ -64,7 +65,7 @@ QString httpUploadFileInChunks(const QString& localFile, const QString& remoteNa
   StartTransferProgress(length, QStringLiteral("Starting upload..."));
   QString phase = QStringLiteral("Start");
   CheckInternetConnection();
-  ConnectInternet(QString(), QString(), ProductWebHost(), QStringLiteral("http"));
+  ConnectInternet(QString(), QString(), core::ProductWebHost(), QStringLiteral("http"));
   QString reply;
   bool stopped = false;
   for (qint64 k = 0; k * chunk < length; ++k) {
@@ -146,7 +147,7 @@ QString PostFileById(const QString& transferMode, const QString& localFile, cons
   const QStringList records = SplitReplyRecords(reply);
   if (records.size() < 2) return ExceptionReply(QStringLiteral("Unable to retrieve a file ID.  Please try again later."));
   const QString tempName = ReplyField(records[1], 1);
-  const QString host = QUrl(ProductWebHost()).host();
+  const QString host = QUrl(core::ProductWebHost()).host();
   reply = transferMode == QLatin1String("C")
               ? ftpUploadFileInChunks(localFile, tempName, chunkSize, ftpUser, ftpPassword, host, QString(), false,
                                       true, true, false)

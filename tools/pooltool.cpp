@@ -72,6 +72,7 @@
 #include "tools/enginetool.h"
 #include "tools/historytool.h"
 #include "tools/printtool.h"
+#include "tools/entrypagetool.h"
 #include "tools/reporttool.h"
 #include "tools/toolstreams.h"
 #include "reports/html/colors.h"
@@ -826,6 +827,7 @@ int Upgrade(const QStringList& args) {
   return 0;
 }
 int Print(const QStringList& args) { return pooltool::Print(args, kToolSteps); }
+int EntryPage(const QStringList& args) { return pooltool::EntryPage(args, kToolSteps); }
 int Dialog(const QStringList& args) { return pooltool::Dialog(args, kToolSteps); }
 
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
@@ -1048,6 +1050,7 @@ const struct Command {
     {"bench-scenarios", "", &BenchScenarios},
     {"load-pairings", "POOL SOURCE [--results] [--map A,B,C,D]", &LoadPairings},
     {"report", pooltool::kReportArguments, &Report},
+    {"entrypage", pooltool::kEntryPageArguments, &EntryPage},
     {"play", pooltool::kPlayArguments, &Play},
     {"print", pooltool::kPrintArguments, &Print},
     {"preview", "FILE (CODE [--kind C|P|A|S] | --bkd DOC.bkd) -o OUT.png [--zoom-in N] [--close OUT2.png]", &Preview},

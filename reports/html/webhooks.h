@@ -4,7 +4,9 @@
 // the pick-entry form's head and not-ready row, and the state of the Deploy via Web
 // wizard and of the pick-entry page being written. That floor installs the hooks; without
 // them the page frame writes the least a report page needs itself.
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <array>
 #include <functional>
 
@@ -36,37 +38,84 @@ struct WebHooks {
 
 WebHooks& webHooks();
 
-// The Deploy via Web wizard's choices that the page frame reads (kept until the wizard
-// sets them again) and the flags of the pick-entry page being written.
+// The entry page settings: the Deploy via Web wizard's choices for one generation of the
+// pick-entry page (kept until the wizard sets them again; the wizard fills them from its
+// controls, pooltool from its options), and what the form writer builds for the page
+// frame. Check values are bools (1 / -1 checked or chosen, 0 clear). Names the page Parts
+// use differently: TeamsFromDatabase is TeamsFromDB, PreRegistrationPage PreRegister,
+// ShadedInputs UseShadedInput, Advanced IsAdvanced, EntryPassword PagePassword, EmailCopy
+// PlayerCopy, EmailImageOption ImageOption, ResetButton IncludeResetButton, DeadlineUsed
+// UseDeadline, IncludePlayerInfo IncludeInfo<n>, EntryCommentsBefore / After
+// CommentsBefore / After, EntryRedirectType / Url RedirectMode / RedirectURL; DeadlineDate
+// and DeadlineTime are the deadline as the page shows it (DeadlineTime is DeadlineTimeText),
+// DeadlinePickerDate / Time the wizard's deadline pickers (the Parts' DeadlineDate and
+// DeadlineTime, which the hosted methods state in Eastern Time).
 struct WebEntryState {
   bool TeamsFromDatabase = false;    // the entry page takes its team names from the database
   QString EntryStyle = QStringLiteral("P");  // "D" drop-down, "P" point-and-click
   bool PairingsIncomplete = false;
+  // The send-mail script's file name, set by the pick-script writers.
+  QString SendMailScriptName;
   bool PreRegistrationPage = false;
+
+  QString OutputFolder;       // the folder the entry page is written to
+  bool SimplePage = false;    // the Simple method's self-contained page
+  bool Advanced = false;      // the wizard's "Advanced" method
+  QString ScriptPath;         // Advanced: the form posts to trimmed ScriptPath + trimmed ScriptFile
+  QString ScriptFile;
+  QString ImagePath;          // the web image path of the Advanced method
+  int PagePoolID = 0;         // the hosted Pool ID, 0 when none
+  QString ReceiptMode = QStringLiteral("F");  // "F" all entries in one file, "M" each by e-mail
+  // The hosted service's customer number when the page was generated (online's
+  // HostedCustomerID, copied by the generation: this floor cannot reach it).
+  qint32 HostedCustomerID = 0;
+  bool UseDatabase = false;   // the Advanced scripts store entries in a database
+  QString ConnectionString;
 
   bool DeadlineUsed = false;  // the web entry deadline
   QString DeadlineDate;
   QString DeadlineTime;       // with its time zone
+  QDate DeadlinePickerDate;
+  QTime DeadlinePickerTime;
+  QString ShownDeadlineDate;
+  QString ShownDeadlineTime;
   bool ShadedInputs = false;  // "Use Shaded Background On Input Fields"
-  bool Advanced = false;      // the wizard's "Advanced" method
-  QString ImagePath;          // the web image path of the Advanced method
   QString EntryPassword;      // "Entry Password:"
   bool EmailCopy = false;     // "E-Mail Copy Option"
   int EmailImageOption = 0;
   bool AllowComments = false;  // "Allow Players To Attach Comments To Their Entry"
   bool ResetButton = false;    // "Include Reset Picks Button"
-
-  // The pick-entry form's inputs (HTML the form writer builds) and the wizard's texts.
-  QString EntryPlayerIdInput;
-  QString EntryRepickList;                // a hidden list after the player-ID cell
-  std::array<QString, 6> EntryPlayerInfoInputs;  // [1..5]
+  bool IncludePrintButton = false;
+  bool UsePlayerList = false;   // players pick their ID from the pool's players
+  bool AllowNewPlayers = false;
+  bool AllowResubmit = false;
   std::array<bool, 6> IncludePlayerInfo{};       // [1..5] the wizard's Include choices
+  std::array<bool, 6> RequirePlayerInfo{};       // [1..5] the wizard's Required choices
+  bool UseHoverColor = false;
+  QString HoverBold = QStringLiteral("N");
+  QString HoverItalic = QStringLiteral("N");
+  int HoverColorIndex = 0;     // a colour choice 0..20 (20 custom)
+  qint32 HoverColorCustom = 0;
+  bool UseMissingPicks = false;
+  int MissingPicksColorIndex = 0;
+  qint32 MissingPicksColorCustom = 0;
   QString EntryCommentsBefore;
   QString EntryCommentsAfter;
   QString EntryRedirectType = QStringLiteral("N");  // "I" immediate, "H" hyperlink, "N" none
   QString EntryRedirectUrl;
-  // The tie-breaker input of the entry form, written where the sheet shows the tie breaker.
+
+  // Built by the form writer for the page frame: the player-ID cell, the hidden e-mail list
+  // after it, the information cells and their label cells' HTML (the label escaped, wrapped
+  // in the span the client script hides), the tie-breaker input written where the sheet
+  // shows the tie breaker, the games whose pick is fixed (a hidden input) and whether the
+  // e-mail list runs beside the player list.
+  QString EntryPlayerIdInput;
+  QString EntryRepickList;
+  std::array<QString, 6> EntryPlayerInfoInputs;  // [1..5]
+  std::array<QString, 6> EntryInfoLabels;        // [1..5]
   QString EntryTieBreakerInput;
+  std::array<bool, 64> EntryFixedGame{};         // [1..63]
+  bool EntryMailListMode = false;
 };
 
 WebEntryState& webEntry();

@@ -57,7 +57,9 @@ struct Block {
     if (Entry) return !webEntry().IncludePlayerInfo[k];
     return state().SheetInfoLabels[k].trimmed().isEmpty();
   }
-  QString InfoLabel(int k) const { return LabelCell(Esc(state().SheetInfoLabels[k])); }
+  QString InfoLabel(int k) const {
+    return LabelCell(Entry ? webEntry().EntryInfoLabels[k] : Esc(state().SheetInfoLabels[k]));
+  }
   QString InfoData(int k) const {
     return DataCell(Entry ? webEntry().EntryPlayerInfoInputs[k] : state().SheetInfoValues[k]);
   }

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/shell.h"
 #include "core/state.h"
+#include "reports/html/webhooks.h"
 #include "reports/run/linefile.h"
 #include "reports/state.h"
 
@@ -108,7 +109,10 @@ QString PageFileName(const QString& base, int page) { return PageFileName(pool::
 QString ReportFolder() {
   const pool::State& pool = pool::state();
   if (state().PackageMode()) return PackageFolder(pool);
-  if (state().ReportCode == QLatin1String("TE")) return Trimmed(pool, u"WebFolderDir");
+  if (state().ReportCode == QLatin1String("TE")) {
+    const QString chosen = webEntry().OutputFolder.trimmed();
+    return chosen.isEmpty() ? Trimmed(pool, u"WebFolderDir") : chosen;
+  }
   return Trimmed(pool, u"ReportDefaultDir");
 }
 

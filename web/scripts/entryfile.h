@@ -22,6 +22,10 @@ inline const QString kSectionData = QStringLiteral("SECTION=DATA");
 inline const QString kWizardTitle = QStringLiteral("BRACKORA PRO WEB WIZARD");
 inline const QString kDatabaseWizardTitle = QStringLiteral("BRACKORA WEB WIZARD");
 inline const QString kFormatVersion = QStringLiteral("2013");
+// The pick-entry page's hidden VALID field, which both generated pick scripts compare: a
+// check that the post comes from a page of this format and version. It is public in every
+// page, so it proves nothing about who sent the post.
+inline const QString kValidNumber = QStringLiteral("52013");
 
 // Header keys (lines 2 to 27).
 inline const QString kTitle = QStringLiteral("TITLE");

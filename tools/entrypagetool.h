@@ -1,0 +1,16 @@
+#pragma once
+// pooltool's pick-entry page command.
+#include <QStringList>
+
+#include "tools/reporttool.h"
+
+namespace pooltool {
+
+// entrypage POOL -o DIR [--style D|P] [--method S|B|A] [--teams-from-db] [--preregister]:
+// the page as the Deploy via Web wizard generates it from the pool's stored choices (the
+// options override them); prints the page's path.
+int EntryPage(const QStringList& args, const ToolSteps& steps);
+
+extern const char* const kEntryPageArguments;
+
+}  // namespace pooltool

@@ -1,0 +1,355 @@
+// The form body's player cells, tab order, confidence drop-downs and escaping, the page's
+// head and style sheets, and the database-driven page's server code and team references.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <stdexcept>
+
+#include "core/settings.h"
+#include "core/shell.h"
+#include "reports/html/colors.h"
+#include "reports/html/footer.h"
+#include "reports/html/header.h"
+#include "reports/run/folders.h"
+#include "tests/support/htmlcheck.h"
+#include "tests/support/poolhash.h"
+#include "web/entrypage/tests/entryfixture.h"
+
+namespace {
+
+using entrytest::FormField;
+
+class FormBodyTest : public entrytest::EntryPageTest {
+ protected:
+  void SetUp() override {
+    EntryPageTest::SetUp();
+    Shape(64);
+  }
+  void Players(std::initializer_list<const char*> ids) {
+    for (const char* id : ids) AddPlayer(QString::fromUtf8(id));
+  }
+  const FormField* Field(const QString& page, const char* name) {
+    fields_ = Fields(page);
+    return entrytest::Find(fields_, name);
+  }
+  std::vector<FormField> fields_;
+};
+
+TEST_F(FormBodyTest, PlayerListIsSortedWithoutRegardToCaseAndLeavesEliminatedSurvivorsOut) {
+  Players({"bob", "Al", "carl", "Dee"});
+  pool().Setup.SetText(u"SurvivorPool", "Y");
+  pool().Setup.SetInt(u"SurvivorEliminationAfter", 2);
+  pool().Players.PlayersSurvivorMisses[4] = 2;  // Dee is out
+  entry().UsePlayerList = true;
+  entry().AllowNewPlayers = true;
+  const QString page = WritePage();
+  const FormField* id = Field(page, "PLAYERID");
+  ASSERT_NE(id, nullptr);
+  EXPECT_EQ(id->Tag, "select");
+  EXPECT_EQ(id->OptionTexts, (QStringList{"---- PLAYER ---", "Al", "bob", "carl"}));
+  EXPECT_EQ(id->OptionValues, (QStringList{"", "Al", "bob", "carl"}));
+  EXPECT_EQ(entrytest::Find(fields_, "PLAYERIDCOUNT")->Value, "4") << "every player counts";
+  EXPECT_EQ(entrytest::Find(fields_, "USEEXISTING")->Value, "N");
+  EXPECT_TRUE(id->Attributes.contains("PlayerIDChange()"));
+  EXPECT_TRUE(page.contains("<span id=\"newbut\">&nbsp;<input class=\"btn\" type=button name=btnnewplayer value=\"New\""));
+  EXPECT_TRUE(page.contains("You must enter exactly one selection."));
+
+  // Resubmitting players get the list without the counters and hiding.
+  entry().AllowResubmit = true;
+  const QString again = WritePage();
+  EXPECT_EQ(Field(again, "PLAYERIDCOUNT"), nullptr);
+  EXPECT_FALSE(again.contains("function PlayerIDChange()"));
+  EXPECT_FALSE(again.contains("id=\"newbut\""));
+}
+
+TEST_F(FormBodyTest, MailListRunsBesideThePlayerList) {
+  Players({"zed", "Amy"});
+  pool().Setup.SetInt(u"RouteUsing", 2);
+  pool().Players.PlayersInfo2.Set(1, "zed@example.com");
+  pool().Players.PlayersInfo2.Set(2, "amy@example.com");
+  entry().UsePlayerList = true;
+  entry().EmailCopy = true;
+  entry().IncludePlayerInfo[2] = true;
+  pool().Report.SetInt(u"CSSStyle", 1);  // the page's own rules in the page
+  const QString page = WritePage();
+  EXPECT_TRUE(entry().EntryMailListMode);
+  const FormField* mail = Field(page, "REPICKEMAIL");
+  ASSERT_NE(mail, nullptr);
+  EXPECT_EQ(mail->OptionTexts, (QStringList{"NEWPLAYER", "amy@example.com", "zed@example.com"}));
+  EXPECT_TRUE(mail->Attributes.contains("invisible"));
+  EXPECT_TRUE(page.contains(".invisible {display:none;}"));
+  // The info cells and labels hide while an existing player is chosen.
+  EXPECT_TRUE(page.contains("<span id=\"p2d\">"));
+  EXPECT_TRUE(page.contains("<span id=\"p2h\">"));
+}
+
+TEST_F(FormBodyTest, InfoCellsByKindAndTabOrder) {
+  pool().Setup.SetInt(u"Info2Type", 1);
+  pool().Setup.SetText(u"Info2ListType", "T");
+  pool().Setup.SetText(u"Info2List", "A^^ B ^<b>x</b>");
+  pool().Setup.SetInt(u"PlayerInfo4Default", 1);
+  for (int n : {1, 2, 4}) entry().IncludePlayerInfo[n] = true;
+  const QString page = WritePage();
+  const std::vector<FormField> fields = Fields(page);
+  const auto at = [&](const char* name) { return entrytest::Find(fields, name); };
+  EXPECT_EQ(at("PLAYERID")->Tab, 1);
+  EXPECT_EQ(at("PLAYERINFO1")->Type, "text");
+  EXPECT_EQ(at("PLAYERINFO1")->Tab, 2);
+  EXPECT_EQ(at("PLAYERINFO2")->Tag, "select");
+  EXPECT_EQ(at("PLAYERINFO2")->Tab, 3);
+  EXPECT_EQ(at("PLAYERINFO2")->OptionTexts, (QStringList{"", "A", "B", "<b>x</b>"}));
+  EXPECT_EQ(at("PLAYERINFO3")->Type, "hidden");
+  EXPECT_EQ(at("PLAYERINFO4")->Type, "checkbox");
+  EXPECT_EQ(at("PLAYERINFO4")->Value, "Y");
+  EXPECT_TRUE(at("PLAYERINFO4")->Attributes.contains("checked"));
+  EXPECT_EQ(at("PLAYERINFO4")->Tab, 5);
+  EXPECT_EQ(at("PLAYERINFO5")->Type, "hidden");
+  EXPECT_EQ(at("PLAYERINFO5")->Value, "D");
+  EXPECT_EQ(entrypage::InfoListOptions("A^^ B "),
+            "<option value=\"A\">A</option>\r\n<option value=\"B\">B</option>\r\n");
+}
+
+TEST_F(FormBodyTest, ConfidenceDropDownsInterleaveWithTheGames) {
+  Shape(16, "H");
+  pool().Setup.SetText(u"ConfidenceScoring", "Y");
+  for (const char* style : {"D", "P"}) {
+    SCOPED_TRACE(style);
+    entry().EntryStyle = style;
+    const std::vector<FormField> fields = Fields(WritePage());
+    for (int n = 1; n <= 8; ++n) {
+      const FormField* confidence = entrytest::Find(fields, QString("CONFIDENCE%1").arg(n));
+      ASSERT_NE(confidence, nullptr) << n;
+      EXPECT_EQ(confidence->Tab, style[0] == 'D' ? 2 * n + 6 : n + 6) << n;
+      EXPECT_EQ(confidence->OptionValues.size(), 8) << "no empty option";
+      if (style[0] == 'D') {
+        EXPECT_EQ(entrytest::Find(fields, QString("PICK%1").arg(48 + n))->Tab, 2 * n + 5);
+      }
+    }
+  }
+  EXPECT_EQ(entrypage::WriteConfidenceSelect(2),
+            "<select name=CONFIDENCE2 tabindex=8><option value=1>1</OPTION><option value=2>2</OPTION><option value=3>3</OPTION>"
+            "<option value=4>4</OPTION><option value=5>5</OPTION><option value=6>6</OPTION><option value=7>7</OPTION>"
+            "<option value=8>8</OPTION></select>");
+}
+
+TEST_F(FormBodyTest, TextsFromThePoolAreEscapedOnce) {
+  pool().Pairings.SetSlotName(1, "A&M <i>");
+  pool().Setup.SetText(u"PlayerIDLAB", "Nick \"name\"");
+  pool().Setup.SetText(u"Tourney_Name", "Fun & <Games>");
+  Players({"<b>Zo\xc3\xab</b>\""});
+  entry().UsePlayerList = true;
+  const QString page = WritePage("Entry <Page>");
+  EXPECT_TRUE(testsupport::TagBalanceProblem(page).isEmpty()) << qPrintable(testsupport::TagBalanceProblem(page));
+  EXPECT_FALSE(page.contains("<i>"));
+  EXPECT_FALSE(page.contains("<b>Zo"));
+  EXPECT_FALSE(page.contains("<Games>"));
+  EXPECT_FALSE(page.contains("<Page>"));
+  const std::vector<FormField> fields = Fields(page);
+  EXPECT_EQ(entrytest::Find(fields, "TEAM1")->Value, "A&M <i>");
+  EXPECT_EQ(entrytest::Find(fields, "PICK1")->OptionTexts.value(1), "A&M <i>");
+  EXPECT_EQ(entrytest::Find(fields, "PLAYERIDLAB")->Value, "Nick \"name\"");
+  EXPECT_EQ(entrytest::Find(fields, "PLAYERID")->OptionValues.value(1), QString::fromUtf8("<b>Zo\xc3\xab</b>\""));
+  EXPECT_EQ(entrytest::Find(fields, "TOURNEYNAME")->Value, "Fun & <Games>");
+  // A label in the script is a string literal that no character of it can end.
+  EXPECT_TRUE(page.contains(R"(" You must select: Nick \"name\".")"));
+}
+
+// ---- the head and the style sheets ----
+
+class PageHeadTest : public entrytest::EntryPageTest {
+ protected:
+  void SetUp() override {
+    EntryPageTest::SetUp();
+    Shape(64);
+  }
+  QString Folder() const { return reports::webEntry().OutputFolder; }
+  bool InFolder(const QString& name) const { return QFileInfo::exists(QDir(Folder()).filePath(name)); }
+  QString WriteOtherPage(const char* code) {
+    reports::State& r = run();
+    r.ReportCode = QString::fromLatin1(code);
+    r.ReportTitle = QStringLiteral("Results");
+    core::state().AbortRequested = QStringLiteral("N");
+    QDir().mkpath(reports::ReportFolder());
+    EXPECT_TRUE(reports::OpenReportFile(QStringLiteral("other.html"), false));
+    reports::WritePageHeader(r.ReportCode, QString(), false);
+    reports::WritePageFooter(r.ReportCode);
+    return core::FromAnsi(testsupport::ReadBytes(QDir(reports::ReportFolder()).filePath("other.html")));
+  }
+};
+
+TEST_F(PageHeadTest, ModeTwoWritesTwoSheetsOnTheEntryPageAndOneElsewhere) {
+  pool().Report.SetInt(u"CSSStyle", 2);
+  const QString page = WritePage();
+  EXPECT_TRUE(page.contains("<link href=\"brackora.css\" rel=\"stylesheet\" type=\"text/css\">"));
+  EXPECT_TRUE(page.contains("<link href=\"tournamententry.css\" rel=\"stylesheet\" type=\"text/css\">"));
+  EXPECT_TRUE(InFolder("brackora.css"));
+  EXPECT_TRUE(InFolder("tournamententry.css"));
+  const QString entrySheet = core::FromAnsi(testsupport::ReadBytes(QDir(Folder()).filePath("tournamententry.css")));
+  EXPECT_TRUE(entrySheet.contains("OPTION.NoPickMade {COLOR: red}"));
+  EXPECT_FALSE(page.contains("<style type=text/css>"));
+  EXPECT_TRUE(page.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
+  EXPECT_TRUE(page.contains("<!--\r\n" + QString(81, '*') + "\r\n** This page was generated using Brackora Pro 2013 (" +
+                            core::kProductWebSite + ")\r\n" + QString(81, '*') + "\r\n-->"));
+
+  const QString other = WriteOtherPage("TR");
+  EXPECT_EQ(other.count("rel=\"stylesheet\""), 1);
+  EXPECT_TRUE(other.contains("<link href=\"brackora.css\""));
+  EXPECT_FALSE(other.contains("tournamententry.css"));
+}
+
+TEST_F(PageHeadTest, TheCommonSheetIsWrittenOnlyWhenItsTextChanges) {
+  pool().Report.SetInt(u"CSSStyle", 2);
+  WritePage();
+  const QString sheet = QDir(Folder()).filePath("brackora.css");
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(sheet).constData(), &before), 0);
+  WritePage();
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(sheet).constData(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "the same text is not written again";
+  pool().Report.SetText(u"TitleFontName", "Verdana");
+  WritePage();
+  EXPECT_TRUE(core::FromAnsi(testsupport::ReadBytes(sheet)).contains("verdana", Qt::CaseInsensitive));
+}
+
+TEST_F(PageHeadTest, TheSimplePageIsOneFileAndLeavesTheStyleModeAlone) {
+  pool().Report.SetInt(u"CSSStyle", 2);
+  entry().SimplePage = true;
+  entry().EntryStyle = "P";
+  const QString page = WritePage();
+  EXPECT_FALSE(InFolder("brackora.css"));
+  EXPECT_FALSE(InFolder("tournamententry.css"));
+  EXPECT_FALSE(page.contains("rel=\"stylesheet\""));
+  EXPECT_TRUE(page.contains("<style type=text/css>"));
+  EXPECT_TRUE(page.contains("A.pick:link {FONT-SIZE: "));
+  EXPECT_TRUE(page.contains("A.pick {position:relative;}"));
+  EXPECT_EQ(pool().Report.Int(u"CSSStyle"), 2);
+}
+
+TEST_F(PageHeadTest, TheManagersOwnSheet) {
+  const QString folder = Folder();
+  QDir().mkpath(folder);
+  // The sheet already in the page folder, named with the folder in other letter case.
+  const QString upper = QDir(Dir()).filePath("ENTRY");
+  ASSERT_TRUE(QFile::link(folder, upper));
+  testsupport::WriteBytes(QDir(folder).filePath("mine.css"), "BODY {COLOR: red}\r\n");
+  const QString own = QDir(folder).filePath("mine.css");
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &before), 0);
+  pool().Report.SetInt(u"CSSStyle", 3);
+  pool().Report.SetText(u"CSSFile", QDir(upper).filePath("mine.css"));
+  QString page = WritePage();
+  EXPECT_TRUE(page.contains("<link href=\"mine.css\" rel=\"stylesheet\" type=\"text/css\">"));
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "nothing is copied over the sheet itself";
+  EXPECT_FALSE(page.contains("OPTION.NoPickMade")) << "the manager's sheet brings every rule";
+
+  // Elsewhere the sheet is copied beside the page; the Simple page holds its text.
+  testsupport::WriteBytes(Dir() + "/mine2.css", "TD {COLOR: blue}\r\n");
+  pool().Report.SetText(u"CSSFile", Dir() + "/mine2.css");
+  WritePage();
+  EXPECT_TRUE(InFolder("mine2.css"));
+  entry().SimplePage = true;
+  page = WritePage();
+  EXPECT_TRUE(page.contains("<style type=text/css>\r\n<!--\r\nTD {COLOR: blue}"));
+
+  // A path without a separator links an empty name; a missing sheet warns.
+  entry().SimplePage = false;
+  pool().Report.SetText(u"CSSFile", "nosuch.css");
+  page = WritePage();
+  EXPECT_TRUE(page.contains("<link href=\"\" rel=\"stylesheet\""));
+  EXPECT_TRUE(testsupport::answerer().Showed("Warning:  Your css file (nosuch.css) was not be found."));
+
+  pool().Report.SetInt(u"CSSStyle", 4);
+  pool().Report.SetText(u"CSSFile", "<link href=\"x.css\" rel=\"stylesheet\">");
+  page = WritePage();
+  EXPECT_TRUE(page.contains("\r\n<link href=\"x.css\" rel=\"stylesheet\">\r\n"));
+}
+
+TEST_F(PageHeadTest, EveryReportPageHasTheCommonHead) {
+  pool().Report.SetInt(u"CSSStyle", 1);
+  for (const char* code : {"TR", "PS", "ST"}) {
+    SCOPED_TRACE(code);
+    const QString page = WriteOtherPage(code);
+    EXPECT_TRUE(page.startsWith("<html>\r\n<head>\r\n<meta http-equiv"));
+    EXPECT_TRUE(page.contains("<title>Results</title>"));
+    EXPECT_TRUE(page.contains("</head>\r\n<body>"));
+    EXPECT_FALSE(page.contains("function VerifyPage"));
+  }
+  pool().Report.SetText(u"GameSummary", "Y");
+  const QString results = WriteOtherPage("TR");
+  EXPECT_TRUE(results.contains("function popUp(url)"));
+  EXPECT_TRUE(results.contains("window.name = \"mainWin\";"));
+}
+
+// ---- the database-driven page ----
+
+TEST_F(PageHeadTest, DatabaseDrivenPageReadsItsTeamsAndTheStoredEntryOnTheServer) {
+  entry().TeamsFromDatabase = true;
+  pool().Setup.SetText(u"DatabaseDSN", "DSN=pool;PWD=a\"b");
+  pool().Setup.SetInt(u"DBPoolID", 7);
+  TotalPointsTieBreaker();
+  // Seeded: a display name ("(1) Team#1") differs from the team's name ("Team#1").
+  for (int slot = 1; slot <= 64; ++slot) pool().Pairings.SetTeamSeed(slot, (slot - 1) % 16 + 1);
+  const QByteArray before = testsupport::PoolHash(pool());
+  const QString page = WritePage();
+  EXPECT_EQ(testsupport::PoolHash(pool()), before);
+  EXPECT_TRUE(page.startsWith("<%@ LANGUAGE = \"VBScript\" %>\r\n<%\r\nOption Explicit\r\nDim PlayerID, PostMessage\r\n%>\r\n"
+                              "<!--#include file=\"clientcode.asp\" -->\r\n<%\r\n"));
+  EXPECT_TRUE(page.contains("dbConn.Open \"DSN=pool;PWD=a\"\"b\""));
+  EXPECT_TRUE(page.contains("FROM OPTWEBDEPLOY WHERE POOLID = 7\""));
+  EXPECT_TRUE(page.contains("Response.Redirect \"closed.asp\""));
+  EXPECT_TRUE(page.contains("SELECT * FROM WEBDEPLOYDATA WHERE POOLID = 7 AND PLAYERID = ?"));
+  EXPECT_TRUE(page.contains("dbCmd.Parameters.Append"));
+  EXPECT_FALSE(page.contains("Replace(PlayerID")) << "the player id never joins the statement's text";
+  // No stored row: 63 games of the marker T + 1.
+  QStringList none;
+  for (int k = 0; k < 63; ++k) none << "65";
+  EXPECT_TRUE(page.contains("  strTeams = \"" + none.join(',') + "\"\r\n"));
+  EXPECT_TRUE(page.contains("<% If bReady = False Then %>"));
+  // Every team name became a server-side reference.
+  EXPECT_FALSE(page.contains("Team#"));
+  EXPECT_FALSE(page.contains("Team01"));
+  EXPECT_TRUE(page.contains("name=TEAM1 value=\"<%=arrBracketTeams(0)%>\""));
+  EXPECT_TRUE(page.contains("name=TEAM64 value=\"<%=arrBracketTeams(63)%>\""));
+  EXPECT_TRUE(page.contains("<%=arrVersus(0)%>"));
+  EXPECT_TRUE(page.contains("<%=arrVersus(63)%>"));
+  EXPECT_EQ(pool().Pairings.SlotName(1).trimmed(), "Team01");
+}
+
+TEST(TeamReferences, APlaceholderIsReplacedAsAWholeToken) {
+  EXPECT_EQ(entrypage::ReplaceTeamPlaceholders("Team#1 Team#10 Team#64x Team#1,"),
+            "<%=arrBracketTeams(0)%> <%=arrBracketTeams(9)%> <%=arrBracketTeams(63)%>x <%=arrBracketTeams(0)%>,");
+}
+
+TEST_F(PageHeadTest, NoPlaceholderReachesThePoolWhenThePageFails) {
+  entry().TeamsFromDatabase = true;
+  const QByteArray before = testsupport::PoolHash(pool());
+  // A failure in the middle of the page, after the head and the player table.
+  reports::webHooks().WriteVersusFields = [] { throw std::runtime_error("disk gone"); };
+  WritePage(QStringLiteral("Tournament Entry"), false);
+  EXPECT_EQ(core::state().AbortRequested, "Y");
+  EXPECT_TRUE(testsupport::answerer().Showed("An error occurred trying to print the pick sheet."));
+  EXPECT_EQ(testsupport::PoolHash(pool()), before);
+  for (int slot = 1; slot <= 64; ++slot) EXPECT_FALSE(pool().Pairings.SlotName(slot).contains("Team#")) << slot;
+  EXPECT_TRUE(run().PlaceholderSlotNames.empty());
+}
+
+TEST_F(PageHeadTest, ContestPageTakesThePlayerFromTheLogin) {
+  pool().ContestServerMode = true;
+  pool().Setup.SetInt(u"ContestID", 99);
+  const QString page = WritePage();
+  pool().ContestServerMode = false;
+  EXPECT_TRUE(page.startsWith("<!--#include VIRTUAL=\"/SysIncludes/pagetop.asp\" -->"));
+  EXPECT_TRUE(page.contains("<%SecurePage(\"tournamententry.asp\")%>"));
+  EXPECT_TRUE(page.contains("PlayerID = Session(\"UserName\")"));
+  EXPECT_FALSE(page.contains("OPTWEBDEPLOY")) << "no deadline check";
+  EXPECT_FALSE(page.contains("PAIRBRACKET")) << "no team arrays";
+  EXPECT_TRUE(page.contains("WITH(NOLOCK) WHERE CONTESTID = 99 AND USERNAME = ?"));
+  EXPECT_TRUE(page.contains("<title><%=ContestName%></title>"));
+}
+
+}  // namespace
