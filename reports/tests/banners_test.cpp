@@ -8,7 +8,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "reports/html/banners.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 #include "setup/templates.h"
 #include "tests/support/support.h"
 

@@ -10,8 +10,8 @@
 #include "reports/picksheet/brackettable.h"
 #include "reports/picksheet/regionnames.h"
 #include "reports/picksheet/sheetrows.h"
-#include "reports/tests/framefixture.h"
-#include "reports/tests/poolshapes.h"
+#include "tests/support/framefixture.h"
+#include "tests/support/poolshapes.h"
 #include "tests/support/standardpool.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "bracket/bracketsize.h"
 #include "reports/picksheet/entrychoices.h"
 #include "reports/picksheet/teamnames.h"
-#include "reports/tests/poolshapes.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/poolshapes.h"
+#include "tests/support/reportfixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "reports/run/folders.h"
 #include "reports/run/linefile.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/reportfixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "reports/html/header.h"
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 #include "scoring/state.h"
 #include "tests/support/htmlcheck.h"
 

@@ -6,8 +6,8 @@
 #include "core/state.h"
 #include "reports/run/generation.h"
 #include "reports/run/scenariogate.h"
-#include "reports/tests/poolshapes.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/poolshapes.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/poolhash.h"
 
 namespace {

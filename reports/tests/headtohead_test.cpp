@@ -17,8 +17,8 @@
 #include "reports/run/export.h"
 #include "reports/run/linefile.h"
 #include "reports/run/paperrecorder.h"
-#include "reports/tests/framefixture.h"
-#include "reports/tests/poolshapes.h"
+#include "tests/support/framefixture.h"
+#include "tests/support/poolshapes.h"
 #include "tests/support/standardpool.h"
 #include "tests/support/support.h"
 

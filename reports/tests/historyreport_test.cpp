@@ -13,7 +13,7 @@
 #include "reports/run/export.h"
 #include "reports/run/linefile.h"
 #include "reports/run/reportrun.h"
-#include "reports/tests/runfixture.h"
+#include "tests/support/runfixture.h"
 #include "tests/support/support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "reports/run/export.h"
 #include "reports/run/linefile.h"
 #include "reports/run/reportrun.h"
-#include "reports/tests/runfixture.h"
+#include "tests/support/runfixture.h"
 #include "reports/writers/listreports.h"
 #include "scoring/playerlist.h"
 #include "scoring/state.h"

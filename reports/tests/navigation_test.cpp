@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/html/navigation.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 #include "scoring/state.h"
 
 namespace {

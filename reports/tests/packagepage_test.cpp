@@ -13,7 +13,7 @@
 #include "reports/paper.h"
 #include "reports/run/reportrun.h"
 #include "reports/services.h"
-#include "reports/tests/runfixture.h"
+#include "tests/support/runfixture.h"
 #include "tests/support/support.h"
 
 namespace {

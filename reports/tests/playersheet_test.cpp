@@ -6,8 +6,8 @@
 #include "pool/playertable.h"
 #include "reports/picksheet/playersheet.h"
 #include "reports/picksheet/sheetrows.h"
-#include "reports/tests/poolshapes.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/poolshapes.h"
+#include "tests/support/reportfixture.h"
 #include "scoring/state.h"
 
 namespace {

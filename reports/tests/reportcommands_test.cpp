@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "reports/run/reportcommands.h"
 #include "reports/run/reportrun.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/answerer.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "reports/run/generation.h"
 #include "reports/run/linefile.h"
 #include "reports/run/reportrun.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/desktop.h"
 #include "tests/support/poolhash.h"
 #include "tests/support/reportfakes.h"

@@ -5,8 +5,8 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "reports/run/scenariogate.h"
-#include "reports/tests/poolshapes.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/poolshapes.h"
+#include "tests/support/reportfixture.h"
 
 namespace {
 

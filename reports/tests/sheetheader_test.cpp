@@ -11,7 +11,7 @@
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
 #include "reports/picksheet/sheetheader.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 
 namespace {
 

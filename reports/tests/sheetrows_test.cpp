@@ -6,8 +6,8 @@
 
 #include "bracket/bracketsize.h"
 #include "reports/picksheet/sheetrows.h"
-#include "reports/tests/poolshapes.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/poolshapes.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/standardpool.h"
 
 namespace {

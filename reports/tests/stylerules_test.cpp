@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/html/stylerules.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "reports/html/texttohtml.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/rows.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/reportfixture.h"
 
 namespace {
 

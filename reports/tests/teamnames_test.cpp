@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "reports/html/webhooks.h"
 #include "reports/picksheet/teamnames.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/standardpool.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "reports/run/linefile.h"
 #include "reports/run/paperrecorder.h"
 #include "reports/run/rows.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/reportfixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "reports/run/linefile.h"
 #include "reports/run/reportrun.h"
 #include "reports/services.h"
-#include "reports/tests/runfixture.h"
+#include "tests/support/runfixture.h"
 #include "reports/writers/textreport.h"
 #include "tests/support/desktop.h"
 #include "tests/support/poolhash.h"

@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "core/state.h"
-#include "reports/tests/runfixture.h"
+#include "tests/support/runfixture.h"
 #include "tests/support/support.h"
 #include "web/site/website.h"
 

@@ -17,7 +17,7 @@
 #include "reports/html/webhooks.h"
 #include "reports/picksheet/pickreport.h"
 #include "reports/services.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 #include "setup/templates.h"
 #include "tests/support/answerer.h"
 #include "tests/support/support.h"

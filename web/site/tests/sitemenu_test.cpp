@@ -9,7 +9,7 @@
 #include "core/codec.h"
 #include "reports/html/banners.h"
 #include "reports/services.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 #include "tests/support/support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "reports/run/export.h"
 #include "reports/run/linefile.h"
 #include "reports/services.h"
-#include "reports/tests/framefixture.h"
+#include "tests/support/framefixture.h"
 #include "tests/support/desktop.h"
 #include "tests/support/reportfakes.h"
 

@@ -8,7 +8,7 @@
 #include "core/codec.h"
 #include "core/state.h"
 #include "reports/run/linefile.h"
-#include "reports/tests/reportfixture.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/support.h"
 
 namespace reporttest {
