@@ -51,6 +51,16 @@ TEST_F(ReportToolTest, PlayerScenariosBeforeRoundTwoAreRefused) {
   EXPECT_EQ(Pooltool({"report", pool, "player scenarios", "-o", out}).err, run.err);
 }
 
+// The PDF output writes the file it names, through the program's page engine.
+TEST_F(ReportToolTest, PdfOutputWritesThePdfItNames) {
+  const ToolOutcome run = Pooltool({"report", pool, "PL", "-o", out, "--mode", "pdf"});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  const QString pdf = run.out.trimmed().section(QLatin1Char(' '), 1);
+  EXPECT_EQ(run.out.trimmed(), QStringLiteral("pdf ") + pdf);
+  EXPECT_TRUE(pdf.startsWith(QDir(out).absolutePath()));
+  EXPECT_TRUE(testsupport::ReadBytes(pdf).startsWith("%PDF"));
+}
+
 TEST_F(ReportToolTest, AReportWithoutAWriterIsNotPrintedAndThePoolStays) {
   const QByteArray before = testsupport::ReadBytes(pool);
   const QString log = dir.file(QStringLiteral("paper.log"));
