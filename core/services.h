@@ -55,7 +55,7 @@ struct Services {
   std::function<void()> BuildPackageReports;
   // Shows the working window modally; it runs the queued job and closes when it is over.
   std::function<void()> ShowWorkingWindow;
-  // Standings for every player (CalcScope "G", CalcPlayer 0) without the baseline step.
+  // Standings for every player (CalcScope "G", CalcPlayer 0), then the baseline step.
   std::function<void()> CalculateStandings;
   // Shows the progress window modally; its timer runs CalculateStandings.
   std::function<void()> ShowProgressWindow;
