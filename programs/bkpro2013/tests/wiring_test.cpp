@@ -258,28 +258,55 @@ TEST_F(Wiring, UpdateAndPostSayWhyAndLeaveTheTemplateAlone) {
   EXPECT_EQ(pool::state().PoolFilePath, file);
 }
 
-TEST_F(Wiring, ScheduledPackageJobFailsAndSavesNothing) {
-  const QString file = OpenNewPool(QStringLiteral("office.bk"));
-  pool::state().Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("R"));
-  pool::state().Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
-  pool::state().Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
-  poolops::SavePool(QStringLiteral("NORMAL"));
+TEST_F(Wiring, ScheduledJobsWhoseWorkIsNotBuiltFailAndSaveNothing) {
+  const struct {
+    const char* File;
+    const char* WhatToDo;
+    const char* GetResults;
+    QString Reason;
+    QString Failure;
+  } kCases[] = {
+      {"package.bk", "R", "N", kNoPackage, QStringLiteral("The schedule job failed in building the Report Package of ")},
+      {"site.bk", "W", "N", QStringLiteral("The web site cannot be built yet."),
+       QStringLiteral("The schedule job failed in building the web site of ")},
+      {"results.bk", "R", "Y", QStringLiteral("The bracket template cannot be downloaded yet."),
+       QStringLiteral("The schedule job failed in loading the results from the web for ")},
+  };
+  QStringList files;
+  for (const auto& c : kCases) {
+    const QString file = OpenNewPool(QString::fromLatin1(c.File));
+    pool::state().Setup.SetText(u"ScheduleWhatToDo", QString::fromLatin1(c.WhatToDo));
+    pool::state().Setup.SetText(u"ScheduleGetResults", QString::fromLatin1(c.GetResults));
+    pool::state().Setup.SetText(u"ScheduleMail", QStringLiteral("Y"));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    files << file;
+  }
   core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
   s.Enabled = true;
   s.RunDays = QStringLiteral("YYYYYYY");
   s.ScheduleTime = QStringLiteral("11:00 PM");
-  core::schedule().ScheduledPools = {file};
+  core::schedule().ScheduledPools = files;
   core::WriteScheduleFile();
-  const QByteArray pool = testsupport::ReadBytes(file);
+  QMap<QString, QByteArray> pools;
+  for (const QString& file : files) pools.insert(file, testsupport::ReadBytes(file));
 
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   core::services().RunScheduledJobs();
   EXPECT_TRUE(core::state().ScheduledJobFailed);
   const QStringList log = ScheduleLog();
-  EXPECT_TRUE(log.contains(QStringLiteral("ERROR: ") + kNoPackage)) << log.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("ERROR: The schedule job failed in building the Report Package of ") + file))
-      << log.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(testsupport::ReadBytes(file), pool);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].File);
+    const QString file = files[static_cast<int>(i)];
+    // The pool's own lines: from its start to the next pool's.
+    const int from = static_cast<int>(log.indexOf(QStringLiteral("Schedule Job Initiated On: ") + file));
+    ASSERT_GE(from, 0) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.mid(from + 1, 2), (QStringList{QStringLiteral("ERROR: ") + kCases[i].Reason,
+                                                 QStringLiteral("ERROR: ") + kCases[i].Failure + file}))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(file), pools.value(file));
+  }
+  // A failed job goes on to no mailing.
+  EXPECT_FALSE(log.contains(QStringLiteral("Initiating email to players...")));
   EXPECT_TRUE(answerer().Boxes().empty());
 }
 
