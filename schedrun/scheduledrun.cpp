@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/clock.h"
+#include "core/feedback.h"
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/schedule.h"

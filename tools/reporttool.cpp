@@ -440,6 +440,7 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   bkpro2013::InstallPoolManagerEngine();
   pool::State& p = pool::state();
   // The run writes into DIR; the pool file itself is never written.
+  QDir().mkpath(o.Folder);
   for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir"}) {
     p.Setup.SetText(folder, QDir(o.Folder).absolutePath());
   }

@@ -208,6 +208,7 @@ TEST(Layering, SaysWhichFileReachesUp) {
     const QStringList files = {"core/c.h",         "pool/p.h",
                                "scoring/s.h",      "core/forms/f.h",
                                "ui/main/m.h",      "programs/bkpro2013/p.h",
+                               "programs/bkpro2013/wiring.h",
                                "pool/tests/fixture.h", "tests/support/low.h",
                                "tests/support/high.h"};
     for (const QString& f : files) testsupport::WriteBytes(dir.file(f), "#pragma once\n");

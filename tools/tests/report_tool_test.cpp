@@ -55,8 +55,11 @@ TEST_F(ReportToolTest, PlayerScenariosBeforeRoundTwoAreRefused) {
 TEST_F(ReportToolTest, PdfOutputWritesThePdfItNames) {
   const ToolOutcome run = Pooltool({"report", pool, "PL", "-o", out, "--mode", "pdf"});
   ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
-  const QString pdf = run.out.trimmed().section(QLatin1Char(' '), 1);
-  EXPECT_EQ(run.out.trimmed(), QStringLiteral("pdf ") + pdf);
+  // The run's last line names the file; the page engine says before it that it opened it.
+  const QString last = run.out.trimmed().section(QLatin1Char('\n'), -1);
+  ASSERT_TRUE(last.startsWith(QStringLiteral("pdf "))) << qPrintable(run.out);
+  const QString pdf = last.mid(4);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("open PDF ") + pdf)) << qPrintable(run.out);
   EXPECT_TRUE(pdf.startsWith(QDir(out).absolutePath()));
   EXPECT_TRUE(testsupport::ReadBytes(pdf).startsWith("%PDF"));
 }

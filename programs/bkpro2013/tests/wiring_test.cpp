@@ -31,6 +31,8 @@
 #include "tests/support/support.h"
 #include "ui/main/bracketpane.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/gridstate.h"
+#include "setup/templates.h"
 
 namespace {
 
@@ -234,9 +236,14 @@ TEST_F(Wiring, ReportSelectionOffersNoMailWithoutAMailService) {
 }
 
 TEST_F(Wiring, UpdateAndPostSayWhyAndLeaveTheTemplateAlone) {
+  // The posting marker: a bracket template file opens with "Post..." shown.
+  testsupport::WriteBytes(core::AppFilePath(core::FILE_ADMIN_FTP), "");
   const QString file = OpenNewPool(QStringLiteral("season_2013.bkb"));
   const QMap<QString, QByteArray> before = Files();
 
+  // A template whose results can be downloaded offers "Update..." with the results.
+  setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  ui_main::state().GridMode.clear();
   answerer().Clear();
   Trigger("MNU_Game_Results");
   QAbstractButton* update = BracketButton("BUT_UpdateBracket");
