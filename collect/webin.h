@@ -50,6 +50,15 @@ struct EntrySourceHooks {
   std::function<void(WebInSession&)> FinishEntrySource;  // after a Yes to the finishing question
   std::function<QString()> HostedServiceName;           // "From " + it in mode "X"
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const EntrySourceHooks& h, Visit&& visit) {
+  visit("PasteEntryText", h.PasteEntryText);
+  visit("FetchEntries", h.FetchEntries);
+  visit("FinishEntrySource", h.FinishEntrySource);
+  visit("HostedServiceName", h.HostedServiceName);
+}
 EntrySourceHooks& entrySourceHooks();
 
 // The window's texts by PickSourceMode.

@@ -201,6 +201,16 @@ void ShowError(const QString& text) { ShowErrorTitled(text, kErrorTitle); }
 
 void ShowStartupError(const QString& text) { ShowErrorTitled(text, kMessageTitle); }
 
+void ShowNotYetAvailable(const QString& text) {
+  State& s = state();
+  if (s.RunMode != RUN_NORMAL) s.ScheduledJobFailed = true;
+  if (IsUnattended()) {
+    WriteLog(LOG_ERROR, text);
+    return;
+  }
+  ShowMessage(text, MB_ICONINFORMATION);
+}
+
 void ShowWarning(const QString& key) {
   State& s = state();
   if (IsUnattended()) {

@@ -48,6 +48,9 @@ int AskQuestion(const QString& prompt, int buttons, const QString& title, int au
 void ShowError(const QString& text);
 void ShowStartupError(const QString& text);
 void ShowWarning(const QString& key);
+// A command whose work this build does not hold yet: says so, and fails a scheduled job,
+// whose error log gets the text.
+void ShowNotYetAvailable(const QString& text);
 void SetMousePointer(int pointer);
 void ShowProgressText(const QString& text);
 void SetStatusPanel(int panel, const QString& text);

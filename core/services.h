@@ -34,11 +34,8 @@ struct Services {
   std::function<void()> InitColorTables;
   std::function<void()> LoadMainWindow;
 
-  // The main window's load, after it is shown: the start-up pool, then either the
-  // scheduled jobs (a scheduled run) or the normal start tail.
-  std::function<void()> OpenStartupPool;
+  // The main window's load, after the start-up pool: the jobs of a scheduled run.
   std::function<void()> RunScheduledJobs;
-  std::function<void()> NormalStartTail;
 
   // A value of the open pool (a record member by its name) or of the report being
   // produced ("ReportCode", "StandingsKind", "ReportPackageMode"); "" when none.
@@ -58,7 +55,7 @@ struct Services {
   std::function<void()> BuildPackageReports;
   // Shows the working window modally; it runs the queued job and closes when it is over.
   std::function<void()> ShowWorkingWindow;
-  // Standings for every player (CalcScope "G", CalcPlayer 0) without the baseline step.
+  // Standings for every player (CalcScope "G", CalcPlayer 0), then the baseline step.
   std::function<void()> CalculateStandings;
   // Shows the progress window modally; its timer runs CalculateStandings.
   std::function<void()> ShowProgressWindow;
@@ -130,8 +127,6 @@ struct Services {
   // Runs the report of a two-letter code ("ST" the standings of the current standings kind),
   // delivered to the output the manager chooses or the stored default.
   std::function<void(const QString& reportCode)> RunReport;
-  // The Pairings window, modally (the new-pool wizard opens it after Finish).
-  std::function<void()> ShowPairingsEditor;
 
   // The main window's question whether to save the changed pool (Yes / No / Cancel); the
   // pool's SaveCancelled "Y" tells the caller to stop.
@@ -148,6 +143,59 @@ struct Services {
   // destination is needed. False when the upload failed, after the service has said so.
   std::function<bool(const QString& title, const QString& path, bool always)> OfferFtpUpload;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const Services& h, Visit&& visit) {
+  visit("MigrateSettings", h.MigrateSettings);
+  visit("ReadSettingsAtStartup", h.ReadSettingsAtStartup);
+  visit("LoadCustomWebSites", h.LoadCustomWebSites);
+  visit("LoadFtpTransferTypes", h.LoadFtpTransferTypes);
+  visit("InitColorTables", h.InitColorTables);
+  visit("LoadMainWindow", h.LoadMainWindow);
+  visit("RunScheduledJobs", h.RunScheduledJobs);
+  visit("PoolValue", h.PoolValue);
+  visit("ReportFileName", h.ReportFileName);
+  visit("TemplateHistoryFileName", h.TemplateHistoryFileName);
+  visit("SetPoolValue", h.SetPoolValue);
+  visit("SavePool", h.SavePool);
+  visit("GenerateWebSite", h.GenerateWebSite);
+  visit("GenerateReports", h.GenerateReports);
+  visit("BuildPackageReports", h.BuildPackageReports);
+  visit("ShowWorkingWindow", h.ShowWorkingWindow);
+  visit("CalculateStandings", h.CalculateStandings);
+  visit("ShowProgressWindow", h.ShowProgressWindow);
+  visit("ValidateReportFonts", h.ValidateReportFonts);
+  visit("ShowPostButton", h.ShowPostButton);
+  visit("RefreshMainWindow", h.RefreshMainWindow);
+  visit("RunFileDialog", h.RunFileDialog);
+  visit("BrowseForFolder", h.BrowseForFolder);
+  visit("SavePoolToDatabase", h.SavePoolToDatabase);
+  visit("ThemeColorValue", h.ThemeColorValue);
+  visit("ShowToolBar", h.ShowToolBar);
+  visit("SetToolBarStyle", h.SetToolBarStyle);
+  visit("ShowStatusBar", h.ShowStatusBar);
+  visit("RefontMainWindow", h.RefontMainWindow);
+  visit("BracketDisplay", h.BracketDisplay);
+  visit("GridMode", h.GridMode);
+  visit("RedrawCurrentPlayerPicks", h.RedrawCurrentPlayerPicks);
+  visit("StartNewUserTimer", h.StartNewUserTimer);
+  visit("UpdateBracket", h.UpdateBracket);
+  visit("BuildWebSite", h.BuildWebSite);
+  visit("RunReportPackage", h.RunReportPackage);
+  visit("HangUpConnections", h.HangUpConnections);
+  visit("UnloadMainWindow", h.UnloadMainWindow);
+  visit("UpdatePoolTypeMenus", h.UpdatePoolTypeMenus);
+  visit("FillMailFilterMenu", h.FillMailFilterMenu);
+  visit("SetPrinterOptions", h.SetPrinterOptions);
+  visit("ShowStandingsWindow", h.ShowStandingsWindow);
+  visit("ShowGameInfo", h.ShowGameInfo);
+  visit("RunReport", h.RunReport);
+  visit("PromptSaveChanges", h.PromptSaveChanges);
+  visit("PoolIsChanged", h.PoolIsChanged);
+  visit("DownloadFromSite", h.DownloadFromSite);
+  visit("OfferFtpUpload", h.OfferFtpUpload);
+}
 
 
 Services& services();

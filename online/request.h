@@ -60,6 +60,15 @@ struct Windows {
   // The account settings dialog, opened once by RequireAccount.
   std::function<void()> ShowAccountSettings;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const Windows& h, Visit&& visit) {
+  visit("ShowInet", h.ShowInet);
+  visit("ShowInetError", h.ShowInetError);
+  visit("ShowWaitForZip", h.ShowWaitForZip);
+  visit("ShowAccountSettings", h.ShowAccountSettings);
+}
 void SetWindows(Windows windows);
 const Windows& windows();
 void ShowInetError(const QString& text);

@@ -43,6 +43,13 @@ struct PrintSupport {
   // or another code with the description in *error.
   std::function<int(const PageDocument& document, bool showDialog, QString* error)> Print;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const PrintSupport& h, Visit&& visit) {
+  visit("DefaultPaper", h.DefaultPaper);
+  visit("Print", h.Print);
+}
 PrintSupport& printSupport();
 
 class PrintControl : public QObject {

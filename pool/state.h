@@ -60,11 +60,15 @@ struct State {
 State& state();
 
 // A member of the setup, report or pairings record by its name, as stored (numbers in
-// decimal); "" when no record has such a member.
+// decimal), an array element as "Member(i)" counted from the array's base; "" when no
+// record has such a member.
 QString MemberValue(const State& pool, const QString& name);
+// Stores a value by the same names; "PoolChanged" is the changed flag. False when no record
+// has the member or the value does not fit it.
+bool SetMemberValue(State& pool, const QString& name, const QString& value);
 
-// Installs the core's hooks that this library serves: reading pool members by name and
-// filling the colour tables.
+// Installs the core's hooks that this library serves: reading and storing pool members by
+// name and filling the colour tables.
 void InstallPoolServices();
 
 }  // namespace pool

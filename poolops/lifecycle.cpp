@@ -453,7 +453,6 @@ void ShowContestServerMenu() {
 void InstallPoolOpsServices() {
   InstallHomeAwayStep();
   core::services().SavePool = [](const QString& mode) { SavePool(mode); };
-  core::services().OpenStartupPool = [] { OpenStartupPool(); };
 }
 
 }  // namespace poolops

@@ -21,6 +21,12 @@ namespace poolops {
 struct LifecycleSteps {
   std::function<void(pool::State&)> BuildHomeAwayVariant;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const LifecycleSteps& h, Visit&& visit) {
+  visit("BuildHomeAwayVariant", h.BuildHomeAwayVariant);
+}
 LifecycleSteps& lifecycleSteps();
 
 // Opens the pool at path. On success PoolFilePath is path and callers add it to the recent
@@ -55,8 +61,8 @@ void CheckNetworkFolder();
 // Server..." item shown or hidden (RefreshMainWindow "CONTEST ON" / "CONTEST OFF").
 void ShowContestServerMenu();
 
-// The lifecycle's hooks in the core (SavePool, the working window's database save, and
-// OpenStartupPool) and its home-on-bottom step.
+// The lifecycle's hooks in the core (SavePool, also the working window's database save)
+// and its home-on-bottom step.
 void InstallPoolOpsServices();
 
 }  // namespace poolops

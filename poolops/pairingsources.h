@@ -41,6 +41,14 @@ struct PairingsSourceSteps {
   // The main window's copied picks no longer apply (after a load or new pairings).
   std::function<void()> PicksCopyUnavailable;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const PairingsSourceSteps& h, Visit&& visit) {
+  visit("RunLoadPairings", h.RunLoadPairings);
+  visit("MovePairingsToScreen", h.MovePairingsToScreen);
+  visit("PicksCopyUnavailable", h.PicksCopyUnavailable);
+}
 PairingsSourceSteps& pairingsSourceSteps();
 
 // Tests OtherPoolPath: exists and is a pool file. On success it is left open for the

@@ -175,6 +175,10 @@ bool CheckDownloadYear(const QString& templates) {
 bool UpdateBracket() {
   PairingsSourceState& sources = pairingsSources();
   sources.PairingsLoadDone = false;
+  if (!core::services().DownloadFromSite) {
+    core::ShowNotYetAvailable(kNoDownloadYet);
+    return false;
+  }
   if (!CheckDownloadYear(QStringLiteral("Templates"))) return false;
   setup::WarnPairingsNotFromTemplate(pool::state());
   core::SetMousePointer(core::POINTER_HOURGLASS);
@@ -194,6 +198,11 @@ void PostTemplate() {
   p.PostingSecondFile = false;
   if (!core::TrimRight(p.PoolFilePath).contains(QLatin1String(".bkb"))) {
     core::ShowMessage(QStringLiteral("This is not a template file."), kInfo, core::kMessageTitle);
+    return;
+  }
+  // Nothing is stamped or saved when the file cannot go up afterwards.
+  if (!core::services().OfferFtpUpload) {
+    core::ShowNotYetAvailable(QStringLiteral("The template file cannot be posted yet."));
     return;
   }
   core::SetMousePointer(core::POINTER_HOURGLASS);

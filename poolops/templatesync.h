@@ -6,6 +6,9 @@
 
 namespace poolops {
 
+// What Update and the Pairings window's download say while no download service is built.
+inline const QString kNoDownloadYet = QStringLiteral("The bracket template cannot be downloaded yet.");
+
 // A pool year a template download can use: exactly four digits, not before the template's
 // first year. Otherwise the message (templates: the words that start its last sentence,
 // "Templates" or the template's name + " templates") and false.

@@ -21,6 +21,12 @@ struct PaperHooks {
   // Shows the finished document in the main window's preview pane.
   std::function<void()> EnterPreviewMode;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const PaperHooks& h, Visit&& visit) {
+  visit("EnterPreviewMode", h.EnterPreviewMode);
+}
 PaperHooks& paperHooks();
 
 // While one lives, a failure of the control is told by the routine that holds it in its own

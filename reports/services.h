@@ -45,6 +45,23 @@ struct RunHooks {
   std::function<QString(const QString& poolId)> HostedEntryUrl;
 };
 
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const RunHooks& h, Visit&& visit) {
+  visit("ShowReportSelection", h.ShowReportSelection);
+  visit("RepaintMainWindow", h.RepaintMainWindow);
+  visit("StartExportFile", h.StartExportFile);
+  visit("ShowExportProperties", h.ShowExportProperties);
+  visit("ChooseExportFile", h.ChooseExportFile);
+  visit("ShowMailPicksDialog", h.ShowMailPicksDialog);
+  visit("ShowMailMessage", h.ShowMailMessage);
+  visit("SendPlayerMail", h.SendPlayerMail);
+  visit("OfferFtpUpload", h.OfferFtpUpload);
+  visit("RefreshReportWindows", h.RefreshReportWindows);
+  visit("RequireAccount", h.RequireAccount);
+  visit("HostedEntryUrl", h.HostedEntryUrl);
+}
+
 RunHooks& runHooks();
 
 // Installs what this library serves to the core: the report jobs of the working window

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/clock.h"
+#include "core/feedback.h"
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/schedule.h"
@@ -72,7 +73,7 @@ void RunJob(const QString& path) {
     if (sv.BuildWebSite) {
       sv.BuildWebSite();
     } else {
-      core::state().ScheduledJobFailed = true;  // nothing here can build the site
+      core::ShowNotYetAvailable(QStringLiteral("The web site cannot be built yet."));
     }
     if (JobFailed()) LogError(QStringLiteral("The schedule job failed in building the web site of ") + path);
   } else if (whatToDo == QLatin1String("R")) {

@@ -30,6 +30,13 @@ struct Hooks {
   std::function<void()> CloseMonitorWindow;
 };
 
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const Hooks& h, Visit&& visit) {
+  visit("ShowProcessing", h.ShowProcessing);
+  visit("CloseMonitorWindow", h.CloseMonitorWindow);
+}
+
 struct State {
   QString CommandLine;  // as received, every "LOCAL" removed
   bool LocalMode = false;

@@ -37,7 +37,7 @@ BaselineSeams& baselineSeams() {
   return seams;
 }
 
-bool MoverLoserColumnOn(const pool::State& pool, const QString& kind, bool onlyWhenSwitchedOn) {
+bool IsMoverLoserOn(const pool::State& pool, const QString& kind, bool onlyWhenSwitchedOn) {
   const char16_t* fields = nullptr;
   if (kind == QLatin1String("S")) {
     fields = u"Report17Fields";
@@ -49,11 +49,6 @@ bool MoverLoserColumnOn(const pool::State& pool, const QString& kind, bool onlyW
     return false;
   }
   return !onlyWhenSwitchedOn || pool.Report.Int(fields, 30) != 0;
-}
-
-bool IsMoverLoserOn(const pool::State& pool, const QString& kind, bool onlyWhenSwitchedOn) {
-  const auto& hook = baselineSeams().IsMoverLoserOn;
-  return hook ? hook(pool, kind, onlyWhenSwitchedOn) : MoverLoserColumnOn(pool, kind, onlyWhenSwitchedOn);
 }
 
 void StandingsBaselinePrompt(pool::State& pool, const State& out, bool setActualBaseline) {

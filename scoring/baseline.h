@@ -12,21 +12,23 @@
 
 namespace scoring {
 
-// What the baseline step reads of the report settings and the tournament template.
+// What the baseline step reads of the tournament template.
 struct BaselineSeams {
-  // Whether the Mover/Loser column applies to a standings kind (and, with the flag, is
-  // also switched on). Empty: the rule of the pool's own records (MoverLoserColumnOn).
-  std::function<bool(const pool::State& pool, const QString& kind, bool onlyWhenSwitchedOn)> IsMoverLoserOn;
   // The template's default baseline intervals: "Never", "Always Prompt" or game counts.
   std::function<QString()> TemplateBaselineIntervals;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const BaselineSeams& h, Visit&& visit) {
+  visit("TemplateBaselineIntervals", h.TemplateBaselineIntervals);
+}
 BaselineSeams& baselineSeams();
 
 // The Mover/Loser column by the report records: season standings by report 17's column,
 // current by report 2's, configurable by report 4's, never projected; current and
 // configurable not in a head-to-head pool of more than one period. With the flag, entry
 // 30 of the report's field list must also be set.
-bool MoverLoserColumnOn(const pool::State& pool, const QString& kind, bool onlyWhenSwitchedOn);
 bool IsMoverLoserOn(const pool::State& pool, const QString& kind, bool onlyWhenSwitchedOn);
 
 // The baseline step of a standings run (see above); with setActualBaseline the current

@@ -26,6 +26,14 @@ struct StandingsHooks {
   // The second stage of the tie resolution while PendingTieTotal is set.
   std::function<core::Status(pool::State& pool, State& out)> ResolvePendingTieRanges;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const StandingsHooks& h, Visit&& visit) {
+  visit("StandingsBaselinePrompt", h.StandingsBaselinePrompt);
+  visit("SortConfigurableStandings", h.SortConfigurableStandings);
+  visit("ResolvePendingTieRanges", h.ResolvePendingTieRanges);
+}
 StandingsHooks& standingsHooks();
 
 // Runs the standings of a pool into `out`. A one-player run (CalcScope "I") scores that

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/bounds.h"
+#include "scoring/baseline.h"
 
 namespace setup {
 
@@ -398,6 +399,8 @@ void LoadTemplateDefinition(qint16& templateId, TemplatePoolKind& pool, Template
 
 void InstallTemplateServices() {
   core::services().TemplateHistoryFileName = [] { return templateRecord().HistoryFile; };
+  // A pool in baseline mode "T" records its baselines at the template's game counts.
+  scoring::baselineSeams().TemplateBaselineIntervals = [] { return templateRecord().BaselineGames; };
 }
 
 }  // namespace setup

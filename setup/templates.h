@@ -148,7 +148,8 @@ void ReportTemplateReadError(const core::Status& status);
 // True for an empty name or a file name without folder parts (no "/", "\", ":" or "..").
 bool IsPlainFileName(const QString& name);
 
-// Lets the core's file-path table find the template's history file.
+// Lets the core's file-path table find the template's history file, and the baseline step
+// the template's default baseline intervals.
 void InstallTemplateServices();
 
 }  // namespace setup

@@ -101,6 +101,12 @@ struct TournamentTypeServices {
   // Fetches the newest template file and installs it when newer; true when it did.
   std::function<bool()> CheckTemplateConfig;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const TournamentTypeServices& h, Visit&& visit) {
+  visit("CheckTemplateConfig", h.CheckTemplateConfig);
+}
 TournamentTypeServices& tournamentTypeServices();
 
 }  // namespace setup

@@ -45,6 +45,7 @@
 #include "poolops/pickverify.h"
 #include "poolops/pairingsload.h"
 #include "poolops/pairingsources.h"
+#include "programs/bkpro2013/wiring.h"
 #include "pool/poolfile.h"
 #include "platform/fonts.h"
 #include "ui/main/bracketshot.h"
@@ -353,14 +354,7 @@ int Preview(const QStringList& args) {
   static setup_forms::PrintedFeedback feedback(Err());
   core::InstallFeedbackUi(&feedback);
   StartEngine(g_argv0);
-  poolops::InstallPoolOpsServices();
-  setup::InstallTemplateServices();
-  setup::InstallPoolTypeServices();
-  scoring::InstallScoringServices();
-  scoring::InstallStandingsSteps();
-  glue::InstallMainGlueServices();
-  reports::InstallReportServices();
-  print::InstallPaperPage();
+  bkpro2013::InstallPoolManagerEngine();
   core::Settings& settings = core::AppSettings();
   for (const auto& [name, value] : {std::pair{"First Time", "N"}, {"Open Last File", "N"}, {"Startup Update", "N"},
                                     {"Startup Template", "N"}, {"Startup Announcements", "N"}, {"MDI State", "0"},

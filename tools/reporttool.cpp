@@ -26,8 +26,6 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/working.h"
-#include "online/account.h"
-#include "online/entrypage.h"
 #include "platform/fonts.h"
 #include "platform/forms/pagepreview.h"
 #include "platform/printcontrol.h"
@@ -35,6 +33,7 @@
 #include "pool/state.h"
 #include "print/forms/Export.h"
 #include "print/paperpage.h"
+#include "programs/bkpro2013/wiring.h"
 #include "reports/history.h"
 #include "reports/picksheet/playersheet.h"
 #include "reports/picksheet/sheetrows.h"
@@ -44,8 +43,6 @@
 #include "reports/run/reportrun.h"
 #include "reports/services.h"
 #include "reports/state.h"
-#include "scoring/standingssteps.h"
-#include "setup/templates.h"
 
 namespace pooltool {
 
@@ -350,7 +347,9 @@ QString DeliveryLine(const ReportOptions& o) {
     case reports::OUTPUT_MAIL: return QStringLiteral("mail");
     case reports::OUTPUT_PRINT: return QStringLiteral("print");
     case reports::OUTPUT_PREVIEW: return QStringLiteral("preview");
-    case reports::OUTPUT_PDF: return QStringLiteral("pdf ") + r.ChosenFilePath;
+    case reports::OUTPUT_PDF:
+      return QFileInfo::exists(r.ChosenFilePath) ? QStringLiteral("pdf ") + r.ChosenFilePath
+                                                 : QStringLiteral("pdf recorded, not written: ") + r.ChosenFilePath;
     default: return QStringLiteral("written");
   }
 }
@@ -438,10 +437,10 @@ bool ScenariosCanRun(pool::State& p) {
 
 int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (!steps.OpenPoolFile(o.Path)) return 1;
-  scoring::InstallStandingsSteps();
-  reports::InstallReportServices();
+  bkpro2013::InstallPoolManagerEngine();
   pool::State& p = pool::state();
   // The run writes into DIR; the pool file itself is never written.
+  QDir().mkpath(o.Folder);
   for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir"}) {
     p.Setup.SetText(folder, QDir(o.Folder).absolutePath());
   }
@@ -471,12 +470,7 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   const std::optional<QPair<QString, QString>> code = ResolveCode(o.Code, o.Kind);
   if (!code) return UsageError(QStringLiteral("no report is called ") + o.Code);
   // The history is read from the template's history file first, as the History command does.
-  if (code->first == QLatin1String("TH")) {
-    setup::InstallTemplateServices();
-    reports::ReadHistoryFile();
-  }
-  reports::runHooks().RequireAccount = &online::RequireAccount;
-  reports::runHooks().HostedEntryUrl = &online::HostedEntryUrl;
+  if (code->first == QLatin1String("TH")) reports::ReadHistoryFile();
 
   if (o.Title) {
     reports::runHooks().ShowReportSelection = [title = *o.Title, outputMode] {
@@ -494,7 +488,15 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   const QString base = entry ? reports::PageBaseName(p, *entry) : QStringLiteral("report");
   paper.PdfChoice = QDir(o.Folder).filePath(core::SafeFileComponent(base) + QStringLiteral(".pdf"));
   reports::InstallPaperEngine(&paper);
-  if (o.ThroughMenu) UsePageEngine(o);
+  if (o.ThroughMenu) {
+    UsePageEngine(o);
+  } else if (o.PaperLog.isEmpty() && (o.Mode == QLatin1String("web") || o.Mode == QLatin1String("pdf"))) {
+    // The files a page links or a PDF output names are written as the program writes them:
+    // by its page engine. A paper log records the calls instead and draws nothing.
+    ReportOptions drawn = o;
+    drawn.Pdf = paper.PdfChoice;
+    UsePageEngine(drawn);
+  }
   if (o.CancelAtYield > 0) RunJobsAsInWorkingWindow();
 
   const QByteArray before = o.PoolHash ? pool::PoolFingerprint(p) : QByteArray();
@@ -567,8 +569,7 @@ int PrintPickSheet(const QStringList& args, const ToolSteps& steps) {
     return PickSheetError(QStringLiteral("--sheet takes a player number, results or blank"));
   }
   if (!steps.OpenPoolFile(path)) return 1;
-  scoring::InstallStandingsSteps();
-  reports::InstallReportServices();
+  bkpro2013::InstallPoolManagerEngine();
   pool::State& p = pool::state();
   if (isPlayer && (player < 1 || player > p.PlayerCount)) {
     Err() << "pooltool: the pool has no player " << player << "\n";

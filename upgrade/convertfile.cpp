@@ -213,6 +213,8 @@ bool IsSameFile(const QString& a, const QString& b) {
 
 void SetReportRecordConverter(ReportRecordConverter converter) { ReportConverter() = std::move(converter); }
 
+bool HasReportRecordConverter() { return static_cast<bool>(ReportConverter()); }
+
 void ClearTournament(State& s) {
   pool::State& p = s.Records;
   bracket::NewPoolDefaults(QStringLiteral("FU"), p);

@@ -36,5 +36,6 @@ bool IsSameFile(const QString& a, const QString& b);
 // when it fails.
 using ReportRecordConverter = std::function<void(State&)>;
 void SetReportRecordConverter(ReportRecordConverter converter);
+bool HasReportRecordConverter();
 
 }  // namespace upgrade

@@ -22,6 +22,13 @@ struct ImportFileHooks {
   std::function<void(const QString& answer)> LoadRemotePickFiles;
   std::function<void()> StartPoolImport;  // ImportFilePath is the chosen pool file
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const ImportFileHooks& h, Visit&& visit) {
+  visit("LoadRemotePickFiles", h.LoadRemotePickFiles);
+  visit("StartPoolImport", h.StartPoolImport);
+}
 ImportFileHooks& importFileHooks();
 
 void ChooseImportFile();

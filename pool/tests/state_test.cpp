@@ -24,6 +24,24 @@ TEST_F(PoolStateTest, TheCoreReadsPoolMembersByName) {
   EXPECT_EQ(core::PoolValue(QStringLiteral("ReportCode")), QString());
 }
 
+// The custom menus and the preferences store into the open pool by these names.
+TEST_F(PoolStateTest, TheCoreStoresPoolMembersByName) {
+  pool::InstallPoolServices();
+  pool::State& p = pool::state();
+  core::SetPoolValue(QStringLiteral("CustomMenuLabel(2)"), QStringLiteral("Office"));
+  core::SetPoolValue(QStringLiteral("ScheduleMail"), QStringLiteral("N"));
+  core::SetPoolValue(QStringLiteral("PoolChanged"), QStringLiteral("Y"));
+  EXPECT_EQ(p.Setup.Text(u"CustomMenuLabel", 2).trimmed(), QStringLiteral("Office"));
+  EXPECT_EQ(p.Setup.Text(u"CustomMenuLabel", 1).trimmed(), QString());
+  EXPECT_EQ(core::PoolValue(QStringLiteral("CustomMenuLabel(2)")).trimmed(), QStringLiteral("Office"));
+  EXPECT_EQ(p.Setup.Text(u"ScheduleMail"), QStringLiteral("N"));
+  EXPECT_EQ(p.PoolChanged, QStringLiteral("Y"));
+  // An unknown member or an element past the array stores nothing.
+  EXPECT_FALSE(pool::SetMemberValue(p, QStringLiteral("NoSuchMember"), QStringLiteral("1")));
+  EXPECT_FALSE(pool::SetMemberValue(p, QStringLiteral("CustomMenuLabel(9)"), QStringLiteral("x")));
+  EXPECT_EQ(core::PoolValue(QStringLiteral("CustomMenuLabel(9)")), QString());
+}
+
 TEST_F(PoolStateTest, ColourTablesHoldTheHtmlAndPaperValues) {
   pool::colorTables() = pool::ColorTables{};
   pool::InstallPoolServices();

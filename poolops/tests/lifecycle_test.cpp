@@ -704,8 +704,6 @@ TEST_F(LifecycleTest, TheProgramsHooksReachTheLifecycle) {
   p.PoolFilePath = dir.file(QStringLiteral("hooked.bk"));
   core::services().SavePool(QStringLiteral("NORMAL"));
   EXPECT_TRUE(QFile::exists(p.PoolFilePath));
-  core::services().OpenStartupPool();  // nothing named: a new pool
-  EXPECT_EQ(p.PoolFilePath, QStringLiteral("Untitled.bk"));
 }
 
 TEST_F(LifecycleTest, EveryShippedSampleWritesInsideTheUsersDocuments) {

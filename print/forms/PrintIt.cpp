@@ -25,6 +25,7 @@
 #include "pool/state.h"
 #include "print/reportselection.h"
 #include "print/sortlists.h"
+#include "reports/services.h"
 #include "reports/state.h"
 
 namespace print_forms {
@@ -200,6 +201,8 @@ void PrintIt::Form_Load() {
     ShowSummarySortCaption();
   }
   if (Has(entry_, print::EXTRA_SORT_FIELDS)) ShowSortFields();
+  // Without a mail service a report cannot go by mail.
+  if (!reports::runHooks().SendPlayerMail) BUT_Mail->setEnabled(false);
   core::state().AbortRequested = QStringLiteral("N");
   loading_ = false;
   core::SetMousePointer(core::POINTER_DEFAULT);

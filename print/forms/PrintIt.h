@@ -33,6 +33,12 @@ struct PrintItHooks {
   // 99 when closed without OK. A failure to open it comes back as an error.
   std::function<core::Status(const QString& currentTitle)> ShowReportSetup;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const PrintItHooks& h, Visit&& visit) {
+  visit("ShowReportSetup", h.ShowReportSetup);
+}
 PrintItHooks& printItHooks();
 
 class PrintIt : public QDialog {

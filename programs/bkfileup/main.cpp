@@ -2,12 +2,10 @@
 #include <QApplication>
 
 #include "core/forms/qtfeedback.h"
-#include "core/services.h"
 #include "core/startup.h"
-#include "reports/html/colors.h"
+#include "programs/bkfileup/wiring.h"
 #include "upgrade/forms/frmWizard.h"
 #include "upgrade/messages.h"
-#include "upgrade/reportrecord.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -16,8 +14,7 @@ int main(int argc, char* argv[]) {
   // The wizard hides itself before the results window shows; only Unloaded ends the run.
   QApplication::setQuitOnLastWindowClosed(false);
   core_forms::InstallQtFeedback();
-  core::services().ThemeColorValue = &reports::ThemeColorValue;
-  upgrade::InstallReportConversion();
+  bkfileup::InstallUpgradeWizardServices();
 
   upgrade_forms::frmWizard wizard;
   bool ended = false;

@@ -36,6 +36,21 @@ struct WebHooks {
   std::function<void()> WriteGameInfoPage;
 };
 
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const WebHooks& h, Visit&& visit) {
+  visit("WriteEntryPageScript", h.WriteEntryPageScript);
+  visit("WriteEntryPageAspHead", h.WriteEntryPageAspHead);
+  visit("WriteNavigationBar", h.WriteNavigationBar);
+  visit("WriteEntryFormHead", h.WriteEntryFormHead);
+  visit("WriteEntryNotReadyRow", h.WriteEntryNotReadyRow);
+  visit("WriteEntryFormBody", h.WriteEntryFormBody);
+  visit("WriteVersusFields", h.WriteVersusFields);
+  visit("WriteBracketTeamRef", h.WriteBracketTeamRef);
+  visit("WriteConfidenceSelect", h.WriteConfidenceSelect);
+  visit("WriteGameInfoPage", h.WriteGameInfoPage);
+}
+
 WebHooks& webHooks();
 
 // The entry page settings: the Deploy via Web wizard's choices for one generation of the

@@ -15,6 +15,13 @@ struct ReportCommandHooks {
   // pool's PlayersChosen "Y" on OK. Not installed: nothing is chosen.
   std::function<void()> ShowPrintSelection;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const ReportCommandHooks& h, Visit&& visit) {
+  visit("RunReport", h.RunReport);
+  visit("ShowPrintSelection", h.ShowPrintSelection);
+}
 // RunReport is installed from the start.
 ReportCommandHooks& reportCommandHooks();
 

@@ -246,6 +246,11 @@ void RunReportSteps() {
   const PointerReset pointer;
   const CatalogueEntry* entry = FindReport(r.ReportCode, r.StandingsKind());
   if (!ChooseOutput(entry)) return;
+  // A stored "Report Default" of Mail, or a scheduled mailing, needs the mail service.
+  if (r.ReportOutputMode == OUTPUT_MAIL && !runHooks().SendPlayerMail) {
+    core::ShowNotYetAvailable(QStringLiteral("Reports cannot be sent by e-mail yet."));
+    return;
+  }
   ScenarioPreCheck();
   const int mode = r.ReportOutputMode;
   r.PaperMode = mode == OUTPUT_EXPORT || mode == OUTPUT_PRINT || mode == OUTPUT_PREVIEW || mode == OUTPUT_PDF ||

@@ -403,6 +403,7 @@ TEST_F(ScheduledRunTest, AJobWhoseBuilderIsMissingFailsInsteadOfPassingForDone) 
   schedrun::RunScheduledJobs();
   EXPECT_EQ(LogLines(), (QStringList{
                             "Schedule Job Initiated On: " + web,
+                            "ERROR: The web site cannot be built yet.",
                             "ERROR: The schedule job failed in building the web site of " + web,
                             "Schedule Job Initiated On: " + package,
                             "ERROR: The schedule job failed in building the Report Package of " + package,

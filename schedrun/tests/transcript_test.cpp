@@ -124,18 +124,18 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
 
   RunSilently();
 
-  // This build has neither the results download nor the web-site builder: the first pool
-  // is still saved with what it has, the second job fails and its pool is left alone.
+  // This build has neither the results download nor the web-site builder: both jobs say so
+  // in the log, fail, and leave their pools alone.
   EXPECT_EQ(LogLines(),
             (QStringList{
                 "Brackora Pro has been triggered in Schedule Silent mode.",
                 "ERROR: The following scheduled file (" + missing +
                     ") no does not exist so will be removed from the schedule.",
                 "Schedule Job Initiated On: " + results,
-                // Its pairings did not come from a template, which the update warns of.
-                "Warning Message: VERIFYTEMPLATE",
+                "ERROR: The bracket template cannot be downloaded yet.",
                 "ERROR: The schedule job failed in loading the results from the web for " + results,
                 "Schedule Job Initiated On: " + webSite,
+                "ERROR: The web site cannot be built yet.",
                 "ERROR: The schedule job failed in building the web site of " + webSite,
                 // "Auto Hangup" is "Y" by default: the check for dial-up connections.
                 "Checking for any open internet connections.",
@@ -147,7 +147,7 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
   ASSERT_EQ(schedule.size(), 3);
   EXPECT_EQ(schedule[0].section(',', 1, 1), QStringLiteral("1:00 AM"));
   EXPECT_EQ(schedule.mid(1), (QStringList{results, webSite}));
-  EXPECT_TRUE(Saved(results));
+  EXPECT_FALSE(Saved(results));
   EXPECT_FALSE(Saved(webSite));
   EXPECT_EQ(testsupport::ReadBytes(webSite), webSiteBefore);
 }

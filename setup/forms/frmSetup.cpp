@@ -480,6 +480,7 @@ bool frmSetup::ConfirmUnfinalizedTemplate(setup::TemplateListEntry& entry) {
                        title, core::MB_DEFBUTTON2);
   if (look == core::IDYES) {
     const auto& check = setup::tournamentTypeServices().CheckTemplateConfig;
+    if (!check) core::ShowNotYetAvailable(QStringLiteral("Template setup changes cannot be checked for yet."));
     if (check && check()) {
       const qint16 id = entry.Id;
       ReadTemplateDefinitions();

@@ -1,6 +1,7 @@
 // Includes point down the floors: a logic folder includes only logic folders listed before
 // it and no window; a window folder includes any logic and only windows listed before it;
-// nothing includes the program entries. The floors are the build's own lists.
+// nothing includes the program entries, but pooltool a program's wiring. The floors are the
+// build's own lists.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -129,8 +130,11 @@ class Floors {
   bool Allowed(const Place& from, const QString& header) {
     const Place to = PlaceOf(header);
     if (!to.known) return false;
-    // The program entries stand on everything; nothing stands on them.
-    if (to.folder.startsWith("programs/") && to.folder != from.folder) return false;
+    // The program entries stand on everything; nothing stands on them, but for the developers'
+    // tool, which runs a program's own wiring.
+    if (to.folder.startsWith("programs/") && to.folder != from.folder) {
+      return from.folder == QLatin1String("tools") && !to.test && header.endsWith(QLatin1String("/wiring.h"));
+    }
     // The shared test helpers stand just below every test that uses them, and on any floor.
     if (to.support) return from.test || from.support;
     if (from.support) return true;
@@ -182,6 +186,9 @@ TEST(Layering, SaysWhichFileReachesUp) {
        "core/forms/f.cpp: includes ui/main/m.h of a higher floor"},
       {"anything on a program entry", "tools/t.cpp", "programs/bkpro2013/p.h",
        "tools/t.cpp: includes programs/bkpro2013/p.h of a higher floor"},
+      {"the tool on a program's wiring", "tools/t.cpp", "programs/bkpro2013/wiring.h", ""},
+      {"a library on a program's wiring", "ui/main/m.cpp", "programs/bkpro2013/wiring.h",
+       "ui/main/m.cpp: includes programs/bkpro2013/wiring.h of a higher floor"},
       {"beside itself", "scoring/b.cpp", "s.h", ""},
       {"a test on its own floor's helper", "pool/tests/t.cpp", "pool/tests/fixture.h", ""},
       {"product code on a test helper", "pool/a.cpp", "pool/tests/fixture.h",
@@ -201,6 +208,7 @@ TEST(Layering, SaysWhichFileReachesUp) {
     const QStringList files = {"core/c.h",         "pool/p.h",
                                "scoring/s.h",      "core/forms/f.h",
                                "ui/main/m.h",      "programs/bkpro2013/p.h",
+                               "programs/bkpro2013/wiring.h",
                                "pool/tests/fixture.h", "tests/support/low.h",
                                "tests/support/high.h"};
     for (const QString& f : files) testsupport::WriteBytes(dir.file(f), "#pragma once\n");

@@ -1,5 +1,6 @@
 // pooltool report PP with a selection: one page per chosen player in player-number order,
-// ranked among the chosen players by name in the page-number row; the pool file unchanged.
+// ranked among the chosen players by name in the page-number row, each with the PDF copy it
+// links; the pool file unchanged.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -34,7 +35,10 @@ TEST(PickReportTool, PlayerPicksOfThreeChosenPlayers) {
     ASSERT_FALSE(page.isEmpty());
     EXPECT_TRUE(page.contains(QString::fromLatin1(ids[i])));
     EXPECT_TRUE(page.contains(QStringLiteral("Page:&nbsp;%1&nbsp;of&nbsp;3:&nbsp;&nbsp;&nbsp;").arg(ranks[i])));
-    EXPECT_TRUE(page.contains(QStringLiteral("href=\"%1\"").arg(QString(pages[i]).replace(".html", ".pdf"))));
+    const QString pdf = QString(pages[i]).replace(".html", ".pdf");
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"%1\"").arg(pdf)));
+    // The printer-friendly copy the page links is there, as the program writes it.
+    EXPECT_TRUE(testsupport::ReadBytes(QDir(out).filePath(pdf)).startsWith("%PDF"));
   }
   EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath("playerpicks4.html")));
   EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath("printer.gif")));

@@ -51,6 +51,19 @@ TEST_F(ReportToolTest, PlayerScenariosBeforeRoundTwoAreRefused) {
   EXPECT_EQ(Pooltool({"report", pool, "player scenarios", "-o", out}).err, run.err);
 }
 
+// The PDF output writes the file it names, through the program's page engine.
+TEST_F(ReportToolTest, PdfOutputWritesThePdfItNames) {
+  const ToolOutcome run = Pooltool({"report", pool, "PL", "-o", out, "--mode", "pdf"});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  // The run's last line names the file; the page engine says before it that it opened it.
+  const QString last = run.out.trimmed().section(QLatin1Char('\n'), -1);
+  ASSERT_TRUE(last.startsWith(QStringLiteral("pdf "))) << qPrintable(run.out);
+  const QString pdf = last.mid(4);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("open PDF ") + pdf)) << qPrintable(run.out);
+  EXPECT_TRUE(pdf.startsWith(QDir(out).absolutePath()));
+  EXPECT_TRUE(testsupport::ReadBytes(pdf).startsWith("%PDF"));
+}
+
 TEST_F(ReportToolTest, AReportWithoutAWriterIsNotPrintedAndThePoolStays) {
   const QByteArray before = testsupport::ReadBytes(pool);
   const QString log = dir.file(QStringLiteral("paper.log"));

@@ -967,6 +967,10 @@ void Pairings::Help_Click() {
 QString Pairings::StoredHomeAway() const { return P().Setup.Text(u"UseHomeAway"); }
 
 void Pairings::BUT_Download_Click() {
+  if (!core::services().DownloadFromSite) {
+    core::ShowNotYetAvailable(poolops::kNoDownloadYet);
+    return;
+  }
   pool::State& p = P();
   const setup::TemplateRecord& t = setup::templateRecord();
   if (t.Finalized.trimmed() == QLatin1String("N") &&
@@ -1032,7 +1036,6 @@ void ShowPairingsEditor(QWidget* mainWindow) {
 
 void InstallEntryServices() {
   poolops::pairingsSourceSteps().RunLoadPairings = &RunLoadPairings;
-  core::services().ShowPairingsEditor = [] { ShowPairingsEditor(); };
 }
 
 }  // namespace ui_entry

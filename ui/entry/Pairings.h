@@ -163,7 +163,7 @@ class Pairings : public QDialog {
 void ShowPairingsEditor(QWidget* mainWindow = nullptr);
 
 // Installs the entry windows where lower floors reach them: the load window of the
-// Load Pairings/Results command and the core's ShowPairingsEditor.
+// Load Pairings/Results command.
 void InstallEntryServices();
 
 }  // namespace ui_entry

@@ -422,16 +422,8 @@ void BracketPane::SetupGrid(int PoolSize, int TeamsPlaying, const QString& PoolF
 }
 
 void BracketPane::PlaceGridCells() {
-  if (hooks().ApplyGridBackground) {
-    hooks().ApplyGridBackground(*this);
-  } else {
-    core::ApplyGridBackground(look_);
-  }
-  if (hooks().ApplyBracketFonts) {
-    hooks().ApplyBracketFonts(*this);
-  } else {
-    core::ApplyBracketFonts(look_);
-  }
+  core::ApplyGridBackground(look_);
+  core::ApplyBracketFonts(look_);
 
   for (int k = 1; k <= 6; ++k) {
     const int half = kCells[k] / 2;

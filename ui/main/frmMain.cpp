@@ -108,6 +108,7 @@ constexpr int kMinimumWidthTwips = 3000;
 constexpr int kSplitterMinimum = 1750;
 constexpr int kDragMargin = 500;
 constexpr int kSplitterTwips = 60;
+constexpr int kRemoteOverviewHelpTopic = 185;
 
 // The client area reports every change of its size to the window.
 class ClientArea : public QWidget {
@@ -592,6 +593,10 @@ void frmMain::ConnectCommands() {
   SetCommand(QStringLiteral("MNU_Tournament_Prizes"), [this] { setup_forms::ShowPrizesEditor(this); });
   SetCommand(QStringLiteral("MNU_Tournament_News"), [this] { setup_forms::ShowNewsEditor(this); });
   for (const char* name : {"MNU_Contents", "Help"}) SetCommand(QString::fromLatin1(name), &core::ShowHelpIndex);
+  SetCommand(QStringLiteral("MNU_RemoteOverview"), [] {
+    core::HelpContextId() = kRemoteOverviewHelpTopic;
+    core::ShowHelp(QStringLiteral("Sensative"));
+  });
   SetCommand(QStringLiteral("MNU_Product_Info"), [this] {
     core_forms::About about(this);
     about.exec();

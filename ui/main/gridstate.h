@@ -49,11 +49,13 @@ GridState& state();
 struct GridHooks {
   // Opens the tournament history editor with the new champion filled in.
   std::function<void()> AddChampionToHistory;
-  // The bracket display settings (background and fonts). Empty: the default quarter
-  // colours and the default Arial 8 fonts.
-  std::function<void(BracketPane&)> ApplyGridBackground;
-  std::function<void(BracketPane&)> ApplyBracketFonts;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const GridHooks& h, Visit&& visit) {
+  visit("AddChampionToHistory", h.AddChampionToHistory);
+}
 
 GridHooks& hooks();
 

@@ -55,6 +55,21 @@ struct MainHooks {
   std::function<void()> StartVerifyBlink;
 };
 
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const MainHooks& h, Visit&& visit) {
+  visit("PreviewShown", h.PreviewShown);
+  visit("SetPreviewMode", h.SetPreviewMode);
+  visit("PairingsEdited", h.PairingsEdited);
+  visit("CheckForUpdates", h.CheckForUpdates);
+  visit("CheckTemplateConfig", h.CheckTemplateConfig);
+  visit("CheckAnnouncements", h.CheckAnnouncements);
+  visit("ShowScheduleErrors", h.ShowScheduleErrors);
+  visit("LaunchPoolWizard", h.LaunchPoolWizard);
+  visit("ClipboardSourceLabel", h.ClipboardSourceLabel);
+  visit("StartVerifyBlink", h.StartVerifyBlink);
+}
+
 MainHooks& mainHooks();
 
 }  // namespace ui_main

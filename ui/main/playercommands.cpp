@@ -34,12 +34,7 @@ int AutosavePlayers() {
 }
 
 void ShowPlayerDialog() {
-  if (playerHooks().ShowPlayerDialog) {
-    playerHooks().ShowPlayerDialog();
-    return;
-  }
-  PlayerA dialog(QApplication::activeWindow());
-  dialog.exec();
+  if (playerHooks().ShowPlayerDialog) playerHooks().ShowPlayerDialog();
 }
 
 // The Players root clicked by program, which clears the bracket, and the tree focused.
@@ -58,6 +53,11 @@ void ClickPlayersRoot() {
 PlayerCommandState& playerCommands() {
   static PlayerCommandState s;
   return s;
+}
+
+void ShowPlayerA() {
+  PlayerA dialog(QApplication::activeWindow());
+  dialog.exec();
 }
 
 PlayerHooks& playerHooks() {

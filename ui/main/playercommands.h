@@ -18,10 +18,12 @@ struct PlayerCommandState {
 
 PlayerCommandState& playerCommands();
 
-// Work of windows and services built elsewhere. An empty hook does nothing, except
-// ShowPlayerDialog, which shows PlayerA modally.
+// The Add / Update Player dialog (PlayerA), modal.
+void ShowPlayerA();
+
+// Work of windows and services built elsewhere. An empty hook does nothing.
 struct PlayerHooks {
-  std::function<void()> ShowPlayerDialog;
+  std::function<void()> ShowPlayerDialog = &ShowPlayerA;
   // Mails one address (purpose "PLAYER") through the configured mail type.
   std::function<void(const QString& purpose, const QString& address)> SendPlayerMail;
   // Runs a report by code; "PP" prints the players marked in the pool's PlayerSelected.
@@ -33,6 +35,17 @@ struct PlayerHooks {
   // The seasonal point adjustments of PlayerToEdit, modal; true when its OK stored them.
   std::function<bool()> ShowSeasonAdjust;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const PlayerHooks& h, Visit&& visit) {
+  visit("ShowPlayerDialog", h.ShowPlayerDialog);
+  visit("SendPlayerMail", h.SendPlayerMail);
+  visit("RunReport", h.RunReport);
+  visit("ShowConfidenceWindow", h.ShowConfidenceWindow);
+  visit("ShowPoolOptions", h.ShowPoolOptions);
+  visit("ShowSeasonAdjust", h.ShowSeasonAdjust);
+}
 
 PlayerHooks& playerHooks();
 

@@ -1,5 +1,6 @@
 // The bracket's places in the design space, per pool size and format, fixed or scaled.
 #include <QScrollBar>
+#include "core/settings.h"
 
 #include "ui/main/tests/gridfixture.h"
 
@@ -138,19 +139,16 @@ TEST_F(LayoutTest, HeadToHeadHidesGamesAgainstABye) {
   EXPECT_TRUE(Shown(2, 7));
 }
 
-TEST_F(LayoutTest, DisplaySettingsComeThroughTheirSeams) {
-  // Without the settings' own procedures: orange top-left and bottom-right, blue elsewhere.
+TEST_F(LayoutTest, DisplaySettingsColourTheQuarters) {
+  // Without settings: orange top-left and bottom-right, blue elsewhere.
   EXPECT_EQ(pane_->Shape(0)->palette().color(QPalette::Window), QColor(252, 193, 105));
   EXPECT_EQ(pane_->Shape(1)->palette().color(QPalette::Window), QColor(96, 153, 210));
   EXPECT_EQ(pane_->Shape(3)->palette().color(QPalette::Window), QColor(252, 193, 105));
-  int backgrounds = 0;
-  int fonts = 0;
-  ui_main::hooks().ApplyGridBackground = [&backgrounds](ui_main::BracketPane&) { ++backgrounds; };
-  ui_main::hooks().ApplyBracketFonts = [&fonts](ui_main::BracketPane&) { ++fonts; };
+  // The manager's colours (BGR numbers) are drawn the next time the cells are placed.
+  core::AppSettings().SetValue(QStringLiteral("Background Style"), QStringLiteral("C"));
+  core::AppSettings().SetValue(QStringLiteral("Grid TL Color"), QStringLiteral("255"));
   pane_->PlaceGridCells();
-  EXPECT_EQ(backgrounds, 1);
-  EXPECT_EQ(fonts, 1);
-  ui_main::hooks() = ui_main::GridHooks{};  // they hold this test's counters
+  EXPECT_EQ(pane_->Shape(0)->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 TEST_F(LayoutTest, UnknownSizeLeavesTheColumns) {

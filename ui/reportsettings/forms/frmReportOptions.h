@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/forms/dialogs.h"
+
 class QComboBox;
 class QFont;
 class QGroupBox;
@@ -21,15 +23,23 @@ namespace reportsettings_forms {
 class ReportTabStrip;
 
 // The small windows this one opens (Themed Style and Page Orientation by default) and the
-// font chooser when another than the desktop's stands in; an unset hook does nothing.
+// font chooser (the desktop's unless another stands in); an unset hook does nothing.
 struct ReportOptionsHooks {
   // The Themed Style window, modal; it stores its own values at its own Ok.
   std::function<void(QWidget* parent)> ShowThemedStyle;
   // The Page Orientation window, modal; it stores its own values at its own Ok.
   std::function<void(QWidget* parent)> ShowPageOrientation;
-  // The font dialog, when set in place of the desktop's: true with *font the choice.
-  std::function<bool(QWidget* parent, QFont* font)> ChooseFont;
+  // The font dialog: true with *font the choice.
+  std::function<bool(QWidget* parent, QFont* font)> ChooseFont = &platform_forms::ChooseFont;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const ReportOptionsHooks& h, Visit&& visit) {
+  visit("ShowThemedStyle", h.ShowThemedStyle);
+  visit("ShowPageOrientation", h.ShowPageOrientation);
+  visit("ChooseFont", h.ChooseFont);
+}
 ReportOptionsHooks& reportOptionsHooks();
 
 class frmReportOptions : public QDialog {

@@ -38,6 +38,16 @@ struct ReportSetupHooks {
   // The Package Deadline dialog, modal, storing its own values at its own Ok.
   std::function<void(frmReportSetup& form)> ShowPackageDeadline;
 };
+
+// The slots above by name, for the seam census (core/seams.h).
+template <class Visit>
+void ForEachSlot(const ReportSetupHooks& h, Visit&& visit) {
+  visit("Checks", h.Checks);
+  visit("Defaults", h.Defaults);
+  visit("AvailabilityNotice", h.AvailabilityNotice);
+  visit("PackageItemCheck", h.PackageItemCheck);
+  visit("ShowPackageDeadline", h.ShowPackageDeadline);
+}
 ReportSetupHooks& reportSetupHooks();
 
 class frmReportSetup : public QDialog {

@@ -143,7 +143,7 @@ void frmReportOptions::FontButton_Click(const QString& element) {
   font.setItalic(working.Italic);
   core::SetMousePointer(core::POINTER_DEFAULT);
   const auto& choose = reportOptionsHooks().ChooseFont;
-  if (!(choose ? choose(this, &font) : platform_forms::ChooseFont(this, &font))) return;
+  if (!choose || !choose(this, &font)) return;
   OptionsChanged = QStringLiteral("Y");
   working.Name = font.family().left(50);
   working.Size = reportsettings::WholePointSize(font.pointSizeF());

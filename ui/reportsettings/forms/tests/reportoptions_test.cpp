@@ -483,7 +483,7 @@ TEST_F(ReportOptionsTest, FontsTakeWholeSizesAndACancelledDialogChangesNothing) 
     EXPECT_EQ(C<QLabel>(form.get(), QStringLiteral("LAB_ScoringFontPaper"))->font().pointSize(), c.whole);
   }
   EXPECT_EQ(form->WorkingFonts.value(QStringLiteral("Scoring")).Name, QStringLiteral("Liberation Serif"));
-  reportsettings_forms::reportOptionsHooks().ChooseFont = nullptr;
+  reportsettings_forms::reportOptionsHooks().ChooseFont = &platform_forms::ChooseFont;
   form->OptionsChanged = QStringLiteral("N");
   const frmReportOptions::WorkingFont before = form->WorkingFonts.value(QStringLiteral("Comments"));
   AnswerFontDialog(std::nullopt);

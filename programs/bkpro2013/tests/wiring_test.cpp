@@ -1,0 +1,346 @@
+// The pool manager as its main() wires it, with no stand-in of a test: every slot that the
+// program's code calls is installed, but for the few that later work fills.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTimer>
+
+#include "bracket/geometry.h"
+#include "core/codec.h"
+#include "core/help.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "core/schedule.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/playertable.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "programs/bkpro2013/wiring.h"
+#include "scoring/state.h"
+#include "tests/support/desktop.h"
+#include "tests/support/support.h"
+#include "ui/main/bracketpane.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/gridstate.h"
+#include "setup/templates.h"
+
+namespace {
+
+// The slots no code installs yet, each with the tag of the work that fills it; that work
+// deletes its entries. When the list is empty, the program is whole. README's "What the
+// program does not do yet" says the same in users' words.
+const struct {
+  const char* Slot;
+  const char* Tag;
+} kNotYetBuilt[] = {
+    // The pick-entry page.
+    {"reports::webHooks().WriteEntryPageScript", "E2"},
+    {"reports::webHooks().WriteEntryPageAspHead", "E2"},
+    {"reports::webHooks().WriteEntryFormHead", "E2"},
+    {"reports::webHooks().WriteEntryNotReadyRow", "E2"},
+    {"reports::webHooks().WriteEntryFormBody", "E2"},
+    {"reports::webHooks().WriteVersusFields", "E2"},
+    {"reports::webHooks().WriteBracketTeamRef", "E2"},
+    {"reports::webHooks().WriteConfidenceSelect", "E2"},
+    // The web site and the report package.
+    {"core::services().GenerateWebSite", "E3"},
+    {"core::services().BuildPackageReports", "E3"},
+    {"core::services().BuildWebSite", "E3"},
+    {"reports::webHooks().WriteNavigationBar", "E3"},
+    {"reports::webHooks().WriteGameInfoPage", "E3"},
+    {"reportsettings_forms::reportSetupHooks().ShowPackageDeadline", "E3"},
+    // The database link.
+    {"core::services().SavePoolToDatabase", "E4"},
+    // Pick sources other than files.
+    {"collect::entrySourceHooks().PasteEntryText", "E5"},
+    {"collect::entrySourceHooks().FetchEntries", "E5"},
+    {"collect::entrySourceHooks().FinishEntrySource", "E5"},
+    {"collect::entrySourceHooks().HostedServiceName", "E5"},
+    {"collect_forms::importFileHooks().LoadRemotePickFiles", "E5"},
+    {"collect_forms::importFileHooks().StartPoolImport", "E5"},
+    // Publishing, the hosted account and the online checks.
+    {"core::services().DownloadFromSite", "F2"},
+    {"core::services().OfferFtpUpload", "F2"},
+    {"reports::runHooks().OfferFtpUpload", "F2"},
+    {"ui_main::mainHooks().CheckForUpdates", "F2"},
+    {"ui_main::mainHooks().CheckTemplateConfig", "F2"},
+    {"ui_main::mainHooks().CheckAnnouncements", "F2"},
+    {"setup::tournamentTypeServices().CheckTemplateConfig", "F2"},
+    {"online::windows().ShowAccountSettings", "F2"},
+    // Mail to players.
+    {"core::services().FillMailFilterMenu", "F4"},
+    {"reports::runHooks().SendPlayerMail", "F4"},
+    {"reports::runHooks().ShowMailPicksDialog", "F4"},
+    {"ui_main::playerHooks().SendPlayerMail", "F4"},
+};
+
+bool NotYetBuilt(const QString& slot) {
+  for (const auto& entry : kNotYetBuilt) {
+    if (slot == QLatin1String(entry.Slot)) return true;
+  }
+  return false;
+}
+
+// The program started as its main() starts it, in a temporary program folder, with the main
+// window loaded (it installs its own slots while it lives).
+class Wiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::state().LocalMode = true;
+    testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
+    QDir().mkpath(core::state().SharedDataFolder);
+    QDir().mkpath(core::state().UserDataFolder);
+    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"),
+                core::AppFilePath(core::FILE_TEMPLATES));
+    core::AppSettings().SetDefaults();
+    core::AppSettings().SetValue(QStringLiteral("First Time"), QStringLiteral("N"));
+    core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("N"));
+    ui_main::frmMain::EndProcess() = [] {};  // the test's process goes on after the window
+    bkpro2013::InstallPoolManagerServices();
+    core::services().LoadMainWindow();
+    ASSERT_NE(ui_main::MainWindow(), nullptr);
+  }
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete ui_main::MainWindow();
+    pool::AbandonPoolFile();
+  }
+
+  static ui_main::frmMain& Window() { return *ui_main::MainWindow(); }
+  static void Trigger(const char* command) {
+    QAction* action = Window().Action(QString::fromLatin1(command));
+    ASSERT_NE(action, nullptr) << command;
+    ASSERT_TRUE(action->isVisible()) << command << " is hidden";
+    action->trigger();
+  }
+  static QAbstractButton* BracketButton(const char* name) {
+    return Window().Bracket()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  }
+
+  // A default new pool with two players, saved as the file and opened as the manager opens it.
+  QString OpenNewPool(const QString& fileName) {
+    pool::State& p = pool::state();
+    poolops::NewPool();
+    for (const char* name : {"Able", "Baker"}) {
+      EXPECT_TRUE(pool::AddPlayerRow(p));
+      p.Players.PlayersID.Set(p.PlayerCount, QString::fromLatin1(name));
+    }
+    p.PoolFilePath = dir_.file(fileName);
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    poolops::OpenPool(p.PoolFilePath);
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    return p.PoolFilePath;
+  }
+
+  // Every file under the test's folder with a digest of its bytes.
+  QMap<QString, QByteArray> Files() const {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      files.insert(path, QCryptographicHash::hash(testsupport::ReadBytes(path), QCryptographicHash::Sha256));
+    }
+    return files;
+  }
+
+  // The schedule log's texts after their time stamps.
+  static QStringList ScheduleLog() {
+    QStringList lines;
+    const QString text = core::FromAnsi(testsupport::ReadBytes(core::ScheduleLogPath()));
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+      lines << line.section(QStringLiteral(" - "), 1);
+    }
+    return lines;
+  }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(Wiring, EverySlotThePoolManagerCallsIsInstalled) {
+  const core::SeamCensus census = bkpro2013::PoolManagerSeams();
+  EXPECT_TRUE(census.Unlisted().isEmpty())
+      << "ForEachSlot leaves a member out: " << census.Unlisted().join(QStringLiteral(", ")).toStdString();
+  QStringList faults;
+  for (const QString& slot : census.Empty()) {
+    if (!NotYetBuilt(slot)) faults << slot + QStringLiteral(" is called but not installed");
+  }
+  for (const auto& entry : kNotYetBuilt) {
+    const QString slot = QString::fromLatin1(entry.Slot);
+    if (!census.Has(slot)) {
+      faults << slot + QStringLiteral(" (") + QLatin1String(entry.Tag) + QStringLiteral(") is no slot of the census");
+    } else if (!census.Empty().contains(slot)) {
+      faults << slot + QStringLiteral(" is installed: delete its entry (") + QLatin1String(entry.Tag) +
+                    QStringLiteral(") from kNotYetBuilt");
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::answerer;
+
+const QString kNoPackage = QStringLiteral("The report package cannot be built yet.");
+
+TEST_F(Wiring, ReportPackageSaysItCannotBeBuiltYetAndWritesNothing) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  const QMap<QString, QByteArray> before = Files();
+  for (const char* command : {"MNU_ReportPackage", "ReportPackage"}) {
+    SCOPED_TRACE(command);
+    answerer().Clear();
+    Trigger(command);
+    ASSERT_EQ(answerer().Prompts(), QStringList{kNoPackage});
+    EXPECT_EQ(answerer().Boxes().front().title, core::kMessageTitle);
+  }
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(Wiring, ReportSelectionOffersNoMailWithoutAMailService) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("Y"));
+  const QMap<QString, QByteArray> before = Files();
+  bool seen = false;
+  QTimer::singleShot(0, [&seen] {
+    QWidget* selection = QApplication::activeModalWidget();
+    ASSERT_NE(selection, nullptr);
+    seen = true;
+    testsupport::Screenshot(selection, QStringLiteral("wiring_report_selection"));
+    EXPECT_FALSE(testsupport::ControlAs<QAbstractButton>(selection, QStringLiteral("BUT_Mail"))->isEnabled());
+    EXPECT_TRUE(testsupport::ControlAs<QAbstractButton>(selection, QStringLiteral("BUT_Web"))->isEnabled());
+    testsupport::Click(selection, QStringLiteral("Can_But"));
+  });
+  Trigger("MNU_Print_Players");
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Files(), before);
+
+  // A stored default of Mail, with the window off, says why instead of writing a report.
+  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
+  answerer().Clear();
+  Trigger("MNU_Print_Players");
+  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("Reports cannot be sent by e-mail yet.")});
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(Wiring, UpdateAndPostSayWhyAndLeaveTheTemplateAlone) {
+  // The posting marker: a bracket template file opens with "Post..." shown.
+  testsupport::WriteBytes(core::AppFilePath(core::FILE_ADMIN_FTP), "");
+  const QString file = OpenNewPool(QStringLiteral("season_2013.bkb"));
+  const QMap<QString, QByteArray> before = Files();
+
+  // A template whose results can be downloaded offers "Update..." with the results.
+  setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  ui_main::state().GridMode.clear();
+  answerer().Clear();
+  Trigger("MNU_Game_Results");
+  QAbstractButton* update = BracketButton("BUT_UpdateBracket");
+  ASSERT_NE(update, nullptr);
+  ASSERT_TRUE(update->isVisibleTo(&Window()));
+  update->click();
+  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("The bracket template cannot be downloaded yet.")});
+
+  answerer().Clear();
+  QAbstractButton* post = BracketButton("BUT_Post");
+  ASSERT_NE(post, nullptr);
+  ASSERT_TRUE(post->isVisibleTo(&Window()));
+  testsupport::Screenshot(&Window(), QStringLiteral("wiring_template_buttons"));
+  post->click();
+  // No question to stamp the date: nothing is saved that could not go up.
+  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("The template file cannot be posted yet.")});
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("N"));
+  EXPECT_EQ(pool::state().PoolFilePath, file);
+}
+
+TEST_F(Wiring, ScheduledJobsWhoseWorkIsNotBuiltFailAndSaveNothing) {
+  const struct {
+    const char* File;
+    const char* WhatToDo;
+    const char* GetResults;
+    QString Reason;
+    QString Failure;
+  } kCases[] = {
+      {"package.bk", "R", "N", kNoPackage, QStringLiteral("The schedule job failed in building the Report Package of ")},
+      {"site.bk", "W", "N", QStringLiteral("The web site cannot be built yet."),
+       QStringLiteral("The schedule job failed in building the web site of ")},
+      {"results.bk", "R", "Y", QStringLiteral("The bracket template cannot be downloaded yet."),
+       QStringLiteral("The schedule job failed in loading the results from the web for ")},
+  };
+  QStringList files;
+  for (const auto& c : kCases) {
+    const QString file = OpenNewPool(QString::fromLatin1(c.File));
+    pool::state().Setup.SetText(u"ScheduleWhatToDo", QString::fromLatin1(c.WhatToDo));
+    pool::state().Setup.SetText(u"ScheduleGetResults", QString::fromLatin1(c.GetResults));
+    pool::state().Setup.SetText(u"ScheduleMail", QStringLiteral("Y"));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    files << file;
+  }
+  core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
+  s.Enabled = true;
+  s.RunDays = QStringLiteral("YYYYYYY");
+  s.ScheduleTime = QStringLiteral("11:00 PM");
+  core::schedule().ScheduledPools = files;
+  core::WriteScheduleFile();
+  QMap<QString, QByteArray> pools;
+  for (const QString& file : files) pools.insert(file, testsupport::ReadBytes(file));
+
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  core::services().RunScheduledJobs();
+  EXPECT_TRUE(core::state().ScheduledJobFailed);
+  const QStringList log = ScheduleLog();
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].File);
+    const QString file = files[static_cast<int>(i)];
+    // The pool's own lines: from its start to the next pool's.
+    const int from = static_cast<int>(log.indexOf(QStringLiteral("Schedule Job Initiated On: ") + file));
+    ASSERT_GE(from, 0) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.mid(from + 1, 2), (QStringList{QStringLiteral("ERROR: ") + kCases[i].Reason,
+                                                 QStringLiteral("ERROR: ") + kCases[i].Failure + file}))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(file), pools.value(file));
+  }
+  // A failed job goes on to no mailing.
+  EXPECT_FALSE(log.contains(QStringLiteral("Initiating email to players...")));
+  EXPECT_TRUE(answerer().Boxes().empty());
+}
+
+TEST_F(Wiring, DefaultPoolRecordsItsBaselineAtTheTemplatesFirstInterval) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  pool::State& p = pool::state();
+  ASSERT_EQ(p.Setup.Text(u"BaselineMode").trimmed(), QStringLiteral("T"));
+  for (int game = 1; game <= 32; ++game) p.Pairings.SetWinner(game, bracket::PositionsCovered(game).first);
+  scoring::state().StandingsKind = QStringLiteral("C");
+  core::services().CalculateStandings();
+  EXPECT_EQ(p.Setup.Int(u"GamesPlayedAtLastBaseline"), 32);
+  EXPECT_FALSE(p.Setup.Text(u"LastBaselineDate").trimmed().isEmpty());
+}
+
+TEST_F(Wiring, RemoteOverviewOpensItsHelpTopic) {
+  const QString help = QFileInfo(core::AppFilePath(core::FILE_HELP)).path();
+  QDir().mkpath(help);
+  for (const char* page : {"index.html", "topic185.html"}) {
+    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/help/") + QLatin1String(page),
+                help + QLatin1Char('/') + QLatin1String(page));
+  }
+  testsupport::DesktopRecorder desktop;
+  Trigger("MNU_RemoteOverview");
+  EXPECT_EQ(core::HelpContextId(), 185);
+  ASSERT_EQ(desktop.Opened.size(), 1);
+  EXPECT_TRUE(desktop.Opened.front().toLocalFile().endsWith(QStringLiteral("/topic185.html")));
+  EXPECT_EQ(Window().Action(QStringLiteral("MNU_RemoteOverview"))->text(), QStringLiteral("Remote Tools &Overview"));
+}
+
+}  // namespace
