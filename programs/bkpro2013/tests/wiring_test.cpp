@@ -59,8 +59,6 @@ const struct {
     {"reports::webHooks().WriteNavigationBar", "E3"},
     {"reports::webHooks().WriteGameInfoPage", "E3"},
     {"reportsettings_forms::reportSetupHooks().ShowPackageDeadline", "E3"},
-    // The database link.
-    {"core::services().SavePoolToDatabase", "E4"},
     // Pick sources other than files.
     {"collect::entrySourceHooks().PasteEntryText", "E5"},
     {"collect::entrySourceHooks().FetchEntries", "E5"},
