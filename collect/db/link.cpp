@@ -405,15 +405,31 @@ void ReportFault(const DefinitionRead& read) {
 
 }  // namespace
 
+size_t qHash(const ColumnKey& key, size_t seed) {
+  // The hash of the case-folded text: folded here for the usual ASCII key, by Qt otherwise.
+  const auto mix = [](size_t h, char16_t unit) { return (h ^ unit) * 1099511628211ull; };
+  size_t h = 14695981039346656037ull ^ seed;
+  for (const QChar c : key.Text) {
+    if (c.unicode() >= 0x80) {
+      h = 14695981039346656037ull ^ seed;
+      for (const QChar f : key.Text.toCaseFolded()) h = mix(h, f.unicode());
+      return h;
+    }
+    const char16_t u = c.unicode();
+    h = mix(h, u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u);
+  }
+  return h;
+}
+
 bool ColumnItems::Add(const QString& key, const QVariant& value) {
-  const QString folded = key.toLower();
-  if (items_.contains(folded)) return false;
-  items_.insert(folded, value);
+  ColumnKey k{key};
+  if (items_.contains(k)) return false;
+  items_.emplace(std::move(k), value);
   return true;
 }
 
 const QVariant* ColumnItems::Find(const QString& key) const {
-  const auto found = items_.constFind(key.toLower());
+  const auto found = items_.constFind(ColumnKey{key});
   return found == items_.constEnd() ? nullptr : &*found;
 }
 

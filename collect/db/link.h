@@ -17,6 +17,16 @@
 
 namespace collect {
 
+// A column key as written, hashed and compared without regard to case, so that a save's
+// thousands of lookups fold no copy of the key.
+struct ColumnKey {
+  QString Text;
+  friend bool operator==(const ColumnKey& a, const ColumnKey& b) {
+    return a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
+  }
+};
+size_t qHash(const ColumnKey& key, size_t seed = 0);
+
 // A keyed collection of column values (text or number); keys compare without regard to case.
 class ColumnItems {
  public:
@@ -27,7 +37,7 @@ class ColumnItems {
   void Reserve(int n) { items_.reserve(n); }
 
  private:
-  QHash<QString, QVariant> items_;
+  QHash<ColumnKey, QVariant> items_;
 };
 
 struct DatabaseLink {

@@ -30,8 +30,6 @@ void Tell(const QString& text, const QString& detail) {
   core::ShowMessage(text + QStringLiteral("\n\nError: ") + detail, kInfo, core::kMessageTitle);
 }
 
-bool Is(const QString& text, const char* word) { return text == QLatin1String(word); }
-
 QString RightAligned(qint64 value, int width = 6) { return QString::number(value).rightJustified(width); }
 
 // Every member of a record under its name, element by element for arrays, except the

@@ -155,7 +155,9 @@ TEST_F(DatabaseDialogTest, AChangedStringAsksAboutThePoolIdAndYesClearsIt) {
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
     EXPECT_EQ(p.Setup.Int(u"DBPoolID"), c.idAfter);
     EXPECT_EQ(p.PoolChanged, c.accepted ? QStringLiteral("Y") : QStringLiteral("N"));
-    if (c.accepted) EXPECT_EQ(p.Setup.Text(u"DatabaseDSN").trimmed(), c.dsn);
+    if (c.accepted) {
+      EXPECT_EQ(p.Setup.Text(u"DatabaseDSN").trimmed(), c.dsn);
+    }
   }
 }
 
