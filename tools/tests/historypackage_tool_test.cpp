@@ -17,6 +17,14 @@ using tooltest::Pooltool;
 
 const char* const kShare = "share/Quillmark/Brackora Pro/2013";
 
+// The years of a Tournament History page's rows, in page order.
+QStringList YearsOnPage(const QString& page) {
+  static const QRegularExpression year(QStringLiteral(">((19|20)\\d\\d)</td>"));
+  QStringList years;
+  for (auto it = year.globalMatch(page); it.hasNext();) years << it.next().captured(1);
+  return years;
+}
+
 // A pooltool of its own installation: the program beside a shared data folder that is the
 // build's, but for the history folder, which holds the test's file.
 class HistoryReportToolTest : public ::testing::Test {
@@ -65,10 +73,7 @@ TEST_F(HistoryReportToolTest, TheReportListsTheFileLatestFirst) {
   const tooltest::ToolRun web = Run({"report", pool, "TH", "-o", out});
   ASSERT_EQ(web.exitCode, 0) << web.err.toStdString();
   const QString page = QString::fromLatin1(testsupport::ReadBytes(QDir(out).filePath("tournamenthistory.html")));
-  static const QRegularExpression year(QStringLiteral(">(20\\d\\d)</td>"));
-  QStringList years;
-  for (auto it = year.globalMatch(page); it.hasNext();) years << it.next().captured(1);
-  EXPECT_EQ(years, (QStringList{"2011", "2010", "2009"}));
+  EXPECT_EQ(YearsOnPage(page), (QStringList{"2011", "2010", "2009"}));
   EXPECT_TRUE(page.contains(">72-65</td>"));
   EXPECT_TRUE(page.contains(">None Selected</td>"));
 
@@ -100,9 +105,7 @@ TEST(ShippedHistoryToolTest, ANewPoolsTournamentHistoryShowsEveryShippedYear) {
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_FALSE(run.err.contains("could not be read")) << run.err.toStdString();
   const QString page = QString::fromLatin1(testsupport::ReadBytes(QDir(out).filePath("tournamenthistory.html")));
-  static const QRegularExpression year(QStringLiteral(">((19|20)\\d\\d)</td>"));
-  QStringList years;
-  for (auto it = year.globalMatch(page); it.hasNext();) years << it.next().captured(1);
+  const QStringList years = YearsOnPage(page);
   ASSERT_EQ(years.size(), 30);
   EXPECT_EQ(years.first(), "2012");
   EXPECT_EQ(years.last(), "1983");
