@@ -96,10 +96,6 @@ QString ScenarioCountCaption(qint64 count, bool grouped) {
 }
 
 void RunReportPackage(const QString& outputFilePath) {
-  if (!core::services().BuildPackageReports) {
-    core::ShowNotYetAvailable(QStringLiteral("The report package cannot be built yet."));
-    return;
-  }
   reports::State& r = reports::state();
   if (!outputFilePath.isEmpty()) {
     r.ChosenFilePath = outputFilePath;

@@ -11,14 +11,13 @@
 #include "core/text.h"
 #include "online/state.h"
 #include "pool/state.h"
+#include "programs/bkpro2013/wiring.h"
 #include "reports/html/webhooks.h"
 #include "reports/picksheet/pickreport.h"
 #include "reports/run/generation.h"
 #include "reports/services.h"
 #include "reports/state.h"
-#include "scoring/standingssteps.h"
 #include "tools/toolstreams.h"
-#include "web/entrypage/entrypage.h"
 
 namespace pooltool {
 
@@ -142,9 +141,7 @@ int EntryPage(const QStringList& args, const ToolSteps& steps) {
     return 1;
   }
   LoadSettings(o);
-  scoring::InstallStandingsSteps();
-  reports::InstallReportServices();
-  entrypage::InstallEntryPageHooks();
+  bkpro2013::InstallPoolManagerEngine();
   reports::State& r = reports::state();
   r.ReportCode = QStringLiteral("TE");
   r.ReportOutputMode = reports::OUTPUT_BROWSER;

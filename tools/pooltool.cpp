@@ -985,13 +985,6 @@ int WebImport(const QStringList& args) {
   return SaveAs(args[0]) ? 0 : 1;
 }
 
-// The save path's services as the pool manager installs them.
-void InstallToolServices() {
-  poolops::InstallPoolOpsServices();
-  scoring::InstallScoringServices();
-  core::services().SavePoolToDatabase = &collect::SaveDatabaseCopy;
-}
-
 // dbsave POOL --type N --dsn TEXT: the pool saved as the manager's Save saves it with the
 // Database Connector on (the pool file keeps the settings and the pool's database id), then
 // the rows the database holds for the pool in each table of the definition file.
@@ -1003,7 +996,7 @@ int DbSave(const QStringList& args) {
   p.Setup.SetInt(u"DatabaseType", args[2].toInt());
   p.Setup.SetText(u"DatabaseDSN", args[4]);
   p.Setup.SetInt(u"DBPrompt", 0);
-  InstallToolServices();
+  bkpro2013::InstallPoolManagerEngine();
   ToolFeedback feedback({});
   core::InstallFeedbackUi(&feedback);
   p.PoolFilePath = QFileInfo(args[0]).absoluteFilePath();

@@ -439,8 +439,9 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (!steps.OpenPoolFile(o.Path)) return 1;
   bkpro2013::InstallPoolManagerEngine();
   pool::State& p = pool::state();
-  // The run writes into DIR; the pool file itself is never written.
-  QDir().mkpath(o.Folder);
+  // The run writes into DIR; the pool file itself is never written. A file named through the
+  // menu (print --pdf) is a save dialog's answer: its folder must already exist.
+  if (!o.ThroughMenu) QDir().mkpath(o.Folder);
   for (const char16_t* folder : {u"ReportDefaultDir", u"ReportPackageDefaultDir", u"ReportWebDefaultDir"}) {
     p.Setup.SetText(folder, QDir(o.Folder).absolutePath());
   }

@@ -49,7 +49,11 @@
 #include "ui/main/mainhooks.h"
 #include "ui/main/playercommands.h"
 #include "ui/reportsettings/forms/frmReportOptions.h"
+#include "ui/main/sitecommands.h"
 #include "ui/reportsettings/forms/frmReportSetup.h"
+#include "web/entrypage/entrypage.h"
+#include "web/forms/frmPackageDeadline.h"
+#include "web/site/website.h"
 
 namespace bkpro2013 {
 
@@ -74,6 +78,8 @@ void InstallPoolManagerEngine() {
   reports::runHooks().HostedEntryUrl = &online::HostedEntryUrl;
   print::InstallPaperPage();
   schedrun::InstallScheduledRunServices();
+  website::InstallWebSiteServices();
+  entrypage::InstallEntryPageHooks();
 }
 
 void InstallPoolManagerServices() {
@@ -93,6 +99,10 @@ void InstallPoolManagerServices() {
   online_forms::InstallOnlineWindows();
   ui_main::InstallDialogServices();
   ui_main::InstallReportFontCheck();
+  sv.BuildWebSite = &ui_main::BuildWebSite;
+  reportsettings_forms::reportSetupHooks().ShowPackageDeadline = [](reportsettings_forms::frmReportSetup& form) {
+    web_forms::ShowPackageDeadline(&form);
+  };
   ui_entry::InstallPoolViewServices();
   ui_main::playerHooks().RunReport = [](const QString& code) { reports::RunReportCommand(code); };
   reports::runHooks().RepaintMainWindow = [] {

@@ -153,6 +153,9 @@ class HostilePools {
     if (!r.Seasonal) args << QStringLiteral("--set") << QStringLiteral("GamesPlayedAtLastCalc=60");
     // The bracket pages name the regions.
     args << QStringLiteral("--set") << QStringLiteral("PrintRegions=Y");
+    // The pages' printable copies are drawn too: a hostile title too wide for the heading
+    // would ask to shrink the pool's title font, which these runs decline in advance.
+    args << QStringLiteral("--setting") << QStringLiteral("Bracket Does Not Fit=N");
     if (*r.Kind) args << QStringLiteral("--kind") << QString::fromLatin1(r.Kind);
     for (const HostileText& h : kHostileTexts) {
       const QString assignment = QString::fromLatin1(h.Member) + QLatin1Char('=') + QString::fromUtf8(h.Text);

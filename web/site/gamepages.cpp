@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "poolops/gamesummary.h"
+#include "reports/html/banners.h"
 #include "reports/html/header.h"
 #include "reports/html/pagelines.h"
 #include "reports/run/folders.h"
@@ -48,11 +49,15 @@ bool WriteGamePage(const poolops::GameSummaryTexts& game) {
   if (!reports::OpenReportFile(r.ReportPageFile, false)) return false;
   if (scoring::RunControl().YieldPoint() || Stopped()) return false;
   r.ReportTitle = game.Caption;
-  reports::WritePageHeader(QStringLiteral("XX"), QString(), false);
+  // The document head only: a pop-up page has no navigation, banner or heading table.
+  reports::WritePageHeader(QStringLiteral("XX"), QString(), true);
   if (Stopped()) return false;
+  Write(QStringLiteral("</head>"));
   reports::NextRowClass();
-  // The header of a styled page has written the title bar already.
-  if (pool.Report.Int(u"WebStyle") == 0) {
+  if (pool.Report.Int(u"WebStyle") != 0) {
+    Write(reports::TitleTableHtml(core::HtmlEscape(game.Caption.trimmed()), QStringLiteral("title"), false, 100, QString(),
+                                  true, true));
+  } else {
     Write(QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>"));
     Write(QStringLiteral("<p class=\"title\">") + core::HtmlEscape(game.Caption.trimmed()));
     Write(QStringLiteral("</p>"));

@@ -1,6 +1,7 @@
 // The Report Selection dialog: what each button stores, the extras by report, the default
 // button, the comments' line limit, the sort fields' rules and the Options button.
 #include "print/forms/tests/reportwindowsfixture.h"
+#include "reports/services.h"
 
 namespace printforms_test {
 namespace {
@@ -21,6 +22,10 @@ TEST_F(PrintItTest, EachOutputButtonSetsItsModeAndStoresTheChoices) {
       {"BUT_Print", "0", 5}, {"BUT_Preview", "0", 6}, {"BUT_PDF", "0", 7}, {"BUT_Export", "0", 2},
       {"BUT_Mail", "0", 3},  {"BUT_Web", "0", 1},     {"BUT_Web", "1", 4},
   };
+  // Mail is offered only where a mail service is installed.
+  auto& hooks = reports::runHooks();
+  const auto savedMail = hooks.SendPlayerMail;
+  hooks.SendPlayerMail = [](const QString&, const QString&) {};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.button) + " web display " + c.webDisplay);
     SetSetting("Web Display", QString::fromLatin1(c.webDisplay));
@@ -38,6 +43,7 @@ TEST_F(PrintItTest, EachOutputButtonSetsItsModeAndStoresTheChoices) {
     EXPECT_EQ(pool().Setup.Text(u"Print_Comments").trimmed(), "line one\r\nline two");
     EXPECT_EQ(core::state().AbortRequested, "N");
   }
+  hooks.SendPlayerMail = savedMail;
 }
 
 TEST_F(PrintItTest, CancelAndTheCloseBoxStopTheRunAndStoreNothing) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTimer>
 
@@ -43,22 +44,6 @@ const struct {
   const char* Slot;
   const char* Tag;
 } kNotYetBuilt[] = {
-    // The pick-entry page.
-    {"reports::webHooks().WriteEntryPageScript", "E2"},
-    {"reports::webHooks().WriteEntryPageAspHead", "E2"},
-    {"reports::webHooks().WriteEntryFormHead", "E2"},
-    {"reports::webHooks().WriteEntryNotReadyRow", "E2"},
-    {"reports::webHooks().WriteEntryFormBody", "E2"},
-    {"reports::webHooks().WriteVersusFields", "E2"},
-    {"reports::webHooks().WriteBracketTeamRef", "E2"},
-    {"reports::webHooks().WriteConfidenceSelect", "E2"},
-    // The web site and the report package.
-    {"core::services().GenerateWebSite", "E3"},
-    {"core::services().BuildPackageReports", "E3"},
-    {"core::services().BuildWebSite", "E3"},
-    {"reports::webHooks().WriteNavigationBar", "E3"},
-    {"reports::webHooks().WriteGameInfoPage", "E3"},
-    {"reportsettings_forms::reportSetupHooks().ShowPackageDeadline", "E3"},
     // Pick sources other than files.
     {"collect::entrySourceHooks().PasteEntryText", "E5"},
     {"collect::entrySourceHooks().FetchEntries", "E5"},
@@ -98,6 +83,11 @@ class Wiring : public ::testing::Test {
     testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
     QDir().mkpath(core::state().SharedDataFolder);
     QDir().mkpath(core::state().UserDataFolder);
+    // The images every report page copies, as the setup package lays them out.
+    const QString images = core::state().SharedDataFolder + QStringLiteral("/images");
+    QDir().mkpath(images);
+    const QDir shipped(testsupport::SourceDir() + QStringLiteral("/data/images"));
+    for (const QString& name : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(name), images + '/' + name);
     QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"),
                 core::AppFilePath(core::FILE_TEMPLATES));
     core::AppSettings().SetDefaults();
@@ -191,19 +181,76 @@ namespace {
 
 using testsupport::answerer;
 
-const QString kNoPackage = QStringLiteral("The report package cannot be built yet.");
+// The pool's folder member as the pool holds it.
+QString Folder(const char16_t* member) { return pool::state().Setup.Text(member).trimmed(); }
 
-TEST_F(Wiring, ReportPackageSaysItCannotBeBuiltYetAndWritesNothing) {
+TEST_F(Wiring, ReportPackageWritesThePackageAndOpensItsIndex) {
   OpenNewPool(QStringLiteral("office.bk"));
-  const QMap<QString, QByteArray> before = Files();
-  for (const char* command : {"MNU_ReportPackage", "ReportPackage"}) {
-    SCOPED_TRACE(command);
-    answerer().Clear();
-    Trigger(command);
-    ASSERT_EQ(answerer().Prompts(), QStringList{kNoPackage});
-    EXPECT_EQ(answerer().Boxes().front().title, core::kMessageTitle);
+  pool::State& p = pool::state();
+  p.Report.SetText(u"PackageList", QStringLiteral("YYNNNNNNNNNNNNNNN"));
+  p.Setup.SetText(u"ReportPackageDefaultDir", dir_.file(QStringLiteral("package")));
+  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+  testsupport::DesktopRecorder desktop;
+  answerer().Clear();
+  Trigger("MNU_ReportPackage");
+  EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+  const QDir package(Folder(u"ReportPackageDefaultDir"));
+  const QString index = package.filePath(QStringLiteral("reportpackage.html"));
+  EXPECT_TRUE(QFileInfo::exists(index));
+  EXPECT_TRUE(QFileInfo::exists(package.filePath(QStringLiteral("currentstandings.html"))));
+  ASSERT_EQ(desktop.Opened.size(), 1);
+  EXPECT_EQ(desktop.Opened.front().toLocalFile(), index);
+  EXPECT_EQ(p.Report.Text(u"PackageList").trimmed(), QStringLiteral("YYNNNNNNNNNNNNNNN"));
+}
+
+TEST_F(Wiring, ScheduledPackageJobsFailWhenNothingIsProducedAndWriteTheirFileOtherwise) {
+  const struct {
+    const char* File;
+    const char* List;
+    bool Fails;
+  } kCases[] = {
+      // The flag a run leaves is the last pool's: the failing one runs last.
+      {"package.bk", "YYNNNNNNNNNNNNNNN", false},
+      {"empty.bk", "NNNNNNNNNNNNNNNNN", true},
+  };
+  QStringList files;
+  for (const auto& c : kCases) {
+    const QString file = OpenNewPool(QString::fromLatin1(c.File));
+    pool::State& p = pool::state();
+    p.Report.SetText(u"PackageList", QString::fromLatin1(c.List));
+    p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("R"));
+    p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
+    p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
+    p.Setup.SetInt(u"ScheduleReportAs", 0);
+    p.Setup.SetText(u"ReportPackageDefaultDir", dir_.file(QString::fromLatin1(c.File) + QStringLiteral(".out")));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    files << file;
   }
-  EXPECT_EQ(Files(), before);
+  core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
+  s.Enabled = true;
+  s.RunDays = QStringLiteral("YYYYYYY");
+  s.ScheduleTime = QStringLiteral("11:00 PM");
+  core::schedule().ScheduledPools = files;
+  core::WriteScheduleFile();
+
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  core::services().RunScheduledJobs();
+  EXPECT_TRUE(core::state().ScheduledJobFailed);
+  const QStringList log = ScheduleLog();
+  const QString all = log.join(QLatin1Char('\n'));
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].File);
+    const QString file = files[static_cast<int>(i)];
+    const QString failure = QStringLiteral("ERROR: The schedule job failed in building the Report Package of ") + file;
+    EXPECT_EQ(log.contains(failure), kCases[i].Fails) << all.toStdString();
+    const QString index = QDir(dir_.file(QString::fromLatin1(kCases[i].File) + QStringLiteral(".out")))
+                              .filePath(QStringLiteral("reportpackage.html"));
+    EXPECT_EQ(QFileInfo::exists(index), !kCases[i].Fails);
+  }
+  EXPECT_TRUE(all.contains(QStringLiteral("There are no reports available to be printed in the Report Package.")))
+      << all.toStdString();
+  EXPECT_TRUE(answerer().Boxes().empty());
 }
 
 TEST_F(Wiring, ReportSelectionOffersNoMailWithoutAMailService) {
@@ -271,9 +318,6 @@ TEST_F(Wiring, ScheduledJobsWhoseWorkIsNotBuiltFailAndSaveNothing) {
     QString Reason;
     QString Failure;
   } kCases[] = {
-      {"package.bk", "R", "N", kNoPackage, QStringLiteral("The schedule job failed in building the Report Package of ")},
-      {"site.bk", "W", "N", QStringLiteral("The web site cannot be built yet."),
-       QStringLiteral("The schedule job failed in building the web site of ")},
       {"results.bk", "R", "Y", QStringLiteral("The bracket template cannot be downloaded yet."),
        QStringLiteral("The schedule job failed in loading the results from the web for ")},
   };

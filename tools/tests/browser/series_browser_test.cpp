@@ -112,10 +112,13 @@ TEST_P(SeriesBrowserTest, EveryPageShowsHostileTextsAsTextAndLeavesThePoolAlone)
     SCOPED_TRACE(page.value(QStringLiteral("page")).toString().toStdString());
     ASSERT_FALSE(page.contains(QStringLiteral("error"))) << qPrintable(page.value(QStringLiteral("error")).toString());
     EXPECT_EQ(page.value(QStringLiteral("made")).toVariant().toStringList().join(QStringLiteral("; ")), QString());
-    // Every page shows the pool's name; the pages of the report together show the rest.
+    // Every page shows the pool's name but a game's pop-up page, which shows the game alone;
+    // the pages of the report together show the rest.
     const QString text = Squeezed(page.value(QStringLiteral("text")).toString());
+    static const QRegularExpression gamePage(QStringLiteral("/tournamentresults\\d+\\.html$"));
+    const bool popUp = gamePage.match(page.value(QStringLiteral("page")).toString()).hasMatch();
     for (const QString& hostile : tooltest::HostileTextsOf(tooltest::kPoolName)) {
-      EXPECT_TRUE(text.contains(Squeezed(hostile))) << "missing " << qPrintable(hostile);
+      if (!popUp) EXPECT_TRUE(text.contains(Squeezed(hostile))) << "missing " << qPrintable(hostile);
     }
     all += text + QLatin1Char('\n');
   }
