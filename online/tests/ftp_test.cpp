@@ -214,15 +214,17 @@ TEST_F(FtpTest, WhatIsSelectedAndWhereAFailureStopsTheRun) {
   EXPECT_EQ(Remote(QStringLiteral("f1.htm")), QByteArray("1"));
   EXPECT_EQ(Count(QStringLiteral("STOR f3.htm")), 0);
 
-  // A read-only file is neither counted nor sent; a blank hosting flag selects nothing.
+  // A read-only file is neither counted nor sent; a blank hosting flag selects nothing, and
+  // a run with nothing to send logs in nowhere and is no failure.
   StartPeer();
   QFile::setPermissions(File(QStringLiteral("s/f2.htm")), QFile::ReadOwner);
   EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QStringLiteral("<BKRC=0>"));
   EXPECT_EQ(Count(QStringLiteral("STOR f2.htm")), 0);
   EXPECT_EQ(Count(QStringLiteral("STOR f3.htm")), 1);
   SetPool(u"FTPBKHoster", QStringLiteral(" "));
-  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QString());
+  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QStringLiteral("<BKRC=0>"));
   EXPECT_EQ(Count(QStringLiteral("USER poolftp")), 1);
+  EXPECT_TRUE(answerer().Boxes().empty());
 }
 
 TEST_F(FtpTest, AHostedZipUploadSendsEveryFileUnderTheZipNameAndNoHtmlPages) {
