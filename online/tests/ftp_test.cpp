@@ -222,6 +222,7 @@ TEST_F(FtpTest, WhatIsSelectedAndWhereAFailureStopsTheRun) {
   EXPECT_EQ(Count(QStringLiteral("STOR f2.htm")), 0);
   EXPECT_EQ(Count(QStringLiteral("STOR f3.htm")), 1);
   SetPool(u"FTPBKHoster", QStringLiteral(" "));
+  answerer().Clear();
   EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QStringLiteral("<BKRC=0>"));
   EXPECT_EQ(Count(QStringLiteral("USER poolftp")), 1);
   EXPECT_TRUE(answerer().Boxes().empty());
