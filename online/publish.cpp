@@ -198,6 +198,7 @@ bool UploadToHost(QString& files, const QString& statusTitle, const QStringList&
   if (Setting("Zip Files") == QLatin1String("Y")) {
     s.ZipFileList = files;
     s.ZipExcluded = excluded;
+    s.ZipCancelRequested = false;
     if (core::state().RunMode == core::RUN_SCHEDULE_SILENT || !windows().ShowZip) {
       ZipUploadFiles();
     } else {
@@ -324,11 +325,10 @@ void StoreFtpBypass(const std::array<bool, 17>& marks, pool::State& pool) {
   pool.PoolChanged = QStringLiteral("Y");
 }
 
-void ZipUploadFiles() {
+void ZipUploadFiles(const std::function<void()>& processEvents) {
   State& s = state();
   const core::State& c = core::state();
   s.ZipSucceeded = false;
-  s.ZipCancelRequested = false;
   core::SetStatusPanel(1, kZipStatusText);
   if (c.RunMode == core::RUN_SCHEDULE_SILENT || c.RunMode == core::RUN_SCHEDULE_WATCH) {
     core::WriteLog(core::LOG_SCHEDULE, kZipStatusText);
@@ -354,8 +354,12 @@ void ZipUploadFiles() {
     }
   }
   const QString package = core::AppFilePath(core::FILE_HOSTED_ZIP);
-  const platform::ZipOutcome outcome = platform::ZipFiles(package, entries, [&s](double) {
-    DoEvents();
+  const platform::ZipOutcome outcome = platform::ZipFiles(package, entries, [&](double) {
+    if (processEvents) {
+      processEvents();
+    } else {
+      DoEvents();
+    }
     return !s.ZipCancelRequested;
   });
   switch (outcome.Result) {

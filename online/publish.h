@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace pool {
 struct State;
@@ -45,7 +46,8 @@ inline const QString kZipStatusText = QStringLiteral("Zipping files to be upload
 
 // The zip step: zips ZipFileList (less the excluded and left-out files) into
 // FILE_HOSTED_ZIP; ZipSucceeded and ZipFileList (the package) on success, ZipCancelled
-// when the zip window's Cancel stopped it; a failure is shown with the writer's errors.
-void ZipUploadFiles();
+// when the zip window's Cancel (ZipCancelRequested) stopped it; a failure is shown with the
+// writer's errors. processEvents runs between the pieces (default: DoEvents).
+void ZipUploadFiles(const std::function<void()>& processEvents = {});
 
 }  // namespace online
