@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <optional>
+#include <utility>
 
 #include "core/account.h"
 #include "core/feedback.h"
@@ -12,14 +13,18 @@
 #include "core/settings.h"
 #include "core/shell.h"
 #include "core/state.h"
+#include "core/services.h"
 #include "online/account.h"
+#include "online/downloads.h"
 #include "online/ftp.h"
 #include "online/replies.h"
 #include "online/request.h"
 #include "online/state.h"
 #include "platform/zipwriter.h"
 #include "pool/state.h"
+#include "reports/services.h"
 #include "reports/state.h"
+#include "setup/tournamenttype.h"
 
 namespace online {
 namespace {
@@ -256,6 +261,38 @@ bool OfferFtpUpload(bool force) {
   if (firstImages) p.Setup.SetText(u"FTPImagesUploaded", QStringLiteral("N"));
   Tell(QStringLiteral("Your FTP file upload did not complete successfully."));
   return false;
+}
+
+bool OfferReportUpload(int kind) {
+  reports::State& r = reports::state();
+  if (r.ReportOutputMode == reports::OUTPUT_EXPORT || r.ReportOutputMode == reports::OUTPUT_PDF) {
+    r.UploadFileSpec = r.ChosenFilePath.trimmed();
+  }
+  return OfferFtpUpload(kind != 0);
+}
+
+bool OfferFileUpload(const QString& title, const QString& path, bool always) {
+  reports::State& r = reports::state();
+  const int mode = std::exchange(r.ReportOutputMode, 0);
+  const QString reportTitle = std::exchange(r.ReportTitle, title);
+  const QString spec = std::exchange(r.UploadFileSpec, path);
+  const bool site = std::exchange(r.WebSiteBuild, false);
+  const bool filesOnly = std::exchange(r.FtpFilesOnly, false);
+  // No output mode: the file goes up without the pages' style sheets, copies and images.
+  const bool uploaded = OfferFtpUpload(always);
+  r.ReportOutputMode = mode;
+  r.ReportTitle = reportTitle;
+  r.UploadFileSpec = spec;
+  r.WebSiteBuild = site;
+  r.FtpFilesOnly = filesOnly;
+  return uploaded;
+}
+
+void InstallPublishingServices() {
+  reports::runHooks().OfferFtpUpload = &OfferReportUpload;
+  core::services().OfferFtpUpload = &OfferFileUpload;
+  core::services().DownloadFromSite = &DownloadFromSite;
+  setup::tournamentTypeServices().CheckTemplateConfig = [] { return CheckTemplateConfig(false); };
 }
 
 bool UploadWebFiles(QString& files, const QString& statusTitle, const QString& remoteFolder, bool quietWhenMissing,

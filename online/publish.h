@@ -22,6 +22,18 @@ namespace online {
 // force: an output mode without an "applies to" setting goes on.
 bool OfferFtpUpload(bool force);
 
+// The report run's offer (kind 0): an export or PDF file goes up as itself (the chosen
+// file), a page with the pattern of its pages.
+bool OfferReportUpload(int kind);
+// The offer of one file with its title (the template "Post..."): the file alone, whatever
+// output the last report run chose; always: no "applies to" setting is needed. The report
+// run's upload context is left as it was.
+bool OfferFileUpload(const QString& title, const QString& path, bool always);
+
+// Installs the upload offers, the downloads and the template check as the services the
+// report run, the core and the tournament type chooser call.
+void InstallPublishingServices();
+
 // Uploads the "|"-separated list to the pool's own server or the hosting service; true
 // when every file went up (hosted: and the logout succeeded). The list is given back
 // unchanged. quietWhenMissing: a first specification that matches nothing is no failure.

@@ -235,6 +235,32 @@ TEST_F(PublishTest, WhetherAnUploadGoesAheadFollowsThePromptTheOutputAndTheRunMo
   }
 }
 
+TEST_F(PublishTest, AnExportGoesUpAsItselfAndAPostedTemplateAlone) {
+  StartFtp();
+  SetPool(u"FTPExportFiles", QStringLiteral("Y"));
+  SetReport(u"CSSStyle", QStringLiteral("1"));
+  reports::State& r = reports::state();
+  r.ReportOutputMode = reports::OUTPUT_EXPORT;
+  r.ChosenFilePath = Report() + QStringLiteral("standings.txt ");
+  testsupport::WriteBytes(Report() + QStringLiteral("standings.txt"), "rows");
+  EXPECT_TRUE(online::OfferReportUpload(0));
+  EXPECT_EQ(Arrived(), QStringList{QStringLiteral("standings.txt")});
+
+  // The template file goes up alone, whatever the last run was, and the run's context stays.
+  QDir(ftp_->Root() + QStringLiteral("/site")).removeRecursively();
+  const QString bkb = File(QStringLiteral("public/meridian_2013.bkb"));
+  testsupport::WriteBytes(bkb, QByteArray(30000, '\x11'));
+  r.ReportOutputMode = reports::OUTPUT_BROWSER;
+  SetPool(u"FTPWebReports", QStringLiteral("N"));
+  EXPECT_TRUE(online::OfferFileUpload(QStringLiteral("Template File"), bkb, true));
+  EXPECT_EQ(Arrived(), QStringList{QStringLiteral("meridian_2013.bkb")});
+  EXPECT_EQ(testsupport::ReadBytes(ftp_->Root() + QStringLiteral("/site/meridian_2013.bkb")), QByteArray(30000, '\x11'));
+  EXPECT_EQ(r.ReportOutputMode, reports::OUTPUT_BROWSER);
+  EXPECT_EQ(r.UploadFileSpec, Report() + QStringLiteral("standings.txt"));
+  EXPECT_EQ(pool::state().Setup.Text(u"FTPImagesUploaded"), QStringLiteral("N"));
+  EXPECT_TRUE(answerer().Boxes().empty());
+}
+
 TEST_F(PublishTest, AnUploadThatCannotStartSaysWhyAndConnectsNowhere) {
   StartFtp();
   struct Case {
