@@ -184,7 +184,8 @@ struct Selected {
 };
 
 // The files the patterns name that go up, in order.
-std::vector<Selected> SelectFiles(const QString& filePatterns, const QStringList& excluded) {
+// bypassed: set when a file the patterns name was one of the excluded.
+std::vector<Selected> SelectFiles(const QString& filePatterns, const QStringList& excluded, bool* bypassed) {
   const QString hoster = pool::state().Setup.Text(u"FTPBKHoster").trimmed();
   QSet<QString> left;
   for (const QString& path : excluded) left.insert(ComparablePath(path));
@@ -196,7 +197,10 @@ std::vector<Selected> SelectFiles(const QString& filePatterns, const QStringList
       if (hoster != QLatin1String("Y") && hoster != QLatin1String("N")) continue;
       if (hoster == QLatin1String("Y") && name.contains(QLatin1String(".html"))) continue;
       if (core::FileAttributes(path) == 1) continue;  // no write permission: never sent
-      if (left.contains(ComparablePath(path))) continue;
+      if (left.contains(ComparablePath(path))) {
+        *bypassed = true;
+        continue;
+      }
       files.push_back({path, QFileInfo(path).size()});
     }
   }
@@ -330,15 +334,16 @@ QString UploadManyFiles(const QString& kind, const QString& transferMode, const 
   SetTransferStatus(QStringLiteral("Calculating upload size..."), QStringLiteral("Overall Progress"));
   s.SendingData = true;
   s.KeepStatusText = true;
-  const std::vector<Selected> files = SelectFiles(filePatterns, excluded);
+  bool bypassed = false;
+  const std::vector<Selected> files = SelectFiles(filePatterns, excluded, &bypassed);
   qint64 total = 0;
   for (const Selected& f : files) total += f.Size;
   if (!windowless) SetOverallProgress(100, 0);
   const bool zipped = pool::state().Setup.Text(u"FTPBKHoster").trimmed() == QLatin1String("Y") &&
                       core::AppSettings().Value(QStringLiteral("Zip Files")) == QLatin1String("Y");
   const int n = int(files.size());
-  // Nothing left to send (every file left out) is no failure.
-  QString reply = Tag(RC_OK);
+  // No file selected gives no reply; every file left out by the manager is no failure.
+  QString reply = bypassed ? Tag(RC_OK) : QString();
   qint64 sent = 0;
   for (int k = 1; k <= n; ++k) {
     const Selected& file = files[size_t(k - 1)];
