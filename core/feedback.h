@@ -66,6 +66,10 @@ QString WarningSettingName(const QString& key);
 // The Warning window's "&Ok": an unticked "Always display this message" turns the key's setting off.
 void AcknowledgeWarning(const QString& key, bool alwaysDisplay);
 
+// The hosted pool service's site name, in the menus, the account texts and the online
+// windows' captions and questions.
+inline const QString kHostedSiteName = QStringLiteral("Netvora");
+
 // The maker's web site address (the start of download links).
 inline const QString kMakerWebSite = QStringLiteral("https://www.quillmark.example");
 // The hosted service's web host (scheme://host[:port]) in front of its "/v2013/" pages:

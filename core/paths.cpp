@@ -172,7 +172,7 @@ QString AppFilePath(int index) {
     case FILE_EMAIL_LIST: return user(QStringLiteral("email.dat"));
     case FILE_IMPORT_LIST: return user(QStringLiteral("importlist.txt"));
     case FILE_HOSTED_ZIP: return user(QStringLiteral("myQuillmark.zip"));
-    case FILE_UNZIP_MODE: return user(QStringLiteral("unzipmode.txt"));
+    case FILE_UNZIP_MODE: return shared(QStringLiteral("unzipmode.txt"));
     case FILE_DATABASE_DEFINITION: return shared(QStringLiteral("db/database.txt"));
     case FILE_FTP_TRANSFER_TYPES: return shared(QStringLiteral("ftptransfer.dat"));
     case FILE_UPLOAD_ANIMATION: return program(QStringLiteral("upload.avi"));

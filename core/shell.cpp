@@ -211,6 +211,7 @@ QString SiteLinkAddress(const QString& keyword) {
       {"UPDATES", "/getupdate.html?v=pro"},
       {"POOLS", "/mypools.html"},
       {"HOSTED", "/hosting.html"},
+      {"REGISTER", "/register.html"},
   };
   const QString key = keyword.trimmed();
   for (const auto& link : kLinks) {

@@ -15,8 +15,10 @@
 namespace online {
 namespace {
 
-const QString kVerifyFailed = QStringLiteral("An error has occurred trying to verify your Netvora account status.");
-const QString kLogoffFailed = QStringLiteral("An error has occurred trying to logoff your Netvora account.");
+const QString kVerifyFailed = QStringLiteral("An error has occurred trying to verify your ") + core::kHostedSiteName +
+                              QStringLiteral(" account status.");
+const QString kLogoffFailed =
+    QStringLiteral("An error has occurred trying to logoff your ") + core::kHostedSiteName + QStringLiteral(" account.");
 
 // A reply that cannot be read as the request's answer (a number field that is none):
 // thrown from the readers, caught by the request, which makes its own report.
@@ -91,7 +93,7 @@ bool AddonLoginRequest(const QString& email, const QString& password, int verify
   QString body = AccountBody(QStringLiteral("AddonLogin"), email, password);
   AddFormField(body, QStringLiteral("VerifyType"), QString::number(verifyType));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
-  const QString reply = Send(QStringLiteral("Verifying Netvora Status"), kServicePath, body);
+  const QString reply = Send(QStringLiteral("Verifying ") + core::kHostedSiteName + QStringLiteral(" Status"), kServicePath, body);
   if (Checked(reply) != RC_OK) {
     core::SetMousePointer(core::POINTER_DEFAULT);
     return false;
@@ -142,7 +144,7 @@ bool HostLoginRequest(const QString& email, const QString& password, int verifyT
     AddFormField(body, QStringLiteral("VersionLetter"), QString());
     AddFormField(body, QStringLiteral("CustomerID"), QString::number(s.HostedCustomerID));
     AddFormField(body, QStringLiteral("ZipResubmit"), s.ZipResubmitFlag);
-    const QString reply = Send(QStringLiteral("Initializing Netvora"), kFtpServletPath, body);
+    const QString reply = Send(QStringLiteral("Initializing ") + core::kHostedSiteName, kFtpServletPath, body);
     const int code = Checked(reply, s.QueuedRequestCode);
     if (s.QueuedRequestCode > 0 && code == s.QueuedRequestCode) {
       const int answer = core::AskQuestion(TextAfterTag(reply),

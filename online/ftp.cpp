@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cmath>
 
 #include "core/feedback.h"
@@ -183,20 +184,23 @@ struct Selected {
 };
 
 // The files the patterns name that go up, in order.
-std::vector<Selected> SelectFiles(const QString& filePatterns) {
+// bypassed: set when a file the patterns name was one of the excluded.
+std::vector<Selected> SelectFiles(const QString& filePatterns, const QStringList& excluded, bool* bypassed) {
   const QString hoster = pool::state().Setup.Text(u"FTPBKHoster").trimmed();
+  QSet<QString> left;
+  for (const QString& path : excluded) left.insert(ComparablePath(path));
   std::vector<Selected> files;
   for (const QString& filePattern : filePatterns.split(QLatin1Char('|'))) {
     if (filePattern.trimmed().isEmpty()) continue;
-    const qsizetype cut = std::max(filePattern.lastIndexOf(QLatin1Char('\\')), filePattern.lastIndexOf(QLatin1Char('/')));
-    const QString folder = filePattern.left(cut + 1);
-    const QString pattern = filePattern.mid(cut + 1);
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
-      const QString path = dir.filePath(name);
+    for (const QString& path : MatchingFiles(filePattern)) {
+      const QString name = QFileInfo(path).fileName();
       if (hoster != QLatin1String("Y") && hoster != QLatin1String("N")) continue;
       if (hoster == QLatin1String("Y") && name.contains(QLatin1String(".html"))) continue;
-      if (core::FileAttributes(path) == 1) continue;  // marked to be left out
+      if (core::FileAttributes(path) == 1) continue;  // no write permission: never sent
+      if (left.contains(ComparablePath(path))) {
+        *bypassed = true;
+        continue;
+      }
       files.push_back({path, QFileInfo(path).size()});
     }
   }
@@ -303,22 +307,43 @@ QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, cons
   return reply;
 }
 
+QStringList MatchingFiles(const QString& specification) {
+  const qsizetype cut =
+      std::max(specification.lastIndexOf(QLatin1Char('\\')), specification.lastIndexOf(QLatin1Char('/')));
+  const QString folder = specification.left(cut + 1);
+  QString pattern = specification.mid(cut + 1);
+  // "*.*" is every file, also one without a dot.
+  if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+  QStringList paths;
+  if (pattern.isEmpty()) return paths;
+  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+    paths << dir.filePath(name);
+  }
+  return paths;
+}
+
+QString ComparablePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
 QString UploadManyFiles(const QString& kind, const QString& transferMode, const QString& filePatterns,
                         const QString& zipRemoteName, qint32 chunkSize, qint32 poolId, const QString& user,
-                        const QString& password, const QString& host, const QString& remoteFolder, bool windowless) {
+                        const QString& password, const QString& host, const QString& remoteFolder, bool windowless,
+                        const QStringList& excluded) {
   State& s = state();
   s.NoStatusWindow = windowless;
   SetTransferStatus(QStringLiteral("Calculating upload size..."), QStringLiteral("Overall Progress"));
   s.SendingData = true;
   s.KeepStatusText = true;
-  const std::vector<Selected> files = SelectFiles(filePatterns);
+  bool bypassed = false;
+  const std::vector<Selected> files = SelectFiles(filePatterns, excluded, &bypassed);
   qint64 total = 0;
   for (const Selected& f : files) total += f.Size;
   if (!windowless) SetOverallProgress(100, 0);
   const bool zipped = pool::state().Setup.Text(u"FTPBKHoster").trimmed() == QLatin1String("Y") &&
                       core::AppSettings().Value(QStringLiteral("Zip Files")) == QLatin1String("Y");
   const int n = int(files.size());
-  QString reply;
+  // No file selected gives no reply; every file left out by the manager is no failure.
+  QString reply = bypassed ? Tag(RC_OK) : QString();
   qint64 sent = 0;
   for (int k = 1; k <= n; ++k) {
     const Selected& file = files[size_t(k - 1)];

@@ -3,6 +3,7 @@
 // operations built from them, the upload of many files with its overall progress (which
 // also drives the HTTP file uploads), and the table of binary transfer types.
 #include <QString>
+#include <QStringList>
 
 namespace online {
 
@@ -26,10 +27,18 @@ QString ftpGetFileAll(const QString& localFile, const QString& remoteName, qint3
                       bool first, bool last);
 QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, const QString& password,
                             const QString& host, const QString& remoteFolder);
-// filePatterns: a folder and file name each (wildcards allowed), separated by "|".
+// filePatterns: a folder and file name each (wildcards allowed), separated by "|". The files
+// that go up are those the patterns name, less the excluded ones (full paths), the files
+// without write permission and, for the hosting service, every name with ".html".
 QString UploadManyFiles(const QString& kind, const QString& transferMode, const QString& filePatterns,
                         const QString& zipRemoteName, qint32 chunkSize, qint32 poolId, const QString& user,
-                        const QString& password, const QString& host, const QString& remoteFolder, bool windowless);
+                        const QString& password, const QString& host, const QString& remoteFolder, bool windowless,
+                        const QStringList& excluded = {});
+// The files a specification names ("folder/pattern"; "*.*" every file of the folder), in
+// name order; folder "" is the working folder.
+QStringList MatchingFiles(const QString& specification);
+// A path as the upload compares it (absolute, cleaned).
+QString ComparablePath(const QString& path);
 
 int FtpTransferType(const QString& fileName);
 void LoadFtpTransferTypes();

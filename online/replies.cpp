@@ -23,12 +23,13 @@ const QString kFieldEnd = QStringLiteral("^{^{");
 
 QString Tag(int code) { return kTagStart + QString::number(code) + QLatin1Char('>'); }
 
-int ReadReturnCode(const QString& reply, bool tolerate, bool* ok) {
+namespace {
+
+// The code of the tag at `at` (the index of "<BKRC="; -1: none).
+int CodeOfTag(const QString& reply, qsizetype at, bool tolerate, bool* ok) {
   if (ok) *ok = true;
   int result = tolerate ? RC_OK : RC_NO_TAG;
-  if (reply.size() <= 7) return result;
-  const qsizetype at = reply.indexOf(kTagStart, 0, Qt::CaseInsensitive);
-  if (at < 0) return result;
+  if (reply.size() <= 7 || at < 0) return result;
   const qsizetype from = at + kTagStart.size();
   qsizetype end = reply.indexOf(QLatin1Char('>'), from);
   if (end < 0) end = reply.size();
@@ -41,19 +42,39 @@ int ReadReturnCode(const QString& reply, bool tolerate, bool* ok) {
   return code;
 }
 
-int CheckReplyCode(const QString& reply, bool tolerate, int expected, bool* ok) {
-  bool number = true;
-  const int code = ReadReturnCode(reply, tolerate, &number);
-  if (ok) *ok = number;
+// Reports a code that is not a success: the saved error page for 9999, the service's text
+// (after the first ">" of `shown`) for any other.
+int Reported(const QString& reply, int code, bool number, int expected, const QString& shown) {
   if (!number) return code;
   if (expected > 0 && code == expected) return code;
   if (code == RC_OK || code == RC_CANCELLED || code == RC_NO_CONNECTION) return code;
   if (code == RC_NO_TAG) {
     SaveServerErrorPage(reply);
   } else {
-    ShowServerError(reply, code);
+    ShowServerError(shown, code);
   }
   return code;
+}
+
+}  // namespace
+
+int ReadReturnCode(const QString& reply, bool tolerate, bool* ok) {
+  return CodeOfTag(reply, reply.indexOf(kTagStart, 0, Qt::CaseInsensitive), tolerate, ok);
+}
+
+int CheckReplyCode(const QString& reply, bool tolerate, int expected, bool* ok) {
+  bool number = true;
+  const qsizetype at = reply.indexOf(kTagStart, 0, Qt::CaseInsensitive);
+  const int code = CodeOfTag(reply, at, tolerate, &number);
+  if (ok) *ok = number;
+  return Reported(reply, code, number, expected, reply);
+}
+
+int CheckLastReplyCode(const QString& reply) {
+  bool number = true;
+  const qsizetype at = reply.lastIndexOf(kTagStart, -1, Qt::CaseInsensitive);
+  const int code = CodeOfTag(reply, at, false, &number);
+  return Reported(reply, code, number, 0, at < 0 ? reply : reply.mid(at));
 }
 
 QStringList SplitReplyRecords(const QString& reply) {

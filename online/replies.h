@@ -25,6 +25,9 @@ int ReadReturnCode(const QString& reply, bool tolerate, bool* ok = nullptr);
 // the saved error page for 9999; the service's text for any other. A tag that is not a
 // number is not reported here (ok false, 9999): the caller fails with its own report.
 int CheckReplyCode(const QString& reply, bool tolerate, int expected = 0, bool* ok = nullptr);
+// The same for the reply's last tag (a download whose text may hold such a tag itself);
+// a tag that is not a number gives 9999, unreported.
+int CheckLastReplyCode(const QString& reply);
 // The records of the reply in order (the text before the first "^^^^" is the first); the
 // one record "EOF" when there is none.
 QStringList SplitReplyRecords(const QString& reply);

@@ -53,7 +53,7 @@ int HostedRequestOp() {
 QString InternetRequest(int op, bool runInline, const QString& caption, const QString& path, const QString& body,
                         const QString& transferMode, const QString& localFile, const QString& remoteName,
                         qint32 chunkSize, qint32 poolId, const QString& user, const QString& password,
-                        const QString& host) {
+                        const QString& host, const QStringList& excluded) {
   State& s = state();
   s.RequestCancelled = false;
   QString reply;
@@ -64,11 +64,11 @@ QString InternetRequest(int op, bool runInline, const QString& caption, const QS
       reply = HttpRequestInline(path, body, QStringLiteral("GET"));
     } else if (op == OP_FTP_UPLOAD_MANY) {
       reply = UploadManyFiles(QStringLiteral("ftp"), transferMode, localFile, remoteName, chunkSize, poolId, user,
-                              password, host, path, true);
+                              password, host, path, true, excluded);
     }
   } else {
-    s.Queued = {op, runInline, caption, path, body, transferMode, localFile, remoteName,
-                chunkSize, poolId, user, password, host};
+    s.Queued = {op,        runInline, caption, path, body,     transferMode, localFile,
+                remoteName, chunkSize, poolId,  user, password, host,         excluded};
     s.NoStatusWindow = false;
     if (windows().ShowInet) {
       windows().ShowInet();
@@ -103,7 +103,7 @@ void RunInternetJob() {
     case OP_HTTP_UPLOAD_MANY:
       s.StoredReply = UploadManyFiles(q.op == OP_FTP_UPLOAD_MANY ? QStringLiteral("ftp") : QStringLiteral("http"),
                                       q.transferMode, q.localFile, q.remoteName, q.chunkSize, q.poolId, q.user,
-                                      q.password, q.host, q.path, false);
+                                      q.password, q.host, q.path, false, q.excluded);
       break;
     case OP_POST_FILE_BY_ID:
       s.StoredReply = PostFileById(q.transferMode, q.localFile, q.remoteName, q.chunkSize, q.poolId, q.user, q.password);

@@ -4,6 +4,7 @@
 // is painted first and Cancel works); in a silent scheduled run the unattended
 // operations run inline.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace online {
@@ -23,7 +24,7 @@ enum InternetOp : int {
 QString InternetRequest(int op, bool runInline, const QString& caption, const QString& path, const QString& body,
                         const QString& transferMode, const QString& localFile, const QString& remoteName,
                         qint32 chunkSize, qint32 poolId, const QString& user, const QString& password,
-                        const QString& host);
+                        const QString& host, const QStringList& excluded = {});
 // The op of the hosted-service requests: the "Post or Get" setting (1 or 3).
 int HostedRequestOp();
 
@@ -59,6 +60,9 @@ struct Windows {
   std::function<void()> ShowWaitForZip;
   // The account settings dialog, opened once by RequireAccount.
   std::function<void()> ShowAccountSettings;
+  // The zip window of a hosted upload, modal: zips ZipFileList (its timer runs
+  // ZipUploadFiles). Not installed: the zipping runs without a window.
+  std::function<void()> ShowZip;
 };
 
 // The slots above by name, for the seam census (core/seams.h).

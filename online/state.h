@@ -27,6 +27,8 @@ struct QueuedRequest {
   QString user;
   QString password;
   QString host;
+  // Files a many-file upload leaves out (full paths): the reports the manager bypassed.
+  QStringList excluded;
 };
 
 // What the hosted mail type needs from the hosting login.
@@ -86,6 +88,22 @@ struct State {
   qint32 ZipPreviousPosition = 0;
   qint32 ZipPollSeconds = 0;
   bool ZipWaitStopped = false;
+
+  // The zip step of a hosted upload: the list to zip in, the package's path out; the files
+  // the report bypass leaves out (full paths, kept in memory); how the zipping ended.
+  QString ZipFileList;
+  QStringList ZipExcluded;
+  bool ZipSucceeded = false;
+  bool ZipCancelled = false;
+  bool ZipCancelRequested = false;  // the zip window's Cancel
+
+  // Set by DownloadFromSite when the download failed.
+  bool DownloadFailed = false;
+
+  // The hosted entries panel's result for its opener ("P", "L", "M", "R", "D" or blank)
+  // and the entry file it downloaded.
+  QString HostedPanelAction;
+  QString EntryFilePath;
 };
 
 State& state();

@@ -406,21 +406,20 @@ void BackupPool() {
   }
 }
 
+core::Status WritePlayersPoolCopy(const QString& poolFile, const QString& target) {
+  QFile in(poolFile);
+  errno = 0;
+  if (!in.open(QIODevice::ReadOnly)) return core::FileErrorStatus(in);
+  QByteArray image = in.readAll();
+  in.close();
+  pool::BlankSecretsForPlayers(image);
+  return core::WriteFileSafely(target, [&image](QIODevice& out) { return core::WriteAll(out, image); });
+}
+
 void CopyToNetworkFolder() {
   pool::State& p = P();
   const QString folder = p.Setup.Text(u"NetworkerPath").trimmed();
-  core::Status s;
-  QFile in(p.PoolFilePath);
-  errno = 0;
-  if (!in.open(QIODevice::ReadOnly)) {
-    s = core::FileErrorStatus(in);
-  } else {
-    QByteArray image = in.readAll();
-    in.close();
-    pool::BlankSecretsForPlayers(image);
-    s = core::WriteFileSafely(core::JoinPath(folder, QStringLiteral("network.dat")),
-                              [&image](QIODevice& out) { return core::WriteAll(out, image); });
-  }
+  const core::Status s = WritePlayersPoolCopy(p.PoolFilePath, core::JoinPath(folder, QStringLiteral("network.dat")));
   if (!s.ok()) {
     core::ShowMessage(QStringLiteral("Error trying to syncronize network files to:\n\n") + folder +
                           QStringLiteral("\n\n") + core::ErrorTail(s),

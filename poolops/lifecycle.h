@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/services.h"
+#include "core/status.h"
 
 namespace pool {
 struct State;
@@ -56,6 +57,9 @@ void BackupPool();
 // Writes the players' copy of the pool file ("network.dat", secrets blanked) into the
 // network folder.
 void CopyToNetworkFolder();
+// The players' copy of a pool file: its bytes with the manager's secrets blanked, written
+// whole to target.
+core::Status WritePlayersPoolCopy(const QString& poolFile, const QString& target);
 void CheckNetworkFolder();
 // ContestServerMode from the pool's ContestServer, and the Tournament menu's "Contest
 // Server..." item shown or hidden (RefreshMainWindow "CONTEST ON" / "CONTEST OFF").

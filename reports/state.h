@@ -62,6 +62,13 @@ struct State {
   QString ReportFolderPath;  // the folder prepared last
   QString ChosenFilePath;    // the path chosen in the last export, PDF or report-document file dialog
   QString ReportOutputPath;  // the file the run writes, for the upload offer
+  // The rest of the upload offer's context, set by the writer before it offers the upload:
+  // the output is the whole web site; "FTP Files Only..." (the site's files go up unasked);
+  // the supporting images went up in this run, and the remote folder they went to.
+  bool WebSiteBuild = false;
+  bool FtpFilesOnly = false;
+  bool ImagesUploadedThisRun = false;
+  QString ImagesUploadFolder;
   QString FileDialogFailed = QStringLiteral("N");
 
   // The export of the run.

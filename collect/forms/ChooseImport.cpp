@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "collect/forms/WebIn.h"
+#include "collect/pickfiles.h"
 #include "core/feedback.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -59,7 +60,7 @@ void ChooseImportFile() {
     in.ImportFilePath = *chosen;
     ShowWebIn();
   } else if (mode == QLatin1String("R")) {
-    if (importFileHooks().LoadRemotePickFiles) importFileHooks().LoadRemotePickFiles(*chosen);
+    collect::LoadRemotePickFiles(*chosen);
   } else {
     in.ImportFilePath = *chosen;
     if (importFileHooks().StartPoolImport) importFileHooks().StartPoolImport();

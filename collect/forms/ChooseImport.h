@@ -16,10 +16,8 @@ struct ImportDialogSetup {
 };
 ImportDialogSetup ImportDialogFor(const QString& mode);
 
-// The loads of remote pick files and of another pool file, installed where they are built.
+// The load of another pool file, installed where it is built.
 struct ImportFileHooks {
-  // The dialog's answer: one path, or the folder and the file names separated by NULs.
-  std::function<void(const QString& answer)> LoadRemotePickFiles;
   std::function<void()> StartPoolImport;  // ImportFilePath is the chosen pool file
 };
 

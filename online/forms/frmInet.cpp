@@ -18,6 +18,8 @@
 #include "core/forms/frmWorking.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "online/forms/frmAccountSettings.h"
+#include "online/forms/publishwindows.h"
 #include "online/state.h"
 
 namespace online_forms {
@@ -300,6 +302,8 @@ void InstallOnlineWindows() {
   w.ShowInet = &ShowInet;
   w.ShowInetError = &ShowInetError;
   w.ShowWaitForZip = &ShowWaitForZip;
+  w.ShowZip = &ShowZip;
+  w.ShowAccountSettings = [] { ShowAccountSettings(); };
   online::SetWindows(std::move(w));
 }
 

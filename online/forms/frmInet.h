@@ -108,7 +108,8 @@ class frmWaitForZip : public QDialog {
 void ShowInet();
 void ShowInetError(const QString& text);
 void ShowWaitForZip();
-// Installs the three windows as the online subsystem's windows.
+// Installs the windows the online logic opens: the status window, the extended error
+// window, the unzip wait, the zip window and the account dialog.
 void InstallOnlineWindows();
 
 }  // namespace online_forms

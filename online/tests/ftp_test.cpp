@@ -220,9 +220,16 @@ TEST_F(FtpTest, WhatIsSelectedAndWhereAFailureStopsTheRun) {
   EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QStringLiteral("<BKRC=0>"));
   EXPECT_EQ(Count(QStringLiteral("STOR f2.htm")), 0);
   EXPECT_EQ(Count(QStringLiteral("STOR f3.htm")), 1);
+  // Files the manager left out are not sent; every file left out is no failure.
+  const QStringList leftOut = {File(QStringLiteral("s/f1.htm")), File(QStringLiteral("s/f3.htm"))};
+  EXPECT_EQ(online::InternetRequest(online::OP_FTP_UPLOAD_MANY, false, QStringLiteral("FTP"), QString(), QString(),
+                                    QStringLiteral("C"), filePatterns, QString(), 2048, 1, kUser, kPassword,
+                                    QStringLiteral("127.0.0.1"), leftOut),
+            QStringLiteral("<BKRC=0>"));
   SetPool(u"FTPBKHoster", QStringLiteral(" "));
   EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), filePatterns), QString());
   EXPECT_EQ(Count(QStringLiteral("USER poolftp")), 1);
+  EXPECT_EQ(Count(QStringLiteral("STOR f1.htm")), 1);
 }
 
 TEST_F(FtpTest, AHostedZipUploadSendsEveryFileUnderTheZipNameAndNoHtmlPages) {

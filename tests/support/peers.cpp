@@ -123,6 +123,26 @@ QByteArray HostedPeer::Uploaded(const QString& name) const {
   return ReadBytes(dir_.file(QStringLiteral("uploads/") + name));
 }
 
+void HostedPeer::PutSiteFile(const QString& path, const QByteArray& bytes) {
+  WriteBytes(dir_.file(QStringLiteral("site") + path), bytes);
+}
+
+void HostedPeer::PutEntries(const QJsonObject& store) {
+  WriteJson(dir_.file(QStringLiteral("entries.json")), QJsonDocument(store));
+}
+
+QJsonObject HostedPeer::Entries() const {
+  return QJsonDocument::fromJson(ReadBytes(dir_.file(QStringLiteral("entries.json")))).object();
+}
+
+QStringList HostedPeer::Unzipped() const {
+  QStringList names;
+  for (const QJsonValue& name : QJsonDocument::fromJson(ReadBytes(dir_.file(QStringLiteral("unzipped.json")))).array()) {
+    names << name.toString();
+  }
+  return names;
+}
+
 FtpPeer::FtpPeer(const QString& user, const QString& password, bool tls, const QString& refuse, const TestCa* ca) {
   ClearProxies();
   QDir().mkpath(Root());

@@ -67,6 +67,13 @@ class HostedPeer {
   std::vector<LoggedRequest> Requests() const;
   // The file an upload assembled, "" when none.
   QByteArray Uploaded(const QString& name) const;
+  // A file the stand-in serves by GET at the path ("/download/...").
+  void PutSiteFile(const QString& path, const QByteArray& bytes);
+  // The store of the players' entries (entries.json), and what the requests left in it.
+  void PutEntries(const QJsonObject& store);
+  QJsonObject Entries() const;
+  // The entry names of the last package the stand-in unzipped.
+  QStringList Unzipped() const;
 
  private:
   TempDir dir_;

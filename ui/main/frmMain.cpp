@@ -722,9 +722,9 @@ void frmMain::RunNormalStart() {
 void frmMain::SetStartupCaptions() {
   SetControlText(QStringLiteral("MNU_Product_Info"), QStringLiteral("&About ") + core::kProgramTitle + QStringLiteral("..."));
   SetControlText(QStringLiteral("MNU_Help_Web"), core::kProgramTitle + QStringLiteral(" on the &Web"));
-  SetControlText(QStringLiteral("MNU_Load_Web_Site"), QStringLiteral("Load Web Picks From ") + kHostedSiteName + QStringLiteral("..."));
-  SetControlText(QStringLiteral("MNU_Web_Site_Panel"), kHostedSiteName + QStringLiteral(" Control Panel..."));
-  SetControlText(QStringLiteral("MNU_Web_AccountInfo"), kHostedSiteName + QStringLiteral(" Account Settings..."));
+  SetControlText(QStringLiteral("MNU_Load_Web_Site"), QStringLiteral("Load Web Picks From ") + core::kHostedSiteName + QStringLiteral("..."));
+  SetControlText(QStringLiteral("MNU_Web_Site_Panel"), core::kHostedSiteName + QStringLiteral(" Control Panel..."));
+  SetControlText(QStringLiteral("MNU_Web_AccountInfo"), core::kHostedSiteName + QStringLiteral(" Account Settings..."));
 }
 
 void frmMain::RestoreGeometry() {

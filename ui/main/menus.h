@@ -41,7 +41,4 @@ struct ToolDef {
 // The tool bar's buttons in their order; a button's object name is its key.
 const std::vector<ToolDef>& ToolBarTable();
 
-// The hosted pool service's site name in three captions of the menus.
-inline const QString kHostedSiteName = QStringLiteral("Brackora Online");
-
 }  // namespace ui_main

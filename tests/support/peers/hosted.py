@@ -8,6 +8,14 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
   {"replies": {"Action": {"code": 0, "text": "", "records": [["f1", "f2"], ...]}},
    "queued_code": 77, "queued_text": "...", "zip_queue": [5, 3, 0], "poll_seconds": 2,
    "zip_id": 41, "fail_chunk": 2}
+  "ftp_root": the FTP peer's root folder: HostLogout with UseZip=Y unzips the package
+  <ftp_root>/<TempFolderIn>/<TempFTPZip> into its folder (bare entry names only; the names
+  go to <dir>/unzipped.json, the package is removed).
+<dir>/entries.json, when present, is the store of the players' entries:
+  {"pending": ["text", ...], "pending2": [...], "retrieved": [...], "last_date": "...",
+   "customer": 555}; GetEntriesStatus answers its counts, DownloadEntries the texts
+  (PendingOnly=1: the pending ones, else all) followed by "<BKRC=0>", MailEntries and
+  DeleteEntries (which empties the pending lists, or all) note what they did in it.
 <dir>/script.json is a queue of replies that go before everything else, one per request:
   {"kind": "error", "code": 17, "text": "..."} | {"kind": "notag", "text": "..."} |
   {"kind": "raw", "text": "..."} | {"kind": "dribble", "text": "...", "delay": 0.2} |
@@ -22,11 +30,12 @@ import sys
 import threading
 import time
 import urllib.parse
+import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 SCRIPTS = ("/v2013/servlet2013.asp", "/v2013/ftpservlet2013.asp")
 LOCK = threading.Lock()
-STATE = {"chunks": {}, "queue_at": 0}
+STATE = {"chunks": {}, "queue_at": 0, "folder": "."}
 
 
 def load(path, default):
@@ -66,9 +75,65 @@ def fields_of(raw):
     return fields
 
 
+def unzip(config, fields):
+    root = config.get("ftp_root")
+    if not root or fields.get("UseZip") != "Y":
+        return
+    target = os.path.join(root, fields.get("TempFolderIn", "").strip("/"))
+    package = os.path.join(target, os.path.basename(fields.get("TempFTPZip", "")))
+    if not os.path.isfile(package):
+        return
+    names = []
+    with zipfile.ZipFile(package) as z:
+        for info in z.infolist():
+            names.append(info.filename)
+            bare = os.path.basename(info.filename)
+            if bare != info.filename or bare in ("", ".", ".."):
+                continue
+            with z.open(info) as src, open(os.path.join(target, bare), "wb") as out:
+                out.write(src.read())
+    os.remove(package)
+    with open(os.path.join(STATE["folder"], "unzipped.json"), "w", encoding="utf-8") as f:
+        json.dump(names, f)
+
+
+def entries_answer(folder, action, fields):
+    path = os.path.join(folder, "entries.json")
+    store = load(path, None)
+    if store is None:
+        return None
+    pending = store.get("pending", []) + store.get("pending2", [])
+    every = pending + store.get("retrieved", [])
+    wanted = pending if fields.get("PendingOnly") == "1" else every
+    if action == "GetEntriesStatus":
+        return tagged(0, "", [[len(store.get("pending", [])), len(store.get("pending2", [])),
+                               len(store.get("retrieved", [])), store.get("last_date", ""),
+                               store.get("customer", 555)]])
+    if action == "DownloadEntries":
+        return "".join(wanted) + tagged(0)
+    if action == "MailEntries":
+        store["mailed"] = store.get("mailed", 0) + len(wanted)
+    elif action == "DeleteEntries":
+        store["deleted_copy"] = fields.get("DeleteCopy", "")
+        store["pending"], store["pending2"] = [], []
+        if fields.get("PendingOnly") != "1":
+            store["retrieved"] = []
+    else:
+        return None
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(store, f)
+    return tagged(0)
+
+
 def answer(folder, fields):
     config = load(os.path.join(folder, "config.json"), {})
     action = fields.get("Action", "")
+    if action in ("GetEntriesStatus", "DownloadEntries", "MailEntries", "DeleteEntries"):
+        stored = entries_answer(folder, action, fields)
+        if stored is not None:
+            return stored
+    if action == "HostLogout":
+        unzip(config, fields)
     configured = config.get("replies", {}).get(action)
     if action == "HostLogin" and config.get("queued_code") and fields.get("ZipResubmit") != "Y":
         return tagged(int(config["queued_code"]), config.get("queued_text", "Already queued. Send again?"))
@@ -203,6 +268,7 @@ def main():
     parser.add_argument("--key")
     args = parser.parse_args()
     Handler.folder = os.path.abspath(args.dir)
+    STATE["folder"] = Handler.folder
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if args.cert:

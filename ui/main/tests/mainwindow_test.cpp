@@ -480,7 +480,7 @@ TEST_F(MainWindowTest, StartupCaptionsNameTheProgramAndTheHostedSite) {
   ui_main::frmMain& w = Load();
   EXPECT_EQ(w.Action(QStringLiteral("MNU_Product_Info"))->text(), QStringLiteral("&About Brackora Pro..."));
   EXPECT_EQ(w.Action(QStringLiteral("MNU_Help_Web"))->text(), QStringLiteral("Brackora Pro on the &Web"));
-  EXPECT_EQ(w.Action(QStringLiteral("MNU_Web_Site_Panel"))->text(), ui_main::kHostedSiteName + " Control Panel...");
+  EXPECT_EQ(w.Action(QStringLiteral("MNU_Web_Site_Panel"))->text(), core::kHostedSiteName + " Control Panel...");
 }
 
 // The pool-kind menus follow the pool the window opens: a head-to-head season has no 2nd

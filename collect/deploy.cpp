@@ -1,0 +1,130 @@
+// Deployment copies: the rows of the network folder and the pick disk, each copied with the
+// Install window's questions, and the remote tools check.
+#include "collect/deploy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/safefile.h"
+#include "core/state.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "reports/html/banners.h"
+
+namespace collect {
+
+namespace {
+
+const QString kTwoBreaks = QStringLiteral("\n\n");
+
+bool IsRootPath(const QString& path) { return path == QLatin1String("/") || path.size() <= 1; }
+
+// Asks whether to go on after a failed row; No stops the run.
+void AskToContinue(const QString& text, InstallView* view) {
+  if (view) view->SetShown(false);
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  const int answer = core::AskQuestion(text + kTwoBreaks + QStringLiteral("Continue installation anyway?"),
+                                       core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2,
+                                       QStringLiteral("File Copy Error"), 0);
+  if (answer != core::IDYES) {
+    deploy().InstallFailed = QStringLiteral("Y");
+    return;
+  }
+  if (view) view->SetShown(true);
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+}
+
+core::Status CopyRow(const InstallRow& row) {
+  switch (row.Kind) {
+    case InstallCopy::PoolCopy: return poolops::WritePlayersPoolCopy(row.Source, row.Target);
+    case InstallCopy::File: return core::SafeCopy(row.Source, row.Target);
+    default: return core::Status::Ok();
+  }
+}
+
+}  // namespace
+
+DeployState& deploy() {
+  static DeployState state;
+  return state;
+}
+
+std::vector<InstallRow> InstallRows(const QString& mode, const QString& destination) {
+  const QString folder = destination.trimmed();
+  const QString poolFile = pool::state().PoolFilePath;
+  if (mode == QLatin1String("P")) {
+    const QString setup = core::AppFilePath(core::FILE_REMOTE_SETUP);
+    const QString setupName = QFileInfo(setup).fileName();
+    return {{QStringLiteral("tourney.dat"), poolFile, core::JoinPath(folder, QStringLiteral("tourney.dat")),
+             InstallCopy::PoolCopy},
+            {setupName, setup, core::JoinPath(folder, setupName), InstallCopy::File}};
+  }
+  const QString program = core::AppFilePath(core::FILE_REMOTE_PROGRAM);
+  const QString programName = QFileInfo(program).fileName();
+  // The remote program runs on the system's Qt libraries: the two run-time library rows of
+  // the Windows build have nothing to copy here.
+  return {{QStringLiteral("network.dat"), poolFile, core::JoinPath(folder, QStringLiteral("network.dat")),
+           InstallCopy::PoolCopy},
+          {programName, program, core::JoinPath(folder, programName), InstallCopy::File},
+          {QStringLiteral("Supporting Images"), QString(), core::JoinPath(folder, QStringLiteral("images")),
+           InstallCopy::Images}};
+}
+
+QString InstallToName(const QString& destination) {
+  QString to = destination.trimmed();
+  if (!IsRootPath(to) && (to.endsWith(QLatin1Char('/')) || to.endsWith(QLatin1Char('\\')))) to.chop(1);
+  return to;
+}
+
+void CopyInstallFile(const InstallRow& row, InstallView* view) {
+  if (row.Kind == InstallCopy::Images) {
+    if (!QDir().mkpath(row.Target)) {
+      AskToContinue(QStringLiteral("An error has been encountered trying to copy") + kTwoBreaks + row.Label +
+                        QStringLiteral(" to ") + row.Target + QStringLiteral(".") + kTwoBreaks +
+                        QStringLiteral("Error number: 75 - Path/File access error"),
+                    view);
+      return;
+    }
+    reports::CopyReportImages(true, true, true, true, true, row.Target);
+    return;
+  }
+  const QString source = row.Source.trimmed();
+  if (!QFileInfo(source).isFile()) {
+    AskToContinue(QStringLiteral("The following file was not found: ") + kTwoBreaks + source, view);
+    return;
+  }
+  const core::Status copied = CopyRow(row);
+  if (!copied.ok()) {
+    AskToContinue(QStringLiteral("An error has been encountered trying to copy") + kTwoBreaks + source +
+                      QStringLiteral(" to ") + row.Target.trimmed() + QStringLiteral(".") + kTwoBreaks +
+                      QStringLiteral("Error number: %1 - ").arg(copied.Number) + copied.Text,
+                  view);
+  }
+}
+
+void InstallRemoteFiles(InstallView* view) {
+  DeployState& d = deploy();
+  const bool disk = d.InstallMode == QLatin1String("P");
+  const QString destination = disk ? d.PickDiskFolder : pool::state().Setup.Text(u"NetworkerPath");
+  if (view) view->SetToName(InstallToName(destination));
+  for (const InstallRow& row : InstallRows(d.InstallMode, destination)) {
+    if (view) view->SetFileName(row.Label);
+    core::feedbackUi().ProcessEvents();
+    CopyInstallFile(row, view);
+    if (d.InstallFailed == QLatin1String("Y")) return;
+  }
+}
+
+QString CheckRemoteTools() {
+  QString folder = core::AppFolderPath(core::FOLDER_REMOTE_PROGRAM);
+  if (QFileInfo(folder).isDir()) return QStringLiteral("Y");
+  core::ShowMessage(QStringLiteral("It appears that you have installed the minimum version of Brackora Pro because "
+                                   "the Brackora Pro Remote tools were not found.  The remote functionality requires "
+                                   "the full installation of Brackora Pro."),
+                    core::MB_ICONINFORMATION);
+  return QStringLiteral("N");
+}
+
+}  // namespace collect

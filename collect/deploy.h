@@ -1,0 +1,49 @@
+#pragma once
+// Deployment copies: what the Install window copies for the network folder ("N") and the
+// pick disk ("P"), one file at a time with its questions, and the check that the remote
+// tools are installed. The pool copy players receive ("network.dat", "tourney.dat") is
+// written with the manager's secrets blanked, never copied byte for byte.
+#include <QString>
+#include <vector>
+
+namespace collect {
+
+struct DeployState {
+  QString InstallMode;                          // "N" network folder, "P" pick disk
+  QString InstallFailed = QStringLiteral("N");  // "Y": stopped by the manager or an error
+  QString PickDiskFolder;                       // ends with a separator
+};
+DeployState& deploy();
+
+// What the Install window shows and does while it copies.
+class InstallView {
+ public:
+  virtual ~InstallView() = default;
+  virtual void SetFileName(const QString& text) = 0;
+  virtual void SetToName(const QString& text) = 0;
+  // Hidden while a question shows, shown again when the copying goes on.
+  virtual void SetShown(bool shown) = 0;
+};
+
+enum class InstallCopy { File, PoolCopy, Images, Nothing };
+struct InstallRow {
+  QString Label;
+  QString Source;
+  QString Target;
+  InstallCopy Kind = InstallCopy::File;
+};
+// The rows of a mode for a destination folder, in copying order.
+std::vector<InstallRow> InstallRows(const QString& mode, const QString& destination);
+
+// The destination as ToName shows it: trimmed, without its trailing separator unless root.
+QString InstallToName(const QString& destination);
+
+// Copies the rows of InstallMode into its destination; InstallFailed "Y" when stopped.
+void InstallRemoteFiles(InstallView* view);
+// One row's copy with its questions; InstallFailed "Y" when the manager says No.
+void CopyInstallFile(const InstallRow& row, InstallView* view);
+
+// "Y" when the remote tools folder is there; else tells the manager and returns "N".
+QString CheckRemoteTools();
+
+}  // namespace collect

@@ -1,0 +1,253 @@
+// Network folder collection: listing the folder's pick files as rows, processing and
+// deleting the chosen ones, and creating the folder on deployment.
+#include "collect/network.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTime>
+#include <algorithm>
+
+#include "collect/deploy.h"
+#include "collect/pickfiles.h"
+#include "core/feedback.h"
+#include "core/safefile.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/pickfile.h"
+#include "pool/poolfile.h"
+#include "pool/state.h"
+#include "poolops/incoming.h"
+
+namespace collect {
+
+namespace {
+
+const QString kTwoBreaks = QStringLiteral("\n\n");
+const QString kSkipped = QStringLiteral("This file will be skipped.");
+
+void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+
+QString Pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
+
+QString DateColumn(const QString& stored) {
+  const QString text = stored.trimmed();
+  for (const char* format : {"MM-dd-yyyy", "M-d-yyyy", "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+    const QDate date = QDate::fromString(text, QString::fromLatin1(format));
+    if (date.isValid()) return QLocale::c().toString(date, QStringLiteral("MM-dd-yyyy"));
+  }
+  return Pad(text, 10);
+}
+
+QString TimeColumn(const QString& stored) {
+  const QString text = stored.trimmed();
+  for (const char* format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+    const QTime time = QTime::fromString(text, QString::fromLatin1(format));
+    if (time.isValid()) return QLocale::c().toString(time, QStringLiteral("hh:mmap"));
+  }
+  return Pad(text, 7);
+}
+
+QString StatusWord(const QString& pickStatus) {
+  if (pickStatus == pool::kPickStatusPending) return QStringLiteral("Pending");
+  if (pickStatus == pool::kPickStatusComplete) return QStringLiteral("Complete");
+  return QStringLiteral("Error");
+}
+
+void StopWith(const QString& text) {
+  Inform(text);
+  network().NetworkRunStop = QStringLiteral("Y");
+}
+
+}  // namespace
+
+NetworkState& network() {
+  static NetworkState state;
+  return state;
+}
+
+QString NetworkRowText(const QString& playerId, const QString& pickStatus, const QString& pickDate,
+                       const QString& pickTime, const QString& fileName) {
+  QString name = playerId;
+  while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+  if (name.size() > 20) name = name.left(17) + QStringLiteral("...");
+  return Pad(name, 20) + QLatin1Char(' ') + Pad(StatusWord(pickStatus), 8) + QStringLiteral("  ") +
+         DateColumn(pickDate) + QLatin1Char(' ') + TimeColumn(pickTime) + QStringLiteral("  ") + fileName;
+}
+
+QString NetworkFolderToTest(const QString& networkerPath) {
+  QString path = networkerPath.trimmed();
+  if (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+  return path;
+}
+
+bool NetworkFolderExists(const QString& networkerPath) {
+  const QString path = NetworkFolderToTest(networkerPath);
+  return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+bool ReadNetworkPickFile(const QString& name, const QString& path, NetworkRow* row) {
+  QFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) {
+    Inform(QStringLiteral("Error trying to read ") + name + QStringLiteral(".") + kTwoBreaks +
+           core::ErrorTail(core::FileErrorStatus(file)) + kTwoBreaks + kSkipped);
+    return false;
+  }
+  // One byte past the size tells a longer file from a whole one without reading it all.
+  const QByteArray bytes = file.read(pool::kPickFileSize + 1);
+  file.close();
+  if (bytes.size() != pool::kPickFileSize) {
+    Inform(name + QStringLiteral(" is corrupt.") + kTwoBreaks + QStringLiteral("This file cannot be processed."));
+    return false;
+  }
+  pool::PickFileHeader header;
+  ReadPickHeader(bytes, header);
+  if (header.Int(u"Integrity_Stamp") != pool::kIntegrityStamp) {
+    core::feedbackUi().Beep();
+    Inform(name + QStringLiteral(" is not in Brackora Pro format or is an older version.") + kTwoBreaks + kSkipped);
+    return false;
+  }
+  const QString version = header.Text(u"Version_Number").trimmed();
+  const pool::SetupRecord& setup = pool::state().Setup;
+  if (version != pool::kDataFileVersion) {
+    core::feedbackUi().Beep();
+    Inform(OtherVersionText(name.toUpper(), version) + kTwoBreaks + kSkipped);
+    return false;
+  }
+  if (header.Int(u"NumberOfTeams") != setup.NumberOfTeams()) {
+    Inform(OtherPoolText(name, header.Int(u"NumberOfTeams")) + kTwoBreaks + kSkipped);
+    return false;
+  }
+  if (header.Int(u"NumberOfTeamsPlaying") != setup.NumberOfTeamsPlaying()) {
+    Inform(OtherPoolText(name, header.Int(u"NumberOfTeamsPlaying")) + kTwoBreaks + kSkipped);
+    return false;
+  }
+  const QString status = header.Text(u"PickStatus");
+  row->Name = header.Text(u"PlayerID");
+  while (row->Name.endsWith(QLatin1Char(' '))) row->Name.chop(1);
+  row->Status = StatusWord(status);
+  row->Path = path;
+  row->Text = NetworkRowText(header.Text(u"PlayerID"), status, header.Text(u"PickDate"), header.Text(u"PickTime"), name);
+  return true;
+}
+
+std::vector<NetworkRow> ListNetworkPickFiles(const QString& networkerPath, bool pendingOnly) {
+  std::vector<NetworkRow> rows;
+  // Linux names are case-sensitive; the players' program writes "PICK0001.BKP", an older
+  // copy or a copied folder may hold "pick0001.bkp".
+  QDir folder(NetworkFolderToTest(networkerPath));
+  folder.setFilter(QDir::Files);
+  folder.setSorting(QDir::Name | QDir::IgnoreCase);
+  if (!folder.exists()) {
+    Inform(QStringLiteral("Error trying to locate networked files.") + kTwoBreaks +
+           QStringLiteral("Error: 76/Path not found"));
+    return rows;
+  }
+  const QFileInfoList files = folder.entryInfoList();
+  for (const QFileInfo& info : files) {
+    if (!info.fileName().startsWith(QLatin1String("pick"), Qt::CaseInsensitive) ||
+        !info.fileName().endsWith(QLatin1String(".bkp"), Qt::CaseInsensitive)) {
+      continue;
+    }
+    NetworkRow row;
+    if (!ReadNetworkPickFile(info.fileName(), info.filePath(), &row)) continue;
+    if (pendingOnly && row.Status == QLatin1String("Complete")) continue;
+    rows.push_back(row);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const NetworkRow& a, const NetworkRow& b) { return a.Text < b.Text; });
+  return rows;
+}
+
+void ProcessNetworkPickFile(const NetworkRow& row) {
+  if (row.Status == QLatin1String("Complete") &&
+      core::AppSettings().Value(QStringLiteral("Networker Pick Already Processed Warn")) == QLatin1String("Y")) {
+    const int answer = core::AskQuestion(
+        QStringLiteral("The entry for ") + row.Name + QStringLiteral(" has already been processed.") + kTwoBreaks +
+            QStringLiteral("Do you want to process it again?"),
+        core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Process Message"), 0);
+    if (answer != core::IDYES) return;
+  }
+  if (row.Status == QLatin1String("Error")) return;
+
+  const auto failed = [&](const core::Status& status) {
+    StopWith(QStringLiteral("An error occurred trying to process ") + row.Path + QStringLiteral(".") + kTwoBreaks +
+             core::ErrorTail(status));
+  };
+  QFile file(row.Path);
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+    failed(core::FileErrorStatus(file));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  file.close();
+  pool::PickFileHeader header;
+  core::Status read = ReadPickHeader(bytes, header);
+  if (read.ok()) read = ReadPickPlayer(bytes);
+  if (!read.ok()) {
+    failed(read);
+    return;
+  }
+  switch (StorePickPlayer(QStringLiteral("Network"))) {
+    case PickStore::Skipped: return;
+    case PickStore::Limit: network().NetworkRunStop = QStringLiteral("Y"); return;
+    case PickStore::Stored: break;
+  }
+  if (core::Status marked = MarkPickFileComplete(row.Path, bytes); !marked.ok()) failed(marked);
+}
+
+void ProcessNetworkPickFiles(const std::vector<NetworkRow>& rows) {
+  network().NetworkRunStop = QStringLiteral("N");
+  poolops::RebuildSortedPlayerList();
+  for (const NetworkRow& row : rows) {
+    ProcessNetworkPickFile(row);
+    if (network().NetworkRunStop == QLatin1String("Y")) return;
+  }
+}
+
+bool DeleteNetworkPickFiles(const std::vector<NetworkRow>& rows) {
+  if (core::AppSettings().Value(QStringLiteral("Delete Network Entry Confirmation")) == QLatin1String("Y")) {
+    const int answer = core::AskQuestion(
+        QStringLiteral("You are about to delete %1 pick sheets.").arg(rows.size()) + kTwoBreaks +
+            QStringLiteral("Are you sure?"),
+        core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Delete Pick Sheets"), 0);
+    if (answer != core::IDYES) return false;
+  }
+  network().NetworkRunStop = QStringLiteral("N");
+  for (const NetworkRow& row : rows) {
+    QFile file(row.Path);
+    errno = 0;
+    if (!file.remove()) {
+      StopWith(QStringLiteral("An error occurred trying to delete ") + row.Path + QStringLiteral(".") + kTwoBreaks +
+               core::ErrorTail(core::FileErrorStatus(file)));
+      return true;
+    }
+  }
+  return true;
+}
+
+void DeployNetworkFolder() {
+  const QString path = NetworkFolderToTest(pool::state().Setup.Text(u"NetworkerPath"));
+  if (path == QLatin1String("/") || NetworkFolderExists(path)) return;
+  const int answer = core::AskQuestion(
+      QStringLiteral("The directory does not exist.  Would you like to create it?"),
+      core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Deploy Brackora Pro Remote"), 0);
+  if (answer != core::IDYES) {
+    Inform(QStringLiteral("Unable to deploy Brackora Pro Remote."));
+    deploy().InstallFailed = QStringLiteral("Y");
+    return;
+  }
+  // One level only, as asked: a missing parent is an error, not a tree of new folders.
+  const QFileInfo info(path);
+  if (!QDir(info.absolutePath()).mkdir(info.fileName())) {
+    const core::Status s = core::SystemErrorStatus(errno ? errno : EACCES, path);
+    Inform(QStringLiteral("An error has been encountered trying to install Brackora Pro Remote.") + kTwoBreaks +
+           QStringLiteral("Error number: %1 - ").arg(s.Number) + s.Text);
+    deploy().InstallFailed = QStringLiteral("Y");
+  }
+}
+
+}  // namespace collect

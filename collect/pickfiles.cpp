@@ -1,0 +1,239 @@
+// Remote pick files: the header checks of a file chosen by the manager, its player through
+// the incoming-player rules, and the processed status written back.
+#include "collect/pickfiles.h"
+
+#include <QBuffer>
+#include <QDir>
+
+#include "core/feedback.h"
+#include "core/safefile.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "mainglue/mainglue.h"
+#include "pool/playertable.h"
+#include "pool/poolfile.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "poolops/incoming.h"
+
+namespace collect {
+
+namespace {
+
+const QString kTwoBreaks = QStringLiteral("\n\n");
+const QString kCannot = QStringLiteral("This file cannot be processed.");
+const QString kSkipped = QStringLiteral("This file will be skipped.");
+
+// The file between OpenPickFile and ClosePickFile, read whole: the "C" status goes back as
+// a new file put in place of the old one, so a failed write leaves the entry as it was.
+struct OpenPick {
+  QFile file;
+  QByteArray bytes;
+};
+OpenPick& openPick() {
+  static OpenPick pick;
+  return pick;
+}
+
+void Fail() { core::state().StepFailed = QStringLiteral("Y"); }
+
+void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+
+bool AskYesNo(const QString& text) {
+  return core::AskQuestion(text, core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2,
+                           QStringLiteral("Process Message"), 0) == core::IDYES;
+}
+
+core::Status ReadAt(const QByteArray& bytes, qint64 position, pool::Record& record) {
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  return pool::ReadRecordAt(buffer, position, record);
+}
+
+}  // namespace
+
+QStringList SplitDialogAnswer(const QString& answer) {
+  if (!answer.contains(QChar(0))) return {answer};
+  const QStringList parts = answer.split(QChar(0));
+  QStringList paths;
+  const QString folder = parts.front().trimmed();
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    if (parts[i].trimmed().isEmpty()) continue;
+    paths << QDir(folder).filePath(parts[i].trimmed());
+  }
+  return paths;
+}
+
+core::Status ReadPickHeader(const QByteArray& bytes, pool::PickFileHeader& header) { return ReadAt(bytes, 0, header); }
+
+core::Status ReadPickPlayer(const QByteArray& bytes) {
+  return ReadAt(bytes, pool::kPickRecordPosition, pool::state().Player);
+}
+
+QString OtherVersionText(const QString& name, const QString& version) {
+  return name + QStringLiteral(" was created with a different version of Brackora Pro.") + kTwoBreaks +
+         QStringLiteral("Data File Version: ") + pool::VersionYear(version) + QStringLiteral("\nProgram Version:  ") +
+         core::kVersionYear;
+}
+
+QString OtherPoolText(const QString& name, int teams) {
+  return name + QStringLiteral(" is intended for a %1 team pool so it cannot be loaded into this pool.").arg(teams);
+}
+
+PickStore StorePickPlayer(const QString& source, int* row) {
+  pool::State& p = pool::state();
+  poolops::Incoming& in = poolops::incoming();
+  poolops::MatchIncomingPlayer(source, p, in);
+  if (in.IncomingSkip == QLatin1String("Y")) return PickStore::Skipped;
+  const bool added = in.IncomingUpdate != QLatin1String("Y");
+  if (!added) {
+    p.CurrentPlayer = in.IncomingRow;
+  } else if (pool::CheckPlayerLimit(p) || !pool::AddPlayerRow(p)) {
+    return PickStore::Limit;
+  }
+  p.PoolChanged = QStringLiteral("Y");
+  poolops::MergeIncomingPlayer(p, in);
+  if (added) {
+    const QString id = p.Player.PlayerID();
+    glue::AddPlayerNode(id, p.CurrentPlayer);
+    poolops::AddSortedPlayer(in, id, p.CurrentPlayer);
+  }
+  if (row) *row = p.CurrentPlayer;
+  return PickStore::Stored;
+}
+
+core::Status MarkPickFileComplete(const QString& path, const QByteArray& bytes) {
+  pool::PickFileHeader header;
+  core::Status read = ReadPickHeader(bytes, header);
+  if (!read.ok()) return read;
+  header.SetText(u"PickStatus", pool::kPickStatusComplete);
+  QByteArray image = bytes;
+  image.replace(0, header.Size(), header.Image());
+  return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, image); });
+}
+
+void OpenPickFile() {
+  OpenPick& pick = openPick();
+  const QString path = poolops::incoming().ImportFilePath;
+  pick.file.setFileName(path);
+  pick.bytes.clear();
+  errno = 0;
+  if (!pick.file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+    core::ShowError(QStringLiteral("Error trying to open ") + path + QStringLiteral(".") + kTwoBreaks +
+                    core::ErrorTail(core::FileErrorStatus(pick.file)));
+    Fail();
+    return;
+  }
+  pick.bytes = pick.file.readAll();
+}
+
+void ClosePickFile() {
+  OpenPick& pick = openPick();
+  if (pick.file.isOpen()) pick.file.close();
+  pick.bytes.clear();
+}
+
+void ProcessRemotePickFile() {
+  const QString path = poolops::incoming().ImportFilePath;
+  const QString upper = path.toUpper();
+  const QByteArray& bytes = openPick().bytes;
+  pool::State& p = pool::state();
+  const auto error = [&](const core::Status& status) {
+    core::ShowError(QStringLiteral("Error trying to process pick data from ") + path + QStringLiteral(".") + kTwoBreaks +
+                    core::ErrorTail(status));
+    Fail();
+  };
+  const auto refuse = [&](const QString& text) {
+    Inform(text);
+    Fail();
+  };
+
+  pool::PickFileHeader header;
+  const pool::Field& stamp = header.Layout().Get("Integrity_Stamp");
+  const qsizetype at = stamp.Byte - 1;
+  if (bytes.size() < at + 2) {
+    error(core::Status::Error(62, QStringLiteral("Input past end of file")));
+    return;
+  }
+  if (pool::GetInteger(bytes.constData() + at) != pool::kIntegrityStamp) {
+    refuse(path + QStringLiteral(" is not in Brackora Pro format.") + kTwoBreaks + kCannot);
+    return;
+  }
+  if (core::Status read = ReadPickHeader(bytes, header); !read.ok()) {
+    error(read);
+    return;
+  }
+  const QString version = header.Text(u"Version_Number").trimmed();
+  if (version != pool::kDataFileVersion) {
+    refuse(OtherVersionText(upper, version) + kTwoBreaks + kCannot);
+    return;
+  }
+  if (header.Int(u"NumberOfTeams") != p.Setup.NumberOfTeams()) {
+    refuse(OtherPoolText(upper, header.Int(u"NumberOfTeams")) + kTwoBreaks + kCannot);
+    return;
+  }
+  if (header.Int(u"NumberOfTeamsPlaying") != p.Setup.NumberOfTeamsPlaying()) {
+    refuse(OtherPoolText(upper, header.Int(u"NumberOfTeamsPlaying")) + kTwoBreaks + kSkipped);
+    return;
+  }
+  const QString name = header.Text(u"PlayerID").trimmed();
+  const QString contact = header.Text(u"Contact_Name").trimmed();
+  if (contact != p.Setup.Text(u"Contact_Name").trimmed() &&
+      !AskYesNo(QStringLiteral("This entry for ") + name +
+                QStringLiteral(" was generated using a pool file from a different administrator whose name is ") +
+                contact + QStringLiteral(".") + kTwoBreaks +
+                QStringLiteral("Processing this file may have unexpected results due to differences in the pool "
+                               "between your settings and those used by the other administrator.") +
+                kTwoBreaks + QStringLiteral("Do you want to process it anyway?"))) {
+    Fail();
+    return;
+  }
+  if (core::Status read = ReadPickPlayer(bytes); !read.ok()) {
+    error(read);
+    return;
+  }
+  if (header.Text(u"PickStatus") != pool::kPickStatusPending &&
+      core::AppSettings().Value(QStringLiteral("Remote Pick Already Processed Warn")) == QLatin1String("Y") &&
+      !AskYesNo(QStringLiteral("This entry for ") + name + QStringLiteral(" has already been processed.") + kTwoBreaks +
+                QStringLiteral("Do you want to process it again?"))) {
+    Fail();
+    return;
+  }
+  int row = 0;
+  if (StorePickPlayer(QStringLiteral("PickLoad"), &row) != PickStore::Stored) {
+    Fail();
+    return;
+  }
+  glue::state().ForceGridRefresh = true;
+  glue::SelectPlayerNode(row);
+  if (core::Status marked = MarkPickFileComplete(path, bytes); !marked.ok()) {
+    // The player is in the pool; only the file keeps its old status.
+    error(marked);
+    return;
+  }
+  glue::ShowPlayerCount();
+}
+
+void LoadRemotePickFile() {
+  core::state().StepFailed = QStringLiteral("N");
+  OpenPickFile();
+  if (core::state().StepFailed != QLatin1String("Y")) ProcessRemotePickFile();
+  ClosePickFile();
+}
+
+int LoadRemotePickFiles(const QStringList& paths) {
+  poolops::RebuildSortedPlayerList();
+  int loaded = 0;
+  for (const QString& path : paths) {
+    poolops::incoming().ImportFilePath = path;
+    LoadRemotePickFile();
+    if (core::state().StepFailed != QLatin1String("Y")) ++loaded;
+  }
+  Inform(QStringLiteral("The picks for %1 remote players have been successfully loaded.").arg(loaded));
+  return loaded;
+}
+
+void LoadRemotePickFiles(const QString& answer) { LoadRemotePickFiles(SplitDialogAnswer(answer)); }
+
+}  // namespace collect

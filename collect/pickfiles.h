@@ -1,0 +1,49 @@
+#pragma once
+// Single-player pick files brought in by the manager (Load Remote Picks) or found in the
+// network folder: the checks against the open pool, the player stored through the
+// incoming-player rules, and the status "C" written back into the file once it is loaded.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include "core/status.h"
+#include "pool/pickfile.h"
+
+namespace collect {
+
+// The chosen files of one open-dialog answer: one path, or the folder followed by the
+// file names, NUL-separated.
+QStringList SplitDialogAnswer(const QString& answer);
+
+// Loads each file in turn ("R": ImportFilePath set, LoadRemotePickFile) and reports
+// "The picks for N remote players have been successfully loaded.". Returns N.
+int LoadRemotePickFiles(const QStringList& paths);
+void LoadRemotePickFiles(const QString& answer);
+
+// The one file named by ImportFilePath; StepFailed "Y" when it was not loaded.
+void LoadRemotePickFile();
+void OpenPickFile();
+void ProcessRemotePickFile();
+void ClosePickFile();
+
+// The header of a pick file's bytes, or the read's error (a file shorter than it).
+core::Status ReadPickHeader(const QByteArray& bytes, pool::PickFileHeader& header);
+// The player record at byte 201 into the pool's PlayerRecord.
+core::Status ReadPickPlayer(const QByteArray& bytes);
+
+// What became of an incoming pick-file player.
+enum class PickStore { Stored, Skipped, Limit };
+// MatchIncomingPlayer with the source tag, then the row (a matched one, or a new one within
+// the player limit), the merge, and for a new player its tree node and sorted entry.
+PickStore StorePickPlayer(const QString& source, int* row = nullptr);
+
+// Writes the file again with its header's PickStatus "C", whole or not at all.
+core::Status MarkPickFileComplete(const QString& path, const QByteArray& bytes);
+
+// "<name> was created with a different version of Brackora Pro." and its version lines.
+QString OtherVersionText(const QString& name, const QString& version);
+// "<name> is intended for a N team pool so it cannot be loaded into this pool."
+QString OtherPoolText(const QString& name, int teams);
+
+}  // namespace collect

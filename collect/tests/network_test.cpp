@@ -1,0 +1,248 @@
+// The network folder's pick files as rows, processed and deleted; the folder made on
+// deployment; and the deployment copies of the network folder and the pick disk.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "collect/deploy.h"
+#include "collect/network.h"
+#include "core/paths.h"
+#include "pool/poolfile.h"
+#include "tests/support/answerer.h"
+#include "tests/support/pickfiles.h"
+#include "tests/support/webinfixture.h"
+
+namespace {
+
+using testsupport::answerer;
+using testsupport::PickFileSpec;
+using testsupport::ReadBytes;
+
+class NetworkFolder : public collecttest::WebInFixture {
+ protected:
+  void SetUp() override {
+    WebInFixture::SetUp();
+    folder = dir.file("share") + "/";
+    QDir().mkpath(folder);
+    P().Setup.SetText(u"NetworkerPath", folder);
+    P().Setup.SetInt(u"DuplicateAction", 4);
+    core::AppSettings().SetValue(QStringLiteral("Networker Pick Already Processed Warn"), QStringLiteral("Y"));
+    core::AppSettings().SetValue(QStringLiteral("Delete Network Entry Confirmation"), QStringLiteral("Y"));
+    collect::deploy() = collect::DeployState{};
+  }
+  QString Lay(const QString& name, const PickFileSpec& spec) {
+    return testsupport::WritePickFile(folder + name, testsupport::PickFileBytes(P(), spec));
+  }
+  std::vector<collect::NetworkRow> List(bool pendingOnly = false) {
+    return collect::ListNetworkPickFiles(folder, pendingOnly);
+  }
+  QString folder;
+};
+
+TEST_F(NetworkFolder, RowsKeepTheFixedColumns) {
+  const QString text = collect::NetworkRowText("Alexandra Montgomery-Smith", "I", "03-07-2013", "14:05:09", "PICK0001.BKP");
+  //                   1-20                 22-29     32-41      43-49    52-63
+  EXPECT_EQ(text, "Alexandra Montgom... Pending   03-07-2013 02:05pm  PICK0001.BKP");
+  EXPECT_EQ(text.mid(51), "PICK0001.BKP");
+  EXPECT_EQ(collect::NetworkRowText("Bo", "C", "12-31-2012", "09:00:00", "PICK0002.BKP"),
+            "Bo                   Complete  12-31-2012 09:00am  PICK0002.BKP");
+  EXPECT_TRUE(collect::NetworkRowText("Bo", "Z", "12-31-2012", "00:30:00", "x").contains(" Error     "));
+}
+
+TEST_F(NetworkFolder, ListsThePickFilesThatFitAndReportsTheRest) {
+  Lay("PICK0001.BKP", PickFileSpec().Id("Zed"));
+  testsupport::WriteBytes(folder + "PICK0002.BKP", testsupport::PickFileBytes(P(), PickFileSpec()).left(3199));
+  Lay("PICK0003.BKP", PickFileSpec().Id("Amy").Teams(32));
+  Lay("PICK0004.BKP", PickFileSpec().Id("Bea").Version("17"));
+  Lay("pick0007.bkp", PickFileSpec().Id("Cy"));
+  Lay("PICK0008.BKP", PickFileSpec().Id("Di").Status("C"));
+  Lay("NOTES.BKP", PickFileSpec().Id("Not listed"));
+
+  const auto rows = List();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Name, "Cy");  // sorted by the row's text
+  EXPECT_EQ(rows[0].Path, folder + "pick0007.bkp");
+  EXPECT_EQ(rows[1].Name, "Di");
+  EXPECT_EQ(rows[1].Status, "Complete");
+  EXPECT_EQ(rows[2].Name, "Zed");
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList({"PICK0002.BKP is corrupt.\n\nThis file cannot be processed.",
+                         "PICK0003.BKP is intended for a 32 team pool so it cannot be loaded into this pool.\n\n"
+                         "This file will be skipped.",
+                         "PICK0004.BKP was created with a different version of Brackora Pro.\n\nData File Version: "
+                         "2012\nProgram Version:  2013\n\nThis file will be skipped."}));
+
+  answerer().Clear();
+  const auto pending = List(true);
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].Name, "Cy");
+  EXPECT_EQ(pending[1].Name, "Zed");
+  EXPECT_EQ(answerer().Prompts().size(), 3) << "the bad files are reported at every listing";
+}
+
+TEST_F(NetworkFolder, ProcessesTheChosenRowsAndMarksTheirFiles) {
+  const QString cy = Lay("pick0007.bkp", PickFileSpec().Id("Cy").Pick(2));
+  const QString zed = Lay("PICK0001.BKP", PickFileSpec().Id("Zed"));
+  Lay("PICK0002.BKP", PickFileSpec().Id("Bad").Status("Q"));
+  const auto rows = List();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Status, "Error");
+  const QByteArray before = ReadBytes(rows[0].Path);
+
+  collect::ProcessNetworkPickFiles(rows);
+
+  EXPECT_EQ(P().PlayerCount, 2);
+  EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Cy");
+  EXPECT_EQ(P().Players.PlayersPicks(1, 5), 2);
+  EXPECT_EQ(ReadBytes(cy).at(55), 'C');
+  EXPECT_EQ(ReadBytes(zed).at(55), 'C');
+  EXPECT_EQ(ReadBytes(rows[0].Path), before) << "an Error row does nothing";
+  EXPECT_TRUE(answerer().Prompts().isEmpty());
+  EXPECT_TRUE(List(true).size() == 1u) << "with pending only, processed rows go";
+
+  // A Complete row asks first, only with the warning setting on.
+  const auto again = List();
+  std::vector<collect::NetworkRow> complete;
+  for (const auto& row : again) {
+    if (row.Status == "Complete") complete.push_back(row);
+  }
+  ASSERT_EQ(complete.size(), 2u);
+  answerer().ExpectQuestion(core::IDNO);
+  answerer().ExpectQuestion(core::IDYES);
+  collect::ProcessNetworkPickFiles(complete);
+  EXPECT_EQ(answerer().Prompts().front(),
+            "The entry for Cy has already been processed.\n\nDo you want to process it again?");
+  core::AppSettings().SetValue(QStringLiteral("Networker Pick Already Processed Warn"), QStringLiteral("N"));
+  answerer().Clear();
+  collect::ProcessNetworkPickFiles(complete);
+  EXPECT_TRUE(answerer().Prompts().isEmpty());
+  EXPECT_EQ(P().PlayerCount, 2);
+}
+
+TEST_F(NetworkFolder, DeletesTheChosenFilesAfterAsking) {
+  Lay("PICK0001.BKP", PickFileSpec().Id("A"));
+  Lay("PICK0002.BKP", PickFileSpec().Id("B"));
+  Lay("PICK0003.BKP", PickFileSpec().Id("C"));
+  auto rows = List();
+  rows.erase(rows.begin() + 1);
+
+  answerer().ExpectQuestion(core::IDNO);
+  EXPECT_FALSE(collect::DeleteNetworkPickFiles(rows));
+  EXPECT_EQ(List().size(), 3u);
+  ASSERT_EQ(answerer().Boxes().size(), 1u);
+  EXPECT_EQ(answerer().Boxes()[0].prompt, "You are about to delete 2 pick sheets.\n\nAre you sure?");
+  EXPECT_EQ(answerer().Boxes()[0].title, "Delete Pick Sheets");
+
+  answerer().ExpectQuestion(core::IDYES);
+  EXPECT_TRUE(collect::DeleteNetworkPickFiles(rows));
+  const auto left = List();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Name, "B");
+}
+
+TEST_F(NetworkFolder, MakesAMissingFolderOneLevelDeepWhenAllowed) {
+  struct Case {
+    const char* name;
+    QString path;
+    int answer;
+    bool made;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"No", dir.file("new1") + "/", core::IDNO, false, "Unable to deploy Brackora Pro Remote."},
+      {"Yes", dir.file("new2") + "/", core::IDYES, true, nullptr},
+      {"two levels", dir.file("a/b") + "/", core::IDYES, false,
+       "An error has been encountered trying to install Brackora Pro Remote.\n\nError number: "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    collect::deploy().InstallFailed = "N";
+    P().Setup.SetText(u"NetworkerPath", c.path);
+    answerer().ExpectQuestion(c.answer);
+    collect::DeployNetworkFolder();
+    EXPECT_EQ(answerer().Boxes()[0].prompt, "The directory does not exist.  Would you like to create it?");
+    EXPECT_EQ(QFileInfo(c.path).isDir(), c.made);
+    EXPECT_EQ(collect::deploy().InstallFailed, c.made ? "N" : "Y");
+    if (c.message) {
+      EXPECT_TRUE(answerer().Boxes().back().prompt.startsWith(c.message));
+    }
+  }
+  answerer().Clear();
+  P().Setup.SetText(u"NetworkerPath", dir.file("new2") + "/");
+  collect::DeployNetworkFolder();  // it is there now: nothing asked
+  EXPECT_TRUE(answerer().Boxes().empty());
+}
+
+class DeployCopies : public NetworkFolder {
+ protected:
+  void SetUp() override {
+    NetworkFolder::SetUp();
+    // The pool file on disk, with a secret the players' copy must not carry.
+    P().Setup.SetText(u"FTPPassword", QStringLiteral("hush-hush"));
+    P().PoolFilePath = dir.file("pool.bk");
+    pool::PoolImage image{P().Setup, P().Pairings, P().Report, {}};
+    QFile file(P().PoolFilePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+    file.close();
+    const QString remote = core::AppFolderPath(core::FOLDER_REMOTE_PROGRAM);
+    QDir().mkpath(remote);
+    testsupport::WriteBytes(core::AppFilePath(core::FILE_REMOTE_PROGRAM), "program");
+    testsupport::WriteBytes(core::AppFilePath(core::FILE_REMOTE_SETUP), "package");
+    QDir().mkpath(core::AppFolderPath(core::FOLDER_IMAGES));
+  }
+  void Install(const QString& mode) {
+    collect::deploy().InstallMode = mode;
+    collect::deploy().InstallFailed = "N";
+    collect::InstallRemoteFiles(nullptr);
+  }
+};
+
+TEST_F(DeployCopies, TheNetworkFolderGetsThePoolCopyTheProgramAndTheImages) {
+  Install("N");
+  EXPECT_EQ(collect::deploy().InstallFailed, "N");
+  const QByteArray copy = ReadBytes(folder + "network.dat");
+  ASSERT_EQ(copy.size(), ReadBytes(P().PoolFilePath).size());
+  EXPECT_TRUE(ReadBytes(P().PoolFilePath).contains("hush-hush"));
+  EXPECT_FALSE(copy.contains("hush-hush"));
+  EXPECT_EQ(ReadBytes(folder + "bkremote"), "program");
+  EXPECT_TRUE(QFileInfo(folder + "images").isDir());
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"bkremote", "network.dat"}));
+}
+
+TEST_F(DeployCopies, ThePickDiskGetsThePoolCopyAndThePackageAndAsksForAMissingSource) {
+  collect::deploy().PickDiskFolder = dir.file("disk") + "/";
+  QDir().mkpath(collect::deploy().PickDiskFolder);
+  Install("P");
+  const QString disk = collect::deploy().PickDiskFolder;
+  EXPECT_FALSE(ReadBytes(disk + "tourney.dat").contains("hush-hush"));
+  EXPECT_EQ(ReadBytes(disk + "bkrsetup.zip"), "package");
+  EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList({"bkrsetup.zip", "tourney.dat"}));
+
+  QFile::remove(core::AppFilePath(core::FILE_REMOTE_SETUP));
+  struct Case {
+    int answer;
+    const char* failed;
+  };
+  for (const Case c : {Case{core::IDYES, "N"}, Case{core::IDNO, "Y"}}) {
+    answerer().Clear();
+    answerer().ExpectQuestion(c.answer);
+    Install("P");
+    ASSERT_EQ(answerer().Boxes().size(), 1u);
+    EXPECT_EQ(answerer().Boxes()[0].prompt, "The following file was not found: \n\n" +
+                                                core::AppFilePath(core::FILE_REMOTE_SETUP) +
+                                                "\n\nContinue installation anyway?");
+    EXPECT_EQ(answerer().Boxes()[0].title, "File Copy Error");
+    EXPECT_EQ(collect::deploy().InstallFailed, c.failed);
+  }
+}
+
+TEST_F(DeployCopies, RemoteToolsAreThereOrTheManagerIsTold) {
+  EXPECT_EQ(collect::CheckRemoteTools(), "Y");
+  QDir(core::AppFolderPath(core::FOLDER_REMOTE_PROGRAM)).removeRecursively();
+  EXPECT_EQ(collect::CheckRemoteTools(), "N");
+  EXPECT_TRUE(answerer().Showed("the Brackora Pro Remote tools were not found."));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Loading remote pick files into the open pool: the header checks with their messages and
+// questions, the player stored, and the status "C" written back into each loaded file.
+#include <gtest/gtest.h>
+
+#include "collect/pickfiles.h"
+#include "tests/support/answerer.h"
+#include "tests/support/bytes.h"
+#include "tests/support/pickfiles.h"
+#include "tests/support/webinfixture.h"
+
+namespace {
+
+using testsupport::answerer;
+using testsupport::PickFileSpec;
+
+class PickFileLoad : public collecttest::WebInFixture {
+ protected:
+  void SetUp() override {
+    WebInFixture::SetUp();
+    P().Setup.SetText(u"Contact_Name", QStringLiteral("Pat Admin"));
+    P().Setup.SetInt(u"DuplicateAction", 4);
+    core::AppSettings().SetValue(QStringLiteral("Remote Pick Already Processed Warn"), QStringLiteral("Y"));
+  }
+  QString Lay(const QString& name, const PickFileSpec& spec) {
+    return testsupport::WritePickFile(dir.file(name), testsupport::PickFileBytes(P(), spec));
+  }
+  static QString Status(const QString& path) { return QString::fromLatin1(testsupport::ReadBytes(path).mid(55, 1)); }
+  int Load(const QStringList& paths) { return collect::LoadRemotePickFiles(paths); }
+  QString LastBox() const { return answerer().Boxes().empty() ? QString() : answerer().Boxes().back().prompt; }
+};
+
+TEST_F(PickFileLoad, LoadsTheGoodFilesOfAChoiceAndMarksThemProcessed) {
+  const QString first = Lay("a.bkp", PickFileSpec().Id("Alice"));
+  const PickFileSpec other = PickFileSpec().Id("Bob").Teams(32);
+  const QString second = Lay("b.bkp", other);
+  const QString third = Lay("c.bkp", PickFileSpec().Id("Carol").Pick(1));
+  const QByteArray secondBefore = testsupport::ReadBytes(second);
+
+  // The dialog's multi-file answer: the folder, then the names.
+  collect::LoadRemotePickFiles(dir.path() + QChar(0) + "a.bkp" + QChar(0) + "b.bkp" + QChar(0) + "c.bkp");
+
+  ASSERT_EQ(answerer().Boxes().size(), 2u);
+  EXPECT_EQ(answerer().Boxes()[0].prompt, second.toUpper() +
+                                              " is intended for a 32 team pool so it cannot be loaded into this pool."
+                                              "\n\nThis file cannot be processed.");
+  EXPECT_EQ(LastBox(), "The picks for 2 remote players have been successfully loaded.");
+  EXPECT_EQ(P().PlayerCount, 2);
+  EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Alice");
+  EXPECT_EQ(P().Players.PlayersID[2].trimmed(), "Carol");
+  EXPECT_EQ(P().Players.PlayersPicks(2, 1), 1);
+  EXPECT_EQ(P().PoolChanged, "Y");
+  EXPECT_EQ(Status(first), "C");
+  EXPECT_EQ(Status(third), "C");
+  EXPECT_EQ(testsupport::ReadBytes(second), secondBefore);
+  // Nothing but the status changed.
+  QByteArray expected = testsupport::PickFileBytes(P(), PickFileSpec().Id("Alice"));
+  expected[55] = 'C';
+  EXPECT_EQ(testsupport::ReadBytes(first), expected);
+}
+
+TEST_F(PickFileLoad, RefusesWhatDoesNotFitThePoolWithItsMessage) {
+  struct Case {
+    const char* name;
+    PickFileSpec spec;
+    int truncateTo;  // 0: whole
+    const char* message;  // %1 the path as chosen, %2 in upper case
+  };
+  const Case kCases[] = {
+      {"another kind of file", PickFileSpec().Stamp(1234), 0, "%1 is not in Brackora Pro format.\n\nThis file cannot be processed."},
+      {"another version", PickFileSpec().Version("17"), 0,
+       "%2 was created with a different version of Brackora Pro.\n\nData File Version: 2012\nProgram Version:  2013"
+       "\n\nThis file cannot be processed."},
+      {"another tournament size", PickFileSpec().Playing(60), 0,
+       "%2 is intended for a 60 team pool so it cannot be loaded into this pool.\n\nThis file will be skipped."},
+      {"a short file", PickFileSpec(), 1000, "Error trying to process pick data from %1.\n\nError: 62/"},
+      {"shorter than its mark", PickFileSpec(), 40, "Error trying to process pick data from %1.\n\nError: 62/"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    const QString path = Lay("Entry.bkp", c.spec);
+    if (c.truncateTo) QFile::resize(path, c.truncateTo);
+    const QByteArray before = testsupport::ReadBytes(path);
+    EXPECT_EQ(Load({path}), 0);
+    ASSERT_EQ(answerer().Boxes().size(), 2u);
+    EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(QString::fromUtf8(c.message).replace("%1", path).replace("%2", path.toUpper())))
+        << answerer().Boxes()[0].prompt.toStdString();
+    EXPECT_EQ(LastBox(), "The picks for 0 remote players have been successfully loaded.");
+    EXPECT_EQ(P().PlayerCount, 0);
+    EXPECT_EQ(testsupport::ReadBytes(path), before);
+  }
+}
+
+TEST_F(PickFileLoad, AsksBeforeLoadingAnotherAdministratorsOrAProcessedEntry) {
+  struct Case {
+    const char* name;
+    PickFileSpec spec;
+    const char* warn;
+    int answer;  // 0: no question
+    const char* question;
+    bool loaded;
+  };
+  const Case kCases[] = {
+      {"another administrator, No", PickFileSpec().Contact("Someone Else"), "Y", core::IDNO,
+       "This entry for Alice was generated using a pool file from a different administrator whose name is Someone "
+       "Else.\n\nProcessing this file may have unexpected results due to differences in the pool between your "
+       "settings and those used by the other administrator.\n\nDo you want to process it anyway?",
+       false},
+      {"another administrator, Yes", PickFileSpec().Contact("Someone Else"), "Y", core::IDYES, nullptr, true},
+      {"processed, No", PickFileSpec().Status("C"), "Y", core::IDNO,
+       "This entry for Alice has already been processed.\n\nDo you want to process it again?", false},
+      {"any other status asks too", PickFileSpec().Status("X"), "Y", core::IDYES, nullptr, true},
+      {"processed, no warning", PickFileSpec().Status("C"), "N", 0, nullptr, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmptyPool();
+    answerer().Clear();
+    core::AppSettings().SetValue(QStringLiteral("Remote Pick Already Processed Warn"), QString::fromLatin1(c.warn));
+    const QString path = Lay("entry.bkp", c.spec);
+    const QByteArray before = testsupport::ReadBytes(path);
+    if (c.answer) answerer().ExpectQuestion(c.answer);
+    EXPECT_EQ(Load({path}), c.loaded ? 1 : 0);
+    EXPECT_EQ(answerer().Boxes().size(), c.answer ? 2u : 1u);
+    if (c.question) {
+      EXPECT_EQ(answerer().Boxes()[0].prompt, c.question);
+    }
+    if (c.answer) {
+      EXPECT_EQ(answerer().Boxes()[0].title, "Process Message");
+    }
+    EXPECT_EQ(P().PlayerCount, c.loaded ? 1 : 0);
+    if (c.loaded) {
+      EXPECT_EQ(Status(path), "C");
+    } else {
+      EXPECT_EQ(testsupport::ReadBytes(path), before);
+    }
+  }
+}
+
+TEST_F(PickFileLoad, ASecondFileOfOnePlayerUpdatesTheRowTheFirstMade) {
+  const QString first = Lay("one.bkp", PickFileSpec().Id("Alice").TieBreaker(100));
+  const QString second = Lay("two.bkp", PickFileSpec().Id("Alice").Pick(3).TieBreaker(150));
+  EXPECT_EQ(Load({first, second}), 2);
+  EXPECT_EQ(P().PlayerCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[1], 150);
+  EXPECT_EQ(P().Players.PlayersPicks(1, 1), 3);
+}
+
+TEST_F(PickFileLoad, AFileThatCannotBeOpenedSaysSo) {
+  const QString missing = dir.file("gone.bkp");
+  EXPECT_EQ(Load({missing}), 0);
+  ASSERT_EQ(answerer().Boxes().size(), 2u);
+  EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith("Error trying to open " + missing + ".\n\nError: 53/"))
+      << answerer().Boxes()[0].prompt.toStdString();
+}
+
+TEST_F(PickFileLoad, AStatusThatCannotBeWrittenLeavesTheFileWhole) {
+  const QString path = Lay("full.bkp", PickFileSpec());
+  const QByteArray before = testsupport::ReadBytes(path);
+  {
+    const testsupport::FileSizeLimit full(1000);
+    EXPECT_EQ(Load({path}), 0);
+  }
+  EXPECT_EQ(testsupport::ReadBytes(path), before);
+  EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith("Error trying to process pick data from " + path + ".\n\nError: "))
+      << answerer().Boxes()[0].prompt.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
+}
+
+}  // namespace

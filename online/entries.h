@@ -1,0 +1,44 @@
+#pragma once
+// The players' entries the hosting service collected: their status, the download into an
+// entry file, the mailing and the deleting of pending or all entries (the control panel's
+// requests), and the entry file on the manager's own FTP server that the web-pick import
+// fetches and deletes.
+#include <QString>
+
+namespace online {
+
+// What "Check Status" learnt: two pending counts, the retrieved count, the last entry's date.
+struct EntriesStatus {
+  int Code = 0;  // the reply's return code
+  qint32 Pending1 = 0;
+  qint32 Pending2 = 0;
+  qint32 Retrieved = 0;
+  QString LastEntryDate;
+  qint32 Pending() const { return Pending1 + Pending2; }
+};
+// Sends the status request and reads its records (HostedCustomerID too); on 9996, 9998 and
+// 9999 offers the product web site instead.
+EntriesStatus CheckEntriesStatus();
+
+// How a download, mail or delete request of the panel ended.
+enum class EntriesOutcome { Done, NotDone };
+
+// Downloads the pending (pendingOnly) or all entries into a file the manager chooses
+// (EntryFilePath) and asks whether to load them: HostedPanelAction "P" / "L", or blank on
+// No. NotDone when nothing was downloaded (cancelled, refused, a web page instead).
+EntriesOutcome DownloadEntries(bool pendingOnly);
+// Has the service mail the entries: HostedPanelAction "M".
+EntriesOutcome MailEntries(bool pendingOnly);
+// Deletes the entries on the service after two questions: HostedPanelAction "R" (a copy
+// mailed) or "D".
+EntriesOutcome DeleteEntries(bool pendingOnly);
+
+// The "Save Entries As" dialog in the remembered entry-file folder; "" when cancelled.
+QString ChooseEntriesFile();
+
+// The entry file on the pool's FTP server (the hosting service's with FTPBKHoster "Y"):
+// fetched into localFile (the remote file has its name), or deleted. False after saying why.
+bool FetchWebPickFile(const QString& localFile, const QString& caption, const QString& remoteFolder);
+bool DeleteWebPickFile(const QString& fileName, const QString& caption, const QString& remoteFolder);
+
+}  // namespace online
