@@ -72,6 +72,7 @@ void ForEachSlot(const Windows& h, Visit&& visit) {
   visit("ShowInetError", h.ShowInetError);
   visit("ShowWaitForZip", h.ShowWaitForZip);
   visit("ShowAccountSettings", h.ShowAccountSettings);
+  visit("ShowZip", h.ShowZip);
 }
 void SetWindows(Windows windows);
 const Windows& windows();

@@ -24,7 +24,6 @@ struct ImportFileHooks {
 // The slots above by name, for the seam census (core/seams.h).
 template <class Visit>
 void ForEachSlot(const ImportFileHooks& h, Visit&& visit) {
-  visit("LoadRemotePickFiles", h.LoadRemotePickFiles);
   visit("StartPoolImport", h.StartPoolImport);
 }
 ImportFileHooks& importFileHooks();

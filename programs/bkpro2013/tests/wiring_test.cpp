@@ -49,7 +49,6 @@ const struct {
     {"collect::entrySourceHooks().FetchEntries", "E5"},
     {"collect::entrySourceHooks().FinishEntrySource", "E5"},
     {"collect::entrySourceHooks().HostedServiceName", "E5"},
-    {"collect_forms::importFileHooks().LoadRemotePickFiles", "E5"},
     {"collect_forms::importFileHooks().StartPoolImport", "E5"},
     // Publishing, the hosted account and the online checks.
     {"core::services().DownloadFromSite", "F2"},
@@ -59,7 +58,6 @@ const struct {
     {"ui_main::mainHooks().CheckTemplateConfig", "F2"},
     {"ui_main::mainHooks().CheckAnnouncements", "F2"},
     {"setup::tournamentTypeServices().CheckTemplateConfig", "F2"},
-    {"online::windows().ShowAccountSettings", "F2"},
     // Mail to players.
     {"core::services().FillMailFilterMenu", "F4"},
     {"reports::runHooks().SendPlayerMail", "F4"},
