@@ -47,6 +47,7 @@
 #include "reports/state.h"
 #include "scoring/standingssteps.h"
 #include "setup/templates.h"
+#include "ui/entry/History.h"
 
 namespace pooltool {
 
@@ -380,6 +381,12 @@ void UsePageEngine(const ReportOptions& o) {
 
 // The Reports menu's item of the report, with its checks; false when the menu has none.
 bool RunMenuItem(const QPair<QString, QString>& code) {
+  core::state().AbortRequested = QStringLiteral("N");
+  // The menu's Tournament History item belongs to the history window's commands.
+  if (code.first == QLatin1String("TH")) {
+    ui_entry::PrintTournamentHistory();
+    return true;
+  }
   const reports::ReportMenuItem* item = reports::FindReportMenuItem(code.first, code.second);
   if (!item) {
     Err() << "pooltool: the Reports menu has no item for " << code.first << "\n";
@@ -387,7 +394,6 @@ bool RunMenuItem(const QPair<QString, QString>& code) {
   }
   // The players --select marked stand for the Select Players To Print dialog's choice.
   reports::reportCommandHooks().ShowPrintSelection = [] { pool::state().PlayersChosen = QStringLiteral("Y"); };
-  core::state().AbortRequested = QStringLiteral("N");
   item->Run();
   return true;
 }
