@@ -24,6 +24,37 @@ void SetGameResult(int target, int player, int game, int code, pool::State& pool
   }
 }
 
+int GameWinnerTeam(int game, const pool::PairingsRecord& pairings) {
+  if (game < 1 || game > 63) return TEAM_NONE;
+  const int code = pairings.Winner(game);
+  if (game <= 60) {
+    if (code >= 0 && code <= 15) return SlotOf(GameRegion(game), code) - 1;
+    return code == GAME_TIE ? TEAM_TIE : TEAM_NONE;
+  }
+  if (code == 0 || code == 1) {
+    const auto [upper, lower] = FeedingGames(game);
+    return GameWinnerTeam(code == 0 ? upper : lower, pairings);
+  }
+  return IsTie(game, code) ? TEAM_TIE : TEAM_NONE;
+}
+
+void WithdrawReplacedWinner(int game, const pool::PairingsRecord& before, pool::State& pool) {
+  const int old = GameWinnerTeam(game, before);
+  if (old < 0 || old > 63 || GameWinnerTeam(game, pool.Pairings) == old) return;
+  // The later games are judged on the results as they stood: a side code of the final four
+  // now names whoever took the old winner's place.
+  for (int later = NextGame(game); later != 0 && GameWinnerTeam(later, before) == old; later = NextGame(later)) {
+    pool.Pairings.SetWinner(later, NotPlayedCode(later));
+    WinnersAgainstSpread(later, pool);
+    if (later == 63) {
+      const pool::SetupRecord& setup = pool.Setup;
+      if (setup.Int(u"TieBreak1") == 1 || setup.Int(u"TieBreak2") == 1 || setup.Int(u"TieBreak3") == 1) {
+        pool.Pairings.SetInt(u"Championship_Points", 0);
+      }
+    }
+  }
+}
+
 int GameIndexInRound(int game) {
   if (game >= 1 && game <= 32) return game;
   if (game <= 48) return game - 32;

@@ -31,6 +31,17 @@ GameCodes CodesOfGame(int game, const pool::PairingsRecord& pairings);
 // The index 1.. of a game within its round (games 61..62 are 1..2, game 63 is 1).
 int GameIndexInRound(int game);
 
+// The team 0..63 that won game 1..63 as the results stand (the semifinals and the final
+// through the games that feed them), TEAM_TIE for a tie, TEAM_NONE while it is not played.
+int GameWinnerTeam(int game, const pool::PairingsRecord& pairings);
+
+// After the result of game 1..63 changed from the one in `before`: a team that no longer
+// wins the game is taken out of the later games it had won there (their results and
+// results against the spread become not played; a withdrawn final zeroes the final-game
+// points of a pool that breaks ties on them), as a click that withdraws it on the bracket
+// does. The results of the neighbouring games stay.
+void WithdrawReplacedWinner(int game, const pool::PairingsRecord& before, pool::State& pool);
+
 // Stores the straight result of game 1..63 from its two entered scores.
 void WinnersFromScores(int game, pool::State& pool);
 // Stores the result against the spread of game 1..63: rounds before the bracket's first

@@ -54,7 +54,14 @@ QString WebInSession::TrimmedId() const { return pool_.Player.PlayerID().trimmed
 // in a file of CR LF lines.
 void WebInSession::WriteErrorLine(const QString& line) {
   if (!errorFile_.isOpen()) return;
-  errorFile_.write(core::ToAnsi(line) + (LineSplitMode == QLatin1String("Y") ? "\n" : "\r\n"));
+  const QByteArray bytes = ReadAsUtf8 ? line.toUtf8() : core::ToAnsi(line);
+  errorFile_.write(bytes + (LineSplitMode == QLatin1String("Y") ? "\n" : "\r\n"));
+}
+
+void WebInSession::NoteStored(const QString& text) {
+  for (const QString& change : core::StoredChanges({text})) {
+    if (!StoredChanges.contains(change)) StoredChanges << change;
+  }
 }
 
 // The import pass's handler of one line.
@@ -158,6 +165,7 @@ void WebInSession::ReadEntryRecord() {
     QString value;
     if (!ReadValue(keys[i], keys[i + 1], &value)) return;
     if (i < 4) {
+      NoteStored(value.left(50));
       rec.SetText(members[i], value.left(50));
     } else {
       rec.SetText(members[i], InfoFlag(value, i == 4 ? u"PlayerInfo4Default" : u"PlayerInfo5Default"));
@@ -314,6 +322,7 @@ void WebInSession::ShowEntryComment() {
   if (!ReadValue(ws::kPlayerComment, ws::kSubmitted + QLatin1Char('='), &value)) return;
   value.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
   const QString comment = value.trimmed();
+  NoteStored(comment);
   pool_.Player.SetText(u"PlayerComment", comment);
   if (pool_.Setup.Text(u"WebInComments") == QLatin1String("Y") && !comment.isEmpty()) {
     const int pointer = core::state().MousePointer;

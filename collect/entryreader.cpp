@@ -79,6 +79,10 @@ void WebInSession::HandLine(const QString& line) {
   }
 }
 
+QString WebInSession::Decode(const QByteArray& raw) const {
+  return ReadAsUtf8 ? QString::fromUtf8(raw) : core::FromAnsi(raw);
+}
+
 // One pass over the lines; true when it ended at the end of the bytes or by a stop, false
 // when the normal mode found the lines end in LF and the split pass must follow.
 bool WebInSession::ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt) {
@@ -90,7 +94,7 @@ bool WebInSession::ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* s
       finished = false;
       return false;
     }
-    HandLine(core::FromAnsi(raw));
+    HandLine(Decode(raw));
     if (!lfSplit && LineSplitMode == QLatin1String("Y")) {
       finished = false;
       return false;
@@ -129,6 +133,7 @@ void WebInSession::ReadWebOrTextFile() {
     return;
   }
   file.close();
+  ReadAsUtf8 = core::IsUtf8BeyondAscii(bytes);
 
   qsizetype stoppedAt = -1;
   bool lfSplit = LineSplitMode == QLatin1String("Y");
@@ -141,7 +146,7 @@ void WebInSession::ReadWebOrTextFile() {
   // At the player limit every line not yet read is kept in the error file.
   if (StoppedAtLimit && stoppedAt >= 0) {
     ForEachLine(bytes, stoppedAt, lfSplit, [&](const QByteArray& raw, qsizetype) {
-      const QString line = core::FromAnsi(raw);
+      const QString line = Decode(raw);
       if (!IsMarker(line)) WriteErrorLine(line);
       return true;
     });

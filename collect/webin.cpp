@@ -213,6 +213,7 @@ void WebInSession::StartImport() {
   GoodEntryCount = 0;
   BadEntryCount = 0;
   StoppedAtLimit = false;
+  StoredChanges.clear();
   core::state().StepFailed = QStringLiteral("N");
 
   QFile::remove(ErrorFilePath());
@@ -262,7 +263,12 @@ void WebInSession::ImportSteps() {
   if (GoodEntryCount > 0 && pool_.Setup.Text(u"WebDeployViewListOnImport") == QLatin1String("Y")) {
     ShowAddedPlayersList();
   }
-  if (core::AppSettings().IsYes(QStringLiteral("Import Stats Warning"))) ReportImportStats();
+  if (core::AppSettings().IsYes(QStringLiteral("Import Stats Warning"))) {
+    ReportImportStats();
+  } else if (!StoredChanges.isEmpty()) {
+    // Letters lost are said once even where the statistics are not shown.
+    core::ShowMessage(core::StoredChangesMessage(StoredChanges), core::MB_ICONINFORMATION, core::kMessageTitle);
+  }
 }
 
 // The questions that let a fetched source mark, delete or keep what was just imported.
@@ -310,6 +316,8 @@ void WebInSession::ReportImportStats() {
     text += QStringLiteral("\n\nThe records that were errors were written to the following file: \n\n") + ErrorFilePath() +
             QStringLiteral("\n\nIf you want to fix and reprocess these records do so using this file.");
   }
+  if (ReadAsUtf8) text += QStringLiteral("\n\nThe file was read as UTF-8 text.");
+  if (!StoredChanges.isEmpty()) text += QStringLiteral("\n\n") + core::StoredChangesMessage(StoredChanges);
   if (in_.PickSourceMode == QLatin1String("E")) {
     text += QStringLiteral("\n\nTo import another player's picks, copy their pick information to the Windows Clipboard "
                            "now and select Analyze Header");

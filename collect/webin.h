@@ -111,6 +111,12 @@ class WebInSession {
   // Set when the import stopped at the player limit: the rest of the file went to the
   // error file, which is kept.
   bool StoppedAtLimit = false;
+  // The file is UTF-8 text, not the pool files' code page; its lines are read and its
+  // rejected lines kept as UTF-8.
+  bool ReadAsUtf8 = false;
+  // The texts of the imported entries that the pool file cannot hold whole, with what they
+  // become (core::StoredChanges).
+  QStringList StoredChanges;
   // ShowAddedPlayersList opens the list it writes (pooltool only writes it).
   bool OpenAddedList = true;
 
@@ -129,6 +135,8 @@ class WebInSession {
   // The reader's passes over the bytes.
   bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);
   void HandLine(const QString& line);
+  QString Decode(const QByteArray& raw) const;
+  void NoteStored(const QString& text);
   void CopyRestToErrorFile(const QByteArray& bytes, qsizetype from, bool lfSplit);
   bool IsMarker(const QString& line) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <QStringDecoder>
+
 namespace core {
 namespace {
 
@@ -56,6 +58,39 @@ void ToAnsiFixed(const QString& text, int width, char* out) {
   const QChar* in = text.constData();
   for (qsizetype i = 0; i < n; ++i) out[i] = ByteOf(in[i].unicode());
   std::fill(out + n, out + width, ' ');
+}
+
+QString AsStored(const QString& text) { return FromAnsi(ToAnsi(text)); }
+
+QStringList StoredChanges(const QStringList& texts) {
+  QStringList changes;
+  for (const QString& text : texts) {
+    const QString stored = AsStored(text);
+    if (stored == text) continue;
+    const QString change = QLatin1Char('"') + text + QStringLiteral("\" becomes \"") + stored + QLatin1Char('"');
+    if (!changes.contains(change)) changes << change;
+  }
+  return changes;
+}
+
+QString StoredChangesMessage(const QStringList& changes) {
+  return QStringLiteral("Pool files store only the letters of the Western European character set; any other letter "
+                        "is stored as \"?\".\n\n") +
+         changes.join(QLatin1Char('\n'));
+}
+
+bool IsUtf8BeyondAscii(const QByteArray& bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return false;
+  }
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = decoder.decode(bytes);  // decoding sets the error flag
+  return !decoder.hasError() && !text.isNull();
+}
+
+QString FromAnsiOrUtf8(const QByteArray& bytes, bool* utf8) {
+  *utf8 = IsUtf8BeyondAscii(bytes);
+  return *utf8 ? QString::fromUtf8(bytes) : FromAnsi(bytes);
 }
 
 }  // namespace core

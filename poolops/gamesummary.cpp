@@ -14,22 +14,6 @@ namespace {
 
 constexpr int kRoundBase[7] = {0, 0, 32, 48, 56, 60, 62};
 
-bool IsPosition(int code) { return code >= 0 && code <= 15; }
-
-// The team number 0..63 that won game 1..63, TEAM_NONE while it is not played, TEAM_TIE for a tie.
-int WinnerTeam(int game, const pool::PairingsRecord& pairings) {
-  const int code = pairings.Winner(game);
-  if (game <= 60) {
-    if (IsPosition(code)) return bracket::SlotOf(bracket::GameRegion(game), code) - 1;
-    return code == bracket::GAME_TIE ? bracket::TEAM_TIE : bracket::TEAM_NONE;
-  }
-  if (code == 0 || code == 1) {
-    const auto [upper, lower] = bracket::FeedingGames(game);
-    return WinnerTeam(code == 0 ? upper : lower, pairings);
-  }
-  return bracket::IsTie(game, code) ? bracket::TEAM_TIE : bracket::TEAM_NONE;
-}
-
 bool IsRealTeam(int team) { return team >= 0 && team <= 63; }
 
 QString TeamName(int team, const pool::PairingsRecord& pairings) {
@@ -116,8 +100,8 @@ GameSummaryTexts GameSummary(int game, const pool::State& pool, const QString& g
     team2 = bracket::SlotOf(region, 2 * j + 1) - 1;
   } else {
     const auto [upper, lower] = bracket::FeedingGames(game);
-    team1 = WinnerTeam(upper, pairings);
-    team2 = WinnerTeam(lower, pairings);
+    team1 = bracket::GameWinnerTeam(upper, pairings);
+    team2 = bracket::GameWinnerTeam(lower, pairings);
   }
   if (game <= 60) {
     s.RegionText = RegionName(bracket::GameRegion(game), setup);
@@ -136,7 +120,7 @@ GameSummaryTexts GameSummary(int game, const pool::State& pool, const QString& g
   s.Caption = s.Team1Name + QStringLiteral(" vs. ") + s.Team2Name;
   s.Frame1Caption = QStringLiteral("Players who picked ") + s.Team1Name;
   s.Frame2Caption = QStringLiteral("Players who picked ") + s.Team2Name;
-  const QString winner = TeamName(WinnerTeam(game, pairings), pairings);
+  const QString winner = TeamName(bracket::GameWinnerTeam(game, pairings), pairings);
   s.Winner = winner.isEmpty() ? QStringLiteral("Not yet played") : winner;
 
   s.Team1Score = pairings.GameScoreTeam1(game).trimmed();
@@ -173,9 +157,11 @@ ScoreStore StoreGameScores(int game, const QString& score1, const QString& score
   if (!ScoreTextValid(score1)) return {1};
   if (!ScoreTextValid(score2)) return {2};
   if (game < 1 || game > 63) return {};
+  const pool::PairingsRecord before = pool.Pairings;
   pool.Pairings.SetGameScores(game, score1.trimmed(), score2.trimmed());
   bracket::WinnersFromScores(game, pool);
   bracket::WinnersAgainstSpread(game, pool);
+  bracket::WithdrawReplacedWinner(game, before, pool);
   pool.PoolChanged = QStringLiteral("Y");
   return {};
 }

@@ -44,7 +44,8 @@ GameSummaryTexts GameSummary(int game);
 bool ScoreTextValid(const QString& text);
 
 // Stores the two score texts (trimmed) of the game, derives its result and its result
-// against the spread from them and marks the pool changed. Refuses, with the number 1 or 2
+// against the spread from them and marks the pool changed; a team that no longer wins the
+// game leaves the later games it had won, as on the bracket. Refuses, with the number 1 or 2
 // of the first failing box, a score that is not blank or a whole number 0..999; nothing is
 // stored then.
 struct ScoreStore {

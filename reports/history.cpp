@@ -1,5 +1,6 @@
 #include "reports/history.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/services.h"
+#include "core/state.h"
 #include "core/text.h"
 #include "setup/templates.h"
 
@@ -135,6 +137,19 @@ bool WriteHistoryPath(const QString& path, const QString& name, const HistoryTab
   return false;
 }
 
+QString UserHistoryPath(const QString& name) {
+  return core::JoinPath(core::state().UserDataFolder, QStringLiteral("history/") + name);
+}
+
+namespace {
+
+QString HistoryReadPath(const QString& name) {
+  const QString user = UserHistoryPath(name);
+  return QFileInfo::exists(user) ? user : core::AppFilePath(core::FILE_HISTORY);
+}
+
+}  // namespace
+
 void ReadHistoryFile() {
   const QString name = HistoryFileName();
   HistoryTable& table = historyTable();
@@ -145,15 +160,22 @@ void ReadHistoryFile() {
     SayFailure(name, "not be read", core::Status::Error(53, QStringLiteral("File not found")));
     return;
   }
-  ReadHistoryPath(core::AppFilePath(core::FILE_HISTORY), name, table);
+  ReadHistoryPath(HistoryReadPath(name), name, table);
 }
 
 void WriteHistoryFile() {
   const QString name = HistoryFileName();
   if (name.isEmpty() || !setup::IsPlainFileName(name)) return;
-  const QString path = core::AppFilePath(core::FILE_HISTORY);
+  const HistoryTable& table = historyTable();
+  if (table.ReadIncomplete) return;
+  // A table left as it was read makes no copy of the shipped file.
+  QBuffer lines;
+  lines.open(QIODevice::WriteOnly);
+  QFile current(HistoryReadPath(name));
+  if (WriteHistory(lines, table).ok() && current.open(QIODevice::ReadOnly) && current.readAll() == lines.data()) return;
+  const QString path = UserHistoryPath(name);
   core::MakeFolder(QFileInfo(path).absolutePath());
-  WriteHistoryPath(path, name, historyTable());
+  WriteHistoryPath(path, name, table);
 }
 
 int FindHistoryYear(const HistoryTable& table, const QString& year) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tournament history: one fixed-width line per past final (year, champion, coach,
 // runner-up, most outstanding player and his team, the two scores), kept in a text file of
-// the template's name below the shared "history" folder. The editor window and the
+// the template's name below the shared "history" folder (or the user's own copy of it). The editor window and the
 // Tournament History report work on the table in memory; the file is its lasting copy.
 #include <QIODevice>
 #include <QString>
@@ -55,9 +55,14 @@ void ReadHistoryDevice(QIODevice& in, const QString& name, HistoryTable& table);
 void ReadHistoryPath(const QString& path, const QString& name, HistoryTable& table);
 // False when the file was not written (a failure, said; or an incomplete read, not).
 bool WriteHistoryPath(const QString& path, const QString& name, const HistoryTable& table);
-// The same on the current template's history file and the program's table. A name that is
+// The same on the current template's history file and the program's table: read from the
+// user's own copy when he has one, else the shipped file of the shared folder; written to the
+// user's copy, and only when the table differs from what it was read from. A name that is
 // not a plain file name is read as a missing file and never written.
 void ReadHistoryFile();
+// The shipped file lies in the shared data folder, which an installed copy cannot write: the
+// user's edits go to a file of the same name in his own data folder.
+QString UserHistoryPath(const QString& name);
 void WriteHistoryFile();
 
 // The last entry (1..HistoryCount) whose trimmed year is the year, or 0.

@@ -1,6 +1,8 @@
 #include "tools/historytool.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/feedback.h"
 #include "core/text.h"
@@ -62,6 +64,19 @@ bool AddEntry(reports::HistoryTable& table, const QString& entry) {
   return true;
 }
 
+// A history file is lines of text: a control character other than the line ends and a tab
+// says the file is something else (a pool file given by mistake), which must not be
+// listed as rows or written over.
+bool HoldsOnlyText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;  // the reader says why it cannot be read
+  const QByteArray bytes = file.readAll();
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && u != '\r' && u != '\n' && u != '\t';
+  });
+}
+
 }  // namespace
 
 const char* const kHistoryArguments = "FILE [--add \"YEAR|CHAMPION|COACH|RUNNER-UP|MOP|MOP TEAM|W|L\"] [--delete YEAR]";
@@ -85,6 +100,10 @@ int History(const QStringList& args) {
       return 2;
     }
   }
+  if (!HoldsOnlyText(path)) {
+    Err() << "pooltool: " << path << " is not a tournament history file\n";
+    return 1;
+  }
   PrintedBoxes boxes;
   core::InstallFeedbackUi(&boxes);
   const QString name = QFileInfo(path).fileName();
@@ -96,8 +115,11 @@ int History(const QStringList& args) {
     core::ShowError(QStringLiteral("No entry was found for ") + remove.trimmed() + QStringLiteral("."));
     refused = true;
   }
-  // A refused change leaves the window open: nothing has reached the file.
-  const bool written = !refused && reports::WriteHistoryPath(path, name, table);
+  // A refused change leaves the window open: nothing has reached the file. A listing
+  // changes nothing and writes nothing.
+  const bool changing = !add.isNull() || !remove.isNull();
+  const bool listed = QFileInfo::exists(path) && !table.ReadIncomplete;
+  const bool written = !refused && (changing ? reports::WriteHistoryPath(path, name, table) : listed);
   core::InstallFeedbackUi(nullptr);
   for (int i = table.HistoryCount; i >= 1; --i) {
     Out() << core::TrimRight(table.Entry(i).Field[reports::HIST_YEAR]) << " "

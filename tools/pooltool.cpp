@@ -201,18 +201,24 @@ int New(const QStringList& args) {
 
 // Random picks that make one consistent bracket: each game's pick is one of the teams the
 // player moved on from the games feeding it; games a smaller bracket does not play, and
-// bye games, take their preset result.
+// bye games, take their preset result. A head-to-head pool is picked in its one round of
+// games only; its other games keep the pool's default picks, as a player entered in the
+// program starts with.
 void RandomPicks(int row, QRandomGenerator& random) {
   pool::State& p = pool::state();
   pool::PlayerTable& t = p.Players;
   const int size = p.Setup.NumberOfTeams();
+  const bool headToHead = p.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B");
+  const auto [weekFirst, weekLast] = bracket::HeadToHeadSummaryGames(size, p.Setup.NumberOfTeamsPlaying());
   QSet<int> byeGames;
   for (const bracket::FirstRoundGame& g : bracket::ByeRoundGames(size)) {
     if (bracket::IsByeSlot(g.UpperSlot, p)) byeGames.insert(g.Game);
   }
   for (int game = 1; game <= 63; ++game) {
     int pick = 0;
-    if (game < bracket::FirstGameOfSize(size) || byeGames.contains(game)) {
+    if (headToHead && (game < weekFirst || game > weekLast)) {
+      pick = p.Setup.DefaultPick(game);
+    } else if (game < bracket::FirstGameOfSize(size) || byeGames.contains(game)) {
       pick = p.Pairings.Winner(game);
     } else if (game <= 32) {
       const auto [first, last] = bracket::PositionsCovered(game);

@@ -20,6 +20,7 @@
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
+#include "bracket/results.h"
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/services.h"
@@ -43,6 +44,7 @@
 #include "reports/run/reportrun.h"
 #include "reports/services.h"
 #include "reports/state.h"
+#include "ui/entry/History.h"
 
 namespace pooltool {
 
@@ -378,6 +380,12 @@ void UsePageEngine(const ReportOptions& o) {
 
 // The Reports menu's item of the report, with its checks; false when the menu has none.
 bool RunMenuItem(const QPair<QString, QString>& code) {
+  core::state().AbortRequested = QStringLiteral("N");
+  // The menu's Tournament History item belongs to the history window's commands.
+  if (code.first == QLatin1String("TH")) {
+    ui_entry::PrintTournamentHistory();
+    return true;
+  }
   const reports::ReportMenuItem* item = reports::FindReportMenuItem(code.first, code.second);
   if (!item) {
     Err() << "pooltool: the Reports menu has no item for " << code.first << "\n";
@@ -385,7 +393,6 @@ bool RunMenuItem(const QPair<QString, QString>& code) {
   }
   // The players --select marked stand for the Select Players To Print dialog's choice.
   reports::reportCommandHooks().ShowPrintSelection = [] { pool::state().PlayersChosen = QStringLiteral("Y"); };
-  core::state().AbortRequested = QStringLiteral("N");
   item->Run();
   return true;
 }
@@ -520,8 +527,6 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
 }
 
 // The level 1..6 of a game in the 64-team layout.
-int LevelOf(int game) { return game <= 32 ? 1 : game <= 48 ? 2 : game <= 56 ? 3 : game <= 60 ? 4 : game <= 62 ? 5 : 6; }
-
 // The run in an application of its own: messages to standard error, the desktop quiet.
 int RunAnswered(const ReportOptions& options, const ToolSteps& steps) {
   ToolFeedback feedback;
@@ -720,27 +725,17 @@ int Play(const QStringList& args, const ToolSteps& steps) {
     if (bracket::IsByeSlot(g.UpperSlot, p)) byeGames.insert(g.Game);
   }
   const int first = bracket::FirstGameOfSize(size);
-  const int lastLevel = LevelOf(first) + through - 1;
+  const int lastRound = bracket::GameRound(first) + through - 1;
+  // A head-to-head pool plays one round: the games of its first round that its teams fill.
+  const auto [weekFirst, weekLast] = bracket::HeadToHeadSummaryGames(size, p.Setup.NumberOfTeamsPlaying());
   QRandomGenerator random(seed);
   for (int game = 1; game <= 63; ++game) {
-    int code = 0;
-    if (headToHead) {
-      const int half = (p.Setup.NumberOfTeamsPlaying() + 1) / 2;
-      if (through < 1 || game > half) continue;
-      const auto [upper, lower] = bracket::PositionsCovered(game);
-      code = random.bounded(2) == 0 ? upper : lower;
-    } else {
-      if (game < first || byeGames.contains(game) || LevelOf(game) > lastLevel) continue;
-      if (game <= 32) {
-        const auto [upper, lower] = bracket::PositionsCovered(game);
-        code = random.bounded(2) == 0 ? upper : lower;
-      } else if (game <= 60) {
-        const auto [upper, lower] = bracket::FeedingGames(game);
-        code = pairings.Winner(random.bounded(2) == 0 ? upper : lower);
-      } else {
-        code = random.bounded(2);
-      }
-    }
+    const bool played = headToHead ? through >= 1 && game >= weekFirst && game <= weekLast
+                                   : game >= first && !byeGames.contains(game) && bracket::GameRound(game) <= lastRound;
+    if (!played) continue;
+    // Round 1 pairs positions; later rounds the winners of the games feeding them.
+    const bracket::GameCodes codes = bracket::CodesOfGame(game, pairings);
+    const int code = random.bounded(2) == 0 ? codes.Upper : codes.Lower;
     pairings.SetWinner(game, code);
     pairings.SetWinnerSpread(game, code);
   }

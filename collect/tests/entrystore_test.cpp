@@ -183,4 +183,37 @@ TEST_F(EntryStoreTest, TheAddedListAndTheImportStatistics) {
   EXPECT_FALSE(view.enabled.value(QStringLiteral("BUT_Analyze")));
 }
 
+TEST_F(EntryStoreTest, AUtf8FileIsReadAsUtf8AndTheStatisticsNameTheLettersLost) {
+  const QString jose = QString::fromUtf8("José"), zoe = QString::fromUtf8("Zoë"), lukasz = QString::fromUtf8("Łukasz Żak");
+  const struct {
+    const char* name;
+    QStringList ids;
+    bool utf8;
+    QStringList stored;
+    QString said;  // "" when the statistics add nothing
+  } kCases[] = {
+      {"a Windows-1252 file, as before", {jose, zoe}, false, {jose, zoe}, ""},
+      {"a UTF-8 file", {jose, zoe}, true, {jose, zoe}, "\n\nThe file was read as UTF-8 text."},
+      {"a UTF-8 file with letters the pool cannot hold", {jose, lukasz}, true, {jose, QStringLiteral("?ukasz ?ak")},
+       "\n\nThe file was read as UTF-8 text.\n\nPool files store only the letters of the Western European character "
+       "set; any other letter is stored as \"?\".\n\n\"Łukasz Żak\" becomes \"?ukasz ?ak\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Shape(64, "B");
+    core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+    QStringList entries;
+    for (const QString& id : c.ids) entries << Line(id);
+    const QStringList lines = testsupport::EntryFileLines(Header(), entries);
+    const QString path = Lay(lines);
+    if (c.utf8) testsupport::WriteBytes(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    answerer().Clear();
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(P().PlayerCount, 2);
+    for (int row = 1; row <= 2; ++row) EXPECT_EQ(P().Players.PlayersID[row].trimmed(), c.stored[row - 1]);
+    const QString base = QStringLiteral("Import statistics...\n\nImported:  2      Errors:      0      Not Processed:      0");
+    EXPECT_EQ(core::state().ImportStatsText, base + c.said);
+  }
+}
+
 }  // namespace

@@ -19,3 +19,34 @@ TEST(Codec, FixedWidthCutsOrPads) {
   EXPECT_EQ(core::ToAnsiFixed(QStringLiteral("ab"), 4), QByteArray("ab  "));
   EXPECT_EQ(core::ToAnsiFixed(QString(), 2), QByteArray("  "));
 }
+
+TEST(Codec, SaysWhichTextsLoseLettersAndWhatTheyBecome) {
+  const QStringList texts = {QString::fromUtf8("Łukasz Żak"), QString::fromUtf8("José Müller"), QString::fromUtf8("Nguyễn"),
+                             QString::fromUtf8("Łukasz Żak")};
+  EXPECT_EQ(core::AsStored(texts[0]), QStringLiteral("?ukasz ?ak"));
+  EXPECT_EQ(core::StoredChanges(texts),
+            (QStringList{QString::fromUtf8("\"Łukasz Żak\" becomes \"?ukasz ?ak\""),
+                         QString::fromUtf8("\"Nguyễn\" becomes \"Nguy?n\"")}));
+  EXPECT_TRUE(core::StoredChanges({QString::fromUtf8("Café €5")}).isEmpty());
+}
+
+TEST(Codec, ReadsAnEntryFileAsUtf8OnlyWhenItIsUtf8WithLettersBeyondAscii) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool utf8;
+  } kCases[] = {
+      {"plain ASCII", QByteArray("Pat Smith"), false},
+      {"Windows-1252 letters", QByteArray("Jos\xE9 M\xFCller \x80"), false},
+      {"a broken UTF-8 sequence", QByteArray("\xC5\x81uk \xC5"), false},
+      {"UTF-8 letters", QByteArray("Pat \xC5\x81uk \xC3\xA9"), true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    bool utf8 = !c.utf8;
+    EXPECT_EQ(core::FromAnsiOrUtf8(c.bytes, &utf8), c.utf8 ? QString::fromUtf8(c.bytes) : core::FromAnsi(c.bytes));
+    EXPECT_EQ(utf8, c.utf8);
+  }
+  bool utf8 = false;
+  EXPECT_EQ(core::FromAnsiOrUtf8(QByteArray("Pat \xC5\x81uk \xC3\xA9"), &utf8), QString::fromUtf8("Pat Łuk é"));
+}

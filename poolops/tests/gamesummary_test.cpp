@@ -199,4 +199,42 @@ TEST_F(GameSummaryTest, StoredScoresDecideTheGameStraightAndAgainstTheSpread) {
   }
 }
 
+TEST_F(GameSummaryTest, AScoreThatTurnsTheWinnerTakesTheOldWinnerOutOfLaterGames) {
+  struct Case {
+    const char* name;
+    int decidedThrough;  // chalk results up to this game
+    int game;
+    const char* score1;
+    const char* score2;
+    int code;                    // the game's result afterwards
+    std::vector<int> withdrawn;  // later games the old winner had won
+  };
+  const Case kCases[] = {
+      {"a first-round upset of the champion", 63, 1, "60", "70", 1, {33, 49, 57, 61, 63}},
+      {"a regional final turned", 63, 57, "60", "70", 8, {61, 63}},
+      {"blank scores withdraw a winner who reached the semifinal", 61, 33, "", "", 16, {49, 57, 61}},
+      {"a winner who went no further", 32, 1, "60", "70", 1, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ShapeLookPool(pool);
+    testsupport::DecideChalk(pool.Pairings, c.decidedThrough);
+    pool.Setup.SetInt(u"TieBreak1", 1);  // the final's total points break ties
+    pool.Pairings.SetInt(u"Championship_Points", 150);
+    const pool::PairingsRecord before = pool.Pairings;
+
+    ASSERT_EQ(poolops::StoreGameScores(c.game, QLatin1String(c.score1), QLatin1String(c.score2), pool).FailedBox, 0);
+    EXPECT_EQ(pool.Pairings.Winner(c.game), c.code);
+    for (int game = 1; game <= 63; ++game) {
+      if (game == c.game) continue;
+      const bool withdrawn = std::find(c.withdrawn.begin(), c.withdrawn.end(), game) != c.withdrawn.end();
+      EXPECT_EQ(pool.Pairings.Winner(game), withdrawn ? bracket::NotPlayedCode(game) : before.Winner(game)) << game;
+      EXPECT_EQ(pool.Pairings.WinnerSpread(game), withdrawn ? bracket::NotPlayedCode(game) : before.WinnerSpread(game))
+          << game;
+    }
+    const bool finalWithdrawn = !c.withdrawn.empty() && c.withdrawn.back() == 63;
+    EXPECT_EQ(pool.Pairings.Int(u"Championship_Points"), finalWithdrawn ? 0 : 150);
+  }
+}
+
 }  // namespace

@@ -89,5 +89,29 @@ TEST_F(HistoryToolTest, AnEmptyMopIsNoneSelectedAndDeleteRemovesTheYear) {
   EXPECT_EQ(lines[1].mid(74, 45), QByteArray("None Selected").leftJustified(45, ' '));
 }
 
+TEST_F(HistoryToolTest, AListingPrintsTheRowsAndLeavesTheFileAsItWas) {
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    int exitCode;
+    QStringList lines;
+    const char* said;  // on the error stream
+  } kCases[] = {
+      {"lines ended by LF, a blank line between", Line("1998", "Kentucky") + "\n\n" + Line("2001", "Duke") + "\n", 0,
+       {"2001 Duke", "1998 Kentucky"}, ""},
+      {"a pool file given by mistake", QByteArray("\x01\x00\x02\x00Old Office Pool\x00\x00\r\n\x10\x00", 24), 1, {""},
+       "is not a tournament history file"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write(c.bytes);
+    const ToolRun run = Pooltool({QStringLiteral("history"), path});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(run.lines, c.lines);
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.said))) << run.err.toStdString();
+    EXPECT_EQ(Bytes(), c.bytes);
+  }
+}
+
 }  // namespace
 }  // namespace tooltest

@@ -148,9 +148,9 @@ class HostilePools {
                         QStringLiteral("-o"), folder, QStringLiteral("--pool-hash"), QStringLiteral("--select"),
                         QStringLiteral("all")};
     // The standings were calculated since the last result, as the manager's window does
-    // after each: a standings report then has no baseline to record in the pool. (The
-    // seasonal pool's standings keep no baseline.)
-    if (!r.Seasonal) args << QStringLiteral("--set") << QStringLiteral("GamesPlayedAtLastCalc=60");
+    // after each: a standings report then has no baseline to record in the pool. The
+    // bracket pool has played four rounds (60 games), the seasonal pool its first week (16).
+    args << QStringLiteral("--set") << QStringLiteral("GamesPlayedAtLastCalc=%1").arg(r.Seasonal ? 16 : 60);
     // The bracket pages name the regions.
     args << QStringLiteral("--set") << QStringLiteral("PrintRegions=Y");
     // The pages' printable copies are drawn too: a hostile title too wide for the heading

@@ -266,6 +266,16 @@ TEST_F(PrintReportTest, TheMenusChecksRunBeforeAnythingIsWritten) {
   }
 }
 
+// The Reports menu's Tournament History item reads the template's history file and prints it.
+TEST_F(PrintReportTest, TheTournamentHistoryPrintsFromItsMenuItem) {
+  const QString pdf = File("history.pdf");
+  const tooltest::ToolRun run = Pooltool({"print", pool, "TH", "--pdf", pdf});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(InfoField(pdf, "Title"), QStringLiteral("TOURNAMENT HISTORY"));
+  const QString text = Poppler(QStringLiteral("pdftotext"), {pdf, "-"});
+  EXPECT_TRUE(text.contains(QLatin1String("Tarrowby Tech"))) << text.toStdString();
+}
+
 // The printer writing into a file gives the pages the PDF output gives.
 TEST_F(PrintReportTest, ThePrinterFileHoldsThePagesOfThePdf) {
   for (const QStringList& extra : {QStringList{}, QStringList{"--set", "Report14Orientation=L"}}) {

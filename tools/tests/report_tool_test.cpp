@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "bracket/geometry.h"
+#include "bracket/results.h"
 #include "pool/poolfile.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
@@ -24,9 +25,10 @@ class ReportToolTest : public ::testing::Test {
     ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
     ASSERT_EQ(Pooltool({"add-players", pool, "3"}).exitCode, 0);
   }
-  pool::PoolImage Read() const {
+  pool::PoolImage Read() const { return Read(pool); }
+  static pool::PoolImage Read(const QString& path) {
     pool::PoolImage image;
-    QFile file(pool);
+    QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pool::ReadPoolImage(file, image).ok());
     return image;
@@ -125,6 +127,49 @@ TEST_F(ReportToolTest, PlayDecidesTheRoundsAskedForAndNamesBlankSlots) {
     const int code = image.Pairings.Winner(game);
     EXPECT_TRUE(code == image.Pairings.Winner(upper) || code == image.Pairings.Winner(lower)) << game;
   }
+}
+
+TEST_F(ReportToolTest, AHeadToHeadPoolIsPlayedAndPickedInItsOwnGames) {
+  const QString h2h = dir.file(QStringLiteral("h2h.bk"));
+  ASSERT_EQ(Pooltool({"new", h2h, "--template", "401"}).exitCode, 0);
+  const pool::PoolImage fresh = Read(h2h);
+  ASSERT_EQ(Pooltool({"add-players", h2h, "12"}).exitCode, 0);
+  ASSERT_EQ(Pooltool({"play", h2h, "--through-round", "1"}).exitCode, 0);
+  const pool::PoolImage image = Read(h2h);
+  ASSERT_EQ(image.Setup.BracketOrHeadToHead(), QStringLiteral("H"));
+  const auto [first, last] =
+      bracket::HeadToHeadSummaryGames(image.Setup.NumberOfTeams(), image.Setup.NumberOfTeamsPlaying());
+  ASSERT_EQ(last - first + 1, 16);
+  ASSERT_EQ(image.Players.size(), 12);
+  for (int game = 1; game <= 63; ++game) {
+    SCOPED_TRACE(game);
+    const bracket::GameCodes codes = bracket::CodesOfGame(game, image.Pairings);
+    const auto isTeamOfTheGame = [&](int code) { return code == codes.Upper || code == codes.Lower; };
+    if (game >= first && game <= last) {
+      // Each game of the week has a winner, and every player picked one of its two teams.
+      EXPECT_TRUE(isTeamOfTheGame(image.Pairings.Winner(game))) << image.Pairings.Winner(game);
+      for (const pool::PlayerRecord& player : image.Players) EXPECT_TRUE(isTeamOfTheGame(player.Pick(game)));
+    } else {
+      // The other games stay as the set-up left them, for the results and the players alike.
+      EXPECT_EQ(image.Pairings.Winner(game), fresh.Pairings.Winner(game));
+      for (const pool::PlayerRecord& player : image.Players) EXPECT_EQ(player.Pick(game), fresh.Setup.DefaultPick(game));
+    }
+  }
+
+  // The played games count: every player has a record over the sixteen games.
+  const ToolOutcome standings = Pooltool({"standings", h2h});
+  ASSERT_EQ(standings.exitCode, 0) << qPrintable(standings.err);
+  ASSERT_EQ(standings.lines.size(), 13);
+  int points = 0;
+  for (const QString& line : standings.lines.mid(1)) {
+    SCOPED_TRACE(line.toStdString());
+    const QStringList cells = line.split(QLatin1Char('|'));
+    const QStringList wonLost = cells[9].trimmed().split(QLatin1Char('-'));
+    ASSERT_EQ(wonLost.size(), 2);
+    EXPECT_EQ(wonLost[0].toInt() + wonLost[1].toInt(), 16);
+    points += cells[6].trimmed().toInt();
+  }
+  EXPECT_GT(points, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
 #include "core/help.h"
@@ -228,10 +229,20 @@ void frmMassPlayer::StorePlayerRows() {
   glue::MainWindowView* view = glue::mainWindowView();
   bool renamed = false;
   bool stored = false;
+  // The pool file stores "?" for a letter outside its code page: said once, and the pool
+  // and its tree hold what the file will.
+  QStringList typed;
+  for (int row = 1; row < FlexList_->Rows(); ++row) {
+    if (!FlexList_->RowStatus(row)) continue;
+    for (int col = 0; col <= 3; ++col) typed << FlexList_->TextMatrix(row, col).trimmed();
+  }
+  if (const QStringList changes = core::StoredChanges(typed); !changes.isEmpty()) {
+    core::ShowMessage(core::StoredChangesMessage(changes), core::MB_ICONINFORMATION, core::kMessageTitle);
+  }
   for (int row = 1; row < FlexList_->Rows(); ++row) {
     const int n = FlexList_->TextMatrix(row, kKeyCol).toInt();
     if (!FlexList_->RowStatus(row) || n < 1 || n > p.PlayerCount) continue;
-    const QString name = FlexList_->TextMatrix(row, 0).trimmed();
+    const QString name = core::AsStored(FlexList_->TextMatrix(row, 0).trimmed());
     if (name.toUpper() != t.PlayersID[n].trimmed().toUpper() && view) {
       if (const glue::TreeNodeId node = view->FindTreeNode(QStringLiteral("P") + QString::number(n))) {
         view->SetTreeNodeText(node, name.left(kNameWidth));
@@ -239,7 +250,7 @@ void frmMassPlayer::StorePlayerRows() {
       }
     }
     t.PlayersID.Set(n, name);
-    for (int col = 1; col <= 3; ++col) TextColumnOf(t, col).Set(n, FlexList_->TextMatrix(row, col).trimmed());
+    for (int col = 1; col <= 3; ++col) TextColumnOf(t, col).Set(n, core::AsStored(FlexList_->TextMatrix(row, col).trimmed()));
     for (int col = 4; col <= 6; ++col) {
       TextColumnOf(t, col).Set(n, FlexList_->Checked(row, col) ? QStringLiteral("Y") : QStringLiteral("N"));
     }

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "core/clock.h"
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
 #include "mainglue/mainglue.h"
@@ -420,6 +421,15 @@ void PlayerA::BUT_Ok_Click() {
   PlayerID_->setText(core::TrimRight(PlayerID_->text()));
   std::array<qint64, 5> numbers{};
   if (!CheckEntries(&numbers)) return;
+  // The pool file stores "?" for a letter outside its code page: said once, then stored.
+  QStringList texts = {PlayerID_->text()};
+  for (int n = 1; n <= 3; ++n) texts << InfoText(n);
+  if (const QStringList changes = core::StoredChanges(texts); !changes.isEmpty()) {
+    core::ShowMessage(core::StoredChangesMessage(changes), core::MB_ICONINFORMATION, core::kMessageTitle);
+    // The pool and its tree hold what the file will, so nothing changes again at the next open.
+    PlayerID_->setText(core::AsStored(PlayerID_->text()));
+    for (int n = 0; n < 3; ++n) PlayerInfo_[n]->setText(core::AsStored(PlayerInfo_[n]->text()));
+  }
 
   glue::MainWindowView* view = glue::mainWindowView();
   glue::State& tree = glue::state();

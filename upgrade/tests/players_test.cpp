@@ -2,6 +2,9 @@
 // reset, and the players a file holds whole.
 #include <gtest/gtest.h>
 
+#include "pool/poolio.h"
+#include "scoring/standings.h"
+#include "tests/support/lookpool.h"
 #include "upgrade/tests/converting.h"
 
 namespace {
@@ -147,6 +150,61 @@ TEST_F(PlayersTest, PicksNotKeptAreOpenExceptTheRoundsTheBracketSkips) {
     EXPECT_EQ(IntAt(out, PlayerByte(1, 2652)), 100);
     EXPECT_EQ(At(out, PlayerByte(1, 0), 50), Padded("Jones, Bo", 50));
     EXPECT_EQ(At(out, PlayerByte(1, 2654), 100), Padded("late entry", 100));
+  }
+}
+
+// A converted pool is scored by the game scorers' rules, not by a count of picks equal to
+// results: a first-round game against a BYE earns nothing, in a 64-team bracket too, and a
+// semifinal or final pick earns only along the player's own path of correct picks.
+TEST_F(PlayersTest, AConvertedVersionTwoPoolScoresByTheByeAndFinalFourRules) {
+  OldFile file(2, 2);
+  for (int round = 1; round <= 6; ++round) file.SetupInt(1 + 2 * (round - 1), static_cast<qint16>(1 << (round - 1)));
+  for (int slot = 1; slot <= 64; ++slot) {
+    file.PairingsText(20 * (slot - 1), 20, slot == 4 ? QByteArray("BYE") : "Team " + QByteArray::number(slot));
+  }
+  // The upper team wins every game; game 2 is slot 3's bye.
+  for (int game = 1; game <= 63; ++game) {
+    file.PairingsInt(1280 + 2 * (game - 1), static_cast<qint16>(testsupport::ChalkCode(game)));
+  }
+  const struct {
+    const char* id;
+    int regionalFinalPick;  // game 57's pick; the semifinal and final picks stay region 1's
+    int standard;           // the scorers' points
+    int count;              // a plain count of picks equal to results, for comparison
+  } kPlayers[] = {
+      // 31 + 32 + 32 + 32 + 16 + 16 + 32: everything but the bye game.
+      {"Chalk", 0, 191, 192},
+      // The wrong regional final ends the path: games 57, 61 and 63 earn nothing.
+      {"Wrong Path", 8, 135, 184},
+  };
+  for (int player = 1; player <= 2; ++player) {
+    const auto& c = kPlayers[player - 1];
+    file.PlayerText(player, 0, 30, c.id);
+    for (int game = 1; game <= 63; ++game) {
+      const int pick = game == 57 ? c.regionalFinalPick : testsupport::ChalkCode(game);
+      file.PlayerInt(player, OldPickOffset(game), static_cast<qint16>(pick));
+    }
+  }
+  Convert(file, kPlayersAndPicks);
+
+  pool::State converted;
+  converted.PoolFilePath = output;
+  ASSERT_TRUE(pool::OpenPoolFile(converted) && pool::ReadSetupRecord(converted) &&
+              pool::ReadPairingsRecord(converted) && pool::ReadPlayers(converted));
+  pool::ClosePoolFile(converted);
+  scoring::State standings;
+  scoring::CalculateStandings(converted, standings, false, false);
+  for (int player = 1; player <= 2; ++player) {
+    const auto& c = kPlayers[player - 1];
+    SCOPED_TRACE(c.id);
+    int count = 0;
+    for (int game = 1; game <= 63; ++game) {
+      if (converted.Players.PlayersPicks(player, game) == converted.Pairings.Winner(game)) {
+        count += 1 << (bracket::GameRound(game) - 1);
+      }
+    }
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(converted.PlayerScores.StandardPoints[player], c.standard);
   }
 }
 

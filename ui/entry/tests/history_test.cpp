@@ -1,6 +1,8 @@
 // The Tournament History window over the history file: Add, Update and Delete through its
 // controls, the commands that read the file before and write it after, and Print.
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,8 +33,10 @@ class HistoryTest : public EntryWindowTest {
   void SetUp() override {
     EntryWindowTest::SetUp();
     core::services().TemplateHistoryFileName = [] { return QStringLiteral("ncaa.his"); };
-    path = core::AppFilePath(core::FILE_HISTORY);
-    testsupport::WriteBytes(path, Line("1998", "Kentucky", "Tubby Smith") + "\r\n" + Line("2001", "Duke", "Mike K") + "\r\n");
+    shipped = core::AppFilePath(core::FILE_HISTORY);
+    path = reports::UserHistoryPath(QStringLiteral("ncaa.his"));
+    QFile::remove(path);  // the user's data folder outlives a test
+    testsupport::WriteBytes(shipped, Line("1998", "Kentucky", "Tubby Smith") + "\r\n" + Line("2001", "Duke", "Mike K") + "\r\n");
     reports::historyTable() = reports::HistoryTable{};
   }
   void TearDown() override {
@@ -62,9 +66,11 @@ class HistoryTest : public EntryWindowTest {
     for (int i = 0; i < list->count(); ++i) years << list->itemText(i);
     return years;
   }
+  // The user's copy, where edits go.
   QList<QByteArray> FileLines() const { return testsupport::ReadBytes(path).split('\n'); }
 
-  QString path;
+  QString shipped;  // the shared folder's file
+  QString path;     // the user's copy
 };
 
 TEST_F(HistoryTest, AnAddedYearGoesInItsPlaceAndTheFileKeepsItsColumns) {
@@ -150,7 +156,7 @@ TEST_F(HistoryTest, ShortYearsAreRefusedWithTheBoxSelected) {
 }
 
 TEST_F(HistoryTest, DeletingTheOnlyEntryDisablesUpdateAndDeleteNextTime) {
-  testsupport::WriteBytes(path, Line("1998", "Kentucky", "Tubby Smith") + "\r\n");
+  testsupport::WriteBytes(shipped, Line("1998", "Kentucky", "Tubby Smith") + "\r\n");
   bool seen = false;
   OnModal<ui_entry::History>([](ui_entry::History* w) {
     ControlAs<QRadioButton>(w, QStringLiteral("IO_Delete"))->setChecked(true);
@@ -167,7 +173,7 @@ TEST_F(HistoryTest, DeletingTheOnlyEntryDisablesUpdateAndDeleteNextTime) {
 }
 
 TEST_F(HistoryTest, CancelWritesTheTableBackAndPrintRunsTheReportAfterClosing) {
-  testsupport::WriteBytes(path, Line("1998", "Kentucky", "Tubby Smith") + "\n\n");
+  testsupport::WriteBytes(shipped, Line("1998", "Kentucky", "Tubby Smith") + "\n\n");
   bool seen = false;
   OnModal<ui_entry::History>([](ui_entry::History* w) { Click(w, QStringLiteral("BUT_Cancel")); }, &seen);
   ui_entry::ShowTournamentHistory();
@@ -192,6 +198,43 @@ TEST_F(HistoryTest, ANewChampionOpensTheWindowFilledInWithoutItsModes) {
   }, &seen);
   ui_entry::AddChampionToHistory(QStringLiteral("Duke"), QStringLiteral("Arizona"));
   EXPECT_TRUE(seen);
+}
+
+TEST_F(HistoryTest, EditsGoToTheUsersOwnCopyAndTheSharedFolderStaysAsInstalled) {
+  const QByteArray installed = testsupport::ReadBytes(shipped);
+  const QString sharedFolder = QFileInfo(shipped).absolutePath();
+  const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+  QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ReadGroup);
+  QFile::setPermissions(sharedFolder, readOnly);
+
+  // Looking without a change makes no copy.
+  bool seen = false;
+  OnModal<ui_entry::History>([](ui_entry::History* w) { Click(w, QStringLiteral("BUT_Cancel")); }, &seen);
+  ui_entry::ShowTournamentHistory();
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(QFileInfo::exists(path));
+
+  OnModal<ui_entry::History>([](ui_entry::History* w) {
+    Fill(w, "1999");
+    Click(w, QStringLiteral("BUT_Ok"));
+  }, &seen);
+  ui_entry::ShowTournamentHistory();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(answerer().Prompts(), QStringList{});
+  EXPECT_EQ(FileLines().size(), 4);
+  EXPECT_EQ(QDir(sharedFolder).entryList(QDir::Files), QStringList{"ncaa.his"});
+  QFile::setPermissions(sharedFolder, readOnly | QFile::WriteOwner);
+  EXPECT_EQ(testsupport::ReadBytes(shipped), installed);
+
+  // Every reader, the report's included, takes the user's copy.
+  QStringList years;
+  core::services().RunReport = [&](const QString&) {
+    for (int i = 1; i <= reports::historyTable().HistoryCount; ++i) {
+      years << reports::historyTable().Entry(i).Field[reports::HIST_YEAR];
+    }
+  };
+  ui_entry::PrintTournamentHistory();
+  EXPECT_EQ(years, (QStringList{"1998", "1999", "2001"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "bracket/geometry.h"
+#include "core/codec.h"
 #include "mainglue/mainglue.h"
 #include "platform/forms/flexgrid.h"
 #include "pool/playertable.h"
@@ -127,6 +128,23 @@ TEST_F(MassPlayerTest, RenamesReachTheTreeAndReSortIt) {
   Click(w.get(), QStringLiteral("BUT_Ok"));
   EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Smith, John");
   EXPECT_EQ(Tree(), (QStringList{"Brown", "smith, john", "Zed"})) << "a case-only rename keeps the node text";
+}
+
+TEST_F(MassPlayerTest, LettersThePoolFileCannotHoldAreNamedOnceWhenStored) {
+  AddPlayer("Ann");
+  AddPlayer("Bob");
+  auto w = Open(false);
+  ASSERT_TRUE(Type(w.get(), 1, 0, QString::fromUtf8("Ćwik Ann")));
+  ASSERT_TRUE(Type(w.get(), 2, 1, QString::fromUtf8("Nguyễn Văn")));
+  ASSERT_TRUE(Type(w.get(), 2, 2, QString::fromUtf8("Zoë")));
+  Click(w.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{core::StoredChangesMessage({QString::fromUtf8("\"Ćwik Ann\" becomes \"?wik Ann\""),
+                                                    QString::fromUtf8("\"Nguyễn Văn\" becomes \"Nguy?n V?n\"")})});
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "?wik Ann");
+  EXPECT_EQ(P().Players.PlayersInfo2[2].trimmed(), QString::fromUtf8("Zoë"));
+  EXPECT_EQ(Tree(), (QStringList{"?wik Ann", "Bob"}));
 }
 
 TEST_F(MassPlayerTest, AMaximisedWindowStoresItsStateAndTheLastNormalSize) {

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QPushButton>
 
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "pool/playertable.h"
 #include "ui/main/tests/playerfixture.h"
@@ -171,6 +172,28 @@ TEST_F(PlayerDialogTest, BlankIdIsRefused) {
             QStringList{QStringLiteral("The Name cannot be blank.\nPlease enter the Name and try again.")});
   EXPECT_EQ(Pool().PlayerCount, 1);
   EXPECT_EQ(Pool().PoolChanged, QStringLiteral("N"));
+}
+
+TEST_F(PlayerDialogTest, LettersThePoolFileCannotHoldAreNamedOnceAndThePlayerIsStored) {
+  UsePlayers({QStringLiteral("Ann")});
+  Adding();
+  ASSERT_TRUE(Ok([](ui_main::PlayerA& dialog) {
+    Type(&dialog, "PlayerID", QString::fromUtf8("Łukasz Żak"));
+    Type(&dialog, "PlayerInfo1", QString::fromUtf8("Kraków, Łódzka 5"));
+    Type(&dialog, "PlayerInfo2", QString::fromUtf8("José"));
+  }));
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{core::StoredChangesMessage({QString::fromUtf8("\"Łukasz Żak\" becomes \"?ukasz ?ak\""),
+                                                    QString::fromUtf8("\"Kraków, Łódzka 5\" becomes \"Kraków, ?ódzka 5\"")})});
+  ASSERT_EQ(Pool().PlayerCount, 2);
+  // The pool holds what its file will.
+  EXPECT_EQ(Pool().Players.PlayersID[2].trimmed(), QStringLiteral("?ukasz ?ak"));
+
+  // Letters of the code page say nothing.
+  Updating(2);
+  answerer().Clear();
+  EXPECT_TRUE(Ok([](ui_main::PlayerA& dialog) { Type(&dialog, "PlayerID", QString::fromUtf8("Zoë Müller")); }));
+  EXPECT_EQ(answerer().Prompts(), QStringList{});
 }
 
 TEST_F(PlayerDialogTest, NewPlayerStartsFromTheDefaults) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "reports/history.h"
 #include "ui/main/PlayerA.h"
 #include "ui/main/bracketpane.h"
 #include "ui/main/tests/mainfixture.h"
@@ -80,7 +81,8 @@ TEST_F(EditorCommandsTest, ANewChampionCanBeAddedToTheHistory) {
   });
   ui_main::hooks().AddChampionToHistory();
   EXPECT_EQ(loser, "Arizona");
-  EXPECT_TRUE(QFile::exists(core::AppFilePath(core::FILE_HISTORY))) << "the table is written after the window closes";
+  EXPECT_TRUE(QFile::exists(reports::UserHistoryPath(QStringLiteral("ncaa.his"))))
+      << "the table is written after the window closes";
   core::services().TemplateHistoryFileName = nullptr;
 }
 

@@ -1,4 +1,8 @@
 // Click entry of winners and picks, and the withdrawal of the picks that depended on them.
+#include <QLineEdit>
+
+#include "tests/support/poolhash.h"
+#include "ui/entry/GameInfo.h"
 #include "ui/main/tests/gridfixture.h"
 
 namespace gridtest {
@@ -17,6 +21,22 @@ class EntryTest : public GridTest {
       ClickCell(column, index);
       index /= 2;
     }
+  }
+  std::vector<int> Results() {
+    std::vector<int> codes;
+    for (int game = 1; game <= 63; ++game) codes.push_back(Pool().Pairings.Winner(game));
+    return codes;
+  }
+  // Types the scores into the game summary window of the game and presses OK.
+  void EnterScores(int game, const char* score1, const char* score2) {
+    ui_entry::GameInfo window(game);
+    for (const auto& [box, score] : {std::pair{"TXT_Team1Score", score1}, std::pair{"TXT_Team2Score", score2}}) {
+      auto* edit = testsupport::ControlAs<QLineEdit>(&window, QString::fromLatin1(box));
+      edit->setText(QStringLiteral("1"));
+      edit->setText(QLatin1String(score));
+    }
+    testsupport::Click(&window, QStringLiteral("BUT_OK"));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
   }
 };
 
@@ -95,6 +115,49 @@ TEST_F(EntryTest, ReplacingTheChampionsOpponentInASemifinal) {
   EXPECT_EQ(Cell(7, 0), QString());
   EXPECT_EQ(Pool().Pairings.Winner(63), 2);
   EXPECT_EQ(pane_->TieBreaker()->text(), QStringLiteral("0"));
+}
+
+TEST_F(EntryTest, ScoresThatTurnAWinnerLeaveThePoolAsTheClickOnTheBracketDoes) {
+  struct Run {
+    int slot;
+    int wins;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Run> results;  // the teams advanced by clicks first
+    int game;
+    const char* score1;
+    const char* score2;
+    int column;  // the click that turns the game on the bracket
+    int index;
+  };
+  const Case kCases[] = {
+      {"a first-round upset of the champion", {{2, 6}}, 1, "70", "60", 1, 0},
+      {"a regional final turned", {{1, 6}, {9, 3}}, 57, "60", "70", 4, 1},
+      {"blank scores withdraw a winner who reached the semifinal", {{1, 5}}, 33, "", "", 2, 0},
+      {"a winner who went no further", {{2, 1}, {3, 2}}, 1, "70", "60", 1, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto start = [&] {
+      Use(64, QStringLiteral("B"));
+      Show(QStringLiteral("Results"));
+      for (const Run& r : c.results) Advance(r.slot, r.wins);
+      pane_->TieBreaker()->SetText(QStringLiteral("150"));
+    };
+    start();
+    const QByteArray before = testsupport::PoolHash(Pool());
+    ClickCell(c.column, c.index);
+    EnterScores(c.game, c.score1, c.score2);
+    const QByteArray clicked = testsupport::PoolHash(Pool());
+    const std::vector<int> clickedResults = Results();
+    ASSERT_NE(clicked, before);
+
+    start();
+    EnterScores(c.game, c.score1, c.score2);
+    EXPECT_EQ(Results(), clickedResults);
+    EXPECT_EQ(testsupport::PoolHash(Pool()), clicked);
+  }
 }
 
 TEST_F(EntryTest, FinalFourClicksStoreSides) {
