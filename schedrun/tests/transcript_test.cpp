@@ -124,8 +124,8 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
 
   RunSilently();
 
-  // This build has neither the results download nor the web-site builder: both jobs say so
-  // in the log, fail, and leave their pools alone.
+  // This build has no results download: that job says so in the log, fails, and leaves its
+  // pool alone. The web-site job builds the site and saves its pool.
   EXPECT_EQ(LogLines(),
             (QStringList{
                 "Brackora Pro has been triggered in Schedule Silent mode.",
@@ -135,8 +135,6 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
                 "ERROR: The bracket template cannot be downloaded yet.",
                 "ERROR: The schedule job failed in loading the results from the web for " + results,
                 "Schedule Job Initiated On: " + webSite,
-                "ERROR: The web site cannot be built yet.",
-                "ERROR: The schedule job failed in building the web site of " + webSite,
                 // "Auto Hangup" is "Y" by default: the check for dial-up connections.
                 "Checking for any open internet connections.",
                 "Scheduled Jobs Complete",
@@ -148,8 +146,8 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
   EXPECT_EQ(schedule[0].section(',', 1, 1), QStringLiteral("1:00 AM"));
   EXPECT_EQ(schedule.mid(1), (QStringList{results, webSite}));
   EXPECT_FALSE(Saved(results));
-  EXPECT_FALSE(Saved(webSite));
-  EXPECT_EQ(testsupport::ReadBytes(webSite), webSiteBefore);
+  EXPECT_TRUE(Saved(webSite));
+  EXPECT_NE(testsupport::ReadBytes(webSite), webSiteBefore);
 }
 
 TEST_F(TranscriptTest, OnADayThatIsNotARunDayNoPoolIsTouched) {
