@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a clean clone's ./test.sh costs: clones the project (its committed state) into a
-# temporary folder, runs ./test.sh there under /usr/bin/time -v, and prints the wall time,
-# the CPU-seconds, and the five slowest build steps and tests.
+# temporary folder, runs ./test.sh there under /usr/bin/time -v (its set-up and build timed
+# apart from its tests), and prints the wall times, the CPU-seconds, and the five slowest
+# build steps and tests.
 #
 #   scripts/ci-cost.sh [--cold] [--cpus LIST]
 #
@@ -28,17 +29,35 @@ run=()
 env=()
 [ "$cold" = 1 ] && env=(CCACHE_DISABLE=1)
 
+# The set-up and build first, then ./test.sh itself (its build step then finds nothing to
+# do): the two parts' costs are told apart, and their sum is ./test.sh's.
 set +e
-( cd "$work/clone" && env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/time.txt" ./test.sh ) \
-  > "$work/test.log" 2>&1
+( cd "$work/clone" && env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/build-time.txt" \
+    bash -c './scripts/deps.sh && ./scripts/build.sh' ) > "$work/build.log" 2>&1
 status=$?
+if [ "$status" -eq 0 ]; then
+  ( cd "$work/clone" && env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/test-time.txt" ./test.sh ) \
+    > "$work/test.log" 2>&1
+  status=$?
+else
+  cp "$work/build.log" "$work/test.log"
+fi
 set -e
 
-wall=$(grep 'Elapsed (wall clock)' "$work/time.txt" | awk '{print $NF}')
-user=$(grep 'User time' "$work/time.txt" | awk '{print $NF}')
-sys=$(grep 'System time' "$work/time.txt" | awk '{print $NF}')
+# seconds of a "h:mm:ss" or "m:ss.ss" wall time
+seconds() { awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }' <<< "$1"; }
+figure() {  # label, time file
+  [ -f "$2" ] || return 0
+  local wall user sys
+  wall=$(grep 'Elapsed (wall clock)' "$2" | awk '{print $NF}')
+  user=$(grep 'User time' "$2" | awk '{print $NF}')
+  sys=$(grep 'System time' "$2" | awk '{print $NF}')
+  printf '%-7s wall %s (%.0f s)  CPU-seconds %.0f (user %s, system %s)\n' "$1" "$wall" "$(seconds "$wall")" \
+    "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" "$user" "$sys"
+}
 echo "clone: $(git rev-parse --short HEAD)  cold: $cold  cpus: ${cpus:-all ($(nproc))}  exit: $status"
-echo "wall: $wall  CPU-seconds: $(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }') (user $user, system $sys)"
+figure build "$work/build-time.txt"
+figure tests "$work/test-time.txt"
 echo "tests: $(grep -E 'tests passed|tests failed' "$work/test.log" | tail -1)"
 echo
 echo "slowest build steps (s):"
