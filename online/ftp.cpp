@@ -307,11 +307,11 @@ QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, cons
   return reply;
 }
 
-QStringList MatchingFiles(const QString& specification) {
+QStringList MatchingFiles(const QString& mask) {
   const qsizetype cut =
-      std::max(specification.lastIndexOf(QLatin1Char('\\')), specification.lastIndexOf(QLatin1Char('/')));
-  const QString folder = specification.left(cut + 1);
-  QString pattern = specification.mid(cut + 1);
+      std::max(mask.lastIndexOf(QLatin1Char('\\')), mask.lastIndexOf(QLatin1Char('/')));
+  const QString folder = mask.left(cut + 1);
+  QString pattern = mask.mid(cut + 1);
   // "*.*" is every file, also one without a dot.
   if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
   QStringList paths;

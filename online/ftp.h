@@ -34,9 +34,9 @@ QString UploadManyFiles(const QString& kind, const QString& transferMode, const 
                         const QString& zipRemoteName, qint32 chunkSize, qint32 poolId, const QString& user,
                         const QString& password, const QString& host, const QString& remoteFolder, bool windowless,
                         const QStringList& excluded = {});
-// The files a specification names ("folder/pattern"; "*.*" every file of the folder), in
+// The files a mask names ("folder/pattern"; "*.*" every file of the folder), in
 // name order; folder "" is the working folder.
-QStringList MatchingFiles(const QString& specification);
+QStringList MatchingFiles(const QString& mask);
 // A path as the upload compares it (absolute, cleaned).
 QString ComparablePath(const QString& path);
 

@@ -275,14 +275,14 @@ bool OfferFileUpload(const QString& title, const QString& path, bool always) {
   reports::State& r = reports::state();
   const int mode = std::exchange(r.ReportOutputMode, 0);
   const QString reportTitle = std::exchange(r.ReportTitle, title);
-  const QString spec = std::exchange(r.UploadFileSpec, path);
+  const QString uploadMask = std::exchange(r.UploadFileSpec, path);
   const bool site = std::exchange(r.WebSiteBuild, false);
   const bool filesOnly = std::exchange(r.FtpFilesOnly, false);
   // No output mode: the file goes up without the pages' style sheets, copies and images.
   const bool uploaded = OfferFtpUpload(always);
   r.ReportOutputMode = mode;
   r.ReportTitle = reportTitle;
-  r.UploadFileSpec = spec;
+  r.UploadFileSpec = uploadMask;
   r.WebSiteBuild = site;
   r.FtpFilesOnly = filesOnly;
   return uploaded;
@@ -374,11 +374,11 @@ void ZipUploadFiles(const std::function<void()>& processEvents) {
   QSet<QString> excluded;
   for (const QString& path : s.ZipExcluded) excluded.insert(ComparablePath(path));
   QList<platform::ZipFileEntry> entries;
-  for (const QString& spec : s.ZipFileList.split(QLatin1Char('|'))) {
-    if (spec.trimmed().isEmpty()) continue;
+  for (const QString& mask : s.ZipFileList.split(QLatin1Char('|'))) {
+    if (mask.trimmed().isEmpty()) continue;
     // A whole folder goes in as it is.
-    const bool whole = spec.endsWith(QLatin1String("*.*"));
-    for (const QString& path : MatchingFiles(spec)) {
+    const bool whole = mask.endsWith(QLatin1String("*.*"));
+    for (const QString& path : MatchingFiles(mask)) {
       const QString name = QFileInfo(path).fileName();
       if (!whole) {
         if (core::FileAttributes(path) == 1) continue;

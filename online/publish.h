@@ -36,7 +36,7 @@ void InstallPublishingServices();
 
 // Uploads the "|"-separated list to the pool's own server or the hosting service; true
 // when every file went up (hosted: and the logout succeeded). The list is given back
-// unchanged. quietWhenMissing: a first specification that matches nothing is no failure.
+// unchanged. quietWhenMissing: a first mask that matches nothing is no failure.
 bool UploadWebFiles(QString& files, const QString& statusTitle, const QString& remoteFolder, bool quietWhenMissing,
                     const QStringList& excluded = {});
 

@@ -15,7 +15,7 @@
 namespace {
 
 using testsupport::answerer;
-using testsupport::PickFileSpec;
+using testsupport::PickFileRecipe;
 using testsupport::ReadBytes;
 
 class NetworkFolder : public collecttest::WebInFixture {
@@ -30,8 +30,8 @@ class NetworkFolder : public collecttest::WebInFixture {
     core::AppSettings().SetValue(QStringLiteral("Delete Network Entry Confirmation"), QStringLiteral("Y"));
     collect::deploy() = collect::DeployState{};
   }
-  QString Lay(const QString& name, const PickFileSpec& spec) {
-    return testsupport::WritePickFile(folder + name, testsupport::PickFileBytes(P(), spec));
+  QString Lay(const QString& name, const PickFileRecipe& recipe) {
+    return testsupport::WritePickFile(folder + name, testsupport::PickFileBytes(P(), recipe));
   }
   std::vector<collect::NetworkRow> List(bool pendingOnly = false) {
     return collect::ListNetworkPickFiles(folder, pendingOnly);
@@ -50,13 +50,13 @@ TEST_F(NetworkFolder, RowsKeepTheFixedColumns) {
 }
 
 TEST_F(NetworkFolder, ListsThePickFilesThatFitAndReportsTheRest) {
-  Lay("PICK0001.BKP", PickFileSpec().Id("Zed"));
-  testsupport::WriteBytes(folder + "PICK0002.BKP", testsupport::PickFileBytes(P(), PickFileSpec()).left(3199));
-  Lay("PICK0003.BKP", PickFileSpec().Id("Amy").Teams(32));
-  Lay("PICK0004.BKP", PickFileSpec().Id("Bea").Version("17"));
-  Lay("pick0007.bkp", PickFileSpec().Id("Cy"));
-  Lay("PICK0008.BKP", PickFileSpec().Id("Di").Status("C"));
-  Lay("NOTES.BKP", PickFileSpec().Id("Not listed"));
+  Lay("PICK0001.BKP", PickFileRecipe().Id("Zed"));
+  testsupport::WriteBytes(folder + "PICK0002.BKP", testsupport::PickFileBytes(P(), PickFileRecipe()).left(3199));
+  Lay("PICK0003.BKP", PickFileRecipe().Id("Amy").Teams(32));
+  Lay("PICK0004.BKP", PickFileRecipe().Id("Bea").Version("17"));
+  Lay("pick0007.bkp", PickFileRecipe().Id("Cy"));
+  Lay("PICK0008.BKP", PickFileRecipe().Id("Di").Status("C"));
+  Lay("NOTES.BKP", PickFileRecipe().Id("Not listed"));
 
   const auto rows = List();
   ASSERT_EQ(rows.size(), 3u);
@@ -81,9 +81,9 @@ TEST_F(NetworkFolder, ListsThePickFilesThatFitAndReportsTheRest) {
 }
 
 TEST_F(NetworkFolder, ProcessesTheChosenRowsAndMarksTheirFiles) {
-  const QString cy = Lay("pick0007.bkp", PickFileSpec().Id("Cy").Pick(2));
-  const QString zed = Lay("PICK0001.BKP", PickFileSpec().Id("Zed"));
-  Lay("PICK0002.BKP", PickFileSpec().Id("Bad").Status("Q"));
+  const QString cy = Lay("pick0007.bkp", PickFileRecipe().Id("Cy").Pick(2));
+  const QString zed = Lay("PICK0001.BKP", PickFileRecipe().Id("Zed"));
+  Lay("PICK0002.BKP", PickFileRecipe().Id("Bad").Status("Q"));
   const auto rows = List();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].Status, "Error");
@@ -120,9 +120,9 @@ TEST_F(NetworkFolder, ProcessesTheChosenRowsAndMarksTheirFiles) {
 }
 
 TEST_F(NetworkFolder, DeletesTheChosenFilesAfterAsking) {
-  Lay("PICK0001.BKP", PickFileSpec().Id("A"));
-  Lay("PICK0002.BKP", PickFileSpec().Id("B"));
-  Lay("PICK0003.BKP", PickFileSpec().Id("C"));
+  Lay("PICK0001.BKP", PickFileRecipe().Id("A"));
+  Lay("PICK0002.BKP", PickFileRecipe().Id("B"));
+  Lay("PICK0003.BKP", PickFileRecipe().Id("C"));
   auto rows = List();
   rows.erase(rows.begin() + 1);
 

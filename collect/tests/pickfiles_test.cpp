@@ -11,7 +11,7 @@
 namespace {
 
 using testsupport::answerer;
-using testsupport::PickFileSpec;
+using testsupport::PickFileRecipe;
 
 class PickFileLoad : public collecttest::WebInFixture {
  protected:
@@ -21,8 +21,8 @@ class PickFileLoad : public collecttest::WebInFixture {
     P().Setup.SetInt(u"DuplicateAction", 4);
     core::AppSettings().SetValue(QStringLiteral("Remote Pick Already Processed Warn"), QStringLiteral("Y"));
   }
-  QString Lay(const QString& name, const PickFileSpec& spec) {
-    return testsupport::WritePickFile(dir.file(name), testsupport::PickFileBytes(P(), spec));
+  QString Lay(const QString& name, const PickFileRecipe& recipe) {
+    return testsupport::WritePickFile(dir.file(name), testsupport::PickFileBytes(P(), recipe));
   }
   static QString Status(const QString& path) { return QString::fromLatin1(testsupport::ReadBytes(path).mid(55, 1)); }
   int Load(const QStringList& paths) { return collect::LoadRemotePickFiles(paths); }
@@ -30,10 +30,10 @@ class PickFileLoad : public collecttest::WebInFixture {
 };
 
 TEST_F(PickFileLoad, LoadsTheGoodFilesOfAChoiceAndMarksThemProcessed) {
-  const QString first = Lay("a.bkp", PickFileSpec().Id("Alice"));
-  const PickFileSpec other = PickFileSpec().Id("Bob").Teams(32);
+  const QString first = Lay("a.bkp", PickFileRecipe().Id("Alice"));
+  const PickFileRecipe other = PickFileRecipe().Id("Bob").Teams(32);
   const QString second = Lay("b.bkp", other);
-  const QString third = Lay("c.bkp", PickFileSpec().Id("Carol").Pick(1));
+  const QString third = Lay("c.bkp", PickFileRecipe().Id("Carol").Pick(1));
   const QByteArray secondBefore = testsupport::ReadBytes(second);
 
   // The dialog's multi-file answer: the folder, then the names.
@@ -53,7 +53,7 @@ TEST_F(PickFileLoad, LoadsTheGoodFilesOfAChoiceAndMarksThemProcessed) {
   EXPECT_EQ(Status(third), "C");
   EXPECT_EQ(testsupport::ReadBytes(second), secondBefore);
   // Nothing but the status changed.
-  QByteArray expected = testsupport::PickFileBytes(P(), PickFileSpec().Id("Alice"));
+  QByteArray expected = testsupport::PickFileBytes(P(), PickFileRecipe().Id("Alice"));
   expected[55] = 'C';
   EXPECT_EQ(testsupport::ReadBytes(first), expected);
 }
@@ -61,24 +61,24 @@ TEST_F(PickFileLoad, LoadsTheGoodFilesOfAChoiceAndMarksThemProcessed) {
 TEST_F(PickFileLoad, RefusesWhatDoesNotFitThePoolWithItsMessage) {
   struct Case {
     const char* name;
-    PickFileSpec spec;
+    PickFileRecipe recipe;
     int truncateTo;  // 0: whole
     const char* message;  // %1 the path as chosen, %2 in upper case
   };
   const Case kCases[] = {
-      {"another kind of file", PickFileSpec().Stamp(1234), 0, "%1 is not in Brackora Pro format.\n\nThis file cannot be processed."},
-      {"another version", PickFileSpec().Version("17"), 0,
+      {"another kind of file", PickFileRecipe().Stamp(1234), 0, "%1 is not in Brackora Pro format.\n\nThis file cannot be processed."},
+      {"another version", PickFileRecipe().Version("17"), 0,
        "%2 was created with a different version of Brackora Pro.\n\nData File Version: 2012\nProgram Version:  2013"
        "\n\nThis file cannot be processed."},
-      {"another tournament size", PickFileSpec().Playing(60), 0,
+      {"another tournament size", PickFileRecipe().Playing(60), 0,
        "%2 is intended for a 60 team pool so it cannot be loaded into this pool.\n\nThis file will be skipped."},
-      {"a short file", PickFileSpec(), 1000, "Error trying to process pick data from %1.\n\nError: 62/"},
-      {"shorter than its mark", PickFileSpec(), 40, "Error trying to process pick data from %1.\n\nError: 62/"},
+      {"a short file", PickFileRecipe(), 1000, "Error trying to process pick data from %1.\n\nError: 62/"},
+      {"shorter than its mark", PickFileRecipe(), 40, "Error trying to process pick data from %1.\n\nError: 62/"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     answerer().Clear();
-    const QString path = Lay("Entry.bkp", c.spec);
+    const QString path = Lay("Entry.bkp", c.recipe);
     if (c.truncateTo) QFile::resize(path, c.truncateTo);
     const QByteArray before = testsupport::ReadBytes(path);
     EXPECT_EQ(Load({path}), 0);
@@ -94,30 +94,30 @@ TEST_F(PickFileLoad, RefusesWhatDoesNotFitThePoolWithItsMessage) {
 TEST_F(PickFileLoad, AsksBeforeLoadingAnotherAdministratorsOrAProcessedEntry) {
   struct Case {
     const char* name;
-    PickFileSpec spec;
+    PickFileRecipe recipe;
     const char* warn;
     int answer;  // 0: no question
     const char* question;
     bool loaded;
   };
   const Case kCases[] = {
-      {"another administrator, No", PickFileSpec().Contact("Someone Else"), "Y", core::IDNO,
+      {"another administrator, No", PickFileRecipe().Contact("Someone Else"), "Y", core::IDNO,
        "This entry for Alice was generated using a pool file from a different administrator whose name is Someone "
        "Else.\n\nProcessing this file may have unexpected results due to differences in the pool between your "
        "settings and those used by the other administrator.\n\nDo you want to process it anyway?",
        false},
-      {"another administrator, Yes", PickFileSpec().Contact("Someone Else"), "Y", core::IDYES, nullptr, true},
-      {"processed, No", PickFileSpec().Status("C"), "Y", core::IDNO,
+      {"another administrator, Yes", PickFileRecipe().Contact("Someone Else"), "Y", core::IDYES, nullptr, true},
+      {"processed, No", PickFileRecipe().Status("C"), "Y", core::IDNO,
        "This entry for Alice has already been processed.\n\nDo you want to process it again?", false},
-      {"any other status asks too", PickFileSpec().Status("X"), "Y", core::IDYES, nullptr, true},
-      {"processed, no warning", PickFileSpec().Status("C"), "N", 0, nullptr, true},
+      {"any other status asks too", PickFileRecipe().Status("X"), "Y", core::IDYES, nullptr, true},
+      {"processed, no warning", PickFileRecipe().Status("C"), "N", 0, nullptr, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     EmptyPool();
     answerer().Clear();
     core::AppSettings().SetValue(QStringLiteral("Remote Pick Already Processed Warn"), QString::fromLatin1(c.warn));
-    const QString path = Lay("entry.bkp", c.spec);
+    const QString path = Lay("entry.bkp", c.recipe);
     const QByteArray before = testsupport::ReadBytes(path);
     if (c.answer) answerer().ExpectQuestion(c.answer);
     EXPECT_EQ(Load({path}), c.loaded ? 1 : 0);
@@ -138,8 +138,8 @@ TEST_F(PickFileLoad, AsksBeforeLoadingAnotherAdministratorsOrAProcessedEntry) {
 }
 
 TEST_F(PickFileLoad, ASecondFileOfOnePlayerUpdatesTheRowTheFirstMade) {
-  const QString first = Lay("one.bkp", PickFileSpec().Id("Alice").TieBreaker(100));
-  const QString second = Lay("two.bkp", PickFileSpec().Id("Alice").Pick(3).TieBreaker(150));
+  const QString first = Lay("one.bkp", PickFileRecipe().Id("Alice").TieBreaker(100));
+  const QString second = Lay("two.bkp", PickFileRecipe().Id("Alice").Pick(3).TieBreaker(150));
   EXPECT_EQ(Load({first, second}), 2);
   EXPECT_EQ(P().PlayerCount, 1);
   EXPECT_EQ(P().Players.PlayersTieBreaker[1], 150);
@@ -155,7 +155,7 @@ TEST_F(PickFileLoad, AFileThatCannotBeOpenedSaysSo) {
 }
 
 TEST_F(PickFileLoad, AStatusThatCannotBeWrittenLeavesTheFileWhole) {
-  const QString path = Lay("full.bkp", PickFileSpec());
+  const QString path = Lay("full.bkp", PickFileRecipe());
   const QByteArray before = testsupport::ReadBytes(path);
   {
     const testsupport::FileSizeLimit full(1000);

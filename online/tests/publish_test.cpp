@@ -267,7 +267,7 @@ TEST_F(PublishTest, AnUploadThatCannotStartSaysWhyAndConnectsNowhere) {
     const char* name;
     const char16_t* member;
     QString value;
-    QString spec;
+    QString mask;
     QString message;
   } const kCases[] = {
       {"nothing written", u"FTPPassword", kPassword, Report() + QStringLiteral("nothing*.htm"),
@@ -283,7 +283,7 @@ TEST_F(PublishTest, AnUploadThatCannotStartSaysWhyAndConnectsNowhere) {
     SCOPED_TRACE(c.name);
     answerer().Clear();
     SetPool(c.member, c.value);
-    reports::state().UploadFileSpec = c.spec;
+    reports::state().UploadFileSpec = c.mask;
     EXPECT_FALSE(online::OfferFtpUpload(false));
     EXPECT_EQ(answerer().Prompts(), (QStringList{c.message, kFailed}));
     EXPECT_TRUE(ftp_->Commands().isEmpty());

@@ -12,7 +12,7 @@
 
 namespace testsupport {
 
-struct PickFileSpec {
+struct PickFileRecipe {
   QString playerId = QStringLiteral("Alice");
   QString status = QStringLiteral("I");
   QString version = QStringLiteral("18");
@@ -25,19 +25,19 @@ struct PickFileSpec {
   int pick = 0;  // every game's pick (a position within the region, or the side)
   int tieBreaker = 120;
 
-  PickFileSpec& Id(const QString& v) { playerId = v; return *this; }
-  PickFileSpec& Status(const QString& v) { status = v; return *this; }
-  PickFileSpec& Version(const QString& v) { version = v; return *this; }
-  PickFileSpec& When(const QString& d, const QString& t) { date = d; time = t; return *this; }
-  PickFileSpec& Contact(const QString& v) { contact = v; return *this; }
-  PickFileSpec& Teams(int v) { teams = v; return *this; }
-  PickFileSpec& Playing(int v) { playing = v; return *this; }
-  PickFileSpec& Stamp(int v) { stamp = v; return *this; }
-  PickFileSpec& Pick(int v) { pick = v; return *this; }
-  PickFileSpec& TieBreaker(int v) { tieBreaker = v; return *this; }
+  PickFileRecipe& Id(const QString& v) { playerId = v; return *this; }
+  PickFileRecipe& Status(const QString& v) { status = v; return *this; }
+  PickFileRecipe& Version(const QString& v) { version = v; return *this; }
+  PickFileRecipe& When(const QString& d, const QString& t) { date = d; time = t; return *this; }
+  PickFileRecipe& Contact(const QString& v) { contact = v; return *this; }
+  PickFileRecipe& Teams(int v) { teams = v; return *this; }
+  PickFileRecipe& Playing(int v) { playing = v; return *this; }
+  PickFileRecipe& Stamp(int v) { stamp = v; return *this; }
+  PickFileRecipe& Pick(int v) { pick = v; return *this; }
+  PickFileRecipe& TieBreaker(int v) { tieBreaker = v; return *this; }
 };
 
-inline QByteArray PickFileBytes(const pool::State& p, const PickFileSpec& s) {
+inline QByteArray PickFileBytes(const pool::State& p, const PickFileRecipe& s) {
   pool::PickFileHeader h;
   h.Clear();
   h.SetText(u"PlayerID", s.playerId);
