@@ -28,19 +28,12 @@ namespace {
 using bench::Out;
 
 // Says nothing and answers every question with its default.
-class Quiet : public core::FeedbackUi {
+class Quiet : public core::WindowlessFeedbackUi {
  public:
   int MessageBox(const QString& prompt, int, const QString&) override {
     if (prompt.contains(QLatin1String("error"), Qt::CaseInsensitive)) Out() << "  message: " << prompt.left(200) << "\n";
     return core::IDYES;
   }
-  void ShowWarningWindow() override {}
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 };
 
 // Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM").

@@ -46,7 +46,7 @@ void ResetPeak() {
 }
 
 // Boxes would stop a command: each one is counted and answered with its first button.
-class CountingUi : public core::FeedbackUi {
+class CountingUi : public core::WindowlessFeedbackUi {
  public:
   int shown = 0;
   int MessageBox(const QString& prompt, int, const QString&) override {
@@ -54,13 +54,6 @@ class CountingUi : public core::FeedbackUi {
     Out() << "remote_bench: a box was shown: " << prompt << "\n";
     return core::IDOK;
   }
-  void ShowWarningWindow() override {}
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 };
 
 // The browser: the page is counted, not opened.

@@ -18,7 +18,7 @@ const QString kTestNote = QStringLiteral(
 
 // Without a user interface (command-line tools) texts go to standard error and
 // questions take their first choice's opposite: nothing is agreed to unseen.
-class StandardErrorUi : public FeedbackUi {
+class StandardErrorUi : public WindowlessFeedbackUi {
  public:
   int MessageBox(const QString& prompt, int buttons, const QString& title) override {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
@@ -34,12 +34,8 @@ class StandardErrorUi : public FeedbackUi {
   void ShowWarningWindow() override {
     std::fprintf(stderr, "%s\n", qPrintable(WarningMessageText(state().WarningKey.trimmed())));
   }
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
   QString WorkingLabel() const override { return label_; }
   void SetWorkingLabel(const QString& text) override { label_ = text; }
-  void ProcessEvents() override {}
 
  private:
   QString label_;

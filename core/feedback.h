@@ -39,6 +39,19 @@ class FeedbackUi {
   virtual void ProcessEvents() = 0;
 };
 
+// The interface of a run without windows: no warning window, pointer, beep, status panel or
+// working label; only the boxes are its own.
+class WindowlessFeedbackUi : public FeedbackUi {
+ public:
+  void ShowWarningWindow() override {}
+  void ApplyPointer(int) override {}
+  void Beep() override {}
+  void SetStatusPanel(int, const QString&) override {}
+  QString WorkingLabel() const override { return {}; }
+  void SetWorkingLabel(const QString&) override {}
+  void ProcessEvents() override {}
+};
+
 // Installs the interface (not owned); nullptr restores the standard-error fallback.
 void InstallFeedbackUi(FeedbackUi* ui);
 FeedbackUi& feedbackUi();

@@ -19,7 +19,7 @@ namespace fuzzing {
 namespace {
 
 // Answers every question with No and shows nothing: a reader must never need a person.
-class SilentUi : public core::FeedbackUi {
+class SilentUi : public core::WindowlessFeedbackUi {
  public:
   int shown = 0;
   int MessageBox(const QString&, int buttons, const QString&) override {
@@ -29,13 +29,6 @@ class SilentUi : public core::FeedbackUi {
     if (set == core::MB_OKCANCEL || set == core::MB_RETRYCANCEL) return core::IDCANCEL;
     return core::IDOK;
   }
-  void ShowWarningWindow() override {}
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 };
 
 QTemporaryDir*& Home() {

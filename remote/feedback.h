@@ -8,18 +8,13 @@
 
 namespace remote {
 
-class RemoteFeedbackUi : public core::FeedbackUi {
+class RemoteFeedbackUi : public core::WindowlessFeedbackUi {
  public:
   explicit RemoteFeedbackUi(core::FeedbackUi& boxes) : boxes_(boxes) {}
 
   int MessageBox(const QString& prompt, int buttons, const QString& title) override;
-  void ShowWarningWindow() override {}
   void ApplyPointer(int pointer) override { boxes_.ApplyPointer(pointer); }
   void Beep() override { boxes_.Beep(); }
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 
  private:
   core::FeedbackUi& boxes_;

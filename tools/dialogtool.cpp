@@ -135,7 +135,7 @@ QString Shown(const QString& value) {
 
 // Messages and questions to standard error; questions answered from the queue, then with
 // their automatic answers.
-class QueueFeedback : public core::FeedbackUi {
+class QueueFeedback : public core::WindowlessFeedbackUi {
  public:
   explicit QueueFeedback(std::deque<int> answers) : answers_(std::move(answers)) {}
   int MessageBox(const QString& prompt, int buttons, const QString& title) override {
@@ -158,12 +158,7 @@ class QueueFeedback : public core::FeedbackUi {
   void ShowWarningWindow() override {
     Err() << core::WarningMessageText(core::state().WarningKey.trimmed()) << "\n";
   }
-  void ApplyPointer(int) override {}
   void Beep() override { Err() << "beep\n"; }
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 
  private:
   std::deque<int> answers_;

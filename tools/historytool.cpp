@@ -13,19 +13,12 @@ namespace pooltool {
 namespace {
 
 // Boxes printed; every question is answered No, as a manager who does not confirm.
-class PrintedBoxes : public core::FeedbackUi {
+class PrintedBoxes : public core::WindowlessFeedbackUi {
  public:
   int MessageBox(const QString& prompt, int buttons, const QString& title) override {
     Out() << title << ": " << prompt << "\n";
     return (buttons & 7) == core::MB_OK ? core::IDOK : core::IDNO;
   }
-  void ShowWarningWindow() override {}
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 };
 
 // The window's Add: checks, the replace question (answered No), the entry in its place.

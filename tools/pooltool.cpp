@@ -921,7 +921,7 @@ int MiniPool(const QStringList& args) {
 }
 
 // The boxes of a web import printed, its questions answered from a list and then No.
-class ToolFeedback : public core::FeedbackUi {
+class ToolFeedback : public core::WindowlessFeedbackUi {
  public:
   explicit ToolFeedback(QStringList answers) : answers_(std::move(answers)) {}
   int MessageBox(const QString& prompt, int buttons, const QString& title) override {
@@ -934,12 +934,6 @@ class ToolFeedback : public core::FeedbackUi {
   void ShowWarningWindow() override {
     Out() << "warning: " << core::WarningMessageText(core::state().WarningKey) << "\n";
   }
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 
  private:
   QStringList answers_;

@@ -34,17 +34,13 @@ OptionsScriptResult RunOptionsScript(const OptionsScript& script, QTextStream& e
 
 // A feedback interface that prints every box to out: a question takes its automatic answer,
 // else No (Cancel, or OK for a plain message).
-class PrintedFeedback : public core::FeedbackUi {
+class PrintedFeedback : public core::WindowlessFeedbackUi {
  public:
   explicit PrintedFeedback(QTextStream& out) : out_(out) {}
   int MessageBox(const QString& prompt, int buttons, const QString& title) override;
   void ShowWarningWindow() override;
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
   QString WorkingLabel() const override { return label_; }
   void SetWorkingLabel(const QString& text) override { label_ = text; }
-  void ProcessEvents() override {}
 
  private:
   QTextStream& out_;

@@ -140,6 +140,16 @@ class Wiring : public ::testing::Test {
     return files;
   }
 
+  // The pools scheduled every day, the schedule file written as the Scheduler writes it.
+  static void ScheduleEveryDay(const QStringList& files) {
+    core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
+    s.Enabled = true;
+    s.RunDays = QStringLiteral("YYYYYYY");
+    s.ScheduleTime = QStringLiteral("11:00 PM");
+    core::schedule().ScheduledPools = files;
+    core::WriteScheduleFile();
+  }
+
   // The schedule log's texts after their time stamps.
   static QStringList ScheduleLog() {
     QStringList lines;
@@ -225,12 +235,7 @@ TEST_F(Wiring, ScheduledPackageJobsFailWhenNothingIsProducedAndWriteTheirFileOth
     poolops::SavePool(QStringLiteral("NORMAL"));
     files << file;
   }
-  core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
-  s.Enabled = true;
-  s.RunDays = QStringLiteral("YYYYYYY");
-  s.ScheduleTime = QStringLiteral("11:00 PM");
-  core::schedule().ScheduledPools = files;
-  core::WriteScheduleFile();
+  ScheduleEveryDay(files);
 
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   core::services().RunScheduledJobs();
@@ -328,12 +333,7 @@ TEST_F(Wiring, ScheduledJobsWhoseWorkIsNotBuiltFailAndSaveNothing) {
     poolops::SavePool(QStringLiteral("NORMAL"));
     files << file;
   }
-  core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
-  s.Enabled = true;
-  s.RunDays = QStringLiteral("YYYYYYY");
-  s.ScheduleTime = QStringLiteral("11:00 PM");
-  core::schedule().ScheduledPools = files;
-  core::WriteScheduleFile();
+  ScheduleEveryDay(files);
   QMap<QString, QByteArray> pools;
   for (const QString& file : files) pools.insert(file, testsupport::ReadBytes(file));
 
