@@ -74,6 +74,7 @@
 #include "tools/historytool.h"
 #include "tools/printtool.h"
 #include "tools/entrypagetool.h"
+#include "tools/sitetool.h"
 #include "tools/reporttool.h"
 #include "tools/toolstreams.h"
 #include "reports/html/colors.h"
@@ -828,6 +829,7 @@ int Upgrade(const QStringList& args) {
 }
 int Print(const QStringList& args) { return pooltool::Print(args, kToolSteps); }
 int EntryPage(const QStringList& args) { return pooltool::EntryPage(args, kToolSteps); }
+int Site(const QStringList& args) { return pooltool::Site(args, kToolSteps); }
 int Dialog(const QStringList& args) { return pooltool::Dialog(args, kToolSteps); }
 
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
@@ -1038,6 +1040,7 @@ const struct Command {
     {"load-pairings", "POOL SOURCE [--results] [--map A,B,C,D]", &LoadPairings},
     {"report", pooltool::kReportArguments, &Report},
     {"entrypage", pooltool::kEntryPageArguments, &EntryPage},
+    {"site", pooltool::kSiteArguments, &Site},
     {"play", pooltool::kPlayArguments, &Play},
     {"print", pooltool::kPrintArguments, &Print},
     {"preview", "FILE (CODE [--kind C|P|A|S] | --bkd DOC.bkd) -o OUT.png [--zoom-in N] [--close OUT2.png]", &Preview},

@@ -635,6 +635,11 @@ int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body) {
   return result;
 }
 
+int RunWithToolFeedback(const std::function<int()>& body) {
+  ToolFeedback feedback;
+  return RunOffscreen(feedback, body);
+}
+
 int PickSheet(const QStringList& args, const ToolSteps& steps) {
   ToolFeedback feedback;
   core::InstallFeedbackUi(&feedback);

@@ -19,6 +19,9 @@ struct ToolSteps {
 // chose a platform), the desktop quiet (a PDF opened is printed as "open PDF <path>") and
 // the feedback installed.
 int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body);
+// RunOffscreen with the report commands' feedback: messages to standard error, questions
+// take their automatic answers (else Cancel).
+int RunWithToolFeedback(const std::function<int()>& body);
 
 // report FILE CODE [--kind C|P|A|S] -o DIR [options] (kReportArguments).
 int Report(const QStringList& args, const ToolSteps& steps);

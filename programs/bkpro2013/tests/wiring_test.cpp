@@ -10,14 +10,18 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QMap>
 #include <QTimer>
+#include <functional>
 
 #include "bracket/geometry.h"
 #include "core/codec.h"
 #include "core/help.h"
 #include "core/log.h"
 #include "core/paths.h"
+#include "core/safefile.h"
 #include "core/schedule.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -28,7 +32,9 @@
 #include "poolops/lifecycle.h"
 #include "programs/bkpro2013/wiring.h"
 #include "scoring/state.h"
+#include "tests/support/answerer.h"
 #include "tests/support/desktop.h"
+#include "tests/support/peers.h"
 #include "tests/support/support.h"
 #include "ui/main/bracketpane.h"
 #include "ui/main/frmMain.h"
@@ -381,6 +387,135 @@ TEST_F(Wiring, RemoteOverviewOpensItsHelpTopic) {
   ASSERT_EQ(desktop.Opened.size(), 1);
   EXPECT_TRUE(desktop.Opened.front().toLocalFile().endsWith(QStringLiteral("/topic185.html")));
   EXPECT_EQ(Window().Action(QStringLiteral("MNU_RemoteOverview"))->text(), QStringLiteral("Remote Tools &Overview"));
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::answerer;
+
+// Presses the Build Web Site dialog's button once it shows; act runs first, in the dialog.
+void AnswerBuildWebSite(const char* button, const std::function<void(QWidget*)>& act = {}) {
+  QTimer::singleShot(0, [button, act] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->objectName(), QStringLiteral("frmWebSite"));
+    if (act) act(dialog);
+    testsupport::Click(dialog, QString::fromLatin1(button));
+  });
+}
+
+// The names and bytes of a folder's files.
+QMap<QString, QByteArray> FolderFiles(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+    files.insert(name, testsupport::ReadBytes(QDir(folder).filePath(name)));
+  }
+  return files;
+}
+
+TEST_F(Wiring, ARefusedHostedAccountEndsTheSiteBuildBeforeAnyFileIsTouched) {
+  testsupport::HostedPeer peer(false);
+  ASSERT_TRUE(peer.Started());
+  // The service does not know the account.
+  peer.Configure(QJsonObject{
+      {"replies", QJsonObject{{"VerifyAccount", QJsonObject{{"code", 3}, {"text", "The account was not found."}}}}}});
+  core::AppSettings().SetValue(QStringLiteral("Account EMail"), QStringLiteral("pat@pool.example"));
+  core::AppSettings().SetValue(QStringLiteral("Account Password"), QStringLiteral("wrong"));
+  const QString file = OpenNewPool(QStringLiteral("office.bk"));
+  // The hosted entry page is on the site; the site was built before.
+  pool::SetupRecord& s = pool::state().Setup;
+  s.SetText(u"WebDeployType", QStringLiteral("S"));
+  s.SetText(u"WebDeployIncludeOnPackage", QStringLiteral("Y"));
+  s.SetText(u"WebDeployIncludeOnPackageReady", QStringLiteral("Y"));
+  s.SetInt(u"WebPoolID", 42);
+  const QString site = dir_.file(QStringLiteral("site"));
+  s.SetText(u"ReportWebDefaultDir", site);
+  QDir().mkpath(site);
+  for (const char* page : {"default.html", "currentstandings.html", "tournamentpicksheet.html"}) {
+    testsupport::WriteBytes(QDir(site).filePath(QString::fromLatin1(page)), "the last build's page");
+  }
+  const QMap<QString, QByteArray> before = FolderFiles(site);
+  const QByteArray pool = testsupport::ReadBytes(file);
+  QStringList written;
+  core::SetWrittenFileObserver([&written](const QString& path) { written << path; });
+  testsupport::DesktopRecorder desktop;
+  answerer().Clear();
+  AnswerBuildWebSite("BUT_Ok");
+  Trigger("MNU_Tools_WebSite");
+  core::SetWrittenFileObserver({});
+
+  EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(FolderFiles(site), before);
+  EXPECT_EQ(testsupport::ReadBytes(file), pool);
+  EXPECT_TRUE(desktop.Opened.isEmpty());
+  // The service was asked and refused the account; the manager was told why.
+  const std::vector<testsupport::LoggedRequest> requests = peer.Requests();
+  ASSERT_FALSE(requests.empty());
+  for (const testsupport::LoggedRequest& r : requests) EXPECT_TRUE(r.Body.contains(QStringLiteral("Action=VerifyAccount")));
+  ASSERT_FALSE(answerer().Prompts().isEmpty());
+  EXPECT_TRUE(answerer().Prompts().join(QLatin1Char('\n')).contains(QStringLiteral("The account was not found.")));
+  EXPECT_EQ(answerer().Prompts().last(),
+            QStringLiteral("The program cannot continue with this action until your account information is correct."));
+  EXPECT_FALSE(core::state().BuildingWebSite);
+}
+
+TEST_F(Wiring, CustomMenusDefinedInBuildWebSiteAreOnTheSiteAndInTheReopenedPool) {
+  const QString file = OpenNewPool(QStringLiteral("office.bk"));
+  pool::State& p = pool::state();
+  p.Report.SetText(u"PackageList", QStringLiteral("YNNNNNNNNNNNNNNNN"));
+  const QString site = dir_.file(QStringLiteral("site"));
+  p.Setup.SetText(u"ReportWebDefaultDir", site);
+  p.PoolChanged = QStringLiteral("N");
+  testsupport::DesktopRecorder desktop;
+  answerer().Clear();
+  bool defined = false;
+  AnswerBuildWebSite("BUT_Ok", [&defined](QWidget* dialog) {
+    QTimer::singleShot(0, [&defined] {
+      QWidget* menus = QApplication::activeModalWidget();
+      ASSERT_NE(menus, nullptr);
+      ASSERT_EQ(menus->objectName(), QStringLiteral("frmCustomMenus"));
+      const struct {
+        const char* Box;
+        const char* Text;
+      } kTyped[] = {{"txtMenuLabel(1)", "Scores"},
+                    {"txtMenuLink(1)", "https://scores.example/"},
+                    {"txtLinkedLabel", "Last Year"},
+                    {"txtLinkedLink", "https://old.example/pool"}};
+      for (const auto& t : kTyped) {
+        testsupport::ControlAs<QLineEdit>(menus, QString::fromLatin1(t.Box))->setText(QString::fromLatin1(t.Text));
+      }
+      testsupport::Screenshot(menus, QStringLiteral("wiring_custom_menus"));
+      defined = true;
+      testsupport::Click(menus, QStringLiteral("BUT_Ok"));
+    });
+    testsupport::Click(dialog, QStringLiteral("cmdCustomMenus"));
+  });
+  Trigger("MNU_Tools_WebSite");
+  ASSERT_TRUE(defined);
+  EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+
+  // The build has them in the bar, after Home, the linked pool first; the browser shows it.
+  const QString home = QDir(site).filePath(QStringLiteral("default.html"));
+  const QString page = core::FromAnsi(testsupport::ReadBytes(home));
+  const qsizetype linked = page.indexOf(QStringLiteral("<A class=topnav href=\"https://old.example/pool\">LAST YEAR</A>"));
+  const qsizetype scores = page.indexOf(QStringLiteral("<A class=topnav href=\"https://scores.example/\">SCORES</A>"));
+  EXPECT_GT(linked, page.indexOf(QStringLiteral("<A class=topnav href=\"default.html\">HOME</A>")));
+  EXPECT_GT(scores, linked);
+  ASSERT_EQ(desktop.Opened.size(), 1);
+  EXPECT_EQ(desktop.Opened.front().toLocalFile(), home);
+
+  // Saved and opened again, the pool keeps them.
+  EXPECT_EQ(p.PoolChanged, QStringLiteral("Y"));
+  Trigger("MNU_Game_Save");
+  poolops::OpenPool(file);
+  ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+  EXPECT_EQ(p.Setup.Text(u"CustomMenuLabel", 2).trimmed(), QStringLiteral("Scores"));
+  EXPECT_EQ(p.Setup.Text(u"CustomMenuLink", 2).trimmed(), QStringLiteral("https://scores.example/"));
+  EXPECT_EQ(p.Setup.Text(u"CustomMenuLabel", 1).trimmed(), QString());
+  EXPECT_EQ(p.Setup.Text(u"LinkedPoolLabel").trimmed(), QStringLiteral("Last Year"));
+  EXPECT_EQ(p.Setup.Text(u"LinkedPoolLink").trimmed(), QStringLiteral("https://old.example/pool"));
 }
 
 }  // namespace

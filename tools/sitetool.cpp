@@ -1,0 +1,70 @@
+#include "tools/sitetool.h"
+
+#include <QDir>
+
+#include "core/clock.h"
+#include "core/safefile.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "programs/bkpro2013/wiring.h"
+#include "reports/run/generation.h"
+#include "reports/state.h"
+#include "tools/toolstreams.h"
+
+namespace pooltool {
+
+const char* const kSiteArguments = "POOL -o DIR [--now \"M/D/YYYY h:mm:ss AM\"]";
+
+namespace {
+
+int UsageError(const QString& why) {
+  Err() << "pooltool: " << why << "\nusage: pooltool site " << kSiteArguments << "\n";
+  return 2;
+}
+
+int BuildSite(const QString& path, const QString& folder, const QDateTime& now, const ToolSteps& steps) {
+  if (!steps.OpenPoolFile(path)) return 1;
+  bkpro2013::InstallPoolManagerEngine();
+  if (now.isValid()) core::SetClock([now] { return now; });
+  pool::state().Setup.SetText(u"ReportWebDefaultDir", QDir(folder).absolutePath());
+  core::AppSettings().SetValue(QStringLiteral("Web Display"), QStringLiteral("0"));
+  core::SetWrittenFileObserver([](const QString& written) { Out() << written << "\n"; });
+  core::State& c = core::state();
+  c.BuildingWebSite = true;
+  c.AbortRequested = QStringLiteral("N");
+  reports::StartReportGeneration(QStringLiteral("Building Web Site"));
+  c.BuildingWebSite = false;
+  reports::state().ReportPackageMode = QStringLiteral("N");
+  core::SetWrittenFileObserver({});
+  if (c.AbortRequested == QLatin1String("W")) return 0;
+  Err() << "pooltool: the web site was not built\n";
+  return 1;
+}
+
+}  // namespace
+
+int Site(const QStringList& args, const ToolSteps& steps) {
+  QString path;
+  QString folder;
+  QDateTime now;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool value = i + 1 < args.size();
+    if (a == QLatin1String("-o") && value) {
+      folder = args[++i];
+    } else if (a == QLatin1String("--now") && value) {
+      now = core::ReadDateTimeText(args[++i]);
+      if (!now.isValid()) return UsageError(QStringLiteral("--now takes \"M/D/YYYY h:mm:ss AM\", not ") + args[i]);
+    } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      path = a;
+    } else {
+      return UsageError(QStringLiteral("unknown argument ") + a);
+    }
+  }
+  if (path.isEmpty() || folder.isEmpty()) return UsageError(QStringLiteral("site needs a pool file and -o DIR"));
+  return RunWithToolFeedback([&] { return BuildSite(path, folder, now, steps); });
+}
+
+}  // namespace pooltool

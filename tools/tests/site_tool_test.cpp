@@ -1,0 +1,110 @@
+// pooltool site: a silent site build of a small pool through the pool manager's wiring, its
+// files listed in the order written, the deadline read at the given moment, and what it
+// says when it cannot build.
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+#include "pool/poolfile.h"
+#include "tools/tests/pooltoolrun.h"
+
+namespace tooltest {
+namespace {
+
+class SiteToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Pooltool({"new", pool, "--name", "Office Pool 2013"}).exitCode, 0);
+    ASSERT_EQ(Pooltool({"add-players", pool, "3", "--seed", "3"}).exitCode, 0);
+    // Current Standings is held back until 9 PM on March 20; the package is short.
+    Reshape([](pool::PoolImage& image) {
+      image.Setup.SetText(u"EntryDeadline", "Y");
+      image.Setup.SetText(u"EntryDeadlineDate", "3/20/2013");
+      image.Setup.SetText(u"EntryDeadlineTime", "9:00:00 PM");
+      image.Setup.SetText(u"Contact_EMail", "pool@office.example");
+      image.Report.SetText(u"PlayerPackageList", "YNNNNNNNNNNN");
+      image.Report.SetText(u"PackageList", "YYNNNYNNNNNNNNNNN");
+    });
+  }
+  void Reshape(const std::function<void(pool::PoolImage&)>& change) {
+    pool::PoolImage image = ReadPoolFile(pool);
+    change(image);
+    QFile file(pool);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+  }
+  // The names of the files a run listed.
+  static QStringList Names(const ToolRun& run) {
+    QStringList names;
+    for (const QString& line : run.lines) names << QFileInfo(line).fileName();
+    return names;
+  }
+
+  testsupport::TempDir dir;
+  QString pool = dir.file("office.bk");
+  QString site = dir.file("site");
+};
+
+TEST_F(SiteToolTest, TheSiteIsWrittenInItsOrderAndTheDeadlineReadsTheGivenMoment) {
+  const QByteArray before = testsupport::ReadBytes(pool);
+  const QStringList players = {"playerpicks.html", "playerpicks2.html", "playerpicks3.html"};
+  const struct {
+    const char* name;
+    const char* now;
+    QStringList pages;
+  } kCases[] = {
+      {"a second before the deadline", "3/20/2013 8:59:59 PM",
+       QStringList{"tournamentpicksheet.html"} + players + QStringList{"reportpackage.html", "default.html"}},
+      {"at the deadline", "3/20/2013 9:00:00 PM",
+       QStringList{"tournamentpicksheet.html", "currentstandings.html"} + players +
+           QStringList{"reportpackage.html", "default.html"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // A page an earlier build left is deleted; a file of the manager's own stays.
+    QDir().mkpath(site);
+    testsupport::WriteBytes(QDir(site).filePath("currentstandings.html"), "old");
+    testsupport::WriteBytes(QDir(site).filePath("notes.txt"), "mine");
+    const ToolRun run = Pooltool({"site", pool, "-o", site, "--now", c.now});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Names(run).filter(".html"), c.pages);
+    for (const QString& line : run.lines) EXPECT_EQ(QFileInfo(line).absolutePath(), QDir(site).absolutePath());
+    EXPECT_EQ(QFileInfo::exists(QDir(site).filePath("currentstandings.html")), c.pages.contains("currentstandings.html"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(site).filePath("notes.txt")));
+    const QString home = QString::fromLatin1(testsupport::ReadBytes(QDir(site).filePath("default.html")));
+    EXPECT_TRUE(home.contains("href=\"mailto:pool@office.example\">CONTACT US</A>"));
+    EXPECT_EQ(testsupport::ReadBytes(pool), before);
+  }
+}
+
+TEST_F(SiteToolTest, ASiteThatCannotBeBuiltSaysWhy) {
+  Reshape([](pool::PoolImage& image) { image.Report.SetText(u"PackageList", "NNNNNNNNNNNNNNNNN"); });
+  const ToolRun run = Pooltool({"site", pool, "-o", site});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("There are no reports available to be printed in the Report Package.")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("pooltool: the web site was not built"));
+  EXPECT_FALSE(QFileInfo::exists(QDir(site).filePath("default.html")));
+}
+
+TEST_F(SiteToolTest, WrongUsesAreRefusedWithTheUsage) {
+  const struct {
+    const char* name;
+    QStringList args;
+    const char* why;
+  } kCases[] = {
+      {"no folder", {"site", pool}, "site needs a pool file and -o DIR"},
+      {"an unreadable moment", {"site", pool, "-o", site, "--now", "20.3.2013 21:00"}, "--now takes"},
+      {"an unknown option", {"site", pool, "-o", site, "--upload"}, "unknown argument --upload"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = Pooltool(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("usage: pooltool site POOL -o DIR"));
+  }
+  EXPECT_FALSE(QFileInfo::exists(site));
+}
+
+}  // namespace
+}  // namespace tooltest
