@@ -102,4 +102,11 @@ inline pool::PoolImage ReadPoolFile(const QString& path) {
   return image;
 }
 
+// Writes the image over the pool file: a test's change to a pool that pooltool made.
+inline void WritePoolFile(const QString& path, pool::PoolImage image) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+}
+
 }  // namespace tooltest

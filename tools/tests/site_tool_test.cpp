@@ -29,9 +29,7 @@ class SiteToolTest : public ::testing::Test {
   void Reshape(const std::function<void(pool::PoolImage&)>& change) {
     pool::PoolImage image = ReadPoolFile(pool);
     change(image);
-    QFile file(pool);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+    WritePoolFile(pool, image);
   }
   // The names of the files a run listed.
   static QStringList Names(const ToolRun& run) {

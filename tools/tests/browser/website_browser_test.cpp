@@ -26,9 +26,7 @@ TEST(WebSiteBrowserTest, TheHomePageShowsItsBarAndBlocks) {
     image.Setup.SetText(u"CustomMenuLabel", "Office Site", 1);
     image.Setup.SetText(u"CustomMenuLink", "https://office.example/", 1);
     image.Report.SetText(u"PackageList", "YYNNNNYNNNNNNNYNN");
-    QFile file(pool);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+    tooltest::WritePoolFile(pool, image);
   }
   const QString site = dir.file("site");
   const tooltest::ToolRun run = tooltest::Pooltool({"site", pool, "-o", site});
