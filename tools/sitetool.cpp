@@ -1,3 +1,5 @@
+// pooltool site: the web site of a pool file built into a folder as a silent scheduled run
+// builds it, the files listed as they are written.
 #include "tools/sitetool.h"
 
 #include <QDir>
@@ -28,12 +30,14 @@ int BuildSite(const QString& path, const QString& folder, const QDateTime& now, 
   if (!steps.OpenPoolFile(path)) return 1;
   bkpro2013::InstallPoolManagerEngine();
   if (now.isValid()) core::SetClock([now] { return now; });
+  // The site goes into DIR, its pages made for the browser; the pool file is never written.
   pool::state().Setup.SetText(u"ReportWebDefaultDir", QDir(folder).absolutePath());
   core::AppSettings().SetValue(QStringLiteral("Web Display"), QStringLiteral("0"));
   core::SetWrittenFileObserver([](const QString& written) { Out() << written << "\n"; });
   core::State& c = core::state();
   c.BuildingWebSite = true;
   c.AbortRequested = QStringLiteral("N");
+  // The command's job; without the working window it runs at once.
   reports::StartReportGeneration(QStringLiteral("Building Web Site"));
   c.BuildingWebSite = false;
   reports::state().ReportPackageMode = QStringLiteral("N");

@@ -506,9 +506,13 @@ TEST_F(Wiring, CustomMenusDefinedInBuildWebSiteAreOnTheSiteAndInTheReopenedPool)
   ASSERT_EQ(desktop.Opened.size(), 1);
   EXPECT_EQ(desktop.Opened.front().toLocalFile(), home);
 
-  // Saved and opened again, the pool keeps them.
+  // Saved and opened again, the pool keeps them (what memory held is blanked first, so only
+  // the file can bring them back).
   EXPECT_EQ(p.PoolChanged, QStringLiteral("Y"));
   Trigger("MNU_Game_Save");
+  ASSERT_EQ(p.PoolChanged, QStringLiteral("N"));
+  for (const char16_t* member : {u"CustomMenuLabel", u"CustomMenuLink"}) p.Setup.SetText(member, QString(), 2);
+  for (const char16_t* member : {u"LinkedPoolLabel", u"LinkedPoolLink"}) p.Setup.SetText(member, QString());
   poolops::OpenPool(file);
   ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
   EXPECT_EQ(p.Setup.Text(u"CustomMenuLabel", 2).trimmed(), QStringLiteral("Scores"));
