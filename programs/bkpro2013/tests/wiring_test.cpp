@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -442,8 +443,17 @@ TEST_F(Wiring, ARefusedHostedAccountEndsTheSiteBuildBeforeAnyFileIsTouched) {
   core::SetWrittenFileObserver([&written](const QString& path) { written << path; });
   testsupport::DesktopRecorder desktop;
   answerer().Clear();
+  // The account window, offered to correct the account, is cancelled: the manager has no
+  // better one.
+  QTimer cancelAccount;
+  QObject::connect(&cancelAccount, &QTimer::timeout, [] {
+    auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (window && window->objectName() == QLatin1String("frmAccountSettings")) window->reject();
+  });
+  cancelAccount.start(10);
   AnswerBuildWebSite("BUT_Ok");
   Trigger("MNU_Tools_WebSite");
+  cancelAccount.stop();
   core::SetWrittenFileObserver({});
 
   EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char('\n')).toStdString();
