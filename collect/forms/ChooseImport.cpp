@@ -1,9 +1,13 @@
 #include "collect/forms/ChooseImport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 
 #include "collect/forms/WebIn.h"
+#include "collect/emailtext.h"
 #include "collect/pickfiles.h"
+#include "collect/webin.h"
 #include "core/feedback.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -65,6 +69,13 @@ void ChooseImportFile() {
     in.ImportFilePath = *chosen;
     if (importFileHooks().StartPoolImport) importFileHooks().StartPoolImport();
   }
+}
+
+void InstallPasteEntryText() {
+  collect::entrySourceHooks().PasteEntryText = [](collect::WebInSession& session) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    collect::PasteEntryText(session, data && data->hasText() ? std::optional<QString>(data->text()) : std::nullopt);
+  };
 }
 
 }  // namespace collect_forms

@@ -29,6 +29,9 @@ void ForEachSlot(const ImportFileHooks& h, Visit&& visit) {
 ImportFileHooks& importFileHooks();
 
 void ChooseImportFile();
+
+// Installs the e-mail source's paste, which reads the clipboard's text.
+void InstallPasteEntryText();
 // Shows the Load Web/Text Picks window modally for the current PickSourceMode.
 void ShowWebIn();
 
