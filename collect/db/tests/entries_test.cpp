@@ -1,0 +1,225 @@
+// Web entries stored in a database (source "D"), fetched and finished through the Load
+// Web/Text Picks steps against SQLite and a real MariaDB server on 127.0.0.1: rows marked
+// "P" when fetched and "Y" when confirmed, the header rows deleted only when nothing waits.
+#include <memory>
+
+#include "bracket/bracketsize.h"
+#include "collect/db/tests/dbfixture.h"
+#include "collect/fetched.h"
+#include "collect/webin.h"
+#include "core/settings.h"
+#include "poolops/incoming.h"
+#include "tests/support/dbpeer.h"
+#include "tests/support/entryfiles.h"
+#include "tests/support/lookpool.h"
+
+namespace {
+
+using testsupport::answerer;
+
+constexpr qint32 kPoolId = 7;
+
+class DatabaseEntries : public dbtest::DbFixture {
+ protected:
+
+  void SetUp() override {
+    DbFixture::SetUp();
+    core::AppSettings().SetDefaults();
+    testsupport::ShapeLookPool(pool::state(), 16, "B");
+    bracket::ApplyBracketSize(16, 64, -1, 16, 16, pool::state());
+    P().Setup.SetInt(u"TemplateType", 1);
+    P().Setup.SetInt(u"NoDuplicateAction", 2);
+    P().Setup.SetInt(u"DBPoolID", kPoolId);
+    P().Setup.SetText(u"WebInComments", QStringLiteral("N"));
+    P().Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
+    P().Setup.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
+    core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("N"));
+    poolops::incoming() = poolops::Incoming{};
+    poolops::incoming().PickSourceMode = QStringLiteral("D");
+    collect::entrySourceHooks().FetchEntries = collect::FetchDatabaseEntries;
+    collect::entrySourceHooks().FinishEntrySource = collect::FinishDatabaseEntries;
+    CreateTables();
+    Use(platform::DB_SQLITE, sqlite);
+  }
+  void Use(int databaseType, const QString& connection) {
+    type = databaseType;
+    dsn = connection;
+    UseDatabase(type, dsn);
+  }
+  // A fresh start on the server's database for the next scenario.
+  void UseServer(const QString& connection) {
+    Use(platform::DB_MYSQL, connection);
+    Exec("DELETE FROM webdeployHeader");
+    Exec("DELETE FROM webdeployData");
+    pool::EmptyPlayerTables(P());
+    P().ContestServerMode = false;
+    answerer().Clear();
+  }
+  void TearDown() override {
+    collect::entrySourceHooks() = {};
+    DbFixture::TearDown();
+  }
+
+  static pool::State& P() { return pool::state(); }
+  void Exec(const QString& sql, const QVariantList& values = {}) {
+    platform::DbConnection db;
+    platform::DbOpenOptions options;
+    options.Type = type;
+    options.ConnectionString = dsn;
+    ASSERT_TRUE(db.Open(options).ok());
+    const platform::DbResult r = db.Run(sql, values, false);
+    ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.Error.Description.toStdString();
+  }
+  // What a pick script stores: the header rows (when missing) and the entry row.
+  void StoreHeader() {
+    const QStringList lines = webscripts::HeaderLines(testsupport::EntryHeaderOf(P()));
+    for (int i = 0; i < lines.size(); ++i) {
+      Exec("INSERT INTO webdeployHeader (PoolID, SequenceNo, HeaderLine) VALUES (?, ?, ?)", {kPoolId, i + 1, lines[i]});
+    }
+  }
+  void StoreEntry(const QString& id, const QString& date) {
+    Exec("INSERT INTO webdeployData (PoolID, PlayerID, PickData, Processed, EntryDate) VALUES (?, ?, ?, 'N', ?)",
+         {kPoolId, id, webscripts::EntryLine(testsupport::UpperTeamEntry(P(), id)), date});
+  }
+  QString Marks() {
+    QStringList marks;
+    for (const QVariantList& row :
+         dbtest::Rows(type, dsn, "SELECT PlayerID, Processed FROM webdeployData ORDER BY PlayerID")) {
+      marks << row[0].toString() + "=" + row[1].toString();
+    }
+    return marks.join(' ');
+  }
+  QString HeaderRows() { return dbtest::Scalar(type, dsn, "SELECT COUNT(*) FROM webdeployHeader"); }
+  QStringList Players() {
+    QStringList ids;
+    for (int row = 1; row <= P().PlayerCount; ++row) ids << P().Players.PlayersID[row].trimmed();
+    return ids;
+  }
+  // Load Entries, then Start Import when it passed; between runs in the middle.
+  bool Load(int finishAnswer, const std::function<void()>& between = {}) {
+    session = std::make_unique<collect::WebInSession>();
+    session->Load();
+    if (!session->Analyze()) return false;
+    if (between) between();
+    answerer().ExpectQuestion(finishAnswer);
+    session->StartImport();
+    return true;
+  }
+
+  void ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits() {
+    StoreHeader();
+    StoreEntry("Carol", "2013-03-07 09:30:00");
+    StoreEntry("Alice", "2013-03-07 09:10:00");
+    StoreEntry("Bob", "2013-03-07 09:20:00");
+
+    ASSERT_TRUE(Load(core::IDYES, [&] { EXPECT_EQ(Marks(), "Alice=P Bob=P Carol=P"); }));
+    EXPECT_EQ(Players(), QStringList({"Alice", "Bob", "Carol"})) << "in EntryDate order";
+    EXPECT_EQ(answerer().Boxes().back().title, "Mark Entries As Processed");
+    EXPECT_EQ(Marks(), "Alice=Y Bob=Y Carol=Y");
+    EXPECT_EQ(HeaderRows(), "0");
+
+    answerer().Clear();
+    session = std::make_unique<collect::WebInSession>();
+    session->Load();
+    EXPECT_FALSE(session->Analyze());
+    EXPECT_EQ(answerer().Prompts(), QStringList({"No entries were found."}));
+    EXPECT_TRUE(session->FetchFailed);
+  }
+  void UnconfirmedEntriesComeAgainWithTheNewOnes() {
+    StoreHeader();
+    StoreEntry("Alice", "2013-03-07 09:10:00");
+    ASSERT_TRUE(Load(core::IDNO));
+    EXPECT_EQ(Marks(), "Alice=P");
+    EXPECT_NE(HeaderRows(), "0");
+
+    StoreEntry("Bob", "2013-03-08 10:00:00");
+    pool::EmptyPlayerTables(P());
+    ASSERT_TRUE(Load(core::IDYES));
+    EXPECT_EQ(Players(), QStringList({"Alice", "Bob"}));
+    EXPECT_EQ(Marks(), "Alice=Y Bob=Y");
+  }
+  void AnEntryStoredDuringTheImportKeepsItsHeaderRows() {
+    StoreHeader();
+    StoreEntry("Alice", "2013-03-07 09:10:00");
+    ASSERT_TRUE(Load(core::IDYES, [&] { StoreEntry("Late", "2013-03-07 09:11:00"); }));
+    EXPECT_EQ(Players(), QStringList({"Alice"}));
+    EXPECT_EQ(Marks(), "Alice=Y Late=N");
+    EXPECT_NE(HeaderRows(), "0");
+
+    // The next download finds it.
+    pool::EmptyPlayerTables(P());
+    ASSERT_TRUE(Load(core::IDYES));
+    EXPECT_EQ(Players(), QStringList({"Late"}));
+    EXPECT_EQ(HeaderRows(), "0");
+  }
+  void TheContestServerGivesTheHeaderOnceAndOneLineAPlayer() {
+    Exec("CREATE TABLE CONTESTPLAYER (CONTESTPLAYERID INT, CONTESTID INT, HEADERDATA TEXT)");
+    Exec("CREATE TABLE CONTESTPLAYERPICKS (CONTESTPLAYERID INT, PICKDATA TEXT, PROCESSED CHAR(1), LASTUPDATEDATE "
+         "VARCHAR(20))");
+    const QString header = webscripts::HeaderLines(testsupport::EntryHeaderOf(P())).join("\r\n");
+    const QStringList names = {"Cy", "Ann", "Bo"};
+    for (int i = 0; i < 3; ++i) {
+      Exec("INSERT INTO CONTESTPLAYER VALUES (?, 55, ?)", {i + 1, header});
+      Exec("INSERT INTO CONTESTPLAYERPICKS VALUES (?, ?, 'N', ?)",
+           {i + 1, webscripts::EntryLine(testsupport::UpperTeamEntry(P(), names[i])), QString("2013-03-0%1").arg(i + 1)});
+    }
+    Exec("INSERT INTO CONTESTPLAYER VALUES (9, 56, ?)", {header});  // another contest
+    Exec("INSERT INTO CONTESTPLAYERPICKS VALUES (9, 'other', 'N', '2013-03-01')");
+    P().ContestServerMode = true;
+    P().Setup.SetInt(u"ContestID", 55);
+    P().Setup.SetText(u"WebDeployDSN", dsn);
+
+    ASSERT_TRUE(Load(core::IDYES));
+    const QByteArray fetched = testsupport::ReadBytes(poolops::incoming().ImportFilePath);
+    EXPECT_EQ(fetched.count("SECTION=HEADER"), 1);
+    EXPECT_EQ(fetched.count("PLAYERID="), 3);
+    EXPECT_EQ(Players(), QStringList({"Cy", "Ann", "Bo"}));
+    EXPECT_EQ(dbtest::Scalar(type, dsn, "SELECT COUNT(*) FROM CONTESTPLAYERPICKS WHERE PROCESSED = 'Y'"), "3");
+    EXPECT_EQ(dbtest::Scalar(type, dsn, "SELECT PROCESSED FROM CONTESTPLAYERPICKS WHERE CONTESTPLAYERID = 9"), "N");
+    Exec("DROP TABLE CONTESTPLAYERPICKS");
+    Exec("DROP TABLE CONTESTPLAYER");
+  }
+
+  int type = 0;
+  QString dsn;
+  std::unique_ptr<collect::WebInSession> session;
+};
+
+
+
+
+
+TEST_F(DatabaseEntries, ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits) {
+  ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits();
+}
+TEST_F(DatabaseEntries, UnconfirmedEntriesComeAgainWithTheNewOnes) {
+  UnconfirmedEntriesComeAgainWithTheNewOnes();
+}
+TEST_F(DatabaseEntries, AnEntryStoredDuringTheImportKeepsItsHeaderRows) {
+  AnEntryStoredDuringTheImportKeepsItsHeaderRows();
+}
+TEST_F(DatabaseEntries, TheContestServerGivesTheHeaderOnceAndOneLineAPlayer) {
+  TheContestServerGivesTheHeaderOnceAndOneLineAPlayer();
+}
+
+// The same round trips through a MariaDB server of the test's own, started once.
+TEST_F(DatabaseEntries, MariaDbTakesTheSameRoundTrips) {
+  testsupport::MariaDbPeer server;
+  if (!server.Started()) GTEST_SKIP() << "MariaDB server could not start: " << server.Why().toStdString();
+  const QString connection = server.CreateDatabase(QStringLiteral("entries"));
+  ASSERT_FALSE(connection.isEmpty());
+  ASSERT_TRUE(server.RunScript(QStringLiteral("entries"), dbtest::ShippedFile("create_mysql_database.sql")));
+  const std::pair<const char*, std::function<void()>> kScenarios[] = {
+      {"ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits", [this] { ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits(); }},
+      {"UnconfirmedEntriesComeAgainWithTheNewOnes", [this] { UnconfirmedEntriesComeAgainWithTheNewOnes(); }},
+      {"AnEntryStoredDuringTheImportKeepsItsHeaderRows", [this] { AnEntryStoredDuringTheImportKeepsItsHeaderRows(); }},
+      {"TheContestServerGivesTheHeaderOnceAndOneLineAPlayer", [this] { TheContestServerGivesTheHeaderOnceAndOneLineAPlayer(); }},
+  };
+  for (const auto& [name, scenario] : kScenarios) {
+    SCOPED_TRACE(name);
+    UseServer(connection);
+    scenario();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// Fetched entry sources: the local entry file and its checks, and the database's web
+// entries. Every database value is bound; the pool's id is never written into a statement.
+#include "collect/fetched.h"
+
+#include <QFile>
+
+#include "collect/db/link.h"
+#include "collect/webin.h"
+#include "core/codec.h"
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/safefile.h"
+#include "core/shell.h"
+#include "core/state.h"
+#include "platform/db.h"
+#include "pool/state.h"
+#include "poolops/incoming.h"
+
+namespace collect {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+
+core::Status StatusOf(const platform::DbError& error) {
+  return core::Status::Error(static_cast<int>(error.Number), error.Description);
+}
+
+bool IsSqlServer(int type) {
+  return type == platform::DB_SQLSERVER2000 || type == platform::DB_SQLSERVER2005 ||
+         type == platform::DB_SQLSERVER2008;
+}
+
+// "WITH(NOLOCK)" is a table hint of SQL Server alone.
+QString NoLock() {
+  return IsSqlServer(pool::state().Setup.Int(u"DatabaseType")) ? QStringLiteral(" WITH(NOLOCK)") : QString();
+}
+
+// The pool's id in the tables: the contest's on the contest server, else the pool's own.
+qint32 EntryPoolId() {
+  const pool::State& p = pool::state();
+  return p.Setup.Int(p.ContestServerMode ? u"ContestID" : u"DBPoolID");
+}
+
+void NoEntries(WebInSession& session) {
+  CloseDatabase();
+  Inform(QStringLiteral("No entries were found."));
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  session.FetchFailed = true;
+}
+
+// Runs a statement; a failure closes the connection and is reported as the caller says.
+bool Run(const QString& sql, const QVariantList& values, bool rows, platform::DbResult* result,
+         const std::function<void(const core::Status&)>& fail) {
+  *result = RunLinkStatement(sql, values, rows);
+  if (result->ok()) return true;
+  CloseDatabase();
+  fail(StatusOf(result->Error));
+  return false;
+}
+
+}  // namespace
+
+core::Status WriteFetchedEntries(const QByteArray& bytes) {
+  const QString path = core::AppFilePath(core::FILE_TEMP_ENTRIES);
+  poolops::incoming().ImportFilePath = path;
+  return core::WriteFileSafely(path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); });
+}
+
+void FetchError(WebInSession& session, const core::Status& status) {
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  session.FetchFailed = true;
+  Inform(QStringLiteral("An error has occurred trying to download the entry file.\n\n") + core::ErrorTail(status));
+}
+
+bool CheckFetchedEntries(WebInSession& session) {
+  const QString path = poolops::incoming().ImportFilePath;
+  QFile file(path);
+  QByteArray head;
+  if (file.open(QIODevice::ReadOnly)) head = file.read(6);
+  file.close();
+  if (head.isEmpty()) {
+    Inform(QStringLiteral("An error has occurred trying to download the entry file.  Make sure your computer is "
+                          "connected to the internet and try again."));
+    session.FetchFailed = true;
+    return false;
+  }
+  if (head == "<HTML>" || head == "<html>" || head.startsWith("<!")) {
+    const QString page = path + QStringLiteral(".html");
+    QFile::remove(page);
+    const core::Status copied = core::SafeCopy(path, page);
+    if (copied.ok()) core::OpenInBrowser(page);
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    session.FetchFailed = true;
+    if (!copied.ok()) FetchError(session, copied);
+    return false;
+  }
+  return true;
+}
+
+void FetchDatabaseEntries(WebInSession& session) {
+  OpenDatabase(QString(), 0, 0, false);
+  if (DatabaseError() || !databaseLink().DatabaseConnection) {
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    session.FetchFailed = true;
+    return;
+  }
+  const qint32 id = EntryPoolId();
+  const auto fail = [&session](const core::Status& s) { FetchError(session, s); };
+  platform::DbResult r;
+  QByteArray text;
+  if (pool::state().ContestServerMode) {
+    if (!Run(QStringLiteral("UPDATE CONTESTPLAYERPICKS SET PROCESSED = 'P' WHERE PROCESSED = 'N' AND CONTESTPLAYERID IN "
+                            "(SELECT CONTESTPLAYERID FROM CONTESTPLAYER WHERE CONTESTID = ?)"),
+             {id}, false, &r, fail)) {
+      return;
+    }
+    if (!Run(QStringLiteral("SELECT HEADERDATA, PICKDATA FROM CONTESTPLAYER CP") + NoLock() +
+                 QStringLiteral(" LEFT JOIN CONTESTPLAYERPICKS CPP") + NoLock() +
+                 QStringLiteral(" ON CPP.CONTESTPLAYERID = CP.CONTESTPLAYERID WHERE CP.CONTESTID = ? AND PROCESSED = "
+                                "'P' ORDER BY LASTUPDATEDATE ASC"),
+             {id}, true, &r, fail)) {
+      return;
+    }
+    if (r.Rows.empty()) return NoEntries(session);
+    text += core::ToAnsi(r.Rows.front().value(0).toString()) + "\r\n";
+    for (const QVariantList& row : r.Rows) text += core::ToAnsi(row.value(1).toString()) + "\r\n";
+  } else {
+    if (!Run(QStringLiteral("SELECT HeaderLine FROM webdeployHeader WHERE PoolID = ? ORDER BY SequenceNo ASC"), {id},
+             true, &r, fail)) {
+      return;
+    }
+    if (r.Rows.empty()) return NoEntries(session);
+    for (const QVariantList& row : r.Rows) text += core::ToAnsi(row.value(0).toString()) + "\r\n";
+    if (!Run(QStringLiteral("UPDATE webdeployData SET Processed = 'P' WHERE Processed = 'N' AND PoolID = ?"), {id},
+             false, &r, fail) ||
+        !Run(QStringLiteral("SELECT PickData FROM webdeployData WHERE Processed = 'P' AND PoolID = ? ORDER BY EntryDate "
+                            "ASC"),
+             {id}, true, &r, fail)) {
+      return;
+    }
+    if (r.Rows.empty()) return NoEntries(session);
+    for (const QVariantList& row : r.Rows) text += core::ToAnsi(row.value(0).toString()) + "\r\n";
+  }
+  CloseDatabase();
+  if (const core::Status written = WriteFetchedEntries(text); !written.ok()) return FetchError(session, written);
+  CheckFetchedEntries(session);
+}
+
+void FinishDatabaseEntries(WebInSession& session) {
+  (void)session;
+  OpenDatabase(QString(), 0, 0, false);
+  if (DatabaseError() || !databaseLink().DatabaseConnection) return;
+  const qint32 id = EntryPoolId();
+  const auto fail = [](const core::Status& s) {
+    Inform(QStringLiteral("An error has occurred trying to process your entries.\n\n") + core::ErrorTail(s));
+  };
+  platform::DbResult r;
+  if (pool::state().ContestServerMode) {
+    if (!Run(QStringLiteral("UPDATE CONTESTPLAYERPICKS SET PROCESSED = 'Y' WHERE PROCESSED = 'P' AND CONTESTPLAYERID IN "
+                            "(SELECT CONTESTPLAYERID FROM CONTESTPLAYER WHERE CONTESTID = ?)"),
+             {id}, false, &r, fail)) {
+      return;
+    }
+  } else {
+    // One statement tests and deletes: an entry stored meanwhile keeps its header rows.
+    if (!Run(QStringLiteral("DELETE FROM webdeployHeader WHERE PoolID = ? AND NOT EXISTS (SELECT PoolID FROM "
+                            "webdeployData WHERE Processed = 'N' AND PoolID = ?)"),
+             {id, id}, false, &r, fail) ||
+        !Run(QStringLiteral("UPDATE webdeployData SET Processed = 'Y' WHERE Processed = 'P' AND PoolID = ?"), {id},
+             false, &r, fail)) {
+      return;
+    }
+  }
+  CloseDatabase();
+}
+
+}  // namespace collect
