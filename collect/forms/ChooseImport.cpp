@@ -6,7 +6,9 @@
 
 #include "collect/forms/WebIn.h"
 #include "collect/emailtext.h"
+#include "collect/forms/Import.h"
 #include "collect/pickfiles.h"
+#include "collect/poolimport.h"
 #include "collect/webin.h"
 #include "core/feedback.h"
 #include "core/services.h"
@@ -32,11 +34,6 @@ ImportDialogSetup ImportDialogFor(const QString& mode) {
   }
   return {QStringLiteral("Import File"), QStringLiteral("Pool Files (*.bk)|*.bk|All Files (*.*)|*.*"),
           QStringLiteral("*.bk"), false};
-}
-
-ImportFileHooks& importFileHooks() {
-  static ImportFileHooks hooks;
-  return hooks;
 }
 
 void ShowWebIn() {
@@ -67,7 +64,8 @@ void ChooseImportFile() {
     collect::LoadRemotePickFiles(*chosen);
   } else {
     in.ImportFilePath = *chosen;
-    if (importFileHooks().StartPoolImport) importFileHooks().StartPoolImport();
+    collect::StartPoolImport();
+    if (core::state().StepFailed != QLatin1String("Y")) ShowImport();
   }
 }
 

@@ -2,7 +2,7 @@
 // ChooseImportFile: the open dialog of the pick-source commands, set up by PickSourceMode
 // ("R" remote pick files, several at once; "W" a web entry file or receipt; "T" any text
 // file; any other a pool file to import from), and the load that follows: the Load
-// Web/Text Picks window for "W" and "T", the hooks of the other loads.
+// Web/Text Picks window for "W" and "T", the remote pick files, or the Import window.
 #include <QString>
 #include <functional>
 
@@ -16,9 +16,12 @@ struct ImportDialogSetup {
 };
 ImportDialogSetup ImportDialogFor(const QString& mode);
 
-// The load of another pool file, installed where it is built.
+// Former slots of the remote pick files' and the pool file's loads, which ChooseImportFile
+// now runs itself; nothing calls them. They go once the programs' slot census no longer
+// lists them.
 struct ImportFileHooks {
-  std::function<void()> StartPoolImport;  // ImportFilePath is the chosen pool file
+  std::function<void(const QString& answer)> LoadRemotePickFiles;
+  std::function<void()> StartPoolImport;
 };
 
 // The slots above by name, for the seam census (core/seams.h).
