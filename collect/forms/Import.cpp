@@ -154,8 +154,9 @@ void Import::Form_Load() {
     ImportRegion_[r]->setCurrentIndex(r);
   }
   LAB_Players_->setTitle(QStringLiteral("Players - %1").arg(in.ImportCount));
-  LAB_ImportName_->setText(core::EscapeAmpersands(core::TrimRight(file.ImportFileTourneyName)));
-  LAB_ContactName_->setText(core::EscapeAmpersands(core::TrimRight(file.ImportFileContactName)));
+  // A Qt label shows "&" as it stands: no doubling, which would show twice.
+  LAB_ImportName_->setText(core::TrimRight(file.ImportFileTourneyName));
+  LAB_ContactName_->setText(core::TrimRight(file.ImportFileContactName));
   LAB_CurrentPlayers_->setText(QString::number(p.PlayerCount));
   LAB_PlayersImported_->setText(QStringLiteral("0"));
   ShowSelectedCount(0);

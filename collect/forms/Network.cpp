@@ -184,8 +184,6 @@ void Network::Form_Load() {
   }
 }
 
-int Network::RowCount() const { return NetworkList_->count(); }
-
 void Network::ShowPath() {
   const QString path = Setup().Text(u"NetworkerPath").trimmed();
   LAB_NetworkerPath_->setText(path.isEmpty() ? QStringLiteral("(N/A)")

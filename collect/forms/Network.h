@@ -22,8 +22,8 @@ class Network : public QDialog {
  public:
   explicit Network(QWidget* parent = nullptr);
 
-  // The rows listed, in the list's order.
-  int RowCount() const;
+  // True from the window's load until its first listing has finished.
+  bool Loading() const { return loading_; }
 
  protected:
   void done(int result) override;

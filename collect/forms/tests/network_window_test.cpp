@@ -55,12 +55,7 @@ class NetworkWindow : public collecttest::WebInFixture {
   std::unique_ptr<Network> Open() {
     auto window = std::make_unique<Network>();
     window->show();
-    // Deployment off lists nothing; on, the listing waits for the window to paint.
-    if (P().Setup.Text(u"UseNetworker") == "Y") {
-      EXPECT_TRUE(testsupport::WaitFor([&] { return ControlAs<QListWidget>(window.get(), "NetworkList")->isEnabled() ||
-                                                  !answerer().Boxes().empty(); },
-                                       3000));
-    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !window->Loading(); }, 3000));
     QApplication::processEvents();
     return window;
   }

@@ -1,0 +1,61 @@
+// Entry text pasted from an e-mail: rebuilt from its keys, written as "email.dat" and read by
+// the Load Web/Text Picks steps into an empty pool whose bracket the first byte chooses. The
+// rebuilt text holds no line break inside a line, and every entry the analysis counted is
+// imported or rejected.
+#include "bracket/bracketsize.h"
+#include "bracket/geometry.h"
+#include "collect/emailtext.h"
+#include "collect/webin.h"
+#include "core/codec.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "fuzz/fuzzing.h"
+#include "pool/playertable.h"
+#include "pool/state.h"
+#include "poolops/incoming.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FreshState();
+  if (size < 1) return 0;
+  pool::State& p = pool::state();
+  p = pool::State{};
+  const int sizes[4] = {64, 16, 4, 2};
+  const int teams = sizes[data[0] & 3];
+  p.Setup.SetNumberOfTeams(teams);
+  p.Setup.SetInt(u"NumberOfTeamsPlaying", teams);
+  p.Setup.SetInt(u"TemplateType", 1);
+  p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
+  for (int game = 1; game <= 63; ++game) p.Pairings.SetWinner(game, bracket::NotPlayedCode(game));
+  if (teams != 64) bracket::ApplyBracketSize(teams, 64, -1, teams, teams, p);
+  p.Setup.SetInt(u"NoDuplicateAction", 2);
+  p.Setup.SetText(u"WebInComments", QStringLiteral("N"));
+  p.Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
+  p.Setup.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
+  pool::EmptyPlayerTables(p);
+  core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("N"));
+  poolops::incoming() = poolops::Incoming{};
+  poolops::incoming().PickSourceMode = QStringLiteral("E");
+
+  const QString text = core::FromAnsi(fuzzing::Bytes(data + 1, size - 1));
+  const QString trimmed = text.trimmed();
+  const qsizetype at = trimmed.indexOf(QLatin1String("SECTION=HEADER"));
+  if (at >= 0) {
+    const QString rebuilt = collect::NormalizePastedEntryText(text, at, teams);
+    for (const QString& line : rebuilt.split(QStringLiteral("\r\n"))) {
+      fuzzing::Expect(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')),
+                      "a line break was left inside a rebuilt line");
+    }
+  }
+  collect::entrySourceHooks().PasteEntryText = [&text](collect::WebInSession& s) { collect::PasteEntryText(s, text); };
+  collect::WebInSession session;
+  session.Load();
+  const bool analyzed = session.Analyze();
+  fuzzing::Expect(!analyzed || at >= 0, "a text without SECTION=HEADER was analysed");
+  if (analyzed) {
+    session.StartImport();
+    fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount == session.EntryCount,
+                    "an entry the analysis counted was neither imported nor rejected");
+  }
+  collect::entrySourceHooks() = {};
+  return 0;
+}
