@@ -506,8 +506,7 @@ void frmMain::ConnectCommands() {
     SetCommand(name, [item] { OpenRecentFile(item->text()); });
   }
   SetCommand(QStringLiteral("MNU_Exit"), [this] { close(); });
-  SetCommand(QStringLiteral("MNU_Game_ImportText"), [] { PickLoadCommand(QStringLiteral("T")); });
-  SetCommand(QStringLiteral("MNU_Load_Web_File"), [] { PickLoadCommand(QStringLiteral("W")); });
+  ConnectPickLoadCommands(*this);
 
   // The window.
   SetCommand(QStringLiteral("MNU_View_Toolbar"), [this] { MNU_View_Toolbar_Click(); });

@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "collect/forms/Network.h"
 #include "collect/forms/WebIn.h"
 #include "poolops/incoming.h"
 #include "tests/support/entryfiles.h"
+#include "tests/support/pickfiles.h"
 #include "ui/main/tests/mainfixture.h"
 
 namespace maintest {
@@ -75,6 +77,68 @@ TEST_F(PickLoadsTest, AWebEntryFileLoadsIntoThePlayerTree) {
   ASSERT_TRUE(driven);
   EXPECT_EQ(p.PlayerCount, 2);
   EXPECT_EQ(Children(glue::state().PlayersNode), (QStringList{"Amy", "Zed"}));
+}
+
+TEST_F(PickLoadsTest, RemotePickFilesLoadIntoThePlayerTree) {
+  pool::State& p = pool::state();
+  p.Setup.SetInt(u"DuplicateAction", 4);
+  for (const char* name : {"Zed", "Amy"}) {
+    testsupport::WritePickFile(dir.file(QString::fromLatin1(name) + ".bkp"),
+                               testsupport::PickFileBytes(p, testsupport::PickFileSpec().Id(QString::fromLatin1(name))));
+  }
+  chosen = dir.path() + QChar(0) + "Zed.bkp" + QChar(0) + "Amy.bkp";
+  ForgetBoxes();
+  window->Action(QStringLiteral("Deploy_Load_Picks"))->trigger();
+  EXPECT_EQ(titles, QStringList{"Load Remote Picks"});
+  EXPECT_EQ(answerer().Prompts().back(), "The picks for 2 remote players have been successfully loaded.");
+  EXPECT_EQ(Children(glue::state().PlayersNode), (QStringList{"Amy", "Zed"}));
+}
+
+TEST_F(PickLoadsTest, ImportAndTheFetchedSourcesCheckFirst) {
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"WebDeployType", QStringLiteral("B"));
+  pool::state().Pairings.SetSlotName(5, QString());
+  const struct Case {
+    const char* item;
+    const char* message;
+    const char* dialog;  // the file dialog that follows, if any
+  } kCases[] = {
+      {"MNU_Tools_Import",
+       "Not all of the pairings have been entered yet.  You should go back and enter these first before importing any "
+       "players.\r\n\r\nIf you load players that have picks associated with them you will get unexpected results.",
+       "Import File"},
+      {"Import", "Not all of the pairings have been entered yet.  You should go back", "Import File"},
+      {"MNU_Load_Web_Database",
+       "Your 'Deploy via Web' deployment method is not configured for Advanced web deployment.\r\n\r\nThis feature "
+       "will only work if you have set your deployment method to Advanced.",
+       nullptr},
+      {"MNU_DeployPickDisk", "Not all of the pairings have been entered yet.\n\nYou must have the pairings entered "
+                             "before you can deploy Brackora Pro Remote.", nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.item);
+    ForgetBoxes();
+    titles.clear();
+    QAction* item = window->Action(QString::fromLatin1(c.item));
+    ASSERT_TRUE(item->isVisible());
+    item->trigger();
+    ASSERT_FALSE(answerer().Boxes().empty());
+    EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(QString::fromLatin1(c.message))) << answerer().Boxes()[0].prompt.toStdString();
+    EXPECT_EQ(titles, c.dialog ? QStringList{c.dialog} : QStringList());
+  }
+}
+
+TEST_F(PickLoadsTest, DeployViaNetworkOpensItsWindow) {
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* network = qobject_cast<collect_forms::Network*>(QApplication::activeModalWidget());
+    ASSERT_NE(network, nullptr);
+    shown = true;
+    EXPECT_EQ(network->windowTitle(), "Deploy via Network");
+    network->reject();
+  });
+  window->Action(QStringLiteral("MNU_DeployNetworker"))->trigger();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
