@@ -135,7 +135,7 @@ TEST_F(MenusTest, TheReportDialogCommandsOpenTheirWindows) {
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
-  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Database",
+  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Email",
                            "MNU_Players_EMail", "TreeMenu_Players_Print"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
@@ -144,8 +144,8 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   EXPECT_EQ(MenuTitles(),
             (QStringList{"&File", "&View", "&Players", "&Tournament", "&Reports", "T&ools", "R&emote", "We&b", "&Help"}));
   // The glue may ask for an item; it still waits for its command.
-  window->SetControlVisible(QStringLiteral("MNU_Load_Web_Database"), true);
-  EXPECT_FALSE(A("MNU_Load_Web_Database")->isVisible());
+  window->SetControlVisible(QStringLiteral("MNU_Load_Web_Email"), true);
+  EXPECT_FALSE(A("MNU_Load_Web_Email")->isVisible());
 }
 
 TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
@@ -176,8 +176,8 @@ TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
                                "Pairings", "Results", "|", "NewPlayer", "DeletePlayer", "UpdatePlayer", "|",
                                "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
   const QStringList reports = {"ReportOptions", "ReportPackage", "|"};
-  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "LoadPairingsResults", "SetupWizard", "PickVerification", "BuildWebSite",
-                             "Schedule", "|", "VideoTutorials", "Help"};
+  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "Import", "LoadPairingsResults", "SetupWizard", "PickVerification", "BuildWebSite",
+                             "Schedule", "|", "Network", "PickDisk", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + reports + after);
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
