@@ -110,7 +110,16 @@ core::Status MarkPickFileComplete(const QString& path, const QByteArray& bytes) 
   header.SetText(u"PickStatus", pool::kPickStatusComplete);
   QByteArray image = bytes;
   image.replace(0, header.Size(), header.Image());
-  return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, image); });
+  // A run marks files by the thousand: each is still replaced whole, without waiting for
+  // the disk after every one.
+  core::SafeFile file(path, core::SafeFile::Fallback::None, core::SafeFile::Sync::Unsynced);
+  core::Status status = file.Open();
+  if (status.ok()) status = core::WriteAll(file.device(), image);
+  if (!status.ok()) {
+    file.Cancel();
+    return status;
+  }
+  return file.Commit();
 }
 
 void OpenPickFile() {
