@@ -36,6 +36,11 @@ ImportDialogSetup ImportDialogFor(const QString& mode) {
           QStringLiteral("*.bk"), false};
 }
 
+ImportFileHooks& importFileHooks() {
+  static ImportFileHooks hooks;
+  return hooks;
+}
+
 void ShowWebIn() {
   WebIn window(QApplication::activeWindow());
   window.exec();
