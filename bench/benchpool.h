@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: their output, and the pools pooltool makes for them.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -8,6 +9,22 @@
 #include <QTextStream>
 
 namespace bench {
+
+// Kilobytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
+inline qint64 StatusKb(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith(key)) return line.mid(qstrlen(key) + 1).trimmed().split(' ').front().toLongLong();
+  }
+  return 0;
+}
+
+// Starts the peak (VmHWM) again from the resident size.
+inline void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
 
 inline QTextStream& Out() {
   static QTextStream out(stdout);

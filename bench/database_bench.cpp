@@ -36,21 +36,6 @@ class Quiet : public core::WindowlessFeedbackUi {
   }
 };
 
-// Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM").
-qint64 StatusKb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    if (line.startsWith(key)) return line.mid(qstrlen(key) + 1).trimmed().split(' ').front().toLongLong();
-  }
-  return 0;
-}
-
-void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 bool Run(const char* name, int type, const QString& dsn, const QString& poolPath) {
   poolops::OpenPool(poolPath);
   pool::State& p = pool::state();
@@ -63,13 +48,13 @@ bool Run(const char* name, int type, const QString& dsn, const QString& poolPath
     p.Setup.SetText(on, QStringLiteral("Y"));
   }
   for (int run = 1; run <= 2; ++run) {  // the first save initialises the pool's rows
-    const qint64 before = StatusKb("VmRSS:");
-    ResetPeak();
+    const qint64 before = bench::StatusKb("VmRSS:");
+    bench::ResetPeak();
     QElapsedTimer clock;
     clock.start();
     poolops::SavePool(QStringLiteral("NORMAL"));
     const qint64 ms = clock.elapsed();
-    const qint64 peak = StatusKb("VmHWM:") - before;
+    const qint64 peak = bench::StatusKb("VmHWM:") - before;
     Out() << "  " << name << " save " << run << ": " << QString::number(ms / 1000.0, 'f', 3) << " s, peak "
           << QString::number(peak / 1024.0, 'f', 1) << " MB above the open pool"
           << (p.DatabaseFailed ? "  (FAILED)" : "") << "\n";

@@ -32,20 +32,6 @@ namespace {
 
 using bench::Out;
 
-long StatusKilobytes(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(key)) return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-  }
-  return 0;
-}
-
-void ResetPeak() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 bool Bench(const QString& dir, int players) {
   const QString path = QDir(dir).filePath(QStringLiteral("entry%1.bk").arg(players));
   if (!bench::MakePool("entrypage_bench", path, players)) return false;
@@ -67,7 +53,7 @@ bool Bench(const QString& dir, int players) {
   e.IncludePlayerInfo[1] = true;
   const QString page = QDir(e.OutputFolder).filePath(QStringLiteral("tournamententry.html"));
   std::vector<double> times;
-  long peakAbove = 0;
+  qint64 peakAbove = 0;
   for (int run = 0; run < 5; ++run) {
     reports::State& r = reports::state();
     r.ReportCode = QStringLiteral("TE");
@@ -75,13 +61,13 @@ bool Bench(const QString& dir, int players) {
     r.PaperMode = false;
     r.ReportTitle = QStringLiteral("Tournament Entry");
     core::state().AbortRequested = QStringLiteral("N");
-    ResetPeak();
-    const long resident = StatusKilobytes("VmRSS:");
+    bench::ResetPeak();
+    const qint64 resident = bench::StatusKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     reports::WritePickSheetReport();
     times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    peakAbove = std::max(peakAbove, StatusKilobytes("VmHWM:") - resident);
+    peakAbove = std::max(peakAbove, bench::StatusKb("VmHWM:") - resident);
     if (core::state().AbortRequested == QLatin1String("Y")) {
       Out() << "entrypage_bench: the page was not written\n";
       return false;

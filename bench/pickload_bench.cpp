@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <functional>
 
+#include "bench/benchpool.h"
 #include "bracket/geometry.h"
 #include "collect/db/link.h"
 #include "collect/fetched.h"
@@ -33,11 +34,6 @@
 
 namespace {
 
-QTextStream& Out() {
-  static QTextStream out(stdout);
-  return out;
-}
-
 // Shows nothing and says Yes: the loads run as a manager who agrees to everything.
 class YesUi : public core::FeedbackUi {
  public:
@@ -52,20 +48,6 @@ class YesUi : public core::FeedbackUi {
   void SetWorkingLabel(const QString&) override {}
   void ProcessEvents() override {}
 };
-
-qint64 StatusKb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    if (line.startsWith(key)) return line.mid(qstrlen(key) + 1).trimmed().split(' ').front().toLongLong();
-  }
-  return 0;
-}
-
-void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 void ShapePool(pool::State& p) {
   p = pool::State{};
@@ -241,7 +223,7 @@ int main(int argc, char** argv) {
        }},
   };
 
-  Out() << "pickload_bench: " << players << " players into an empty 64-team pool\n";
+  bench::Out() << "pickload_bench: " << players << " players into an empty 64-team pool\n";
   bool ok = true;
   for (const Load& load : loads) {
     qint64 peaks[2] = {0, 0};
@@ -250,25 +232,25 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
       ShapePool(p);
       if (!load.prepare(counts[k])) {
-        Out() << load.name << ": could not lay the source down\n";
+        bench::Out() << load.name << ": could not lay the source down\n";
         return 1;
       }
-      ResetPeak();
-      const qint64 before = StatusKb("VmRSS:");
+      bench::ResetPeak();
+      const qint64 before = bench::StatusKb("VmRSS:");
       QElapsedTimer timer;
       timer.start();
       load.run();
       seconds = timer.nsecsElapsed() / 1e9;
-      peaks[k] = StatusKb("VmHWM:") - before;
+      peaks[k] = bench::StatusKb("VmHWM:") - before;
       if (p.PlayerCount != counts[k]) {
-        Out() << load.name << ": " << p.PlayerCount << " of " << counts[k] << " players loaded\n";
+        bench::Out() << load.name << ": " << p.PlayerCount << " of " << counts[k] << " players loaded\n";
         ok = false;
       }
     }
-    Out() << load.name << ": " << QString::number(seconds, 'f', 3) << " s for " << players << "; peak above start "
+    bench::Out() << load.name << ": " << QString::number(seconds, 'f', 3) << " s for " << players << "; peak above start "
           << peaks[0] / 1024.0 << " MB at 10, " << peaks[1] / 1024.0 << " MB at " << players << " (difference "
           << (peaks[1] - peaks[0]) / 1024.0 << " MB)\n";
-    Out().flush();
+    bench::Out().flush();
   }
   return ok ? 0 : 1;
 }
