@@ -76,8 +76,7 @@ WebInSession::WebInSession(pool::State& pool, poolops::Incoming& in, WebInView* 
 QString WebInSession::SourceText() const {
   const QString mode = in_.PickSourceMode;
   if (mode == QLatin1String("X")) {
-    const auto& name = entrySourceHooks().HostedServiceName;
-    return QStringLiteral("From ") + (name ? name() : QString());
+    return QStringLiteral("From ") + core::kHostedSiteName;
   }
   if (mode == QLatin1String("W") || mode == QLatin1String("T") || mode == QLatin1String("P")) {
     return QStringLiteral("From ") + in_.ImportFilePath.trimmed();

@@ -48,7 +48,8 @@ struct EntrySourceHooks {
   std::function<void(WebInSession&)> PasteEntryText;     // "E": sets PasteFailed
   std::function<void(WebInSession&)> FetchEntries;       // "X", "A", "D": sets FetchFailed
   std::function<void(WebInSession&)> FinishEntrySource;  // after a Yes to the finishing question
-  std::function<QString()> HostedServiceName;           // "From " + it in mode "X"
+  // Former slot of the hosted service's name (now core::kHostedSiteName); nothing calls it.
+  std::function<QString()> HostedServiceName;
 };
 
 // The slots above by name, for the seam census (core/seams.h).

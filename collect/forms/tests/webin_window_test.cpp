@@ -35,7 +35,6 @@ class WebInWindowTest : public WebInFixture {
 
 TEST_F(WebInWindowTest, CaptionsBySource) {
   P().Setup.SetText(u"FTPHostName", QStringLiteral("ftp.example.com   "));
-  collect::entrySourceHooks().HostedServiceName = [] { return QStringLiteral("PoolHost"); };
   poolops::incoming().ImportFilePath = QStringLiteral("/picks/entries.bkw ");
   const struct Case {
     const char* mode;
@@ -46,7 +45,7 @@ TEST_F(WebInWindowTest, CaptionsBySource) {
   } kCases[] = {
       {"W", "Load Web Picks", "&Analyze Header", 285, "From /picks/entries.bkw"},
       {"T", "Import Text File", "&Analyze Header", 287, "From /picks/entries.bkw"},
-      {"X", "Load Web Picks", "&Download Entries", 285, "From PoolHost"},
+      {"X", "Load Web Picks", "&Download Entries", 285, "From Netvora"},
       {"A", "Load Web Picks", "&Download Entries", 285, "From ftp.example.com"},
       {"D", "Load Web Picks", "&Load Entries", 999, "From A Database"},
       {"E", "Import Web Picks", "&Analyze Header", 285, "From E-Mail"},
