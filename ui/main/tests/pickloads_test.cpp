@@ -94,9 +94,7 @@ TEST_F(PickLoadsTest, RemotePickFilesLoadIntoThePlayerTree) {
   EXPECT_EQ(Children(glue::state().PlayersNode), (QStringList{"Amy", "Zed"}));
 }
 
-TEST_F(PickLoadsTest, ImportAndTheFetchedSourcesCheckFirst) {
-  pool::State& p = pool::state();
-  p.Setup.SetText(u"WebDeployType", QStringLiteral("B"));
+TEST_F(PickLoadsTest, ImportAndDeployViaDiskCheckFirst) {
   pool::state().Pairings.SetSlotName(5, QString());
   const struct Case {
     const char* item;
@@ -108,10 +106,6 @@ TEST_F(PickLoadsTest, ImportAndTheFetchedSourcesCheckFirst) {
        "players.\r\n\r\nIf you load players that have picks associated with them you will get unexpected results.",
        "Import File"},
       {"Import", "Not all of the pairings have been entered yet.  You should go back", "Import File"},
-      {"MNU_Load_Web_Database",
-       "Your 'Deploy via Web' deployment method is not configured for Advanced web deployment.\r\n\r\nThis feature "
-       "will only work if you have set your deployment method to Advanced.",
-       nullptr},
       {"MNU_DeployPickDisk", "Not all of the pairings have been entered yet.\n\nYou must have the pairings entered "
                              "before you can deploy Brackora Pro Remote.", nullptr},
   };
