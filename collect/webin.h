@@ -48,8 +48,6 @@ struct EntrySourceHooks {
   std::function<void(WebInSession&)> PasteEntryText;     // "E": sets PasteFailed
   std::function<void(WebInSession&)> FetchEntries;       // "X", "A", "D": sets FetchFailed
   std::function<void(WebInSession&)> FinishEntrySource;  // after a Yes to the finishing question
-  // Former slot of the hosted service's name (now core::kHostedSiteName); nothing calls it.
-  std::function<QString()> HostedServiceName;
 };
 
 // The slots above by name, for the seam census (core/seams.h).
@@ -58,7 +56,6 @@ void ForEachSlot(const EntrySourceHooks& h, Visit&& visit) {
   visit("PasteEntryText", h.PasteEntryText);
   visit("FetchEntries", h.FetchEntries);
   visit("FinishEntrySource", h.FinishEntrySource);
-  visit("HostedServiceName", h.HostedServiceName);
 }
 EntrySourceHooks& entrySourceHooks();
 

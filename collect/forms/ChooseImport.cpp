@@ -36,11 +36,6 @@ ImportDialogSetup ImportDialogFor(const QString& mode) {
           QStringLiteral("*.bk"), false};
 }
 
-ImportFileHooks& importFileHooks() {
-  static ImportFileHooks hooks;
-  return hooks;
-}
-
 void ShowWebIn() {
   WebIn window(QApplication::activeWindow());
   window.exec();

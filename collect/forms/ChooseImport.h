@@ -16,21 +16,6 @@ struct ImportDialogSetup {
 };
 ImportDialogSetup ImportDialogFor(const QString& mode);
 
-// Former slots of the remote pick files' and the pool file's loads, which ChooseImportFile
-// now runs itself; nothing calls them. They go once the programs' slot census no longer
-// lists them.
-struct ImportFileHooks {
-  std::function<void(const QString& answer)> LoadRemotePickFiles;
-  std::function<void()> StartPoolImport;
-};
-
-// The slots above by name, for the seam census (core/seams.h).
-template <class Visit>
-void ForEachSlot(const ImportFileHooks& h, Visit&& visit) {
-  visit("StartPoolImport", h.StartPoolImport);
-}
-ImportFileHooks& importFileHooks();
-
 void ChooseImportFile();
 
 // Installs the e-mail source's paste, which reads the clipboard's text.

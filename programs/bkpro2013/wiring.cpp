@@ -17,6 +17,7 @@
 #include "mainglue/mainglue.h"
 #include "online/account.h"
 #include "online/entrypage.h"
+#include "online/entrysources.h"
 #include "online/forms/frmInet.h"
 #include "online/ftp.h"
 #include "online/request.h"
@@ -97,6 +98,8 @@ void InstallPoolManagerServices() {
   print_forms::InstallReportWindows();
   reportsettings_forms::InstallReportSetup();
   online_forms::InstallOnlineWindows();
+  online::InstallEntrySources();
+  collect_forms::InstallPasteEntryText();
   ui_main::InstallDialogServices();
   ui_main::InstallReportFontCheck();
   sv.BuildWebSite = &ui_main::BuildWebSite;
@@ -131,7 +134,6 @@ core::SeamCensus PoolManagerSeams() {
   census.Add(QStringLiteral("ui_main::playerHooks()"), ui_main::playerHooks());
   census.Add(QStringLiteral("ui_main::hooks()"), ui_main::hooks());
   census.Add(QStringLiteral("collect::entrySourceHooks()"), collect::entrySourceHooks());
-  census.Add(QStringLiteral("collect_forms::importFileHooks()"), collect_forms::importFileHooks());
   census.Add(QStringLiteral("scoring::baselineSeams()"), scoring::baselineSeams());
   census.Add(QStringLiteral("scoring::standingsHooks()"), scoring::standingsHooks());
   census.Add(QStringLiteral("setup::tournamentTypeServices()"), setup::tournamentTypeServices());

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <functional>
 
 #include "bracket/geometry.h"
+#include "collect/webin.h"
 #include "core/codec.h"
 #include "core/help.h"
 #include "core/log.h"
@@ -51,12 +54,6 @@ const struct {
   const char* Slot;
   const char* Tag;
 } kNotYetBuilt[] = {
-    // Pick sources other than files.
-    {"collect::entrySourceHooks().PasteEntryText", "E5"},
-    {"collect::entrySourceHooks().FetchEntries", "E5"},
-    {"collect::entrySourceHooks().FinishEntrySource", "E5"},
-    {"collect::entrySourceHooks().HostedServiceName", "E5"},
-    {"collect_forms::importFileHooks().StartPoolImport", "E5"},
     // Publishing, the hosted account and the online checks.
     {"core::services().DownloadFromSite", "F2"},
     {"core::services().OfferFtpUpload", "F2"},
@@ -530,6 +527,39 @@ TEST_F(Wiring, CustomMenusDefinedInBuildWebSiteAreOnTheSiteAndInTheReopenedPool)
   EXPECT_EQ(p.Setup.Text(u"CustomMenuLabel", 1).trimmed(), QString());
   EXPECT_EQ(p.Setup.Text(u"LinkedPoolLabel").trimmed(), QStringLiteral("Last Year"));
   EXPECT_EQ(p.Setup.Text(u"LinkedPoolLink").trimmed(), QStringLiteral("https://old.example/pool"));
+}
+
+// The pick sources as the program runs them: the commands' checks, the import dialog, and
+// the e-mail source reading the clipboard through the installed paste.
+TEST_F(Wiring, PickSourceCommandsCheckFirstAndTheEmailPasteReadsTheClipboard) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  QStringList dialogs;
+  core::services().RunFileDialog = [&dialogs](const core::FileDialogRequest& r) -> std::optional<QString> {
+    dialogs << r.Title;
+    return std::nullopt;
+  };
+  pool::state().Setup.SetText(u"WebDeployType", QStringLiteral("B"));
+  testsupport::answerer().Clear();
+  Trigger("MNU_Load_Web_Database");
+  ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
+  EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith(
+      "Your 'Deploy via Web' deployment method is not configured for Advanced web deployment."));
+  EXPECT_TRUE(dialogs.isEmpty());
+
+  testsupport::answerer().Clear();
+  Trigger("MNU_Tools_Import");
+  ASSERT_FALSE(testsupport::answerer().Prompts().isEmpty());
+  EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith("Not all of the pairings have been entered yet."));
+  EXPECT_EQ(dialogs, QStringList({"Import File"}));
+  core::services().RunFileDialog = {};
+
+  QGuiApplication::clipboard()->clear();
+  testsupport::answerer().Clear();
+  collect::WebInSession session;
+  collect::entrySourceHooks().PasteEntryText(session);
+  EXPECT_TRUE(session.PasteFailed);
+  ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
+  EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith("The clipboard does not contain valid pick data."));
 }
 
 }  // namespace
