@@ -72,6 +72,8 @@ void ConnectPickLoadCommands(frmMain& window) {
   window.SetCommand(QStringLiteral("MNU_Load_Web_File"), [] { PickLoadCommand(QStringLiteral("W")); });
   window.SetCommand(QStringLiteral("Deploy_Load_Picks"), [] { PickLoadCommand(QStringLiteral("R")); });
   for (const char* name : {"MNU_Tools_Import", "Import"}) window.SetCommand(QString::fromLatin1(name), &ImportPlayersCommand);
+  window.SetCommand(QStringLiteral("MNU_Load_Your_Web_Site"), &OwnSiteLoadCommand);
+  window.SetCommand(QStringLiteral("MNU_Load_Web_Database"), &DatabaseLoadCommand);
   for (const char* name : {"MNU_DeployNetworker", "Network"}) {
     window.SetCommand(QString::fromLatin1(name), [] {
       core::SetMousePointer(core::POINTER_HOURGLASS);

@@ -19,9 +19,8 @@ void OwnSiteLoadCommand();
 // "Load Web Picks From A Database...": its three checks, then the window in mode "D".
 void DatabaseLoadCommand();
 
-// Connects the file-dialog loads, Deploy via Network and Deploy via Disk to their menu items
-// and tool-bar buttons. The fetched sources ("A", "D") are connected with their slots, by
-// the program's wiring.
+// Connects the commands above, Deploy via Network and Deploy via Disk to their menu items
+// and tool-bar buttons.
 void ConnectPickLoadCommands(frmMain& window);
 
 }  // namespace ui_main
