@@ -35,18 +35,11 @@
 namespace {
 
 // Shows nothing and says Yes: the loads run as a manager who agrees to everything.
-class YesUi : public core::FeedbackUi {
+class YesUi : public core::WindowlessFeedbackUi {
  public:
   int MessageBox(const QString&, int buttons, const QString&) override {
     return (buttons & 7) == core::MB_YESNO ? core::IDYES : core::IDOK;
   }
-  void ShowWarningWindow() override {}
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 };
 
 void ShapePool(pool::State& p) {
