@@ -63,6 +63,8 @@ struct Windows {
   // The zip window of a hosted upload, modal: zips ZipFileList (its timer runs
   // ZipUploadFiles). Not installed: the zipping runs without a window.
   std::function<void()> ShowZip;
+  // The dialog that chooses the reports an upload leaves out, modal.
+  std::function<void()> ShowFtpBypass;
 };
 
 // The slots above by name, for the seam census (core/seams.h).

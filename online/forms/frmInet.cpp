@@ -304,6 +304,7 @@ void InstallOnlineWindows() {
   w.ShowWaitForZip = &ShowWaitForZip;
   w.ShowZip = &ShowZip;
   w.ShowAccountSettings = [] { ShowAccountSettings(); };
+  w.ShowFtpBypass = [] { ShowFtpBypass(); };
   online::SetWindows(std::move(w));
 }
 

@@ -58,6 +58,8 @@
 #include "platform/fonts.h"
 #include "ui/main/mainhooks.h"
 #include "ui/main/editorcommands.h"
+#include "online/forms/frmAccountSettings.h"
+#include "online/forms/frmFTP.h"
 #include "ui/main/pairingscommands.h"
 #include "ui/main/menus.h"
 #include "ui/main/playercommands.h"
@@ -546,6 +548,21 @@ void frmMain::ConnectCommands() {
     return [keyword] { core::OpenSiteLink(QString::fromLatin1(keyword)); };
   };
   SetCommand(QStringLiteral("MNU_Help_Web"), siteLink("HOME"));
+  for (const char* name : {"MNU_Tools_FTP_Manager", "FTPManager"}) {
+    SetCommand(QString::fromLatin1(name), [this] { online_forms::ShowFtpManager(this); });
+  }
+  SetCommand(QStringLiteral("MNU_Web_AccountInfo"),
+             withHourglass([this] { online_forms::ShowAccountSettings(this); }));
+  SetCommand(QStringLiteral("MNU_Tournament_ContestServer"), [this] { online_forms::ShowContestServer(this); });
+  // The online checks asked for from the menu always answer, even when there is nothing new.
+  const auto check = [](std::function<void(bool)> MainHooks::*hook) {
+    return [hook] {
+      if (mainHooks().*hook) (mainHooks().*hook)(false);
+    };
+  };
+  SetCommand(QStringLiteral("MNU_Help_Updates"), check(&MainHooks::CheckForUpdates));
+  SetCommand(QStringLiteral("MNU_Help_Template"), check(&MainHooks::CheckTemplateConfig));
+  SetCommand(QStringLiteral("MNU_Help_Announcements"), check(&MainHooks::CheckAnnouncements));
   SetCommand(QStringLiteral("MNU_Tournament_Teamplates"), siteLink("TEMPLATES"));
   for (const char* name : {"MNU_Tech_Support", "MNU_Help_Support"}) SetCommand(QString::fromLatin1(name), siteLink("SUPPORT"));
   for (const char* name : {"MNU_Video_Tutorials", "VideoTutorials"}) {

@@ -36,7 +36,12 @@ void UploadSiteFiles() {
   r.ReportTitle = QStringLiteral("Web Site Files");
   r.ReportOutputMode = reports::OUTPUT_BROWSER;
   r.UploadFileSpec = core::JoinPath(folder, QStringLiteral("*") + reports::HtmlExtension(pool));
+  // The manager asked for the upload: no setting is consulted.
+  r.WebSiteBuild = true;
+  r.FtpFilesOnly = true;
   if (reports::runHooks().OfferFtpUpload) reports::runHooks().OfferFtpUpload(0);
+  r.WebSiteBuild = false;
+  r.FtpFilesOnly = false;
 }
 
 void BuildSite() {
@@ -46,7 +51,11 @@ void BuildSite() {
                                                                  : QStringLiteral("Building Web Site"));
   if (c.AbortRequested == QLatin1String("W")) {
     if (reports::runHooks().RefreshReportWindows) reports::runHooks().RefreshReportWindows();
-    if (!reports::UploadedAndLaunched(r.PagePath)) {
+    // The upload offer asks about the site, by the site's own setting.
+    r.WebSiteBuild = true;
+    const bool launched = reports::UploadedAndLaunched(r.PagePath);
+    r.WebSiteBuild = false;
+    if (!launched) {
       if (r.ReportOutputMode == reports::OUTPUT_EXPLORER) {
         reports::ExploreReportFolder();
       } else {

@@ -26,6 +26,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "online/request.h"
 #include "platform/forms/dialogs.h"
 #include "pool/state.h"
 #include "reports/picksheet/pickreport.h"
@@ -263,7 +264,8 @@ frmWebSite::frmWebSite(QWidget* parent)
   LoadWebSiteOptions();
   // The upload and its bypass belong to the FTP service, which offers them once it is there.
   BUT_FTP_->setEnabled(static_cast<bool>(reports::runHooks().OfferFtpUpload));
-  bypass->setEnabled(false);
+  bypass->setEnabled(static_cast<bool>(online::windows().ShowFtpBypass));
+  connect(bypass, &QPushButton::clicked, this, [] { online::windows().ShowFtpBypass(); });
   if (core::state().RunMode != core::RUN_NORMAL) {
     BUT_FTP_->setEnabled(false);
     BUT_Cancel_->setEnabled(false);

@@ -37,6 +37,15 @@ class SiteCommandsTest : public reporttest::ReportRunTest {
       testsupport::Click(dialog, button);
     });
   }
+  // Records what the upload offer sees of the site flags in offerFlags_: "site files-only".
+  void WatchOffer() {
+    auto offer = reports::runHooks().OfferFtpUpload;
+    reports::runHooks().OfferFtpUpload = [this, offer](int kind) {
+      offerFlags_ << QStringLiteral("%1 %2").arg(run().WebSiteBuild).arg(run().FtpFilesOnly);
+      return offer(kind);
+    };
+  }
+  QStringList offerFlags_;
   QStringList Opened() const {
     QStringList opened;
     for (const QUrl& url : desktop.Opened) opened << url.toString();
@@ -65,8 +74,12 @@ TEST_F(SiteCommandsTest, AnUnattendedBuildThatMakesNothingFailsTheJob) {
 }
 
 TEST_F(SiteCommandsTest, AfterABuildTheBrowserShowsTheHomePage) {
+  WatchOffer();
   Answer("BUT_Ok");
   ui_main::BuildWebSite();
+  // The offer asks by the site's own setting; the flag ends with the command.
+  EXPECT_EQ(offerFlags_, QStringList{"1 0"});
+  EXPECT_FALSE(run().WebSiteBuild);
   EXPECT_EQ(Opened(), QStringList{QUrl::fromLocalFile(QDir(SiteDir()).filePath("default.html")).toString()});
   EXPECT_EQ(fakes.Calls.filter("OfferFtpUpload"), QStringList{"OfferFtpUpload 0"});
   EXPECT_TRUE(fakes.Calls.contains("RefreshReportWindows"));
@@ -99,9 +112,13 @@ TEST_F(SiteCommandsTest, UploadOnlySendsTheSiteFolderOrSaysItIsNotThere) {
   EXPECT_TRUE(fakes.Calls.filter("OfferFtpUpload").isEmpty());
 
   QDir().mkpath(SiteDir());
+  WatchOffer();
   Answer("BUT_FTP");
   ui_main::BuildWebSite();
   EXPECT_EQ(fakes.Calls.filter("OfferFtpUpload"), QStringList{"OfferFtpUpload 0"});
+  // Asked for by the manager: the offer consults no setting.
+  EXPECT_EQ(offerFlags_, QStringList{"1 1"});
+  EXPECT_FALSE(run().WebSiteBuild || run().FtpFilesOnly);
   EXPECT_EQ(run().UploadFileSpec, QDir(SiteDir()).filePath("*.html"));
   EXPECT_EQ(run().ReportTitle, QStringLiteral("Web Site Files"));
   EXPECT_FALSE(QFile::exists(QDir(SiteDir()).filePath("default.html")));

@@ -15,6 +15,7 @@
 #include "bracket/defaults.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "online/request.h"
 #include "pool/state.h"
 #include "reports/services.h"
 #include "tests/support/standardpool.h"
@@ -39,7 +40,10 @@ class WebSiteDialogTest : public ::testing::Test {
     SetupRec().SetText(u"WebFolderDir", dir.path());
     pool::state().PoolChanged = "N";
   }
-  void TearDown() override { reports::runHooks() = reports::RunHooks{}; }
+  void TearDown() override {
+    reports::runHooks() = reports::RunHooks{};
+    online::SetWindows({});
+  }
 
   pool::SetupRecord& SetupRec() { return pool::state().Setup; }
   static QStringList Order(QWidget* d) {
@@ -82,6 +86,20 @@ TEST_F(WebSiteDialogTest, ItShowsThePoolsOptions) {
   EXPECT_FALSE(ControlAs<QPushButton>(&dialog, "cmdFTPBypass")->isEnabled());
   // The entry page cannot be offered before Deploy via Web has made it.
   EXPECT_FALSE(ControlAs<QCheckBox>(&dialog, "cbIncludeEntryPage")->isChecked());
+}
+
+TEST_F(WebSiteDialogTest, WithTheFtpServiceTheUploadAndItsBypassAreOffered) {
+  reports::runHooks().OfferFtpUpload = [](int) { return true; };
+  int bypassShown = 0;
+  online::Windows w;
+  w.ShowFtpBypass = [&bypassShown] { ++bypassShown; };
+  online::SetWindows(w);
+  web_forms::frmWebSite dialog;
+  EXPECT_TRUE(ControlAs<QPushButton>(&dialog, "BUT_FTP")->isEnabled());
+  auto* bypass = ControlAs<QPushButton>(&dialog, "cmdFTPBypass");
+  ASSERT_TRUE(bypass->isEnabled());
+  bypass->click();
+  EXPECT_EQ(bypassShown, 1);
 }
 
 TEST_F(WebSiteDialogTest, TheChecksKeepTheDialogOpenWithTheirMessage) {

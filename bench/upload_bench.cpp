@@ -1,0 +1,261 @@
+// The upload of a report folder of PLAYERS players (a Player Picks page and its PDF copy a
+// player, the two style sheets, the images): once to an FTP server on loopback over one
+// login, as the upload offer after the report sends it, and once zipped into the hosting
+// service's package. Prints the seconds and the peak memory each added.
+//
+//   upload_bench [PLAYERS]      (default 1000)
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "bench/benchpool.h"
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "online/ftp.h"
+#include "online/publish.h"
+#include "online/request.h"
+#include "online/state.h"
+#include "platform/zipwriter.h"
+#include "pool/state.h"
+#include "reports/state.h"
+
+namespace {
+
+using bench::Out;
+
+const QString kUser = QStringLiteral("poolftp");
+const QString kPassword = QStringLiteral("ftp-Secret1");
+
+// Says nothing but the errors and answers every question with its default.
+class Quiet : public core::FeedbackUi {
+ public:
+  int MessageBox(const QString& prompt, int, const QString&) override {
+    Out() << "  message: " << prompt.left(300) << "\n";
+    Out().flush();
+    return core::IDYES;
+  }
+  void ShowWarningWindow() override {}
+  void ApplyPointer(int) override {}
+  void Beep() override {}
+  void SetStatusPanel(int, const QString&) override {}
+  QString WorkingLabel() const override { return {}; }
+  void SetWorkingLabel(const QString&) override {}
+  void ProcessEvents() override {}
+};
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A page of about 24 KB and a PDF copy of about 40 KB that compresses little, a player.
+bool MakeReportFolder(const QString& folder, int players) {
+  QDir().mkpath(folder);
+  QRandomGenerator random(2013);
+  for (int i = 1; i <= players; ++i) {
+    QByteArray page = "<html><head><link rel=\"stylesheet\" href=\"brackora.css\"></head><body><table>";
+    for (int game = 1; game <= 63; ++game) {
+      page += "<tr><td class=\"game\">Game " + QByteArray::number(game) + "</td><td>Player " + QByteArray::number(i) +
+              "</td><td class=\"pick\">Team " + QByteArray::number(random.bounded(64)) + "</td><td>" +
+              QByteArray::number(random.bounded(32)) + " points</td></tr>\n";
+    }
+    page += QByteArray(24 * 1024 - page.size() > 0 ? 24 * 1024 - page.size() : 0, ' ') + "</table></body></html>";
+    QByteArray pdf(40 * 1024, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(pdf.data()), pdf.size() / 4);
+    pdf.replace(0, 8, "%PDF-1.4");
+    const QString base = folder + QStringLiteral("playerpicks%1").arg(i);
+    if (!Write(base + QStringLiteral(".htm"), page) || !Write(base + QStringLiteral(".pdf"), pdf)) return false;
+  }
+  return Write(folder + QStringLiteral("brackora.css"), "body { font-family: Verdana; }\n") &&
+         Write(folder + QStringLiteral("tournamententry.css"), "td { padding: 2px; }\n");
+}
+
+bool MakeImages() {
+  const QString images = core::AppFolderPath(core::FOLDER_IMAGES);
+  QDir().mkpath(images);
+  QRandomGenerator random(7);
+  for (int i = 1; i <= 20; ++i) {
+    QByteArray picture(16 * 1024, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
+    if (!Write(images + QStringLiteral("picture%1.gif").arg(i), "GIF89a" + picture)) return false;
+  }
+  return true;
+}
+
+void SetUpPool(int port) {
+  pool::SetupRecord& s = pool::state().Setup;
+  const struct {
+    const char16_t* member;
+    const char* value;
+  } kSettings[] = {
+      {u"FTPBKHoster", "N"},      {u"FTPHostName", "127.0.0.1"}, {u"FTPRemoteDir", "site"},
+      {u"FTPUploadType", "A"},    {u"FTPPrompt", "2"},           {u"FTPWebReports", "Y"},
+      {u"FTPWebSite", "Y"},       {u"FTPUploadImages", "0"},     {u"FTPImagesUploaded", "N"},
+      {u"ScheduleFTP", "N"},
+  };
+  for (const auto& setting : kSettings) s.SetValue(setting.member, QString::fromLatin1(setting.value));
+  s.SetValue(u"FTPUserName", kUser);
+  s.SetValue(u"FTPPassword", kPassword);
+  s.SetInt(u"FTPPort", qint16(quint16(port)));
+  pool::ReportRecord& r = pool::state().Report;
+  r.SetValue(u"CSSStyle", QStringLiteral("2"));
+  r.SetValue(u"WebPrintable", QStringLiteral("Y"));
+  r.SetValue(u"HTMLExtension", QStringLiteral(".htm"));
+  r.SetValue(u"FTPBypass", QStringLiteral("NNNNNNNNNNNNNNNNN"));
+}
+
+int CountFiles(const QString& folder) { return QDir(folder).entryList(QDir::Files).size(); }
+
+// A TCP port on loopback that nothing listens on now (0 when there is none).
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+bool Accepts(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<quint16>(port));
+  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
+
+// pyftpdlib's own server over the folder, with one user that may write; stopped when destroyed.
+class FtpServer {
+ public:
+  bool Start(const QString& root) {
+    port_ = FreePort();
+    if (port_ == 0) return false;
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                    QStringLiteral("-p"), QString::number(port_), QStringLiteral("-w"), QStringLiteral("-d"), root,
+                    QStringLiteral("-u"), kUser, QStringLiteral("-P"), kPassword});
+    if (!process_.waitForStarted(10000)) return false;
+    for (int i = 0; i < 200; ++i) {
+      if (Accepts(port_)) return true;
+      if (process_.state() != QProcess::Running) return false;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+  ~FtpServer() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  int Port() const { return port_; }
+  // How many logins the server's log shows so far.
+  int Logins() {
+    log_ += process_.readAllStandardError();
+    return static_cast<int>(log_.count("logged in"));
+  }
+
+ private:
+  QProcess process_;
+  QByteArray log_;
+  int port_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int players = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+  Quiet quiet;
+  core::InstallFeedbackUi(&quiet);
+  QTemporaryDir dir;
+  const QString program = dir.filePath(QStringLiteral("program"));
+  QDir().mkpath(program);
+  core::state().ProgramFolder = program;
+  core::InitAppFolders();
+  core::AppSettings().SetDefaults();
+  pool::InstallPoolServices();
+  Write(core::AppFilePath(core::FILE_FTP_TRANSFER_TYPES), ".gif,.jpg,.png,.pdf,.zip\r\n");
+  online::LoadFtpTransferTypes();
+
+  const QString folder = dir.filePath(QStringLiteral("report/"));
+  if (!MakeReportFolder(folder, players) || !MakeImages()) {
+    Out() << "upload_bench: cannot write the report folder\n";
+    return 1;
+  }
+  const int expected = 2 * players + 2 + 20;
+  Out() << "upload_bench: " << players << " players, " << expected << " files\n";
+
+  const QString root = dir.filePath(QStringLiteral("ftproot"));
+  QDir().mkpath(root + QStringLiteral("/site"));
+  FtpServer ftp;
+  if (!ftp.Start(root)) {
+    Out() << "upload_bench: the FTP peer did not start\n";
+    return 1;
+  }
+  SetUpPool(ftp.Port());
+  reports::State& r = reports::state();
+  r.ReportOutputMode = reports::OUTPUT_BROWSER;
+  r.ReportTitle = QStringLiteral("Player Picks");
+  r.UploadFileSpec = folder + QStringLiteral("playerpicks*.htm");
+
+  bool ok = true;
+  {
+    const qint64 before = bench::StatusKb("VmRSS:");
+    bench::ResetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    const bool uploaded = online::OfferFtpUpload(false);
+    const double seconds = clock.elapsed() / 1000.0;
+    const int arrived = CountFiles(root + QStringLiteral("/site"));
+    const int logins = ftp.Logins();
+    Out() << "  FTP upload: " << QString::number(seconds, 'f', 3) << " s, " << arrived << " files arrived over "
+          << logins << " login(s), peak " << QString::number((bench::StatusKb("VmHWM:") - before) / 1024.0, 'f', 1)
+          << " MB above the start\n";
+    ok = ok && uploaded && arrived == expected && logins == 1;
+  }
+  {
+    pool::state().Setup.SetValue(u"FTPBKHoster", QStringLiteral("Y"));
+    online::State& s = online::state();
+    s.ZipFileList = r.UploadFileSpec + QLatin1Char('|') + folder + QStringLiteral("playerpicks*.pdf|") + folder +
+                    QStringLiteral("brackora.css|") + folder + QStringLiteral("tournamententry.css|") +
+                    core::AppFolderPath(core::FOLDER_IMAGES) + QStringLiteral("*.*");
+    const qint64 before = bench::StatusKb("VmRSS:");
+    bench::ResetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    online::ZipUploadFiles();
+    const double seconds = clock.elapsed() / 1000.0;
+    const qint64 bytes = QFileInfo(core::AppFilePath(core::FILE_HOSTED_ZIP)).size();
+    Out() << "  zip for the hosting service: " << QString::number(seconds, 'f', 3) << " s, "
+          << QString::number(bytes / 1048576.0, 'f', 1) << " MB package, peak "
+          << QString::number((bench::StatusKb("VmHWM:") - before) / 1024.0, 'f', 1) << " MB above the start\n";
+    ok = ok && s.ZipSucceeded;
+  }
+  core::InstallFeedbackUi(nullptr);
+  if (!ok) Out() << "upload_bench: FAILED\n";
+  return ok ? 0 : 1;
+}
