@@ -14,6 +14,7 @@
 #include <QThread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -115,6 +116,13 @@ void SetUpPool(int port) {
   r.SetValue(u"FTPBypass", QStringLiteral("NNNNNNNNNNNNNNNNN"));
 }
 
+// Seconds of processor time this process has used (the peer's are not counted).
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 int CountFiles(const QString& folder) { return QDir(folder).entryList(QDir::Files).size(); }
 
 // A TCP port on loopback that nothing listens on now (0 when there is none).
@@ -149,10 +157,13 @@ bool Accepts(int port) {
 // pyftpdlib's own server over the folder, with one user that may write; stopped when destroyed.
 class FtpServer {
  public:
-  bool Start(const QString& root) {
+  bool Start(const QString& root, const QString& log) {
     port_ = FreePort();
     if (port_ == 0) return false;
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    // The server logs every command: to a file, so that it never waits on a full pipe.
+    log_ = log;
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(log);
     process_.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
                     QStringLiteral("-p"), QString::number(port_), QStringLiteral("-w"), QStringLiteral("-d"), root,
@@ -173,14 +184,14 @@ class FtpServer {
   }
   int Port() const { return port_; }
   // How many logins the server's log shows so far.
-  int Logins() {
-    log_ += process_.readAllStandardError();
-    return static_cast<int>(log_.count("logged in"));
+  int Logins() const {
+    QFile f(log_);
+    return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count("logged in")) : 0;
   }
 
  private:
   QProcess process_;
-  QByteArray log_;
+  QString log_;
   int port_ = 0;
 };
 
@@ -212,7 +223,7 @@ int main(int argc, char** argv) {
   const QString root = dir.filePath(QStringLiteral("ftproot"));
   QDir().mkpath(root + QStringLiteral("/site"));
   FtpServer ftp;
-  if (!ftp.Start(root)) {
+  if (!ftp.Start(root, dir.filePath(QStringLiteral("ftp.log")))) {
     Out() << "upload_bench: the FTP peer did not start\n";
     return 1;
   }
@@ -228,11 +239,14 @@ int main(int argc, char** argv) {
     bench::ResetPeak();
     QElapsedTimer clock;
     clock.start();
+    const double cpu = CpuSeconds();
     const bool uploaded = online::OfferFtpUpload(false);
     const double seconds = clock.elapsed() / 1000.0;
+    const double cpuUsed = CpuSeconds() - cpu;
     const int arrived = CountFiles(root + QStringLiteral("/site"));
     const int logins = ftp.Logins();
-    Out() << "  FTP upload: " << QString::number(seconds, 'f', 3) << " s, " << arrived << " files arrived over "
+    Out() << "  FTP upload: " << QString::number(seconds, 'f', 3) << " s (" << QString::number(cpuUsed, 'f', 3)
+          << " s of processor time), " << arrived << " files arrived over "
           << logins << " login(s), peak " << QString::number((bench::StatusKb("VmHWM:") - before) / 1024.0, 'f', 1)
           << " MB above the start\n";
     ok = ok && uploaded && arrived == expected && logins == 1;
@@ -247,10 +261,13 @@ int main(int argc, char** argv) {
     bench::ResetPeak();
     QElapsedTimer clock;
     clock.start();
+    const double cpu = CpuSeconds();
     online::ZipUploadFiles();
     const double seconds = clock.elapsed() / 1000.0;
+    const double cpuUsed = CpuSeconds() - cpu;
     const qint64 bytes = QFileInfo(core::AppFilePath(core::FILE_HOSTED_ZIP)).size();
-    Out() << "  zip for the hosting service: " << QString::number(seconds, 'f', 3) << " s, "
+    Out() << "  zip for the hosting service: " << QString::number(seconds, 'f', 3) << " s ("
+          << QString::number(cpuUsed, 'f', 3) << " s of processor time), "
           << QString::number(bytes / 1048576.0, 'f', 1) << " MB package, peak "
           << QString::number((bench::StatusKb("VmHWM:") - before) / 1024.0, 'f', 1) << " MB above the start\n";
     ok = ok && s.ZipSucceeded;
