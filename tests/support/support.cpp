@@ -75,6 +75,22 @@ int DriveModal(QDialog* dialog, const std::function<void()>& act) {
   return dialog->exec();
 }
 
+QString ModalOpenedBy(const std::function<void()>& command, const QString& shot) {
+  QString opened;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal || !opened.isEmpty()) return;
+    opened = modal->objectName();
+    if (!shot.isEmpty()) Screenshot(modal, shot);
+    modal->reject();
+  });
+  poll.start();
+  command();
+  return opened;
+}
+
 bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
   QElapsedTimer timer;
   timer.start();

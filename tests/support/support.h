@@ -58,6 +58,10 @@ void Click(QWidget* root, const QString& name);
 // Runs act while dialog->exec() is running, so modal dialogs can be driven.
 int DriveModal(class QDialog* dialog, const std::function<void()>& act);
 
+// Runs the command and closes the first modal dialog it opens (with a screenshot of that
+// name, when given); the dialog's object name, "" when none opened.
+QString ModalOpenedBy(const std::function<void()>& command, const QString& shot = QString());
+
 // Processes events until the condition holds or the time (ms) runs out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds);
 

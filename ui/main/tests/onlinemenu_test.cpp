@@ -1,34 +1,13 @@
 // The online commands of the menus and the tool bar: the FTP Manager, the account and
 // contest server dialogs open modally; the three checks of the Help menu always answer.
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 
 #include "ui/main/tests/mainfixture.h"
 
 namespace maintest {
 namespace {
 
-class OnlineMenuTest : public MainWindowTest {
- protected:
-  // Triggers the command and closes the first modal window it opens; its object name.
-  static QString OpenedBy(QAction* item) {
-    QString opened;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!modal || !opened.isEmpty()) return;
-      opened = modal->objectName();
-      modal->reject();
-    });
-    poll.start();
-    item->trigger();
-    poll.stop();
-    return opened;
-  }
-};
+class OnlineMenuTest : public MainWindowTest {};
 
 TEST_F(OnlineMenuTest, EachCommandOpensItsWindow) {
   const QString path = WritePool(QStringLiteral("contest.bk"), QStringLiteral("Contest"), {}, [](pool::State& p) {
@@ -51,7 +30,7 @@ TEST_F(OnlineMenuTest, EachCommandOpensItsWindow) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
     EXPECT_TRUE(w.ControlVisible(QString::fromLatin1(c.command)));
-    EXPECT_EQ(OpenedBy(item), QString::fromLatin1(c.window));
+    EXPECT_EQ(testsupport::ModalOpenedBy([item] { item->trigger(); }), QString::fromLatin1(c.window));
   }
 }
 
