@@ -75,6 +75,7 @@ void ForEachSlot(const Windows& h, Visit&& visit) {
   visit("ShowWaitForZip", h.ShowWaitForZip);
   visit("ShowAccountSettings", h.ShowAccountSettings);
   visit("ShowZip", h.ShowZip);
+  visit("ShowFtpBypass", h.ShowFtpBypass);
 }
 void SetWindows(Windows windows);
 const Windows& windows();

@@ -16,10 +16,12 @@
 #include "core/websites.h"
 #include "mainglue/mainglue.h"
 #include "online/account.h"
+#include "online/downloads.h"
 #include "online/entrypage.h"
 #include "online/entrysources.h"
 #include "online/forms/frmInet.h"
 #include "online/ftp.h"
+#include "online/publish.h"
 #include "online/request.h"
 #include "platform/forms/pagepreview.h"
 #include "platform/printcontrol.h"
@@ -77,6 +79,7 @@ void InstallPoolManagerEngine() {
   reports::InstallReportServices();
   reports::runHooks().RequireAccount = &online::RequireAccount;
   reports::runHooks().HostedEntryUrl = &online::HostedEntryUrl;
+  online::InstallPublishingServices();
   print::InstallPaperPage();
   schedrun::InstallScheduledRunServices();
   website::InstallWebSiteServices();
@@ -100,6 +103,10 @@ void InstallPoolManagerServices() {
   online_forms::InstallOnlineWindows();
   online::InstallEntrySources();
   collect_forms::InstallPasteEntryText();
+  ui_main::MainHooks& main = ui_main::mainHooks();
+  main.CheckForUpdates = &online::CheckForUpdates;
+  main.CheckTemplateConfig = [](bool startUp) { online::CheckTemplateConfig(startUp); };
+  main.CheckAnnouncements = &online::CheckAnnouncements;
   ui_main::InstallDialogServices();
   ui_main::InstallReportFontCheck();
   sv.BuildWebSite = &ui_main::BuildWebSite;

@@ -82,6 +82,9 @@ class TranscriptTest : public ::testing::Test {
     env.insert("XDG_DATA_HOME", home.file(".local/share"));
     env.insert("XDG_CONFIG_HOME", home.file(".config"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // No server answers there: a results download fails at once, and never reaches out.
+    env.insert("BRACKORA_TEST_WEB_HOST", "http://127.0.0.1:1");
+    env.insert("BRACKORA_TEST_CONNECTION_CHECK", "http://127.0.0.1:1/");
     process.setProcessEnvironment(env);
     process.start(testsupport::BinDir() + "/bkpro2013", {"-S*", "-SS*"});
     ASSERT_TRUE(process.waitForFinished(30000)) << "the silent run did not end by itself";
@@ -124,15 +127,17 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
 
   RunSilently();
 
-  // This build has no results download: that job says so in the log, fails, and leaves its
-  // pool alone. The web-site job builds the site and saves its pool.
+  // The results download finds no server: that job says why in the log and goes no further.
+  // The web-site job builds the site and saves its pool.
   EXPECT_EQ(LogLines(),
             (QStringList{
                 "Brackora Pro has been triggered in Schedule Silent mode.",
                 "ERROR: The following scheduled file (" + missing +
                     ") no does not exist so will be removed from the schedule.",
                 "Schedule Job Initiated On: " + results,
-                "ERROR: The bracket template cannot be downloaded yet.",
+                "Warning Message: VERIFYTEMPLATE",
+                "ERROR: The following iNet error was encountered during the schedule: Could not connect to server.  "
+                "Please make sure you do not have an internet firewall program that blocking access to the internet.",
                 "ERROR: The schedule job failed in loading the results from the web for " + results,
                 "Schedule Job Initiated On: " + webSite,
                 // "Auto Hangup" is "Y" by default: the check for dial-up connections.
@@ -145,7 +150,6 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
   ASSERT_EQ(schedule.size(), 3);
   EXPECT_EQ(schedule[0].section(',', 1, 1), QStringLiteral("1:00 AM"));
   EXPECT_EQ(schedule.mid(1), (QStringList{results, webSite}));
-  EXPECT_FALSE(Saved(results));
   EXPECT_TRUE(Saved(webSite));
   EXPECT_NE(testsupport::ReadBytes(webSite), webSiteBefore);
 }

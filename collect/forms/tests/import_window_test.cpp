@@ -60,7 +60,7 @@ class ImportWindow : public collecttest::WebInFixture {
 TEST_F(ImportWindow, RemotePickFilesChosenTogetherLoadOneByOne) {
   P().Setup.SetInt(u"DuplicateAction", 4);
   for (const char* name : {"a.bkp", "b.bkp"}) {
-    testsupport::WritePickFile(dir.file(name), testsupport::PickFileBytes(P(), testsupport::PickFileSpec().Id(name)));
+    testsupport::WritePickFile(dir.file(name), testsupport::PickFileBytes(P(), testsupport::PickFileRecipe().Id(name)));
   }
   answer = dir.path() + QChar(0) + "a.bkp" + QChar(0) + "b.bkp";
   poolops::incoming().PickSourceMode = QStringLiteral("R");

@@ -27,7 +27,7 @@ using collect_forms::Network;
 using testsupport::answerer;
 using testsupport::Click;
 using testsupport::ControlAs;
-using testsupport::PickFileSpec;
+using testsupport::PickFileRecipe;
 
 class NetworkWindow : public collecttest::WebInFixture {
  protected:
@@ -42,8 +42,8 @@ class NetworkWindow : public collecttest::WebInFixture {
     core::AppSettings().SetValue(QStringLiteral("Delete Network Entry Confirmation"), QStringLiteral("Y"));
     core::AppSettings().SetValue(QStringLiteral("Networker Pick Already Processed Warn"), QStringLiteral("N"));
   }
-  void Lay(const QString& name, const PickFileSpec& spec) {
-    testsupport::WritePickFile(folder + name, testsupport::PickFileBytes(P(), spec));
+  void Lay(const QString& name, const PickFileRecipe& recipe) {
+    testsupport::WritePickFile(folder + name, testsupport::PickFileBytes(P(), recipe));
   }
   static QListWidget* List(QWidget* w) { return ControlAs<QListWidget>(w, QStringLiteral("NetworkList")); }
   static QStringList Rows(QWidget* w) {
@@ -70,10 +70,10 @@ class NetworkWindow : public collecttest::WebInFixture {
 };
 
 TEST_F(NetworkWindow, ListsTheFolderInFixedColumnsAndProcessesTheChosenRows) {
-  Lay("PICK0001.BKP", PickFileSpec().Id("Zed Zimmerman").When("03-07-2013", "09:15:07"));
-  Lay("PICK0002.BKP", PickFileSpec().Id("Alexandra Montgomery-Smith").When("03-08-2013", "21:40:00"));
-  testsupport::WriteBytes(folder + "PICK0003.BKP", testsupport::PickFileBytes(P(), PickFileSpec()).left(3199));
-  Lay("pick0007.bkp", PickFileSpec().Id("Cy").Status("C"));
+  Lay("PICK0001.BKP", PickFileRecipe().Id("Zed Zimmerman").When("03-07-2013", "09:15:07"));
+  Lay("PICK0002.BKP", PickFileRecipe().Id("Alexandra Montgomery-Smith").When("03-08-2013", "21:40:00"));
+  testsupport::WriteBytes(folder + "PICK0003.BKP", testsupport::PickFileBytes(P(), PickFileRecipe()).left(3199));
+  Lay("pick0007.bkp", PickFileRecipe().Id("Cy").Status("C"));
   P().Setup.SetText(u"PlayerIDLAB", QStringLiteral("Player Name"));
 
   auto window = Open();

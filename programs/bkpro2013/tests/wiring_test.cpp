@@ -24,6 +24,7 @@
 #include "core/codec.h"
 #include "core/help.h"
 #include "core/log.h"
+#include "online/downloads.h"
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/schedule.h"
@@ -38,6 +39,7 @@
 #include "scoring/state.h"
 #include "tests/support/answerer.h"
 #include "tests/support/desktop.h"
+#include "tests/support/pairingssource.h"
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 #include "ui/main/bracketpane.h"
@@ -54,14 +56,6 @@ const struct {
   const char* Slot;
   const char* Tag;
 } kNotYetBuilt[] = {
-    // Publishing, the hosted account and the online checks.
-    {"core::services().DownloadFromSite", "F2"},
-    {"core::services().OfferFtpUpload", "F2"},
-    {"reports::runHooks().OfferFtpUpload", "F2"},
-    {"ui_main::mainHooks().CheckForUpdates", "F2"},
-    {"ui_main::mainHooks().CheckTemplateConfig", "F2"},
-    {"ui_main::mainHooks().CheckAnnouncements", "F2"},
-    {"setup::tournamentTypeServices().CheckTemplateConfig", "F2"},
     // Mail to players.
     {"core::services().FillMailFilterMenu", "F4"},
     {"reports::runHooks().SendPlayerMail", "F4"},
@@ -92,11 +86,15 @@ class Wiring : public ::testing::Test {
     for (const QString& name : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(name), images + '/' + name);
     QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"),
                 core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/ftptransfer.dat"),
+                core::AppFilePath(core::FILE_FTP_TRANSFER_TYPES));
     core::AppSettings().SetDefaults();
     core::AppSettings().SetValue(QStringLiteral("First Time"), QStringLiteral("N"));
     core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("N"));
     ui_main::frmMain::EndProcess() = [] {};  // the test's process goes on after the window
     bkpro2013::InstallPoolManagerServices();
+    // The start-up steps the uploads need, as the program's start-up runs them.
+    core::services().LoadFtpTransferTypes();
     core::services().LoadMainWindow();
     ASSERT_NE(ui_main::MainWindow(), nullptr);
   }
@@ -287,78 +285,89 @@ TEST_F(Wiring, ReportSelectionOffersNoMailWithoutAMailService) {
   EXPECT_EQ(Files(), before);
 }
 
-TEST_F(Wiring, UpdateAndPostSayWhyAndLeaveTheTemplateAlone) {
-  // The posting marker: a bracket template file opens with "Post..." shown.
-  testsupport::WriteBytes(core::AppFilePath(core::FILE_ADMIN_FTP), "");
-  const QString file = OpenNewPool(QStringLiteral("season_2013.bkb"));
-  const QMap<QString, QByteArray> before = Files();
+// The site serves the open pool's bracket template with the first game decided; the winner.
+int ServeTemplateWithAResult(testsupport::HostedPeer& site, const QString& folder) {
+  const pool::State& p = pool::state();
+  pool::PairingsRecord results = p.Pairings;
+  const int winner = bracket::PositionsCovered(1).first;
+  results.SetWinner(1, winner);
+  const QString served = QDir(folder).filePath(QStringLiteral("served.bkb"));
+  EXPECT_TRUE(testsupport::WriteSourceFile(served, p.Setup, results));
+  const QString path = online::DownloadPath(QStringLiteral("TEMPLATE"));
+  EXPECT_FALSE(path.isEmpty());
+  site.PutSiteFile(path, testsupport::ReadBytes(served));
+  return winner;
+}
 
-  // A template whose results can be downloaded offers "Update..." with the results.
+TEST_F(Wiring, UpdateLoadsTheSitesResultsAndPostSendsThePublicCopy) {
+  testsupport::FtpPeer ftp(QStringLiteral("admin"), QStringLiteral("admin-Secret1"));
+  ASSERT_TRUE(ftp.Started());
+  QDir().mkpath(ftp.Root() + QStringLiteral("/templates"));
+  // The posting marker: the administrator's login, with which a bracket template goes up.
+  testsupport::WriteBytes(core::AppFilePath(core::FILE_ADMIN_FTP),
+                          "127.0.0.1\r\nadmin\r\nadmin-Secret1\r\ntemplates\r\n" + QByteArray::number(ftp.Port()) + "\r\n");
+  const QString file = OpenNewPool(QStringLiteral("season_2013.bkb"));
+  testsupport::HostedPeer site;
+  ASSERT_TRUE(site.Started());
   setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  const int winner = ServeTemplateWithAResult(site, dir_.path());
+
+  // "Update..." downloads the template and loads its results in the load window.
   ui_main::state().GridMode.clear();
   answerer().Clear();
   Trigger("MNU_Game_Results");
   QAbstractButton* update = BracketButton("BUT_UpdateBracket");
   ASSERT_NE(update, nullptr);
   ASSERT_TRUE(update->isVisibleTo(&Window()));
+  QTimer load;
+  load.setInterval(5);
+  QObject::connect(&load, &QTimer::timeout, [&load] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != QLatin1String("LoadPair")) return;
+    load.stop();
+    testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+  });
+  load.start();
   update->click();
-  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("The bracket template cannot be downloaded yet.")});
+  load.stop();
+  EXPECT_EQ(pool::state().Pairings.Winner(1), winner) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
 
+  // "Post..." sends the public copy with the administrator's login, which no save keeps.
   answerer().Clear();
+  answerer().ExpectQuestion(core::IDNO);
   QAbstractButton* post = BracketButton("BUT_Post");
   ASSERT_NE(post, nullptr);
   ASSERT_TRUE(post->isVisibleTo(&Window()));
-  testsupport::Screenshot(&Window(), QStringLiteral("wiring_template_buttons"));
   post->click();
-  // No question to stamp the date: nothing is saved that could not go up.
-  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("The template file cannot be posted yet.")});
-  EXPECT_EQ(Files(), before);
-  EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("N"));
+  const QByteArray sent = testsupport::ReadBytes(ftp.Root() + QStringLiteral("/templates/season_2013.bkb"));
+  EXPECT_FALSE(sent.isEmpty()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(sent.contains("admin-Secret1"));
+  EXPECT_TRUE(pool::state().Setup.Text(u"FTPPassword").trimmed().isEmpty());
   EXPECT_EQ(pool::state().PoolFilePath, file);
 }
 
-TEST_F(Wiring, ScheduledJobsWhoseWorkIsNotBuiltFailAndSaveNothing) {
-  const struct {
-    const char* File;
-    const char* WhatToDo;
-    const char* GetResults;
-    QString Reason;
-    QString Failure;
-  } kCases[] = {
-      {"results.bk", "R", "Y", QStringLiteral("The bracket template cannot be downloaded yet."),
-       QStringLiteral("The schedule job failed in loading the results from the web for ")},
-  };
-  QStringList files;
-  for (const auto& c : kCases) {
-    const QString file = OpenNewPool(QString::fromLatin1(c.File));
-    pool::state().Setup.SetText(u"ScheduleWhatToDo", QString::fromLatin1(c.WhatToDo));
-    pool::state().Setup.SetText(u"ScheduleGetResults", QString::fromLatin1(c.GetResults));
-    pool::state().Setup.SetText(u"ScheduleMail", QStringLiteral("Y"));
-    poolops::SavePool(QStringLiteral("NORMAL"));
-    files << file;
-  }
-  ScheduleEveryDay(files);
-  QMap<QString, QByteArray> pools;
-  for (const QString& file : files) pools.insert(file, testsupport::ReadBytes(file));
+TEST_F(Wiring, AScheduledRunLoadsTheSitesResultsAndSavesThePool) {
+  testsupport::HostedPeer site;
+  ASSERT_TRUE(site.Started());
+  const QString file = OpenNewPool(QStringLiteral("results.bk"));
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("N"));
+  p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("Y"));
+  p.Setup.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
+  p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  const int winner = ServeTemplateWithAResult(site, dir_.path());
+  ScheduleEveryDay({file});
 
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   core::services().RunScheduledJobs();
-  EXPECT_TRUE(core::state().ScheduledJobFailed);
   const QStringList log = ScheduleLog();
-  for (size_t i = 0; i < std::size(kCases); ++i) {
-    SCOPED_TRACE(kCases[i].File);
-    const QString file = files[static_cast<int>(i)];
-    // The pool's own lines: from its start to the next pool's.
-    const int from = static_cast<int>(log.indexOf(QStringLiteral("Schedule Job Initiated On: ") + file));
-    ASSERT_GE(from, 0) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(log.mid(from + 1, 2), (QStringList{QStringLiteral("ERROR: ") + kCases[i].Reason,
-                                                 QStringLiteral("ERROR: ") + kCases[i].Failure + file}))
-        << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(testsupport::ReadBytes(file), pools.value(file));
-  }
-  // A failed job goes on to no mailing.
-  EXPECT_FALSE(log.contains(QStringLiteral("Initiating email to players...")));
+  EXPECT_FALSE(core::state().ScheduledJobFailed) << log.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(answerer().Boxes().empty());
+  core::state().RunMode = core::RUN_NORMAL;
+  poolops::OpenPool(file);
+  EXPECT_EQ(pool::state().Pairings.Winner(1), winner);
 }
 
 TEST_F(Wiring, DefaultPoolRecordsItsBaselineAtTheTemplatesFirstInterval) {
@@ -385,6 +394,87 @@ TEST_F(Wiring, RemoteOverviewOpensItsHelpTopic) {
   ASSERT_EQ(desktop.Opened.size(), 1);
   EXPECT_TRUE(desktop.Opened.front().toLocalFile().endsWith(QStringLiteral("/topic185.html")));
   EXPECT_EQ(Window().Action(QStringLiteral("MNU_RemoteOverview"))->text(), QStringLiteral("Remote Tools &Overview"));
+}
+
+// ---- Publishing, the hosted account and the online checks ----------------------------------
+
+// Triggers the command and closes the first modal window it opens; that window's name.
+QString OpenedBy(const char* command) {
+  QString opened;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal || !opened.isEmpty()) return;
+    opened = modal->objectName();
+    testsupport::Screenshot(modal, QStringLiteral("wiring_") + opened);
+    modal->reject();
+  });
+  poll.start();
+  QAction* action = ui_main::MainWindow()->Action(QString::fromLatin1(command));
+  if (!action || !action->isVisible()) return QStringLiteral("(hidden)");
+  action->trigger();
+  poll.stop();
+  return opened;
+}
+
+TEST_F(Wiring, TheOnlineCommandsOpenTheirWindowsAndTheChecksAskTheSite) {
+  const QString file = OpenNewPool(QStringLiteral("contest.bk"));
+  pool::state().Setup.SetText(u"ContestServer", QStringLiteral("Y"));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  poolops::OpenPool(file);
+  const struct {
+    const char* Command;
+    const char* Window;
+  } kCases[] = {
+      {"MNU_Tools_FTP_Manager", "frmFTP"},
+      {"FTPManager", "frmFTP"},
+      {"MNU_Web_AccountInfo", "frmAccountSettings"},
+      {"MNU_Tournament_ContestServer", "frmContestServer"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Command);
+    EXPECT_EQ(OpenedBy(c.Command), QString::fromLatin1(c.Window));
+  }
+
+  testsupport::HostedPeer site;
+  ASSERT_TRUE(site.Started());
+  site.PutSiteFile(QStringLiteral("/download/bk2013/announcement.dat"), "The office pool opens on Monday.\r\n");
+  answerer().Clear();
+  Trigger("MNU_Help_Announcements");
+  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("The office pool opens on Monday.")});
+}
+
+TEST_F(Wiring, AWebReportGoesUpAndOpensAtItsAddress) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
+  ASSERT_TRUE(ftp.Started());
+  pool::SetupRecord& s = pool::state().Setup;
+  const struct {
+    const char16_t* Member;
+    const char* Value;
+  } kSettings[] = {
+      {u"FTPBKHoster", "N"},   {u"FTPHostName", "127.0.0.1"}, {u"FTPUserName", "poolftp"},
+      {u"FTPPassword", "ftp-Secret1"}, {u"FTPRemoteDir", "office"}, {u"FTPWebReports", "Y"},
+      {u"FTPLaunchIt", "Y"},           {u"FTPRelatedURL", "https://pool.example/office"},
+  };
+  for (const auto& setting : kSettings) ASSERT_TRUE(s.SetText(setting.Member, QString::fromLatin1(setting.Value)));
+  // Uploads unasked, without the images.
+  ASSERT_TRUE(s.SetInt(u"FTPPrompt", 2));
+  ASSERT_TRUE(s.SetInt(u"FTPUploadImages", 2));
+  s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(ftp.Port())));
+  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+  testsupport::DesktopRecorder desktop;
+  answerer().Clear();
+  Trigger("MNU_Print_Players");
+  EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(desktop.Opened.size(), 1);
+  const QString address = desktop.Opened.front().toString();
+  ASSERT_TRUE(address.startsWith(QStringLiteral("https://pool.example/office/"))) << address.toStdString();
+  const QString page = address.section(QLatin1Char('/'), -1);
+  const QString local = QDir(Folder(u"ReportDefaultDir")).filePath(page);
+  EXPECT_EQ(testsupport::ReadBytes(ftp.Root() + QStringLiteral("/office/") + page), testsupport::ReadBytes(local));
 }
 
 }  // namespace

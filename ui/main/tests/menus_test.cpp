@@ -176,7 +176,7 @@ TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
                                "Pairings", "Results", "|", "NewPlayer", "DeletePlayer", "UpdatePlayer", "|",
                                "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
   const QStringList reports = {"ReportOptions", "ReportPackage", "|"};
-  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "Import", "LoadPairingsResults", "SetupWizard", "PickVerification", "BuildWebSite",
+  const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "Import", "LoadPairingsResults", "SetupWizard", "PickVerification", "FTPManager", "BuildWebSite",
                              "Schedule", "|", "Network", "PickDisk", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + reports + after);
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));

@@ -84,7 +84,7 @@ TEST_F(PickLoadsTest, RemotePickFilesLoadIntoThePlayerTree) {
   p.Setup.SetInt(u"DuplicateAction", 4);
   for (const char* name : {"Zed", "Amy"}) {
     testsupport::WritePickFile(dir.file(QString::fromLatin1(name) + ".bkp"),
-                               testsupport::PickFileBytes(p, testsupport::PickFileSpec().Id(QString::fromLatin1(name))));
+                               testsupport::PickFileBytes(p, testsupport::PickFileRecipe().Id(QString::fromLatin1(name))));
   }
   chosen = dir.path() + QChar(0) + "Zed.bkp" + QChar(0) + "Amy.bkp";
   ForgetBoxes();
