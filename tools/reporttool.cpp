@@ -34,6 +34,7 @@
 #include "pool/state.h"
 #include "print/forms/Export.h"
 #include "print/paperpage.h"
+#include "print/reportselection.h"
 #include "programs/bkpro2013/wiring.h"
 #include "reports/history.h"
 #include "reports/picksheet/playersheet.h"
@@ -477,6 +478,13 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (o.Selection && !Select(*o.Selection)) return UsageError(QStringLiteral("--select takes all or player numbers"));
   const std::optional<QPair<QString, QString>> code = ResolveCode(o.Code, o.Kind);
   if (!code) return UsageError(QStringLiteral("no report is called ") + o.Code);
+  // The Report Package, from the report command and from its Reports menu item alike, is
+  // the package run: the index and every report it names, as web pages.
+  const bool package = code->first == QLatin1String("RP");
+  if (package) {
+    settings.SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+    outputMode = reports::OUTPUT_BROWSER;
+  }
   // The history is read from the template's history file first, as the History command does.
   if (code->first == QLatin1String("TH")) reports::ReadHistoryFile();
 
@@ -496,9 +504,10 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   const QString base = entry ? reports::PageBaseName(p, *entry) : QStringLiteral("report");
   paper.PdfChoice = QDir(o.Folder).filePath(core::SafeFileComponent(base) + QStringLiteral(".pdf"));
   reports::InstallPaperEngine(&paper);
-  if (o.ThroughMenu) {
+  if (o.ThroughMenu && !package) {
     UsePageEngine(o);
-  } else if (o.PaperLog.isEmpty() && (o.Mode == QLatin1String("web") || o.Mode == QLatin1String("pdf"))) {
+  } else if (o.PaperLog.isEmpty() &&
+             (package || o.Mode == QLatin1String("web") || o.Mode == QLatin1String("pdf"))) {
     // The files a page links or a PDF output names are written as the program writes them:
     // by its page engine. A paper log records the calls instead and draws nothing.
     ReportOptions drawn = o;
@@ -509,10 +518,16 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
 
   const QByteArray before = o.PoolHash ? pool::PoolFingerprint(p) : QByteArray();
   if (o.FailWritesAfter >= 0) LimitFileSizes(o.FailWritesAfter);
-  const bool ran = o.ThroughMenu ? RunMenuItem(*code) : reports::RunReportCommand(code->first, code->second);
+  bool ran = true;
+  if (package) {
+    core::state().AbortRequested = QStringLiteral("N");
+    print::RunReportPackage();
+  } else {
+    ran = o.ThroughMenu ? RunMenuItem(*code) : reports::RunReportCommand(code->first, code->second);
+  }
   reports::InstallPaperEngine(nullptr);
   if (o.PoolHash) Out() << "pool hash " << before << " " << pool::PoolFingerprint(p) << "\n";
-  if (o.ThroughMenu) return PrintResult(o, ran);
+  if (o.ThroughMenu && !package) return PrintResult(o, ran);
   if (!o.PaperLog.isEmpty()) {
     QFile log(o.PaperLog);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -526,7 +541,6 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   return 0;
 }
 
-// The level 1..6 of a game in the 64-team layout.
 // The run in an application of its own: messages to standard error, the desktop quiet.
 int RunAnswered(const ReportOptions& options, const ToolSteps& steps) {
   ToolFeedback feedback;

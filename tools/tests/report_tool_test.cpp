@@ -172,6 +172,27 @@ TEST_F(ReportToolTest, AHeadToHeadPoolIsPlayedAndPickedInItsOwnGames) {
   EXPECT_GT(points, 0);
 }
 
+// The Report Package, from the report command and from its Reports menu item, is the package
+// run: every page its index links to is written beside it.
+TEST_F(ReportToolTest, TheReportPackageWritesEveryPageItsIndexLinksTo) {
+  const QStringList kRuns[] = {
+      {"report", pool, "RP", "-o", out},
+      {"print", pool, "RP", "--pdf", out + "/package.pdf"},
+  };
+  for (const QStringList& args : kRuns) {
+    SCOPED_TRACE(args[0].toStdString());
+    QDir(out).removeRecursively();
+    const ToolOutcome run = Pooltool(args);
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const QString index = QString::fromLatin1(testsupport::ReadBytes(QDir(out).filePath("reportpackage.html")));
+    QStringList pages;
+    static const QRegularExpression link(QStringLiteral("href=\"([a-z0-9]+\\.html)\""));
+    for (auto m = link.globalMatch(index); m.hasNext();) pages << m.next().captured(1);
+    EXPECT_GE(pages.size(), 5) << qPrintable(index);
+    for (const QString& page : pages) EXPECT_TRUE(QFile::exists(QDir(out).filePath(page))) << qPrintable(page);
+  }
+}
+
 }  // namespace
 
 namespace {
