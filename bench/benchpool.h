@@ -56,20 +56,4 @@ inline bool MakePool(const char* benchmark, const QString& path, int players) {
                                  QStringLiteral("1")});
 }
 
-// Kilobytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
-inline qint64 StatusKb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    if (line.startsWith(key)) return line.mid(qstrlen(key) + 1).trimmed().split(' ').front().toLongLong();
-  }
-  return 0;
-}
-
-// Starts the peak (VmHWM) again from what is resident now.
-inline void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 }  // namespace bench
