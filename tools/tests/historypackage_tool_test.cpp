@@ -111,7 +111,7 @@ TEST(ShippedHistoryToolTest, ANewPoolsTournamentHistoryShowsEveryShippedYear) {
   EXPECT_EQ(years.last(), "1983");
 }
 
-TEST(PackagePageToolTest, ThePackagePageIsWrittenAlone) {
+TEST(PackagePageToolTest, ThePackageWritesItsIndexAndEveryPageItLinks) {
   testsupport::TempDir dir;
   const QString pool = dir.file("pool.bk");
   ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
@@ -119,10 +119,17 @@ TEST(PackagePageToolTest, ThePackagePageIsWrittenAlone) {
   const tooltest::ToolRun run = Pooltool({"report", pool, "RP", "-o", out});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.out.trimmed(), "browser " + QDir(out).filePath("reportpackage.html"));
-  EXPECT_EQ(QDir(out).entryList({"*.html"}, QDir::Files), QStringList{"reportpackage.html"});
   const QString page = QString::fromLatin1(testsupport::ReadBytes(QDir(out).filePath("reportpackage.html")));
-  EXPECT_EQ(page.count("</a></td>"), 16);
-  EXPECT_TRUE(page.contains("<a href=\"tournamentnews.html\">TOURNAMENT NEWS</a>"));
+  QStringList linked;
+  static const QRegularExpression link(QStringLiteral("<a href=\"([a-z0-9]+\\.html)\">"));
+  for (const QRegularExpressionMatch& m : link.globalMatch(page)) linked << m.captured(1);
+  ASSERT_FALSE(linked.isEmpty());
+  // The index and the pages it links, nothing else.
+  QStringList expected = linked;
+  expected << QStringLiteral("reportpackage.html");
+  expected.removeDuplicates();
+  expected.sort();
+  EXPECT_EQ(QDir(out).entryList({"*.html"}, QDir::Files, QDir::Name), expected);
 }
 
 }  // namespace

@@ -74,8 +74,14 @@ void LeaveOut(int n, QChar mark, const QString& reason, bool always = false, con
   if (always || NotReady() == QLatin1String("1")) Tell(reason + tail);
 }
 
-// The cancel test after every report: only while the working window runs the job.
-bool Cancelled() { return scoring::RunControl().YieldPoint(); }
+// The cancel test after every report: only while the working window runs the job. A Cancel
+// pressed inside a report's own run counts too, though that report's run has since cleared
+// the abort flag: the package ends as cancelled.
+bool Cancelled() {
+  if (!scoring::RunControl().YieldPoint() && !core::state().WorkingCancelled) return false;
+  core::state().AbortRequested = QStringLiteral("Y");
+  return true;
+}
 
 // What the run changes for itself and puts back however it ends.
 class RunRestore {
