@@ -26,6 +26,8 @@ inline constexpr int TEAM_TIE = 65;
 // Slots.
 inline int SlotRegion(int slot) { return (slot - 1) / 16 + 1; }
 inline int SlotPosition(int slot) { return (slot - 1) % 16; }
+// A pick or slot code 0..15 names a position in a region.
+inline bool IsPosition(int code) { return code >= 0 && code <= 15; }
 inline int SlotOf(int region, int position) { return 16 * (region - 1) + position + 1; }
 
 // Games.
@@ -48,6 +50,8 @@ inline bool IsTie(int game, int code) { return code == GAME_TIE || code == TieCo
 // (64/N)-th slot and plays the last N-1 games.
 bool IsBracketSize(int size);
 int FirstRoundOfSize(int size);  // 1..6; 1 for a size that is none of the six
+// The round a pool of that size starts in; 0 for a size that is none of the six.
+inline int RoundOfSize(int size) { return IsBracketSize(size) ? FirstRoundOfSize(size) : 0; }
 inline int FirstGameOfSize(int size) { return 65 - size; }
 // The Player Summary's game rows a head-to-head pool of this size fills: from the size's
 // first game, one per two teams playing (halves to even), never past the final's row 63.

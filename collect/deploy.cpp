@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "reports/html/banners.h"
@@ -17,7 +18,6 @@ namespace collect {
 
 namespace {
 
-const QString kTwoBreaks = QStringLiteral("\n\n");
 
 bool IsRootPath(const QString& path) { return path == QLatin1String("/") || path.size() <= 1; }
 
@@ -25,7 +25,7 @@ bool IsRootPath(const QString& path) { return path == QLatin1String("/") || path
 void AskToContinue(const QString& text, InstallView* view) {
   if (view) view->SetShown(false);
   core::SetMousePointer(core::POINTER_DEFAULT);
-  const int answer = core::AskQuestion(text + kTwoBreaks + QStringLiteral("Continue installation anyway?"),
+  const int answer = core::AskQuestion(text + core::kTwoBreaks + QStringLiteral("Continue installation anyway?"),
                                        core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2,
                                        QStringLiteral("File Copy Error"), 0);
   if (answer != core::IDYES) {
@@ -81,8 +81,8 @@ QString InstallToName(const QString& destination) {
 void CopyInstallFile(const InstallRow& row, InstallView* view) {
   if (row.Kind == InstallCopy::Images) {
     if (!QDir().mkpath(row.Target)) {
-      AskToContinue(QStringLiteral("An error has been encountered trying to copy") + kTwoBreaks + row.Label +
-                        QStringLiteral(" to ") + row.Target + QStringLiteral(".") + kTwoBreaks +
+      AskToContinue(QStringLiteral("An error has been encountered trying to copy") + core::kTwoBreaks + row.Label +
+                        QStringLiteral(" to ") + row.Target + QStringLiteral(".") + core::kTwoBreaks +
                         QStringLiteral("Error number: 75 - Path/File access error"),
                     view);
       return;
@@ -92,13 +92,13 @@ void CopyInstallFile(const InstallRow& row, InstallView* view) {
   }
   const QString source = row.Source.trimmed();
   if (!QFileInfo(source).isFile()) {
-    AskToContinue(QStringLiteral("The following file was not found: ") + kTwoBreaks + source, view);
+    AskToContinue(QStringLiteral("The following file was not found: ") + core::kTwoBreaks + source, view);
     return;
   }
   const core::Status copied = CopyRow(row);
   if (!copied.ok()) {
-    AskToContinue(QStringLiteral("An error has been encountered trying to copy") + kTwoBreaks + source +
-                      QStringLiteral(" to ") + row.Target.trimmed() + QStringLiteral(".") + kTwoBreaks +
+    AskToContinue(QStringLiteral("An error has been encountered trying to copy") + core::kTwoBreaks + source +
+                      QStringLiteral(" to ") + row.Target.trimmed() + QStringLiteral(".") + core::kTwoBreaks +
                       QStringLiteral("Error number: %1 - ").arg(copied.Number) + copied.Text,
                   view);
   }

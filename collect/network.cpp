@@ -16,6 +16,7 @@
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "pool/pickfile.h"
 #include "pool/poolfile.h"
 #include "pool/state.h"
@@ -25,8 +26,6 @@ namespace collect {
 
 namespace {
 
-const QString kTwoBreaks = QStringLiteral("\n\n");
-const QString kSkipped = QStringLiteral("This file will be skipped.");
 
 void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
 
@@ -92,37 +91,37 @@ bool ReadNetworkPickFile(const QString& name, const QString& path, NetworkRow* r
   QFile file(path);
   errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    Inform(QStringLiteral("Error trying to read ") + name + QStringLiteral(".") + kTwoBreaks +
-           core::ErrorTail(core::FileErrorStatus(file)) + kTwoBreaks + kSkipped);
+    Inform(QStringLiteral("Error trying to read ") + name + QStringLiteral(".") + core::kTwoBreaks +
+           core::ErrorTail(core::FileErrorStatus(file)) + core::kTwoBreaks + kSkipped);
     return false;
   }
   // One byte past the size tells a longer file from a whole one without reading it all.
   const QByteArray bytes = file.read(pool::kPickFileSize + 1);
   file.close();
   if (bytes.size() != pool::kPickFileSize) {
-    Inform(name + QStringLiteral(" is corrupt.") + kTwoBreaks + QStringLiteral("This file cannot be processed."));
+    Inform(name + QStringLiteral(" is corrupt.") + core::kTwoBreaks + QStringLiteral("This file cannot be processed."));
     return false;
   }
   pool::PickFileHeader header;
   ReadPickHeader(bytes, header);
   if (header.Int(u"Integrity_Stamp") != pool::kIntegrityStamp) {
     core::feedbackUi().Beep();
-    Inform(name + QStringLiteral(" is not in Brackora Pro format or is an older version.") + kTwoBreaks + kSkipped);
+    Inform(name + QStringLiteral(" is not in Brackora Pro format or is an older version.") + core::kTwoBreaks + kSkipped);
     return false;
   }
   const QString version = header.Text(u"Version_Number").trimmed();
   const pool::SetupRecord& setup = pool::state().Setup;
   if (version != pool::kDataFileVersion) {
     core::feedbackUi().Beep();
-    Inform(OtherVersionText(name.toUpper(), version) + kTwoBreaks + kSkipped);
+    Inform(OtherVersionText(name.toUpper(), version) + core::kTwoBreaks + kSkipped);
     return false;
   }
   if (header.Int(u"NumberOfTeams") != setup.NumberOfTeams()) {
-    Inform(OtherPoolText(name, header.Int(u"NumberOfTeams")) + kTwoBreaks + kSkipped);
+    Inform(OtherPoolText(name, header.Int(u"NumberOfTeams")) + core::kTwoBreaks + kSkipped);
     return false;
   }
   if (header.Int(u"NumberOfTeamsPlaying") != setup.NumberOfTeamsPlaying()) {
-    Inform(OtherPoolText(name, header.Int(u"NumberOfTeamsPlaying")) + kTwoBreaks + kSkipped);
+    Inform(OtherPoolText(name, header.Int(u"NumberOfTeamsPlaying")) + core::kTwoBreaks + kSkipped);
     return false;
   }
   const QString status = header.Text(u"PickStatus");
@@ -142,7 +141,7 @@ std::vector<NetworkRow> ListNetworkPickFiles(const QString& networkerPath, bool 
   folder.setFilter(QDir::Files);
   folder.setSorting(QDir::Name | QDir::IgnoreCase);
   if (!folder.exists()) {
-    Inform(QStringLiteral("Error trying to locate networked files.") + kTwoBreaks +
+    Inform(QStringLiteral("Error trying to locate networked files.") + core::kTwoBreaks +
            QStringLiteral("Error: 76/Path not found"));
     return rows;
   }
@@ -165,7 +164,7 @@ void ProcessNetworkPickFile(const NetworkRow& row) {
   if (row.Status == QLatin1String("Complete") &&
       core::AppSettings().Value(QStringLiteral("Networker Pick Already Processed Warn")) == QLatin1String("Y")) {
     const int answer = core::AskQuestion(
-        QStringLiteral("The entry for ") + row.Name + QStringLiteral(" has already been processed.") + kTwoBreaks +
+        QStringLiteral("The entry for ") + row.Name + QStringLiteral(" has already been processed.") + core::kTwoBreaks +
             QStringLiteral("Do you want to process it again?"),
         core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Process Message"), 0);
     if (answer != core::IDYES) return;
@@ -173,7 +172,7 @@ void ProcessNetworkPickFile(const NetworkRow& row) {
   if (row.Status == QLatin1String("Error")) return;
 
   const auto failed = [&](const core::Status& status) {
-    StopWith(QStringLiteral("An error occurred trying to process ") + row.Path + QStringLiteral(".") + kTwoBreaks +
+    StopWith(QStringLiteral("An error occurred trying to process ") + row.Path + QStringLiteral(".") + core::kTwoBreaks +
              core::ErrorTail(status));
   };
   QFile file(row.Path);
@@ -211,7 +210,7 @@ void ProcessNetworkPickFiles(const std::vector<NetworkRow>& rows) {
 bool DeleteNetworkPickFiles(const std::vector<NetworkRow>& rows) {
   if (core::AppSettings().Value(QStringLiteral("Delete Network Entry Confirmation")) == QLatin1String("Y")) {
     const int answer = core::AskQuestion(
-        QStringLiteral("You are about to delete %1 pick sheets.").arg(rows.size()) + kTwoBreaks +
+        QStringLiteral("You are about to delete %1 pick sheets.").arg(rows.size()) + core::kTwoBreaks +
             QStringLiteral("Are you sure?"),
         core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Delete Pick Sheets"), 0);
     if (answer != core::IDYES) return false;
@@ -221,7 +220,7 @@ bool DeleteNetworkPickFiles(const std::vector<NetworkRow>& rows) {
     QFile file(row.Path);
     errno = 0;
     if (!file.remove()) {
-      StopWith(QStringLiteral("An error occurred trying to delete ") + row.Path + QStringLiteral(".") + kTwoBreaks +
+      StopWith(QStringLiteral("An error occurred trying to delete ") + row.Path + QStringLiteral(".") + core::kTwoBreaks +
                core::ErrorTail(core::FileErrorStatus(file)));
       return true;
     }
@@ -244,7 +243,7 @@ void DeployNetworkFolder() {
   const QFileInfo info(path);
   if (!QDir(info.absolutePath()).mkdir(info.fileName())) {
     const core::Status s = core::SystemErrorStatus(errno ? errno : EACCES, path);
-    Inform(QStringLiteral("An error has been encountered trying to install Brackora Pro Remote.") + kTwoBreaks +
+    Inform(QStringLiteral("An error has been encountered trying to install Brackora Pro Remote.") + core::kTwoBreaks +
            QStringLiteral("Error number: %1 - ").arg(s.Number) + s.Text);
     deploy().InstallFailed = QStringLiteral("Y");
   }

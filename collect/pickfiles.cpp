@@ -9,6 +9,7 @@
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "mainglue/mainglue.h"
 #include "pool/playertable.h"
 #include "pool/poolfile.h"
@@ -20,9 +21,7 @@ namespace collect {
 
 namespace {
 
-const QString kTwoBreaks = QStringLiteral("\n\n");
 const QString kCannot = QStringLiteral("This file cannot be processed.");
-const QString kSkipped = QStringLiteral("This file will be skipped.");
 
 // The file between OpenPickFile and ClosePickFile, read whole: the "C" status goes back as
 // a new file put in place of the old one, so a failed write leaves the entry as it was.
@@ -72,7 +71,7 @@ core::Status ReadPickPlayer(const QByteArray& bytes) {
 }
 
 QString OtherVersionText(const QString& name, const QString& version) {
-  return name + QStringLiteral(" was created with a different version of Brackora Pro.") + kTwoBreaks +
+  return name + QStringLiteral(" was created with a different version of Brackora Pro.") + core::kTwoBreaks +
          QStringLiteral("Data File Version: ") + pool::VersionYear(version) + QStringLiteral("\nProgram Version:  ") +
          core::kVersionYear;
 }
@@ -129,7 +128,7 @@ void OpenPickFile() {
   pick.bytes.clear();
   errno = 0;
   if (!pick.file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-    core::ShowError(QStringLiteral("Error trying to open ") + path + QStringLiteral(".") + kTwoBreaks +
+    core::ShowError(QStringLiteral("Error trying to open ") + path + QStringLiteral(".") + core::kTwoBreaks +
                     core::ErrorTail(core::FileErrorStatus(pick.file)));
     Fail();
     return;
@@ -149,7 +148,7 @@ void ProcessRemotePickFile() {
   const QByteArray& bytes = openPick().bytes;
   pool::State& p = pool::state();
   const auto error = [&](const core::Status& status) {
-    core::ShowError(QStringLiteral("Error trying to process pick data from ") + path + QStringLiteral(".") + kTwoBreaks +
+    core::ShowError(QStringLiteral("Error trying to process pick data from ") + path + QStringLiteral(".") + core::kTwoBreaks +
                     core::ErrorTail(status));
     Fail();
   };
@@ -166,7 +165,7 @@ void ProcessRemotePickFile() {
     return;
   }
   if (pool::GetInteger(bytes.constData() + at) != pool::kIntegrityStamp) {
-    refuse(path + QStringLiteral(" is not in Brackora Pro format.") + kTwoBreaks + kCannot);
+    refuse(path + QStringLiteral(" is not in Brackora Pro format.") + core::kTwoBreaks + kCannot);
     return;
   }
   if (core::Status read = ReadPickHeader(bytes, header); !read.ok()) {
@@ -175,15 +174,15 @@ void ProcessRemotePickFile() {
   }
   const QString version = header.Text(u"Version_Number").trimmed();
   if (version != pool::kDataFileVersion) {
-    refuse(OtherVersionText(upper, version) + kTwoBreaks + kCannot);
+    refuse(OtherVersionText(upper, version) + core::kTwoBreaks + kCannot);
     return;
   }
   if (header.Int(u"NumberOfTeams") != p.Setup.NumberOfTeams()) {
-    refuse(OtherPoolText(upper, header.Int(u"NumberOfTeams")) + kTwoBreaks + kCannot);
+    refuse(OtherPoolText(upper, header.Int(u"NumberOfTeams")) + core::kTwoBreaks + kCannot);
     return;
   }
   if (header.Int(u"NumberOfTeamsPlaying") != p.Setup.NumberOfTeamsPlaying()) {
-    refuse(OtherPoolText(upper, header.Int(u"NumberOfTeamsPlaying")) + kTwoBreaks + kSkipped);
+    refuse(OtherPoolText(upper, header.Int(u"NumberOfTeamsPlaying")) + core::kTwoBreaks + kSkipped);
     return;
   }
   const QString name = header.Text(u"PlayerID").trimmed();
@@ -191,10 +190,10 @@ void ProcessRemotePickFile() {
   if (contact != p.Setup.Text(u"Contact_Name").trimmed() &&
       !AskYesNo(QStringLiteral("This entry for ") + name +
                 QStringLiteral(" was generated using a pool file from a different administrator whose name is ") +
-                contact + QStringLiteral(".") + kTwoBreaks +
+                contact + QStringLiteral(".") + core::kTwoBreaks +
                 QStringLiteral("Processing this file may have unexpected results due to differences in the pool "
                                "between your settings and those used by the other administrator.") +
-                kTwoBreaks + QStringLiteral("Do you want to process it anyway?"))) {
+                core::kTwoBreaks + QStringLiteral("Do you want to process it anyway?"))) {
     Fail();
     return;
   }
@@ -204,7 +203,7 @@ void ProcessRemotePickFile() {
   }
   if (header.Text(u"PickStatus") != pool::kPickStatusPending &&
       core::AppSettings().Value(QStringLiteral("Remote Pick Already Processed Warn")) == QLatin1String("Y") &&
-      !AskYesNo(QStringLiteral("This entry for ") + name + QStringLiteral(" has already been processed.") + kTwoBreaks +
+      !AskYesNo(QStringLiteral("This entry for ") + name + QStringLiteral(" has already been processed.") + core::kTwoBreaks +
                 QStringLiteral("Do you want to process it again?"))) {
     Fail();
     return;

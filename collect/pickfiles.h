@@ -12,6 +12,9 @@
 
 namespace collect {
 
+// The sentence that ends the message about a file that cannot be read.
+inline const QString kSkipped = QStringLiteral("This file will be skipped.");
+
 // The chosen files of one open-dialog answer: one path, or the folder followed by the
 // file names, NUL-separated.
 QStringList SplitDialogAnswer(const QString& answer);

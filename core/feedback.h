@@ -14,6 +14,8 @@ enum MessageButtons : int {
   MB_ICONCRITICAL = 16, MB_ICONQUESTION = 32, MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64,
   MB_DEFBUTTON2 = 256, MB_DEFBUTTON3 = 512,
 };
+// A message with the information icon and one OK button.
+constexpr int kInfo = MB_OK | MB_ICONINFORMATION;
 enum MessageResult : int {
   IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7,
 };

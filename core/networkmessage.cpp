@@ -12,12 +12,6 @@ namespace core {
 namespace {
 
 // Blanks only: the message keeps leading and trailing line breaks.
-QString TrimBlanks(const QString& text) {
-  qsizetype start = 0;
-  while (start < text.size() && text[start] == QLatin1Char(' ')) ++start;
-  return TrimRight(text.mid(start));
-}
-
 }  // namespace
 
 QString NetworkMessagePath(const QString& networkerPath) {

@@ -18,7 +18,6 @@ namespace {
 // The error numbers the messages carry, each with its meaning.
 constexpr int kErrBadFileName = 52;
 constexpr int kErrFileNotFound = 53;
-constexpr int kErrDeviceIo = 57;
 constexpr int kErrFileExists = 58;
 constexpr int kErrDiskFull = 61;
 constexpr int kErrTooManyFiles = 67;

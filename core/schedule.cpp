@@ -20,9 +20,7 @@ namespace core {
 namespace {
 
 const QString kScheduleFileName = QStringLiteral("schedule.dat");
-const QString kLf = QStringLiteral("\n");
 
-Status TypeMismatch() { return Status::Error(13, QStringLiteral("Type mismatch")); }
 
 Status BooleanOf(const QString& field, bool* value) {
   const QString text = field.trimmed();

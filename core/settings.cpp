@@ -260,7 +260,6 @@ bool IsNumber(const QString& text) {
 
 double NumberOf(const QString& text) { return text.trimmed().toDouble(); }
 
-Status TypeMismatch() { return Status::Error(13, QStringLiteral("Type mismatch")); }
 Status Overflow() { return Status::Error(6, QStringLiteral("Overflow")); }
 
 // The conversions of a text into a 16- or 32-bit number (rounding half to even) and into
@@ -303,12 +302,6 @@ QString PlayerMaxMessage() {
 }
 
 // Blanks (not tabs) cut from both ends, as the settings' trimming does it.
-QString TrimBlanks(const QString& text) {
-  qsizetype start = 0;
-  while (start < text.size() && text[start] == u' ') ++start;
-  return TrimRight(text.mid(start));
-}
-
 // The value written for a row: texts as held, with the conversions some rows make.
 QString StoredForm(const SettingDef& def, const QString& value) {
   const QString trimmed = TrimBlanks(value);

@@ -11,12 +11,12 @@
 #include "core/feedback.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "platform/shell.h"
 
 namespace core {
 namespace {
 
-const QString kLf = QStringLiteral("\n");
 
 // "http:", "mailto:" ... but not a drive letter ("C:"), which is a path.
 QString SchemeOf(const QString& text) {

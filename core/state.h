@@ -90,6 +90,12 @@ struct State {
 
 State& state();
 
+// StepFailed as a truth: a step that reported its failure sets it to "Y".
+inline bool Failed() { return state().StepFailed == QLatin1String("Y"); }
+inline void SetFailed() { state().StepFailed = QStringLiteral("Y"); }
+// A long job was told to stop (AbortRequested is "Y").
+inline bool Stopped() { return state().AbortRequested == QLatin1String("Y"); }
+
 inline bool IsUnattended() {
   return state().RunMode == RUN_SCHEDULE_SILENT || state().RunMode == RUN_SCHEDULE_WATCH;
 }

@@ -6,8 +6,20 @@
 
 namespace core {
 
+// Line ends as files and messages hold them.
+inline const QString kLf = QStringLiteral("\n");
+inline const QString kCrLf = QStringLiteral("\r\n");
+// The blank line between a message's paragraphs.
+inline const QString kTwoBreaks = QStringLiteral("\n\n");
+
 // The text without its trailing blanks (fixed-width fields are blank-padded).
 QString TrimRight(const QString& text);
+// The text without its leading and trailing blanks (spaces only: a tab stays).
+inline QString TrimBlanks(const QString& text) {
+  qsizetype start = 0;
+  while (start < text.size() && text[start] == u' ') ++start;
+  return TrimRight(text.mid(start));
+}
 
 // "N" (blanks around it allowed) is false; anything else, the empty text too, is true.
 bool YNToBool(const QString& flag);

@@ -12,7 +12,6 @@
 namespace core {
 namespace {
 
-const QString kLf = QStringLiteral("\n");
 
 WebSiteView*& InstalledView() {
   static WebSiteView* view = nullptr;

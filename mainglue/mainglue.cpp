@@ -14,7 +14,6 @@
 namespace glue {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 
 MainWindowView*& InstalledView() {
   static MainWindowView* view = nullptr;
@@ -83,7 +82,7 @@ void LoadPlayerTree() {
   if (!status.ok()) {
     // The tree stays as far as it was built.
     core::ShowMessage(QStringLiteral("An error has occured loading the player tree view.\n\n") + core::ErrorTail(status),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return;
   }
   view->SortTreeChildren(g.PlayersNode);
@@ -250,7 +249,7 @@ void CalculateStandingsCommand() {
   core::State& c = core::state();
   const int players = P().PlayerCount;
   if (players == 0) {
-    core::ShowMessage(QStringLiteral("There are no players."), kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("There are no players."), core::kInfo, core::kMessageTitle);
     return;
   }
   core::SetMousePointer(core::POINTER_HOURGLASS);
@@ -277,7 +276,7 @@ void OpenGameInfo(int game, int force) {
   }
   MainWindowView* view = mainWindowView();
   if (!view || view->GridMode() != QLatin1String("Results")) {
-    core::ShowMessage(QStringLiteral("You must be in the results screen for this option"), kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("You must be in the results screen for this option"), core::kInfo, core::kMessageTitle);
     return;
   }
   core::SetMousePointer(core::POINTER_HOURGLASS);

@@ -26,13 +26,6 @@ struct BadReply {
   core::Status Why;
 };
 
-QString RightTrimmed(QString t) {
-  while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-  return t;
-}
-
-QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
-
 // A number field: empty reads as 0; anything else that is not a number is a bad reply.
 qint64 NumberField(const QString& record, int n) {
   const QString text = ReplyField(record, n).trimmed();
@@ -62,7 +55,7 @@ QString AccountBody(const QString& action, const QString& email, const QString& 
   return body;
 }
 
-QString Send(const QString& caption, const QString& path, const QString& body) {
+QString HostedSend(const QString& caption, const QString& path, const QString& body) {
   return InternetRequest(HostedRequestOp(), false, caption, path, body, QString(), QString(), QString(), 1, 1,
                          QString(), QString(), QString());
 }
@@ -93,7 +86,7 @@ bool AddonLoginRequest(const QString& email, const QString& password, int verify
   QString body = AccountBody(QStringLiteral("AddonLogin"), email, password);
   AddFormField(body, QStringLiteral("VerifyType"), QString::number(verifyType));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
-  const QString reply = Send(QStringLiteral("Verifying ") + core::kHostedSiteName + QStringLiteral(" Status"), kServicePath, body);
+  const QString reply = HostedSend(QStringLiteral("Verifying ") + core::kHostedSiteName + QStringLiteral(" Status"), kServicePath, body);
   if (Checked(reply) != RC_OK) {
     core::SetMousePointer(core::POINTER_DEFAULT);
     return false;
@@ -144,7 +137,7 @@ bool HostLoginRequest(const QString& email, const QString& password, int verifyT
     AddFormField(body, QStringLiteral("VersionLetter"), QString());
     AddFormField(body, QStringLiteral("CustomerID"), QString::number(s.HostedCustomerID));
     AddFormField(body, QStringLiteral("ZipResubmit"), s.ZipResubmitFlag);
-    const QString reply = Send(QStringLiteral("Initializing ") + core::kHostedSiteName, kFtpServletPath, body);
+    const QString reply = HostedSend(QStringLiteral("Initializing ") + core::kHostedSiteName, kFtpServletPath, body);
     const int code = Checked(reply, s.QueuedRequestCode);
     if (s.QueuedRequestCode > 0 && code == s.QueuedRequestCode) {
       const int answer = core::AskQuestion(TextAfterTag(reply),
@@ -187,7 +180,7 @@ bool HostLogoutRequest(const QString& email, const QString& password, const QStr
   for (;;) {
     const QString body =
         ZipBody(firstPass ? QStringLiteral("HostLogout") : QStringLiteral("ZipStatus"), email, password, folder);
-    const QString reply = Send(zipping ? QStringLiteral("Submitting UnZip To Queue")
+    const QString reply = HostedSend(zipping ? QStringLiteral("Submitting UnZip To Queue")
                                        : QStringLiteral("Finalizing and Logging Off"),
                                kFtpServletPath, body);
     if (Checked(reply) != RC_OK) {
@@ -245,7 +238,7 @@ bool VerifyAccount(const QString& email, const QString& password) {
   try {
     QString body = AccountBody(QStringLiteral("VerifyAccount"), email, password);
     AddFormField(body, QStringLiteral("VersionLetter"), QString());
-    const QString reply = Send(QStringLiteral("Verifying Account Information"), kServicePath, body);
+    const QString reply = HostedSend(QStringLiteral("Verifying Account Information"), kServicePath, body);
     if (Checked(reply) != RC_OK) {
       core::SetMousePointer(core::POINTER_DEFAULT);
       return false;
@@ -312,7 +305,7 @@ bool SendServerLog(const QString& logType, const QString& logText, const QString
   AddFormField(body, QStringLiteral("Log"), logText);
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   try {
-    if (Checked(Send(caption, kServicePath, body)) == RC_OK) return true;
+    if (Checked(HostedSend(caption, kServicePath, body)) == RC_OK) return true;
   } catch (const BadReply& bad) {
     Failed(QStringLiteral("An error has occurred trying to log a message to the server."), bad.Why);
     return false;

@@ -26,18 +26,13 @@ namespace {
 
 constexpr qint64 kPiece = 2048;
 
-bool Tick() {
-  DoEvents();
-  return !state().RequestCancelled;
-}
-
 int NetNumber(const platform::NetOutcome& out) {
   if (!out.Reached) return kNoInternetError;
   return out.Refused() ? kExtendedError : out.Code;
 }
 
 // The step's failure: reported once (every handle closed), "<BKRC=9998>"; a cancel is no failure.
-QString Failed(const platform::NetOutcome& out, const QString& text) {
+QString FtpFailed(const platform::NetOutcome& out, const QString& text) {
   if (out.Cancelled) {
     CloseInternetHandles();
     return Tag(RC_CANCELLED);
@@ -68,14 +63,14 @@ QString SetDir(const QString& folder) {
   const QString notFound = QStringLiteral(
       "Remote location (FTP Site) not found.  Check the spelling of the remote location and make sure that the folder "
       "exists on the server.");
-  if (HoldsLineBreak(folder)) return Failed({}, notFound);
+  if (HoldsLineBreak(folder)) return FtpFailed({}, notFound);
   SetTransferStatus(QStringLiteral("Setting current directory..."));
   platform::NetOutcome out = Connection().FtpChangeDir(folder, &Tick);
-  if (out.ok() || out.Cancelled) return out.ok() ? Tag(RC_OK) : Failed(out, notFound);
+  if (out.ok() || out.Cancelled) return out.ok() ? Tag(RC_OK) : FtpFailed(out, notFound);
   SetTransferStatus(QStringLiteral("Remote directory not found, trying to create directory..."));
   out = Connection().FtpCommand(QStringLiteral("MKD ") + folder, &Tick);
   if (out.ok()) out = Connection().FtpChangeDir(folder, &Tick);
-  return out.ok() ? Tag(RC_OK) : Failed(out, notFound);
+  return out.ok() ? Tag(RC_OK) : FtpFailed(out, notFound);
 }
 
 QString Put(const QString& localFile, const QString& remote, bool verbose) {
@@ -94,7 +89,7 @@ QString Put(const QString& localFile, const QString& remote, bool verbose) {
   };
   const platform::NetOutcome out =
       Connection().FtpPut(remote, FtpTransferType(localFile) == FTP_TRANSFER_BINARY, source, &Tick);
-  return out.ok() ? Tag(RC_OK) : Failed(out, QStringLiteral("Error encountered trying to FTP put file on the server."));
+  return out.ok() ? Tag(RC_OK) : FtpFailed(out, QStringLiteral("Error encountered trying to FTP put file on the server."));
 }
 
 QString GetFile(const QString& localFile, const QString& remote, bool verbose) {
@@ -107,7 +102,7 @@ QString GetFile(const QString& localFile, const QString& remote, bool verbose) {
         return Tick();
       },
       &Tick);
-  if (!out.ok()) return Failed(out, QStringLiteral("Error encountered trying to FTP get file from the server."));
+  if (!out.ok()) return FtpFailed(out, QStringLiteral("Error encountered trying to FTP get file from the server."));
   const core::Status written =
       core::WriteFileSafely(localFile, [&](QIODevice& device) { return core::WriteAll(device, bytes); });
   if (!written.ok()) return ExceptionReply(FailureText(QStringLiteral("An error occurred in the execFTP."), written));
@@ -117,9 +112,9 @@ QString GetFile(const QString& localFile, const QString& remote, bool verbose) {
 QString DeleteFile(const QString& remote, bool verbose) {
   SetTransferStatus(Shown(verbose, QStringLiteral("Deleting"), remote, QStringLiteral("Deleting file...")));
   const QString text = QStringLiteral("Error encountered trying to delete the file on the server.");
-  if (HoldsLineBreak(remote)) return Failed({}, text);
+  if (HoldsLineBreak(remote)) return FtpFailed({}, text);
   const platform::NetOutcome out = Connection().FtpCommand(QStringLiteral("DELE ") + remote, &Tick);
-  return out.ok() ? Tag(RC_OK) : Failed(out, text);
+  return out.ok() ? Tag(RC_OK) : FtpFailed(out, text);
 }
 
 // Session, connection and the remote folder for the first file of a run.
@@ -145,7 +140,7 @@ QString StoreInChunks(const QByteArray& bytes, const QString& localFile, const Q
                       bool verbose) {
   State& s = state();
   SetTransferStatus(Shown(verbose, QStringLiteral("Opening"), remote, QStringLiteral("Opening file...")));
-  if (HoldsLineBreak(remote)) return Failed({}, QStringLiteral("Error encountered trying to open the file on the server."));
+  if (HoldsLineBreak(remote)) return FtpFailed({}, QStringLiteral("Error encountered trying to open the file on the server."));
   s.FtpFileOpen = true;
   const qint64 length = bytes.size();
   qint64 k = 0;          // the chunk being written
@@ -174,7 +169,7 @@ QString StoreInChunks(const QByteArray& bytes, const QString& localFile, const Q
   const platform::NetOutcome out =
       Connection().FtpPut(remote, FtpTransferType(localFile) == FTP_TRANSFER_BINARY, source, &Tick);
   if (out.ok()) return Tag(RC_OK);
-  return Failed(out, started && length > 0 ? QStringLiteral("Error encountered trying to write the file on the server.")
+  return FtpFailed(out, started && length > 0 ? QStringLiteral("Error encountered trying to write the file on the server.")
                                            : QStringLiteral("Error encountered trying to open the file on the server."));
 }
 

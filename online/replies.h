@@ -33,6 +33,11 @@ int CheckLastReplyCode(const QString& reply);
 QStringList SplitReplyRecords(const QString& reply);
 // Field n (from 1) of a record; "" when the record is too short.
 QString ReplyField(const QString& record, int n);
+// The text without its trailing white space (blanks, tabs, line ends).
+inline QString RightTrimmed(QString t) {
+  while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+  return t;
+}
 QString TextAfterTag(const QString& reply);
 
 void ShowServerError(const QString& reply, int code);

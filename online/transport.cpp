@@ -22,7 +22,6 @@ const QString kFirewallText = QStringLiteral(
     "access to the internet.");
 const QString kNoConnectionText = QStringLiteral("Internet connection not found.  Connect to the Internet and try again.");
 
-QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
 QString SessionProxyUser() { return Setting("ProxyUserName").trimmed(); }
 
 platform::NetOptions SessionOptions() {
@@ -39,12 +38,6 @@ platform::NetOptions SessionOptions() {
   o.TimeoutSeconds = ok && timeout >= 1 ? std::min(timeout, 999) : 60;
   o.CaFile = qEnvironmentVariable("BRACKORA_TEST_CA_FILE");
   return o;
-}
-
-// Runs between the pieces of a transfer: window events, then the Cancel flag.
-bool Tick() {
-  DoEvents();
-  return !state().RequestCancelled;
 }
 
 QString Scheme() {
@@ -115,6 +108,13 @@ Exchange Send(const QString& verb, const QString& url, const QByteArray& data) {
 }
 
 }  // namespace
+
+QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
+
+bool Tick() {
+  DoEvents();
+  return !state().RequestCancelled;
+}
 
 QString ConnectionCheckAddress() {
   const QString test = qEnvironmentVariable("BRACKORA_TEST_CONNECTION_CHECK");

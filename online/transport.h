@@ -15,6 +15,11 @@ inline constexpr int kExtendedError = 12003;
 inline const QString kServicePath = QStringLiteral("/v2013/servlet2013.asp");
 inline const QString kFtpServletPath = QStringLiteral("/v2013/ftpservlet2013.asp");
 
+// The connection setting of that name, as stored.
+QString Setting(const char* name);
+// Runs between the pieces of a transfer: window events, then false once Cancel was pressed.
+bool Tick();
+
 // The address the connection check asks for.
 QString ConnectionCheckAddress();
 // The FTP-servlet host as an address of the web host's scheme.

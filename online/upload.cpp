@@ -19,11 +19,6 @@
 namespace online {
 namespace {
 
-QString RightTrimmed(QString t) {
-  while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-  return t;
-}
-
 core::Status ReadText(const QString& path, QString* text) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return core::FileErrorStatus(f);

@@ -4,6 +4,7 @@
 
 #include "core/codec.h"
 #include "core/safefile.h"
+#include "core/status.h"
 #include "pool/bounds.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
@@ -13,11 +14,10 @@ namespace {
 
 // Error numbers of the file operations, as the error messages report them.
 constexpr int kErrInputPastEnd = 62;
-constexpr int kErrDeviceIo = 57;
 
 core::Status SeekTo(QIODevice& device, qint64 position) {
   if (!device.seek(position)) {
-    return core::Status::Error(kErrDeviceIo, QStringLiteral("Cannot go to byte %1: %2")
+    return core::Status::Error(core::kErrDeviceIo, QStringLiteral("Cannot go to byte %1: %2")
                                                  .arg(position + 1)
                                                  .arg(device.errorString()));
   }

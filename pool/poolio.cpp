@@ -12,6 +12,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/status.h"
 #include "core/text.h"
 #include "pool/bounds.h"
 #include "pool/poolfile.h"
@@ -21,7 +22,6 @@ namespace pool {
 namespace {
 
 constexpr int kErrFileNotFound = 53;
-constexpr int kErrDeviceIo = 57;
 constexpr int kErrTypeMismatch = 13;
 
 // Handle 11: the file being read, or the new file being written.
@@ -49,7 +49,7 @@ bool Fail(const QString& firstLine, const core::Status& status) {
 
 QString Path(const State& pool) { return pool.PoolFilePath; }
 
-core::Status NotOpen() { return core::Status::Error(kErrDeviceIo, QStringLiteral("Bad file name or number")); }
+core::Status NotOpen() { return core::Status::Error(core::kErrDeviceIo, QStringLiteral("Bad file name or number")); }
 
 // Runs a device step and turns its failure into the step's message.
 template <typename Step>

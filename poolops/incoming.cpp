@@ -5,6 +5,7 @@
 #include "bracket/clearing.h"
 #include "core/feedback.h"
 #include "core/state.h"
+#include "core/status.h"
 #include "core/text.h"
 #include "pool/poolfile.h"
 #include "pool/poolio.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kPlayerRecordSize = 3000;
 constexpr qint64 kFirstPlayerByte = 45001;  // counted from 1
-constexpr int kErrDeviceIo = 57;
 
 DuplicateDialogFn& DuplicateDialog() {
   static DuplicateDialogFn dialog;
@@ -334,7 +334,7 @@ void StoreImportPlayer(const pool::State& pool, Incoming& in, int i, qint32 posi
 void ReadImportFilePlayers(QIODevice& file, pool::State& pool, Incoming& in) {
   const auto fail = [&in](const QString& why) {
     core::ShowError(QStringLiteral("Error trying to read player data from ") + in.ImportFilePath +
-                    QStringLiteral(".\n\n") + core::ErrorTail(core::Status::Error(kErrDeviceIo, why)));
+                    QStringLiteral(".\n\n") + core::ErrorTail(core::Status::Error(core::kErrDeviceIo, why)));
     core::state().StepFailed = QStringLiteral("Y");
   };
   // One record at a 1-based byte; false past the end of the file (a partial record too).

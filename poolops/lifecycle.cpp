@@ -27,11 +27,8 @@ namespace {
 using pool::PoolFileAccess;
 
 const QString kReady = QStringLiteral("Ready");
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 
 pool::State& P() { return pool::state(); }
-bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
-void SetFailed() { core::state().StepFailed = QStringLiteral("Y"); }
 void Refresh(const QString& what) {
   if (core::services().RefreshMainWindow) core::services().RefreshMainWindow(what);
 }
@@ -48,8 +45,8 @@ bool WritePoolFile(const QString& mode) {
   const int attributes = core::FileAttributes(p.PoolFilePath);
   if (attributes != -1 && (attributes & (1 | 2 | 4)) != 0) {  // read-only, hidden, system
     core::ShowMessage(p.PoolFilePath + QStringLiteral(" is marked as read-only, hidden, or system and cannot be saved."),
-                      kInfo, core::kMessageTitle);
-    SetFailed();
+                      core::kInfo, core::kMessageTitle);
+    core::SetFailed();
     return false;
   }
   const bool ok = pool::OpenPoolFile(p, PoolFileAccess::Write) && pool::WriteSetupRecord(p) &&
@@ -66,7 +63,7 @@ bool ConfirmSaveOverCutFile(const QString& mode) {
   // A file that could not be read whole (a player cut short) is replaced only when the
   // manager agrees; never in an unattended run.
   if (!ModeIs(mode, "DB") && !core::ConfirmReplacing(p.PoolFilePath).ok()) {
-    SetFailed();
+    core::SetFailed();
     return false;
   }
   if (p.PlayersCutAtLimitPath.isEmpty() || ModeIs(mode, "DB") ||
@@ -80,7 +77,7 @@ bool ConfirmSaveOverCutFile(const QString& mode) {
                          "Do you want to save it anyway?"),
       core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Save Pool"), core::IDNO);
   if (answer != core::IDYES) {
-    SetFailed();
+    core::SetFailed();
     return false;
   }
   p.PlayersCutAtLimitPath.clear();
@@ -100,7 +97,7 @@ void WriteHomeOnBottomCopy(const QString& mode) {
     core::ShowMessage(QStringLiteral("The home-on-bottom copy of ") + original +
                           QStringLiteral(" was not saved because its name does not end with ") + tail +
                           QStringLiteral("."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return;
   }
   auto& steps = lifecycleSteps();
@@ -132,7 +129,7 @@ void SaveToDatabase() {
   const bool ok = pool::WriteSetupRecord(p) && pool::ClosePoolFile(p);
   if (!ok) pool::AbandonPoolFile();
   if (failed) {
-    core::ShowMessage(QStringLiteral("The database was not successfully updated."), kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("The database was not successfully updated."), core::kInfo, core::kMessageTitle);
   }
 }
 
@@ -240,7 +237,7 @@ void SavePool(const QString& modeText) {
   }
   const bool plainSave = !ModeIs(mode, "TEMP") && !ModeIs(mode, "DB") && !ModeIs(mode, "MINIWITHPLAYERS") &&
                          !ModeIs(mode, "MINIWITHOUTPLAYERS");
-  if (plainSave && !Failed()) {
+  if (plainSave && !core::Failed()) {
     p.PoolChanged = QStringLiteral("N");
     if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
     p.PlayersAddedSinceSave = 0;
@@ -270,7 +267,7 @@ void SavePoolAs() {
     const QString previous = p.PoolFilePath;
     p.PoolFilePath = *chosen;
     SavePool(QStringLiteral("NORMAL"));
-    if (Failed()) {
+    if (core::Failed()) {
       // The pool was not written there: it still belongs to the file it came from.
       p.PoolFilePath = previous;
       p.SaveCancelled = QStringLiteral("Y");
@@ -373,7 +370,7 @@ void OpenStartupPool() {
 void BackupPool() {
   pool::State& p = P();
   if (pool::IsUntitled(p.PoolFilePath)) {
-    core::ShowMessage(QStringLiteral("You must first save your pool to a file before you can back it up."), kInfo,
+    core::ShowMessage(QStringLiteral("You must first save your pool to a file before you can back it up."), core::kInfo,
                       core::kMessageTitle);
     SavePoolAs();
     if (p.SaveCancelled == QLatin1String("Y")) {
@@ -388,7 +385,7 @@ void BackupPool() {
         core::MB_YESNO | core::MB_ICONQUESTION, QStringLiteral("Backup Tourney File"), 0);
     if (answer == core::IDYES) {
       SavePool(QStringLiteral("NORMAL"));
-      if (Failed()) return;
+      if (core::Failed()) return;
     }
   }
   QString folder = core::services().BrowseForFolder
@@ -398,11 +395,11 @@ void BackupPool() {
   const QString fileName = core::FileNameOf(p.PoolFilePath);
   const core::Status s = core::SafeCopy(p.PoolFilePath, core::JoinPath(folder, fileName));
   if (s.ok()) {
-    core::ShowMessage(QStringLiteral("The following file was backed up:\n\n") + fileName, kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("The following file was backed up:\n\n") + fileName, core::kInfo, core::kMessageTitle);
   } else {
     core::ShowMessage(QStringLiteral("An error has been encountered trying to backup your files.\n\n") +
                           core::ErrorTail(s),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
   }
 }
 
@@ -423,7 +420,7 @@ void CopyToNetworkFolder() {
   if (!s.ok()) {
     core::ShowMessage(QStringLiteral("Error trying to syncronize network files to:\n\n") + folder +
                           QStringLiteral("\n\n") + core::ErrorTail(s),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
   }
 }
 
@@ -436,7 +433,7 @@ void CheckNetworkFolder() {
   if (!QFileInfo(path).isDir()) {
     core::ShowMessage(QStringLiteral("The connection to network path could not be made.\n\n") + path +
                           QStringLiteral("\n\nAny changes you make will not be reflected in network files."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
   }
 }
 
@@ -445,7 +442,7 @@ void ShowContestServerMenu() {
   P().ContestServerMode = on;
   Refresh(on ? QStringLiteral("CONTEST ON") : QStringLiteral("CONTEST OFF"));
   if (on && core::state().RunMode != core::RUN_NORMAL) {
-    core::ShowMessage(QStringLiteral("This is a Contest Server file."), kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("This is a Contest Server file."), core::kInfo, core::kMessageTitle);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/safefile.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/status.h"
 #include "pool/fieldtable.h"
 #include "poolops/pairingsources.h"
 #include "pool/poolfile.h"
@@ -18,7 +19,6 @@
 namespace poolops {
 namespace {
 
-constexpr int kErrDeviceIo = 57;
 constexpr int kErrPermissionDenied = 70;
 // The errors of the tree the lines are put into: a pool line with no folder above it has
 // no parent, and a path already taken is a key that is not unique.
@@ -45,7 +45,7 @@ QString TextAt(const QByteArray& head, const Member& m) {
 }
 
 core::Status ReadError(const QFile& file) {
-  const int number = file.error() == QFileDevice::PermissionsError ? kErrPermissionDenied : kErrDeviceIo;
+  const int number = file.error() == QFileDevice::PermissionsError ? kErrPermissionDenied : core::kErrDeviceIo;
   return core::Status::Error(number, file.errorString());
 }
 
@@ -183,9 +183,9 @@ core::Status ReadPoolDetails(QIODevice& file, const QDateTime& modified, PoolDet
   const Member version = SetupMember("Version_Number");
   const qint64 headSize = std::max({contact.Offset + contact.Length, year.Offset + year.Length,
                                     version.Offset + version.Length});
-  if (!file.seek(0)) return core::Status::Error(kErrDeviceIo, file.errorString());
+  if (!file.seek(0)) return core::Status::Error(core::kErrDeviceIo, file.errorString());
   const QByteArray head = file.read(headSize);
-  if (head.size() < headSize && file.size() >= headSize) return core::Status::Error(kErrDeviceIo, file.errorString());
+  if (head.size() < headSize && file.size() >= headSize) return core::Status::Error(core::kErrDeviceIo, file.errorString());
   const qint64 length = file.size();
 
   details.Contact = TextAt(head, contact).trimmed();

@@ -11,9 +11,6 @@
 namespace poolops {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
-const QString kLf = QStringLiteral("\n");
-const QString kCrLf = QStringLiteral("\r\n");
 
 const char* const kRecordTails[] = {"_Wins", "_Losses", "_Ties"};
 
@@ -26,7 +23,7 @@ std::vector<std::pair<int, int>> BracketGames(int size) {
   return games;
 }
 
-void Notice(const QString& text) { core::ShowMessage(text, kInfo, core::kMessageTitle); }
+void Notice(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
 
 QString SetupLine(const QString& start, const pool::State& pool, int expected, int found) {
   return start + QString::number(pool.Setup.NumberOfTeamsPlaying()) +
@@ -87,7 +84,7 @@ void CheckRegionByes(const std::array<QString, 16>& rowNames, int bracketSize) {
       continue;
     }
     Notice(QStringLiteral("A game with both teams labeled as a bye was found but only one bye per game is allowed.") +
-           kLf + kLf + QStringLiteral("Please go back and correct this game accordingly."));
+           core::kLf + core::kLf + QStringLiteral("Please go back and correct this game accordingly."));
   }
 }
 
@@ -99,14 +96,14 @@ ByeCheck CheckByeRules(const WorkingCopy& copy, int expectedByes, bool freeEdit,
   for (const auto& [upper, lower] : BracketGames(size)) {
     if (bye(upper) && bye(lower)) {
       Notice(QStringLiteral("A game with both teams labeled as a bye was found but only bye one per game is allowed.") +
-             kLf + kLf + QStringLiteral("Please go back and correct this game accordingly."));
+             core::kLf + core::kLf + QStringLiteral("Please go back and correct this game accordingly."));
       return ByeCheck::Stay;
     }
     found += (bye(upper) ? 1 : 0) + (bye(lower) ? 1 : 0);
   }
   if (found == size / 2) {
     Notice(SetupLine(QStringLiteral("Based on your current pool setup of "), pool, expectedByes, found) +
-           QStringLiteral(" resulting in an invalid bracket.") + kCrLf + kCrLf +
+           QStringLiteral(" resulting in an invalid bracket.") + core::kCrLf + core::kCrLf +
            QStringLiteral("Please go back and correct the pairings information."));
     return ByeCheck::Stay;
   }
@@ -117,7 +114,7 @@ ByeCheck CheckByeRules(const WorkingCopy& copy, int expectedByes, bool freeEdit,
     }
     if (changed > 0) {
       Notice(QStringLiteral("You have modified the settings of ") + QString::number(changed) +
-             QStringLiteral(" BYE games which is not allowed at this point in the tournament.") + kCrLf + kCrLf +
+             QStringLiteral(" BYE games which is not allowed at this point in the tournament.") + core::kCrLf + core::kCrLf +
              QStringLiteral("Please go back and correct these games or cancel out of the Pairings window without "
                             "saving your changes."));
       return ByeCheck::Stay;
@@ -127,9 +124,9 @@ ByeCheck CheckByeRules(const WorkingCopy& copy, int expectedByes, bool freeEdit,
   if (pool.Setup.Int(u"TemplateType") == setup::CUSTOM_TEMPLATE_TYPE) {
     const int answer = core::AskQuestion(
         SetupLine(QStringLiteral("Based on your current pool setup of "), pool, expectedByes, found) +
-            QStringLiteral(".") + kCrLf + kCrLf + QStringLiteral("Select YES to automatically adjust your pool size to ") +
-            QString::number(size - found) + QStringLiteral(" teams.") + kCrLf +
-            QStringLiteral("Select NO to continue modifying your Pairings information.") + kCrLf +
+            QStringLiteral(".") + core::kCrLf + core::kCrLf + QStringLiteral("Select YES to automatically adjust your pool size to ") +
+            QString::number(size - found) + QStringLiteral(" teams.") + core::kCrLf +
+            QStringLiteral("Select NO to continue modifying your Pairings information.") + core::kCrLf +
             QStringLiteral("Select CANCEL to exit the Pairings window without making any changes."),
         core::MB_YESNOCANCEL | core::MB_ICONINFORMATION | core::MB_DEFBUTTON2, QStringLiteral("Pairings Error"), 0);
     if (answer == core::IDYES) {
@@ -139,7 +136,7 @@ ByeCheck CheckByeRules(const WorkingCopy& copy, int expectedByes, bool freeEdit,
     return answer == core::IDCANCEL ? ByeCheck::Cancel : ByeCheck::Stay;
   }
   Notice(SetupLine(QStringLiteral("Based on your pool setup of "), pool, expectedByes, found) + QStringLiteral(".") +
-         kCrLf + kCrLf + QStringLiteral("Please go back and correct your settings."));
+         core::kCrLf + core::kCrLf + QStringLiteral("Please go back and correct your settings."));
   return ByeCheck::Stay;
 }
 

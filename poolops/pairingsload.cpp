@@ -8,6 +8,7 @@
 #include "core/feedback.h"
 #include "core/log.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "poolops/pairingsources.h"
 #include "pool/bounds.h"
 #include "pool/poolfile.h"
@@ -18,9 +19,7 @@
 namespace poolops {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kInvalidValue = 380;
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kMismatchLog =
     QStringLiteral("Teams do not appear to match up between your file and the template file you are trying to load.");
 
@@ -204,7 +203,7 @@ QString AssignmentLines(const pool::SetupRecord& setup, const PairingsSourceReco
     lines << setup.Text(QStringLiteral("Region%1").arg(r)).trimmed() + QStringLiteral(" <===> ") +
                  source.Setup.Text(QStringLiteral("Region%1").arg(map[r - 1])).trimmed();
   }
-  return lines.join(kCrLf);
+  return lines.join(core::kCrLf);
 }
 
 QString MatchingAdvice(const QString& rw) {
@@ -230,7 +229,7 @@ bool CheckPairingsChoice(const PairingsLoadRequest& request, const pool::State& 
   bool any = false;
   for (bool ticked : request.Pieces) any = any || ticked;
   if (!any) {
-    core::ShowMessage(QStringLiteral("You have not selected any information to be loaded."), kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("You have not selected any information to be loaded."), core::kInfo, core::kMessageTitle);
     return false;
   }
   if (!request.Pieces[PIECE_TEAMS]) return true;
@@ -238,7 +237,7 @@ bool CheckPairingsChoice(const PairingsLoadRequest& request, const pool::State& 
   if (bracket::AnyResultsOrPicksEntered(pool) && !playInTemplate) {
     core::ShowMessage(QStringLiteral("You have already recorded game results and/or player/default picks into the pool "
                                      "so you cannot load new pairings information."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   const QString entered = bracket::TeamEntryStatus(pool);
@@ -250,7 +249,7 @@ bool CheckPairingsChoice(const PairingsLoadRequest& request, const pool::State& 
     text += QStringLiteral("  This should only be done if you are just updating the pairings to reflect the winners "
                            "of the play-in games.");
   }
-  const int answer = core::AskQuestion(text + kCrLf + kCrLf + QStringLiteral("Continue anyway?"),
+  const int answer = core::AskQuestion(text + core::kCrLf + core::kCrLf + QStringLiteral("Continue anyway?"),
                                        core::MB_YESNO | core::MB_ICONEXCLAMATION, QStringLiteral("Load Pairings"),
                                        core::IDYES);
   return answer == core::IDYES;
@@ -263,8 +262,8 @@ bool CheckResultsMap(const PairingsLoadRequest& request, const PairingsSourceRec
     core::ShowMessage(QStringLiteral("You have made invalid ") + rw +
                           QStringLiteral(" assignments because you have mixed ") + rw +
                           QStringLiteral("s that do not meet in the finals.  You have matched the following ") + rw +
-                          QStringLiteral("s: ") + kCrLf + kCrLf + lines + kCrLf + kCrLf + MatchingAdvice(rw),
-                      kInfo, core::kMessageTitle);
+                          QStringLiteral("s: ") + core::kCrLf + core::kCrLf + lines + core::kCrLf + core::kCrLf + MatchingAdvice(rw),
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   bool differ = false;
@@ -276,8 +275,8 @@ bool CheckResultsMap(const PairingsLoadRequest& request, const PairingsSourceRec
   if (!differ) return true;
   const int answer = core::AskQuestion(
       QStringLiteral("It appears that you have not made the correct ") + rw +
-          QStringLiteral(" assignments.  You have matched the following ") + rw + QStringLiteral(": ") + kCrLf + kCrLf +
-          lines + kCrLf + kCrLf + MatchingAdvice(rw) + kCrLf + kCrLf +
+          QStringLiteral(" assignments.  You have matched the following ") + rw + QStringLiteral(": ") + core::kCrLf + core::kCrLf +
+          lines + core::kCrLf + core::kCrLf + MatchingAdvice(rw) + core::kCrLf + core::kCrLf +
           QStringLiteral("Are you sure you want proceed to anyway?"),
       core::MB_YESNO | core::MB_ICONEXCLAMATION, QStringLiteral("Load Results"), core::IDYES);
   return answer == core::IDYES;
@@ -434,7 +433,7 @@ bool StartPairingsLoad(const PairingsLoadRequest& request, const PairingsSourceR
   if ((request.Results || !request.Pieces[PIECE_REGIONS]) && !ListsAreUnique(source, request.Map)) {
     core::ShowMessage(RegionWordCapital() + QStringLiteral("s must be paired up to a unique ") + RegionWordLower() +
                           QStringLiteral(" from the pairings file."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   if (request.Results && !CheckResultsMap(request, source, live)) return false;

@@ -13,6 +13,8 @@
 #include "core/services.h"
 #include "core/shell.h"
 #include "core/state.h"
+#include "core/status.h"
+#include "core/text.h"
 #include "poolops/lifecycle.h"
 #include "pool/bounds.h"
 #include "pool/poolfile.h"
@@ -23,17 +25,11 @@ namespace poolops {
 namespace {
 
 constexpr int kErrFileNotFound = 53;
-constexpr int kErrDeviceIo = 57;
 constexpr int kErrInvalidCall = 5;
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
-const QString kLf = QStringLiteral("\n");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kMessageMark = QStringLiteral("<MESSAGE>");
 const QString kEndMark = QStringLiteral("<END>");
 constexpr int kMessageLength = 1000;
 
-void SetFailed() { core::state().StepFailed = QStringLiteral("Y"); }
-bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
 
 // Handles 21 (the other pool file) and 13 (the pairings source).
 std::unique_ptr<QFile>& otherPool() {
@@ -49,7 +45,7 @@ QString FileLine(const char* action, const QString& path) {
   return QStringLiteral("Error trying to ") + QLatin1String(action) + QLatin1Char(' ') + path + QLatin1Char('.');
 }
 QString WithTail(const QString& firstLine, const core::Status& status) {
-  return firstLine + kLf + kLf + core::ErrorTail(status);
+  return firstLine + core::kLf + core::kLf + core::ErrorTail(status);
 }
 
 core::Status OpenForReading(std::unique_ptr<QFile>& handle, const QString& path) {
@@ -57,7 +53,7 @@ core::Status OpenForReading(std::unique_ptr<QFile>& handle, const QString& path)
   handle.reset();
   auto file = std::make_unique<QFile>(path);
   if (!QFileInfo(path).isFile()) return core::Status::Error(kErrFileNotFound, QStringLiteral("File not found"));
-  if (!file->open(QIODevice::ReadOnly)) return core::Status::Error(kErrDeviceIo, file->errorString());
+  if (!file->open(QIODevice::ReadOnly)) return core::Status::Error(core::kErrDeviceIo, file->errorString());
   handle = std::move(file);
   return core::Status::Ok();
 }
@@ -68,15 +64,15 @@ core::Status Close(std::unique_ptr<QFile>& handle) {
   const bool failed = handle->error() != QFileDevice::NoError;
   const QString error = handle->errorString();
   handle.reset();
-  return failed ? core::Status::Error(kErrDeviceIo, error) : core::Status::Ok();
+  return failed ? core::Status::Error(core::kErrDeviceIo, error) : core::Status::Ok();
 }
 
 // The start of a file: as much of the first bytes as it has. A file too short to hold the
 // kind mark reads as a mark of 0, so it is "not in format" rather than unreadable.
 core::Status ReadHead(QIODevice& device, QByteArray& head, int& stamp) {
-  if (!device.seek(0)) return core::Status::Error(kErrDeviceIo, device.errorString());
+  if (!device.seek(0)) return core::Status::Error(core::kErrDeviceIo, device.errorString());
   head = device.read(9 + kMessageLength);
-  if (device.size() > 0 && head.isEmpty()) return core::Status::Error(kErrDeviceIo, device.errorString());
+  if (device.size() > 0 && head.isEmpty()) return core::Status::Error(core::kErrDeviceIo, device.errorString());
   stamp = head.size() >= pool::kIntegrityStampPosition + 2
               ? pool::GetInteger(head.constData() + pool::kIntegrityStampPosition)
               : 0;
@@ -102,22 +98,22 @@ void CheckPoolFileFormat() {
   core::state().StepFailed = QStringLiteral("N");
   const QString& path = pairingsSources().OtherPoolPath;
   if (!QFileInfo(path).isFile()) {
-    core::ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" was not found."), kInfo, core::kMessageTitle);
-    SetFailed();
+    core::ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" was not found."), core::kInfo, core::kMessageTitle);
+    core::SetFailed();
     return;
   }
   OpenOtherPoolFile();
-  if (Failed()) return;
+  if (core::Failed()) return;
   CheckOtherPoolFileKind();
-  if (Failed()) CloseOtherPoolFile();
+  if (core::Failed()) CloseOtherPoolFile();
 }
 
 void OpenOtherPoolFile() {
   const QString& path = pairingsSources().OtherPoolPath;
   const core::Status s = OpenForReading(otherPool(), path);
   if (s.ok()) return;
-  core::ShowMessage(WithTail(FileLine("open", path), s), kInfo, core::kMessageTitle);
-  SetFailed();
+  core::ShowMessage(WithTail(FileLine("open", path), s), core::kInfo, core::kMessageTitle);
+  core::SetFailed();
 }
 
 void CheckOtherPoolFileKind() {
@@ -125,32 +121,32 @@ void CheckOtherPoolFileKind() {
   QByteArray head;
   int stamp = 0;
   const core::Status s = otherPool() ? ReadHead(*otherPool(), head, stamp)
-                                     : core::Status::Error(kErrDeviceIo, QStringLiteral("Bad file name or number"));
+                                     : core::Status::Error(core::kErrDeviceIo, QStringLiteral("Bad file name or number"));
   if (!s.ok()) {
     core::ShowError(WithTail(FileLine("read", path), s));
-    SetFailed();
+    core::SetFailed();
     return;
   }
   if (stamp == pool::kIntegrityStamp) return;
   core::ShowMessage(QStringLiteral("File ") + path + QStringLiteral(" is not in ") + core::kProgramTitle +
                         QStringLiteral(" format."),
-                    kInfo, core::kMessageTitle);
-  SetFailed();
+                    core::kInfo, core::kMessageTitle);
+  core::SetFailed();
 }
 
 void CloseOtherPoolFile() {
   const core::Status s = Close(otherPool());
   if (s.ok()) return;
   core::ShowError(WithTail(FileLine("close", pairingsSources().OtherPoolPath), s));
-  SetFailed();
+  core::SetFailed();
 }
 
 void OpenPairingsSource() {
   core::state().StepFailed = QStringLiteral("N");
   OpenPairingsSourceFile();
-  if (Failed()) return;
+  if (core::Failed()) return;
   CheckPairingsFile();
-  if (Failed()) ClosePairingsSourceFile();
+  if (core::Failed()) ClosePairingsSourceFile();
 }
 
 void OpenPairingsSourceFile() {
@@ -158,14 +154,14 @@ void OpenPairingsSourceFile() {
   const core::Status s = OpenForReading(pairingsSource(), path);
   if (s.ok()) return;
   core::ShowError(WithTail(FileLine("open", path), s));
-  SetFailed();
+  core::SetFailed();
 }
 
 void ClosePairingsSourceFile() {
   const core::Status s = Close(pairingsSource());
   if (s.ok()) return;
   core::ShowError(WithTail(FileLine("close", pairingsSources().PairingsSourcePath), s));
-  SetFailed();
+  core::SetFailed();
 }
 
 core::Status PairingsMessageText(const QByteArray& head, QString& text) {
@@ -180,15 +176,15 @@ void CheckPairingsFile(const pool::State& pool) {
   const QString& path = pairingsSources().PairingsSourcePath;
   const QString upperPath = path.toUpper();
   const auto refuse = [](const QString& text) {
-    core::ShowMessage(text, kInfo, core::kMessageTitle);
-    SetFailed();
+    core::ShowMessage(text, core::kInfo, core::kMessageTitle);
+    core::SetFailed();
   };
   const auto readFailed = [&path](const core::Status& s) {
     core::ShowError(WithTail(QStringLiteral("Error trying to read pairings data from ") + path + QLatin1Char('.'), s));
-    SetFailed();
+    core::SetFailed();
   };
   QIODevice* device = pairingsSource().get();
-  if (!device) return readFailed(core::Status::Error(kErrDeviceIo, QStringLiteral("Bad file name or number")));
+  if (!device) return readFailed(core::Status::Error(core::kErrDeviceIo, QStringLiteral("Bad file name or number")));
 
   QByteArray head;
   int stamp = 0;
@@ -208,9 +204,9 @@ void CheckPairingsFile(const pool::State& pool) {
   if (version != pool::kDataFileVersion) {
     const QString word = bracket::LeadingNumber(version) < 18 ? QStringLiteral("older") : QStringLiteral("newer");
     return refuse(upperPath + QStringLiteral(" was created with a ") + word + QStringLiteral(" version of ") +
-                  core::kProgramTitle + QLatin1Char('.') + kLf + kLf + QStringLiteral("Pairings File Version: ") +
-                  pool::VersionYear(version) + kLf + QStringLiteral("Program Version:  ") + core::kVersionYear +
-                  kLf + kLf + QStringLiteral("This file cannot be loaded."));
+                  core::kProgramTitle + QLatin1Char('.') + core::kLf + core::kLf + QStringLiteral("Pairings File Version: ") +
+                  pool::VersionYear(version) + core::kLf + QStringLiteral("Program Version:  ") + core::kVersionYear +
+                  core::kLf + core::kLf + QStringLiteral("This file cannot be loaded."));
   }
   if (core::Status s = pool::CheckPoolSizes(source); !s.ok()) return readFailed(s);
   const int size = source.NumberOfTeams();
@@ -225,13 +221,13 @@ void CheckPairingsFile(const pool::State& pool) {
   core::SetMousePointer(core::POINTER_DEFAULT);
   const int answer = core::AskQuestion(
       QStringLiteral("The tournament size in the pairings file does not match the tournament size of your pool.") +
-          kLf + kLf + QStringLiteral("Pairings File Pool Size: ") + QString::number(playing) + kLf +
-          QStringLiteral("Your Pool Size:  ") + QString::number(poolPlaying) + kLf + kLf +
+          core::kLf + core::kLf + QStringLiteral("Pairings File Pool Size: ") + QString::number(playing) + core::kLf +
+          QStringLiteral("Your Pool Size:  ") + QString::number(poolPlaying) + core::kLf + core::kLf +
           QStringLiteral("If you continue, your pool size will be changed to reflect the size of pairings file.") +
-          kLf + kLf + QStringLiteral("Continue anyway?"),
+          core::kLf + core::kLf + QStringLiteral("Continue anyway?"),
       core::MB_YESNO | core::MB_ICONEXCLAMATION, QStringLiteral("Load Pairings"), core::IDNO);
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  if (answer != core::IDYES) SetFailed();
+  if (answer != core::IDYES) core::SetFailed();
 }
 
 void CheckPairingsFile() { CheckPairingsFile(pool::state()); }
@@ -259,7 +255,7 @@ void LoadPairingsResults() {
   }
 
   OpenPairingsSource();
-  if (Failed()) {
+  if (core::Failed()) {
     core::SetMousePointer(core::POINTER_DEFAULT);
     return;
   }
@@ -279,7 +275,7 @@ void RoundAdvanceNotice(const pool::State& pool, double roundsCompleted) {
   const pool::SetupRecord& setup = pool.Setup;
   const int size = setup.NumberOfTeams();
   const int first = bracket::IsBracketSize(size) ? bracket::FirstRoundOfSize(size) : 0;
-  const auto notice = [](const QString& text) { core::ShowMessage(text, kInfo, core::kMessageTitle); };
+  const auto notice = [](const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); };
 
   if (setup.BracketOrHeadToHead() != QLatin1String("B")) {
     const int periods = setup.Int(u"SeasonTimes");
@@ -297,8 +293,8 @@ void RoundAdvanceNotice(const pool::State& pool, double roundsCompleted) {
     }
     const QString next = bracket::NextPeriodLabel(setup);
     notice(QStringLiteral("You have selected Head-to-Head Matchups that involve ") + bracket::PeriodCountLabel(setup) +
-           QLatin1Char('.') + kCrLf + kCrLf + bracket::CurrentPeriodLabel(setup) +
-           QStringLiteral(" is over so it is now time to move on to ") + next + QLatin1Char('.') + kCrLf + kCrLf +
+           QLatin1Char('.') + core::kCrLf + core::kCrLf + bracket::CurrentPeriodLabel(setup) +
+           QStringLiteral(" is over so it is now time to move on to ") + next + QLatin1Char('.') + core::kCrLf + core::kCrLf +
            QStringLiteral("This option (Create ") + next + QStringLiteral(" Pool) can be found under the Tools menu."));
     return;
   }
@@ -309,12 +305,12 @@ void RoundAdvanceNotice(const pool::State& pool, double roundsCompleted) {
                         QStringLiteral(" rounds at a time)");
   if (roundsCompleted == last && size != 2) {
     notice(entry + QStringLiteral(" so it is now time to create the Repick Pool to move on to the next round.") +
-           kCrLf + kCrLf + QStringLiteral("This option (Create RePick Pool) can be found under the Tools menu."));
+           core::kCrLf + core::kCrLf + QStringLiteral("This option (Create RePick Pool) can be found under the Tools menu."));
   } else if (roundsCompleted > last) {
-    notice(entry + QStringLiteral(" but you have made a selection beyond this number of rounds.") + kCrLf + kCrLf +
+    notice(entry + QStringLiteral(" but you have made a selection beyond this number of rounds.") + core::kCrLf + core::kCrLf +
            QStringLiteral("You should either remove this selection or change your entry settings to accomodate "
                           "entering more than the number of rounds you currently have defined.") +
-           kCrLf + kCrLf +
+           core::kCrLf + core::kCrLf +
            QStringLiteral("If you are trying to move on the next round, you should do so using the Repick Pool "
                           "option found under the Tools menu."));
   }
@@ -333,7 +329,7 @@ void StartUpgradeWizard(const QString& file) {
   if (!file.trimmed().isEmpty()) arguments << file.trimmed();
   // The file is one argument whatever it holds: no command interpreter sees it.
   if (QFileInfo(program).isFile() && core::RunProgram(program, arguments, false, 1).ok()) return;
-  core::ShowError(QStringLiteral("The File Upgrade Wizard is not installed.") + kCrLf + kCrLf +
+  core::ShowError(QStringLiteral("The File Upgrade Wizard is not installed.") + core::kCrLf + core::kCrLf +
                   QStringLiteral("Please re-install ") + core::kProgramTitle + QLatin1Char('.'));
 }
 

@@ -24,12 +24,8 @@
 namespace poolops {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
-const QString kLf = QStringLiteral("\n");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kWindowsRoot = QStringLiteral("c:\\");
 
-bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
 
 // The administrator's FTP login of "adminftp.txt".
 struct AdminLogin {
@@ -44,8 +40,8 @@ bool ReadAdminLogin(AdminLogin& login) {
   const QString path = core::AppFilePath(core::FILE_ADMIN_FTP);
   QStringList lines;
   if (const core::Status s = core::ReadAnsiLines(path, &lines); !s.ok()) {
-    core::ShowMessage(QStringLiteral("Error trying to read ") + path + QLatin1Char('.') + kLf + kLf + core::ErrorTail(s),
-                      kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("Error trying to read ") + path + QLatin1Char('.') + core::kLf + core::kLf + core::ErrorTail(s),
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   bool portOk = false;
@@ -53,7 +49,7 @@ bool ReadAdminLogin(AdminLogin& login) {
   if (!portOk || port < 1 || port > 65535) {
     core::ShowMessage(path + QStringLiteral(" must hold five lines: the FTP host name, the user name, the password, "
                                             "the remote folder and the port (1 to 65535)."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   login = {lines[0].trimmed(), lines[1].trimmed(), lines[2].trimmed(), lines[3].trimmed(), port};
@@ -89,9 +85,9 @@ struct FtpLoginGuard {
 void UploadPublicCopy(const QString& path) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) {
-    core::ShowMessage(QStringLiteral("Error trying to open ") + path + QLatin1Char('.') + kLf + kLf +
+    core::ShowMessage(QStringLiteral("Error trying to open ") + path + QLatin1Char('.') + core::kLf + core::kLf +
                           core::ErrorTail(core::FileErrorStatus(in)),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return;
   }
   QByteArray image = in.readAll();
@@ -103,8 +99,8 @@ void UploadPublicCopy(const QString& path) {
                              ? core::WriteFileSafely(copy, [&](QIODevice& out) { return core::WriteAll(out, image); })
                              : core::Status::Error(75, QStringLiteral("Path/File access error"));
   if (!s.ok()) {
-    core::ShowMessage(QStringLiteral("Error trying to save ") + copy + QLatin1Char('.') + kLf + kLf + core::ErrorTail(s),
-                      kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("Error trying to save ") + copy + QLatin1Char('.') + core::kLf + core::kLf + core::ErrorTail(s),
+                      core::kInfo, core::kMessageTitle);
     return;
   }
   if (const auto& upload = core::services().OfferFtpUpload) upload(QStringLiteral("Template File"), copy, true);
@@ -122,7 +118,7 @@ bool PostPass(bool stamp, const QString& today, int completedGames) {
     SavePool(QStringLiteral("NORMAL"));
     p.TemplatePosting = false;
     // A template that could not be saved is not sent out as it stood before.
-    if (Failed()) return false;
+    if (core::Failed()) return false;
   }
   AdminLogin login;
   if (!ReadAdminLogin(login)) return false;
@@ -139,12 +135,12 @@ bool PostPass(bool stamp, const QString& today, int completedGames) {
 }
 
 QString PostQuestion(const pool::SetupRecord& setup, const QString& today, int completedGames) {
-  return QStringLiteral("Do you want this to update the Last Date and Games Played?") + kCrLf + kCrLf +
-         QStringLiteral("Last Update Date") + kCrLf + QStringLiteral("Currently: ") +
-         setup.Text(u"ResultsLastUpdateDate") + kCrLf + QStringLiteral("Will Be: ") + today + kCrLf + kCrLf +
-         QStringLiteral("Games Played") + kCrLf + QStringLiteral("Currently: ") +
-         QString::number(setup.Int(u"ResultsLastGamesPlayed")) + kCrLf + QStringLiteral("Will Be: ") +
-         QString::number(completedGames) + kCrLf + kCrLf + QStringLiteral("This will also save the template file.");
+  return QStringLiteral("Do you want this to update the Last Date and Games Played?") + core::kCrLf + core::kCrLf +
+         QStringLiteral("Last Update Date") + core::kCrLf + QStringLiteral("Currently: ") +
+         setup.Text(u"ResultsLastUpdateDate") + core::kCrLf + QStringLiteral("Will Be: ") + today + core::kCrLf + core::kCrLf +
+         QStringLiteral("Games Played") + core::kCrLf + QStringLiteral("Currently: ") +
+         QString::number(setup.Int(u"ResultsLastGamesPlayed")) + core::kCrLf + QStringLiteral("Will Be: ") +
+         QString::number(completedGames) + core::kCrLf + core::kCrLf + QStringLiteral("This will also save the template file.");
 }
 
 }  // namespace
@@ -154,8 +150,8 @@ bool CheckDownloadYear(const QString& templates) {
   static const QRegularExpression kFourDigits(QStringLiteral("^[0-9]{4}$"));
   if (!kFourDigits.match(year).hasMatch()) {
     core::ShowMessage(QStringLiteral("You must enter a valid year before you can download the template information.") +
-                          kLf + kLf + QStringLiteral("You can do this from the Tournament Options window."),
-                      kInfo, core::kMessageTitle);
+                          core::kLf + core::kLf + QStringLiteral("You can do this from the Tournament Options window."),
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   const QString first = setup::templateRecord().FirstTemplateYear.trimmed();
@@ -163,10 +159,10 @@ bool CheckDownloadYear(const QString& templates) {
     core::ShowMessage(QStringLiteral("The year of your tournament is ") + year +
                           QStringLiteral(", which is earlier than when the first template was made available for this "
                                          "version of ") +
-                          core::kProgramTitle + QLatin1Char('.') + kLf + kLf + templates +
+                          core::kProgramTitle + QLatin1Char('.') + core::kLf + core::kLf + templates +
                           QStringLiteral(" for this version are available starting with the year ") + first +
                           QLatin1Char('.'),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   return true;
@@ -197,7 +193,7 @@ void PostTemplate() {
   pool::State& p = pool::state();
   p.PostingSecondFile = false;
   if (!core::TrimRight(p.PoolFilePath).contains(QLatin1String(".bkb"))) {
-    core::ShowMessage(QStringLiteral("This is not a template file."), kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("This is not a template file."), core::kInfo, core::kMessageTitle);
     return;
   }
   // Nothing is stamped or saved when the file cannot go up afterwards.
@@ -221,7 +217,7 @@ void PostTemplate() {
   if (PostPass(stamp, today, completed) && twin) {
     p.PostingSecondFile = true;
     OpenPool(first.left(first.size() - tail.size()) + QStringLiteral("h") + tail);
-    if (!Failed()) PostPass(stamp, today, completed);
+    if (!core::Failed()) PostPass(stamp, today, completed);
   }
   if (twin && p.PoolFilePath != first) {
     OpenPool(first);

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "print/headings.h"
+#include "print/pagetools.h"
 #include "print/paperpage.h"
 #include "print/state.h"
 #include "print/trap.h"
@@ -19,12 +20,6 @@
 namespace print {
 namespace {
 
-platform::PrintControl& vp() { return control(); }
-const pool::ReportRecord& Report() { return pool::state().Report; }
-const pool::SetupRecord& Setup() { return pool::state().Setup; }
-qint32 ColorOf(const QString& member) {
-  return reports::PaperColorValue(Report().Int(member), Report().Int(member + QStringLiteral("Custom")));
-}
 int Teams() { return Setup().Int(u"NumberOfTeams"); }
 // Only "S" is single-sided; every other style draws both halves.
 bool Dual() { return Report().Text(u"PaperBracketStyle").trimmed() != QLatin1String("S"); }
@@ -47,12 +42,6 @@ double RS() { return static_cast<double>(state().BracketRegionSpacing); }
 double H() { return state().BracketRegionPitch; }
 double R() { return state().BracketRegionHeight; }
 double TH() { return state().BracketDataLineHeight; }
-
-void PrintAt(double x, double y, const QString& text) {
-  vp().SetCurrentX(x);
-  vp().SetCurrentY(y);
-  vp().PrintText(text);
-}
 
 // The data font in the odd rows' text colour: every drawing step starts so.
 void DataFont() {

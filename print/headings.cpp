@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
+#include "print/pagetools.h"
 #include "print/paperpage.h"
 #include "print/state.h"
 #include "print/trap.h"
@@ -24,24 +25,7 @@
 namespace print {
 namespace {
 
-platform::PrintControl& vp() { return control(); }
-const pool::ReportRecord& Report() { return pool::state().Report; }
-const pool::SetupRecord& Setup() { return pool::state().Setup; }
-QString ReportText(const QString& member) { return Report().Text(member); }
-bool ReportYes(const QString& member) { return ReportText(member).trimmed() == QLatin1String("Y"); }
-double Line() { return vp().TextHeight(QStringLiteral("X")); }
-qint32 ColorOf(const QString& member, bool whiteOverride = false) {
-  return reports::PaperColorValue(Report().Int(member), Report().Int(member + QStringLiteral("Custom")),
-                                  whiteOverride ? -1 : 0);
-}
-bool Exporting() { return reports::state().ReportOutputMode == reports::OUTPUT_EXPORT; }
 double RightEdge() { return vp().PageWidth() - vp().MarginRight(); }
-
-void PrintAt(double x, double y, const QString& text) {
-  vp().SetCurrentX(x);
-  vp().SetCurrentY(y);
-  vp().PrintText(text);
-}
 
 // The settings' "Report Font Name" at a size: the spacer lines' font.
 void SpacerFont(double points) {

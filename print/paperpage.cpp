@@ -15,6 +15,7 @@
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "print/headings.h"
+#include "print/pagetools.h"
 #include "print/state.h"
 #include "print/trap.h"
 #include "reports/html/colors.h"
@@ -24,10 +25,6 @@
 namespace print {
 namespace {
 
-platform::PrintControl& vp() { return control(); }
-
-QString ReportText(const QString& member) { return pool::state().Report.Text(member); }
-bool ReportYes(const QString& member) { return ReportText(member).trimmed() == QLatin1String("Y"); }
 const QString& ReportCode() { return reports::state().ReportCode; }
 
 const QString kInitialize = QStringLiteral("An error occurred trying to initialize the paper report.");

@@ -9,6 +9,7 @@
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "print/headings.h"
+#include "print/pagetools.h"
 #include "print/paperpage.h"
 #include "print/state.h"
 #include "print/trap.h"
@@ -17,11 +18,6 @@
 namespace print {
 namespace {
 
-platform::PrintControl& vp() { return control(); }
-const pool::ReportRecord& Report() { return pool::state().Report; }
-const pool::SetupRecord& Setup() { return pool::state().Setup; }
-double Line() { return vp().TextHeight(QStringLiteral("X")); }
-bool Exporting() { return reports::state().ReportOutputMode == reports::OUTPUT_EXPORT; }
 QString RoundName(int round) {
   return core::TrimRight(round == 7 ? Setup().Text(u"Champion_Name") : Setup().Text(QStringLiteral("Round%1_Name").arg(round)));
 }

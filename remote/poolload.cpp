@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kErrSubscript = 9;
 
-bool Fail(const QString& sentence, const core::Status& status) {
+bool FailLoad(const QString& sentence, const core::Status& status) {
   core::ShowError(sentence + QStringLiteral("\n\n") + core::ErrorTail(status));
   core::state().StepFailed = QStringLiteral("Y");
   return false;
@@ -47,28 +47,28 @@ bool ReadRemoteOptions(QFile& file, pool::State& pool) {
   }
   QString version;
   if (core::Status s = pool::ReadVersionNumber(file, version); !s.ok()) {
-    return Fail(Sentence("read options data from ", path), s);
+    return FailLoad(Sentence("read options data from ", path), s);
   }
   if (version.trimmed() != pool::kDataFileVersion) {
     return Refuse(QStringLiteral("The version number of this pool file is different that the version of ") +
                   kRemoteTitle + QStringLiteral(" that you are using and cannot be loaded."));
   }
   if (core::Status s = pool::ReadRecordAt(file, pool::kSetupPosition, pool.Setup); !s.ok()) {
-    return Fail(Sentence("read options data from ", path), s);
+    return FailLoad(Sentence("read options data from ", path), s);
   }
-  if (core::Status s = pool::CheckPoolSizes(pool.Setup); !s.ok()) return Fail(Sentence("read options data from ", path), s);
+  if (core::Status s = pool::CheckPoolSizes(pool.Setup); !s.ok()) return FailLoad(Sentence("read options data from ", path), s);
   return true;
 }
 
 // Every whole player record; a shorter piece at the end is not a player.
 bool ReadRemotePlayers(QFile& file, pool::State& pool) {
   if (pool::PlayersInFileSize(file.size()) > kRemotePlayerLimit) {
-    return Fail(Sentence("read player data from ", pool.PoolFilePath),
+    return FailLoad(Sentence("read player data from ", pool.PoolFilePath),
                 core::Status::Error(kErrSubscript, QStringLiteral("Subscript out of range")));
   }
   pool.SelectedPlayerCount = 0;
   if (core::Status s = pool::ReadPlayersFrom(file, pool); !s.ok()) {
-    return Fail(Sentence("read player data from ", pool.PoolFilePath), s);
+    return FailLoad(Sentence("read player data from ", pool.PoolFilePath), s);
   }
   return true;
 }
@@ -128,10 +128,10 @@ bool LoadRemotePool() {
     return false;
   }
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(Sentence("open ", path), core::FileErrorStatus(file));
+  if (!file.open(QIODevice::ReadOnly)) return FailLoad(Sentence("open ", path), core::FileErrorStatus(file));
   const auto readRecord = [&](qint64 position, pool::Record& record, const char* operation) {
     const core::Status s = pool::ReadRecordAt(file, position, record);
-    return s.ok() || Fail(Sentence(operation, path), s);
+    return s.ok() || FailLoad(Sentence(operation, path), s);
   };
   // The first failure skips the rest.
   const bool read = ReadRemoteOptions(file, pool) &&

@@ -231,19 +231,6 @@ struct Best {
 
 using Values = std::array<float, 4>;  // tie-break values [1..3]
 
-int RoundOfSize(int size) {
-  switch (size) {
-    case 2: return 6;
-    case 4: return 5;
-    case 8: return 4;
-    case 16: return 3;
-    case 32: return 2;
-    case 64: return 1;
-    default: return 0;
-  }
-}
-
-bool IsPosition(int code) { return code >= 0 && code <= 15; }
 
 // Why a player's fold may need a scenario (ByKeys): his best or his worst may change.
 constexpr quint8 kNeedsWorst = 1;
@@ -650,7 +637,7 @@ bool FastEngine::ParseScenarios() {
         const int game = games_.Games[static_cast<size_t>(j)];
         const int code = items[static_cast<size_t>(j)];
         // Only winners: ties and unplayed codes are left to the literal replay.
-        if (game <= 60 ? !IsPosition(code) : (code != 0 && code != 1)) {
+        if (game <= 60 ? !bracket::IsPosition(code) : (code != 0 && code != 1)) {
           all.store(false, std::memory_order_relaxed);
           return;
         }
@@ -664,7 +651,7 @@ bool FastEngine::ParseScenarios() {
 bool FastEngine::GameWinner(int game, const std::array<qint16, 64>& results, int* team) const {
   if (game <= 60) {
     const int code = results[static_cast<size_t>(game)];
-    if (!IsPosition(code)) return false;
+    if (!bracket::IsPosition(code)) return false;
     *team = 16 * (bracket::GameRegion(game) - 1) + code;
     return true;
   }
@@ -920,7 +907,7 @@ void FastEngine::PrepareTieBreaks() {
   overIsOut_ = rules_.OverIsOut;
   none_ = rules_.BreakTies == 1;
   if (!none_ && rules_.BreakTiesType == 0) {
-    const int round = RoundOfSize(rules_.NumberOfTeams);
+    const int round = bracket::RoundOfSize(rules_.NumberOfTeams);
     const bool over = rules_.BracketPool ? stage == 6 : (round == 0 || stage == round);
     none_ = !over;
   }

@@ -6,23 +6,11 @@
 #include <numeric>
 #include <vector>
 
+#include "bracket/geometry.h"
 #include "core/working.h"
 
 namespace scoring {
 namespace {
-
-// The round a head-to-head pool of that size plays, for "the tournament is over".
-int RoundOfSize(int size) {
-  switch (size) {
-    case 2: return 6;
-    case 4: return 5;
-    case 8: return 4;
-    case 16: return 3;
-    case 32: return 2;
-    case 64: return 1;
-    default: return 0;
-  }
-}
 
 float TieBreakValue(int type, const StandingsRow& row, const PoolRules& rules, bool pendingTieTotal) {
   switch (type) {
@@ -113,7 +101,7 @@ bool CalculateTieBreakValues(const PoolRules& rules, State& out, RunControl& con
 
   bool none = rules.BreakTies == 1 || out.StandingsKind == QLatin1String("S");
   if (!none && rules.BreakTiesType == 0) {
-    const int round = RoundOfSize(rules.NumberOfTeams);
+    const int round = bracket::RoundOfSize(rules.NumberOfTeams);
     const bool over = rules.BracketPool ? stage == 6 : (round == 0 || stage == round);
     none = !over;
   }

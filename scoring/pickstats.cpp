@@ -9,7 +9,6 @@ namespace {
 const QString kNone = QStringLiteral("None");
 const QString kNoPicks = QStringLiteral("No Picks");
 
-bool IsPosition(int code) { return code >= 0 && code <= 15; }
 
 // The region's pick of its regional final (games 57..60) named.
 QString RegionalFinalName(int region, const qint16* picks, const SlotNames& names, State& out) {
@@ -35,7 +34,7 @@ void EnsureTeamPickTally(State& out) {
 
 QString PickedTeamName(int region, int code, const SlotNames& names, State& out) {
   if (code == bracket::GAME_TIE) return QStringLiteral("Tie");
-  if (region < 1 || region > 4 || !IsPosition(code)) return {};
+  if (region < 1 || region > 4 || !bracket::IsPosition(code)) return {};
   const int slot = bracket::SlotOf(region, code);
   EnsureTeamPickTally(out);
   ++out.TeamPickTally[static_cast<size_t>(slot)];
@@ -85,7 +84,7 @@ void CountTeamPicksByRound(const pool::State& pool, State& out) {
   }
   const auto count = [&out](int round, int region, int code) {
     // A pick that names no position counts nothing.
-    if (region >= 1 && region <= 4 && IsPosition(code)) {
+    if (region >= 1 && region <= 4 && bracket::IsPosition(code)) {
       ++out.TeamPickCounts[static_cast<size_t>(bracket::SlotOf(region, code))].TeamRoundPicks[round];
     }
   };

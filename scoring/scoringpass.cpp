@@ -49,7 +49,6 @@ struct ShapeTable {
 };
 const ShapeTable kShape;
 
-bool IsPosition(int code) { return code >= 0 && code <= 15; }
 
 enum Target { WON, POSSIBLE };
 
@@ -214,7 +213,7 @@ void PlayerScorer::PickedTeamSeeds() {
   for (int game = 1; game <= 60; ++game) {
     const int pick = picks_[game];
     // A code that is no position names no team, so no seed.
-    t_.PickSeed[game] = IsPosition(pick) ? r_.SlotSeeds[bracket::SlotOf(kShape.Of[game].Region, pick)] : kNoSeed;
+    t_.PickSeed[game] = bracket::IsPosition(pick) ? r_.SlotSeeds[bracket::SlotOf(kShape.Of[game].Region, pick)] : kNoSeed;
   }
   // The semifinals and the final follow the player's own side picks; a pick of no side
   // leaves the entry at 0.
@@ -364,7 +363,7 @@ bool PlayerScorer::IsCorrectPick(int pick, int result, int region) {
   }
   if (!bracket::SurvivorPickSucceeds(pick, result, result == bracket::GAME_TIE, r_.Survivor)) return false;
   // The team judged is always the pick's own, named through the game's region.
-  const QString team = IsPosition(pick) && region >= 1 ? r_.ShortNames[16 * (region - 1) + pick] : QString();
+  const QString team = bracket::IsPosition(pick) && region >= 1 ? r_.ShortNames[16 * (region - 1) + pick] : QString();
   return !SurvivorTeamUsedBefore(team);
 }
 
@@ -390,7 +389,7 @@ void PlayerScorer::ScoreRoundGame(int round, int game) {
   const int pick = picks_[game];
   if (result == bracket::GAME_NOT_PLAYED) {
     if (round == 1) {
-      if (IsPosition(pick)) t_.PickAlive[game] = 'Y';
+      if (bracket::IsPosition(pick)) t_.PickAlive[game] = 'Y';
     } else {
       MarkPickAlive(pick, game);
     }
@@ -399,7 +398,7 @@ void PlayerScorer::ScoreRoundGame(int round, int game) {
   // A bye game of the bracket size's first round earns nothing and counts neither way.
   const int region = kShape.Of[game].Region;
   const bool byeTest = round == 1 || (round == 2 && r_.NumberOfTeams <= 32) || (round == 3 && r_.NumberOfTeams <= 16);
-  if (byeTest && IsPosition(result) && r_.ByeSlot[bracket::SlotOf(region, result)]) {
+  if (byeTest && bracket::IsPosition(result) && r_.ByeSlot[bracket::SlotOf(region, result)]) {
     t_.PickAlive[game] = 'Y';
     t_.ByeGame[game] = 'Y';
     return;
@@ -436,7 +435,7 @@ void PlayerScorer::ScoreRegionFinal(int region) {
     }
     return;
   }
-  if (r_.NumberOfTeams <= 8 && IsPosition(result) && r_.ByeSlot[bracket::SlotOf(region, result)]) {
+  if (r_.NumberOfTeams <= 8 && bracket::IsPosition(result) && r_.ByeSlot[bracket::SlotOf(region, result)]) {
     t_.PickAlive[game] = 'Y';
     t_.ByeGame[game] = 'Y';
     return;
@@ -466,7 +465,7 @@ void PlayerScorer::ScoreSemifinalViaRegion(int region) {
     const bool decided = result == 0 || result == 1 || tie;
     if (decided && bracket::SurvivorPickSucceeds(chain.side, result, tie, r_.Survivor)) {
       const int code = picks_[56 + region];
-      const QString team = IsPosition(code) ? r_.ShortNames[16 * (region - 1) + code] : QString();
+      const QString team = bracket::IsPosition(code) ? r_.ShortNames[16 * (region - 1) + code] : QString();
       success = !SurvivorTeamUsedBefore(team);
     }
   } else {

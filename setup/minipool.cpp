@@ -16,13 +16,12 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "setup/applytemplate.h"
+#include "setup/flags.h"
 #include "setup/pooltype.h"
 
 namespace setup {
 namespace {
 
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
 
 bool HeadToHead(const pool::SetupRecord& s) { return s.BracketOrHeadToHead() == QLatin1String("H"); }
 

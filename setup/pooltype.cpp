@@ -9,6 +9,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "pool/state.h"
+#include "setup/flags.h"
 
 namespace setup {
 namespace {
@@ -21,13 +22,6 @@ PoolTypeView*& View() {
 int Slot(int region, int game, int side) { return 16 * (region - 1) + 2 * (game - 1) + side; }
 
 // Character n (from 1) of a flag string member, padded with blanks when the text is shorter.
-void SetFlag(pool::Record& record, const QString& member, int n, QChar flag) {
-  QString text = record.Text(member);
-  if (text.size() < n) text = text.leftJustified(n);
-  text[n - 1] = flag;
-  record.SetText(member, text);
-}
-
 void RemoveColumns(pool::ReportRecord& report, int n, std::initializer_list<int> columns) {
   for (int column : columns) bracket::RemoveReportColumn(n, column, report);
 }

@@ -13,13 +13,12 @@
 #include "core/state.h"
 #include "pool/state.h"
 #include "setup/applytemplate.h"
+#include "setup/flags.h"
 #include "setup/pooltype.h"
 
 namespace setup {
 namespace {
 
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
 
 void ShowInfo(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle); }
 
@@ -74,13 +73,6 @@ bool TypedNumber(const QString& text, int* value) {
 }
 
 // Character n (from 1) of a flag string member.
-void SetFlag(pool::Record& record, const QString& member, int n, QChar flag) {
-  QString text = record.Text(member);
-  if (text.size() < n) text = text.leftJustified(n);
-  text[n - 1] = flag;
-  record.SetText(member, text);
-}
-
 void SeasonReportInPackage(pool::ReportRecord& report, bool inPackage) {
   SetFlag(report, QStringLiteral("PackageList"), 17, inPackage ? u'Y' : u'N');
   SetFlag(report, QStringLiteral("PlayerPackageList"), 11, u'Y');

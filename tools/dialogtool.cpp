@@ -74,7 +74,7 @@ const struct {
     {"frmReportOptions", [] { return std::unique_ptr<QDialog>(new reportsettings_forms::frmReportOptions); }},
 };
 
-int UsageError(const QString& why) {
+int DialogUsageError(const QString& why) {
   Err() << "pooltool: " << why << "\nusage: pooltool dialog " << kDialogArguments << "\n";
   return 2;
 }
@@ -122,7 +122,7 @@ void TypeKeys(QWidget* box, const QString& text) {
 }
 
 // Values printed so that blanks and control characters can be seen.
-QString Shown(const QString& value) {
+QString ShownValue(const QString& value) {
   QString shown;
   for (const QChar c : value) {
     if (c == QLatin1Char('\t')) shown += QStringLiteral("\\t");
@@ -255,7 +255,7 @@ void PrintValues() {
       {"ExportQualifier", settings.Value(QStringLiteral("Export Text Separator"))},
       {"DisplayReportSelection", settings.Value(QStringLiteral("Display Report Selection"))},
   };
-  for (const auto& [name, value] : values) Out() << name << "=" << Shown(value) << "\n";
+  for (const auto& [name, value] : values) Out() << name << "=" << ShownValue(value) << "\n";
 }
 
 int RunDialog(const DialogOptions& o, const ToolSteps& steps) {
@@ -263,7 +263,7 @@ int RunDialog(const DialogOptions& o, const ToolSteps& steps) {
   for (const auto& w : kWindows) {
     if (o.Window == QLatin1String(w.Name)) make = w.Make;
   }
-  if (!make) return UsageError(QStringLiteral("no window is called ") + o.Window);
+  if (!make) return DialogUsageError(QStringLiteral("no window is called ") + o.Window);
   // The pool is read as the program reads it: its fonts chosen first, the report fonts
   // checked after the read.
   platform::InstallCompatibleFonts();
@@ -391,7 +391,7 @@ bool Press(QWidget* window, const QString& control, QString* error) {
 
 int Dialog(const QStringList& args, const ToolSteps& steps) {
   DialogOptions options;
-  if (const std::optional<QString> error = ParseDialogOptions(args, options)) return UsageError(*error);
+  if (const std::optional<QString> error = ParseDialogOptions(args, options)) return DialogUsageError(*error);
   QueueFeedback feedback(options.Answers);
   return RunOffscreen(feedback, [&] { return RunDialog(options, steps); });
 }

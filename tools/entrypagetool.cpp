@@ -26,7 +26,7 @@ const char* const kEntryPageArguments =
 
 namespace {
 
-int UsageError(const QString& why) {
+int EntryPageUsageError(const QString& why) {
   Err() << "pooltool: " << why << "\nusage: pooltool entrypage " << kEntryPageArguments << "\n";
   return 2;
 }
@@ -118,11 +118,11 @@ int EntryPage(const QStringList& args, const ToolSteps& steps) {
       o.Folder = args[++i];
     } else if (a == QLatin1String("--style") && value) {
       o.Style = args[++i];
-      if (o.Style != QLatin1String("D") && o.Style != QLatin1String("P")) return UsageError(QStringLiteral("--style takes D or P"));
+      if (o.Style != QLatin1String("D") && o.Style != QLatin1String("P")) return EntryPageUsageError(QStringLiteral("--style takes D or P"));
     } else if (a == QLatin1String("--method") && value) {
       o.Method = args[++i];
       if (o.Method != QLatin1String("S") && o.Method != QLatin1String("B") && o.Method != QLatin1String("A")) {
-        return UsageError(QStringLiteral("--method takes S, B or A"));
+        return EntryPageUsageError(QStringLiteral("--method takes S, B or A"));
       }
     } else if (a == QLatin1String("--teams-from-db")) {
       o.TeamsFromDatabase = true;
@@ -131,10 +131,10 @@ int EntryPage(const QStringList& args, const ToolSteps& steps) {
     } else if (o.Pool.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
       o.Pool = a;
     } else {
-      return UsageError(QStringLiteral("unknown argument ") + a);
+      return EntryPageUsageError(QStringLiteral("unknown argument ") + a);
     }
   }
-  if (o.Pool.isEmpty() || o.Folder.isEmpty()) return UsageError(QStringLiteral("entrypage needs a pool and -o DIR"));
+  if (o.Pool.isEmpty() || o.Folder.isEmpty()) return EntryPageUsageError(QStringLiteral("entrypage needs a pool and -o DIR"));
   if (!steps.OpenPoolFile(o.Pool)) return 1;
   if (!QDir().mkpath(o.Folder)) {
     Err() << "pooltool: cannot make " << o.Folder << "\n";

@@ -71,7 +71,7 @@ int UsageError(const QString& why) {
 
 // Messages to standard error; questions take their automatic answers. With CancelAtYield
 // set, the working window's Cancel is pressed at that yield of the job.
-class ToolFeedback : public core::FeedbackUi {
+class ReportToolFeedback : public core::FeedbackUi {
  public:
   int CancelAtYield = 0;
   int MessageBox(const QString& prompt, int buttons, const QString&) override {
@@ -543,7 +543,7 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
 
 // The run in an application of its own: messages to standard error, the desktop quiet.
 int RunAnswered(const ReportOptions& options, const ToolSteps& steps) {
-  ToolFeedback feedback;
+  ReportToolFeedback feedback;
   feedback.CancelAtYield = options.CancelAtYield;
   return RunOffscreen(feedback, [&] { return RunReportOf(options, steps); });
 }
@@ -655,7 +655,7 @@ int RunWithToolFeedback(const std::function<int()>& body) {
 }
 
 int PickSheet(const QStringList& args, const ToolSteps& steps) {
-  ToolFeedback feedback;
+  ReportToolFeedback feedback;
   core::InstallFeedbackUi(&feedback);
   const int result = PrintPickSheet(args, steps);
   core::InstallFeedbackUi(nullptr);

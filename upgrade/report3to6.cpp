@@ -17,8 +17,6 @@ void Ints(ReportEditor& e, std::initializer_list<const char16_t*> names, qint64 
   for (const char16_t* name : names) e.SetInt(name, value);
 }
 
-QString N(int report, const char* member) { return QStringLiteral("Report%1%2").arg(report).arg(QLatin1String(member)); }
-
 // Fields `first`.. at positions first.. with the widths given.
 void Consecutive(ReportEditor& e, int report, std::initializer_list<int> widths) {
   int field = 1;

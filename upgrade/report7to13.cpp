@@ -7,8 +7,6 @@
 namespace upgrade::report {
 namespace {
 
-QString N(int report, const char* member) { return QStringLiteral("Report%1%2").arg(report).arg(QLatin1String(member)); }
-
 // Each colour index gets its table colour in its Custom companion.
 void CustomColours(ReportEditor& e) {
   static const char16_t* const kBackgrounds[] = {u"HeadingBackColor", u"DataOddBackColor", u"DataEvenBackColor",

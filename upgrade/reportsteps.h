@@ -47,6 +47,9 @@ void Below10(ReportEditor& e);
 void Below12(ReportEditor& e);
 void Below13(ReportEditor& e);
 
+// The name of a report setting: "Report" + the report number + the member ("Report3Title").
+inline QString N(int report, const char* member) { return QStringLiteral("Report%1%2").arg(report).arg(QLatin1String(member)); }
+
 // The season standings settings from the title on, shared by the blocks below 7 and 8.
 void SeasonStandings(ReportEditor& e);
 

@@ -39,7 +39,7 @@ TEST(Seeds, SeedLabelInItsForms) {
   EXPECT_EQ(SeedNumber(66, pairings), kNoSeed);
 }
 
-pool::SetupRecord Pool(const char* format) {
+pool::SetupRecord SetupOfFormat(const char* format) {
   pool::SetupRecord setup;
   setup.SetText(u"BracketOrHeadToHead", QLatin1String(format));
   return setup;
@@ -69,7 +69,7 @@ TEST(Scores, WinnerFromScores) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WinnerFromScores(c.notPlayed, c.code1, c.code2, QLatin1String(c.score1), QLatin1String(c.score2),
-                               Pool(c.format)),
+                               SetupOfFormat(c.format)),
               c.result);
   }
 }

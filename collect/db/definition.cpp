@@ -8,6 +8,7 @@
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/services.h"
+#include "core/status.h"
 
 namespace collect {
 namespace {
@@ -16,8 +17,6 @@ const QStringList kColumnTypes = {QStringLiteral("CHAR"), QStringLiteral("VARCHA
                                   QStringLiteral("INT"),  QStringLiteral("FLOAT"),   QStringLiteral("DOUBLE")};
 
 // VB's run-time errors that the Part's messages carry.
-constexpr int kErrInvalidCall = 5;
-constexpr int kErrTypeMismatch = 13;
 constexpr int kErrPastEnd = 62;
 
 bool IsWholeNumber(const QString& text) {
@@ -112,7 +111,7 @@ DefinitionRead ReadDefinitionText(const QString& text) {
       if (rest.contains(QLatin1Char('<'))) {
         const QString count = GetValueBetween(rest, QStringLiteral("<"), QStringLiteral(">")).trimmed();
         if (!IsWholeNumber(count) || count.size() > 9) {
-          return fail(DefinitionFault::Malformed, columnLine, table.Name, kErrTypeMismatch, QStringLiteral("Type mismatch"));
+          return fail(DefinitionFault::Malformed, columnLine, table.Name, core::kErrTypeMismatch, QStringLiteral("Type mismatch"));
         }
         column.ListCount = count.toInt();
       }
@@ -151,7 +150,7 @@ std::optional<ReplaceRule> ParseReplaceRule(const QString& line, QString* error)
       if (IsWholeNumber(code)) {
         const int value = code.size() > 4 ? 256 : code.toInt();
         if (value > 255) {
-          if (error) *error = QString::number(kErrInvalidCall) + QStringLiteral("/Invalid procedure call or argument");
+          if (error) *error = QString::number(core::kErrInvalidCall) + QStringLiteral("/Invalid procedure call or argument");
           return std::nullopt;
         }
         piece = core::FromAnsi(QByteArray(1, static_cast<char>(value)));

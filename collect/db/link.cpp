@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/status.h"
 #include "core/text.h"
 #include "pool/state.h"
 
@@ -17,12 +18,9 @@ namespace collect {
 namespace {
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kVersion = 2013;
 // VB's run-time errors that the Part's messages carry.
-constexpr int kErrInvalidCall = 5;
 constexpr int kErrSubscript = 9;
-constexpr int kErrTypeMismatch = 13;
 
 pool::State& P() { return pool::state(); }
 
@@ -59,7 +57,7 @@ void ShowTableError(const QString& table, const QString& numberText) {
   core::SetStatusReady();
   core::ShowMessage(QStringLiteral("A database error has occurred on table: ") + table + QStringLiteral(".\n\nError: ") +
                         numberText,
-                    kInfo, core::kMessageTitle);
+                    core::kInfo, core::kMessageTitle);
   core::WriteLog(core::LOG_DEBUG, QStringLiteral("DB SQL Error: ") + databaseLink().LastSql);
   SetDatabaseError();
 }
@@ -167,8 +165,8 @@ std::optional<QVariant> Item(const ActionContext& c, const QString& column, cons
   const QVariant* value = c.items->Find(key);
   if (value) return *value;
   core::ShowMessage(QStringLiteral("Error trying to collect database data for: ") + column + QStringLiteral(".\n\nError: ") +
-                        QString::number(kErrInvalidCall) + QStringLiteral("/Invalid procedure call or argument"),
-                    kInfo, core::kMessageTitle);
+                        QString::number(core::kErrInvalidCall) + QStringLiteral("/Invalid procedure call or argument"),
+                    core::kInfo, core::kMessageTitle);
   SetDatabaseError();
   return std::nullopt;
 }
@@ -365,7 +363,7 @@ bool RunTable(ActionContext& c, const DbTable& t) {
   if (t.Child) {
     const std::optional<int> count = t.ChildCount();
     if (!count) {
-      ShowTableError(t.Name, QString::number(kErrTypeMismatch) + QStringLiteral("/Type mismatch"));
+      ShowTableError(t.Name, QString::number(core::kErrTypeMismatch) + QStringLiteral("/Type mismatch"));
       return false;
     }
     if (update && *count > 99) {
@@ -570,7 +568,7 @@ void OpenDatabase(const QString& connectionString, int connectionTimeout, int co
   } else {
     core::ShowMessage(QStringLiteral("This appears to be the first time that you have saved this pool to the database.  "
                                      "The database will now be initialized for use with this pool."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
   }
   RunDatabaseAction(QStringLiteral("INIT"), ColumnItems());
   core::SetStatusReady();
@@ -589,7 +587,7 @@ void CloseDatabase() {
           core::SetStatusReady();
           core::ShowMessage(QStringLiteral("An error has occurred trying to close the database.") + kCrLf2 +
                                 AdoErrorText(committed) + QStringLiteral("\r\n"),
-                            kInfo, core::kMessageTitle);
+                            core::kInfo, core::kMessageTitle);
           SetDatabaseError();
           keep = false;
         }

@@ -24,10 +24,9 @@
 namespace collect {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 
 void Tell(const QString& text, const QString& detail) {
-  core::ShowMessage(text + QStringLiteral("\n\nError: ") + detail, kInfo, core::kMessageTitle);
+  core::ShowMessage(text + QStringLiteral("\n\nError: ") + detail, core::kInfo, core::kMessageTitle);
 }
 
 QString RightAligned(qint64 value, int width = 6) { return QString::number(value).rightJustified(width); }

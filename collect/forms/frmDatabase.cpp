@@ -27,7 +27,6 @@
 namespace collect_forms {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 
 pool::State& P() { return pool::state(); }
 
@@ -176,7 +175,7 @@ void frmDatabase::cbStandings_Click() {
 }
 
 bool frmDatabase::Refuse(const QString& message, QWidget* focus) {
-  core::ShowMessage(message, kInfo, core::kMessageTitle);
+  core::ShowMessage(message, core::kInfo, core::kMessageTitle);
   if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
     core_forms::SelectAllText(edit);
   } else if (focus) {
@@ -274,7 +273,7 @@ void frmDatabase::cmdTest_Click() {
     link.OpenType = 0;
     if (link.DatabaseConnection && link.DatabaseConnection->IsOpen()) {
       collect::CloseDatabase();
-      core::ShowMessage(QStringLiteral("Connection successful."), kInfo, core::kMessageTitle);
+      core::ShowMessage(QStringLiteral("Connection successful."), core::kInfo, core::kMessageTitle);
     }
     p.DatabaseFailed = failedBefore;  // a test is no save: the pool's failure flag stays as it was
   }

@@ -16,7 +16,7 @@
 
 namespace core_forms {
 namespace {
-const char kBoldTag[] = "Font;8;True;False";
+const char kAboutBoldTag[] = "Font;8;True;False";
 }  // namespace
 
 About::About(QWidget* parent, const QString& title, const QString& version)
@@ -72,7 +72,7 @@ About::About(QWidget* parent, const QString& title, const QString& version)
   notice->setFixedWidth(430);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  for (QWidget* control : findChildren<QWidget*>()) control->setProperty("Tag", QString::fromLatin1(kBoldTag));
+  for (QWidget* control : findChildren<QWidget*>()) control->setProperty("Tag", QString::fromLatin1(kAboutBoldTag));
   ApplyFormFontDefaults(this);
 
   // The load.

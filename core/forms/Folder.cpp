@@ -12,7 +12,7 @@
 
 namespace core_forms {
 namespace {
-const char kBoldTag[] = "Font;8;True;False";
+const char kFolderBoldTag[] = "Font;8;True;False";
 }  // namespace
 
 QString& FolderDialogMode() { return core::state().FolderDialogMode; }
@@ -44,7 +44,7 @@ Folder::Folder(const FolderTarget& target, QWidget* parent)
   layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  for (QWidget* control : findChildren<QWidget*>()) control->setProperty("Tag", QString::fromLatin1(kBoldTag));
+  for (QWidget* control : findChildren<QWidget*>()) control->setProperty("Tag", QString::fromLatin1(kFolderBoldTag));
   ApplyFormFontDefaults(this);
 
   // The load.

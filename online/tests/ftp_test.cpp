@@ -22,7 +22,7 @@ namespace {
 using testsupport::answerer;
 
 const QString kUser = QStringLiteral("poolftp");
-const QString kPassword = QStringLiteral("ftp-Secret1");
+const QString kFtpPassword = QStringLiteral("ftp-Secret1");
 
 // Records what the status window would show.
 class RecordingView : public online::StatusView {
@@ -63,7 +63,7 @@ class FtpTest : public OnlineTest {
   }
   void TearDown() override { online::SetStatusView(nullptr); }
   virtual void StartPeer(const QString& refuse = QString()) {
-    peer_ = std::make_unique<testsupport::FtpPeer>(kUser, kPassword, false, refuse);
+    peer_ = std::make_unique<testsupport::FtpPeer>(kUser, kFtpPassword, false, refuse);
     ASSERT_TRUE(peer_->Started());
     UsePort(peer_->Port());
   }
@@ -74,7 +74,7 @@ class FtpTest : public OnlineTest {
     return path;
   }
   QString Request(int op, const QString& folder, const QString& local, const QString& remote = QString(),
-                  const QString& mode = QStringLiteral("C"), const QString& password = kPassword) {
+                  const QString& mode = QStringLiteral("C"), const QString& password = kFtpPassword) {
     return online::InternetRequest(op, false, QStringLiteral("FTP"), folder, QString(), mode, local, remote, 2048, 1,
                                    kUser, password, QStringLiteral("127.0.0.1"));
   }
@@ -198,7 +198,7 @@ TEST_F(FtpTest, AWrongPasswordIsReportedWithTheServersReplyAndNeverWritten) {
             QStringLiteral("<BKRC=9998>"));
   const QByteArray errors = testsupport::ReadBytes(core::AppFilePath(core::FILE_SCHEDULE_ERRORS));
   EXPECT_TRUE(errors.contains("Unable to connect to the FTP server."));
-  for (const QString& secret : {kPassword, wrong}) {
+  for (const QString& secret : {kFtpPassword, wrong}) {
     EXPECT_FALSE(testsupport::AllFileBytes(QDir::homePath()).contains(secret.toLatin1()));
     for (const auto& box : answerer().Boxes()) EXPECT_FALSE(box.prompt.contains(secret));
   }
@@ -238,7 +238,7 @@ TEST_F(FtpTest, AHostedZipUploadSendsEveryFileUnderTheZipNameAndNoHtmlPages) {
   Local(QStringLiteral("z/site.zip"), "zip bytes");
   Local(QStringLiteral("z/page.html"), "left out");
   EXPECT_EQ(online::UploadManyFiles(QStringLiteral("ftp"), QStringLiteral("A"), File(QStringLiteral("z/*")),
-                                    QStringLiteral("myQuillmark.zip"), 2048, 1, kUser, kPassword,
+                                    QStringLiteral("myQuillmark.zip"), 2048, 1, kUser, kFtpPassword,
                                     QStringLiteral("127.0.0.1"), QString(), true),
             QStringLiteral("<BKRC=0>"));
   EXPECT_EQ(Remote(QStringLiteral("myQuillmark.zip")), QByteArray("zip bytes"));
@@ -274,7 +274,7 @@ TEST(FtpTransferTypes, TheTableIsLoadedOnceAndItsAbsenceReported) {
 class FtpTlsTest : public FtpTest {
  protected:
   void StartPeer(const QString& refuse = QString()) override {
-    peer_ = std::make_unique<testsupport::FtpPeer>(kUser, kPassword, true, refuse);
+    peer_ = std::make_unique<testsupport::FtpPeer>(kUser, kFtpPassword, true, refuse);
     ASSERT_TRUE(peer_->Started());
     UsePort(peer_->Port());
   }

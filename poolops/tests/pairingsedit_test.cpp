@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bracket/geometry.h"
+#include "core/text.h"
 #include "poolops/pairingsedit.h"
 #include "pool/state.h"
 #include "setup/templates.h"
@@ -13,7 +14,6 @@ namespace {
 using namespace poolops;
 using testsupport::answerer;
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 class PairingsEditTest : public ::testing::Test {
  protected:
@@ -81,8 +81,8 @@ TEST_F(PairingsEditTest, TheByeRulesOfOk) {
       {"custom 64/60 with 3 byes, Yes", 64, 60, 1000, {2, 18, 34}, core::IDYES, ByeCheck::GoOn,
        QStringLiteral("Based on your current pool setup of 60 teams, you need to specify exactly 4 'BYE' games. "
                       "Instead, 3 'BYE' games were found.") +
-           kCrLf + kCrLf + QStringLiteral("Select YES to automatically adjust your pool size to 61 teams.") + kCrLf +
-           QStringLiteral("Select NO to continue modifying your Pairings information.") + kCrLf +
+           core::kCrLf + core::kCrLf + QStringLiteral("Select YES to automatically adjust your pool size to 61 teams.") + core::kCrLf +
+           QStringLiteral("Select NO to continue modifying your Pairings information.") + core::kCrLf +
            QStringLiteral("Select CANCEL to exit the Pairings window without making any changes."),
        61},
       {"custom, No", 64, 60, 1000, {2, 18, 34}, core::IDNO, ByeCheck::Stay, {}, 60},
@@ -90,13 +90,13 @@ TEST_F(PairingsEditTest, TheByeRulesOfOk) {
       {"a template's pool", 64, 60, 2, {2, 18, 34}, 0, ByeCheck::Stay,
        QStringLiteral("Based on your pool setup of 60 teams, you need to specify exactly 4 'BYE' games. Instead, 3 "
                       "'BYE' games were found.") +
-           kCrLf + kCrLf + QStringLiteral("Please go back and correct your settings."),
+           core::kCrLf + core::kCrLf + QStringLiteral("Please go back and correct your settings."),
        60},
       {"a bye in every game", 32, 16, 1000, {3, 7, 11, 15, 19, 23, 27, 31, 35, 39, 43, 47, 51, 55, 59, 63}, 0,
        ByeCheck::Stay,
        QStringLiteral("Based on your current pool setup of 16 teams, you need to specify exactly 16 'BYE' games. "
                       "Instead, 16 'BYE' games were found resulting in an invalid bracket.") +
-           kCrLf + kCrLf + QStringLiteral("Please go back and correct the pairings information."),
+           core::kCrLf + core::kCrLf + QStringLiteral("Please go back and correct the pairings information."),
        16},
       {"two byes in one game", 64, 62, 1000, {1, 2}, 0, ByeCheck::Stay, bothByes, 62},
       {"a 16-team bracket pairs rows 0 and 4", 16, 14, 2, {1, 5}, 0, ByeCheck::Stay, bothByes, 14},
@@ -131,7 +131,7 @@ TEST_F(PairingsEditTest, OnceResultsExistTheByesStayWhereTheyAre) {
   EXPECT_EQ(answerer().Prompts(),
             QStringList{QStringLiteral("You have modified the settings of 2 BYE games which is not allowed at this point "
                                        "in the tournament.") +
-                        kCrLf + kCrLf +
+                        core::kCrLf + core::kCrLf +
                         QStringLiteral("Please go back and correct these games or cancel out of the Pairings window "
                                        "without saving your changes.")});
 

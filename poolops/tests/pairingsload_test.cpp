@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "poolops/pairingsload.h"
 #include "poolops/pairingsources.h"
 #include "pool/state.h"
@@ -22,7 +23,6 @@ namespace {
 using namespace poolops;
 using testsupport::answerer;
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 class PairingsLoadTest : public ::testing::Test {
  protected:
@@ -260,8 +260,8 @@ TEST_F(PairingsLoadTest, ChecksBeforeALoadStopItWithTheirTexts) {
       {"regions that do not meet in the finals", Results({1, 3, 2, 4}),
        QStringLiteral("You have made invalid region assignments because you have mixed regions that do not meet in the "
                       "finals.  You have matched the following regions: ") +
-           kCrLf + kCrLf + QStringLiteral("North <===> North") + kCrLf + QStringLiteral("South <===> East") + kCrLf +
-           QStringLiteral("East <===> South") + kCrLf + QStringLiteral("West <===> West") + kCrLf + kCrLf + advice},
+           core::kCrLf + core::kCrLf + QStringLiteral("North <===> North") + core::kCrLf + QStringLiteral("South <===> East") + core::kCrLf +
+           QStringLiteral("East <===> South") + core::kCrLf + QStringLiteral("West <===> West") + core::kCrLf + core::kCrLf + advice},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -289,9 +289,9 @@ TEST_F(PairingsLoadTest, ChecksBeforeALoadStopItWithTheirTexts) {
   EXPECT_EQ(answerer().Boxes()[0].prompt,
             QStringLiteral("It appears that you have not made the correct region assignments.  You have matched the "
                            "following region: ") +
-                kCrLf + kCrLf + QStringLiteral("North <===> North") + kCrLf + QStringLiteral("Southwest <===> South") +
-                kCrLf + QStringLiteral("East <===> East") + kCrLf + QStringLiteral("West <===> West") + kCrLf + kCrLf +
-                advice + kCrLf + kCrLf + QStringLiteral("Are you sure you want proceed to anyway?"));
+                core::kCrLf + core::kCrLf + QStringLiteral("North <===> North") + core::kCrLf + QStringLiteral("Southwest <===> South") +
+                core::kCrLf + QStringLiteral("East <===> East") + core::kCrLf + QStringLiteral("West <===> West") + core::kCrLf + core::kCrLf +
+                advice + core::kCrLf + core::kCrLf + QStringLiteral("Are you sure you want proceed to anyway?"));
 }
 
 TEST_F(PairingsLoadTest, LongNamesAreRefusedOnceResultsExistExceptForThePlayInTemplate) {
@@ -327,7 +327,7 @@ TEST_F(PairingsLoadTest, LongNamesAreRefusedOnceResultsExistExceptForThePlayInTe
             replace +
                 QStringLiteral("  This should only be done if you are just updating the pairings to reflect the "
                                "winners of the play-in games.") +
-                kCrLf + kCrLf + QStringLiteral("Continue anyway?"));
+                core::kCrLf + core::kCrLf + QStringLiteral("Continue anyway?"));
   EXPECT_EQ(p.Pairings.Winner(1), 1) << "no bye advance";
   EXPECT_EQ(p.Pairings.SlotName(2).trimmed(), QStringLiteral("BYE"));
 }

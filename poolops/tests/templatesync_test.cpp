@@ -10,6 +10,7 @@
 #include "core/services.h"
 #include "core/shell.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "poolops/lifecycle.h"
 #include "poolops/pairingsload.h"
 #include "poolops/pairingsources.h"
@@ -25,7 +26,6 @@ namespace {
 using namespace poolops;
 using testsupport::answerer;
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 class TemplateSyncTest : public ::testing::Test {
  protected:
@@ -204,11 +204,11 @@ TEST_F(PostTest, PostStampsSavesAndUploadsBothSeasonFilesEndingWithTheFirst) {
   ASSERT_EQ(answerer().Boxes().size(), 1u);
   EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("Update Template"));
   EXPECT_EQ(answerer().Boxes()[0].prompt,
-            QStringLiteral("Do you want this to update the Last Date and Games Played?") + kCrLf + kCrLf +
-                QStringLiteral("Last Update Date") + kCrLf + QStringLiteral("Currently: ") + lastDate + kCrLf +
-                QStringLiteral("Will Be: 3/24/2013") + kCrLf + kCrLf + QStringLiteral("Games Played") + kCrLf +
-                QStringLiteral("Currently: ") + QString::number(lastGames) + kCrLf + QStringLiteral("Will Be: 2") +
-                kCrLf + kCrLf +
+            QStringLiteral("Do you want this to update the Last Date and Games Played?") + core::kCrLf + core::kCrLf +
+                QStringLiteral("Last Update Date") + core::kCrLf + QStringLiteral("Currently: ") + lastDate + core::kCrLf +
+                QStringLiteral("Will Be: 3/24/2013") + core::kCrLf + core::kCrLf + QStringLiteral("Games Played") + core::kCrLf +
+                QStringLiteral("Currently: ") + QString::number(lastGames) + core::kCrLf + QStringLiteral("Will Be: 2") +
+                core::kCrLf + core::kCrLf +
                 QStringLiteral("This will also save the template file."));
   ASSERT_EQ(uploads.size(), 2u);
   EXPECT_EQ(uploads[0].name, QStringLiteral("X_2013.bkb"));

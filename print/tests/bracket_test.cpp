@@ -14,8 +14,8 @@ namespace {
 using platform::PageItem;
 using platform::PageItemKind;
 
-constexpr double kLine = platform::FixedPageMetrics::kLine;
-constexpr double kChar = platform::FixedPageMetrics::kCharacter;
+constexpr double kBracketLine = platform::FixedPageMetrics::kLine;
+constexpr double kBracketChar = platform::FixedPageMetrics::kCharacter;
 
 class BracketTest : public printtest::PrintTest {
  protected:
@@ -51,7 +51,7 @@ class BracketTest : public printtest::PrintTest {
     s.BracketRegionPitch = 1800;
     s.BracketRegionHeight = 1740;
     s.BracketRegionLabelWidth = 240;
-    s.BracketDataLineHeight = kLine;
+    s.BracketDataLineHeight = kBracketLine;
     s.PaperBodyLeft = 500;
     s.PaperLineY = 2000;
   }
@@ -115,7 +115,7 @@ TEST_F(BracketTest, SingleSided64) {
   EXPECT_EQ(final[1].Y, final[0].Y + 3600);
   ASSERT_EQ(Rules(6740).size(), 1);
   EXPECT_EQ(Rules(6740)[0].Y, 2000 + 3600);
-  EXPECT_EQ(Text(QStringLiteral("G63"))->Y, 2000 + 3600 - kLine);
+  EXPECT_EQ(Text(QStringLiteral("G63"))->Y, 2000 + 3600 - kBracketLine);
   EXPECT_EQ(Text(QStringLiteral("G63"))->X, 6740);
   // The footer starts RS + 50 below the last region.
   EXPECT_EQ(print::state().PaperLineBottom, 2000 + 3 * 1800 + 1740 + 40 + 50);
@@ -148,7 +148,7 @@ TEST_F(BracketTest, DualSided64) {
   for (const PageItem& item : Rules(5740)) line = line || item.Y == championY;
   EXPECT_TRUE(line);
   ASSERT_NE(Text(QStringLiteral("Champion")), nullptr);
-  EXPECT_EQ(Text(QStringLiteral("G63"))->Y, championY - kLine);
+  EXPECT_EQ(Text(QStringLiteral("G63"))->Y, championY - kBracketLine);
   EXPECT_EQ(print::state().PaperLineBottom, 2000 + 1800 + 1740 + 40 + 50);
 
   // The Tournament Pick Sheet keeps the caption but names no champion.
@@ -230,8 +230,8 @@ TEST_F(BracketTest, ColumnFillsAndRegionNames) {
       // "EAST" written downwards, centred on the middle of two blocks.
       const PageItem* e = Text(QStringLiteral("E"));
       ASSERT_NE(e, nullptr);
-      EXPECT_EQ(e->Y, 2000 + (1800 + 1740) / 2.0 - 4 * kLine / 2);
-      EXPECT_EQ(e->X, 500 + (240 - kChar) / 2);
+      EXPECT_EQ(e->Y, 2000 + (1800 + 1740) / 2.0 - 4 * kBracketLine / 2);
+      EXPECT_EQ(e->X, 500 + (240 - kBracketChar) / 2);
       EXPECT_NE(Text(QStringLiteral("W")), nullptr);
     }
   }
@@ -392,7 +392,7 @@ TEST_F(BracketTest, TheDataFontCheckComparesWithTheGameHeight) {
     if (c.asked) testsupport::answerer().ExpectQuestion(core::IDNO);
     print::FitBracketDataFont();
     EXPECT_EQ(answers().Boxes().size(), c.asked ? 1u : 0u);
-    EXPECT_EQ(print::state().BracketDataLineHeight, kLine);
+    EXPECT_EQ(print::state().BracketDataLineHeight, kBracketLine);
     EXPECT_TRUE(print::state().PickSheetFitChecked);
     // Asked at most once per document.
     print::FitBracketDataFont();
@@ -438,8 +438,8 @@ TEST_F(BracketTest, TheBracketHeadingRowNamesEveryColumn) {
     const QVector<PageItem> texts = ItemsOf(PageItemKind::Text);
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.last().Text.trimmed(), QString::fromLatin1(c.last).trimmed());
-    EXPECT_EQ(print::state().BracketRegionLabelWidth, 2 * kChar);
-    EXPECT_EQ(print::state().PaperLineY, 2000 + kLine + 15);
+    EXPECT_EQ(print::state().BracketRegionLabelWidth, 2 * kBracketChar);
+    EXPECT_EQ(print::state().PaperLineY, 2000 + kBracketLine + 15);
     EXPECT_GT(print::state().BracketGameHeight, 0);
   }
 }
@@ -500,7 +500,7 @@ TEST_F(BracketTest, PickListHeadings) {
     QVector<double> widths;
     for (const PageItem& item : Fills()) widths << (item.X2 - item.X) / 100;
     EXPECT_EQ(widths, c.widths);
-    EXPECT_EQ(print::state().PaperLineY, 2000 + 3 * kLine + 15);
+    EXPECT_EQ(print::state().PaperLineY, 2000 + 3 * kBracketLine + 15);
   }
 }
 

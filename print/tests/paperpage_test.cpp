@@ -13,7 +13,7 @@ namespace {
 using platform::PageItem;
 using platform::PageItemKind;
 
-constexpr double kLine = platform::FixedPageMetrics::kLine;
+constexpr double kPageLine = platform::FixedPageMetrics::kLine;
 
 class PaperPageTest : public printtest::PrintTest {
  protected:
@@ -41,7 +41,7 @@ class PaperPageTest : public printtest::PrintTest {
 };
 
 // Letter 15840 high, bottom margin 1440, footer 250 + 15 + one line.
-constexpr double kBodyBottom = 15840 - 1440 - (250 + 15 + kLine);
+constexpr double kBodyBottom = 15840 - 1440 - (250 + 15 + kPageLine);
 
 TEST_F(PaperPageTest, NextLineBreaksOnlyWhenTheLineWouldPassTheBodyBottom) {
   struct Case {
@@ -53,8 +53,8 @@ TEST_F(PaperPageTest, NextLineBreaksOnlyWhenTheLineWouldPassTheBodyBottom) {
   const Case kCases[] = {
       {"exactly at the bottom goes on", "PL", 0, false},
       {"one twip past breaks", "PL", 1, true},
-      {"BF two lines above goes on", "BF", -2 * kLine, false},
-      {"BF one twip later breaks", "BF", -2 * kLine + 1, true},
+      {"BF two lines above goes on", "BF", -2 * kPageLine, false},
+      {"BF one twip later breaks", "BF", -2 * kPageLine + 1, true},
       {"BF breaks where PL goes on", "BF", 0, true},
   };
   for (const Case& c : kCases) {
@@ -63,20 +63,20 @@ TEST_F(PaperPageTest, NextLineBreaksOnlyWhenTheLineWouldPassTheBodyBottom) {
     Start();
     EXPECT_EQ(engine().PaperBodyBottom(), kBodyBottom);
     const double rowHeight = 300;
-    const double lineY = kBodyBottom + c.reach - 2 * kLine - rowHeight;
+    const double lineY = kBodyBottom + c.reach - 2 * kPageLine - rowHeight;
     engine().SetPaperLineY(lineY);
     engine().SetPaperRowHeight(rowHeight);
     engine().PaperNextLine();
     EXPECT_EQ(vp().PageCount(), c.breaks ? 2 : 1);
     if (c.breaks) {
       // The new page's heading placed the first line below itself.
-      EXPECT_GT(print::state().PaperLineY, 1440 + 3 * kLine);
+      EXPECT_GT(print::state().PaperLineY, 1440 + 3 * kPageLine);
       EXPECT_FALSE(Items().isEmpty());
     } else {
-      EXPECT_EQ(engine().PaperLastLineHeight(), kLine);
+      EXPECT_EQ(engine().PaperLastLineHeight(), kPageLine);
       EXPECT_EQ(vp().TextAlign(), 6);
       EXPECT_EQ(print::state().PaperLineY, qint64(lineY + rowHeight));
-      EXPECT_EQ(print::state().PaperLineBottom, qint64(lineY + rowHeight + 2 * kLine));
+      EXPECT_EQ(print::state().PaperLineBottom, qint64(lineY + rowHeight + 2 * kPageLine));
     }
     EXPECT_EQ(core::state().AbortRequested, QStringLiteral("N"));
     vp().KillDoc();
@@ -103,12 +103,12 @@ TEST_F(PaperPageTest, FooterReserveCountsTheRuleAndTheEliminatedLegend) {
     double reserve;
   };
   const Case kCases[] = {
-      {"plain report", "PL", "C", "Y", "Y", 250 + 15 + kLine},
-      {"rule off", "PL", "C", "N", "N", 250 + kLine},
-      {"current standings with the legend", "ST", "C", "Y", "Y", 250 + 1.5 * kLine + 15 + kLine},
-      {"configurable standings with the legend", "ST", "A", "Y", "N", 250 + 1.5 * kLine + kLine},
-      {"projected standings have no legend", "ST", "P", "Y", "Y", 250 + 15 + kLine},
-      {"legend switched off", "ST", "C", "N", "Y", 250 + 15 + kLine},
+      {"plain report", "PL", "C", "Y", "Y", 250 + 15 + kPageLine},
+      {"rule off", "PL", "C", "N", "N", 250 + kPageLine},
+      {"current standings with the legend", "ST", "C", "Y", "Y", 250 + 1.5 * kPageLine + 15 + kPageLine},
+      {"configurable standings with the legend", "ST", "A", "Y", "N", 250 + 1.5 * kPageLine + kPageLine},
+      {"projected standings have no legend", "ST", "P", "Y", "Y", 250 + 15 + kPageLine},
+      {"legend switched off", "ST", "C", "N", "Y", 250 + 15 + kPageLine},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

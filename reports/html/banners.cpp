@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "reports/html/reportrecord.h"
 #include "reports/run/folders.h"
 #include "reports/html/pagelines.h"
 #include "reports/run/linefile.h"
@@ -21,7 +22,6 @@ namespace {
 
 using pagelines::Write;
 
-const pool::ReportRecord& Report() { return pool::state().Report; }
 int Theme() { return Report().Int(u"ThemeColor"); }
 bool ShowLogo() { return Report().Text(u"ShowLogo") == QLatin1String("Y"); }
 QString LogoAlt() { return QStringLiteral("Powered by ") + QStringLiteral("Brackora Pro") + QLatin1Char(' ') + QStringLiteral("2013"); }

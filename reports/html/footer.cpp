@@ -13,6 +13,7 @@
 #include "reports/html/banners.h"
 #include "reports/html/colors.h"
 #include "reports/html/navigation.h"
+#include "reports/html/reportrecord.h"
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
 #include "reports/html/pagelines.h"
@@ -25,7 +26,6 @@ namespace {
 
 using pagelines::Write;
 
-const pool::ReportRecord& Report() { return pool::state().Report; }
 bool ReportFlag(const char16_t* member) { return Report().Text(member) == QLatin1String("Y"); }
 
 void WriteLegends(const QString& code) {

@@ -11,6 +11,7 @@
 #include "pool/state.h"
 #include "reports/html/footer.h"
 #include "reports/html/navigation.h"
+#include "reports/html/reportrecord.h"
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
 #include "reports/picksheet/sheetheader.h"
@@ -26,7 +27,6 @@ namespace {
 using pagelines::Write;
 using pagelines::Is;
 
-const pool::ReportRecord& Report() { return pool::state().Report; }
 
 QHash<QString, HeadingColumnText>& HeadingTexts() {
   static QHash<QString, HeadingColumnText> texts;

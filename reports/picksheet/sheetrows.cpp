@@ -15,14 +15,14 @@ namespace reports {
 
 namespace {
 
-constexpr int kGames = 63;
+constexpr int kSheetGames = 63;
 const QString kUnderline20 = QString(20, QLatin1Char('_'));
 const QString kUnderline10 = QString(10, QLatin1Char('_'));
 
 bool Option(const char16_t* fields, int element) { return pool::state().Report.Int(fields, element) != 0; }
 
 void EmptyGameTables(State& r) {
-  for (int g = 0; g <= kGames; ++g) {
+  for (int g = 0; g <= kSheetGames; ++g) {
     r.PickSheetTeams[g].clear();
     r.PickSheetConfidence[g].clear();
     r.PickSheetCellPrefix[g].clear();
@@ -32,7 +32,7 @@ void EmptyGameTables(State& r) {
 }
 
 void BlankEmptyTeams(State& r) {
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = 1; g <= kSheetGames; ++g) {
     if (r.PickSheetTeams[g].trimmed().isEmpty()) r.PickSheetTeams[g] = SheetBlank();
   }
 }
@@ -88,7 +88,7 @@ void StartPickSheetRun() {
 void InitPickSheetColors() {
   State& r = state();
   const QString colour = SheetColorOf(QStringLiteral("DataOddForeColor"));
-  for (int g = 0; g <= kGames; ++g) {
+  for (int g = 0; g <= kSheetGames; ++g) {
     r.PickSheetColors[g] = g == 0 ? QString() : colour;
     r.PickSheetCellPrefix[g].clear();
     r.PickSheetCellSuffix[g].clear();
@@ -125,7 +125,7 @@ void BuildBlankPickSheet() {
   r.SheetShowComments = Option(u"Report1Fields", 10);
 
   const int size = pool.Setup.NumberOfTeams();
-  for (int g = 1; g <= kGames; ++g) r.PickSheetTeams[g] = SheetBlank();
+  for (int g = 1; g <= kSheetGames; ++g) r.PickSheetTeams[g] = SheetBlank();
   if (size > 4) MarkByeWinners();
   FillPresetWinnerNames();
   if (pool.Report.Text(u"WebBracketStyle") == QLatin1String("D") && !r.PaperMode) {
@@ -159,11 +159,11 @@ void BuildResultsPickSheet(bool withSummaryLinks) {
   r.SheetShowComments = Option(u"Report7Fields", 4);
 
   for (int g = 1; g <= 60; ++g) r.PickSheetTeams[g] = RegionCodeName(g, pool.Pairings.Winner(g));
-  for (int g = 61; g <= kGames; ++g) r.PickSheetTeams[g] = FinalRoundName(g, pool.Pairings.Winner(g), true);
+  for (int g = 61; g <= kSheetGames; ++g) r.PickSheetTeams[g] = FinalRoundName(g, pool.Pairings.Winner(g), true);
   r.SheetTieBreakerText = UsesTotalPointsTieBreaker() ? QString::number(pool.Pairings.Int(u"Championship_Points"))
                                                       : QStringLiteral("0");
   if (r.ReportOutputMode != OUTPUT_EXPORT && Option(u"Report7Fields", 5)) {
-    for (int g = 33; g <= kGames; ++g) {
+    for (int g = 33; g <= kSheetGames; ++g) {
       const int k = g - 32;
       const QString score1 = pool.Pairings.GameScoreTeam1(g).trimmed();
       const QString score2 = pool.Pairings.GameScoreTeam2(g).trimmed();
@@ -177,7 +177,7 @@ void BuildResultsPickSheet(bool withSummaryLinks) {
   const QDir folder(ReportFolder());
   const QString base = ReportFileName(pool.Setup.Text(u"TourneyResultsFile"));
   const QString extension = HtmlExtension(pool);
-  for (int g = 1; g <= kGames; ++g) {
+  for (int g = 1; g <= kSheetGames; ++g) {
     const QString page = base + QString::number(g) + extension;
     if (!QFileInfo(folder.filePath(page)).isFile()) continue;
     r.PickSheetTeams[g] = QStringLiteral("<a href=\"javascript:popUp('") + core::HtmlEscape(page) +
@@ -193,7 +193,7 @@ void SetPickCellClasses() {
   const QString wrong = r.PickColorWrong.trimmed();
   const QString notPlayed = r.PickColorNotPlayed.trimmed();
   const QString tie = r.PickColorTie.trimmed();
-  for (int g = 0; g <= kGames; ++g) {
+  for (int g = 0; g <= kSheetGames; ++g) {
     QString& cls = r.PickSheetCellClass[g];
     if (g == 0) {
       cls.clear();

@@ -27,7 +27,6 @@ QHash<QString, ReportWriter>& Writers() {
 }
 
 bool Running() { return core::state().AbortRequested == QLatin1String("N"); }
-bool Stopped() { return core::state().AbortRequested == QLatin1String("Y"); }
 
 // Lets the working window's events run once; true when the run must stop.
 bool Yield() { return scoring::RunControl().YieldPoint(); }
@@ -87,7 +86,7 @@ void WriteTournamentScenarios() {
     if (++s.FinalsScenarioNumber >= pool.FinalsScenarioCount) return;
     if (state().PaperMode) {
       PaperNewPageHook();
-      if (Stopped()) return;
+      if (core::Stopped()) return;
     }
   }
 }
@@ -98,12 +97,12 @@ void Dispatch() {
   if (code == QLatin1String("ST")) {
     if (!r.ReportNotReady) {
       CalculateReportStandings();
-      if (Stopped()) return;
+      if (core::Stopped()) return;
     }
   } else if (code == QLatin1String("BF")) {
     if (!r.ReportNotReady) {
       scoring::CalculateBestFinish();
-      if (Yield() || Stopped()) return;
+      if (Yield() || core::Stopped()) return;
     }
   } else if (code == QLatin1String("TS")) {
     core::ShowProgressText(QStringLiteral("Determining player pick distribution"));
@@ -120,7 +119,7 @@ void ClosePageFile() {
   LineFile& page = pageFile();
   const QString path = page.Path();
   const core::Status closed = page.Close();
-  if (closed.ok() || Stopped()) return;
+  if (closed.ok() || core::Stopped()) return;
   core::ShowMessage(QStringLiteral("An error occurred writing the HTML file at ") + path + QStringLiteral(".\n\n") +
                         core::ErrorTail(closed),
                     core::MB_ICONINFORMATION);

@@ -13,7 +13,7 @@ namespace {
 
 using reporttest::ReportTest;
 
-constexpr int kSizes[] = {64, 32, 16, 8, 4, 2};
+constexpr int kTeamSizes[] = {64, 32, 16, 8, 4, 2};
 
 class TeamNamesTest : public ReportTest {
  protected:
@@ -52,7 +52,7 @@ TEST_F(TeamNamesTest, RegionListsReadResultCodesAsNames) {
 }
 
 TEST_F(TeamNamesTest, DisplayNamesCarrySeedRecordAndSpreadEveryStepSlot) {
-  for (int size : kSizes) {
+  for (int size : kTeamSizes) {
     SCOPED_TRACE(size);
     Shape(size);
     pool().Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
@@ -115,7 +115,7 @@ TEST_F(TeamNamesTest, TheResultsSheetPutsFirstRoundScoresBesideTheTeams) {
 }
 
 TEST_F(TeamNamesTest, WinnerListHoldsByeWinnersAndThePresetRounds) {
-  for (int size : kSizes) {
+  for (int size : kTeamSizes) {
     SCOPED_TRACE(size);
     Shape(size);
     const int d = 64 / size;

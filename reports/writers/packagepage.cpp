@@ -17,7 +17,7 @@
 namespace reports {
 namespace {
 
-const QString kFailure = QStringLiteral("An error occurred trying to print the Report Package.");
+const QString kPackageFailure = QStringLiteral("An error occurred trying to print the Report Package.");
 constexpr int kPackageReports = 17;
 
 // One linked row of the table; the target and text are pool texts, so both are escaped.
@@ -76,7 +76,7 @@ void WriteReportPackagePage() {
     }
     r.OddRow = !r.OddRow;
   }
-  if (!pageCheck.Passed(kFailure)) return;
+  if (!pageCheck.Passed(kPackageFailure)) return;
   EndPage(QStringLiteral("RP"));
 }
 

@@ -16,7 +16,7 @@
 namespace reports {
 namespace {
 
-const QString kFailure = QStringLiteral("An error occurred trying to print the Player Listing.");
+const QString kListingFailure = QStringLiteral("An error occurred trying to print the Player Listing.");
 
 QString Flag(const QString& value) { return value.trimmed() == QLatin1String("Y") ? QStringLiteral("YES") : QStringLiteral("NO"); }
 
@@ -63,7 +63,7 @@ QString CellOf(int column, int k) {
   }
 }
 
-QStringList ExportCaptions() {
+QStringList ListingExportCaptions() {
   const pool::SetupRecord& setup = pool::state().Setup;
   QStringList captions = {setup.Text(u"PlayerIDLAB").trimmed()};
   for (int info = 1; info <= 5; ++info) {
@@ -119,11 +119,11 @@ void WritePlayerListingReport() {
 
   const ColumnLayout layout(report, 5, 7);
   std::optional<ExportLayout> exportLayout;
-  if (r.ReportOutputMode == OUTPUT_EXPORT) exportLayout.emplace(ExportCaptions());
+  if (r.ReportOutputMode == OUTPUT_EXPORT) exportLayout.emplace(ListingExportCaptions());
   PageLoop loop;
   loop.Base = base;
   loop.Rows = r.ReportRowCount;
-  loop.FailureMessage = kFailure;
+  loop.FailureMessage = kListingFailure;
   loop.WriteRow = [&layout, &exportLayout](int k) {
     const RowWriteCheck check;
     WritePlainRow(layout, [k](int column) { return CellOf(column, k); }, PlainRowStyle{"<tr ", true, 0});

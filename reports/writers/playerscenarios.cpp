@@ -17,7 +17,7 @@
 namespace reports {
 namespace {
 
-const QString kFailure = QStringLiteral("An error occurred trying to print the Player Scenarios.");
+const QString kScenariosFailure = QStringLiteral("An error occurred trying to print the Player Scenarios.");
 
 scoring::ScenarioColumnContext ScenarioContext() {
   const State& r = state();
@@ -51,7 +51,7 @@ void FillHeadings() {
   for (int c = 1; c <= 13; ++c) r.ReportHeadings[static_cast<size_t>(c)] = headings[c - 1];
 }
 
-QStringList ExportCaptions() {
+QStringList ScenariosExportCaptions() {
   const pool::SetupRecord& setup = pool::state().Setup;
   QStringList captions = {setup.Text(u"PlayerIDLAB").trimmed(), QStringLiteral("Best Finish Place"),
                           QStringLiteral("Best Finish Points"), QStringLiteral("Worst Finish Place"),
@@ -139,11 +139,11 @@ void WritePlayerScenariosReport() {
   const scoring::ScenarioColumnContext context = ScenarioContext();
   const ColumnLayout layout(report, 13, 13);
   std::optional<ExportLayout> exportLayout;
-  if (r.ReportOutputMode == OUTPUT_EXPORT) exportLayout.emplace(ExportCaptions());
+  if (r.ReportOutputMode == OUTPUT_EXPORT) exportLayout.emplace(ScenariosExportCaptions());
   PageLoop loop;
   loop.Base = base;
   loop.Rows = r.ReportRowCount;
-  loop.FailureMessage = kFailure;
+  loop.FailureMessage = kScenariosFailure;
   loop.WriteRow = [&](int k) {
     if (static_cast<size_t>(k) >= s.PlayerReportList.size() || static_cast<size_t>(k) >= s.BestFinishTable.size()) return;
     const scoring::BestFinishRow& best = s.BestFinishTable[static_cast<size_t>(k)];

@@ -34,7 +34,7 @@ namespace {
 constexpr int kGames = 63;
 constexpr int kTieRow = 64;
 
-const QString kFailure = QStringLiteral("An error occurred trying to print the player summary.");
+const QString kPlayerSummaryFailure = QStringLiteral("An error occurred trying to print the player summary.");
 const QString kPageFailure = QStringLiteral("An error occurred printing the player summary data.");
 
 // What one run keeps for all its pages: each player's pick-sheet marks, built once (a
@@ -300,7 +300,7 @@ void RunPages(const QString& base) {
     if (!StartReportPage(base)) return;
     if (r.ReportNotReady) {
       const core::Status written = WriteNotReadyBlock(std::max(r.SummaryLastColumn - r.SummaryFirstColumn + 2, 1));
-      if (!written.ok()) return ReportFailure(kFailure, written);
+      if (!written.ok()) return ReportFailure(kPlayerSummaryFailure, written);
       EndPage(QString());
       return;
     }

@@ -49,7 +49,7 @@ int ReportNumber(const QString& code, const QString& kind) {
 
 int PositionCount(int number) { return number == 9 ? 24 : number == 3 || number == 17 ? 31 : 32; }
 
-std::optional<Columns>& Current() {
+std::optional<Columns>& CurrentColumns() {
   static std::optional<Columns> columns;
   return columns;
 }
@@ -81,8 +81,8 @@ Columns Build() {
 }
 
 const Columns& Ensure() {
-  if (!Current()) Current() = Build();
-  return *Current();
+  if (!CurrentColumns()) CurrentColumns() = Build();
+  return *CurrentColumns();
 }
 
 QString Label(const char16_t* member) { return PageText(pool::state().Setup.Text(member).trimmed()); }
@@ -260,8 +260,8 @@ int FinalColumnSubCount(int teams) {
 }
 
 void PrepareStandingsColumns() {
-  Current() = Build();
-  const Columns& c = *Current();
+  CurrentColumns() = Build();
+  const Columns& c = *CurrentColumns();
   const QString br = HeadingBreak();
   State& r = state();
   for (int column = 1; column <= 32; ++column) r.ReportHeadings[static_cast<size_t>(column)] = Headings(column, c, br);

@@ -42,7 +42,6 @@ const TextKind* KindOf(const QString& code) {
   return nullptr;
 }
 
-bool Stopped() { return core::state().AbortRequested == QLatin1String("Y"); }
 
 // The file's lines (any line end) joined by CR LF, as the pool's stored texts hold them;
 // the end of the last line starts no empty line.
@@ -67,9 +66,9 @@ bool OpenPage() {
   const CatalogueEntry* entry = FindReport(r.ReportCode);
   const QString base = ReportFileName(pool, entry ? PageBaseName(pool, *entry) : QString());
   PrepareReportFolder(base, false);
-  if (Stopped()) return false;
+  if (core::Stopped()) return false;
   r.ReportPageFile = base + HtmlExtension(pool);
-  return OpenReportFile(r.ReportPageFile, false) && !Stopped();
+  return OpenReportFile(r.ReportPageFile, false) && !core::Stopped();
 }
 
 }  // namespace
@@ -105,12 +104,12 @@ void WriteTextReport() {
   r.ReportHeadings[1] = word;
   r.ReportPageNumber = kSinglePage;
   if (!r.PaperMode && !OpenPage()) return;
-  if (scoring::RunControl().YieldPoint() || Stopped()) return;
+  if (scoring::RunControl().YieldPoint() || core::Stopped()) return;
   if (r.PaperMode) {
     PaperHeaderHook(r.ReportCode);
   } else {
     WritePageHeader(r.ReportCode, QString(), false);
-    if (Stopped()) return;
+    if (core::Stopped()) return;
   }
   if (const core::Status written = WriteTextBlockRow(TournamentTextContent(), 1); !written.ok()) {
     return ReportWriteFailure(*kind, written);

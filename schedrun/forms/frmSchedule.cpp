@@ -24,7 +24,6 @@
 namespace schedforms {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -131,14 +130,14 @@ frmSchedule::frmSchedule(QWidget* parent)
     if (wasScheduled_) {
       core::ShowMessage(QStringLiteral("Your pool file indicates that it is not scheduled, however, it was found in "
                                        "the schedule file."),
-                        kInfo);
+                        core::kInfo);
     }
   } else {
     cbIncludeInSchedule_->setChecked(true);
     if (!wasScheduled_) {
       core::ShowMessage(QStringLiteral("Your pool file indicates that it is already scheduled, however, it was not "
                                        "found in the schedule file."),
-                        kInfo);
+                        core::kInfo);
     }
   }
   cbResults_->setChecked(IsYes(u"ScheduleGetResults"));
@@ -164,7 +163,7 @@ frmSchedule::frmSchedule(QWidget* parent)
 
 void frmSchedule::DownloadBox_Click(QCheckBox* box) {
   if (!box->isChecked() || Setup().Int(u"TemplateType") != kCustomTemplate) return;
-  core::ShowMessage(QStringLiteral("Game results cannot be downloaded when using a Custom Template."), kInfo);
+  core::ShowMessage(QStringLiteral("Game results cannot be downloaded when using a Custom Template."), core::kInfo);
   box->setChecked(false);
 }
 
@@ -194,7 +193,7 @@ void frmSchedule::BUT_Ok_Click() {
   pool::SetupRecord& setup = p.Setup;
   if (cbIncludeInSchedule_->isChecked()) {
     if (pool::IsUntitled(p.PoolFilePath)) {
-      core::ShowMessage(QStringLiteral("You must first save your pool to a file before you can schedule it."), kInfo);
+      core::ShowMessage(QStringLiteral("You must first save your pool to a file before you can schedule it."), core::kInfo);
       poolops::SavePoolAs();
       if (p.SaveCancelled == kYes) return;
     }

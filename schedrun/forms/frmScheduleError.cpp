@@ -13,7 +13,7 @@
 namespace schedforms {
 namespace {
 
-const QString kLogName = QStringLiteral("error log file");
+const QString kErrorLogName = QStringLiteral("error log file");
 // Keeps the notice bold whatever font the settings give the window.
 const char kBoldTag[] = "Font;;True;False";
 constexpr int kTextWidth = 380;
@@ -75,9 +75,9 @@ frmScheduleError::frmScheduleError(QWidget* parent)
   core_forms::ApplyFormFontDefaults(this);
 }
 
-void frmScheduleError::cmdViewLog_Click() { ViewLogFile(ErrorLogPath(), kLogName); }
+void frmScheduleError::cmdViewLog_Click() { ViewLogFile(ErrorLogPath(), kErrorLogName); }
 
-void frmScheduleError::cmdClearLog_Click() { ClearLogFile(ErrorLogPath(), kLogName); }
+void frmScheduleError::cmdClearLog_Click() { ClearLogFile(ErrorLogPath(), kErrorLogName); }
 
 void frmScheduleError::Command1_Click() { accept(); }
 

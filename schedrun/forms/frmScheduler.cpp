@@ -28,7 +28,6 @@
 namespace schedforms {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 const QString kLogName = QStringLiteral("log file");
 // The form the schedule file keeps its times in, as the defaults and a recurring run write them.
 const QString kTimeFormat = QStringLiteral("h:mm AP");
@@ -222,7 +221,7 @@ bool frmScheduler::SaveSchedule() {
     refusal = QStringLiteral("Hours must be at least 1.");
   }
   if (!refusal.isEmpty()) {
-    core::ShowMessage(refusal, kInfo);
+    core::ShowMessage(refusal, core::kInfo);
     core_forms::SelectAllText(txtHours_);
     return false;
   }

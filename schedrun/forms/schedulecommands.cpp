@@ -22,7 +22,6 @@
 namespace schedforms {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 
 // Modal over the active window, centred on the main window.
 int ShowModal(QDialog& dialog) {
@@ -51,7 +50,7 @@ void RunScheduleTest(int previousMode) {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   schedrun::RunScheduledJobs();
   c.RunMode = previousMode;
-  core::ShowMessage(QStringLiteral("Schedule complete."), kInfo);
+  core::ShowMessage(QStringLiteral("Schedule complete."), core::kInfo);
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ void OpenScheduledPool() {
     core::SetMousePointer(core::POINTER_HOURGLASS);
     // The open pool keeps its own path until the chosen one has been read.
     if (!QFileInfo(selected).isFile()) {
-      core::ShowMessage(QStringLiteral("Pool file: \n\n") + selected + QStringLiteral("\n\nnot found."), kInfo);
+      core::ShowMessage(QStringLiteral("Pool file: \n\n") + selected + QStringLiteral("\n\nnot found."), core::kInfo);
       core::SetMousePointer(core::POINTER_DEFAULT);
       return;
     }
@@ -120,7 +119,7 @@ void ViewLogFile(const QString& path, const QString& logName) {
   if (QFileInfo::exists(path)) {
     core::OpenWithAssociatedProgram(path, 1, core::kKindText);
   } else {
-    core::ShowMessage(QStringLiteral("The ") + logName + QStringLiteral(" does not exist."), kInfo);
+    core::ShowMessage(QStringLiteral("The ") + logName + QStringLiteral(" does not exist."), core::kInfo);
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
@@ -129,13 +128,13 @@ void ClearLogFile(const QString& path, const QString& logName) {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   QFile log(path);
   if (!QFileInfo::exists(path)) {
-    core::ShowMessage(QStringLiteral("The ") + logName + QStringLiteral(" does not exist."), kInfo);
+    core::ShowMessage(QStringLiteral("The ") + logName + QStringLiteral(" does not exist."), core::kInfo);
   } else if (log.remove()) {
-    core::ShowMessage(QStringLiteral("The ") + logName + QStringLiteral(" has been cleared."), kInfo);
+    core::ShowMessage(QStringLiteral("The ") + logName + QStringLiteral(" has been cleared."), core::kInfo);
   } else {
     core::ShowMessage(QStringLiteral("An error has been encountered trying to clear the ") + logName +
                           QStringLiteral(".\n\n") + core::ErrorTail(core::FileErrorStatus(log)),
-                      kInfo);
+                      core::kInfo);
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
 }

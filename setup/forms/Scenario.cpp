@@ -13,12 +13,12 @@
 #include "core/help.h"
 #include "core/state.h"
 #include "pool/state.h"
+#include "setup/forms/formtools.h"
 #include "setup/scoring.h"
 
 namespace setup_forms {
 namespace {
 
-inline constexpr int kScoringTopic = 14;
 const char kPresetProperty[] = "ScoringPreset";
 
 }  // namespace

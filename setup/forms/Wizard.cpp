@@ -23,6 +23,8 @@
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "setup/flags.h"
+#include "setup/forms/formtools.h"
 #include "setup/forms/generalpage.h"
 #include "setup/forms/locationspage.h"
 #include "setup/forms/matchupspage.h"
@@ -41,14 +43,8 @@ pool::SetupRecord& Setup() { return pool::state().Setup; }
 inline constexpr int kFirstHelpTopic = 84;
 inline constexpr int kStepperStart = 50;   // twips
 inline constexpr int kStepperMove = 350;   // twips per page
-const QString kYes = QStringLiteral("Y");
 
 int TwipsToPixels(int twips) { return twips / 15; }
-
-void ShowInfo(const QString& text) {
-  core::SetMousePointer(core::POINTER_DEFAULT);
-  core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle);
-}
 
 QLabel* WrappedLabel(const QString& name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -407,7 +403,7 @@ void Wizard::InitializeMiniPage0(const setup::TemplateRecord& shown) {
   }
   CB_CarryOverPlayers_->setEnabled(true);
   CB_CarryOverPlayers_->show();
-  CB_CarryOverPlayers_->setChecked(core::AppSettings().Value(QStringLiteral("Carry Over Players")) == kYes);
+  CB_CarryOverPlayers_->setChecked(core::AppSettings().Value(QStringLiteral("Carry Over Players")) == setup::kYes);
   const bool linked = !s.Text(u"FTPRelatedURL").trimmed().isEmpty();
   CB_LinkPools_->setChecked(linked);
   for (QWidget* w : {static_cast<QWidget*>(CB_LinkPools_), static_cast<QWidget*>(txtLinkPoolName_)}) {
@@ -527,7 +523,7 @@ bool Wizard::CheckPage(int page, bool forward) {
       if (!forward) return true;
       if (!tieBreaker_->Validate() || !CheckTieBreakerGame()) return false;
       DisplayNext_->setChecked(core::AppSettings().Value(MiniMode() ? QStringLiteral("Launch MiniPool")
-                                                                    : QStringLiteral("Display Pairings")) == kYes);
+                                                                    : QStringLiteral("Display Pairings")) == setup::kYes);
       return true;
     default:
       return true;

@@ -14,13 +14,13 @@
 #include "core/help.h"
 #include "core/state.h"
 #include "pool/state.h"
+#include "setup/forms/formtools.h"
 #include "setup/scoring.h"
 #include "setup/state.h"
 
 namespace setup_forms {
 namespace {
 
-inline constexpr int kScoringTopic = 14;
 
 }  // namespace
 

@@ -17,13 +17,12 @@
 #include "core/services.h"
 #include "core/state.h"
 #include "pool/state.h"
+#include "setup/flags.h"
 #include "setup/pooltype.h"
 
 namespace setup_forms {
 namespace {
 
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
 
 // Selects a list entry, the nearest one when the stored index lies outside the list.
 void SelectIndex(QComboBox* list, int index) { list->setCurrentIndex(std::clamp(index, 0, list->count() - 1)); }
@@ -107,15 +106,15 @@ frmEntry::frmEntry(QWidget* parent)
 
   // Form_Load.
   core_forms::ApplyFormFontDefaults(this);
-  EntryLoading_ = kYes;
+  EntryLoading_ = setup::kYes;
   FillEntryStyle();
-  EntryLoading_ = kNo;
+  EntryLoading_ = setup::kNo;
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
 
 void frmEntry::FillEntryStyle() {
   const pool::SetupRecord& s = pool::state().Setup;
-  if (s.RoundByRound() == kYes) {
+  if (s.RoundByRound() == setup::kYes) {
     rbRoundByRound_->setChecked(true);
     rbRoundByRound_Click();
   } else {
@@ -123,7 +122,7 @@ void frmEntry::FillEntryStyle() {
     rbStandardBracket_Click();
   }
   const bool bracketPool = s.BracketOrHeadToHead() == QLatin1String("B");
-  cbReSeed_->setChecked(s.Text(u"ReSeedPairings") == kYes);
+  cbReSeed_->setChecked(s.Text(u"ReSeedPairings") == setup::kYes);
   cbReSeed_->setVisible(bracketPool);
 
   // One entry per round the bracket plays.
@@ -149,29 +148,29 @@ void frmEntry::FillEntryStyle() {
 }
 
 void frmEntry::rbStandardBracket_Click() {
-  if (EntryLoading_ != kYes) EntryChanged_ = kYes;
+  if (EntryLoading_ != setup::kYes) EntryChanged_ = setup::kYes;
   cbReSeed_->setChecked(false);
   cbReSeed_->setEnabled(false);
   lstRoundsAtATime_->setEnabled(false);
 }
 
 void frmEntry::rbRoundByRound_Click() {
-  if (EntryLoading_ != kYes) EntryChanged_ = kYes;
+  if (EntryLoading_ != setup::kYes) EntryChanged_ = setup::kYes;
   cbReSeed_->setEnabled(true);
   lstRoundsAtATime_->setEnabled(true);
 }
 
 void frmEntry::cbReSeed_Click() {
-  if (EntryLoading_ != kYes) EntryChanged_ = kYes;
+  if (EntryLoading_ != setup::kYes) EntryChanged_ = setup::kYes;
 }
 
 void frmEntry::SaveEntryStyle() {
   pool::SetupRecord& s = pool::state().Setup;
-  s.SetText(u"RoundByRound", rbStandardBracket_->isChecked() ? kNo : kYes);
-  s.SetText(u"ReSeedPairings", cbReSeed_->isChecked() ? kYes : kNo);
+  s.SetText(u"RoundByRound", rbStandardBracket_->isChecked() ? setup::kNo : setup::kYes);
+  s.SetText(u"ReSeedPairings", cbReSeed_->isChecked() ? setup::kYes : setup::kNo);
   const auto store = [&](const char16_t* member, QComboBox* list) {
     const int index = list->currentIndex();
-    if (index != s.Int(member)) EntryChanged_ = kYes;
+    if (index != s.Int(member)) EntryChanged_ = setup::kYes;
     s.SetInt(member, index);
   };
   store(u"RoundsAtATime", lstRoundsAtATime_);
@@ -188,7 +187,7 @@ void frmEntry::BUT_Ok_Click() {
                       core::MB_ICONINFORMATION, core::kMessageTitle);
     return;
   }
-  if (p.Setup.RoundByRound() == kNo && rbRoundByRound_->isChecked()) {
+  if (p.Setup.RoundByRound() == setup::kNo && rbRoundByRound_->isChecked()) {
     core::feedbackUi().Beep();
     const int answer = core::AskQuestion(
         QStringLiteral("You have selected to switch your tournament to a Round-By-Round Repick Pool.  By doing this, "
@@ -202,8 +201,8 @@ void frmEntry::BUT_Ok_Click() {
     setup::RemoveScenarioReports(p.Setup.BracketOrHeadToHead(), p);
   }
   SaveEntryStyle();
-  if (EntryChanged_ == kYes) {
-    p.PoolChanged = kYes;
+  if (EntryChanged_ == setup::kYes) {
+    p.PoolChanged = setup::kYes;
     const auto& gridMode = core::services().GridMode;
     const auto& redraw = core::services().RedrawCurrentPlayerPicks;
     if (gridMode && redraw && gridMode() == QLatin1String("Picks")) redraw();

@@ -9,13 +9,13 @@
 #include "core/help.h"
 #include "core/state.h"
 #include "platform/forms/flexgrid.h"
+#include "setup/forms/formtools.h"
 #include "setup/scoring.h"
 #include "setup/state.h"
 
 namespace setup_forms {
 namespace {
 
-inline constexpr int kScoringTopic = 14;
 inline constexpr int kSeeds = 99;
 inline constexpr int kFactorCol = 1;
 

@@ -27,6 +27,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "pool/state.h"
+#include "setup/flags.h"
 #include "setup/forms/frmSurvivor.h"
 #include "setup/pooltype.h"
 
@@ -34,7 +35,6 @@ namespace setup_forms {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-const QString kYes = QStringLiteral("Y");
 
 void Info(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle); }
 
@@ -170,7 +170,7 @@ frmSetup::frmSetup(QWidget* parent)
           [this](QTreeWidgetItem* node) { TourneyTree_DblClick(node); });
   connect(TourneyTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
     // A click, or a move with the keyboard.
-    if (node && SetupLoading_ != kYes) TourneyTree_NodeClick(node);
+    if (node && SetupLoading_ != setup::kYes) TourneyTree_NodeClick(node);
   });
   connect(rbBracket_, &QRadioButton::clicked, this, &frmSetup::rbBracket_Click);
   connect(rbHeadToHead_, &QRadioButton::clicked, this, &frmSetup::rbHeadToHead_Click);
@@ -187,15 +187,15 @@ frmSetup::frmSetup(QWidget* parent)
   // Form_Load.
   const pool::SetupRecord& s = pool::state().Setup;
   core_forms::ApplyFormFontDefaults(this);
-  SetupLoading_ = kYes;
+  SetupLoading_ = setup::kYes;
   cboSeasonLabel_->addItems({QStringLiteral("Weeks"), QStringLiteral("Tournaments"), QStringLiteral("Events"),
                              QStringLiteral("Races")});
   ReadTemplateDefinitions();
   SelectTemplateNode(static_cast<qint16>(s.Int(u"TemplateType")));
   TXT_TourneySize_->setText(QString::number(s.NumberOfTeamsPlaying()));
   Choose(s.BracketOrHeadToHead() != QLatin1String("B") ? rbHeadToHead_ : rbBracket_);
-  cbSurvivor_->setChecked(s.Text(u"SurvivorPool") == kYes);
-  cbPlayoffExtension_->setChecked(s.Text(u"PlayoffExtension") == kYes);
+  cbSurvivor_->setChecked(s.Text(u"SurvivorPool") == setup::kYes);
+  cbPlayoffExtension_->setChecked(s.Text(u"PlayoffExtension") == setup::kYes);
   SetupLoading_ = QStringLiteral("N");
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
@@ -318,7 +318,7 @@ void frmSetup::TourneyTree_NodeClick(QTreeWidgetItem* node) {
     Choose(headToHead ? rbHeadToHead_ : rbBracket_);
     EnableSurvivorControls(headToHead);
     ShowTemplateSeason(entry, current);
-    if (!current && entry.PlayoffRequired == kYes && !cbPlayoffExtension_->isChecked()) {
+    if (!current && entry.PlayoffRequired == setup::kYes && !cbPlayoffExtension_->isChecked()) {
       Info(QStringLiteral("You must turn on the Playoff Extension in order to use this template."));
     }
   }
@@ -334,7 +334,7 @@ void frmSetup::ShowTemplateSeason(const setup::TemplateListEntry& entry, bool cu
     const int periods = s.Int(u"SeasonTimes");
     QString shown;
     if (periods != 0) {
-      if (SetupLoading_ == kYes || extended == (s.Text(u"PlayoffExtension") == kYes)) {
+      if (SetupLoading_ == setup::kYes || extended == (s.Text(u"PlayoffExtension") == setup::kYes)) {
         shown = QString::number(periods);
       } else {
         shown = QString::number(extended ? entry.PlayoffSeasonTimes : entry.SeasonTimes);

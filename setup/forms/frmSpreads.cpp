@@ -20,13 +20,12 @@
 #include "core/text.h"
 #include "platform/forms/flexgrid.h"
 #include "pool/state.h"
+#include "setup/forms/formtools.h"
 #include "setup/forms/gridrows.h"
 
 namespace setup_forms {
 namespace {
 
-// The grids' height when their rows do not fit.
-inline constexpr int kDesignedGridTwips = 4800;
 
 using platform_forms::FlexGrid;
 

@@ -18,13 +18,12 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "setup/flags.h"
 
 namespace setup_forms {
 namespace {
 
 constexpr int kNameWidth = 20;
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
 
 }  // namespace
 
@@ -121,8 +120,8 @@ frmSurvivor::frmSurvivor(const QString& periodsText, bool survivorEnabled, QWidg
   txtSurvivorName_->addItems({QStringLiteral("Survivor"), QStringLiteral("King of the Hill"),
                               QStringLiteral("Last Man Standing"), QStringLiteral("Suicide")});
   txtSurvivorName_->setEditText(core::TrimRight(s.Text(u"SurvivorName")));
-  cbDuplicatesAllowed_->setChecked(s.Text(u"SurvivorDuplicatesAllowed") == kYes);
-  cbMissIsLoss_->setChecked(s.Text(u"SurvivorMissedCountAsLoss") == kYes);
+  cbDuplicatesAllowed_->setChecked(s.Text(u"SurvivorDuplicatesAllowed") == setup::kYes);
+  cbMissIsLoss_->setChecked(s.Text(u"SurvivorMissedCountAsLoss") == setup::kYes);
   if (!survivorEnabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{rbWinner_, rbLoser_, lstEliminatedAfter_,
                                                             cbDuplicatesAllowed_, cbMissIsLoss_, txtSurvivorName_}) {
@@ -145,10 +144,10 @@ void frmSurvivor::BUT_Ok_Click() {
   const int misses = lstEliminatedAfter_->currentIndex() + 1;
   if (misses != s.Int(u"SurvivorEliminationAfter")) SurvivorChanged_ = true;
   s.SetInt(u"SurvivorEliminationAfter", misses);
-  s.SetText(u"SurvivorDuplicatesAllowed", cbDuplicatesAllowed_->isChecked() ? kYes : kNo);
-  s.SetText(u"SurvivorMissedCountAsLoss", cbMissIsLoss_->isChecked() ? kYes : kNo);
+  s.SetText(u"SurvivorDuplicatesAllowed", cbDuplicatesAllowed_->isChecked() ? setup::kYes : setup::kNo);
+  s.SetText(u"SurvivorMissedCountAsLoss", cbMissIsLoss_->isChecked() ? setup::kYes : setup::kNo);
   s.SetText(u"SurvivorName", txtSurvivorName_->currentText().left(kNameWidth));
-  if (SurvivorChanged_) p.PoolChanged = kYes;
+  if (SurvivorChanged_) p.PoolChanged = setup::kYes;
   accept();
 }
 

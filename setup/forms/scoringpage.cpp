@@ -21,7 +21,9 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "setup/applytemplate.h"
+#include "setup/flags.h"
 #include "setup/forms/Scenario.h"
+#include "setup/forms/formtools.h"
 #include "setup/forms/frmCriteria.h"
 #include "setup/forms/frmFactors.h"
 #include "setup/scoring.h"
@@ -31,14 +33,7 @@ namespace setup_forms {
 namespace {
 
 pool::SetupRecord& Setup() { return pool::state().Setup; }
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
 inline constexpr int kExamplesTopic = 36;
-
-void ShowInfo(const QString& text) {
-  core::SetMousePointer(core::POINTER_DEFAULT);
-  core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle);
-}
 
 // ShowScoringExamples.
 void ShowScoringExamples() {
@@ -46,7 +41,7 @@ void ShowScoringExamples() {
   core::ShowHelp(QStringLiteral("Sensative"));
 }
 
-QString YesNo(bool on) { return on ? kYes : kNo; }
+QString YesNo(bool on) { return on ? setup::kYes : setup::kNo; }
 
 // A check box set from code, running its click logic when its state changes.
 void SetChecked(QCheckBox* box, bool checked, void (ScoringPage::*click)(), ScoringPage* page) {
@@ -236,10 +231,10 @@ void ScoringPage::Load() {
   FillRows(Points_, &setup::RoundPointsMember);
   SetRowLabels(names);
 
-  StandardScoring_->setChecked(s.Text(u"StandardScoring") != kNo);
-  SeedScoring_->setChecked(s.Text(u"SeedScoring") != kNo);
-  UnderdogScoring_->setChecked(s.Text(u"UnderdogScoring") != kNo);
-  ConfidenceScoring_->setChecked(s.Text(u"ConfidenceScoring") != kNo);
+  StandardScoring_->setChecked(s.Text(u"StandardScoring") != setup::kNo);
+  SeedScoring_->setChecked(s.Text(u"SeedScoring") != setup::kNo);
+  UnderdogScoring_->setChecked(s.Text(u"UnderdogScoring") != setup::kNo);
+  ConfidenceScoring_->setChecked(s.Text(u"ConfidenceScoring") != setup::kNo);
   const bool seedDifference = s.Text(u"UnderdogScoringType") == QLatin1String("S");
   (seedDifference ? UnderdogSeedScoring_ : UnderdogRoundScoring_)->setChecked(true);
   startConfidence_ = s.Text(u"ConfidenceScoring");
@@ -262,7 +257,7 @@ void ScoringPage::Load() {
   }
   if (top) {
     labTopPicks_->setText(s.Text(u"SeasonLabel"));
-    CB_UseTopPicks_->setChecked(s.Text(u"UseTopPicks") == kYes);
+    CB_UseTopPicks_->setChecked(s.Text(u"UseTopPicks") == setup::kYes);
     lstTopPicks_->clear();
     for (int n = 1; n <= s.Int(u"SeasonTimes"); ++n) lstTopPicks_->addItem(QString::number(n));
     lstTopPicks_->setCurrentIndex(lstTopPicks_->findText(QString::number(s.Int(u"UseTopPicksCount"))));
@@ -467,7 +462,7 @@ void ScoringPage::Save() {
   if (setup::CommitSeedFactors(s)) MarkChanged();
   if (setup::CommitUnderdogCriteria(s)) MarkChanged();
   if (!Host().UpdatesMainWindow()) return;
-  if (s.Text(u"ConfidenceScoring") == kNo) {
+  if (s.Text(u"ConfidenceScoring") == setup::kNo) {
     for (int column : {16, 20}) bracket::RemoveStandingsSortColumn(column, p.Report);
   }
   if (lstTieGames_->currentIndex() == startTieGames_ && s.Text(u"ConfidenceScoring") == startConfidence_) return;

@@ -14,6 +14,7 @@
 #include "core/forms/formhelpers.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "setup/forms/formtools.h"
 #include "setup/pooltype.h"
 #include "setup/templates.h"
 
@@ -26,11 +27,6 @@ QComboBox* AddList(const QString& name, QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
   return list;
-}
-
-void ShowInfo(const QString& text) {
-  core::SetMousePointer(core::POINTER_DEFAULT);
-  core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
 const char* const kBreakerCaptions[] = {"First Breaker:", "Second Breaker:", "Third Breaker:"};

@@ -16,7 +16,9 @@
 #include "poolops/lifecycle.h"
 #include "scoring/standings.h"
 #include "scoring/state.h"
+#include "setup/flags.h"
 #include "setup/forms/Wizard.h"
+#include "setup/forms/formtools.h"
 #include "setup/forms/generalpage.h"
 #include "setup/forms/locationspage.h"
 #include "setup/forms/matchupspage.h"
@@ -28,13 +30,6 @@
 namespace setup_forms {
 namespace {
 
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
-
-void ShowInfo(const QString& text) {
-  core::SetMousePointer(core::POINTER_DEFAULT);
-  core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle);
-}
 
 // Holds the open pool and its template while a mini pool is made from them, and puts both
 // back when it goes out of scope, whatever happened in between.
@@ -60,7 +55,7 @@ void CalculateBaselines(bool seasonToo) {
     core::SetStatusPanel(1, QLatin1String(status));
     sc.StandingsKind = QLatin1String(kind);
     sc.CalcScope = QStringLiteral("G");
-    core::state().AbortRequested = kNo;
+    core::state().AbortRequested = setup::kNo;
     scoring::CalculateStandings();
   };
   if (seasonToo) run("S", "Calculating season standings baseline");
@@ -94,7 +89,7 @@ void Wizard::SaveAllInfo() {
     LinkedPoolTarget_ = setup::ApplyMiniPoolRules(in, p);
     return;
   }
-  p.PoolChanged = kYes;
+  p.PoolChanged = setup::kYes;
 }
 
 bool Wizard::MiniPoolFinish(bool carryOverPlayers) {
@@ -130,13 +125,13 @@ bool Wizard::MiniPoolFinish(bool carryOverPlayers) {
       }
       SaveAllInfo();
       poolops::SavePool(carryOverPlayers ? QStringLiteral("MINIWITHPLAYERS") : QStringLiteral("MINIWITHOUTPLAYERS"));
-      written = core::state().StepFailed != kYes;
+      written = core::state().StepFailed != setup::kYes;
     }
     if (written && !RepickMode_ && CB_LinkPools_->isChecked()) {
       pool::State& p = pool::state();
       p.Setup.SetText(u"LinkedPoolLabel", txtLinkPoolName_->text().trimmed());
       p.Setup.SetText(u"LinkedPoolLink", LinkedPoolTarget_);
-      p.PoolChanged = kYes;
+      p.PoolChanged = setup::kYes;
     }
   } catch (const std::exception& e) {
     ShowInfo(QStringLiteral("An error has occurred trying to save your ") + kind + QStringLiteral(" Pool.\n\nError: 0/") +
@@ -159,7 +154,7 @@ void Wizard::Finish() {
   if (!MiniMode()) {
     SaveAllInfo();
     DisplayPairings_ = DisplayNext_->isChecked();
-    settings.SetValue(QStringLiteral("Display Pairings"), DisplayPairings_ ? kYes : kNo);
+    settings.SetValue(QStringLiteral("Display Pairings"), DisplayPairings_ ? setup::kYes : setup::kNo);
     core::SetMousePointer(core::POINTER_DEFAULT);
     accept();
     return;
@@ -169,18 +164,18 @@ void Wizard::Finish() {
     return;
   }
   pool::State& p = pool::state();
-  if (p.Setup.Text(u"ScheduleInclude") == kYes) {
+  if (p.Setup.Text(u"ScheduleInclude") == setup::kYes) {
     const int answer = core::AskQuestion(
         QStringLiteral("The pool that you have been working with is scheduled, do you want to remove it from the schedule now?"),
         core::MB_YESNO | core::MB_ICONQUESTION, QStringLiteral("Remove From Schedule"), core::IDYES);
     if (answer == core::IDYES) {
-      p.Setup.SetText(u"ScheduleInclude", kNo);
+      p.Setup.SetText(u"ScheduleInclude", setup::kNo);
       core::UpdateScheduleList(QStringLiteral("DELETE"), p.PoolFilePath);
-      p.PoolChanged = kYes;
+      p.PoolChanged = setup::kYes;
     }
   }
-  settings.SetValue(QStringLiteral("Carry Over Players"), CB_CarryOverPlayers_->isChecked() ? kYes : kNo);
-  settings.SetValue(QStringLiteral("Launch MiniPool"), DisplayNext_->isChecked() ? kYes : kNo);
+  settings.SetValue(QStringLiteral("Carry Over Players"), CB_CarryOverPlayers_->isChecked() ? setup::kYes : setup::kNo);
+  settings.SetValue(QStringLiteral("Launch MiniPool"), DisplayNext_->isChecked() ? setup::kYes : setup::kNo);
   if (!DisplayNext_->isChecked()) MiniPoolLaunchPath_ = QStringLiteral("NOLAUNCH");
   core::SetMousePointer(core::POINTER_DEFAULT);
   accept();

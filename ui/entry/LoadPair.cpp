@@ -29,7 +29,6 @@ namespace {
 
 using poolops::PairingsPiece;
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 
 // The check box of each piece: its name and caption, in the order the frame lists them.
 struct PieceBox {
@@ -316,7 +315,7 @@ void LoadPair::LoadRegions_Click() {
                           rw +
                           QStringLiteral("s you have defined in your pool file in order for the pairings to be loaded "
                                          "correctly."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     loaded_ = QStringLiteral("N");
   }
   ShowRegionFrame(ticked);

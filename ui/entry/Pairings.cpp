@@ -40,7 +40,6 @@
 namespace ui_entry {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 const QString kLf = QStringLiteral("\n");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTrue = QStringLiteral("True");
@@ -137,7 +136,7 @@ Pairings::Pairings(QWidget* parent)
                           QStringLiteral("You can modify the team information, however, you should not switch any of "
                                          "the teams/byes that are playing or this will cause your pool file to be "
                                          "corrupt."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
@@ -616,14 +615,14 @@ bool Pairings::LoadTeamList(const QString& fileName) {
     core::ShowMessage(QStringLiteral("The file of teams could not be found.") + kLf + kLf + fileName + kLf + kLf +
                           QStringLiteral("A listing of team names will not be available but this is not required to "
                                          "enter the pairings."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   QStringList lines;
   if (const core::Status s = core::ReadAnsiLines(path, &lines); !s.ok()) {
     core::ShowMessage(QStringLiteral("The team list file (") + path + QStringLiteral(") could not be read.") + kLf + kLf +
                           core::ErrorTail(s),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   for (const QString& line : lines) {
@@ -689,7 +688,7 @@ bool Pairings::Round1_Team_KeyPress(int row, int key, const QString& text) {
                           kLf + kLf +
                           QStringLiteral("The ampersand you just entered should be replaced with the word 'and' and "
                                          "removed entirely."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -769,7 +768,7 @@ void Pairings::CheckShortNames(int region) {
   const auto notice = [](const QString& name) {
     core::ShowMessage(QStringLiteral("A team with the same short name as ") + name + QStringLiteral(" was found.") + kLf +
                           kLf + QStringLiteral("You should probably change this short name to avoid confusion."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
   };
   std::vector<QString> shown;  // the enabled short-name boxes on screen; hidden rows count
   for (const Row& row : rows_) shown.push_back(row.Short->isEnabled() ? row.Short->text().trimmed() : QString());
@@ -980,7 +979,7 @@ void Pairings::BUT_Download_Click() {
                           kCrLf + kCrLf +
                           QStringLiteral("To see if this template has now been finalized, select the About menu then "
                                          "Check For Template Setup Changes."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return;
   }
   if (!poolops::CheckDownloadYear(t.TemplateName.trimmed() + QStringLiteral(" templates"))) return;

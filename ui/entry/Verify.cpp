@@ -21,7 +21,7 @@
 namespace ui_entry {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kVerifyTwipsPerPixel = 15;
 
 QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
@@ -157,8 +157,8 @@ void Verify::BUT_Fix_Click() {
 void Verify::done(int result) {
   state().VerifyWindowOpen.clear();
   core::Settings& settings = core::AppSettings();
-  settings.SetValue(QStringLiteral("Verify Left"), QString::number(x() * kTwipsPerPixel));
-  settings.SetValue(QStringLiteral("Verify Top"), QString::number(y() * kTwipsPerPixel));
+  settings.SetValue(QStringLiteral("Verify Left"), QString::number(x() * kVerifyTwipsPerPixel));
+  settings.SetValue(QStringLiteral("Verify Top"), QString::number(y() * kVerifyTwipsPerPixel));
   QDialog::done(result);
 }
 

@@ -20,7 +20,7 @@
 namespace ui_entry {
 namespace {
 
-inline constexpr int kNameWidth = 50;
+inline constexpr int kDuplicateNameWidth = 50;
 
 const char* const kDuplicateActions[] = {"Only Warn If Picks Exist/If Not, Update", "Only Warn If Picks Exist/If Not, Skip",
                                          "Always Warn", "Always Skip", "Always Update"};
@@ -44,7 +44,7 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
   txt_NewPlayerID_->setObjectName(QStringLiteral("txt_NewPlayerID"));
   txt_NewPlayerID_->setEditable(true);
   txt_NewPlayerID_->setInsertPolicy(QComboBox::NoInsert);
-  core_forms::RefuseTypingWhenFull(txt_NewPlayerID_->lineEdit(), kNameWidth);
+  core_forms::RefuseTypingWhenFull(txt_NewPlayerID_->lineEdit(), kDuplicateNameWidth);
   auto* LAB_Action = new QLabel(this);
   LAB_Action->setObjectName(QStringLiteral("LAB_Action"));
   lstAction_ = new QComboBox(this);
@@ -73,7 +73,7 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
   top->addLayout(buttons);
 
   connect(BUT_TryAgain, &QPushButton::clicked, this,
-          [this] { Answer(core::TrimRight(txt_NewPlayerID_->currentText()).left(kNameWidth)); });
+          [this] { Answer(core::TrimRight(txt_NewPlayerID_->currentText()).left(kDuplicateNameWidth)); });
   connect(BUT_AddUpdate, &QPushButton::clicked, this, [this] { Answer(poolops::kAddOrUpdate); });
   connect(BUT_Skip, &QPushButton::clicked, this, [this] { Answer(QString()); });
   connect(BUT_Help, &QPushButton::clicked, this, [] { core::ShowHelp(QStringLiteral("Context")); });

@@ -23,7 +23,7 @@ namespace {
 
 using platform_forms::FlexGrid;
 
-inline constexpr int kHelpTopic = 311;
+inline constexpr int kMassPlayerHelpTopic = 311;
 inline constexpr int kCols = 8;
 inline constexpr int kKeyCol = 7;
 inline constexpr int kNameWidth = 50;
@@ -56,7 +56,7 @@ QString NameKey(const QString& name) { return name.trimmed().left(kNameWidth).tr
 frmMassPlayer::frmMassPlayer(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
   setObjectName(QStringLiteral("frmMassPlayer"));
-  core_forms::SetWindowHelpTopic(this, kHelpTopic);
+  core_forms::SetWindowHelpTopic(this, kMassPlayerHelpTopic);
   auto* C1Elastic1 = new QWidget(this);
   C1Elastic1->setObjectName(QStringLiteral("C1Elastic1"));
   FlexList_ = new FlexGrid(C1Elastic1);

@@ -29,7 +29,6 @@
 namespace ui_main {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kIdWidth = 50;
 constexpr qint64 kAdjustmentHigh = 9999;
 constexpr qint64 kLongLow = std::numeric_limits<qint32>::min();
@@ -333,14 +332,14 @@ void PlayerA::CheckDuplicatePlayerID() {
     if (pool.Players.PlayersID[row].trimmed().toUpper() != wanted) continue;
     core::ShowMessage(PlayerID_->text().trimmed() + QStringLiteral(" is already on file.\nPlease change the ") +
                           IdLabel() + QStringLiteral(" and try again."),
-                      kInfo);
+                      core::kInfo);
     DuplicateCheckPassed = QStringLiteral("False");
     return;
   }
 }
 
 void PlayerA::Refuse(QWidget* box, const QString& message) {
-  core::ShowMessage(message, kInfo);
+  core::ShowMessage(message, core::kInfo);
   core_forms::SelectAllText(box);
 }
 

@@ -32,7 +32,6 @@
 namespace ui_main {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kYesNoQuestion = core::MB_YESNO | core::MB_ICONQUESTION;  // 36
 constexpr int kHelpTopic = 144;
 constexpr int kKeyRole = Qt::UserRole;
@@ -258,7 +257,7 @@ void PoolOrg::ReadOrganizerFile() {
   }
   Selecting_ = false;
   OrganizerEntryCount_ = catalogue.LineCount;
-  if (!status.ok()) core::ShowMessage(OrganizerFileMessage(status), kInfo, core::kMessageTitle);
+  if (!status.ok()) core::ShowMessage(OrganizerFileMessage(status), core::kInfo, core::kMessageTitle);
 }
 
 bool PoolOrg::WriteOrganizerFile() {
@@ -267,7 +266,7 @@ bool PoolOrg::WriteOrganizerFile() {
     core::ShowMessage(QStringLiteral("The organizer file (") + poolops::kOrganizerFileName +
                           QStringLiteral(") was not saved: it could not be read completely when the organizer "
                                          "opened, and saving it would lose the entries that were not read."),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return false;
   }
   poolops::OrganizerCatalogue catalogue;
@@ -283,7 +282,7 @@ bool PoolOrg::WriteOrganizerFile() {
     catalogue.Folders.push_back(folder);
   }
   const core::Status status = poolops::WriteOrganizerFile(catalogue);
-  if (!status.ok()) core::ShowMessage(OrganizerFileMessage(status), kInfo, core::kMessageTitle);
+  if (!status.ok()) core::ShowMessage(OrganizerFileMessage(status), core::kInfo, core::kMessageTitle);
   return status.ok();
 }
 
@@ -383,7 +382,7 @@ void PoolOrg::ShowPoolDetails() {
     if (!status.ok()) {
       core::ShowMessage(QStringLiteral("Error trying to obtain file details on ") + path + QStringLiteral(".\n\n") +
                             core::ErrorTail(status),
-                        kInfo, core::kMessageTitle);
+                        core::kInfo, core::kMessageTitle);
     }
   }
   LAB_Contact_->setText(details.Contact);
@@ -479,7 +478,7 @@ void PoolOrg::BUT_AddPool_Click() {
     for (int k = 0; k < f->childCount() && !taken; ++k) taken = NodeKey(f->child(k)) == path;
   }
   if (taken) {
-    core::ShowMessage(QStringLiteral("The file ") + path + QStringLiteral(" is already in a folder."), kInfo,
+    core::ShowMessage(QStringLiteral("The file ") + path + QStringLiteral(" is already in a folder."), core::kInfo,
                       core::kMessageTitle);
     return done();
   }
@@ -489,7 +488,7 @@ void PoolOrg::BUT_AddPool_Click() {
                : core::Status::Error(91, QStringLiteral("There is no folder to add the pool to"));
     core::ShowMessage(QStringLiteral("An error has been encountered trying to load the file into your folder.\n\n") +
                           core::ErrorTail(why),
-                      kInfo, core::kMessageTitle);
+                      core::kInfo, core::kMessageTitle);
     return done();
   }
   QTreeWidgetItem* entry = AddPoolNode(folder, path, name, false);
@@ -537,7 +536,7 @@ void PoolOrg::BUT_Startup_Click() {
   QTreeWidgetItem* selected = PoolTree_->currentItem();
   if (!selected) return;
   if (IsFolder(selected)) {
-    core::ShowMessage(QStringLiteral("Please click on a Pool File that you want to open at startup."), kInfo,
+    core::ShowMessage(QStringLiteral("Please click on a Pool File that you want to open at startup."), core::kInfo,
                       core::kMessageTitle);
     return;
   }
@@ -565,7 +564,7 @@ void PoolOrg::BUT_Run_Click() {
   const QTreeWidgetItem* selected = PoolTree_->currentItem();
   if (!selected) return;
   if (IsFolder(selected)) {
-    core::ShowMessage(QStringLiteral("Please click on a Pool File that you want to run."), kInfo, core::kMessageTitle);
+    core::ShowMessage(QStringLiteral("Please click on a Pool File that you want to run."), core::kInfo, core::kMessageTitle);
     return;
   }
   if (OrganizerChanged_ == QLatin1String("Y") &&

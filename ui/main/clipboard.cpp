@@ -13,7 +13,6 @@
 namespace ui_main {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kTieBreakerPosition = 64;
 const QString kResultsLabel = QStringLiteral("Results");
 const QString kDefaultLabel = QStringLiteral("Default Picks");
@@ -96,7 +95,7 @@ LockTexts LockOf(Bracket b) {
 bool RefusedAsLocked(Bracket b, bool paste) {
   const LockTexts texts = LockOf(b);
   if (core::TrimRight(P().Setup.Text(texts.member)) != QLatin1String("Y")) return false;
-  core::ShowMessage((paste ? texts.paste : texts.clear) + QStringLiteral("\n\n") + texts.how, kInfo);
+  core::ShowMessage((paste ? texts.paste : texts.clear) + QStringLiteral("\n\n") + texts.how, core::kInfo);
   return true;
 }
 
@@ -238,7 +237,7 @@ int PastedTieToNotPlayed(int code, bool finalGame) {
   if (!g.TieMessageShown) {
     core::ShowMessage(QStringLiteral("While pasting the results, a game with a Tie result was found so the game was "
                                      "left as Not Played."),
-                      kInfo);
+                      core::kInfo);
     g.TieMessageShown = true;
   }
   return finalGame ? bracket::FINAL_FOUR_NOT_PLAYED : bracket::GAME_NOT_PLAYED;

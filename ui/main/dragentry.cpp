@@ -21,7 +21,6 @@ namespace ui_main {
 namespace {
 
 constexpr int kNotOnPath = 99;
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 // The first game of the round whose winners column N + 1 shows.
 constexpr int kFirstGame[7] = {0, 1, 33, 49, 57, 61, 63};
 
@@ -197,7 +196,7 @@ void MouseEntry::ChampionPress(Qt::MouseButton button) {
     StartTeamDrag(7, 0);
   } else if (button == Qt::RightButton) {
     if (Trimmed(pane_->Caption(6, 0)).isEmpty() || Trimmed(pane_->Caption(6, 1)).isEmpty()) {
-      core::ShowMessage(UndeterminedMessage(), kInfo);
+      core::ShowMessage(UndeterminedMessage(), core::kInfo);
       return;
     }
     GameInfoRound = 6;
@@ -212,11 +211,11 @@ void MouseEntry::OtherButtonPress(int column, int slot) {
   }
   const QString& mode = state().GridMode;
   if (mode == QLatin1String("Picks") || mode == QLatin1String("Default")) {
-    core::ShowMessage(QStringLiteral("You must be in the results screen for this option"), kInfo);
+    core::ShowMessage(QStringLiteral("You must be in the results screen for this option"), core::kInfo);
     return;
   }
   if (Trimmed(pool::state().Setup.BracketOrHeadToHead()) != QLatin1String("H")) {
-    core::ShowMessage(QStringLiteral("To see the game summary, right click on the winner of this game."), kInfo);
+    core::ShowMessage(QStringLiteral("To see the game summary, right click on the winner of this game."), core::kInfo);
     return;
   }
   // Ties are results: the popup belongs to the results grid only.
@@ -239,9 +238,9 @@ void MouseEntry::ShowGameSummary(int column, int slot) {
     GameInfoRound = round;
     glue::OpenGameInfo(kFirstGame[round] + slot, 0);
   } else if (GameSetState == QLatin1String("N")) {
-    core::ShowMessage(UndeterminedMessage(), kInfo);
+    core::ShowMessage(UndeterminedMessage(), core::kInfo);
   } else if (GameSetState == QLatin1String("B")) {
-    core::ShowMessage(QStringLiteral("This game is a BYE game.\n\nThis option is not applicable for BYE games."), kInfo);
+    core::ShowMessage(QStringLiteral("This game is a BYE game.\n\nThis option is not applicable for BYE games."), core::kInfo);
   }
 }
 

@@ -18,7 +18,6 @@
 namespace ui_main {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 
 pool::State& P() { return pool::state(); }
 bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
@@ -34,7 +33,7 @@ bool MayReplacePool() {
 bool IsExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 void ShowNotFound(const QString& path) {
-  core::ShowMessage(QStringLiteral("Pool file: \n\n") + path + QStringLiteral("\n\nnot found."), kInfo,
+  core::ShowMessage(QStringLiteral("Pool file: \n\n") + path + QStringLiteral("\n\nnot found."), core::kInfo,
                     core::kMessageTitle);
 }
 

@@ -103,7 +103,6 @@ frmMain*& Active() {
   return window;
 }
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kToolBarTwips = 360;
 constexpr int kStatusBarTwips = 300;
 constexpr int kMinimumWidthTwips = 3000;
@@ -693,9 +692,9 @@ void frmMain::Form_Load() {
 
   core::SetMousePointer(core::POINTER_DEFAULT);
   if (p.StartupPoolStatus == QLatin1String("Y")) {
-    core::ShowMessage(p.StartupPoolName + QStringLiteral(" was not found."), kInfo, core::kMessageTitle);
+    core::ShowMessage(p.StartupPoolName + QStringLiteral(" was not found."), core::kInfo, core::kMessageTitle);
   } else if (p.StartupPoolStatus == QLatin1String("X")) {
-    core::ShowMessage(p.StartupPoolName + QStringLiteral(" is not valid."), kInfo, core::kMessageTitle);
+    core::ShowMessage(p.StartupPoolName + QStringLiteral(" is not valid."), core::kInfo, core::kMessageTitle);
   }
   core::SetMousePointer(core::POINTER_HOURGLASS);
   p.StartupPhase = QStringLiteral("A");

@@ -18,7 +18,6 @@
 namespace ui_main {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kDefaultAutosavePlayers = 10;
 constexpr int kMostAutosavePlayers = 99;
 
@@ -84,7 +83,7 @@ void NewPlayer() {
             "specify a number of players that you want to add and then have the system AUTOSAVE them.  If you are "
             "going to be entering alot of players we recommend you turn this feature on.\n\nYou can set this option "
             "from the Tools tab of the Preferences window."),
-        kInfo);
+        core::kInfo);
   }
   playerCommands().PlayerDialogMode = QStringLiteral("Add");
   ShowPlayerDialog();
@@ -97,7 +96,7 @@ void NewPlayer() {
     core::ShowMessage(QStringLiteral("Based on your settings, it is now time to AUTOSAVE your pool.  Since you have "
                                      "not saved your file before, you must now provide a file name where you would "
                                      "like to save your pool."),
-                      kInfo);
+                      core::kInfo);
     poolops::SavePoolAs();
   } else {
     poolops::SavePool(QStringLiteral("NORMAL"));
@@ -165,7 +164,7 @@ void EmailSelectedPlayer() {
     core::ShowMessage(QStringLiteral("You have not selected which player field to use as an E-mail address.\n\nPlease "
                                      "go to the Tournament Options and select which player field to use as the "
                                      "E-mail address."),
-                      kInfo);
+                      core::kInfo);
     return;
   }
   const int n = SelectedPlayerRow();
@@ -182,7 +181,7 @@ void EmailSelectedPlayer() {
   address = address.trimmed();
   if (address.isEmpty()) {
     core::ShowMessage(core::TrimRight(t.PlayersID[n]) + QStringLiteral(" does not have an E-mail address entered."),
-                      kInfo);
+                      core::kInfo);
     return;
   }
   core::SetMousePointer(core::POINTER_HOURGLASS);

@@ -15,7 +15,7 @@
 namespace ui_main {
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kPlayerKeyRole = Qt::UserRole;
 constexpr int kIdRole = Qt::UserRole + 1;
 
 // Children sorted by their text, letter case aside.
@@ -70,7 +70,7 @@ bool PlayerTree::AddNode(int parent, const QString& key, const QString& text, in
   auto* node = new TreeNode;
   node->setText(0, text);
   node->setFlags(node->flags() | Qt::ItemIsEditable);  // BeforeLabelEdit decides
-  node->setData(0, kKeyRole, key);
+  node->setData(0, kPlayerKeyRole, key);
   const int newId = nextId_++;
   node->setData(0, kIdRole, newId);
   if (picture >= 1 && picture <= pictures_.size()) node->setIcon(0, pictures_[picture - 1]);
@@ -126,12 +126,12 @@ bool PlayerTree::Remove(int id) {
 
 int PlayerTree::IdOf(const QTreeWidgetItem* item) const { return item ? item->data(0, kIdRole).toInt() : 0; }
 
-QString PlayerTree::KeyOf(const QTreeWidgetItem* item) { return item ? item->data(0, kKeyRole).toString() : QString(); }
+QString PlayerTree::KeyOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPlayerKeyRole).toString() : QString(); }
 
 void PlayerTree::SetKey(QTreeWidgetItem* item, const QString& key) {
   const int id = IdOf(item);
   keys_.remove(KeyOf(item), id);
-  item->setData(0, kKeyRole, key);
+  item->setData(0, kPlayerKeyRole, key);
   if (!key.isEmpty() && items_.value(id) == item) keys_.insert(key, id);
 }
 

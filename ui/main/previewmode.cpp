@@ -16,7 +16,7 @@
 namespace ui_main {
 namespace {
 
-constexpr int kPreviewHelpTopic = 216;
+constexpr int kPreviewModeHelpTopic = 216;
 
 bool SettingYes(const char* name) {
   return core::AppSettings().Value(QString::fromLatin1(name)) == QLatin1String("Y");
@@ -27,7 +27,7 @@ void SwitchPreview(frmMain& window, bool on) {
   if (on) {
     window.ToolBar()->hide();
     window.StatusBar()->hide();
-    core::HelpContextId() = kPreviewHelpTopic;
+    core::HelpContextId() = kPreviewModeHelpTopic;
     window.repaint();
     window.ShowPreviewPane(true);
     window.ConfigureButtons(true);

@@ -20,7 +20,6 @@
 namespace ui_main {
 namespace {
 
-constexpr int kInfo = core::MB_ICONINFORMATION;
 
 // The files of the site as they are: the upload offer sends every page of the site folder.
 void UploadSiteFiles() {
@@ -29,7 +28,7 @@ void UploadSiteFiles() {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
     core::ShowMessage(QStringLiteral("The web site folder location could not be found which means you probably have not "
                                      "created the web site yet.  You must do this first before you can upload the files."),
-                      kInfo);
+                      core::kInfo);
     return;
   }
   reports::State& r = reports::state();
@@ -118,12 +117,12 @@ void ExportEmailAddresses() {
   if (pool.Setup.Int(u"RouteUsing") == 4) {
     core::ShowMessage(QStringLiteral("You have not specified which player information field represents E-mail ID's.\n\n"
                                      "You can set this up from the Players tab of the Options window."),
-                      kInfo);
+                      core::kInfo);
     return;
   }
   const QString line = EmailAddressLine(pool, core::AppSettings().Value(QStringLiteral("Mail Char")));
   if (line.isEmpty()) {
-    core::ShowMessage(QStringLiteral("There are no players with E-Mail ID's."), kInfo);
+    core::ShowMessage(QStringLiteral("There are no players with E-Mail ID's."), core::kInfo);
     return;
   }
   core::SetMousePointer(core::POINTER_DEFAULT);

@@ -20,7 +20,6 @@ using reports::pagelines::Write;
 
 namespace {
 
-QString N(int value) { return QString::number(value); }
 QString L(const char* text) { return QString::fromLatin1(text); }
 
 // The script is built as text and written line by line.

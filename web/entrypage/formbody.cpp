@@ -22,7 +22,6 @@ const QString kNoPickOption = QStringLiteral("<option class=NoPickMade selected>
 const QString kEmptyOption = QStringLiteral("<option class=NoPickMade>");
 const QString kSpacerFiller = QStringLiteral("<script language=JavaScript>document.write(spacer);</script>");
 
-QString N(int value) { return QString::number(value); }
 
 QString Option(int team, const QString& escapedName) {
   return QStringLiteral("<option value=\"") + N(team) + QStringLiteral("\">") + escapedName;

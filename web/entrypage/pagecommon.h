@@ -51,6 +51,7 @@ bool HidingPlayerFields();
 QString HiddenField(const QString& name, const QString& value);
 inline void WriteHidden(const QString& name, const QString& value) { reports::pagelines::Write(HiddenField(name, value)); }
 inline QString Esc(const QString& text) { return core::HtmlEscape(text); }
+inline QString N(int value) { return QString::number(value); }
 // A JavaScript string literal (double quotes) that holds the text whatever it is: no
 // character of it can end the literal or the script element.
 QString JsString(const QString& text);

@@ -35,7 +35,6 @@
 namespace web_forms {
 namespace {
 
-constexpr int kInfo = core::MB_OK | core::MB_ICONINFORMATION;
 constexpr int kCustomColor = 20;
 const QString kLetters = QStringLiteral("NTRPLC");
 const char16_t* const kContentMembers[] = {u"WebSiteIncludeNews",   u"WebSiteIncludeTopPlayers", u"WebSiteIncludeRules",
@@ -89,7 +88,7 @@ std::optional<qint64> WholeNumber(const QString& text, qint64 low, qint64 high, 
 // Refuses the box's text: the message, then the box's text selected.
 bool Refuse(const QString& message, QLineEdit* box) {
   core::SetMousePointer(core::POINTER_DEFAULT);
-  core::ShowMessage(message, kInfo);
+  core::ShowMessage(message, core::kInfo);
   core_forms::SelectAllText(box);
   return false;
 }
@@ -382,7 +381,7 @@ void frmWebSite::cbIncludeEntryPage_Click() {
                                    "Tournament Entry file was not found or you have not yet used the Deploy via Web "
                                    "process to create the entry page.\r\n\r\nUse the Deploy via Web option (under the "
                                    "Remote menu) to create this page and then build the web site again."),
-                    kInfo);
+                    core::kInfo);
   cbIncludeEntryPage_->setChecked(false);
 }
 

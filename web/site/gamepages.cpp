@@ -25,7 +25,6 @@ using reports::pagelines::Write;
 
 const QString kFailure = QStringLiteral("An error occurred trying to print the Game Info report.");
 
-bool Stopped() { return core::state().AbortRequested == QLatin1String("Y"); }
 
 QString HeadingCell(const QString& name, const QString& seed, const QString& picked) {
   const QString seedPart = seed.trimmed() == QLatin1String("# seed") ? QString() : core::HtmlEscape(seed.trimmed()) + QStringLiteral("<br>");
@@ -47,11 +46,11 @@ bool WriteGamePage(const poolops::GameSummaryTexts& game) {
   r.ReportPageFile = reports::ReportFileName(pool, pool.Setup.Text(u"TourneyResultsFile")) + QString::number(game.Game) +
                      reports::HtmlExtension(pool);
   if (!reports::OpenReportFile(r.ReportPageFile, false)) return false;
-  if (scoring::RunControl().YieldPoint() || Stopped()) return false;
+  if (scoring::RunControl().YieldPoint() || core::Stopped()) return false;
   r.ReportTitle = game.Caption;
   // The document head only: a pop-up page has no navigation, banner or heading table.
   reports::WritePageHeader(QStringLiteral("XX"), QString(), true);
-  if (Stopped()) return false;
+  if (core::Stopped()) return false;
   Write(QStringLiteral("</head>"));
   reports::NextRowClass();
   if (pool.Report.Int(u"WebStyle") != 0) {

@@ -22,6 +22,7 @@
 #include "scoring/runcontrol.h"
 #include "scoring/standings.h"
 #include "scoring/state.h"
+#include "web/site/setupflags.h"
 #include "web/site/sitemenu.h"
 
 namespace website {
@@ -30,8 +31,6 @@ namespace {
 using reports::pagelines::Write;
 
 const pool::State& P() { return pool::state(); }
-bool IsYes(const char16_t* member) { return P().Setup.Text(member) == QLatin1String("Y"); }
-bool Stopped() { return core::state().AbortRequested == QLatin1String("Y"); }
 QString Number(const char16_t* member) { return QString::number(P().Report.Int(member)); }
 QString ReportTitle(int n) { return core::TrimRight(P().Report.Text(QStringLiteral("Report%1Title").arg(n))); }
 
@@ -106,7 +105,7 @@ bool WriteTopPlayers() {
   s.StandingsKind = QString::fromLatin1(standings.Kind);
   core::ShowProgressText(QString::fromLatin1(standings.Progress));
   scoring::CalculateStandings(false, false);
-  const bool stopped = scoring::RunControl().YieldPoint() || Stopped();
+  const bool stopped = scoring::RunControl().YieldPoint() || core::Stopped();
   s.TopPlayersWanted = QStringLiteral("N");
   if (stopped) return false;
 
@@ -150,7 +149,7 @@ bool WriteReportLinks() {
   QString content;
   if (IsYes(u"WebDeployIncludeOnPackage") && IsYes(u"WebDeployIncludeOnPackageReady")) {
     const QString target = EntryPageLink();
-    if (Stopped()) return false;
+    if (core::Stopped()) return false;
     content += LinkLine(target, P().Setup.Text(u"WebDeployTitle").trimmed());
   }
   const QString list = P().Report.Text(u"PackageList");
@@ -201,7 +200,7 @@ bool WriteBlocks() {
       default:
         break;
     }
-    if (Stopped()) return false;
+    if (core::Stopped()) return false;
   }
   return true;
 }
@@ -211,11 +210,11 @@ void WriteHomePage() {
   r.ReportPageNumber = reports::kSinglePage;
   const QString name = state().HomePageName;
   reports::PrepareReportFolder(name, false);
-  if (Stopped()) return;
+  if (core::Stopped()) return;
   r.ReportPageFile = name + reports::HtmlExtension(P());
   if (!reports::OpenReportFile(r.ReportPageFile, false)) return;
   reports::WritePageHeader(QStringLiteral("WS"), QString(), false);
-  if (Stopped() || !WriteBlocks()) return;
+  if (core::Stopped() || !WriteBlocks()) return;
   reports::WritePageFooter(QStringLiteral("WS"));
 }
 

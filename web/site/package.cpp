@@ -43,26 +43,25 @@ constexpr int kPlayerReports[] = {2, 3, 4, 5, 6, 8, 9, 11, 12, 13, 17};
 const QString kSkipped = QStringLiteral("\n\nThis report will be skipped.");
 const QString kEntryStyleSheet = QStringLiteral("tournamententry.css");
 
-pool::State& P() { return pool::state(); }
-bool IsYes(const QString& flag) { return flag == QLatin1String("Y"); }
-bool Stopped() { return core::state().AbortRequested == QLatin1String("Y"); }
+pool::State& Pool() { return pool::state(); }
+bool IsYesFlag(const QString& flag) { return flag == QLatin1String("Y"); }
 
 bool IsPlayerReport(int n) { return std::find(std::begin(kPlayerReports), std::end(kPlayerReports), n) != std::end(kPlayerReports); }
 
 // The working mark of report n.
 QChar Mark(int n) {
-  const QString list = P().Report.Text(u"PackageList");
+  const QString list = Pool().Report.Text(u"PackageList");
   return n <= list.size() ? list[n - 1] : QLatin1Char(' ');
 }
 void SetMark(int n, QChar mark) {
-  QString list = P().Report.Text(u"PackageList");
+  QString list = Pool().Report.Text(u"PackageList");
   if (list.size() < n) list = list.leftJustified(n);
   list[n - 1] = mark;
-  P().Report.SetText(u"PackageList", list);
+  Pool().Report.SetText(u"PackageList", list);
 }
 bool Marked(int n) { return Mark(n) == QLatin1Char('Y'); }
 
-QString NotReady() { return P().Report.Text(u"NotReady").trimmed(); }
+QString NotReady() { return Pool().Report.Text(u"NotReady").trimmed(); }
 // The mark of a report that cannot be produced yet: a not-ready page when NotReady asks for one.
 QChar DeferredMark() { return NotReady() == QLatin1String("3") ? QLatin1Char('*') : QLatin1Char('N'); }
 
@@ -87,10 +86,10 @@ bool Cancelled() {
 class RunRestore {
  public:
   RunRestore()
-      : packageList_(core::TrimRight(P().Report.Text(u"PackageList"))),
-        topPlayers_(P().Setup.Text(u"WebSiteIncludeTopPlayers")) {}
+      : packageList_(core::TrimRight(Pool().Report.Text(u"PackageList"))),
+        topPlayers_(Pool().Setup.Text(u"WebSiteIncludeTopPlayers")) {}
   ~RunRestore() {
-    pool::State& pool = P();
+    pool::State& pool = Pool();
     pool.Report.SetText(u"PackageList", packageList_);
     pool.Setup.SetText(u"WebSiteIncludeTopPlayers", topPlayers_);
     if (selectionKept_) {
@@ -107,7 +106,7 @@ class RunRestore {
 
   // Player Picks writes a page for every player: the manager's selection comes back after.
   void SelectEveryPlayer() {
-    pool::State& pool = P();
+    pool::State& pool = Pool();
     if (!selectionKept_) {
       selection_.assign(static_cast<size_t>(pool.PlayerCount) + 1, 0);
       for (int row = 1; row <= pool.PlayerCount; ++row) selection_[static_cast<size_t>(row)] = pool.Players.PlayerSelected[row];
@@ -129,19 +128,19 @@ class RunRestore {
 // Step 2: reports held back until the entry deadline.
 core::Status ApplyDeadline() {
   bool holdsBack = false;
-  if (const core::Status read = DeadlineHoldsBack(P().Setup, core::Now(), &holdsBack); !read.ok()) return read;
+  if (const core::Status read = DeadlineHoldsBack(Pool().Setup, core::Now(), &holdsBack); !read.ok()) return read;
   if (!holdsBack) return core::Status::Ok();
-  const QString chosen = P().Report.Text(u"PlayerPackageList");
+  const QString chosen = Pool().Report.Text(u"PlayerPackageList");
   for (int k = 1; k <= 11; ++k) {
     if (chosen.mid(k - 1, 1) == QLatin1String("Y")) SetMark(kPlayerReports[k - 1], QLatin1Char('N'));
   }
-  if (chosen.mid(11, 1) == QLatin1String("Y")) P().Setup.SetText(u"WebSiteIncludeTopPlayers", QStringLiteral("N"));
+  if (chosen.mid(11, 1) == QLatin1String("Y")) Pool().Setup.SetText(u"WebSiteIncludeTopPlayers", QStringLiteral("N"));
   return core::Status::Ok();
 }
 
 // Step 3: a pool without players.
 void ApplyNoPlayers() {
-  if (P().PlayerCount != 0) return;
+  if (Pool().PlayerCount != 0) return;
   const QChar mark = DeferredMark();
   if (NotReady() == QLatin1String("1")) {
     Tell(QStringLiteral("There are no players.\n\nAny reports that require players to be entered will be skipped."));
@@ -165,15 +164,15 @@ void ApplyScenarioCheck() {
   LeaveOut(13, DeferredMark(), QStringLiteral("The Player Scenarios report will be skipped."), false, QString());
 }
 
-bool Played(int game, int notPlayed) { return P().Pairings.Winner(game) != notPlayed; }
+bool Played(int game, int notPlayed) { return Pool().Pairings.Winner(game) != notPlayed; }
 
 // Step 5: each report's own prerequisites.
 void ApplyReportChecks() {
-  const pool::SetupRecord& setup = P().Setup;
+  const pool::SetupRecord& setup = Pool().Setup;
   const bool roundByRound = setup.RoundByRound() == QLatin1String("Y");
   const QString kind = setup::PoolKindName(setup);
   const QString notFor = QStringLiteral(" report is not available for ") + kind + QStringLiteral(" tournaments.");
-  const bool allTeams = bracket::TeamEntryStatus(P()) == QLatin1String("ALL");
+  const bool allTeams = bracket::TeamEntryStatus(Pool()) == QLatin1String("ALL");
 
   if (Marked(8) && roundByRound) LeaveOut(8, QLatin1Char('N'), QStringLiteral("The Champions Summary") + notFor);
   if (Marked(9)) {
@@ -216,7 +215,7 @@ void ApplyReportChecks() {
       LeaveOut(12, DeferredMark(),
                QStringLiteral("Player Summary") + notAllPairings +
                    QStringLiteral("Player Summary until all the pairings have been entered."));
-    } else if (!bracket::AnyShortNameEntered(P().Pairings)) {
+    } else if (!bracket::AnyShortNameEntered(Pool().Pairings)) {
       LeaveOut(12, QLatin1Char('N'),
                QStringLiteral("Player Summary - The Player Summary report requires that you enter team short names in "
                               "the Pairings.  No short names were found so the report cannot be printed."),
@@ -256,14 +255,14 @@ core::Status Copy(const QString& source, const QString& target) {
 // Step 7: the pick-entry page made by Deploy via Web, copied beside the package or into
 // the site with the menu put in.
 core::Status PlaceEntryPage(const QString& outputFolder) {
-  const pool::State& pool = P();
+  const pool::State& pool = Pool();
   const pool::SetupRecord& setup = pool.Setup;
   const QString file = reports::EntryPageFile();
   const QString deployFolder = setup.Text(u"WebFolderDir").trimmed();
   const bool deployFolderKnown = !deployFolder.isEmpty() && QDir::isAbsolutePath(deployFolder);
   const QString source = deployFolderKnown ? core::JoinPath(deployFolder, file) : QString();
   const QString copy = core::JoinPath(outputFolder, file);
-  if (!IsYes(setup.Text(u"WebDeployIncludeOnPackage")) || !IsYes(setup.Text(u"WebDeployIncludeOnPackageReady"))) {
+  if (!IsYesFlag(setup.Text(u"WebDeployIncludeOnPackage")) || !IsYesFlag(setup.Text(u"WebDeployIncludeOnPackageReady"))) {
     // No stale copy stays; the page in the Deploy via Web folder is the original, not a copy.
     if (QFileInfo(copy).isFile() && !(deployFolderKnown && SamePath(copy, source))) {
       QFile stale(copy);
@@ -288,7 +287,7 @@ core::Status PlaceEntryPage(const QString& outputFolder) {
       return copied;
     }
   }
-  if (site && IsYes(setup.Text(u"WebSiteIncludeMenu"))) return InsertSiteMenu(copy);
+  if (site && IsYesFlag(setup.Text(u"WebSiteIncludeMenu"))) return InsertSiteMenu(copy);
   return core::Status::Ok();
 }
 
@@ -297,8 +296,8 @@ void NameReport(const reports::CatalogueEntry& entry) {
   reports::State& r = reports::state();
   r.ReportCode = entry.code();
   if (*entry.Kind) r.StandingsKind() = entry.kind();
-  r.ReportTitle = reports::StoredReportTitle(P(), entry);
-  r.ReportOrientation = reports::ReportOrientationOf(P(), entry, r.PaperMode);
+  r.ReportTitle = reports::StoredReportTitle(Pool(), entry);
+  r.ReportOrientation = reports::ReportOrientationOf(Pool(), entry, r.PaperMode);
 }
 
 // The package index page.
@@ -310,7 +309,7 @@ void WriteIndexPage() {
 // Step 8: report n, as its mark says; false when the run was cancelled.
 bool ProduceReport(int n, RunRestore& restore) {
   const QChar mark = Mark(n);
-  const bool produced = mark == QLatin1Char('*') || (mark == QLatin1Char('Y') && (!IsPlayerReport(n) || P().PlayerCount > 0));
+  const bool produced = mark == QLatin1Char('*') || (mark == QLatin1Char('Y') && (!IsPlayerReport(n) || Pool().PlayerCount > 0));
   if (!produced) {
     if (mark != QLatin1Char('N')) SetMark(n, QLatin1Char('N'));
     return true;
@@ -323,8 +322,8 @@ bool ProduceReport(int n, RunRestore& restore) {
   switch (n) {
     case 6: restore.SelectEveryPlayer(); break;
     case 7: bracket::TournamentStatusText(); break;  // the stage the results sheet shows
-    case 8: scoring::CountChampionPicks(P(), scoring::state()); break;
-    case 9: pool::SetFinalRoundsLayout(P()); break;
+    case 8: scoring::CountChampionPicks(Pool(), scoring::state()); break;
+    case 9: pool::SetFinalRoundsLayout(Pool()); break;
     case 10: reports::ReadHistoryFile(); break;
     default: break;
   }
@@ -351,7 +350,7 @@ core::Status RunPackage(RunRestore& restore) {
     if (Cancelled()) return core::Status::Ok();
   } else {
     reports::PrepareReportFolder(QString(), false);
-    if (Stopped()) return core::Status::Ok();  // said by the folder's preparation
+    if (core::Stopped()) return core::Status::Ok();  // said by the folder's preparation
     if (const core::Status placed = PlaceEntryPage(r.ReportFolderPath); !placed.ok()) return placed;
   }
 
@@ -370,7 +369,7 @@ core::Status RunPackage(RunRestore& restore) {
   WriteIndexPage();
   if (Cancelled() || !c.BuildingWebSite) return core::Status::Ok();
   r.ReportCode = QStringLiteral("WS");
-  r.ReportTitle = core::TrimRight(P().Setup.Text(u"Tourney_Name"));
+  r.ReportTitle = core::TrimRight(Pool().Setup.Text(u"Tourney_Name"));
   reports::GenerateReports();
   Cancelled();
   return core::Status::Ok();

@@ -14,13 +14,13 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "reports/writers/textreport.h"
+#include "web/site/setupflags.h"
 
 namespace website {
 namespace {
 
 const pool::SetupRecord& Setup() { return pool::state().Setup; }
 QString Trimmed(const char16_t* member) { return Setup().Text(member).trimmed(); }
-bool IsYes(const char16_t* member) { return Setup().Text(member) == QLatin1String("Y"); }
 
 void Add(const QString& caption, const QString& url) {
   std::vector<MenuEntry>& menu = state().SiteMenu;

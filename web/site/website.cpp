@@ -26,21 +26,20 @@
 namespace website {
 namespace {
 
-bool Stopped() { return core::state().AbortRequested == QLatin1String("Y"); }
 
 void BuildSite() {
   core::State& c = core::state();
   reports::State& r = reports::state();
   c.AbortRequested = QStringLiteral("N");
   BuildSiteMenu();
-  if (Stopped()) return;
+  if (core::Stopped()) return;
   r.PaperMode = false;
   r.ReportPackageMode = QStringLiteral("Y");
   r.ReportOutputMode = core::AppSettings().Value(QStringLiteral("Web Display")) == QLatin1String("1")
                            ? reports::OUTPUT_EXPLORER
                            : reports::OUTPUT_BROWSER;
   BuildPackageReports();
-  if (pool::state().ContestServerMode && !Stopped()) WriteContestStyleAsp();
+  if (pool::state().ContestServerMode && !core::Stopped()) WriteContestStyleAsp();
 }
 
 }  // namespace

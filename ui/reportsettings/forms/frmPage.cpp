@@ -18,13 +18,13 @@
 namespace reportsettings_forms {
 namespace {
 
-struct Row {
+struct PageRow {
   const char* Label;
   const char16_t* Member;
   bool Landscape;  // the default
 };
 
-constexpr Row kRowTable[frmPage::kRows] = {
+constexpr PageRow kRowTable[frmPage::kRows] = {
     {"Dual Sided Brackets:", u"DualSidedBracketsOrientation", true},
     {"Single Sided Brackets:", u"SingleSidedBracketsOrientation", false},
     {"Current Standings:", u"Report2Orientation", true},

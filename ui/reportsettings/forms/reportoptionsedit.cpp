@@ -51,7 +51,7 @@ qint64 TextColor(const QLabel* label) { return RgbOf(label->palette().color(QPal
 qint64 BackColor(const QLabel* label) { return RgbOf(label->palette().color(QPalette::Window)); }
 
 qint64 TableColor(int index) { return pool::PaperColorOfIndex(index); }
-const qint64 kWhite = 255 + 256 * 255 + 65536 * 255;
+const qint64 kWhiteColor = 255 + 256 * 255 + 65536 * 255;
 
 bool IsYes(const QString& text) { return text.trimmed() == QLatin1String("Y"); }
 
@@ -288,7 +288,7 @@ void frmReportOptions::ShowHeadingSample() {
   const struct {
     const char* Label;
     qint64 DefaultBack;
-  } kSamples[] = {{"LAB_HeadingFontWeb", titleBack}, {"LAB_HeadingFontPaper", kWhite}};
+  } kSamples[] = {{"LAB_HeadingFontWeb", titleBack}, {"LAB_HeadingFontPaper", kWhiteColor}};
   for (const auto& s : kSamples) {
     QLabel* sample = Sample(QString::fromLatin1(s.Label));
     sample->setFont(font);
@@ -309,7 +309,7 @@ void frmReportOptions::ShowDataSample() {
       QLabel* sample = Sample(QStringLiteral("LAB_Data") + rows + QStringLiteral("Font") + kind);
       const QString backList = QStringLiteral("Data") + rows + QStringLiteral("BackColor");
       const int back = Control<QComboBox>(backList)->currentIndex();
-      const qint64 defaultBack = kind == QLatin1String("Web") ? titleBack : kWhite;
+      const qint64 defaultBack = kind == QLatin1String("Web") ? titleBack : kWhiteColor;
       sample->setFont(font);
       SetTextColor(sample, ShownColor(QStringLiteral("Data") + rows + QStringLiteral("ForeColor")));
       SetBackColor(sample, back == pool::kColorCustom  ? WorkingColors.value(backList)
@@ -326,7 +326,7 @@ void frmReportOptions::ShowWebBackgroundSamples() {
   const int body = Control<QComboBox>(QStringLiteral("BodyBackgroundColor"))->currentIndex();
   const qint64 silver = TableColor(13);
   const qint64 page = body == pool::kColorCustom    ? WorkingColors.value(QStringLiteral("BodyBackgroundColor"))
-                      : body == pool::kColorDefault ? kWhite
+                      : body == pool::kColorDefault ? kWhiteColor
                                                     : TableColor(body);
   const bool headerImages = IsYes(pool::state().Report.Text(u"WebUseBGImage"));
   const qint64 titleBar = theme == 0 ? silver : (style == 0 || !headerImages) ? themeColour : TableColor(1);
