@@ -33,7 +33,7 @@ namespace {
 
 pool::State& P() { return pool::state(); }
 reports::State& R() { return reports::state(); }
-QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
+QString PrintSetting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
 bool Has(const print::ReportSelectionEntry* e, unsigned extra) { return e && (e->Extras & extra) != 0; }
 
 // The comments box holds CR LF between lines in the pool, bare line feeds on screen.
@@ -209,7 +209,7 @@ void PrintIt::Form_Load() {
 }
 
 void PrintIt::SetDefaultOutputButton(bool on) {
-  const QString def = Setting("Report Default");
+  const QString def = PrintSetting("Report Default");
   QPushButton* button = nullptr;
   if (def == QLatin1String("0")) button = BUT_Web;
   else if (def == QLatin1String("1")) button = R().ReportCode == QLatin1String("RP") ? BUT_Web : BUT_Export;
@@ -391,7 +391,7 @@ void PrintIt::OutputButton_Click(int mode) {
 }
 
 void PrintIt::BUT_Web_Click() {
-  OutputButton_Click(Setting("Web Display") == QLatin1String("0") ? reports::OUTPUT_BROWSER : reports::OUTPUT_EXPLORER);
+  OutputButton_Click(PrintSetting("Web Display") == QLatin1String("0") ? reports::OUTPUT_BROWSER : reports::OUTPUT_EXPLORER);
 }
 
 void PrintIt::Can_But_Click() { reject(); }

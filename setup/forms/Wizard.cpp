@@ -38,7 +38,6 @@
 namespace setup_forms {
 namespace {
 
-pool::SetupRecord& Setup() { return pool::state().Setup; }
 
 inline constexpr int kFirstHelpTopic = 84;
 inline constexpr int kStepperStart = 50;   // twips
@@ -84,7 +83,7 @@ Wizard::Wizard(const QString& wizardMode, bool repickMode, int roundOffset, QWid
   LAB_Notes_->setText(QStringLiteral("The ") + lower + QStringLiteral(" matchups determine which ") + lower +
                       QStringLiteral("s will meet up in the finals."));
   WizardStep_ = 0;
-  StartTeams_ = Setup().Int(u"NumberOfTeams");
+  StartTeams_ = PoolSetup().Int(u"NumberOfTeams");
   Initialize();
   BUT_Back_->setEnabled(false);
   BUT_Next_->setEnabled(true);
@@ -108,7 +107,7 @@ OptionsPage* Wizard::Page(QChar letter) const {
   }
 }
 
-bool Wizard::HeadToHead() const { return Setup().BracketOrHeadToHead() == QLatin1String("H"); }
+bool Wizard::HeadToHead() const { return PoolSetup().BracketOrHeadToHead() == QLatin1String("H"); }
 
 // ---- the form ----
 
@@ -499,7 +498,7 @@ bool Wizard::CheckPage(int page, bool forward) {
       if (!general_->ValidateYear()) return false;
       if (MiniMode() && !RepickMode_) {
         const QString typed = core::TrimRight(Child<QLineEdit>(general_, "TourneyName")->text());
-        if (typed == core::TrimRight(Setup().Text(u"Tourney_Name"))) {
+        if (typed == core::TrimRight(PoolSetup().Text(u"Tourney_Name"))) {
           ShowInfo(QStringLiteral("You should use a different name than your current pool to avoid confusion."));
         }
       }

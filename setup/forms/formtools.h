@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/feedback.h"
+#include "pool/state.h"
 
 namespace setup_forms {
 
@@ -10,6 +11,9 @@ namespace setup_forms {
 inline constexpr int kScoringTopic = 14;
 // The grids' height when their rows do not fit.
 inline constexpr int kDesignedGridTwips = 4800;
+
+// The open pool's setup record.
+inline pool::SetupRecord& PoolSetup() { return pool::state().Setup; }
 
 // An information box, with the normal pointer back first.
 inline void ShowInfo(const QString& text) {

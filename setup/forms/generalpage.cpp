@@ -16,12 +16,12 @@
 #include "mainglue/mainglue.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
+#include "setup/forms/formtools.h"
 #include "setup/pooltype.h"
 
 namespace setup_forms {
 namespace {
 
-pool::SetupRecord& Setup() { return pool::state().Setup; }
 
 // The team list files of the shared data folder, by name as a Windows folder lists them.
 QStringList TeamListFiles() {
@@ -85,10 +85,10 @@ GeneralPage::GeneralPage(OptionsHost& host, QWidget* parent) : OptionsPage(host,
   Contact_Email_->setMinimumWidth(wide);
 }
 
-bool GeneralPage::CustomTournament() const { return Setup().Int(u"TemplateType") == setup::CUSTOM_TEMPLATE_TYPE; }
+bool GeneralPage::CustomTournament() const { return PoolSetup().Int(u"TemplateType") == setup::CUSTOM_TEMPLATE_TYPE; }
 
 void GeneralPage::Load() {
-  const pool::SetupRecord& s = Setup();
+  const pool::SetupRecord& s = PoolSetup();
   Game_Year_->setText(core::TrimRight(s.Text(u"Year_Of_Tourney")));
   Contact_Name_->setText(core::TrimRight(s.Text(u"Contact_Name")));
   Contact_Email_->setText(core::TrimRight(s.Text(u"Contact_EMail")));
@@ -155,7 +155,7 @@ bool GeneralPage::Validate() {
 }
 
 void GeneralPage::Save() {
-  pool::SetupRecord& s = Setup();
+  pool::SetupRecord& s = PoolSetup();
   s.SetText(u"Year_Of_Tourney", Game_Year_->text());
   s.SetText(u"Contact_Name", Contact_Name_->text());
   s.SetText(u"Contact_EMail", Contact_Email_->text());

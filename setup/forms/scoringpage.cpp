@@ -32,7 +32,6 @@
 namespace setup_forms {
 namespace {
 
-pool::SetupRecord& Setup() { return pool::state().Setup; }
 inline constexpr int kExamplesTopic = 36;
 
 // ShowScoringExamples.
@@ -174,10 +173,10 @@ ScoringPage::ScoringPage(OptionsHost& host, QWidget* parent) : OptionsPage(host,
   connect(BUT_Criteria_, &QPushButton::clicked, this, &ScoringPage::BUT_Criteria_Click);
 }
 
-bool ScoringPage::HeadToHead() const { return Setup().BracketOrHeadToHead() == QLatin1String("H"); }
+bool ScoringPage::HeadToHead() const { return PoolSetup().BracketOrHeadToHead() == QLatin1String("H"); }
 
 bool ScoringPage::TopPicksApply() const {
-  return HeadToHead() && Setup().Int(u"SeasonTimes") > 1 && !pool::IsSurvivorPool(pool::state());
+  return HeadToHead() && PoolSetup().Int(u"SeasonTimes") > 1 && !pool::IsSurvivorPool(pool::state());
 }
 
 int ScoringPage::Method() const { return SeedScoringType_->currentIndex(); }
@@ -187,7 +186,7 @@ void ScoringPage::FillRows(const std::array<QLineEdit*, 6>& boxes, QString (*mem
   for (int n = 1; n <= 6; ++n) {
     const int round = setup::RowRound(n, offset);
     QLineEdit* box = boxes[static_cast<size_t>(n - 1)];
-    box->setText(round > 0 ? QString::number(Setup().Int(member(round))) : QStringLiteral("0"));
+    box->setText(round > 0 ? QString::number(PoolSetup().Int(member(round))) : QStringLiteral("0"));
   }
 }
 
@@ -224,7 +223,7 @@ void ScoringPage::EnableUnderdogOptions() {
 }
 
 void ScoringPage::Load() {
-  const pool::SetupRecord& s = Setup();
+  const pool::SetupRecord& s = PoolSetup();
   const bool survivor = pool::IsSurvivorPool(pool::state());
   std::array<QString, 6> names;
   for (int r = 1; r <= 6; ++r) names[static_cast<size_t>(r - 1)] = s.Text(QStringLiteral("Round%1_Name").arg(r));
@@ -367,13 +366,13 @@ void ScoringPage::UnderdogSeedScoring_RightMouseDown() {
                                        QStringLiteral("Seed Scoring using Actual Game Seeds"), 0);
   if (answer != core::IDYES && answer != core::IDNO) return;
   // Written at once: a Cancel of the dialog keeps this answer.
-  Setup().SetText(u"UnderdogSeedScoringType", answer == core::IDYES ? QStringLiteral("G") : QStringLiteral("P"));
+  PoolSetup().SetText(u"UnderdogSeedScoringType", answer == core::IDYES ? QStringLiteral("G") : QStringLiteral("P"));
   MarkChanged();
 }
 
 void ScoringPage::CB_UseTopPicks_Click() {
   MarkChanged();
-  const int convertedFrom = Setup().Int(u"ConvertedFrom");
+  const int convertedFrom = PoolSetup().Int(u"ConvertedFrom");
   if (!CB_UseTopPicks_->isChecked() || convertedFrom == 0 || convertedFrom > 10) return;
   ShowInfo(QStringLiteral("This feature is not available on converted pools because the season history necessary was "
                           "not available in previous versions."));
@@ -504,7 +503,7 @@ void ScoringPage::Defaults() {
 }
 
 void ScoringPage::MatchupNamesChanged(const setup::MatchupTexts& names) {
-  pool::SetupRecord typed = Setup();
+  pool::SetupRecord typed = PoolSetup();
   setup::SaveMatchupTexts(names, Host().RoundOffset(), typed.Int(u"TemplateType"), typed);
   std::array<QString, 6> rounds;
   for (int r = 1; r <= 6; ++r) rounds[static_cast<size_t>(r - 1)] = typed.Text(QStringLiteral("Round%1_Name").arg(r));

@@ -21,7 +21,6 @@
 namespace setup_forms {
 namespace {
 
-pool::SetupRecord& Setup() { return pool::state().Setup; }
 
 QComboBox* AddList(const QString& name, QWidget* parent) {
   auto* list = new QComboBox(parent);
@@ -79,7 +78,7 @@ TieBreakerPage::TieBreakerPage(OptionsHost& host, QWidget* parent) : OptionsPage
   connect(cbOverIsOut_, &QCheckBox::clicked, this, [this] { MarkChanged(); });
 }
 
-bool TieBreakerPage::HeadToHead() const { return Setup().BracketOrHeadToHead() != QLatin1String("B"); }
+bool TieBreakerPage::HeadToHead() const { return PoolSetup().BracketOrHeadToHead() != QLatin1String("B"); }
 
 void TieBreakerPage::FillBreakerLists(const setup::BreakerNames& names) {
   const auto entries = setup::BreakerList(HeadToHead(), Host().RoundOffset(), names);
@@ -103,7 +102,7 @@ void TieBreakerPage::ChooseBreaker(int breaker, int position) {
 }
 
 void TieBreakerPage::Load() {
-  const pool::SetupRecord& s = Setup();
+  const pool::SetupRecord& s = PoolSetup();
   const bool bracket = !HeadToHead();
   LAB_TieBreak_[2]->setVisible(bracket);
   TieBreak_[2]->setVisible(bracket);
@@ -180,7 +179,7 @@ bool TieBreakerPage::Validate() {
 }
 
 void TieBreakerPage::Save() {
-  pool::SetupRecord& s = Setup();
+  pool::SetupRecord& s = PoolSetup();
   s.SetInt(u"BreakTies", BreakTies_->isChecked() ? 0 : 1);
   const auto storePosition = [&](const QString& member, int position) {
     if (position != s.Int(member)) MarkChanged();
@@ -229,7 +228,7 @@ void TieBreakerPage::Defaults() {
 }
 
 void TieBreakerPage::MatchupNamesChanged(const setup::MatchupTexts& names) {
-  pool::SetupRecord typed = Setup();
+  pool::SetupRecord typed = PoolSetup();
   setup::SaveMatchupTexts(names, Host().RoundOffset(), typed.Int(u"TemplateType"), typed);
   const std::array<int, 3> positions = {TieBreak_[0]->currentIndex(), TieBreak_[1]->currentIndex(),
                                         TieBreak_[2]->currentIndex()};
