@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "pool/state.h"
 #include "ui/reportsettings/forms/reportdialogs.h"
+#include "ui/reportsettings/forms/reportrecord.h"
 
 namespace reportsettings_forms {
 namespace {
@@ -24,7 +25,7 @@ struct PageRow {
   bool Landscape;  // the default
 };
 
-constexpr PageRow kRowTable[frmPage::kRows] = {
+constexpr PageRow kPageRowTable[frmPage::kRows] = {
     {"Dual Sided Brackets:", u"DualSidedBracketsOrientation", true},
     {"Single Sided Brackets:", u"SingleSidedBracketsOrientation", false},
     {"Current Standings:", u"Report2Orientation", true},
@@ -44,7 +45,6 @@ constexpr PageRow kRowTable[frmPage::kRows] = {
     {"Report Package:", u"Report99Orientation", false},
 };
 
-pool::ReportRecord& Rec() { return pool::state().Report; }
 
 
 }  // namespace
@@ -150,7 +150,7 @@ void frmPage::Form_Load() {
 }
 
 void frmPage::SetPageOrientationLabels() {
-  for (int i = 0; i < kRows; ++i) ReportName[i]->setText(QString::fromLatin1(kRowTable[i].Label));
+  for (int i = 0; i < kRows; ++i) ReportName[i]->setText(QString::fromLatin1(kPageRowTable[i].Label));
 }
 
 void frmPage::LoadPageOrientations() {
@@ -160,7 +160,7 @@ void frmPage::LoadPageOrientations() {
   // The buttons follow the choice even when it was selected already.
   EnableRows(useReport);
   for (int i = 0; i < kRows; ++i) {
-    (rec.Text(kRowTable[i].Member) == QLatin1String("L") ? Landscape[i] : Portrait[i])->setChecked(true);
+    (rec.Text(kPageRowTable[i].Member) == QLatin1String("L") ? Landscape[i] : Portrait[i])->setChecked(true);
   }
 }
 
@@ -168,7 +168,7 @@ void frmPage::SavePageOrientations() {
   pool::ReportRecord& rec = Rec();
   rec.SetText(u"OrientationType", RB_UseReport->isChecked() ? QStringLiteral("R") : QStringLiteral("P"));
   for (int i = 0; i < kRows; ++i) {
-    rec.SetText(kRowTable[i].Member, Landscape[i]->isChecked() ? QStringLiteral("L") : QStringLiteral("P"));
+    rec.SetText(kPageRowTable[i].Member, Landscape[i]->isChecked() ? QStringLiteral("L") : QStringLiteral("P"));
   }
 }
 
@@ -186,7 +186,7 @@ void frmPage::EnableRows(bool enabled) {
 void frmPage::BUT_Reset_Click() {
   RB_UseReport->setChecked(true);
   EnableRows(true);
-  for (int i = 0; i < kRows; ++i) (kRowTable[i].Landscape ? Landscape[i] : Portrait[i])->setChecked(true);
+  for (int i = 0; i < kRows; ++i) (kPageRowTable[i].Landscape ? Landscape[i] : Portrait[i])->setChecked(true);
   Changed = true;
 }
 

@@ -35,6 +35,7 @@
 #include "setup/templates.h"
 #include "ui/reportsettings/forms/reportdialogs.h"
 #include "ui/reportsettings/forms/reportoptionsdata.h"
+#include "ui/reportsettings/forms/reportrecord.h"
 #include "ui/reportsettings/forms/updown.h"
 #include "ui/reportsettings/optionchecks.h"
 #include "ui/reportsettings/validation.h"
@@ -75,7 +76,6 @@ class ReportTabStrip : public QTabBar {
 
 namespace {
 
-pool::ReportRecord& Rec() { return pool::state().Report; }
 pool::SetupRecord& Setup() { return pool::state().Setup; }
 
 QString ReportFontName() { return core::AppSettings().Value(QStringLiteral("Report Font Name")).trimmed(); }

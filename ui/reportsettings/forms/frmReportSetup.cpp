@@ -33,6 +33,7 @@
 #include "print/forms/PrintIt.h"
 #include "print/sortlists.h"
 #include "reports/state.h"
+#include "ui/reportsettings/forms/reportrecord.h"
 #include "ui/reportsettings/forms/setupdefaults.h"
 #include "ui/reportsettings/forms/updown.h"
 #include "ui/reportsettings/forms/validatesetup.h"
@@ -42,7 +43,6 @@ namespace reportsettings_forms {
 namespace {
 
 pool::State& P() { return pool::state(); }
-pool::ReportRecord& Rec() { return pool::state().Report; }
 
 // One page of the dialog: its list text, its report number and the shared controls it has.
 struct Page {

@@ -21,12 +21,12 @@
 #include "platform/forms/dialogs.h"
 #include "pool/state.h"
 #include "ui/reportsettings/forms/reportdialogs.h"
+#include "ui/reportsettings/forms/reportrecord.h"
 #include "ui/reportsettings/validation.h"
 
 namespace reportsettings_forms {
 namespace {
 
-pool::ReportRecord& Rec() { return pool::state().Report; }
 
 constexpr const char* kStyleWords[7] = {"Bracket", "Challenge", "Championship", "Pick'Em", "Pool", "Tournament", "Tourney"};
 constexpr const char16_t* kPaddingMembers[4] = {u"WebFillerPaddingLeft", u"WebFillerPaddingTop", u"WebFillerPaddingRight",
