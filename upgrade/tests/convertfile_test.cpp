@@ -15,6 +15,7 @@
 namespace {
 
 using fixture::At;
+using fixture::DefaultPickByte;
 using fixture::IntAt;
 using fixture::kPairings;
 using fixture::OldFile;
@@ -22,7 +23,6 @@ using fixture::Padded;
 
 int ResultByte(int game) { return kPairings + 1280 + 2 * (game - 1); }
 int SlotByte(int slot) { return kPairings + 20 * (slot - 1); }
-int DefaultPickByte(int game) { return 1699 + 2 * (game - 1); }
 
 class ConvertFileTest : public fixture::ConversionTest {
  protected:

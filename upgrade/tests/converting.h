@@ -54,6 +54,8 @@ inline QByteArray Zeros(int width) { return QByteArray(width, '\0'); }
 // The current pool file's slots (file bytes from 1).
 inline constexpr int kPairings = 20001;
 inline constexpr int kReport = 30001;
+// File byte of a game's default pick in the current setup record.
+inline int DefaultPickByte(int game) { return 1699 + 2 * (game - 1); }
 inline int PlayerByte(int player, int offset) { return 45001 + 3000 * (player - 1) + offset; }
 
 }  // namespace fixture

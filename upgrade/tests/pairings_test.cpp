@@ -9,6 +9,7 @@
 namespace {
 
 using fixture::At;
+using fixture::DefaultPickByte;
 using fixture::IntAt;
 using fixture::kPairings;
 using fixture::OldFile;
@@ -22,8 +23,6 @@ int LossesOffset(int slot) { return 1536 + 2 * (slot - 1); }
 int TiesOffset(int slot) { return 2418 + 2 * (slot - 1); }
 int SeedOffset(int slot) { return 2290 + 2 * (slot - 1); }
 int SpreadResultOffset(int game) { return 3062 + 2 * (game - 1); }
-// File byte of a game's default pick in the current setup record.
-int DefaultPickByte(int game) { return 1699 + 2 * (game - 1); }
 // Offset of a game's default pick in the setup records of versions 5 and later.
 int OldDefaultPickOffset(int game) { return 1698 + 2 * (game - 1); }
 
