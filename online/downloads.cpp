@@ -8,6 +8,7 @@
 #include "core/safefile.h"
 #include "core/shell.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "online/replies.h"
 #include "online/request.h"
 #include "online/state.h"
@@ -18,16 +19,14 @@
 namespace online {
 namespace {
 
-constexpr int kInfo = core::MB_ICONINFORMATION;
 constexpr int kYesNo = core::MB_YESNO + core::MB_ICONQUESTION;
 const QString kYear = QStringLiteral("2013");
-const QString kLf2 = QStringLiteral("\n\n");
 const QString kTemplateFailed = QStringLiteral(
     "An error has occurred trying to download the template file.  Make sure your computer is connected to the "
     "internet and try again.");
 
 QString Product() { return core::kProgramTitle + QLatin1Char(' ') + kYear; }
-void Tell(const QString& text) { core::ShowMessage(text, kInfo, core::kMessageTitle); }
+void Tell(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
 
 int Ask(const QString& question, const QString& title) {
   core::SetMousePointer(core::POINTER_DEFAULT);
@@ -47,10 +46,10 @@ void ReportEmptyDownload(const QString& kind, const QString& errorTail) {
   if (kind == QLatin1String("TEMPLATE")) {
     const QString question =
         errorTail.isEmpty()
-            ? kTemplateFailed + kLf2 +
+            ? kTemplateFailed + core::kTwoBreaks +
                   QStringLiteral("If the problem persists you can download the template file manually.  Would you "
                                  "like to download the template file manually?")
-            : kTemplateFailed + kLf2 + errorTail + kLf2 +
+            : kTemplateFailed + core::kTwoBreaks + errorTail + core::kTwoBreaks +
                   QStringLiteral("Would you like to download the template file manually?");
     if (Ask(question, QStringLiteral("Download Template File")) != core::IDNO) core::OpenSiteLink(QStringLiteral("TEMPLATES"));
     return;
@@ -61,7 +60,7 @@ void ReportEmptyDownload(const QString& kind, const QString& errorTail) {
   } else {
     Tell(QStringLiteral("An error has occurred trying to download the file.  Make sure your computer is connected to "
                         "the internet and try again.") +
-         kLf2 + errorTail);
+         core::kTwoBreaks + errorTail);
   }
 }
 
@@ -84,7 +83,7 @@ bool InstallTemplateFile(int major, int minor) {
   if (status.ok()) status = core::SafeCopy(core::AppFilePath(core::FILE_TEMP_FTP), templates);
   if (!status.ok()) {
     core::SetMousePointer(core::POINTER_DEFAULT);
-    core::ShowError(QStringLiteral("An error occurred trying to install the template configuration file.") + kLf2 +
+    core::ShowError(QStringLiteral("An error occurred trying to install the template configuration file.") + core::kTwoBreaks +
                     core::ErrorTail(status));
     return false;
   }
@@ -156,7 +155,7 @@ bool DownloadFromSite(const QString& kind) {
 bool ReadDownloadFile(QString* firstLine) {
   QFile in(core::AppFilePath(core::FILE_TEMP_FTP));
   if (!in.open(QIODevice::ReadOnly)) {
-    core::ShowError(QStringLiteral("Error trying to open tempftp.dat.") + kLf2 + core::ErrorTail(core::FileErrorStatus(in)));
+    core::ShowError(QStringLiteral("Error trying to open tempftp.dat.") + core::kTwoBreaks + core::ErrorTail(core::FileErrorStatus(in)));
     core::state().StepFailed = QStringLiteral("Y");
     return false;
   }
@@ -210,7 +209,7 @@ void CheckForUpdates(bool quiet) {
   const bool latest =
       TagValue(line, QStringLiteral("<LATESTVERSION>"), QStringLiteral("</LATESTVERSION>")).trimmed() == kYear;
   const QString title = QStringLiteral("Check For Updates");
-  const QString install = kLf2 + QStringLiteral("Would you like to install the update now?");
+  const QString install = core::kTwoBreaks + QStringLiteral("Would you like to install the update now?");
   if (update) {
     const QString question =
         latest ? QStringLiteral("There is an update available for your version of ") + Product() + QLatin1Char('.')
@@ -226,7 +225,7 @@ void CheckForUpdates(bool quiet) {
         QStringLiteral("You are using the latest version of ") + Product() +
         QStringLiteral(".  However, there is a new version available if you would like to upgrade to the latest "
                        "version.") +
-        kLf2 + QStringLiteral("Would you like to visit the ") + core::kProgramTitle +
+        core::kTwoBreaks + QStringLiteral("Would you like to visit the ") + core::kProgramTitle +
         QStringLiteral(" web page for details?");
     if (Ask(question, title) == core::IDYES) core::OpenSiteLink(QStringLiteral("HOME"));
   }
@@ -273,12 +272,12 @@ bool CheckTemplateConfig(bool quiet) {
     const QString question = QStringLiteral("There is an updated template configuration file available for your "
                                             "version of ") +
                              Product() + QStringLiteral(" but it requires that you update your software to use it.") +
-                             kLf2 + QStringLiteral("Would you like to check for the product update now?");
+                             core::kTwoBreaks + QStringLiteral("Would you like to check for the product update now?");
     if (Ask(question, title) == core::IDYES) CheckForUpdates(false);
   } else if (n < v.Minor) {
     const QString question = QStringLiteral("There is an updated template configuration file available for your "
                                             "version of ") +
-                             Product() + QLatin1Char('.') + kLf2 + QStringLiteral("Would you like to install it now?");
+                             Product() + QLatin1Char('.') + core::kTwoBreaks + QStringLiteral("Would you like to install it now?");
     if (Ask(question, title) == core::IDYES) {
       core::SetMousePointer(core::POINTER_HOURGLASS);
       installed = InstallTemplateFile(m, n);

@@ -22,10 +22,8 @@
 namespace online {
 namespace {
 
-constexpr int kInfo = core::MB_ICONINFORMATION;
-const QString kLf2 = QStringLiteral("\n\n");
 
-void Tell(const QString& text) { core::ShowMessage(text, kInfo, core::kMessageTitle); }
+void Tell(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
 
 // The fields every panel request starts with; the status request keeps the password's
 // leading blanks, the others trim it.
@@ -63,9 +61,9 @@ void OfferSite(const QString& what, const QString& title) {
   }
 }
 
-void Failed(const QString& sentence, const core::Status& status) {
+void EntriesFailed(const QString& sentence, const core::Status& status) {
   core::SetMousePointer(core::POINTER_DEFAULT);
-  core::ShowError(sentence + kLf2 + core::ErrorTail(status));
+  core::ShowError(sentence + core::kTwoBreaks + core::ErrorTail(status));
 }
 
 qint32 Number(const QString& field) { return qint32(field.trimmed().toLongLong()); }
@@ -73,8 +71,8 @@ qint32 Number(const QString& field) { return qint32(field.trimmed().toLongLong()
 // The settings a transfer of the entry file needs; false after saying which is missing.
 bool WebPickSettingsComplete() {
   const pool::SetupRecord& s = pool::state().Setup;
-  const QString ftpAdvice = kLf2 + QStringLiteral("Please go to the FTP Manager and enter your FTP connection information.");
-  const QString accountAdvice = kLf2 + QStringLiteral("Please go to the ") + core::kHostedSiteName +
+  const QString ftpAdvice = core::kTwoBreaks + QStringLiteral("Please go to the FTP Manager and enter your FTP connection information.");
+  const QString accountAdvice = core::kTwoBreaks + QStringLiteral("Please go to the ") + core::kHostedSiteName +
                                 QStringLiteral(" (under the Web menu) and enter your account information.");
   if (s.Text(u"FTPHostName").trimmed().isEmpty()) {
     Tell(QStringLiteral("FTP Host Name has not been configured.") + ftpAdvice);
@@ -133,7 +131,7 @@ EntriesOutcome StoreEntries(const QString& reply, bool pendingOnly) {
   if (const core::Status written =
           core::WriteFileSafely(temp, [&](QIODevice& out) { return core::WriteAll(out, bytes); });
       !written.ok()) {
-    Failed(downloadFailed, written);
+    EntriesFailed(downloadFailed, written);
     return EntriesOutcome::NotDone;
   }
   if (bytes.isEmpty()) {
@@ -151,7 +149,7 @@ EntriesOutcome StoreEntries(const QString& reply, bool pendingOnly) {
   }
   QFile::remove(s.EntryFilePath);
   if (const core::Status copied = core::SafeCopy(temp, s.EntryFilePath); !copied.ok()) {
-    Failed(downloadFailed, copied);
+    EntriesFailed(downloadFailed, copied);
     return EntriesOutcome::NotDone;
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
@@ -242,7 +240,7 @@ EntriesOutcome MailEntries(bool pendingOnly) {
 EntriesOutcome DeleteEntries(bool pendingOnly) {
   const QString title = QStringLiteral("Delete Entries");
   const QString sure = QStringLiteral("Are you sure you want to delete these entries from ") + core::kHostedSiteName +
-                       QStringLiteral("?") + kLf2 +
+                       QStringLiteral("?") + core::kTwoBreaks +
                        QStringLiteral("NOTE: If the entries are deleted, they can no longer be retrieved from ") +
                        core::kHostedSiteName + QStringLiteral(".\n");
   if (core::AskQuestion(sure, core::MB_YESNO + core::MB_ICONQUESTION + core::MB_DEFBUTTON2, title, 0) != core::IDYES) {

@@ -14,6 +14,7 @@
 #include "core/shell.h"
 #include "core/state.h"
 #include "core/services.h"
+#include "core/text.h"
 #include "online/account.h"
 #include "online/downloads.h"
 #include "online/ftp.h"
@@ -29,8 +30,6 @@
 namespace online {
 namespace {
 
-constexpr int kInfo = core::MB_ICONINFORMATION;
-const QString kLf2 = QStringLiteral("\n\n");
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 const QString kPrepareFailed = QStringLiteral("An error has occurred trying to prepare your file(s) for uploading.");
 
@@ -48,7 +47,7 @@ QString ReportText(const char16_t* member) { return pool::state().Report.Text(me
 bool Hosted() { return SetupText(u"FTPBKHoster") == QLatin1String("Y"); }
 QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
 
-void Tell(const QString& text) { core::ShowMessage(text, kInfo, core::kMessageTitle); }
+void Tell(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
 
 // The folder part of a path, up to and including its last separator.
 QString FolderOf(const QString& path) {
@@ -168,7 +167,7 @@ bool UploadSettingsComplete() {
     }
   }
   if (missing.isEmpty()) return true;
-  Tell(missing + kLf2 + advice);
+  Tell(missing + core::kTwoBreaks + advice);
   return false;
 }
 
@@ -188,7 +187,7 @@ QString SendFiles(const QString& caption, const QString& remoteFolder, const QSt
 bool UploadToHost(QString& files, const QString& statusTitle, const QStringList& excluded) {
   pool::State& p = pool::state();
   if (p.Report.Text(u"HTMLExtension").trimmed().toUpper() != QLatin1String(".HTM")) {
-    Tell(QStringLiteral("Your HTML file extensions must be set to '.htm' only.") + kLf2 +
+    Tell(QStringLiteral("Your HTML file extensions must be set to '.htm' only.") + core::kTwoBreaks +
          QStringLiteral("This setting has now been reset so please try again."));
     p.Report.SetText(u"HTMLExtension", QStringLiteral(".htm"));
     return false;
@@ -301,7 +300,7 @@ bool UploadWebFiles(QString& files, const QString& statusTitle, const QString& r
   const QString first = files.section(QLatin1Char('|'), 0, 0);
   if (MatchingFiles(first).isEmpty()) {
     if (quietWhenMissing) return true;
-    Tell(QStringLiteral("Local file or folder does not exist.") + kLf2 + first.trimmed());
+    Tell(QStringLiteral("Local file or folder does not exist.") + core::kTwoBreaks + first.trimmed());
     return false;
   }
   state().ZipCancelled = false;
@@ -409,7 +408,7 @@ void ZipUploadFiles(const std::function<void()>& processEvents) {
       s.ZipCancelled = true;
       break;
     case platform::ZipResult::Failed: {
-      QString text = kPrepareFailed + kLf2;
+      QString text = kPrepareFailed + core::kTwoBreaks;
       for (const QString& error : outcome.Errors) text += error + QLatin1Char('\n');
       Tell(text);
       break;
