@@ -21,6 +21,7 @@
 #include "core/shell.h"
 #include "core/state.h"
 #include "online/account.h"
+#include "online/forms/dialogflags.h"
 #include "online/forms/publishwindows.h"
 #include "online/state.h"
 #include "pool/state.h"
@@ -28,8 +29,6 @@
 namespace online_forms {
 namespace {
 
-constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 const QString kInvalid = QStringLiteral("E-mail address for picks to be sent to is invalid.");
 
 QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }

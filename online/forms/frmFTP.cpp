@@ -19,14 +19,13 @@
 #include "core/shell.h"
 #include "core/state.h"
 #include "mainglue/mainglue.h"
+#include "online/forms/dialogflags.h"
 #include "online/forms/frmAccountSettings.h"
 #include "pool/state.h"
 
 namespace online_forms {
 namespace {
 
-constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 const QString kHostingProduct = QStringLiteral("MyQuillmark");
 
 void Tell(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle); }

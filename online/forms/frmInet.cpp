@@ -18,6 +18,7 @@
 #include "core/forms/frmWorking.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "online/forms/dialogflags.h"
 #include "online/forms/frmAccountSettings.h"
 #include "online/forms/publishwindows.h"
 #include "online/state.h"
@@ -25,7 +26,6 @@
 namespace online_forms {
 namespace {
 
-constexpr Qt::WindowFlags kDialogNoBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 QHBoxLayout* Centred(QWidget* widget) {
   auto* row = new QHBoxLayout;

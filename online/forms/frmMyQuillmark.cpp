@@ -16,14 +16,13 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "online/entries.h"
+#include "online/forms/dialogflags.h"
 #include "pool/state.h"
 #include "setup/templates.h"
 
 namespace online_forms {
 namespace {
 
-constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 const QString kNone = QStringLiteral("No entries were found.");
 
 QLabel* Value(const QString& name, QWidget* parent) {

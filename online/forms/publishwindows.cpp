@@ -18,6 +18,7 @@
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/state.h"
+#include "online/forms/dialogflags.h"
 #include "online/publish.h"
 #include "online/state.h"
 #include "pool/state.h"
@@ -25,7 +26,6 @@
 namespace online_forms {
 namespace {
 
-constexpr Qt::WindowFlags kDialogNoBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 QString UnzipModeText() {
   const QString path = core::AppFilePath(core::FILE_UNZIP_MODE);

@@ -24,8 +24,8 @@ namespace {
 
 using testsupport::answerer;
 
-const QString kUser = QStringLiteral("poolftp");
-const QString kPassword = QStringLiteral("ftp-Secret1");
+const QString kPublishUser = QStringLiteral("poolftp");
+const QString kPublishPassword = QStringLiteral("ftp-Secret1");
 const QString kFailed = QStringLiteral("Your FTP file upload did not complete successfully.");
 
 class PublishTest : public OnlineTest {
@@ -38,8 +38,8 @@ class PublishTest : public OnlineTest {
     MakeReportFolder();
     SetPool(u"FTPBKHoster", QStringLiteral("N"));
     SetPool(u"FTPHostName", QStringLiteral("127.0.0.1"));
-    SetPool(u"FTPUserName", kUser);
-    SetPool(u"FTPPassword", kPassword);
+    SetPool(u"FTPUserName", kPublishUser);
+    SetPool(u"FTPPassword", kPublishPassword);
     SetPool(u"FTPRemoteDir", QStringLiteral("site"));
     SetPool(u"FTPUploadType", QStringLiteral("A"));
     SetPool(u"FTPChunkSize", QStringLiteral("2048"));
@@ -73,7 +73,7 @@ class PublishTest : public OnlineTest {
     testsupport::WriteBytes(core::AppFolderPath(core::FOLDER_IMAGES) + QStringLiteral("bg.jpg"), "JFIF");
   }
   void StartFtp() {
-    ftp_ = std::make_unique<testsupport::FtpPeer>(kUser, kPassword);
+    ftp_ = std::make_unique<testsupport::FtpPeer>(kPublishUser, kPublishPassword);
     ASSERT_TRUE(ftp_->Started());
     pool::state().Setup.SetInt(u"FTPPort", qint16(quint16(ftp_->Port())));
   }
@@ -135,7 +135,7 @@ TEST_F(PublishTest, AFailedUploadLetsTheImagesGoAgainNextTime) {
   EXPECT_EQ(pool::state().Setup.Text(u"FTPImagesUploaded"), QStringLiteral("N"));
   ASSERT_FALSE(answerer().Prompts().isEmpty());
   EXPECT_EQ(answerer().Prompts().last(), kFailed);
-  SetPool(u"FTPPassword", kPassword);
+  SetPool(u"FTPPassword", kPublishPassword);
   EXPECT_TRUE(online::OfferFtpUpload(false));
   EXPECT_TRUE(Arrived().contains(QStringLiteral("logo.gif")));
   EXPECT_EQ(pool::state().Setup.Text(u"FTPImagesUploaded"), QStringLiteral("Y"));
@@ -270,7 +270,7 @@ TEST_F(PublishTest, AnUploadThatCannotStartSaysWhyAndConnectsNowhere) {
     QString mask;
     QString message;
   } const kCases[] = {
-      {"nothing written", u"FTPPassword", kPassword, Report() + QStringLiteral("nothing*.htm"),
+      {"nothing written", u"FTPPassword", kPublishPassword, Report() + QStringLiteral("nothing*.htm"),
        QStringLiteral("Local file or folder does not exist.\n\n") + Report() + QStringLiteral("nothing*.htm")},
       {"no password", u"FTPPassword", QStringLiteral("  "), Report() + QStringLiteral("currentstandings*.htm"),
        QStringLiteral("FTP Password has not been configured.\n\nPlease go to the FTP Manager and enter your FTP "
@@ -293,12 +293,12 @@ TEST_F(PublishTest, AnUploadThatCannotStartSaysWhyAndConnectsNowhere) {
 
 // ---- the hosting service ----
 
-QJsonArray Record(std::initializer_list<QString> fields) {
+QJsonArray PublishRecord(std::initializer_list<QString> fields) {
   QJsonArray a;
   for (const QString& f : fields) a.append(f);
   return a;
 }
-QJsonObject Reply(std::initializer_list<QJsonArray> records) {
+QJsonObject PublishReply(std::initializer_list<QJsonArray> records) {
   QJsonArray all;
   for (const QJsonArray& r : records) all.append(r);
   return QJsonObject{{"code", 0}, {"records", all}};
@@ -317,8 +317,8 @@ class HostedPublishTest : public PublishTest {
     Set("Zip Files", QStringLiteral("Y"));
     Set("Zip Wait", QStringLiteral("Y"));
     const QJsonObject replies{
-        {"AddonLogin", Reply({Record({"555", "", hosted_.HostAndPort(), "0"})})},
-        {"HostLogin", Reply({Record({"", "127.0.0.1", kUser, kPassword, "up1", QString::number(ftp_->Port()),
+        {"AddonLogin", PublishReply({PublishRecord({"555", "", hosted_.HostAndPort(), "0"})})},
+        {"HostLogin", PublishReply({PublishRecord({"", "127.0.0.1", kPublishUser, kPublishPassword, "up1", QString::number(ftp_->Port()),
                                      "pkg-555.zip"})})},
     };
     hosted_.Configure({{"replies", replies}, {"ftp_root", ftp_->Root()}});
