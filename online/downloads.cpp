@@ -26,7 +26,6 @@ const QString kTemplateFailed = QStringLiteral(
     "internet and try again.");
 
 QString Product() { return core::kProgramTitle + QLatin1Char(' ') + kYear; }
-void Tell(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
 
 int Ask(const QString& question, const QString& title) {
   core::SetMousePointer(core::POINTER_DEFAULT);

@@ -23,7 +23,6 @@ namespace online {
 namespace {
 
 
-void Tell(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
 
 // The fields every panel request starts with; the status request keeps the password's
 // leading blanks, the others trim it.

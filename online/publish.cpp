@@ -47,7 +47,6 @@ QString ReportText(const char16_t* member) { return pool::state().Report.Text(me
 bool Hosted() { return SetupText(u"FTPBKHoster") == QLatin1String("Y"); }
 QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
 
-void Tell(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
 
 // The folder part of a path, up to and including its last separator.
 QString FolderOf(const QString& path) {

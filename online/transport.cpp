@@ -109,6 +109,8 @@ Exchange Send(const QString& verb, const QString& url, const QByteArray& data) {
 
 }  // namespace
 
+void Tell(const QString& text) { core::ShowMessage(text, core::kInfo, core::kMessageTitle); }
+
 QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)); }
 
 bool Tick() {

@@ -15,6 +15,8 @@ inline constexpr int kExtendedError = 12003;
 inline const QString kServicePath = QStringLiteral("/v2013/servlet2013.asp");
 inline const QString kFtpServletPath = QStringLiteral("/v2013/ftpservlet2013.asp");
 
+// An information box with the text.
+void Tell(const QString& text);
 // The connection setting of that name, as stored.
 QString Setting(const char* name);
 // Runs between the pieces of a transfer: window events, then false once Cancel was pressed.

@@ -25,6 +25,7 @@
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "ui/main/playercommands.h"
+#include "ui/main/poolstate.h"
 
 namespace ui_main {
 namespace {
@@ -37,7 +38,6 @@ constexpr int kPeriods = pool::kPeriods;
 constexpr int kConfidenceSlots = pool::kConfidenceSlots;
 constexpr int kStillIn = 100;
 
-pool::State& P() { return pool::state(); }
 bool IsYes(const QString& flag) { return core::TrimRight(flag) == QLatin1String("Y"); }
 QString YesNo(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
 QString PlayerKey(int row) { return QStringLiteral("P") + QString::number(row); }

@@ -9,6 +9,7 @@
 #include "pool/state.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/gridstate.h"
+#include "ui/main/poolstate.h"
 
 namespace ui_main {
 namespace {
@@ -19,7 +20,6 @@ const QString kDefaultLabel = QStringLiteral("Default Picks");
 
 enum class Bracket { None, Results, Default, Picks };
 
-pool::State& P() { return pool::state(); }
 
 // The bracket the grid shows; a player only while his row exists.
 Bracket Shown() {

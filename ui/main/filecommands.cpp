@@ -14,12 +14,12 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "ui/main/mainhooks.h"
+#include "ui/main/poolstate.h"
 
 namespace ui_main {
 namespace {
 
 
-pool::State& P() { return pool::state(); }
 bool Failed() { return core::state().StepFailed == QLatin1String("Y"); }
 bool Cancelled() { return P().SaveCancelled == QLatin1String("Y"); }
 

@@ -14,6 +14,7 @@
 #include "pool/state.h"
 #include "ui/main/PlayerA.h"
 #include "ui/main/gridstate.h"
+#include "ui/main/poolstate.h"
 
 namespace ui_main {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 constexpr int kDefaultAutosavePlayers = 10;
 constexpr int kMostAutosavePlayers = 99;
 
-pool::State& P() { return pool::state(); }
 QString Setting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)).trimmed(); }
 QString PlayerKey(int row) { return QStringLiteral("P") + QString::number(row); }
 
