@@ -12,6 +12,7 @@
 #include "online/replies.h"
 #include "online/request.h"
 #include "online/state.h"
+#include "online/transport.h"
 #include "pool/state.h"
 #include "setup/applytemplate.h"
 #include "setup/templates.h"

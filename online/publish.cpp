@@ -21,6 +21,7 @@
 #include "online/replies.h"
 #include "online/request.h"
 #include "online/state.h"
+#include "online/transport.h"
 #include "platform/zipwriter.h"
 #include "pool/state.h"
 #include "reports/services.h"
