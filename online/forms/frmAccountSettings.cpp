@@ -24,6 +24,7 @@
 #include "online/forms/dialogflags.h"
 #include "online/forms/publishwindows.h"
 #include "online/state.h"
+#include "online/transport.h"
 #include "pool/state.h"
 
 namespace online_forms {
@@ -35,7 +36,6 @@ QString Setting(const char* name) { return core::AppSettings().Value(QString::fr
 void SetSetting(const char* name, const QString& value) {
   core::AppSettings().SetValue(QString::fromLatin1(name), value);
 }
-void Tell(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle); }
 
 QLineEdit* Box(const QString& name, int width, QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -177,12 +177,12 @@ void frmAccountSettings::cbZipFiles_Click() {
 void frmAccountSettings::BUT_Verify_Click() {
   const QString site = core::kHostedSiteName + QStringLiteral(" web site.");
   if (txtUserName_->text().trimmed().isEmpty()) {
-    Tell(QStringLiteral("You must enter the Email Address that you use to login to the ") + site);
+    online::Tell(QStringLiteral("You must enter the Email Address that you use to login to the ") + site);
     txtUserName_->setFocus();
     return;
   }
   if (txtPassword_->text().trimmed().isEmpty()) {
-    Tell(QStringLiteral("You must enter the Password that you use to login to the ") + site);
+    online::Tell(QStringLiteral("You must enter the Password that you use to login to the ") + site);
     txtPassword_->setFocus();
     return;
   }
@@ -191,7 +191,7 @@ void frmAccountSettings::BUT_Verify_Click() {
   if (ok) LabRegister_->setVisible(false);
   verified_ = ok ? QStringLiteral("Y") : QStringLiteral("N");
   core::SetMousePointer(core::POINTER_DEFAULT);
-  if (ok) Tell(QStringLiteral("Your account information has been verified."));
+  if (ok) online::Tell(QStringLiteral("Your account information has been verified."));
 }
 
 QString frmAccountSettings::EmailRefusal(const QString& email) {
@@ -212,7 +212,7 @@ void frmAccountSettings::BUT_Ok_Click() {
   const QString email = txtUserName_->text().trimmed();
   const QString password = txtPassword_->text().trimmed();
   if (const QString refusal = EmailRefusal(email); !refusal.isEmpty()) {
-    Tell(refusal);
+    online::Tell(refusal);
     core_forms::SelectAllText(txtUserName_);
     return;
   }

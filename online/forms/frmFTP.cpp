@@ -21,6 +21,7 @@
 #include "mainglue/mainglue.h"
 #include "online/forms/dialogflags.h"
 #include "online/forms/frmAccountSettings.h"
+#include "online/transport.h"
 #include "pool/state.h"
 
 namespace online_forms {
@@ -28,7 +29,6 @@ namespace {
 
 const QString kHostingProduct = QStringLiteral("MyQuillmark");
 
-void Tell(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle); }
 
 // A whole number typed in a box: digits only, blanks around allowed; nothing otherwise.
 std::optional<qint64> WholeNumber(const QString& text) {
@@ -254,7 +254,7 @@ void frmFTP::cbHosted_Click() {
     lbFTPAction_->setCurrentIndex(1);
     cmdAddOn_->setVisible(true);
     if (!loading_ && core::GetAccountUserName().trimmed().isEmpty()) {
-      Tell(QStringLiteral("Before you can use the ") + kHostingProduct +
+      online::Tell(QStringLiteral("Before you can use the ") + kHostingProduct +
            QStringLiteral(" hosting option you must first enter your account information for the ") +
            core::kHostedSiteName +
            QStringLiteral(".  You can do this by selecting the Add-On button and entering your account information."));
@@ -294,7 +294,7 @@ void frmFTP::cmdAddOn_Click() {
 
 bool frmFTP::ValidateFtpSettings() {
   const auto refuse = [](const QString& message, QLineEdit* box) {
-    Tell(message);
+    online::Tell(message);
     core_forms::SelectAllText(box);
     return false;
   };
@@ -304,7 +304,7 @@ bool frmFTP::ValidateFtpSettings() {
   if (*chunk < 1024) return refuse(QStringLiteral("Chunk Size must be at least 1024 bytes."), txtChunkSize_);
   if (Hosted()) {
     if (txtUserName_->text().trimmed().isEmpty()) {
-      Tell(QStringLiteral("You must supply your ") + core::kHostedSiteName +
+      online::Tell(QStringLiteral("You must supply your ") + core::kHostedSiteName +
            QStringLiteral(" account information to use the ") + kHostingProduct + QStringLiteral(" hosting option."));
       return false;
     }

@@ -223,7 +223,7 @@ TEST_F(FtpTest, WhatIsSelectedAndWhereAFailureStopsTheRun) {
   // Files the manager left out are not sent; every file left out is no failure.
   const QStringList leftOut = {File(QStringLiteral("s/f1.htm")), File(QStringLiteral("s/f3.htm"))};
   EXPECT_EQ(online::InternetRequest(online::OP_FTP_UPLOAD_MANY, false, QStringLiteral("FTP"), QString(), QString(),
-                                    QStringLiteral("C"), filePatterns, QString(), 2048, 1, kUser, kPassword,
+                                    QStringLiteral("C"), filePatterns, QString(), 2048, 1, kUser, kFtpPassword,
                                     QStringLiteral("127.0.0.1"), leftOut),
             QStringLiteral("<BKRC=0>"));
   SetPool(u"FTPBKHoster", QStringLiteral(" "));

@@ -19,7 +19,7 @@ namespace {
 
 using testsupport::Click;
 
-pool::SetupRecord& S() { return pool::state().Setup; }
+pool::SetupRecord& HistorySetup() { return pool::state().Setup; }
 using testsupport::ControlAs;
 
 QByteArray Line(const char* year, const char* winner, const char* coach) {
@@ -144,7 +144,7 @@ TEST_F(HistoryTest, NoMopIsStoredAsNoneSelectedAndShownAgain) {
 
 TEST_F(HistoryTest, ShortYearsAreRefusedWithTheBoxSelected) {
   reports::ReadHistoryFile();
-  S().SetText(u"Year_Of_Tourney", QStringLiteral("13"));
+  HistorySetup().SetText(u"Year_Of_Tourney", QStringLiteral("13"));
   ui_entry::History w;
   w.show();
   Fill(&w, "13");
