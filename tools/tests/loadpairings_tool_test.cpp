@@ -12,12 +12,12 @@
 
 namespace {
 
-struct ToolRun {
+struct LoadToolRun {
   int exitCode;
   QString out;
 };
 
-ToolRun RunPooltool(const QStringList& args) {
+LoadToolRun RunPooltool(const QStringList& args) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(testsupport::PoolToolPath(), args);
@@ -28,7 +28,7 @@ ToolRun RunPooltool(const QStringList& args) {
 // The members of a dump by name (array elements as "Name(i)"), values as dump shows them.
 QMap<QString, QString> Dump(const QString& path) {
   static const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(?:Text \\d+|Integer|Long|Double)\\s+(.*)$"));
-  const ToolRun run = RunPooltool({QStringLiteral("dump"), path});
+  const LoadToolRun run = RunPooltool({QStringLiteral("dump"), path});
   EXPECT_EQ(run.exitCode, 0);
   QMap<QString, QString> values;
   for (const QString& text : run.out.split(QLatin1Char('\n'))) {
@@ -82,7 +82,7 @@ TEST_F(LoadPairingsToolTest, PairingsThenResultsFollowTheMap) {
   source.Pairings.SetGameScores(63, QStringLiteral("90"), QStringLiteral("91"));
   const QString sourcePath = Write("season.bkb", source.Setup, source.Pairings);
 
-  ToolRun run = RunPooltool({QStringLiteral("load-pairings"), poolPath, sourcePath, QStringLiteral("--map"),
+  LoadToolRun run = RunPooltool({QStringLiteral("load-pairings"), poolPath, sourcePath, QStringLiteral("--map"),
                           QStringLiteral("4,3,1,2")});
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
   QMap<QString, QString> d = Dump(poolPath);
@@ -136,7 +136,7 @@ TEST_F(LoadPairingsToolTest, ASourceThatCannotBeLoadedLeavesThePoolAsItWas) {
   source.Setup.SetText(u"Use65Teams", QStringLiteral("7"));
   const QString sourcePath = Write("season.bkb", source.Setup, source.Pairings);
   const QByteArray before = testsupport::ReadBytes(poolPath);
-  const ToolRun run = RunPooltool({QStringLiteral("load-pairings"), poolPath, sourcePath});
+  const LoadToolRun run = RunPooltool({QStringLiteral("load-pairings"), poolPath, sourcePath});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.out.contains(QStringLiteral("An error has occurred trying to load the Seed #64/#65 information.")))
       << run.out.toStdString();

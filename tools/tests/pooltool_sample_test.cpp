@@ -15,7 +15,7 @@ namespace {
 
 using tooltest::ReadPoolFile;
 
-int Pooltool(const QStringList& args, QString* err = nullptr) {
+int SamplePooltool(const QStringList& args, QString* err = nullptr) {
   QProcess process;
   process.start(testsupport::PoolToolPath(), args);
   EXPECT_TRUE(process.waitForFinished(30000));
@@ -52,7 +52,7 @@ TEST_F(PooltoolSampleTest, ATemplatesBracketTakesItsSizeNameContactAndTeams) {
     SCOPED_TRACE(c.name);
     const QString path = dir.file(QStringLiteral("pool.bk"));
     QString err;
-    ASSERT_EQ(Pooltool(QStringList{QStringLiteral("new"), path} + c.options +
+    ASSERT_EQ(SamplePooltool(QStringList{QStringLiteral("new"), path} + c.options +
                            QStringList{QStringLiteral("--name"), QStringLiteral("Lakeshore Pool"),
                                        QStringLiteral("--contact"), QStringLiteral("Ray Okafor"),
                                        QStringLiteral("--team-names"), List(64)},
@@ -81,10 +81,10 @@ TEST_F(PooltoolSampleTest, ATemplatesBracketTakesItsSizeNameContactAndTeams) {
 
 TEST_F(PooltoolSampleTest, PlayersOfASmallerBracketPickThePresetResults) {
   const QString path = dir.file(QStringLiteral("twelve.bk"));
-  ASSERT_EQ(Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("1000"),
+  ASSERT_EQ(SamplePooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("1000"),
                       QStringLiteral("--teams"), QStringLiteral("12"), QStringLiteral("--team-names"), List(12)}),
             0);
-  ASSERT_EQ(Pooltool({QStringLiteral("add-players"), path, QStringLiteral("6")}), 0);
+  ASSERT_EQ(SamplePooltool({QStringLiteral("add-players"), path, QStringLiteral("6")}), 0);
   const pool::PoolImage image = ReadPoolFile(path);
   ASSERT_EQ(image.Players.size(), 6);
   for (const pool::PlayerRecord& player : image.Players) {
@@ -102,7 +102,7 @@ TEST_F(PooltoolSampleTest, PlayersOfASmallerBracketPickThePresetResults) {
 TEST_F(PooltoolSampleTest, AHeadToHeadTemplateGivesAHeadToHeadPool) {
   const QString path = dir.file(QStringLiteral("week1.bk"));
   QString err;
-  ASSERT_EQ(Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("401")}, &err), 0)
+  ASSERT_EQ(SamplePooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("401")}, &err), 0)
       << err.toStdString();
   const pool::PoolImage image = ReadPoolFile(path);
   EXPECT_EQ(image.Setup.BracketOrHeadToHead(), QStringLiteral("H"));
@@ -115,9 +115,9 @@ TEST_F(PooltoolSampleTest, AHeadToHeadTemplateGivesAHeadToHeadPool) {
 
 TEST_F(PooltoolSampleTest, AnUnknownTemplateOrTooFewNamesFail) {
   const QString path = dir.file(QStringLiteral("bad.bk"));
-  EXPECT_NE(Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("77")}), 0);
-  EXPECT_NE(Pooltool({QStringLiteral("new"), path, QStringLiteral("--team-names"), List(10)}), 0);
-  EXPECT_NE(Pooltool({QStringLiteral("new"), path, QStringLiteral("--teams"), QStringLiteral("12")}), 0);
+  EXPECT_NE(SamplePooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("77")}), 0);
+  EXPECT_NE(SamplePooltool({QStringLiteral("new"), path, QStringLiteral("--team-names"), List(10)}), 0);
+  EXPECT_NE(SamplePooltool({QStringLiteral("new"), path, QStringLiteral("--teams"), QStringLiteral("12")}), 0);
   EXPECT_FALSE(QFile::exists(path));
 }
 
