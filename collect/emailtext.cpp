@@ -9,6 +9,7 @@
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/safefile.h"
+#include "core/text.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
 
@@ -16,7 +17,7 @@ namespace collect {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using core::kCrLf;
 const QString kHowTo = QStringLiteral(
     "Before you can load remote picks from an e-mail you must first copy the text in the e-mail message to the "
     "Windows clipboard.  The e-mail message should contain instructions on how to do this.");
@@ -49,7 +50,7 @@ QString TrimRight(QString text) {
   return text;
 }
 
-void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+using core::Inform;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/safefile.h"
 #include "core/shell.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "platform/db.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
@@ -20,9 +21,9 @@ namespace collect {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using core::kCrLf;
 
-void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+using core::Inform;
 
 core::Status StatusOf(const platform::DbError& error) {
   return core::Status::Error(static_cast<int>(error.Number), error.Description);

@@ -27,7 +27,7 @@ namespace collect {
 namespace {
 
 
-void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+using core::Inform;
 
 QString Pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 

@@ -34,9 +34,8 @@ OpenPick& openPick() {
   return pick;
 }
 
-void Fail() { core::state().StepFailed = QStringLiteral("Y"); }
 
-void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+using core::Inform;
 
 bool AskYesNo(const QString& text) {
   return core::AskQuestion(text, core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2,
@@ -130,7 +129,7 @@ void OpenPickFile() {
   if (!pick.file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
     core::ShowError(QStringLiteral("Error trying to open ") + path + QStringLiteral(".") + core::kTwoBreaks +
                     core::ErrorTail(core::FileErrorStatus(pick.file)));
-    Fail();
+    core::SetFailed();
     return;
   }
   pick.bytes = pick.file.readAll();
@@ -150,11 +149,11 @@ void ProcessRemotePickFile() {
   const auto error = [&](const core::Status& status) {
     core::ShowError(QStringLiteral("Error trying to process pick data from ") + path + QStringLiteral(".") + core::kTwoBreaks +
                     core::ErrorTail(status));
-    Fail();
+    core::SetFailed();
   };
   const auto refuse = [&](const QString& text) {
     Inform(text);
-    Fail();
+    core::SetFailed();
   };
 
   pool::PickFileHeader header;
@@ -194,7 +193,7 @@ void ProcessRemotePickFile() {
                 QStringLiteral("Processing this file may have unexpected results due to differences in the pool "
                                "between your settings and those used by the other administrator.") +
                 core::kTwoBreaks + QStringLiteral("Do you want to process it anyway?"))) {
-    Fail();
+    core::SetFailed();
     return;
   }
   if (core::Status read = ReadPickPlayer(bytes); !read.ok()) {
@@ -205,12 +204,12 @@ void ProcessRemotePickFile() {
       core::AppSettings().Value(QStringLiteral("Remote Pick Already Processed Warn")) == QLatin1String("Y") &&
       !AskYesNo(QStringLiteral("This entry for ") + name + QStringLiteral(" has already been processed.") + core::kTwoBreaks +
                 QStringLiteral("Do you want to process it again?"))) {
-    Fail();
+    core::SetFailed();
     return;
   }
   int row = 0;
   if (StorePickPlayer(QStringLiteral("PickLoad"), &row) != PickStore::Stored) {
-    Fail();
+    core::SetFailed();
     return;
   }
   glue::state().ForceGridRefresh = true;

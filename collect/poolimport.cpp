@@ -29,8 +29,7 @@ constexpr qint64 kTourneyNameAt = 367;
 constexpr qint64 kContactNameAt = 17;
 constexpr qint64 kRegionAt[4] = {306, 321, 336, 351};
 
-void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
-void Fail() { core::state().StepFailed = QStringLiteral("Y"); }
+using core::Inform;
 
 core::Status ReadBytes(QIODevice& file, qint64 at, int length, QByteArray* bytes) {
   if (!file.seek(at)) return core::Status::Error(62, QStringLiteral("Input past end of file"));
@@ -144,13 +143,13 @@ void ReadImportFileHeader(QIODevice& file) {
   const auto error = [&](const core::Status& status) {
     core::ShowError(QStringLiteral("Error trying to read option data from ") + path + QStringLiteral(".\n\n") +
                     core::ErrorTail(status));
-    Fail();
+    core::SetFailed();
   };
   int stamp = 0;
   if (core::Status r = ReadInteger(file, pool::kIntegrityStampPosition, &stamp); !r.ok()) return error(r);
   if (stamp != pool::kIntegrityStamp) {
     Inform(QStringLiteral("Data file is not in Brackora Pro format."));
-    return Fail();
+    return core::SetFailed();
   }
   QString version;
   if (core::Status r = ReadText(file, pool::kVersionNumberPosition, 3, &version); !r.ok()) return error(r);
@@ -166,7 +165,7 @@ void ReadImportFileHeader(QIODevice& file) {
              QStringLiteral("This file cannot be imported.  You must upgrade to the newer version of Brackora Pro to "
                             "use this file."));
     }
-    return Fail();
+    return core::SetFailed();
   }
   s.ImportPlayerInfoOnly = false;
   int teams = 0;
@@ -204,7 +203,7 @@ void StartPoolImport() {
   if (!file.open(QIODevice::ReadOnly)) {
     core::ShowError(QStringLiteral("Error trying to open ") + in.ImportFilePath + QStringLiteral(".\n\n") +
                     core::ErrorTail(core::FileErrorStatus(file)));
-    return Fail();
+    return core::SetFailed();
   }
   ReadImportFileHeader(file);
   if (core::state().StepFailed != QLatin1String("Y")) poolops::ReadImportFilePlayers(file, pool::state(), in);

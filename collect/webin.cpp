@@ -35,7 +35,7 @@ QStringList HeaderLabels() {
   return names;
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
+using core::kCrLf;
 const QString kIfYes = QStringLiteral(
     "If you select Yes, the entries that you just imported will NOT be included the next time you download entries.");
 const QString kIfNo = QStringLiteral(

@@ -59,6 +59,8 @@ void InstallFeedbackUi(FeedbackUi* ui);
 FeedbackUi& feedbackUi();
 
 void ShowMessage(const QString& prompt, int buttons = MB_OK, const QString& title = kMessageTitle);
+// An information box with the text.
+inline void Inform(const QString& text) { ShowMessage(text, kInfo); }
 int AskQuestion(const QString& prompt, int buttons, const QString& title, int automaticAnswer);
 void ShowError(const QString& text);
 void ShowStartupError(const QString& text);

@@ -43,10 +43,6 @@ QString Password(bool trimmed) {
 QString CustomerId() { return QString::number(state().HostedCustomerID); }
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-QString Send(const QString& caption, const QString& body) {
-  return InternetRequest(HostedRequestOp(), false, caption, kServicePath, body, QString(), QString(), QString(), 1, 1,
-                         QString(), QString(), QString());
-}
 
 bool NoService(int code) { return code == RC_EXCEPTION || code == RC_NO_CONNECTION || code == RC_NO_TAG; }
 
@@ -167,7 +163,7 @@ EntriesStatus CheckEntriesStatus() {
   QString body = PanelBody(QStringLiteral("GetEntriesStatus"), false);
   AddFormField(body, QStringLiteral("Password"), Password(false));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
-  const QString reply = Send(QStringLiteral("Checking Entry Status"), body);
+  const QString reply = SendServiceForm(QStringLiteral("Checking Entry Status"), body);
   EntriesStatus status;
   status.Code = CheckReplyCode(reply, false);
   if (NoService(status.Code)) {
@@ -208,7 +204,7 @@ EntriesOutcome DownloadEntries(bool pendingOnly) {
   AddFormField(body, QStringLiteral("Password"), Password(true));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   AddFormField(body, QStringLiteral("CustomerID"), CustomerId());
-  const QString reply = Send(QStringLiteral("Downloading Entries"), body);
+  const QString reply = SendServiceForm(QStringLiteral("Downloading Entries"), body);
   if (CheckLastReplyCode(reply) != RC_OK) {
     core::SetMousePointer(core::POINTER_DEFAULT);
     return EntriesOutcome::NotDone;
@@ -223,7 +219,7 @@ EntriesOutcome MailEntries(bool pendingOnly) {
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   AddFormField(body, QStringLiteral("PendingOnly"), Flag(pendingOnly));
   AddFormField(body, QStringLiteral("CustomerID"), CustomerId());
-  const int code = CheckReplyCode(Send(QStringLiteral("Mailing Entries"), body), false);
+  const int code = CheckReplyCode(SendServiceForm(QStringLiteral("Mailing Entries"), body), false);
   if (code == RC_OK) {
     state().HostedPanelAction = QStringLiteral("M");
     return EntriesOutcome::Done;
@@ -255,7 +251,7 @@ EntriesOutcome DeleteEntries(bool pendingOnly) {
   AddFormField(body, QStringLiteral("PendingOnly"), Flag(pendingOnly));
   AddFormField(body, QStringLiteral("CustomerID"), CustomerId());
   AddFormField(body, QStringLiteral("DeleteCopy"), Flag(copy));
-  const int code = CheckReplyCode(Send(QStringLiteral("Deleting Entries"), body), false);
+  const int code = CheckReplyCode(SendServiceForm(QStringLiteral("Deleting Entries"), body), false);
   if (code == RC_OK) {
     state().HostedPanelAction = copy ? QStringLiteral("R") : QStringLiteral("D");
     return EntriesOutcome::Done;

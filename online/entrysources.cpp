@@ -48,10 +48,6 @@ QString HostedBody(const QString& action) {
   return body;
 }
 
-QString Send(const QString& caption, const QString& body) {
-  return InternetRequest(HostedRequestOp(), false, caption, kServicePath, body, QString(), QString(), QString(), 1, 1,
-                         QString(), QString(), QString());
-}
 
 QString RemoteDataFolder() { return pool::state().Setup.Text(u"FTPRemoteDataDir").trimmed(); }
 
@@ -66,7 +62,7 @@ void FetchHostedEntries(collect::WebInSession& session) {
   QString body = HostedBody(QStringLiteral("GetEntriesStatus"));
   AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
-  QString reply = Send(QStringLiteral("Checking Entry Status"), body);
+  QString reply = SendServiceForm(QStringLiteral("Checking Entry Status"), body);
   if (CheckReplyCode(reply, false) != RC_OK) return Fail(session);
   qint64 waiting = 0;
   const QStringList records = SplitReplyRecords(reply);
@@ -92,7 +88,7 @@ void FetchHostedEntries(collect::WebInSession& session) {
   AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   AddFormField(body, QStringLiteral("CustomerID"), QString::number(state().HostedCustomerID));
-  reply = Send(QStringLiteral("Downloading Entries"), body);
+  reply = SendServiceForm(QStringLiteral("Downloading Entries"), body);
   if (CheckReplyCode(reply, false) != RC_OK) return Fail(session);
   // The tag ends the reply: an entry may carry such a tag in its own text.
   const qsizetype tag = reply.lastIndexOf(QStringLiteral("<BKRC=0>"), -1, Qt::CaseInsensitive);
@@ -133,7 +129,7 @@ void FinishEntrySource(collect::WebInSession& session) {
     AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
     AddFormField(body, QStringLiteral("VersionLetter"), QString());
     AddFormField(body, QStringLiteral("CustomerID"), QString::number(state().HostedCustomerID));
-    const QString reply = Send(QStringLiteral("Marking Entries As Retrieved"), body);
+    const QString reply = SendServiceForm(QStringLiteral("Marking Entries As Retrieved"), body);
     if (CheckReplyCode(reply, false) != RC_OK) core::SetMousePointer(core::POINTER_DEFAULT);
   } else if (mode == QLatin1String("A")) {
     if (!DeleteWebPickFile(core::FileNamePart(pool::state().Setup.Text(u"WebDataFile").trimmed()),

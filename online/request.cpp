@@ -50,6 +50,11 @@ int HostedRequestOp() {
   return core::AppSettings().Value(QStringLiteral("Post or Get")) == QLatin1String("1") ? OP_HTTP_POST : OP_HTTP_GET;
 }
 
+QString SendServiceForm(const QString& caption, const QString& body) {
+  return InternetRequest(HostedRequestOp(), false, caption, kServicePath, body, QString(), QString(), QString(), 1, 1,
+                         QString(), QString(), QString());
+}
+
 QString InternetRequest(int op, bool runInline, const QString& caption, const QString& path, const QString& body,
                         const QString& transferMode, const QString& localFile, const QString& remoteName,
                         qint32 chunkSize, qint32 poolId, const QString& user, const QString& password,

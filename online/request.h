@@ -27,6 +27,8 @@ QString InternetRequest(int op, bool runInline, const QString& caption, const QS
                         const QString& host, const QStringList& excluded = {});
 // The op of the hosted-service requests: the "Post or Get" setting (1 or 3).
 int HostedRequestOp();
+// A form to the hosted service's servlet, shown in the status window under the caption; the reply.
+QString SendServiceForm(const QString& caption, const QString& body);
 
 // The status window's job: runs the queued request and stores its reply.
 void RunInternetJob();

@@ -650,7 +650,7 @@ int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body) {
 }
 
 int RunWithToolFeedback(const std::function<int()>& body) {
-  ToolFeedback feedback;
+  ReportToolFeedback feedback;
   return RunOffscreen(feedback, body);
 }
 

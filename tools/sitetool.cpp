@@ -21,7 +21,7 @@ const char* const kSiteArguments = "POOL -o DIR [--now \"M/D/YYYY h:mm:ss AM\"]"
 
 namespace {
 
-int UsageError(const QString& why) {
+int SiteUsageError(const QString& why) {
   Err() << "pooltool: " << why << "\nusage: pooltool site " << kSiteArguments << "\n";
   return 2;
 }
@@ -60,14 +60,14 @@ int Site(const QStringList& args, const ToolSteps& steps) {
       folder = args[++i];
     } else if (a == QLatin1String("--now") && value) {
       now = core::ReadDateTimeText(args[++i]);
-      if (!now.isValid()) return UsageError(QStringLiteral("--now takes \"M/D/YYYY h:mm:ss AM\", not ") + args[i]);
+      if (!now.isValid()) return SiteUsageError(QStringLiteral("--now takes \"M/D/YYYY h:mm:ss AM\", not ") + args[i]);
     } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
       path = a;
     } else {
-      return UsageError(QStringLiteral("unknown argument ") + a);
+      return SiteUsageError(QStringLiteral("unknown argument ") + a);
     }
   }
-  if (path.isEmpty() || folder.isEmpty()) return UsageError(QStringLiteral("site needs a pool file and -o DIR"));
+  if (path.isEmpty() || folder.isEmpty()) return SiteUsageError(QStringLiteral("site needs a pool file and -o DIR"));
   return RunWithToolFeedback([&] { return BuildSite(path, folder, now, steps); });
 }
 

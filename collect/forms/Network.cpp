@@ -16,6 +16,7 @@
 #include "bracket/byes.h"
 #include "collect/deploy.h"
 #include "collect/forms/Install.h"
+#include "collect/forms/formtools.h"
 #include "core/feedback.h"
 #include "core/forms/Message.h"
 #include "core/forms/formhelpers.h"
@@ -31,19 +32,7 @@ namespace collect_forms {
 
 namespace {
 
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-  return core_forms::NamedButton(QString::fromLatin1(name), caption, parent);
-}
-
-QCheckBox* NewCheckBox(const char* name, const QString& caption, QWidget* parent) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
 pool::SetupRecord& Setup() { return pool::state().Setup; }
-
-QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 void Changed() { pool::state().PoolChanged = QStringLiteral("Y"); }
 

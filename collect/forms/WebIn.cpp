@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "bracket/wording.h"
+#include "collect/forms/formtools.h"
 #include "core/feedback.h"
 #include "core/forms/PBcolor.h"
 #include "core/forms/formhelpers.h"
@@ -23,21 +24,6 @@
 namespace collect_forms {
 
 namespace {
-
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-QCheckBox* NewCheckBox(const char* name, const QString& caption, QWidget* parent) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
-QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 }  // namespace
 
