@@ -318,20 +318,69 @@ QStringList PrintControl::BoxLines(const QString& text, bool wordWrap, double wi
   return lines;
 }
 
+bool PrintControl::Fits(const QStringList& lines, double width, double height, const PageFont& font) {
+  if (height > 0 && lines.size() > 1 && lines.size() * metrics_->LineHeight(font) > height + 0.5) return false;
+  for (const QString& l : lines) {
+    if (metrics_->Width(font, l) > width + 0.5) return false;
+  }
+  return true;
+}
+
+QStringList PrintControl::ElidedLines(QStringList lines, double width, double height, const PageFont& font) {
+  static const QString kEllipsis(QChar(0x2026));
+  // The lines the box has room for (always the first); the last one kept says more followed.
+  const double line = metrics_->LineHeight(font);
+  const qsizetype room = height > 0 ? std::max<qsizetype>(1, static_cast<qsizetype>((height + 0.5) / line)) : lines.size();
+  if (lines.size() > room) {
+    QString last = lines[room - 1];
+    for (qsizetype i = room; i < lines.size(); ++i) last += QLatin1Char(' ') + lines[i];
+    lines.resize(room);
+    lines.last() = last;
+  }
+  for (QString& l : lines) {
+    if (metrics_->Width(font, l) <= width + 0.5) continue;
+    // The longest beginning that fits with the ellipsis; none at all when not even that does.
+    qsizetype lo = 0, hi = l.size();
+    while (lo < hi) {
+      const qsizetype mid = (lo + hi + 1) / 2;
+      if (metrics_->Width(font, l.left(mid).trimmed() + kEllipsis) <= width + 0.5) {
+        lo = mid;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    const QString kept = l.left(lo).trimmed();
+    l = kept.isEmpty() && metrics_->Width(font, kEllipsis) > width + 0.5 ? QString() : kept + kEllipsis;
+  }
+  return lines;
+}
+
 void PrintControl::TextBox(const QString& text, double x, double y, double width, double height, bool wordWrap,
                            bool measureOnly, bool fill) {
   if (!Finite({x, y, width, height}) || width < 0 || height < 0) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
   if (!measureOnly && !NeedOpen()) return;
-  const PageFont font = DrawnFont();
-  const double ascent = metrics_->Ascent(font);
-  const double line = ascent + metrics_->Descent(font);
+  PageFont font = DrawnFont();
   const double areaX = x + indentLeft_;
   const double areaWidth = std::max(0.0, width - indentLeft_ - indentRight_);
-  const QStringList lines = BoxLines(text, wordWrap, areaWidth, font);
-  const double textHeight = lines.size() * line;
-  boxHeight_ = textHeight;
+  QStringList lines = BoxLines(text, wordWrap, areaWidth, font);
+  boxHeight_ = lines.size() * metrics_->LineHeight(font);
   if (measureOnly) return Ok();
 
+  // A drawn box holds its text: smaller down to the fitting minimum, then cut with "…".
+  if (!Fits(lines, areaWidth, height, font)) {
+    for (PageFont smaller = font; smaller.Size - 0.5 >= fitMinimumSize_ - 1e-9;) {
+      smaller.Size -= 0.5;
+      const QStringList relaid = BoxLines(text, wordWrap, areaWidth, smaller);
+      font = smaller;
+      lines = relaid;
+      if (Fits(lines, areaWidth, height, font)) break;
+    }
+    lines = ElidedLines(lines, areaWidth, height, font);
+  }
+  const double ascent = metrics_->Ascent(font);
+  const double line = ascent + metrics_->Descent(font);
+  const double textHeight = lines.size() * line;
+  boxHeight_ = textHeight;
   const double boxHeight = height > 0 ? height : textHeight;
   Page& page = CurrentPage();
   PageItem box;

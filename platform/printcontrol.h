@@ -152,12 +152,18 @@ class PrintControl : public QObject {
   // The text at CurrentX, CurrentY on one line; CurrentX moves past it.
   void PrintText(const QString& text);
   // A text box: breaks at CR LF and LF (and, with wrap, at blanks) within the box less the
-  // indents; clipped to the box; height 0 = as tall as the text. fill paints the box with
+  // indents; fitted to the box (below) and clipped to it; height 0 = as tall as the text. fill paints the box with
   // the brush colour first; a border follows unless the pen is off. measureOnly draws
   // nothing. Both set TextBoxHeight; a drawn box leaves CurrentX = x, CurrentY = y + height.
   void TextBox(const QString& text, double x, double y, double width, double height, bool wordWrap, bool measureOnly,
                bool fill);
   double TextBoxHeight() const { return boxHeight_; }
+  // A drawn text box keeps its text inside: a line too wide first makes the box's face
+  // smaller in half points down to this size (the face's own size: no smaller), then what
+  // still does not fit ends in "…"; lines past the box's height are left out, the last one
+  // kept ending in "…".
+  double FitMinimumSize() const { return fitMinimumSize_; }
+  void SetFitMinimumSize(double points) { fitMinimumSize_ = points; Ok(); }
   double TextWidth(const QString& text);
   double TextHeight(const QString& text);  // lines x (ascent + descent)
   void DrawLine(double x1, double y1, double x2, double y2);
@@ -196,6 +202,8 @@ class PrintControl : public QObject {
   QSizeF DefaultPage() const;
   Page& CurrentPage() { return doc_.Pages.last(); }
   QStringList BoxLines(const QString& text, bool wordWrap, double width, const PageFont& font);
+  bool Fits(const QStringList& lines, double width, double height, const PageFont& font);
+  QStringList ElidedLines(QStringList lines, double width, double height, const PageFont& font);
   bool WriteBytes(const QString& path, const QByteArray& bytes);
 
   std::unique_ptr<PageMetrics> metrics_;
@@ -221,6 +229,7 @@ class PrintControl : public QObject {
   double currentY_ = 0;
   int align_ = 0;
   double boxHeight_ = 0;
+  double fitMinimumSize_ = 1000;
   int zoom_ = 100;
   int error_ = PRINT_OK;
   QString errorText_;

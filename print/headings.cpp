@@ -45,7 +45,7 @@ void RulePen() {
 }
 
 void HeadingCell(const QString& text, double x, double y, double width, double height) {
-  paperPage().PrintTextCell(text, x, y, width, height, false, false, true, QString());
+  paperPage().PrintHeadingCell(text, x, y, width, height);
 }
 
 void HeadingAlignment() {
@@ -218,32 +218,39 @@ bool PickSheetBlock() {
     PrintAt(labelX, lineY, label);
     SelectReportFontAndColor(QStringLiteral("PlayerData"), QStringLiteral("PlayerDataForeColor"));
     const double valueHeight = vp().TextHeight(value.isEmpty() ? QStringLiteral("X") : value);
-    paperPage().PrintTextCell(value, valueX, lineY + (labelHeight - valueHeight) / 2, vp().TextWidth(value), 0, false,
-                              false, false, QString());
+    // An empty value draws no box (it would be a bare stroke); a long one stops at the margin.
+    if (!value.isEmpty()) {
+      const double width = std::min(vp().TextWidth(value) + paperPage().CellPaddingTwips(), right - valueX);
+      paperPage().PrintTextCell(value, valueX, lineY + (labelHeight - valueHeight) / 2, width, 0, false, false, false,
+                                QString());
+    }
   }
-  // The tournament name, fitted between the left column and the box.
+  // The tournament name and the title, centred in the room left of the player box (with the
+  // fit check's gap), so that neither runs into the box's labels.
+  const double titleRight = boxLeft - kTitleGap;
   const QString name = Setup().Text(u"Tourney_Name");
   SelectReportFontAndColor(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor"), true);
-  vp().SetCurrentX(CenteredTextX(name, left));
+  vp().SetCurrentX(CenteredTextX(name, left, titleRight));
   s.PaperLastLineHeight = 2 * Line();
   vp().SetCurrentY(top);
   if (!Exporting() && !r.PaperHeaderChecked) {
-    CheckTitleFits(boxLeft, name);
+    CheckTitleFits(boxLeft, name, titleRight);
     if (s.ReportCannotFit) {
       Abort();
       return false;
     }
     r.PaperHeaderChecked = true;
   }
-  PrintAt(CenteredTextX(name, left), top, core::TrimRight(name));
+  PrintAt(CenteredTextX(name, left, titleRight), top, core::TrimRight(name));
   // The title below it.
   SelectReportFontAndColor(QStringLiteral("Title"), QStringLiteral("TitleForeColor"), true);
   y = top + s.PaperLastLineHeight;
-  PrintAt(CenteredTextX(r.ReportTitle, left), y, r.ReportTitle.trimmed());
+  PrintAt(CenteredTextX(r.ReportTitle, left, titleRight), y, r.ReportTitle.trimmed());
   bottom = std::max(bottom, y);
   y = lineY;
   // The comments box.
-  if (r.SheetShowComments) {
+  // An empty comments box is a stray frame on the sheet: it is drawn when there are comments.
+  if (r.SheetShowComments && !Setup().Text(u"Print_Comments").trimmed().isEmpty()) {
     const QStringList lines = CommentLines(Setup().Text(u"Print_Comments").trimmed());
     const double mid = left + (right - left) / 2;
     SelectReportFontAndColor(QStringLiteral("Comments"), QStringLiteral("CommentsForeColor"));
@@ -314,11 +321,12 @@ void SelectReportFontAndColor(const QString& element, const QString& colorMember
   vp().SetTextColor(ColorOf(colorMember, whiteOverride));
 }
 
-double CenteredTextX(const QString& text, double leftX) {
-  return leftX + (RightEdge() - leftX) / 2 - vp().TextWidth(text.trimmed()) / 2;
+double CenteredTextX(const QString& text, double leftX, double rightX) {
+  const double right = rightX < 0 ? RightEdge() : rightX;
+  return leftX + (right - leftX) / 2 - vp().TextWidth(text.trimmed()) / 2;
 }
 
-void CheckTitleFits(double limit, const QString& name) {
+void CheckTitleFits(double limit, const QString& name, double centreRight) {
   State& s = state();
   if (s.TitleFitChecked ||
       core::AppSettings().Value(QStringLiteral("Bracket Does Not Fit")).trimmed() == QLatin1String("N")) {
@@ -332,7 +340,7 @@ void CheckTitleFits(double limit, const QString& name) {
                            false, [&] {
     bool first = true;
     pool::ReportRecord& report = pool::state().Report;
-    while (vp().CurrentX() + vp().TextWidth(name.trimmed()) > limit - 100) {
+    while (vp().CurrentX() + vp().TextWidth(name.trimmed()) > limit - kTitleGap) {
       if (first) {
         first = false;
         core::SetMousePointer(0);
@@ -358,7 +366,7 @@ void CheckTitleFits(double limit, const QString& name) {
         break;
       }
       vp().SetFontSize(size);
-      vp().SetCurrentX(CenteredTextX(name, static_cast<double>(s.PaperHeadingLeft)));
+      vp().SetCurrentX(CenteredTextX(name, static_cast<double>(s.PaperHeadingLeft), centreRight));
       lowered = true;
     }
   });
@@ -596,8 +604,11 @@ void WritePlayerSummaryHeadings() {
     }
     r.PlayerSummaryLeftX = s.PaperBodyStartX;
     double x = s.PaperBodyStartX;
-    const double h = (depth + 1) * Line();
     const double y = static_cast<double>(s.PaperLineY);
+    // Names written downwards take at most half the body, so that rows still fit below them;
+    // a longer name ends in "…".
+    const double room = std::max(2 * Line(), (paperPage().PaperBodyBottom() - y) / 2);
+    const double h = std::min((depth + 1) * Line(), room);
     HeadingCell(survivor ? Setup().Text(u"SeasonLabel").trimmed() : QString(), x, y, r.PlayerSummaryLabelWidth, h);
     x += r.PlayerSummaryLabelWidth;
     for (int c = first; c <= r.SummaryLastColumn; ++c) {

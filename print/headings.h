@@ -7,11 +7,15 @@
 
 namespace print {
 
-// X at which the trimmed text, in the current font, is centred between leftX and the
-// printable area's right edge.
-double CenteredTextX(const QString& text, double leftX);
-// May lower SubTitleFontSize until the name, centred, ends 100 twips before limit.
-void CheckTitleFits(double limit, const QString& name);
+// The gap a pick sheet's title keeps from the player box.
+inline constexpr double kTitleGap = 100;
+
+// X at which the trimmed text, in the current font, is centred between leftX and rightX
+// (the printable area's right edge when rightX is negative).
+double CenteredTextX(const QString& text, double leftX, double rightX = -1);
+// May lower SubTitleFontSize until the name, centred between the heading's left and
+// centreRight, ends kTitleGap twips before limit.
+void CheckTitleFits(double limit, const QString& name, double centreRight = -1);
 
 void WritePaperHeader(const QString& reportCode);
 // An empty code is a not-ready placeholder: no footnotes.

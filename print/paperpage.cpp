@@ -1,6 +1,7 @@
 #include "print/paperpage.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 #include "core/feedback.h"
@@ -265,11 +266,20 @@ void PaperPage::PrintTextCell(const QString& text, double x, double y, double wi
   } else if (IsRightCode(align)) {
     vp().SetIndentRight(padding);
   }
-  vp().TextBox(shown, x, y, width + padding, height, option1, option2, option3);
+  // The box is the cell itself, so the padding never pushes it into the next column or past
+  // the right margin.
+  vp().TextBox(shown, x, y, width, height, option1, option2, option3);
   vp().SetIndentLeft(0);
   vp().SetIndentRight(0);
   vp().SetPenStyle(savedPenStyle);
   if (!picture.isEmpty()) vp().DrawPicture(picture, x, y);
+}
+
+void PaperPage::PrintHeadingCell(const QString& text, double x, double y, double width, double height) {
+  const double saved = vp().FitMinimumSize();
+  vp().SetFitMinimumSize(std::min(kHeadingFitMinimum, vp().FontSize()));
+  PrintTextCell(text, x, y, width, height, false, false, true, QString());
+  vp().SetFitMinimumSize(saved);
 }
 
 void PaperPage::SetPaperTextAlign(const QString& alignment) {

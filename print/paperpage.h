@@ -59,6 +59,10 @@ class PaperPage : public reports::PaperEngine {
   void PrintTextCell(const QString& text, double x, double y, double width, double height, bool option1,
                      bool option2, bool option3, const QString& picturePath) override;
   double CellPaddingTwips() const;
+  // A heading cell (filled, no wrap): a heading too wide for its column is set smaller, down
+  // to kHeadingFitMinimum points, before it is cut.
+  static constexpr double kHeadingFitMinimum = 6;
+  void PrintHeadingCell(const QString& text, double x, double y, double width, double height);
   void SetPaperTextAlign(const QString& alignment) override;
   void SetDataRowColors() override;
   void SetPickFont(const QString& cellPrefix, const QString& colorText) override;

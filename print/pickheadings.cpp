@@ -168,8 +168,7 @@ void WriteBracketPickSheetHeadings() {
     }
     BeginColumnHeadings(100, true, required);
     const auto cell = [&](const QString& text, double width) {
-      paperPage().PrintTextCell(text, s.PaperBodyStartX, static_cast<double>(s.PaperLineY), width, 0, false, false,
-                                true, QString());
+      paperPage().PrintHeadingCell(text, s.PaperBodyStartX, static_cast<double>(s.PaperLineY), width, 0);
       s.PaperBodyStartX += width;
     };
     cell(QStringLiteral("  "), s.BracketRegionLabelWidth);
@@ -219,8 +218,7 @@ void WritePickListHeadings() {
     const double line = Line();
     const auto cell = [&](const QString& text, double percent) {
       const double w = percent / 100 * s.PaperBodyWidth;
-      paperPage().PrintTextCell(text, x, static_cast<double>(s.PaperLineY), w, 3 * line, false, false, true,
-                                QString());
+      paperPage().PrintHeadingCell(text, x, static_cast<double>(s.PaperLineY), w, 3 * line);
       x += w;
     };
     const QString homeAway = Setup().Text(u"UseHomeAway").trimmed();

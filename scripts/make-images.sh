@@ -34,9 +34,10 @@ convert -size 16x16 xc:none -fill '#606060' -draw 'rectangle 1,6 14,12' -fill wh
   -draw 'rectangle 4,1 11,6' -draw 'rectangle 4,10 11,15' printer.gif
 convert -size 16x16 xc:none -fill '#1f3a68' -draw 'rectangle 1,10 4,15' -draw 'rectangle 6,5 9,15' \
   -draw 'rectangle 11,1 14,15' summary.gif
-convert -size 10x10 xc:none -fill '#00a000' -draw 'circle 5,5 5,1' gaugeon.gif
-convert -size 10x10 xc:none -fill '#c00000' -draw 'circle 5,5 5,1' gaugeoff.gif
-convert -size 10x10 xc:none -fill '#c0c0c0' -draw 'circle 5,5 5,1' gaugenone.gif
+# The gauge's bars are plain fills of the paper gauge's colours, so the numbers on them read.
+convert -size 10x10 xc:'#fad289' gaugeon.gif
+convert -size 10x10 xc:'#93d993' gaugeoff.gif
+convert -size 10x10 xc:'#ff8080' gaugenone.gif
 
 # Themes 1..6 (baseball, basketball, football, golf, hockey, custom): dark and light colour.
 dark=('' '#112045' '#ca6500' '#804000' '#274200' '#0064c0' '#505050')
@@ -46,14 +47,17 @@ width=('' 360 402 375 250 355 200)
 words=('' 'Bracket' 'Challenge' 'Championship' "Pick'Em" 'Pool' 'Tournament' 'Tourney')
 for t in 1 2 3 4 5 6; do
   d=${dark[$t]} l=${light[$t]}
-  convert -size 8x400 gradient:"$l"-white bg$t.gif
+  # The page's background runs into the theme's page colour, which fills on below it.
+  convert -size 8x400 gradient:white-"$l" bg$t.gif
   convert -size 8x151 gradient:"$l"-"$d" flex$t.gif
   convert -size 8x151 gradient:"$d"-"$l" right$t.gif
   convert -size 8x29 gradient:"$l"-"$d" header$t.gif
   # Main image: every template ships main image 1000; image 1 is the first of a template group.
   for m in 1 1000; do
-    convert -size 590x151 gradient:"$d"-"$l" -fill "$l" -draw 'circle 520,75 520,20' \
-      -stroke white -strokewidth 2 -fill none -draw 'ellipse 520,75 40,55 0,360' +dither -colors 24 main${t}_$m.gif
+    # A ball with its seams, never an empty frame that would pass for a missing picture.
+    convert -size 590x151 gradient:"$d"-"$l" -fill "$l" -stroke white -strokewidth 3 -draw 'circle 520,75 520,20' \
+      -fill none -draw 'arc 465,20 575,130 300,420' -draw 'line 520,20 520,130' -draw 'line 465,75 575,75' \
+      +dither -colors 24 main${t}_$m.gif
   done
   # Style images: naming style n, image s (s = the theme for the custom template, 2 for the others).
   for n in 1 2 3 4 5 6 7; do

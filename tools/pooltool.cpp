@@ -189,6 +189,8 @@ int New(const QStringList& args) {
   }
   if (teams != 0 && id == 0) return Usage();
   StartEngine(g_argv0);
+  // The theme's page colour, as the pool manager sets it when a tournament is applied.
+  core::services().ThemeColorValue = &reports::ThemeColorValue;
   poolops::NewPool();
   pool::State& p = pool::state();
   if (id != 0 && !ChooseTournament(id, teams)) return 1;

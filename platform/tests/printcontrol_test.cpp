@@ -36,7 +36,7 @@ class PrintControlTest : public ::testing::Test {
   PrintControl vp;
 };
 
-TEST_F(PrintControlTest, TextBoxesBreakAlignAndClipTheirLines) {
+TEST_F(PrintControlTest, TextBoxesBreakAlignAndFitTheirLines) {
   struct Case {
     const char* name;
     const char* text;
@@ -50,11 +50,15 @@ TEST_F(PrintControlTest, TextBoxesBreakAlignAndClipTheirLines) {
   // Every box at x 1000, y 2000.
   const Case kCases[] = {
       {"CR LF and LF break", "ab\r\ncd\nef", 2400, 0, false, 0, 0, 0, {"ab@1000,2000", "cd@1000,2240", "ef@1000,2480"}, 720},
-      {"no wrap keeps a long line", "aaa bbb ccc", 840, 0, false, 0, 0, 0, {"aaa bbb ccc@1000,2000"}, 240},
+      {"no wrap cuts a long line", "aaa bbb ccc", 840, 0, false, 0, 0, 0, {"aaa bb\u2026@1000,2000"}, 240},
       {"wrap at blanks", "aaa bbb ccc", 840, 0, true, 0, 0, 0, {"aaa bbb@1000,2000", "ccc@1000,2240"}, 480},
       {"wrap within the indents", "aaa bbb ccc", 1080, 0, true, 0, 120, 120, {"aaa bbb@1120,2000", "ccc@1120,2240"}, 480},
-      {"a word wider than the box stands alone", "abcdefghij k", 600, 0, true, 0, 0, 0,
-       {"abcdefghij@1000,2000", "k@1000,2240"}, 480},
+      {"a word wider than the box stands alone, cut", "abcdefghij k", 600, 0, true, 0, 0, 0,
+       {"abcd\u2026@1000,2000", "k@1000,2240"}, 480},
+      {"lines past the height: the last kept one says more followed", "aaa bbb ccc ddd eee", 840, 480, true, 0, 0, 0,
+       {"aaa bbb@1000,2000", "ccc dd\u2026@1000,2240"}, 480},
+      {"one line taller than its box stays", "ab", 2400, 100, false, 0, 0, 0, {"ab@1000,2000"}, 240},
+      {"no room even for the ellipsis", "abc", 100, 0, false, 0, 0, 0, {}, 240},
       {"centred both ways", "ab", 2400, 1000, false, 7, 0, 0, {"ab@2080,2380"}, 240},
       {"bottom right", "ab", 2400, 1000, false, 5, 0, 0, {"ab@3160,2760"}, 240},
       {"right within the right indent", "ab", 2400, 1000, false, 2, 0, 200, {"ab@2960,2000"}, 240},
@@ -66,7 +70,7 @@ TEST_F(PrintControlTest, TextBoxesBreakAlignAndClipTheirLines) {
     vp.SetTextAlign(c.align);
     vp.SetIndentLeft(c.indentLeft);
     vp.SetIndentRight(c.indentRight);
-    vp.TextBox(QString::fromLatin1(c.text), 1000, 2000, c.width, c.height, c.wrap, false, false);
+    vp.TextBox(QString::fromUtf8(c.text), 1000, 2000, c.width, c.height, c.wrap, false, false);
     EXPECT_EQ(vp.Error(), 0);
     EXPECT_EQ(Lines(), c.lines);
     EXPECT_EQ(vp.TextBoxHeight(), c.boxHeight);
@@ -76,6 +80,43 @@ TEST_F(PrintControlTest, TextBoxesBreakAlignAndClipTheirLines) {
       EXPECT_TRUE(line.Clipped);
       EXPECT_EQ(line.ClipX2, 1000 + c.width);
     }
+  }
+}
+
+// Widths that follow the size: a character 15 twips a point.
+class SizedMetrics : public platform::FixedPageMetrics {
+ public:
+  double Width(const platform::PageFont& font, const QString& text) override { return text.size() * 15 * font.Size; }
+};
+
+TEST_F(PrintControlTest, ABoxWithAFittingMinimumSetsTooWideATextSmallerBeforeCuttingIt) {
+  struct Case {
+    const char* name;
+    const char* text;
+    double minimum;
+    double size;  // the size the text comes out in
+    const char* shown;
+  };
+  // 8 points, a box 840 twips wide: 7 characters at 8 points, 8 at 7, 9 at 6.
+  const Case kCases[] = {
+      {"fits as it is", "Picked", 6, 8, "Picked"},
+      {"smaller until it fits", "Champion", 6, 7, "Champion"},
+      {"no smaller than the minimum, then cut", "Championship", 6, 6, "Champion\u2026"},
+      {"no minimum: cut at its own size", "Champion", 1000, 8, "Champi\u2026"},
+  };
+  vp.SetMetrics(std::make_unique<SizedMetrics>());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    vp.StartDoc();
+    vp.SetFontSize(8);
+    vp.SetFitMinimumSize(c.minimum);
+    vp.TextBox(QString::fromUtf8(c.text), 1000, 2000, 840, 0, false, false, false);
+    const QVector<PageItem> lines = ItemsOf(PageItemKind::Text);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].Text, QString::fromUtf8(c.shown));
+    EXPECT_EQ(lines[0].Font.Size, c.size);
+    EXPECT_LE(lines[0].X2, 1000 + 840);
+    EXPECT_EQ(vp.FontSize(), 8);  // the control's own font is left as it was
   }
 }
 

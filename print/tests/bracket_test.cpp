@@ -471,7 +471,9 @@ TEST_F(BracketTest, PickListHeadings) {
     QVector<double> widths;  // percent
   };
   const Case kCases[] = {
-      {"survivor home on top", "PS", "T", 64, true, false, {"Home", "Away", "Your Pick (Make Only One Pick)"}, {33, 33, 34}},
+      // A heading wider than its column is cut to it.
+      {"survivor home on top", "PS", "T", 64, true, false, {"Home", "Away", "Your Pick (Make Only One Pi\u2026"},
+       {33, 33, 34}},
       {"results neutral", "TR", "N", 32, false, false, {"Sweet", "Elite"}, {66, 34}},
       {"player picks with confidence", "PP", "B", 64, false, true, {"Away", "Home", "Your Pick", "Confidence", "Points"}, {30, 30, 25, 15}},
       {"entry page with confidence", "TE", "T", 64, false, true, {"Home", "Away", "Your Pick"}, {30, 30, 25}},

@@ -545,7 +545,7 @@ TEST_F(PickSheetHeadingTest, CommentsSplitAtEachLineFeed) {
   }
 }
 
-TEST_F(PickSheetHeadingTest, ThePlayerBoxDrawsSixLinesEvenWhenEmpty) {
+TEST_F(PickSheetHeadingTest, ThePlayerBoxDrawsSixLinesEvenWhenEmptyAndBoxesOnlyItsValues) {
   run().SheetIdLabel = QStringLiteral("Name:");
   run().SheetIdValue = QStringLiteral("Pat");
   Start();
@@ -554,12 +554,12 @@ TEST_F(PickSheetHeadingTest, ThePlayerBoxDrawsSixLinesEvenWhenEmpty) {
   for (const PageItem& item : ItemsOf(PageItemKind::Text)) {
     if (item.X2 <= 9000.01 && item.X >= 9000 - 6 * kChar && item.Y < 1440 + 6 * kLine) ++labels;
   }
-  // Values are text cells at the value X whether or not they hold text.
+  // A value is a text cell at the value X; an empty one draws no box (a bare stroke).
   for (const PageItem& item : ItemsOf(PageItemKind::Rectangle)) {
     if (item.X == 9000) ++values;
   }
   EXPECT_GE(labels, 1);
-  EXPECT_EQ(values, 6);
+  EXPECT_EQ(values, 1);
   const PageItem* label = TextItem(QStringLiteral("Name:"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->X, 9000 - 6 * kChar);
@@ -575,7 +575,8 @@ TEST_F(PickSheetHeadingTest, TheTitleFitCheck) {
     int size;         // SubTitleFontSize afterwards
     bool changed;
   };
-  // The name is centred at 6000; the box's left edge is 9000 - 6 * 120 = 8280.
+  // The box's left edge is 9000 - 6 * 120 = 8280; the name is centred between the heading's
+  // left (1000) and 100 before the box (8180), so it fits while no wider than 7180.
   const Case kCases[] = {
       {"ending exactly 100 before the box fits", 0, 0, false, 0, 22, false},
       {"one twip more asks; No keeps the size", 0, 1, true, core::IDNO, 22, false},
@@ -588,8 +589,7 @@ TEST_F(PickSheetHeadingTest, TheTitleFitCheck) {
     pool().PoolChanged = QStringLiteral("N");
     Report(u"SubTitleFontSize", "22");
     run().PaperHeaderChecked = false;
-    // Half the name reaches past 6000: end = 6000 + w / 2 = 8280 - 100 + overhang.
-    const double w = 2 * (8280 - 100 + c.overhang - 6000);
+    const double w = 8180 - 1000 + c.overhang;
     vp().SetMetrics(std::make_unique<platform::FixedPageMetrics>());
     // A width made of whole characters plus a remainder: one custom metric.
     struct Metrics : platform::FixedPageMetrics {

@@ -163,15 +163,15 @@ TEST_F(PaperPageTest, CellPaddingAndPictureFollowTheAlignment) {
     const char* text;
     double textX;  // where the line starts
   };
-  // A 1200-wide cell at x 1000: the box is 1260 wide; "Abc" is 360 wide.
+  // A 1200-wide cell at x 1000: the box is the cell, the padding inside it; "Abc" is 360 wide.
   const Case kCases[] = {
       {"left code 6 with a picture", 6, true, false, "    Abc", 1060},
       {"left code 0 with a picture", 0, true, false, "    Abc", 1060},
       {"left code 3 with a missing picture", 3, true, true, "Abc", 1060},
       {"left without a picture", 6, false, false, "Abc", 1060},
-      {"centre gets no indent or blanks", 7, true, false, "Abc", 1000 + (1260 - 360) / 2.0},
-      {"right code 8 gets the right indent", 8, true, false, "Abc", 1000 + 1260 - 60 - 360},
-      {"right code 2", 2, false, false, "Abc", 1000 + 1260 - 60 - 360},
+      {"centre gets no indent or blanks", 7, true, false, "Abc", 1000 + (1200 - 360) / 2.0},
+      {"right code 8 gets the right indent", 8, true, false, "Abc", 1000 + 1200 - 60 - 360},
+      {"right code 2", 2, false, false, "Abc", 1000 + 1200 - 60 - 360},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +185,7 @@ TEST_F(PaperPageTest, CellPaddingAndPictureFollowTheAlignment) {
     EXPECT_EQ(texts[0].X, c.textX);
     const QVector<PageItem> borders = ItemsOf(PageItemKind::Rectangle);
     ASSERT_EQ(borders.size(), 1);
-    EXPECT_EQ(borders[0].X2 - borders[0].X, 1260);
+    EXPECT_EQ(borders[0].X2 - borders[0].X, 1200);
     const QVector<PageItem> pictures = ItemsOf(PageItemKind::Picture);
     EXPECT_EQ(pictures.size(), c.picture && !c.missing ? 1 : 0);
     if (!pictures.isEmpty()) {

@@ -237,11 +237,17 @@ TEST_F(StandingsTest, TheGaugeSplitsTheCellByTheEarnedShare) {
     int earnedPercent, remainingPercent;
     const char* html;
   } const kCases[] = {
-      {0, 0, 0, 100, "<td class=\"oddrow\" background=\"gaugenone.gif\" width=\"100%\" align=\"middle\">0</td>"},
-      {120, 120, 100, 0, "<td class=\"oddrow\" background=\"gaugenone.gif\" width=\"100%\" align=\"middle\">120</td>"},
+      {0, 0, 0, 100,
+       "<td class=\"oddrow\" background=\"gaugenone.gif\" style=\"background-color: #FF8080; color: #000000\" "
+       "width=\"100%\" align=\"middle\">0</td>"},
+      {120, 120, 100, 0,
+       "<td class=\"oddrow\" background=\"gaugenone.gif\" style=\"background-color: #FF8080; color: #000000\" "
+       "width=\"100%\" align=\"middle\">120</td>"},
       {1, 8, 12, 88,
-       "<td class=\"oddrow\" background=\"gaugeon.gif\" width=\"12%\" align=\"middle\">1</td>"
-       "<td class=\"oddrow\" background=\"gaugeoff.gif\" width=\"88%\" align=\"middle\">7</td>"},
+       "<td class=\"oddrow\" background=\"gaugeon.gif\" style=\"background-color: #FAD289; color: #000000\" "
+       "width=\"12%\" align=\"middle\">1</td>"
+       "<td class=\"oddrow\" background=\"gaugeoff.gif\" style=\"background-color: #93D993; color: #000000\" "
+       "width=\"88%\" align=\"middle\">7</td>"},
   };
   pool().Report.SetInt(u"Class", 0);
   run().RowClass = "oddrow";

@@ -325,16 +325,20 @@ QString PointsGaugeHtml(qint32 earned, qint32 possible) {
   const QString attributes = RowAttributes(QStringLiteral("td"), r.RowClass, false);
   QString s = QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\" border=\"0\" width=\"100%\"><tr ") +
               RowAttributes(QStringLiteral("tr"), r.RowClass, true) + QStringLiteral(">\r\n");
+  // Each bar also carries the paper gauge's fill and dark figures of its own, so its number
+  // reads whatever colours the theme gives the row.
+  const auto bar = [&](const char* image, qint32 fill, int percent, qint32 points) {
+    return QStringLiteral("<td ") + attributes + QStringLiteral(" background=\"") + QLatin1String(image) +
+           QStringLiteral("\" style=\"background-color: ") + HtmlColorValue(20, fill).trimmed() +
+           QStringLiteral("; color: #000000\" width=\"") + QString::number(percent) +
+           QStringLiteral("%\" align=\"middle\">") + QString::number(points) + QStringLiteral("</td>");
+  };
   if (const int a = GaugePercent(earned, possible, false); a > 0) {
-    s += QStringLiteral("<td ") + attributes + QStringLiteral(" background=\"") +
-         (full ? QStringLiteral("gaugenone.gif") : QStringLiteral("gaugeon.gif")) + QStringLiteral("\" width=\"") +
-         QString::number(a) + QStringLiteral("%\" align=\"middle\">") + QString::number(earned) + QStringLiteral("</td>");
+    s += full ? bar("gaugenone.gif", kGaugeFull, a, earned) : bar("gaugeon.gif", kGaugeEarned, a, earned);
   }
   if (const int b = GaugePercent(earned, possible, true); b > 0) {
-    s += QStringLiteral("<td ") + attributes + QStringLiteral(" background=\"") +
-         (full ? QStringLiteral("gaugenone.gif") : QStringLiteral("gaugeoff.gif")) + QStringLiteral("\" width=\"") +
-         QString::number(b) + QStringLiteral("%\" align=\"middle\">") + QString::number(possible - earned) +
-         QStringLiteral("</td>");
+    s += full ? bar("gaugenone.gif", kGaugeFull, b, possible - earned)
+              : bar("gaugeoff.gif", kGaugeRemaining, b, possible - earned);
   }
   return s + QStringLiteral("</tr></table>");
 }

@@ -1,0 +1,175 @@
+// The layout of every paper report, read from the recorded page documents (never from
+// pixels): on a 64-team pool of 40 players with two rounds played, whose names include the
+// longest a name may be and one full of markup, each report in portrait and in landscape
+// keeps every text inside its cell and the printable area, and shows no empty picture.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+
+#include "platform/pagefile.h"
+#include "tests/support/support.h"
+#include "tools/tests/pooltoolrun.h"
+
+namespace {
+
+using tooltest::Pooltool;
+using tooltest::ToolRun;
+
+// The longest name a player may have (50 characters), and one that is all markup.
+const char* const kLongName = "Maximilian Alexander Featherstonehaugh-Worthington";
+const char* const kHostileName = "<script>alert(1)</script> & \"Bob's\"";
+
+struct Report {
+  const char* Code;
+  const char* Kind;  // the standings kind, or ""
+  const char* Pool;  // the 64-team pool two rounds in, the same at its final four, or head-to-head
+};
+
+const Report kReports[] = {
+    {"ST", "C", "bracket.bk"}, {"ST", "P", "bracket.bk"}, {"ST", "A", "bracket.bk"}, {"ST", "S", "season.bk"},
+    {"F4", "", "late.bk"},     {"PS", "", "bracket.bk"},  {"PP", "", "bracket.bk"},  {"TR", "", "bracket.bk"},
+    {"PL", "", "bracket.bk"},  {"SU", "", "bracket.bk"},  {"TS", "", "bracket.bk"},  {"PX", "", "bracket.bk"},
+    {"BF", "", "late.bk"},     {"RU", "", "bracket.bk"},  {"PZ", "", "bracket.bk"},  {"NW", "", "bracket.bk"},
+    {"TH", "", "bracket.bk"},  {"PP", "", "season.bk"},   {"PS", "", "season.bk"},
+};
+
+// Every orientation setting of the report options.
+const char* const kOrientationMembers[] = {
+    "DualSidedBracketsOrientation", "SingleSidedBracketsOrientation", "Report2Orientation", "Report3Orientation",
+    "Report4Orientation",           "Report5Orientation",             "Report8Orientation", "Report9Orientation",
+    "Report10Orientation",          "Report11Orientation",            "Report12Orientation", "Report99Orientation",
+};
+
+// What a page shows where it should not; empty when the page is sound. Half a twip of
+// rounding is allowed.
+QStringList Faults(const platform::PageDocument& document, int index) {
+  constexpr double kSlack = 0.5;
+  const platform::Page& page = document.Pages[index];
+  const double left = page.Margins.Left, right = page.Width - page.Margins.Right;
+  const double bottom = page.Height - page.Margins.Bottom;
+  QStringList faults;
+  const auto where = [&](const platform::PageItem& item) {
+    return QStringLiteral("page %1 \"%2\" at %3..%4").arg(index + 1).arg(item.Text).arg(item.X).arg(item.X2);
+  };
+  for (const platform::PageItem& item : page.Items) {
+    if (item.Kind == platform::PageItemKind::Picture) {
+      const bool shown = item.Picture >= 0 && item.Picture < document.Pictures.size() &&
+                         !document.Pictures[item.Picture].isNull();
+      if (!shown) faults << QStringLiteral("page %1: a picture with no image").arg(index + 1);
+      continue;
+    }
+    if (item.Kind != platform::PageItemKind::Text) continue;
+    if (item.Clipped && (item.X < item.ClipX - kSlack || item.X2 > item.ClipX2 + kSlack)) {
+      faults << where(item) + QStringLiteral(" leaves its cell %1..%2").arg(item.ClipX).arg(item.ClipX2);
+    }
+    if (item.X < left - kSlack || item.X2 > right + kSlack || item.Y2 > bottom + kSlack) {
+      faults << where(item) + QStringLiteral(" leaves the printable area %1..%2").arg(left).arg(right);
+    }
+  }
+  return faults;
+}
+
+class PaperLayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new testsupport::TempDir;
+    const QList<QStringList> steps = {
+        {"new", "bracket.bk"},
+        {"add-players", "bracket.bk", "40", "--seed", "1"},
+        {"play", "bracket.bk", "--through-round", "2", "--seed", "1"},
+        {"new", "late.bk"},
+        {"add-players", "late.bk", "40", "--seed", "1"},
+        {"play", "late.bk", "--through-round", "4", "--seed", "1"},
+        {"new", "season.bk", "--template", "401"},
+        {"add-players", "season.bk", "40", "--seed", "1"},
+        {"play", "season.bk", "--through-round", "1", "--seed", "1"},
+    };
+    QString recipe = QStringLiteral("paper layout\n");
+    for (const QStringList& step : steps) recipe += step.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    made_ = tooltest::SharedPools(recipe, {"bracket.bk", "late.bk", "season.bk"}, dir_->path(), [&](const QString& folder) {
+      for (const QStringList& step : steps) {
+        const ToolRun run = Pooltool(step, folder);
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(step.join(' ')) << ": " << qPrintable(run.err);
+        if (run.exitCode != 0) return false;
+      }
+      return true;
+    });
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+
+  // The print run of the report in the orientation, its document saved beside the PDF.
+  static QStringList PrintArgs(const Report& r, const char* orientation, const QString& stem) {
+    QStringList args = {QStringLiteral("print"), dir_->file(QString::fromLatin1(r.Pool)),
+                        QString::fromLatin1(r.Code), QStringLiteral("--select"), QStringLiteral("1,2,3")};
+    if (*r.Kind) args << QStringLiteral("--kind") << QString::fromLatin1(r.Kind);
+    args << QStringLiteral("--set-player") << QStringLiteral("1") << QStringLiteral("PlayerID=") + QString::fromLatin1(kLongName);
+    args << QStringLiteral("--set-player") << QStringLiteral("2")
+         << QStringLiteral("PlayerID=") + QString::fromUtf8(kHostileName);
+    args << QStringLiteral("--set-player") << QStringLiteral("3")
+         << QStringLiteral("PlayerInfo1=") + QString::fromLatin1(kLongName);
+    // The texts of the text reports, a word too long for any line among them; short names.
+    const QString word = QString(70, QLatin1Char('W'));
+    for (const char* member : {"Rules", "Prizes", "News"}) {
+      args << QStringLiteral("--set")
+           << QString::fromLatin1(member) + QStringLiteral("=First line & \"quoted\" ") + word +
+                  QStringLiteral(" the end.\r\nSecond line.");
+    }
+    for (int team = 1; team <= 32; ++team) {
+      args << QStringLiteral("--set") << QStringLiteral("PairingsShortName(%1)=T%1").arg(team);
+    }
+    for (const char* member : kOrientationMembers) {
+      args << QStringLiteral("--set") << QString::fromLatin1(member) + QLatin1Char('=') + QLatin1String(orientation);
+    }
+    args << QStringLiteral("--pdf") << stem + QStringLiteral(".pdf") << QStringLiteral("--bkd")
+         << stem + QStringLiteral(".bkd");
+    return args;
+  }
+
+  static testsupport::TempDir* dir_;
+  static bool made_;
+};
+
+testsupport::TempDir* PaperLayoutTest::dir_ = nullptr;
+bool PaperLayoutTest::made_ = false;
+
+TEST_F(PaperLayoutTest, EveryReportKeepsItsTextsInTheirCellsAndOnThePrintableArea) {
+  ASSERT_TRUE(made_);
+  QList<QStringList> runs;
+  QStringList names;
+  for (const char* orientation : {"P", "L"}) {
+    for (const Report& r : kReports) {
+      const QString name = QStringLiteral("%1%2-%3-%4").arg(QLatin1String(r.Code), QLatin1String(r.Kind),
+                                                            QString::fromLatin1(r.Pool).section(QLatin1Char('.'), 0, 0),
+                                                            QLatin1String(orientation));
+      names << name;
+      runs << PrintArgs(r, orientation, dir_->file(name));
+    }
+  }
+  const std::vector<ToolRun> done = tooltest::PooltoolAll(testsupport::PoolToolPath(), runs);
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].toStdString());
+    EXPECT_EQ(done[static_cast<size_t>(i)].exitCode, 0) << done[static_cast<size_t>(i)].err.toStdString();
+    QFile file(dir_->file(names[i] + QStringLiteral(".bkd")));
+    if (!file.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << "no document";
+      continue;
+    }
+    QString error;
+    const std::optional<platform::PageDocument> document = platform::DecodePageFile(file.readAll(), &error);
+    if (!document || document->Pages.isEmpty()) {
+      ADD_FAILURE() << "no pages " << error.toStdString();
+      continue;
+    }
+    for (int page = 0; page < document->Pages.size(); ++page) {
+      const QStringList faults = Faults(*document, page);
+      EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
+}  // namespace
