@@ -168,6 +168,7 @@ void PrintControl::AddPage() {
 
 void PrintControl::StartDoc() {
   doc_ = PageDocument();
+  ++documentSerial_;
   pictureIndex_.clear();
   doc_.Name = docName_;
   doc_.Guides = guides_;
@@ -244,6 +245,7 @@ void PrintControl::LoadDoc(const QString& path) {
   std::optional<PageDocument> read = DecodePageFile(file.readAll(), &why);
   if (!read) return Fail(PRINT_BAD_FILE, why);
   doc_ = std::move(*read);
+  ++documentSerial_;
   pictureIndex_.clear();
   state_ = DocState::Finished;
   guides_ = doc_.Guides;

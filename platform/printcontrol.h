@@ -134,6 +134,9 @@ class PrintControl : public QObject {
   // The held document (open or finished); nullptr when none.
   const PageDocument* Document() const { return state_ == DocState::None ? nullptr : &doc_; }
   int PageCount() const { return Document() ? static_cast<int>(doc_.Pages.size()) : 0; }
+  // Counts the documents the control has held (started or loaded), so a view can tell a new
+  // document from a change to the one it shows.
+  quint64 DocumentSerial() const { return documentSerial_; }
 
   // Output of the finished document.
   void PrintDoc(bool showDialog);
@@ -224,6 +227,7 @@ class PrintControl : public QObject {
   QString docName_;
   DocState state_ = DocState::None;
   PageDocument doc_;
+  quint64 documentSerial_ = 0;
   QHash<QString, int> pictureIndex_;
   double currentX_ = 0;
   double currentY_ = 0;

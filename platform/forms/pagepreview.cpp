@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 
 #include "platform/forms/dialogs.h"
 
@@ -84,6 +85,11 @@ void PagePreview::Refresh() {
   const QSize needed = canvas_->Needed();
   canvas_->resize(std::max(needed.width(), viewport()->width()), needed.height());
   canvas_->update();
+  if (control_->DocumentSerial() != shownSerial_) {
+    shownSerial_ = control_->DocumentSerial();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+  }
 }
 
 void PagePreview::ZoomIn() { control_->SetZoom(std::min(400, control_->Zoom() + control_->ZoomStep())); }

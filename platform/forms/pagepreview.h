@@ -11,7 +11,8 @@ class QPrinter;
 namespace platform_forms {
 
 // The control's document, pages one under the other at the control's zoom, with dotted
-// margin guides when the document asks for them. It follows the control's changes.
+// margin guides when the document asks for them. It follows the control's changes; a new
+// document opens at its first page's top left corner.
 class PagePreview : public QScrollArea {
   Q_OBJECT
  public:
@@ -26,6 +27,7 @@ class PagePreview : public QScrollArea {
 
   platform::PrintControl* control_;
   Canvas* canvas_;
+  quint64 shownSerial_ = 0;
 };
 
 // Prints the document on the printer: each page in its own orientation, positions from the

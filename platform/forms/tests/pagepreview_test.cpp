@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScrollBar>
+#include <functional>
 
 #include "platform/forms/pagepreview.h"
 #include "tests/support/support.h"
@@ -113,6 +115,46 @@ TEST(PagePreviewTest, WithoutAPrinterPrintingFailsWithItsOwnCode) {
     EXPECT_NE(vp.Error(), platform::PRINT_NO_DOCUMENT);
   }
   platform::printSupport() = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PagePreviewTest, ANewDocumentOpensAtTheTopLeftWhileAZoomKeepsThePlace) {
+  platform::PrintControl vp;
+  DrawMixed(vp);
+  platform_forms::PagePreview pane(&vp);
+  pane.resize(500, 400);
+  pane.show();
+  QScrollBar* down = pane.verticalScrollBar();
+  QScrollBar* across = pane.horizontalScrollBar();
+  ASSERT_GT(down->maximum(), 600);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool toTop;
+  };
+  const Case kCases[] = {
+      {"a zoom keeps the place", [&] { pane.ZoomIn(); }, false},
+      {"guides keep the place", [&] { vp.SetGuides(false); }, false},
+      {"a new document", [&] { DrawMixed(vp); }, true},
+      {"a document opened again", [&] {
+         testsupport::TempDir dir;
+         vp.SaveDoc(dir.file(QStringLiteral("mixed.bkd")));
+         vp.LoadDoc(dir.file(QStringLiteral("mixed.bkd")));
+       }, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    down->setValue(600);
+    across->setValue(across->maximum() / 2);
+    const int across0 = across->value();
+    c.change();
+    EXPECT_EQ(vp.Error(), 0);
+    EXPECT_EQ(down->value(), c.toTop ? 0 : 600);
+    EXPECT_EQ(across->value(), c.toTop ? 0 : across0);
+  }
 }
 
 }  // namespace
