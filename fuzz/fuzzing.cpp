@@ -1,11 +1,14 @@
 #include "fuzz/fuzzing.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "core/feedback.h"
 #include "core/schedule.h"
@@ -98,11 +101,69 @@ void Mismatch(const char* what) {
   std::abort();
 }
 
+namespace {
+
+// Resident set size in KB, from /proc.
+long ResidentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return -1;
+}
+
+// The memory check (BRACKORA_FUZZ_RSS=<first>,<last>): the inputs of the given files and
+// folders are run in turn, over and over, and the resident size after <first> inputs is
+// compared with the size after <last>. An input that leaves something behind (a cache, a
+// log, a list) grows the second; the check fails when it is more than 10 % above the first.
+[[noreturn]] void RunMemoryCheck(const QByteArray& counts, int argc, char** argv) {
+  const QList<QByteArray> parts = counts.split(',');
+  const long first = parts.value(0).toLong();
+  const long last = parts.value(1).toLong();
+  if (first <= 0 || last <= first) {
+    std::fprintf(stderr, "fuzzing: BRACKORA_FUZZ_RSS must be <first>,<last> input counts\n");
+    std::exit(2);
+  }
+  QStringList files;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') continue;
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (QFileInfo(arg).isDir()) {
+      QDirIterator it(arg, QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) files << it.next();
+    } else if (QFileInfo(arg).isFile()) {
+      files << arg;
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<QByteArray> inputs;
+  for (const QString& path : files) inputs.push_back(fuzzing::FileBytes(path));
+  if (inputs.empty()) {
+    std::fprintf(stderr, "fuzzing: no inputs for the memory check\n");
+    std::exit(2);
+  }
+  long atFirst = 0;
+  for (long n = 1; n <= last; ++n) {
+    const QByteArray& input = inputs[static_cast<size_t>(n - 1) % inputs.size()];
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), static_cast<size_t>(input.size()));
+    if (n == first) atFirst = ResidentKb();
+  }
+  const long atLast = ResidentKb();
+  const bool grew = atLast * 10 > atFirst * 11;
+  std::printf("rss: %ld KB after %ld inputs, %ld KB after %ld inputs (%zu files)%s\n", atFirst, first, atLast, last,
+              inputs.size(), grew ? ": grew more than 10 %" : "");
+  std::fflush(stdout);
+  std::exit(grew ? 3 : 0);
+}
+
+}  // namespace
+
 }  // namespace fuzzing
 
 // A private HOME for the whole run, on a memory file system when there is one, so no
 // input ever reaches a real user's files.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
                                                                           : QDir::tempPath();
   fuzzing::Home() = new QTemporaryDir(base + QStringLiteral("/brackora-fuzz-XXXXXX"));
@@ -117,5 +178,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
   setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);
   fuzzing::FreshState();
+  if (const QByteArray counts = qgetenv("BRACKORA_FUZZ_RSS"); !counts.isEmpty()) {
+    fuzzing::RunMemoryCheck(counts, *argc, *argv);
+  }
   return 0;
 }

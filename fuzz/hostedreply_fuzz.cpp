@@ -40,6 +40,12 @@ void ReadCode(const QString& reply, const QByteArray& bytes) {
   }
 }
 
+// The records after the tag record; "EOF" alone is a reply with none.
+bool HasDataRecords(const QString& reply) {
+  const QStringList records = online::SplitReplyRecords(reply);
+  return records.size() > 1 && records.value(0) != QLatin1String("EOF");
+}
+
 bool IsWebAddressOrBlank(const QString& text) {
   const QString t = text.trimmed();
   return t.isEmpty() || t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -62,7 +68,13 @@ void RunRequests(const QString& reply) {
   fuzzing::Expect(IsWebAddressOrBlank(pool::state().Setup.Text(u"FTPRelatedURL")), "a related URL that is no address");
   online::HostedUpload upload;
   if (online::HostLogin(email, password, 2, &upload)) {
-    fuzzing::Expect(!online::state().HostedZipName.trimmed().isEmpty(), "a login left no zip name");
+    // A success with no record ("<BKRC=0>" alone) names nothing; one with records names the package.
+    const QString zip = online::state().HostedZipName;
+    if (HasDataRecords(reply)) {
+      fuzzing::Expect(!zip.trimmed().isEmpty(), "a login with records left no zip name");
+    } else {
+      fuzzing::Expect(zip.isEmpty(), "a login with no record named a zip");
+    }
   }
   const QString servlet = online::state().FtpServletHost;
   fuzzing::Expect(servlet.isEmpty() || online::IsHostAndPort(servlet), "a servlet host that is no host was kept");

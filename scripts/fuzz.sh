@@ -2,14 +2,24 @@
 # Runs the fuzzers: scripts/fuzz.sh [target|all] [seconds per target, 600 by default].
 # They are built with clang, libFuzzer and the address and undefined-behaviour sanitizers
 # in build-fuzz/. Each run starts from fuzz/corpus/<target>/ and keeps what it finds in
-# build-fuzz/fuzz-work/<target>/; a crash, hang or sanitizer report stops the script and
-# leaves its input in build-fuzz/fuzz-crashes/<target>/: fix it and add the input to the
-# target's corpus, so the replay in ./test.sh keeps it fixed.
+# build-fuzz/fuzz-work/<target>/; a crash, hang or sanitizer report leaves its input in
+# build-fuzz/fuzz-crashes/<target>/: fix it and add the input to the target's corpus, so
+# the replay in ./test.sh keeps it fixed.
+#
+# Every target runs to its end, whatever the others found. After its run each target
+# passes a memory check: its corpus is run over and over, and the resident size after
+# 10,000 inputs must stay within 10 % of the size after 1,000. The script ends with one
+# table of every target's outcome and exits non-zero when any target failed.
+#
+# BRACKORA_JOBS: compile jobs (3); BRACKORA_FUZZ_PARALLEL: targets run at once (1);
+# BRACKORA_FUZZ_RSS: the memory check's input counts ("1000,10000"; "off" skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-all}"
 seconds="${2:-600}"
 jobs="${BRACKORA_JOBS:-3}"
+parallel="${BRACKORA_FUZZ_PARALLEL:-1}"
+rss_counts="${BRACKORA_FUZZ_RSS:-1000,10000}"
 
 ./scripts/deps.sh --fuzz
 if [ ! -f build-fuzz/build.ninja ]; then
@@ -25,20 +35,88 @@ for t in $targets; do
 done
 cmake --build build-fuzz -j "$jobs" --target $(for t in $targets; do echo "fuzz_$t"; done)
 
-for t in $targets; do
-  work=build-fuzz/fuzz-work/$t
-  crashes=build-fuzz/fuzz-crashes/$t
-  log=build-fuzz/fuzz-logs/$t.log
+results=build-fuzz/fuzz-results
+rm -rf "$results"
+mkdir -p "$results"
+
+# The last value of a libFuzzer statistic in a log, or "-".
+stat() { sed -n "s/^stat::$2: *//p" "$1" | tail -n 1 | grep . || echo -; }
+
+# What a failed run found, from its log.
+finding() {
+  local log=$1
+  if grep -q 'ERROR: libFuzzer: timeout' "$log"; then echo "hang"
+  elif grep -q 'ERROR: libFuzzer: out-of-memory' "$log"; then echo "out of memory"
+  elif grep -q 'ERROR: LeakSanitizer' "$log"; then echo "leak"
+  elif grep -q 'ERROR: AddressSanitizer' "$log"; then
+    echo "asan $(sed -n 's/.*ERROR: AddressSanitizer: \([a-z-]*\).*/\1/p' "$log" | head -n 1)"
+  elif grep -q 'runtime error:' "$log"; then echo "undefined behaviour"
+  elif grep -q '^fuzzing: ' "$log"; then echo "property: $(sed -n 's/^fuzzing: //p' "$log" | head -n 1)"
+  elif grep -q 'deadly signal' "$log"; then echo "crash"
+  else echo "failed"
+  fi
+}
+
+# One target: the timed run, then the memory check; its row goes to $results/<target>.
+run_target() {
+  local t=$1
+  local work=build-fuzz/fuzz-work/$t crashes=build-fuzz/fuzz-crashes/$t
+  local log=build-fuzz/fuzz-logs/$t.log rsslog=build-fuzz/fuzz-logs/$t.rss.log
   mkdir -p "$work" "$crashes" "$(dirname "$log")"
   echo "== $t: ${seconds}s"
-  status=0
+  local status=0 outcome=ok rss=-
+  touch "$results/$t.start"
   ./build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
-  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb)' "$log" || true
-  echo "corpus: $(find "$work" -type f | wc -l) files, $(du -sk "$work" | cut -f1) KB"
   if [ "$status" -ne 0 ]; then
+    outcome="FAILED: $(finding "$log")"
     echo "$t failed (exit $status); see $log and $crashes/" >&2
-    tail -n 40 "$log" >&2
-    exit 1
+    tail -n 30 "$log" >&2
+  elif [ "$rss_counts" != off ]; then
+    # The check runs without the allocator's quarantine, which would grow by itself.
+    local rstatus=0
+    BRACKORA_FUZZ_RSS="$rss_counts" ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0 \
+      ./build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" >"$rsslog" 2>&1 || rstatus=$?
+    rss=$(sed -n 's/^rss: \([0-9]*\) KB after [0-9]* inputs, \([0-9]*\) KB.*/\1->\2 KB/p' "$rsslog" | tail -n 1)
+    [ -n "$rss" ] || rss=-
+    if [ "$rstatus" -ne 0 ]; then
+      outcome="FAILED: memory grows ($rss)"
+      [ "$rstatus" -eq 3 ] || outcome="FAILED: memory check (exit $rstatus)"
+      echo "$t: memory check failed; see $rsslog" >&2
+      tail -n 20 "$rsslog" >&2
+    fi
+  fi
+  local cov
+  cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2 || true)
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$t" \
+    "$(stat "$log" number_of_executed_units)" "$(stat "$log" average_exec_per_sec)" "${cov:--}" \
+    "$(stat "$log" new_units_added)" "$(stat "$log" peak_rss_mb)" "$rss" \
+    "$(find "$crashes" -type f -newer "$results/$t.start" | wc -l)" "$outcome" >"$results/$t"
+}
+
+running=0
+for t in $targets; do
+  if [ "$parallel" -le 1 ]; then
+    run_target "$t"
+  else
+    run_target "$t" &
+    running=$((running + 1))
+    if [ "$running" -ge "$parallel" ]; then wait -n || true; running=$((running - 1)); fi
   fi
 done
+wait
+
+failed=0
+{
+  printf 'target\texecs\texecs/s\tcoverage\tnew units\tpeak MB\tRSS 1k->10k\tfindings\toutcome\n'
+  for t in $targets; do
+    if [ -f "$results/$t" ]; then cat "$results/$t"; else printf '%s\t-\t-\t-\t-\t-\t-\t-\tFAILED: no result\n' "$t"; fi
+  done
+} | column -t -s $'\t' | tee build-fuzz/fuzz-results.txt
+for t in $targets; do
+  if [ ! -f "$results/$t" ] || grep -q 'FAILED' "$results/$t"; then failed=$((failed + 1)); fi
+done
+if [ "$failed" -gt 0 ]; then
+  echo "$failed target(s) failed; their inputs are in build-fuzz/fuzz-crashes/" >&2
+  exit 1
+fi
