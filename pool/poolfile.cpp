@@ -4,6 +4,7 @@
 
 #include "core/codec.h"
 #include "core/safefile.h"
+#include "core/state.h"
 #include "core/status.h"
 #include "pool/bounds.h"
 #include "pool/playertable.h"
@@ -95,6 +96,15 @@ core::Status WritePlayerRecords(QIODevice& device, int count, const std::functio
   return core::Status::Ok();
 }
 
+bool HasPoolFileKind(QIODevice& device) {
+  int stamp = 0;
+  return ReadIntegrityStamp(device, stamp).ok() && stamp == kIntegrityStamp;
+}
+
+QString NotPoolFileMessage(const QString& programTitle) {
+  return QStringLiteral("Data file is not in ") + programTitle + QStringLiteral(" format.");
+}
+
 core::Status ReadIntegrityStamp(QIODevice& device, int& stamp) {
   QByteArray bytes;
   if (core::Status s = ReadExactly(device, kIntegrityStampPosition, 2, bytes); !s.ok()) return s;
@@ -115,6 +125,9 @@ core::Status WriteSetupSlot(QIODevice& device, SetupRecord& setup) {
 }
 
 core::Status ReadPoolImage(QIODevice& device, PoolImage& image) {
+  if (!HasPoolFileKind(device)) {
+    return core::Status::Error(kErrInvalidFileFormat, NotPoolFileMessage(core::kProgramTitle));
+  }
   if (core::Status s = ReadRecordAt(device, kSetupPosition, image.Setup); !s.ok()) return s;
   if (core::Status s = ReadRecordAt(device, kPairingsPosition, image.Pairings); !s.ok()) return s;
   if (core::Status s = ReadRecordAt(device, kReportPosition, image.Report); !s.ok()) return s;

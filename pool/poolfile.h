@@ -44,6 +44,13 @@ core::Status ReadPlayerBlocks(QIODevice& device, int count, int perBlock,
 // gives the record of each player in turn.
 core::Status WritePlayerRecords(QIODevice& device, int count, const std::function<const Record&(int)>& record);
 
+// The file-kind check every reader of a pool file makes before it trusts a byte: true when
+// the device holds this system's mark at byte 72. A file too short for the mark, or one it
+// cannot be read from, is not a pool file.
+bool HasPoolFileKind(QIODevice& device);
+// The refusal of a file without the mark, in the words of the program that read it.
+QString NotPoolFileMessage(const QString& programTitle);
+
 // The partial reads a reader makes before it trusts a file.
 core::Status ReadIntegrityStamp(QIODevice& device, int& stamp);
 core::Status ReadVersionNumber(QIODevice& device, QString& version);
@@ -59,8 +66,9 @@ struct PoolImage {
   QList<PlayerRecord> Players;
 };
 
-// Reads every slot of a pool file; refuses a file shorter than the three records, one whose
-// team counts no pool can have, and one of more than PlayerLimit players.
+// Reads every slot of a pool file; refuses a file without the pool file's kind mark (with
+// NotPoolFileMessage as the text), one shorter than the three records, one whose team counts
+// no pool can have, and one of more than PlayerLimit players.
 core::Status ReadPoolImage(QIODevice& device, PoolImage& image);
 // Writes every slot in order from the device's start (marking the setup record).
 core::Status WritePoolImage(QIODevice& device, PoolImage& image);

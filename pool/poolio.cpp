@@ -165,10 +165,9 @@ bool ReadSetupRecord(State& pool) {
   const QString firstLine = QStringLiteral("Error trying to read options data from ") + Path(pool) + QStringLiteral(".");
   QIODevice* device = openFile().device();
   if (!device) return Fail(firstLine, NotOpen());
-  int stamp = 0;
-  if (core::Status s = ReadIntegrityStamp(*device, stamp); !s.ok() || stamp != kIntegrityStamp) {
-    core::ShowMessage(QStringLiteral("Data file is not in ") + core::kProgramTitle + QStringLiteral(" format."),
-                      core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+  if (!HasPoolFileKind(*device)) {
+    core::ShowMessage(NotPoolFileMessage(core::kProgramTitle), core::MB_OK | core::MB_ICONINFORMATION,
+                      core::kMessageTitle);
     core::state().StepFailed = QStringLiteral("Y");
     return false;
   }

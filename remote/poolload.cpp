@@ -39,11 +39,9 @@ QString Sentence(const char* operation, const QString& path) {
 // The kind and version checks, then the setup record.
 bool ReadRemoteOptions(QFile& file, pool::State& pool) {
   const QString path = pool.PoolFilePath;
-  int stamp = 0;
   // A file too short to hold the three records is no pool copy, whatever its mark says.
-  if (file.size() < pool::kPlayersPosition || !pool::ReadIntegrityStamp(file, stamp).ok() ||
-      stamp != pool::kIntegrityStamp) {
-    return Refuse(QStringLiteral("Data file is not in ") + kRemoteTitle + QStringLiteral(" format."));
+  if (file.size() < pool::kPlayersPosition || !pool::HasPoolFileKind(file)) {
+    return Refuse(pool::NotPoolFileMessage(kRemoteTitle));
   }
   QString version;
   if (core::Status s = pool::ReadVersionNumber(file, version); !s.ok()) {

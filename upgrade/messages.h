@@ -8,6 +8,8 @@
 namespace upgrade {
 
 inline const QString kWizardTitle = QStringLiteral("Brackora File Upgrade Wizard");
+// The name the wizard's refusals give the files it takes.
+inline const QString kProductName = QStringLiteral("Brackora");
 
 // An information box; an hourglass pointer is the default pointer while it shows.
 void ShowUpgradeMessage(const QString& text);

@@ -6,7 +6,9 @@
 #include "core/feedback.h"
 #include "core/safefile.h"
 #include "core/shell.h"
-#include "pool/record.h"
+#include "pool/playertable.h"
+#include "pool/poolfile.h"
+#include "pool/poolio.h"
 #include "upgrade/convertfile.h"
 #include "upgrade/messages.h"
 
@@ -14,24 +16,23 @@ namespace upgrade {
 namespace {
 
 constexpr qint32 kReadOnlyHiddenSystem = 1 | 2 | 4;
-constexpr int kMarkByte = 72;
 constexpr int kVersionByte = 76;
-constexpr qint16 kIntegrityStamp = 17174;
 constexpr int kNewestVersion = 18;
 
 void ShowCheckError(const QString& check, const core::Status& status) {
   ShowUpgradeError(QStringLiteral("An error occurred in ") + check + QStringLiteral(".\n\n") + core::ErrorTail(status));
 }
 
-// The file's kind mark and version text; a file too short for them reads zeros there, as
-// reading past the end of a file does.
-core::Status ReadMarkAndVersion(const QString& path, qint16& mark, QByteArray& version) {
+// Whether the file carries the pool file's kind mark, and its version text; a file too short
+// for the version reads zeros there, as reading past the end of a file does.
+core::Status ReadKindAndVersion(const QString& path, bool& poolFile, QByteArray& version) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return core::FileErrorStatus(file);
+  poolFile = pool::HasPoolFileKind(file);
+  if (!file.seek(0)) return core::FileErrorStatus(file);
   QByteArray head = file.read(kVersionByte + 2);
   if (file.error() != QFileDevice::NoError) return core::FileErrorStatus(file);
   head.append(QByteArray(kVersionByte + 2 - head.size(), '\0'));
-  mark = pool::GetInteger(head.constData() + kMarkByte - 1);
   version = head.mid(kVersionByte - 1, 3);
   return core::Status::Ok();
 }
@@ -49,12 +50,12 @@ bool ValidateInput(const QString& text, State& s) {
     ShowUpgradeMessage(QStringLiteral("The input file does not exist."));
     return false;
   }
-  qint16 mark = 0;
+  bool poolFile = false;
   QByteArray versionText;
   int version = 0;
-  core::Status status = ReadMarkAndVersion(s.InputPath, mark, versionText);
-  if (status.ok() && mark != kIntegrityStamp) {
-    ShowUpgradeMessage(QStringLiteral("Data file is not in Brackora format."));
+  core::Status status = ReadKindAndVersion(s.InputPath, poolFile, versionText);
+  if (status.ok() && !poolFile) {
+    ShowUpgradeMessage(pool::NotPoolFileMessage(kProductName));
     return false;
   }
   if (status.ok()) status = ParseVersion(versionText, version);
@@ -140,6 +141,11 @@ QString ResultsText(const State& s) {
       QStringLiteral("Player Information:  ") + players,
   };
   QStringList all = lines;
+  if (s.ConvertPlayers && s.PlayersLeftOut > 0) {
+    all << QStringLiteral("Players Not Converted:  ") + pool::GroupedNumber(s.PlayersLeftOut) +
+               QStringLiteral(" (a pool holds at most ") + pool::GroupedNumber(pool::PlayerLimit) +
+               QStringLiteral(" players).");
+  }
   if (!s.ColorsReset.isEmpty()) {
     all << QStringLiteral("Report Colors Reset:  ") + s.ColorsReset.join(QStringLiteral(", ")) + QLatin1Char('.');
   }

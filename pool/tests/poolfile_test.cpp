@@ -12,9 +12,11 @@
 
 namespace {
 
-// Pattern bytes with team counts a pool can have: a 16-team bracket with 14 playing.
+// Pattern bytes with team counts a pool can have: a 16-team bracket with 14 playing, and
+// the pool file's kind mark, without which no reader takes a file.
 QByteArray PatternBytes(qint64 size, quint32 seed) {
   QByteArray bytes = testsupport::PatternBytes(size, seed);
+  if (size >= 73) testsupport::PutInt16At(bytes, 72, 17174);
   if (size >= 20000) {
     testsupport::PutInt16At(bytes, 79, 16);    // NumberOfTeams
     testsupport::PutInt16At(bytes, 2477, 14);  // NumberOfTeamsPlaying
@@ -79,7 +81,8 @@ TEST(PoolFile, AFileShorterThanTheThreeRecordsIsRefused) {
     pool::PoolImage image;
     const core::Status s = Read(PatternBytes(size, 3), image);
     EXPECT_FALSE(s.ok());
-    EXPECT_EQ(s.Number, 62);
+    // Too short for the kind mark is no pool file at all; past it, the records are cut.
+    EXPECT_EQ(s.Number, size < 73 ? pool::kErrInvalidFileFormat : 62);
   }
 }
 
@@ -158,6 +161,25 @@ TEST(PoolFile, AFileOfMorePlayersThanAPoolCanHoldIsRefusedFromItsLength) {
       EXPECT_EQ(s.Number, pool::kErrInvalidFileFormat);
       EXPECT_TRUE(s.Text.contains(QStringLiteral("more than the 9,999 a pool can hold"))) << s.Text.toStdString();
     }
+  }
+}
+
+TEST(PoolFile, AFileWithoutThePoolFilesKindMarkIsRefusedFirst) {
+  const struct {
+    const char* name;
+    QByteArray file;
+  } kCases[] = {
+      {"no mark", [] { QByteArray b = PatternBytes(48000, 5); testsupport::PutInt16At(b, 72, 0); return b; }()},
+      {"another mark", [] { QByteArray b = PatternBytes(48000, 5); testsupport::PutInt16At(b, 72, 17175); return b; }()},
+      {"cut inside the mark", PatternBytes(72, 5)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool::PoolImage image;
+    const core::Status s = Read(c.file, image);
+    EXPECT_EQ(s.Number, pool::kErrInvalidFileFormat);
+    EXPECT_EQ(s.Text, QStringLiteral("Data file is not in Brackora Pro format."));
+    EXPECT_EQ(s.Text, pool::NotPoolFileMessage(QStringLiteral("Brackora Pro")));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "pool/poolfile.h"
+#include "tests/support/bytes.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
 
@@ -88,7 +89,9 @@ TEST_F(PooltoolTest, SaysWhatIsWrong) {
   }
   QFile shortFile(dir.file(QStringLiteral("short.bk")));
   ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
-  shortFile.write(QByteArray(44999, ' '));
+  QByteArray shortBytes(44999, ' ');
+  testsupport::PutInt16At(shortBytes, 72, 17174);  // a pool file, cut short
+  shortFile.write(shortBytes);
   shortFile.close();
   const ToolRun run = Pooltool({QStringLiteral("dump"), shortFile.fileName()});
   EXPECT_EQ(run.exitCode, 1);
@@ -109,6 +112,11 @@ TEST_F(PooltoolTest, DamagedFilesAreRefusedWithTheReason) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
   }
+  // A whole pool file but for its kind mark.
+  const QString unmarked = dir.file(QStringLiteral("unmarked.bk"));
+  QByteArray unmarkedBytes = testsupport::ReadBytes(path);
+  testsupport::PutInt16At(unmarkedBytes, 72, 0);
+  testsupport::WriteBytes(unmarked, unmarkedBytes);
   const QString png = dir.file(QStringLiteral("shot.png"));
   const struct {
     const char* name;
@@ -117,6 +125,7 @@ TEST_F(PooltoolTest, DamagedFilesAreRefusedWithTheReason) {
   } kCases[] = {
       {"past the player limit", huge, "Error: 321/Invalid file format: 9,999,985 player records, more than the 9,999 a pool can hold"},
       {"team counts", teams, "Error: 321/Invalid file format: a bracket of 32767 teams (it must be 2, 4, 8, 16, 32 or 64)"},
+      {"no kind mark", unmarked, "Error: 321/Data file is not in Brackora Pro format."},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
