@@ -86,18 +86,23 @@ bool ConfirmSkip(const pool::State& pool) {
 enum class DialogOutcome { AddOrUpdate, Skip, TryAgain };
 
 // Shows the duplicate dialog until the manager settles: add or update, a confirmed skip,
-// or a new name (already put into the PlayerRecord) to match again.
+// or a new name (already put into the PlayerRecord) to match again. Where nobody can choose
+// in the dialog (none is installed, or the run is unattended) the skip question is the
+// entry's one question and the entry is skipped whatever its answer: a No could only lead
+// back to the same question, again and again.
 DialogOutcome RunDuplicateDialog(pool::State& pool, Incoming& in, int matchedRow) {
   core::feedbackUi().Beep();
   Pointer(core::POINTER_DEFAULT);
+  in.DuplicateRow = matchedRow;
+  if (!DuplicateDialog() || core::IsUnattended()) {
+    in.NewPlayerID.clear();
+    ConfirmSkip(pool);
+    return DialogOutcome::Skip;
+  }
   for (;;) {
     in.NewPlayerID = matchedRow ? core::TrimRight(pool.Player.PlayerID()) : QString();
     in.DuplicateRow = matchedRow;
-    if (DuplicateDialog()) {
-      DuplicateDialog()(in);
-    } else {
-      in.NewPlayerID.clear();  // no dialog to ask: offer the skip
-    }
+    DuplicateDialog()(in);
     if (in.NewPlayerID == kAddOrUpdate) return DialogOutcome::AddOrUpdate;
     if (in.NewPlayerID.isEmpty()) {
       if (ConfirmSkip(pool)) return DialogOutcome::Skip;

@@ -46,6 +46,7 @@
 #include "poolops/pairingsload.h"
 #include "poolops/pairingsources.h"
 #include "programs/bkpro2013/wiring.h"
+#include "pool/playertable.h"
 #include "pool/poolfile.h"
 #include "platform/fonts.h"
 #include "ui/main/bracketshot.h"
@@ -81,6 +82,7 @@
 #include "upgrade/convertfile.h"
 #include "upgrade/reportrecord.h"
 #include "upgrade/templates.h"
+#include "upgrade/wizard.h"
 
 namespace {
 
@@ -817,7 +819,11 @@ int Upgrade(const QStringList& args) {
   if (output.isEmpty()) return Usage();
   StartUpgrade();
   upgrade::State& s = upgrade::state();
-  s.InputPath = args[0];
+  // The wizard's first page checks the input before anything is converted.
+  if (!upgrade::ValidateInput(args[0], s)) {
+    Err() << "pooltool: " << args[0] << " was not converted\n";
+    return 1;
+  }
   s.OutputPath = output;
   upgrade::SetUpgradeKind(kind, s);
   upgrade::ConvertFile(s, batch, date);
@@ -826,7 +832,11 @@ int Upgrade(const QStringList& args) {
     return 1;
   }
   Out() << output << ": converted from version " << s.InputVersion << ", " << s.PlayersConverted
-        << " player(s) converted\n";
+        << " player(s) converted";
+  if (s.PlayersLeftOut > 0) {
+    Out() << ", " << s.PlayersLeftOut << " left out (a pool holds at most " << pool::PlayerLimit << ")";
+  }
+  Out() << "\n";
   return 0;
 }
 int Print(const QStringList& args) { return pooltool::Print(args, kToolSteps); }
@@ -924,23 +934,33 @@ int MiniPool(const QStringList& args) {
   return 0;
 }
 
-// The boxes of a web import printed, its questions answered from a list and then No.
+// The boxes of a web import printed, its questions answered from a list; without a list
+// every question is answered No. A list that runs out is an error of the run (RanOut), and
+// the question takes No.
 class ToolFeedback : public core::WindowlessFeedbackUi {
  public:
-  explicit ToolFeedback(QStringList answers) : answers_(std::move(answers)) {}
+  explicit ToolFeedback(QStringList answers, bool scripted = false)
+      : answers_(std::move(answers)), scripted_(scripted) {}
   int MessageBox(const QString& prompt, int buttons, const QString& title) override {
     Out() << "box: " << title << ": " << prompt << "\n";
     if ((buttons & 7) == core::MB_OK) return core::IDOK;
+    if (answers_.isEmpty() && scripted_ && !ranOut_) {
+      ranOut_ = true;
+      Err() << "pooltool: the --answers list ran out at the question \"" << prompt << "\"\n";
+    }
     const QString answer = answers_.isEmpty() ? QStringLiteral("no") : answers_.takeFirst();
     Out() << "answer: " << answer << "\n";
     return answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ? core::IDYES : core::IDNO;
   }
+  bool RanOut() const { return ranOut_; }
   void ShowWarningWindow() override {
     Out() << "warning: " << core::WarningMessageText(core::state().WarningKey) << "\n";
   }
 
  private:
   QStringList answers_;
+  bool scripted_ = false;
+  bool ranOut_ = false;
 };
 
 // The Load Web/Text Picks window's counts and list, printed.
@@ -970,7 +990,7 @@ int WebImport(const QStringList& args) {
   poolops::Incoming& in = poolops::incoming();
   in.ImportFilePath = QFileInfo(args[1]).absoluteFilePath();
   in.PickSourceMode = QStringLiteral("W");
-  ToolFeedback feedback(answers);
+  ToolFeedback feedback(answers, args.size() == 4);
   core::InstallFeedbackUi(&feedback);
   ToolWebInView view;
   collect::WebInSession session(&view);
@@ -986,6 +1006,8 @@ int WebImport(const QStringList& args) {
     Out() << "the header did not pass\n";
     return 1;
   }
+  // A run whose script ran short took answers nobody gave: its pool is not saved.
+  if (feedback.RanOut()) return 1;
   return SaveAs(args[0]) ? 0 : 1;
 }
 

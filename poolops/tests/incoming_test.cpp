@@ -204,6 +204,40 @@ TEST_F(IncomingTest, PasswordChecks) {
   }
 }
 
+TEST_F(IncomingTest, WithNobodyAtTheDialogEachEntryGetsOneQuestionAndIsSkipped) {
+  const struct {
+    const char* name;
+    bool dialog;
+    int runMode;
+    int answer;     // to the skip question; 0: no box is shown
+    bool matches;
+  } kCases[] = {
+      // The dialog stays installed in a scheduled run, yet is never shown.
+      {"silent scheduled run", true, core::RUN_SCHEDULE_SILENT, 0, true},
+      {"watched scheduled run", true, core::RUN_SCHEDULE_WATCH, 0, true},
+      {"no dialog, No", false, core::RUN_NORMAL, core::IDNO, true},
+      {"no dialog, Yes", false, core::RUN_NORMAL, core::IDYES, true},
+      {"no dialog, unmatched, No", false, core::RUN_NORMAL, core::IDNO, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool::EmptyPlayerTables(pool);
+    answerer().Clear();
+    core::state().RunMode = c.runMode;
+    if (!c.dialog) SetDuplicateDialog({});
+    pool.Setup.SetInt(u"NoDuplicateAction", 0);
+    pool.Setup.SetInt(u"DuplicateAction", 2);
+    Stored(QStringLiteral("Adams, Ann"));
+    if (c.answer) answerer().ExpectQuestion(c.answer);
+    Entry(c.matches ? QStringLiteral("Adams, Ann") : QStringLiteral("Carter, Cy"));
+    Match();
+    EXPECT_EQ(Outcome(), "skip");
+    EXPECT_TRUE(dialogShownWith.empty());
+    EXPECT_EQ(answerer().Boxes().size(), c.answer ? 1u : 0u);
+    core::state().RunMode = core::RUN_NORMAL;
+  }
+}
+
 TEST_F(IncomingTest, UnattendedRunSkipsAWrongPasswordWithoutLoggingIt) {
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   pool.Setup.SetInt(u"PlayerPasswordField", 1);

@@ -70,4 +70,33 @@ TEST_F(WebImportTool, AnswersHeaderQuestionsFromTheList) {
   EXPECT_EQ(ReadPoolFile(poolPath).Players.size(), 1u);
 }
 
+TEST_F(WebImportTool, TwoEntriesOfOneNameEndWithOneQuestionForTheSecond) {
+  const QString ann = webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Ann")));
+  const struct {
+    const char* name;
+    QStringList entries;
+    QStringList answers;  // empty: no --answers
+    int exitCode;
+    int questions;
+    int playersSaved;
+  } kCases[] = {
+      {"no script: every question No", {ann, ann}, {}, 0, 1, 1},
+      {"script of one No", {ann, ann}, {QStringLiteral("no")}, 0, 1, 1},
+      {"script of one Yes", {ann, ann}, {QStringLiteral("yes")}, 0, 1, 1},
+      {"script runs out", {ann, ann, ann}, {QStringLiteral("no")}, 1, 2, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Pooltool({QStringLiteral("new"), poolPath}).exitCode, 0);
+    const QString file = Entries(testsupport::EntryFileLines(testsupport::EntryHeaderOf(shape), c.entries));
+    QStringList args = {QStringLiteral("webimport"), poolPath, file};
+    if (!c.answers.isEmpty()) args << QStringLiteral("--answers") << c.answers.join(QLatin1Char(','));
+    const ToolRun run = Pooltool(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral("Are you sure you want to skip Ann?")), c.questions) << run.out.toStdString();
+    EXPECT_EQ(run.err.contains(QStringLiteral("ran out")), c.exitCode != 0) << run.err.toStdString();
+    EXPECT_EQ(ReadPoolFile(poolPath).Players.size(), static_cast<size_t>(c.playersSaved));
+  }
+}
+
 }  // namespace
