@@ -1,10 +1,11 @@
 // An old pool file as the upgrade wizard takes it: its input check, then the conversion
 // with every upgrade kind. A conversion either fails and leaves no output, or writes a
-// whole current pool file.
+// whole current pool file that the pool reader takes.
 #include <QFileInfo>
 
 #include "core/services.h"
 #include "fuzz/fuzzing.h"
+#include "pool/poolfile.h"
 #include "reports/html/colors.h"
 #include "upgrade/convertfile.h"
 #include "upgrade/reportrecord.h"
@@ -33,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray out = fuzzing::FileBytes(output);
     fuzzing::Expect(out.size() == 45000 + 3000 * s.PlayersConverted, "the output is not a whole pool file");
     fuzzing::Expect(out.mid(75, 3) == "18 ", "the output is not of the current version");
+    // An upgrade may fail, but never succeed into a file the pool reader refuses.
+    QFile written(output);
+    pool::PoolImage image;
+    fuzzing::Expect(written.open(QIODevice::ReadOnly) && pool::ReadPoolImage(written, image).ok(),
+                    "the pool reader refuses the upgraded file");
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "bracket/byes.h"
 #include "bracket/clearing.h"
@@ -14,6 +15,8 @@
 #include "core/codec.h"
 #include "core/numbers.h"
 #include "core/safefile.h"
+#include "pool/bounds.h"
+#include "pool/playertable.h"
 #include "pool/poolfile.h"
 #include "upgrade/layouts.h"
 #include "upgrade/messages.h"
@@ -46,6 +49,7 @@ class InputFile {
   explicit InputFile(const QString& path) : file_(path) {}
   core::Status Open() { return file_.open(QIODevice::ReadOnly) ? core::Status::Ok() : FileError(file_); }
   qint64 Size() const { return file_.size(); }
+  bool HasPoolFileKind() { return pool::HasPoolFileKind(file_); }
 
   // `size` bytes from file byte `position` (counted from 1), read no further than the byte
   // before `limit`.
@@ -116,6 +120,12 @@ core::Status ConvertPlayers(InputFile& in, QIODevice& out, State& s) {
   QByteArray bytes;
   for (qint64 position = s.FirstPlayerOffset; position - 1 + layout.Size() <= in.Size();
        position += s.OldPlayerStride) {
+    if (s.PlayersConverted == pool::PlayerLimit) {
+      // A pool holds no more: the rest is counted, not read.
+      s.PlayersLeftOut = static_cast<int>(std::min<qint64>(
+          (in.Size() - (position - 1) - layout.Size()) / s.OldPlayerStride + 1, std::numeric_limits<int>::max()));
+      break;
+    }
     if (core::Status st = in.Read(position, layout.Size(), position + layout.Size(), bytes); !st.ok()) return st;
     stored.SetImage(bytes);
     ConvertPlayerRecord(s, stored);
@@ -138,6 +148,13 @@ core::Status Convert(State& s, bool batch, const QString& fileDate) {
   // Unbuffered: a write that fails fails at once, not later at the commit.
   if (core::Status st = out.Open(QIODevice::Unbuffered); !st.ok()) return st;
 
+  // The template batch comes here without the wizard's page check: the kind mark is checked
+  // for every input, so nothing but a pool file is ever converted.
+  if (!in.HasPoolFileKind()) {
+    ShowUpgradeMessage(pool::NotPoolFileMessage(kProductName));
+    s.ConversionFailed = true;
+    return core::Status::Ok();
+  }
   QByteArray versionText;
   if (core::Status st = in.Read(pool::kVersionNumberPosition + 1, 3, in.Size() + 1, versionText); !st.ok()) return st;
   if (core::Status st = ParseVersion(versionText, s.InputVersion); !st.ok()) return st;
@@ -175,6 +192,8 @@ core::Status Convert(State& s, bool batch, const QString& fileDate) {
 
   if (s.ResetTournament) ClearTournament(s);
 
+  // A bracket no pool can have would be written whole and then refused by every reader.
+  if (core::Status st = pool::CheckPoolSizes(s.Records.Setup); !st.ok()) return st;
   QIODevice& device = out.device();
   if (core::Status st = pool::WriteSetupSlot(device, s.Records.Setup); !st.ok()) return st;
   if (core::Status st = pool::WriteRecordAt(device, pool::kPairingsPosition, s.Records.Pairings); !st.ok()) return st;
@@ -249,6 +268,7 @@ void ClearTournament(State& s) {
 void ConvertFile(State& s, bool batch, const QString& fileDate) {
   s.ConversionFailed = false;
   s.PlayersConverted = 0;
+  s.PlayersLeftOut = 0;
   s.ColorsReset.clear();
   if (IsSameFile(s.InputPath, s.OutputPath)) {
     ShowUpgradeMessage(kSameFileMessage);

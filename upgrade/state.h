@@ -46,6 +46,7 @@ struct State {
   // The results.
   bool ConversionFailed = false;
   int PlayersConverted = 0;
+  int PlayersLeftOut = 0;  // whole old records past the pool's player limit, never read
   QStringList ColorsReset;  // colour members whose index lay outside the table
 
   // Where the input's records lie (file bytes from 1) and its version.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "tests/support/bytes.h"
 #include "tests/support/support.h"
@@ -36,6 +37,42 @@ TEST(PooltoolUpgrade, ConvertsAnOldFileWithTheKindsFlags) {
   EXPECT_EQ(out.size(), 45000 + 3 * 3000);
   EXPECT_EQ(testsupport::BytesAt(out, 76, 3), "18 ");
   EXPECT_EQ(testsupport::BytesAt(out, 48001, 8), "Player 2");
+}
+
+TEST(PooltoolUpgrade, RefusesWhatNoPoolCanBeAndWritesNothing) {
+  // The smallest: 80 bytes with the mark and version 18, so a bracket of 0 teams.
+  QByteArray cut(80, '\0');
+  testsupport::PutInt16At(cut, 72, 17174);
+  testsupport::PutBytesAt(cut, 76, "18 ");
+  QByteArray unmarked = VersionTwoFile();
+  testsupport::PutInt16At(unmarked, 72, 0);
+  QByteArray tooMany = VersionTwoFile();
+  testsupport::PutInt16At(tooMany, 79, 65);  // version 2 has no size: it converts as 64 teams
+  const struct {
+    const char* name;
+    QByteArray file;
+    const char* err;  // empty: converted
+  } kCases[] = {
+      {"cut at byte 80", cut, "An error occurred in ConvertFile trying to convert the file.\n\nError: 321/Invalid file format: a bracket of 0 teams"},
+      {"cut at byte 79", cut.left(79), "Error: 321/Invalid file format: a bracket of 0 teams"},
+      {"no kind mark", unmarked, "Data file is not in Brackora format."},
+      {"version 2 sizes are not read", tooMany, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.file(QStringLiteral("in.bk")), c.file);
+    const ToolRun run = Pooltool({QStringLiteral("upgrade"), QStringLiteral("in.bk"), QStringLiteral("-o"),
+                                  QStringLiteral("out.bk")},
+                                 dir.path());
+    const bool refused = *c.err != '\0';
+    EXPECT_EQ(run.exitCode, refused ? 1 : 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(QFile::exists(dir.file(QStringLiteral("out.bk"))), !refused);
+    if (refused) {
+      EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
+      EXPECT_TRUE(run.err.contains(QStringLiteral("pooltool: in.bk was not converted"))) << run.err.toStdString();
+    }
+  }
 }
 
 TEST(PooltoolUpgrade, RefusesAnOutputThatIsTheInput) {

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <csignal>
 
+#include "pool/playertable.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "upgrade/messages.h"
 #include "upgrade/tests/converting.h"
+#include "upgrade/wizard.h"
 
 namespace {
 
@@ -154,7 +156,7 @@ TEST_F(ConvertFileTest, ANewTournamentOfTwoTeamsChangesOnlyTheFinal) {
 
 TEST_F(ConvertFileTest, ANewTournamentsFoldersFollowItsNewName) {
   OldFile file(18, 0);
-  file.SetupInt(78, 64).SetupText(367, 30, "Old Pool").SetupText(1826, 255, "/srv/pools/Old Pool");
+  file.SetupInt(78, 64).SetupInt(2476, 64).SetupText(367, 30, "Old Pool").SetupText(1826, 255, "/srv/pools/Old Pool");
   file.SetupText(7228, 255, "/srv/pools/Old Pool/site");
   file.Write(input);
   state = std::make_unique<upgrade::State>();
@@ -303,6 +305,76 @@ TEST_F(ConvertFileTest, ASmallFileConvertsWithZerosForWhatItLacks) {
   EXPECT_EQ(out.size(), 45000);
   EXPECT_EQ(IntAt(out, kPairings + 1408), -1);  // no count where the file had none
   EXPECT_EQ(IntAt(out, 79), 64);
+}
+
+TEST_F(ConvertFileTest, BracketsNoPoolCanHaveAreRefusedAndWriteNothing) {
+  const QString refused = QStringLiteral("An error occurred in ConvertFile trying to convert the file.\n\nError: 321/");
+  const struct {
+    const char* name;
+    OldFile file;
+  } kCases[] = {
+      {"0 teams", ThreePlayers(18).SetupInt(78, 0)},
+      {"1 team", ThreePlayers(18).SetupInt(78, 1)},
+      {"3 teams", ThreePlayers(18).SetupInt(78, 3)},
+      {"65 teams", ThreePlayers(12).SetupInt(78, 65)},
+      {"255 teams", ThreePlayers(10).SetupInt(78, 255)},
+      {"3 of 4 playing", ThreePlayers(18).SetupInt(78, 4).SetupInt(2476, 3)},
+      {"cut at byte 80", OldFile(18, 0).Truncate(80)},
+      {"cut at byte 79", OldFile(13, 0).Truncate(79)},
+      {"cut at byte 78", OldFile(18, 0).Truncate(78)},
+  };
+  for (const auto& c : kCases) {
+    for (int kind : {0, 2}) {
+      SCOPED_TRACE(QStringLiteral("%1, kind %2").arg(QLatin1String(c.name)).arg(kind).toStdString());
+      testsupport::answerer().Clear();
+      QFile::remove(output);
+      RunAsIs(c.file, kind);
+      EXPECT_TRUE(state->ConversionFailed);
+      ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
+      EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith(refused))
+          << testsupport::answerer().Prompts()[0].toStdString();
+      EXPECT_EQ(testsupport::answerer().Boxes().back().title, QStringLiteral("Brackora File Upgrade Wizard Error"));
+      EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("old.bk")});
+    }
+  }
+}
+
+TEST_F(ConvertFileTest, OnlyPoolFilesAreConvertedAlsoWithoutTheWizardsCheck) {
+  OldFile file = ThreePlayers(18);
+  file.Put(72, QByteArray("\x00\x00", 2));
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "wizard");
+    testsupport::answerer().Clear();
+    Run(file, 2, batch, batch ? QStringLiteral("1/2/2013 10:00:00 AM") : QString());
+    EXPECT_TRUE(state->ConversionFailed);
+    EXPECT_EQ(testsupport::answerer().Prompts(), QStringList{QStringLiteral("Data file is not in Brackora format.")});
+    EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("old.bk")});
+  }
+}
+
+TEST_F(ConvertFileTest, PlayersPastThePoolsLimitAreCountedNotConverted) {
+  // Version 9 keeps 1,000-byte players: the limit and two more in 10 MB.
+  OldFile file(9, pool::PlayerLimit + 2);
+  file.SetupInt(78, 64).SetupInt(2476, 64).SetupText(6805, 1, "B");
+  file.PlayerText(pool::PlayerLimit, 0, 50, "Last One In");
+  const QByteArray out = Convert(file, 4);
+  EXPECT_EQ(state->PlayersConverted, pool::PlayerLimit);
+  EXPECT_EQ(state->PlayersLeftOut, 2);
+  EXPECT_EQ(out.size(), 45000 + 3000LL * pool::PlayerLimit);
+  EXPECT_EQ(At(out, fixture::PlayerByte(pool::PlayerLimit, 0), 50), Padded("Last One In", 50));
+  EXPECT_TRUE(upgrade::ResultsText(*state).contains(
+      QStringLiteral("Player Information:  9999 Players and Picks Converted.\r\n"
+                     "Players Not Converted:  2 (a pool holds at most 9,999 players).\r\n")))
+      << upgrade::ResultsText(*state).toStdString();
+  pool::State opened;
+  EXPECT_TRUE(OpensAsAPool(output, opened));
+  EXPECT_EQ(opened.PlayerCount, pool::PlayerLimit);
+
+  // At the limit exactly nothing is left out and the results say nothing of it.
+  Convert(OldFile(file).Truncate(35000 + 1000 * pool::PlayerLimit), 4);
+  EXPECT_EQ(state->PlayersConverted, pool::PlayerLimit);
+  EXPECT_EQ(state->PlayersLeftOut, 0);
+  EXPECT_FALSE(upgrade::ResultsText(*state).contains(QStringLiteral("Not Converted")));
 }
 
 }  // namespace

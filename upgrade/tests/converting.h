@@ -27,8 +27,19 @@ class ConversionTest : public ::testing::Test {
     EXPECT_FALSE(state->ConversionFailed) << testsupport::answerer().Prompts().join(QLatin1Char('|')).toStdString();
     return testsupport::ReadBytes(output);
   }
-  // The same without judging the outcome.
+  // The same without judging the outcome. Every pool has a bracket size: a fixture of a
+  // version that keeps the sizes and leaves them zero converts as a 64-team bracket, so a
+  // test of another record need not set them (RunAsIs keeps them as they are).
   void Run(const OldFile& file, int kind = 2, bool batch = false, const QString& date = {}) {
+    OldFile sized = file;
+    const int teams = file.Bytes().size() >= 80 ? testsupport::Int16At(file.Bytes(), 79) : -1;
+    if (file.Version() >= 6 && teams == 0) sized.SetupInt(78, 64);
+    if (file.Version() >= 7 && file.Bytes().size() >= 2478 && testsupport::Int16At(file.Bytes(), 2477) == 0) {
+      sized.SetupInt(2476, teams <= 0 ? 64 : teams);
+    }
+    RunAsIs(sized, kind, batch, date);
+  }
+  void RunAsIs(const OldFile& file, int kind = 2, bool batch = false, const QString& date = {}) {
     file.Write(input);
     state = std::make_unique<upgrade::State>();
     state->InputPath = input;

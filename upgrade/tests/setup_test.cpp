@@ -2,6 +2,8 @@
 // read from the output at the current record's byte positions.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "tests/support/bytes.h"
 #include "upgrade/setupchain.h"
 #include "upgrade/tests/converting.h"
@@ -117,6 +119,14 @@ TEST_F(SetupChainTest, TemplateTypeOfAVersionSixFileFollowsItsSizeAndMark) {
     OldFile file(6, 0);
     file.SetupInt(78, static_cast<qint16>(c.teams));
     if (*c.mark) file.SetupText(2081, 1, c.mark);
+    if (c.teams == 12) {
+      // No pool has 12 teams: the conversion is refused and writes nothing.
+      QFile::remove(output);
+      Run(file);
+      EXPECT_TRUE(state->ConversionFailed);
+      EXPECT_FALSE(QFile::exists(output));
+      continue;
+    }
     const QByteArray out = Convert(file);
     EXPECT_EQ(IntAt(out, 2479), c.want);
     EXPECT_EQ(IntAt(out, 2477), c.teams);
@@ -259,9 +269,16 @@ TEST_F(SetupChainTest, TheBatchGivesVersionNineItsDateAndHalfTheTeamsPlaying) {
                 {7, true, 16, "3/1/2012 10:15:00 AM", 8}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.playing);
-    const QByteArray out =
-        Convert(OldFile(c.version, 0).SetupInt(78, 64).SetupInt(2476, static_cast<qint16>(c.playing)), 2, c.batch,
-                QStringLiteral("3/1/2012 10:15:00 AM"));
+    const OldFile file = OldFile(c.version, 0).SetupInt(78, 64).SetupInt(2476, static_cast<qint16>(c.playing));
+    if (c.playing > 64) {
+      // More teams playing than the bracket has: refused, nothing written.
+      QFile::remove(output);
+      Run(file, 2, c.batch, QStringLiteral("3/1/2012 10:15:00 AM"));
+      EXPECT_TRUE(state->ConversionFailed);
+      EXPECT_FALSE(QFile::exists(output));
+      continue;
+    }
+    const QByteArray out = Convert(file, 2, c.batch, QStringLiteral("3/1/2012 10:15:00 AM"));
     EXPECT_EQ(At(out, 7835, 30), Padded(c.wantDate, 30));
     EXPECT_EQ(IntAt(out, 7865), c.wantGames);
   }

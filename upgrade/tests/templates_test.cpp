@@ -31,7 +31,7 @@ class TemplatesTest : public ::testing::Test {
 
   static OldFile Template(const QByteArray& name) {
     OldFile file(17, 0);
-    file.SetupText(kTourneyName, 30, name);
+    file.SetupText(kTourneyName, 30, name).SetupInt(78, 64).SetupInt(2476, 64);
     return file;
   }
   QString Path(const QString& name) const { return root.file(name); }
