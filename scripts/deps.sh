@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-wine
   python3 python3-pyftpdlib python3-openssl openssl
   poppler-utils
+  lighttpd libdbi-perl libdbd-sqlite3-perl libdbd-mariadb-perl faketime msmtp python3-aiosmtpd
 )
 # The browser tests (ctest label "browser") run Chromium headless, driven through the
 # pinned playwright-core of tests/support/browser (node and npm); they skip where these

@@ -18,16 +18,19 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "tools/toolstreams.h"
+#include "web/scripts/pickscript.h"
+#include "reports/run/linefile.h"
 
 namespace pooltool {
 
 const char* const kEntryPageArguments =
     "POOL -o DIR [--style D|P] [--method S|B|A] [--teams-from-db] [--preregister]";
+const char* const kPickScriptArguments = "POOL --perl|--asp [--db] [--unix] [--deadline TEXT] -o FILE";
 
 namespace {
 
-int EntryPageUsageError(const QString& why) {
-  Err() << "pooltool: " << why << "\nusage: pooltool entrypage " << kEntryPageArguments << "\n";
+int EntryPageUsageError(const QString& why, const char* command = "entrypage", const char* arguments = kEntryPageArguments) {
+  Err() << "pooltool: " << why << "\nusage: pooltool " << command << " " << arguments << "\n";
   return 2;
 }
 
@@ -109,6 +112,9 @@ void LoadSettings(const EntryOptions& o) {
 
 }  // namespace
 
+// Writes the page into o.Folder; its path, "" after a failure (said on the error stream).
+QString WritePage(const EntryOptions& o);
+
 int EntryPage(const QStringList& args, const ToolSteps& steps) {
   EntryOptions o;
   for (int i = 0; i < args.size(); ++i) {
@@ -136,9 +142,77 @@ int EntryPage(const QStringList& args, const ToolSteps& steps) {
   }
   if (o.Pool.isEmpty() || o.Folder.isEmpty()) return EntryPageUsageError(QStringLiteral("entrypage needs a pool and -o DIR"));
   if (!steps.OpenPoolFile(o.Pool)) return 1;
+  const QString page = WritePage(o);
+  if (page.isEmpty()) return 1;
+  Out() << page << "\n";
+  return 0;
+}
+
+int PickScript(const QStringList& args, const ToolSteps& steps) {
+  const auto usage = [](const QString& why) { return EntryPageUsageError(why, "pickscript", kPickScriptArguments); };
+  QString poolPath, file, deadline, language;
+  bool database = false, unix = false;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool value = i + 1 < args.size();
+    if (a == QLatin1String("-o") && value) {
+      file = args[++i];
+    } else if (a == QLatin1String("--deadline") && value) {
+      deadline = args[++i];
+    } else if (a == QLatin1String("--perl") || a == QLatin1String("--asp")) {
+      language = a;
+    } else if (a == QLatin1String("--db")) {
+      database = true;
+    } else if (a == QLatin1String("--unix")) {
+      unix = true;
+    } else if (poolPath.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+      poolPath = a;
+    } else {
+      return usage(QStringLiteral("unknown argument ") + a);
+    }
+  }
+  if (poolPath.isEmpty() || file.isEmpty() || language.isEmpty()) {
+    return usage(QStringLiteral("pickscript needs a pool, --perl or --asp and -o FILE"));
+  }
+  QDateTime at;
+  if (!deadline.isEmpty()) {
+    at = core::ReadDateTimeText(deadline);
+    if (!at.isValid()) return usage(QStringLiteral("--deadline takes M/D/YYYY H:MM:SS"));
+  }
+  if (!steps.OpenPoolFile(poolPath)) return 1;
+  // The page first, beside the script, as the wizard writes its components.
+  EntryOptions o;
+  o.Pool = poolPath;
+  o.Folder = QFileInfo(file).absolutePath();
+  o.Method = QStringLiteral("A");
+  const QString page = WritePage(o);
+  if (page.isEmpty()) return 1;
+  QStringList lines;
+  if (!reports::pageFile().OpenForInput(page, &lines).ok()) {
+    Err() << "pooltool: cannot read " << page << "\n";
+    return 1;
+  }
+  webscripts::PickScriptSettings settings = webscripts::PickScriptSettingsOf(pool::state(), lines);
+  if (database) {
+    settings.Database = true;
+    settings.DbiDriver = webscripts::PerlDbiDriver();
+  }
+  if (unix) settings.UnixLineEnds = true;
+  if (at.isValid()) settings.Deadline = at;
+  const core::Status written = language == QLatin1String("--perl") ? webscripts::WritePerlPickScript(file, settings)
+                                                                    : webscripts::WriteAspPickScript(file, settings);
+  if (!written.ok()) {
+    Err() << "pooltool: cannot write " << file << ": " << written.Text << "\n";
+    return 1;
+  }
+  Out() << page << "\n" << file << "\n";
+  return 0;
+}
+
+QString WritePage(const EntryOptions& o) {
   if (!QDir().mkpath(o.Folder)) {
     Err() << "pooltool: cannot make " << o.Folder << "\n";
-    return 1;
+    return {};
   }
   LoadSettings(o);
   bkpro2013::InstallPoolManagerEngine();
@@ -154,10 +228,9 @@ int EntryPage(const QStringList& args, const ToolSteps& steps) {
   reports::webEntry().TeamsFromDatabase = false;
   if (!written) {
     Err() << "pooltool: the entry page was not written\n";
-    return 1;
+    return {};
   }
-  Out() << QDir(reports::webEntry().OutputFolder).filePath(reports::EntryPageFile()) << "\n";
-  return 0;
+  return QDir(reports::webEntry().OutputFolder).filePath(reports::EntryPageFile());
 }
 
 }  // namespace pooltool

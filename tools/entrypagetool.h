@@ -13,4 +13,10 @@ int EntryPage(const QStringList& args, const ToolSteps& steps);
 
 extern const char* const kEntryPageArguments;
 
+// pickscript POOL --perl|--asp [--db] [--unix] [--deadline TEXT] -o FILE: the Advanced
+// method's pick script from the pool's stored choices, with its entry page written beside
+// it; prints both paths.
+int PickScript(const QStringList& args, const ToolSteps& steps);
+extern const char* const kPickScriptArguments;
+
 }  // namespace pooltool

@@ -842,6 +842,7 @@ int Upgrade(const QStringList& args) {
 int Print(const QStringList& args) { return pooltool::Print(args, kToolSteps); }
 int EntryPage(const QStringList& args) { return pooltool::EntryPage(args, kToolSteps); }
 int Site(const QStringList& args) { return pooltool::Site(args, kToolSteps); }
+int PickScript(const QStringList& args) { return pooltool::PickScript(args, kToolSteps); }
 int Dialog(const QStringList& args) { return pooltool::Dialog(args, kToolSteps); }
 
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
@@ -1065,6 +1066,7 @@ const struct Command {
     {"report", pooltool::kReportArguments, &Report},
     {"entrypage", pooltool::kEntryPageArguments, &EntryPage},
     {"site", pooltool::kSiteArguments, &Site},
+    {"pickscript", pooltool::kPickScriptArguments, &PickScript},
     {"play", pooltool::kPlayArguments, &Play},
     {"print", pooltool::kPrintArguments, &Print},
     {"preview", "FILE (CODE [--kind C|P|A|S] | --bkd DOC.bkd) -o OUT.png [--zoom-in N] [--close OUT2.png]", &Preview},

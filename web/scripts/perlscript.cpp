@@ -1,0 +1,431 @@
+// The generated Perl 5 CGI pick script: its constants, every run-time step from the
+// content-type check to the stored entry, and the receipt page.
+#include <QCryptographicHash>
+#include <QDate>
+#include <QRandomGenerator>
+#include <QTime>
+
+#include "core/safefile.h"
+#include "core/text.h"
+#include "core/codec.h"
+#include "web/scripts/entryfile.h"
+#include "web/scripts/pickscript.h"
+#include "web/scripts/receipt.h"
+
+namespace webscripts {
+
+namespace {
+
+// A Perl string literal holding the text: single quotes with \ and ' escaped; control
+// characters joined in from double-quoted escapes.
+QString PerlString(const QString& text) {
+  QString out = QStringLiteral("'");
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('\'')) {
+      out += QLatin1Char('\\') + c;
+    } else if (c.unicode() < 0x20) {
+      out += QStringLiteral("' . \"\\x%1\" . '").arg(static_cast<int>(c.unicode()), 2, 16, QLatin1Char('0'));
+    } else {
+      out += c;
+    }
+  }
+  return out + QLatin1Char('\'');
+}
+
+// A fixed piece of the page; each "%" comes from $PCT, so no text is taken for a format.
+QString PerlHtml(const QString& html) {
+  QStringList parts;
+  const QStringList pieces = html.split(QLatin1Char('%'));
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) parts << QStringLiteral("$PCT");
+    if (!pieces[i].isEmpty()) parts << PerlString(pieces[i]);
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
+class PerlPage : public PageCode {
+ public:
+  explicit PerlPage(QStringList& lines) : lines_(lines) {}
+  void Out(const Line& line, bool lineEnd) override {
+    QStringList args;
+    for (const Piece& p : line) {
+      switch (p.kind) {
+        case Piece::Html:
+          if (!p.text.isEmpty()) args << PerlHtml(p.text);
+          break;
+        case Piece::Player: args << QStringLiteral("esc($qs{") + PerlString(p.text) + QStringLiteral("})"); break;
+        case Piece::Team: args << QStringLiteral("teamname(%1)").arg(p.n); break;
+        case Piece::Confidence: args << QStringLiteral("esc($confidence[%1])").arg(p.n); break;
+      }
+    }
+    if (lineEnd) args << QStringLiteral("\"\\r\\n\"");
+    if (args.isEmpty()) return;
+    Add(QStringLiteral("print ") + args.join(QStringLiteral(", ")) + QLatin1Char(';'));
+  }
+  void IfField(const QString& field, const QString& value, bool equal) override {
+    Add(QStringLiteral("if ($qs{") + PerlString(field) + (equal ? QStringLiteral("} eq ") : QStringLiteral("} ne ")) +
+        PerlString(value) + QStringLiteral(") {"));
+    ++depth_;
+  }
+  void IfPlayerYes(const QString& field) override { IfField(field, QStringLiteral("Y"), true); }
+  void IfInTeams(int index, int first) override {
+    Add(QStringLiteral("if (%1 < %2 + int($qs{'TEAMSIZE'} / 2)) {").arg(index).arg(first));
+    ++depth_;
+  }
+  void Else() override {
+    --depth_;
+    Add(QStringLiteral("} else {"));
+    ++depth_;
+  }
+  void End() override {
+    --depth_;
+    Add(QStringLiteral("}"));
+  }
+
+ private:
+  void Add(const QString& line) { lines_ << QString(2 * depth_, QLatin1Char(' ')) + line; }
+  QStringList& lines_;
+  int depth_ = 0;
+};
+
+const QString kHashes = QString(54, QLatin1Char('#'));
+
+void Banner(QStringList& out, std::initializer_list<const char*> titles) {
+  out << QString() << kHashes;
+  for (const char* t : titles) out << QStringLiteral("# ") + QLatin1String(t);
+  out << kHashes;
+}
+
+// The 28 header lines from the page's values, with the title of the file or the database.
+QStringList HeaderBlock(const PickScriptSettings& s, const QString& title) {
+  EntryHeader h;
+  h.Title = title;
+  h.Version = kFormatVersion;
+  h.PoolSize = QString::number(s.PoolSize);
+  h.PoolType = FieldValue(s.Constants, kPoolType);
+  h.TeamSize = FieldValue(s.Constants, kTeamSize);
+  for (int r = 0; r < 4; ++r) h.Quadrant[static_cast<size_t>(r)] = FieldValue(s.Constants, QuadrantKey(r + 1));
+  h.IncludeTies = FieldValue(s.Constants, kIncludeTies);
+  h.PlayerIdLabel = FieldValue(s.Constants, kPlayerIdLabel);
+  for (int n = 0; n < 5; ++n) {
+    h.InfoLabel[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoLabelKey(n + 1));
+    h.InfoIncluded[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoIncludedKey(n + 1));
+    h.InfoRequired[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoRequiredKey(n + 1));
+  }
+  return HeaderLines(h);
+}
+
+QString PerlList(const QStringList& items) {
+  QStringList quoted;
+  for (const QString& i : items) quoted << QStringLiteral("  ") + PerlString(i) + QLatin1Char(',');
+  return quoted.join(QLatin1Char('\n'));
+}
+
+QString Refuse(const QString& heading, const QString& line = QString()) {
+  QString call = QStringLiteral("refuse(") + PerlString(heading);
+  if (!line.isNull()) call += QStringLiteral(", ") + PerlString(line);
+  return call + QStringLiteral(");");
+}
+
+void Helpers(QStringList& o) {
+  o << QStringLiteral("# A refusal: the heading, an optional line, nothing stored.")
+    << QStringLiteral("sub refuse {")
+    << QStringLiteral("  my ($heading, $line) = @_;")
+    << QStringLiteral("  print \"Content-type: text/html\\n\\n\";")
+    << QStringLiteral("  print \"<HTML>\\r\\n\", '<H4>', $heading, \"</H4>\\r\\n\";")
+    << QStringLiteral("  print $line, \"\\r\\n\" if defined $line;")
+    << QStringLiteral("  print \"</HTML>\\r\\n\";")
+    << QStringLiteral("  exit 1;")
+    << QStringLiteral("}")
+    << QStringLiteral("sub badtype {")
+    << QStringLiteral("  print \"Content-type: text/html\\n\\n\";")
+    << QStringLiteral("  print \"<HTML><H1>This is an invalid content-type</H1>\\n\";")
+    << QStringLiteral("  print \"</HTML>\\n\";")
+    << QStringLiteral("  exit 1;")
+    << QStringLiteral("}")
+    << QStringLiteral("# A player's value as page text.")
+    << QStringLiteral("sub esc {")
+    << QStringLiteral("  my $t = shift;")
+    << QStringLiteral("  $t = '' unless defined $t;")
+    << QStringLiteral("  $t =~ s/&/&amp;/g;")
+    << QStringLiteral("  $t =~ s/</&lt;/g;")
+    << QStringLiteral("  $t =~ s/>/&gt;/g;")
+    << QStringLiteral("  $t =~ s/\"/&quot;/g;")
+    << QStringLiteral("  $t =~ s/'/&#39;/g;")
+    << QStringLiteral("  return $t;")
+    << QStringLiteral("}")
+    << QStringLiteral("# The team picked at a pick index; a blank for no pick or a pick that is no team.")
+    << QStringLiteral("sub teamname {")
+    << QStringLiteral("  my $v = $teampicked[$_[0]];")
+    << QStringLiteral("  return '&nbsp;' unless defined $v && $v =~ /^[0-9]{1,2}$/ && $v <= 64;")
+    << QStringLiteral("  return $v == 64 ? $teams[64] : esc($teams[$v]);")
+    << QStringLiteral("}");
+}
+
+void Deadline(QStringList& o, const QDateTime& at) {
+  Banner(o, {"Validate Entry Deadline"});
+  const QDate d = at.date();
+  const QTime t = at.time();
+  o << QStringLiteral("my $DeadYear = %1;").arg(d.year()) << QStringLiteral("my $DeadMon = %1;").arg(d.month())
+    << QStringLiteral("my $DeadDay = %1;").arg(d.day()) << QStringLiteral("my $DeadHour = %1;").arg(t.hour())
+    << QStringLiteral("my $DeadMin = %1;").arg(t.minute()) << QStringLiteral("my $DeadSec = %1;").arg(t.second())
+    << QStringLiteral("my @dead = ($DeadYear, $DeadMon, $DeadDay, $DeadHour, $DeadMin, $DeadSec);")
+    << QStringLiteral("my @when = ($nowyear, $nowmon, $nowday, $nowhour, $nowmin, $nowsec);")
+    << QStringLiteral("# Met only when strictly earlier: the first field that differs decides.")
+    << QStringLiteral("my $MetDeadline = 0;")
+    << QStringLiteral("for (my $i = 0; $i < 6; $i++) {")
+    << QStringLiteral("  if ($when[$i] != $dead[$i]) {")
+    << QStringLiteral("    $MetDeadline = $when[$i] < $dead[$i] ? 1 : 0;")
+    << QStringLiteral("    last;")
+    << QStringLiteral("  }")
+    << QStringLiteral("}")
+    << QStringLiteral("if (!$MetDeadline) {")
+    << QStringLiteral("  ") + Refuse(QStringLiteral("The entry deadline has passed and the pool manager is no longer accepting entries."),
+                                     QStringLiteral("Please contact your pool manager."))
+    << QStringLiteral("}");
+}
+
+void Validation(QStringList& o, const PickScriptSettings& s) {
+  Banner(o, {"Start the validation of the entries"});
+  const QString idLabel = EscapedConstant(s, kPlayerIdLabel);
+  o << QStringLiteral("if ($qs{'PLAYERID'} eq '') {")
+    << QStringLiteral("  ") + Refuse(idLabel + QStringLiteral(" is required."),
+                                     QStringLiteral("Please go back to the previous page and enter this information."))
+    << QStringLiteral("}") << QStringLiteral("if ($qs{'USEEXISTING'} ne 'Y') {");
+  for (int k = 1; k <= 3; ++k) {
+    const QString label = EscapedConstant(s, InfoLabelKey(k));
+    o << QStringLiteral("  if ($qs{'PLAYERINFO%1REQ'} eq 'Y' && $qs{'PLAYERINFO%1'} eq '') {").arg(k)
+      << QStringLiteral("    ") +
+             Refuse(label + QStringLiteral(" is required."),
+                    QStringLiteral("The pool manager has specified that this field is required.  Please go back to the previous "
+                                   "page and enter your ") +
+                        label + QLatin1Char('.'))
+      << QStringLiteral("  }");
+  }
+  o << QStringLiteral("}") << QStringLiteral("if ($qs{'INCLUDETIES'} eq 'Y' && $qs{'TIEBREAKER'} eq '') {")
+    << QStringLiteral("  ") + Refuse(QStringLiteral("Tie Breaker entry is required."),
+                                     QStringLiteral("You did not enter your tie breaker points for the championship game.  "
+                                                    "Please go back to the previous page and enter this information."))
+    << QStringLiteral("}")
+    << QStringLiteral("# A line break, a NUL, the end of the receipt's comment or an entry key with its \"=\" in")
+    << QStringLiteral("# a value would add or change lines and fields of the entry file.")
+    << QStringLiteral("foreach my $name (@playerfields) {")
+    << QStringLiteral("  my $v = $qs{$name};")
+    << QStringLiteral("  if ($v =~ /[\\r\\n\\0]/ || index($v, '-->') >= 0 ||")
+    << QStringLiteral("      $v =~ /(?:PLAYERID|PLAYERINFO[1-5]|G[0-9]+|TIEBREAKER|C[0-9]+|PLAYERCOMMENT|SUBMITTED|TIMESTAMP)=/) {")
+    << QStringLiteral("    ") + Refuse(QStringLiteral("Your entry contains characters that cannot be accepted."),
+                                       QStringLiteral("Please go back to the previous page and correct your entry."))
+    << QStringLiteral("  }") << QStringLiteral("}");
+  if (!s.Password.isEmpty()) {
+    const QString salt = QString::number(QRandomGenerator::system()->generate64(), 16);
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(core::ToAnsi(salt + s.Password.trimmed().toLower()), QCryptographicHash::Sha256).toHex());
+    o << QStringLiteral("# The pool password, as a salted digest.")
+      << QStringLiteral("if (sha256_hex(") + PerlString(salt) + QStringLiteral(" . lc($qs{'PLAYERPASSWORD'})) ne ") +
+             PerlString(digest) + QStringLiteral(") {")
+      << QStringLiteral("  ") + Refuse(QStringLiteral("The pool password that you have entered is not correct.  If you continue to "
+                                                      "have problems, please contact your pool manager."))
+      << QStringLiteral("}");
+  }
+}
+
+void FileStore(QStringList& o, const PickScriptSettings& s) {
+  Banner(o, {"File Processing"});
+  o << QStringLiteral("our $POOLFILE = ") + PerlString(s.DataFile) + QLatin1Char(';')
+    << QStringLiteral("# Held locked from the test for a new file to the close: one header block, whole lines.")
+    << QStringLiteral("my $fh;")
+    << QStringLiteral("if (!open($fh, '>>', $POOLFILE) || !flock($fh, LOCK_EX)) {")
+    << QStringLiteral("  ") + Refuse(QStringLiteral("Unable to open pool data file at ") + core::HtmlEscape(s.DataFile),
+                                     QStringLiteral(
+                                         "This probably means that you do not have appropriate access to write files to the "
+                                         "location specified. This is more than likely caused by not entering a valid output "
+                                         "location to the file or your do not have appropriate permissions on the web server to "
+                                         "write files.<p>\r\n"
+                                         "This is <b><i>not</i></b> a problem with Brackora Pro but rather a problem related to the "
+                                         "information that you supplied during the Deploy via Web process.<p>\r\n"
+                                         "Make sure the output path specified in the Deploy via Web settings is the RELATIVE to the "
+                                         "location where the script is running. So let's say you have the following folders:<P>\r\n"
+                                         "/cgi-bin (for your script)<BR>/htdocs/data (for your output file)<p>\r\n"
+                                         "Your script path would be: /cgi-bin/pickentry.pl<br>Your data path would be: "
+                                         "../htdocs/data/playerpicks.bkw<p>\r\n"
+                                         "Also make sure that this folder has appropriate permissions to write files.  This can be "
+                                         "done by executing CHMOD 755 on this folder.<p>\r\n"
+                                         "Please go back through the Deploy via Web process and review the settings again.  Pay "
+                                         "special attention to the Path Location settings."))
+    << QStringLiteral("}") << QStringLiteral("binmode($fh);");
+  Banner(o, {"If the file does not exist then put the header data in it"});
+  o << QStringLiteral("seek($fh, 0, 2);") << QStringLiteral("if (tell($fh) == 0) {")
+    << QStringLiteral("  print $fh $_, \"\\r\\n\" foreach @header;") << QStringLiteral("}");
+}
+
+void AppendEntry(QStringList& o) {
+  Banner(o, {"Append to the file the entry information"});
+  o << QStringLiteral("print $fh $sPickData;") << QStringLiteral("close($fh);");
+}
+
+void DatabaseStore(QStringList& o, const PickScriptSettings& s) {
+  Banner(o, {"Save Picks To Database"});
+  const QString pool = QString::number(s.PoolId);
+  o << QStringLiteral("our $dbh;")
+    << QStringLiteral("# A failed connection or statement stores nothing; the driver's words go to the server's log.")
+    << QStringLiteral("sub dbfail {") << QStringLiteral("  print STDERR $_[0], \"\\n\";")
+    << QStringLiteral("  if ($dbh) { $dbh->rollback; $dbh->disconnect; }")
+    << QStringLiteral("  refuse('Failed to write entry to database.');") << QStringLiteral("}")
+    << QStringLiteral("# Values go in as text of the page's code page.")
+    << QStringLiteral("sub dbtext { return decode('cp1252', $_[0]); }")
+    << QStringLiteral("$dbh = DBI->connect('dbi:' . ") + PerlString(s.DbiDriver) + QStringLiteral(" . ':' . ") +
+           PerlString(s.DataSource) +
+           QStringLiteral(", undef, undef, { PrintError => 0, RaiseError => 0, AutoCommit => 0, sqlite_unicode => 1 });")
+    << QStringLiteral("dbfail(\"Can't connect to the database: \" . $DBI::errstr) unless $dbh;")
+    << QStringLiteral("my $sth = $dbh->prepare('INSERT INTO webdeployData (PoolID, PlayerID, PickData, Processed, EntryDate) "
+                      "Values(?, ?, ?, ?, ?)')")
+    << QStringLiteral("  or dbfail(\"Can't prepare SQL statement: \" . $dbh->errstr);")
+    << QStringLiteral("$sth->execute(") + pool +
+           QStringLiteral(", dbtext($qs{'PLAYERID'}), dbtext($sPickData), 'N', $entrydate)")
+    << QStringLiteral("  or dbfail(\"Can't execute SQL statement: \" . $sth->errstr);");
+  Banner(o, {"Save the Webdeploy Header"});
+  o << QStringLiteral("$sth = $dbh->prepare('SELECT PoolID FROM webdeployHeader WHERE SequenceNo = 1 AND PoolID = ?')")
+    << QStringLiteral("  or dbfail(\"Can't prepare SQL statement: \" . $dbh->errstr);")
+    << QStringLiteral("$sth->execute(") + pool + QStringLiteral(") or dbfail(\"Can't execute SQL statement: \" . $sth->errstr);")
+    << QStringLiteral("my @found = $sth->fetchrow_array;") << QStringLiteral("$sth->finish;") << QStringLiteral("if (!@found) {")
+    << QStringLiteral("  $sth = $dbh->prepare('INSERT INTO webdeployHeader (PoolID, SequenceNo, HeaderLine) VALUES (?, ?, ?)')")
+    << QStringLiteral("    or dbfail(\"Can't prepare SQL statement: \" . $dbh->errstr);")
+    << QStringLiteral("  for (my $n = 1; $n <= 28; $n++) {")
+    << QStringLiteral("    $sth->execute(") + pool +
+           QStringLiteral(", $n, dbtext($dbheader[$n - 1])) or dbfail(\"Can't execute SQL statement: \" . $sth->errstr);")
+    << QStringLiteral("  }") << QStringLiteral("}")
+    << QStringLiteral("$dbh->commit or dbfail(\"Can't commit: \" . $dbh->errstr);") << QStringLiteral("$dbh->disconnect;");
+}
+
+void EntryLineCode(QStringList& o, const PickScriptSettings& s) {
+  const int n = s.PoolSize;
+  o << QStringLiteral("our $sPickData = 'PLAYERID=' . $qs{'PLAYERID'};")
+    << QStringLiteral("$sPickData .= ',PLAYERINFO1=' . $qs{'PLAYERINFO1'} . ',PLAYERINFO2=' . $qs{'PLAYERINFO2'} .")
+    << QStringLiteral("  ',PLAYERINFO3=' . $qs{'PLAYERINFO3'};") << QStringLiteral("if ($qs{'USEEXISTING'} eq 'Y') {")
+    << QStringLiteral("  $sPickData .= ',PLAYERINFO4=X,PLAYERINFO5=X';") << QStringLiteral("} else {")
+    << QStringLiteral("  $sPickData .= ',PLAYERINFO4=' . $qs{'PLAYERINFO4'} . ',PLAYERINFO5=' . $qs{'PLAYERINFO5'};")
+    << QStringLiteral("}")
+    << QStringLiteral("for (my $i = 0; $i <= %1; $i++) {").arg(n - 2)
+    << QStringLiteral("  $sPickData .= ',G' . ($i + 1) . '=' . $teampicked[$i + %1];").arg(64 - n) << QStringLiteral("}")
+    << QStringLiteral("$sPickData .= ',TIEBREAKER=' . $qs{'TIEBREAKER'};") << QStringLiteral("if ($qs{'CONFIDENCE'} eq 'Y') {")
+    << QStringLiteral("  for (my $i = 0; $i < 32; $i++) {")
+    << QStringLiteral("    $sPickData .= ',C' . ($i + 1) . '=' . $confidence[$i];") << QStringLiteral("  }")
+    << QStringLiteral("}") << QStringLiteral("$sPickData .= ',PLAYERCOMMENT=' . $qs{'PLAYERCOMMENT'};")
+    << QStringLiteral("$sPickData .= ',SUBMITTED=' . \"$nowmon/$nowday/$nowyear $nowhour:$nowmin:$nowsec\";")
+    << QStringLiteral("$sPickData .= ',TIMESTAMP=' . scalar(localtime($now)) . \"\\r\\n\";");
+}
+
+void Receipt(QStringList& o, const PickScriptSettings& s) {
+  Banner(o, {"Return HTML page back to player"});
+  o << QStringLiteral("if ($qs{'REDIRECTTYPE'} eq 'I' && $qs{'REDIRECTURL'} ne '') {")
+    << QStringLiteral("  print 'Location: ', $qs{'REDIRECTURL'}, \"\\n\\n\";") << QStringLiteral("  exit 1;") << QStringLiteral("}")
+    << QStringLiteral("my $PCT = '%';") << QStringLiteral("print \"Content-type: text/html\\n\\n\";")
+    << QStringLiteral("print \"<HTML>\\r\\n\";") << QStringLiteral("print \"<!-- WEB PICK DATA\\r\\n\";")
+    << QStringLiteral("print $_, \"\\r\\n\" foreach @header;") << QStringLiteral("print $sPickData;")
+    << QStringLiteral("print \"END OF PICK DATA -->\\r\\n\";");
+  PerlPage page(o);
+  WriteReceiptBody(page, s, false);
+  o << QStringLiteral("exit 0;");
+}
+
+}  // namespace
+
+QStringList PerlPickScriptLines(const PickScriptSettings& s) {
+  QStringList o;
+  o << s.PerlBin.trimmed() << QString();
+  o << QStringLiteral("use strict;") << QStringLiteral("use Fcntl qw(:flock);");
+  if (s.Database) o << QStringLiteral("use DBI;") << QStringLiteral("use Encode qw(decode);");
+  if (!s.Password.isEmpty()) o << QStringLiteral("use Digest::SHA qw(sha256_hex);");
+  // The send-mail script is required by its bare name from the script's own folder.
+  if (!s.SendMailScript.trimmed().isEmpty()) o << QStringLiteral("use FindBin;") << QStringLiteral("use lib $FindBin::Bin;");
+  o << QString() << QStringLiteral("# The pool's values, as its entry page carries them.") << QStringLiteral("our %qs = (");
+  for (const auto& [name, value] : s.Constants) {
+    QString v = value;
+    if (name == QLatin1String("REDIRECTURL")) v.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    o << QStringLiteral("  ") + PerlString(name) + QStringLiteral(" => ") + PerlString(v) + QLatin1Char(',');
+  }
+  o << QStringLiteral(");") << QStringLiteral("# The fields a post may set: the player's own.")
+    << QStringLiteral("our @playerfields = ('PLAYERID', (map { \"PLAYERINFO$_\" } 1..5), 'USEEXISTING', (map { \"PICK$_\" } "
+                      "1..63),")
+    << QStringLiteral("  (map { \"CONFIDENCE$_\" } 1..32), 'TIEBREAKER', 'PLAYERCOMMENT', 'PLAYERPASSWORD');")
+    << QStringLiteral("our @header = (") << PerlList(HeaderBlock(s, kWizardTitle)) << QStringLiteral(");");
+  if (s.Database) {
+    o << QStringLiteral("our @dbheader = (") << PerlList(HeaderBlock(s, kDatabaseWizardTitle)) << QStringLiteral(");");
+  }
+  o << QStringLiteral("our (@teampicked, @teams, @confidence);");
+  o << QString();
+  Helpers(o);
+  Banner(o, {"First parse the variables coming in and make sure", "it is valid content type"});
+  o << QStringLiteral("badtype() unless defined $ENV{'CONTENT_TYPE'} && $ENV{'CONTENT_TYPE'} eq "
+                      "'application/x-www-form-urlencoded';")
+    << QStringLiteral("my $length = $ENV{'CONTENT_LENGTH'};")
+    << QStringLiteral("badtype() unless defined $length && $length =~ /^[0-9]{1,7}$/ && $length <= 1048576;")
+    << QStringLiteral("binmode(STDIN);") << QStringLiteral("binmode(STDOUT);") << QStringLiteral("my $body = '';")
+    << QStringLiteral("while (length($body) < $length) {")
+    << QStringLiteral("  my $got = read(STDIN, $body, $length - length($body), length($body));")
+    << QStringLiteral("  last unless $got;") << QStringLiteral("}") << QStringLiteral("badtype() if length($body) < $length;")
+    << QStringLiteral("my %post;") << QStringLiteral("foreach my $pair (split(/&/, $body)) {")
+    << QStringLiteral("  $pair =~ tr/+/ /;") << QStringLiteral("  $pair =~ s/%([0-9A-Fa-f]{2})/chr(hex($1))/eg;")
+    << QStringLiteral("  my ($name, $value) = split(/=/, $pair, 2);") << QStringLiteral("  $value = '' unless defined $value;")
+    << QStringLiteral("  if (defined $post{$name} && $post{$name} ne '' && $post{$name} ne '0') {")
+    << QStringLiteral("    $post{$name} .= ', ' . $value;") << QStringLiteral("  } else {")
+    << QStringLiteral("    $post{$name} = $value;") << QStringLiteral("  }") << QStringLiteral("}");
+  o << QStringLiteral("foreach my $name (@playerfields) {")
+    << QStringLiteral("  $qs{$name} = defined $post{$name} ? $post{$name} : '';") << QStringLiteral("}");
+  Banner(o, {"Make sure that the calling html page was built by BK"});
+  o << QStringLiteral("if (!defined $post{'VALID'} || $post{'VALID'} ne ") + PerlString(kValidNumber) + QStringLiteral(") {")
+    << QStringLiteral("  ") + Refuse(QStringLiteral("You can only execute this script from a web page generated by Brackora Pro."))
+    << QStringLiteral("}");
+  Banner(o, {"Make sure that the calling html page was built by the correct version"});
+  o << QStringLiteral("if (!defined $post{'VERSION'} || $post{'VERSION'} ne ") + PerlString(kFormatVersion) +
+           QStringLiteral(") {")
+    << QStringLiteral("  ") + Refuse(QStringLiteral("The version of the pick sheet page does not match the program version."))
+    << QStringLiteral("}");
+  Banner(o, {"Make sure that the calling html page was built using the same pool size"});
+  o << QStringLiteral("if (!defined $post{'POOLSIZE'} || $post{'POOLSIZE'} ne '%1') {").arg(s.PoolSize)
+    << QStringLiteral("  ") + Refuse(QStringLiteral("The pool size of the pick sheet page does not match the pool size of this script."),
+                                     QStringLiteral("Please contact your pool manager."))
+    << QStringLiteral("}");
+  Banner(o, {"Get Current Date"});
+  o << QStringLiteral("my $now = time;") << QStringLiteral("my @lt = localtime($now);")
+    << QStringLiteral("our ($nowyear, $nowmon, $nowday, $nowhour, $nowmin, $nowsec) = ($lt[5] + 1900, $lt[4] + 1, $lt[3], "
+                      "$lt[2], $lt[1], $lt[0]);")
+    << QStringLiteral("my $entrydate = sprintf('%04d/%02d/%02d %02d:%02d:%02d', $nowyear, $nowmon, $nowday, $nowhour, $nowmin, "
+                      "$nowsec);");
+  if (s.Deadline) Deadline(o, *s.Deadline);
+  Banner(o, {"Establish teampicked() array"});
+  o << QStringLiteral("for (my $i = 0; $i < 63; $i++) {") << QStringLiteral("  my $pick = $qs{'PICK' . ($i + 1)};")
+    << QStringLiteral("  $teampicked[$i] = $pick eq '---- No Pick ----' ? 64 : $pick;") << QStringLiteral("}");
+  Banner(o, {"Establish teams() array"});
+  o << QStringLiteral("for (my $i = 0; $i < 64; $i++) {")
+    << QStringLiteral("  $teams[$i] = defined $qs{'TEAM' . ($i + 1)} ? $qs{'TEAM' . ($i + 1)} : '';") << QStringLiteral("}")
+    << QStringLiteral("$teams[64] = '&nbsp;';");
+  Banner(o, {"Establish confidence() array"});
+  o << QStringLiteral("for (my $i = 0; $i < 32; $i++) {") << QStringLiteral("  $confidence[$i] = $qs{'CONFIDENCE' . ($i + 1)};")
+    << QStringLiteral("}");
+  Validation(o, s);
+  EntryLineCode(o, s);
+  if (s.Database) {
+    DatabaseStore(o, s);
+  } else {
+    FileStore(o, s);
+    AppendEntry(o);
+  }
+  o << SendMailIncludeLines(false, s.SendMailScript, s.CustomInclude);
+  Receipt(o, s);
+  return o;
+}
+
+core::Status WritePerlPickScript(const QString& path, const PickScriptSettings& s) {
+  QByteArray bytes;
+  const QByteArray end = s.UnixLineEnds ? QByteArray("\n") : QByteArray("\r\n");
+  for (const QString& line : PerlPickScriptLines(s)) {
+    // A line of the manager's own text may hold line breaks of its own.
+    QString text = line;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    bytes += core::ToAnsi(text).replace('\n', end) + end;
+  }
+  return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, bytes); });
+}
+
+}  // namespace webscripts

@@ -1,0 +1,43 @@
+// The pick-script settings from the pool's stored Deploy via Web choices.
+#include "core/account.h"
+#include "core/text.h"
+#include "pool/state.h"
+#include "web/scripts/pickscript.h"
+
+namespace webscripts {
+
+PickScriptSettings PickScriptSettingsOf(const pool::State& p, const QStringList& pageLines) {
+  const pool::SetupRecord& s = p.Setup;
+  const pool::ReportRecord& r = p.Report;
+  const auto on = [&](const char16_t* member) { return s.Text(member).trimmed() == QLatin1String("Y"); };
+  PickScriptSettings o;
+  o.PoolSize = s.NumberOfTeams();
+  o.Constants = PageFieldValues(pageLines);
+  o.PerlBin = s.Text(u"WebPerlBin").trimmed();
+  o.UnixLineEnds = s.Text(u"UnixOrDos").trimmed() == QLatin1String("U");
+  if (on(u"WebDeployDeadline")) {
+    const QDateTime at = core::ReadDateTimeText(s.Text(u"WebDeployDeadlineDate").trimmed() + QLatin1Char(' ') +
+                                                s.Text(u"WebDeployDeadlineTime").trimmed());
+    if (at.isValid()) o.Deadline = at;
+  }
+  o.Database = on(u"WebDeployDB");
+  o.DataFile = s.Text(u"WebDataPath").trimmed() + s.Text(u"WebDataFile").trimmed();
+  o.DataSource = s.Text(u"WebDeployDSN").trimmed();
+  if (o.Database) o.DbiDriver = PerlDbiDriver();
+  o.PoolId = core::ContestId();
+  if (on(u"WebSendMail")) o.SendMailScript = SendMailScriptName(s.Text(u"WebMailFileName"), s.Text(u"WebScriptFile"));
+  o.CustomInclude = s.Text(u"WebCustomInclude").trimmed();
+  o.ImagePath = s.Text(u"WebImagePath").trimmed();
+  o.CssStyle = r.Int(u"CSSStyle");
+  o.CssFile = core::TrimRight(r.Text(u"CSSFile"));
+  o.Password = s.Text(u"EntryPassword").trimmed();
+  o.TeamsFromDatabase = on(u"WebTeamsFromDB");
+  o.ContestServer = p.ContestServerMode;
+  o.HostedVariant = core::IsHostedVariantAccount();
+  o.EntryPageName = s.Text(u"TourneyEntryFile").trimmed() + r.Text(u"HTMLExtension").trimmed();
+  o.MetaHtml = r.Text(u"MetaHTMLFile").trimmed();
+  o.HeaderHtml = r.Text(u"HeaderHTMLFile").trimmed();
+  return o;
+}
+
+}  // namespace webscripts
