@@ -271,11 +271,14 @@ void DatabaseStore(QStringList& o, const PickScriptSettings& s) {
     << QStringLiteral("sub dbfail {") << QStringLiteral("  print STDERR $_[0], \"\\n\";")
     << QStringLiteral("  if ($dbh) { $dbh->rollback; $dbh->disconnect; }")
     << QStringLiteral("  refuse('Failed to write entry to database.');") << QStringLiteral("}")
-    << QStringLiteral("# Values go in as text of the page's code page.")
+    << QStringLiteral("# Values go in as text of the page's code page; the login, if any, comes from the")
+    << QStringLiteral("# server's DBI_USER and DBI_PASS.")
     << QStringLiteral("sub dbtext { return decode('cp1252', $_[0]); }")
     << QStringLiteral("$dbh = DBI->connect('dbi:' . ") + PerlString(s.DbiDriver) + QStringLiteral(" . ':' . ") +
            PerlString(s.DataSource) +
-           QStringLiteral(", undef, undef, { PrintError => 0, RaiseError => 0, AutoCommit => 0, sqlite_unicode => 1 });")
+           QStringLiteral(", undef, undef, { PrintError => 0, RaiseError => 0, AutoCommit => 0") +
+           (s.DbiDriver.trimmed() == QLatin1String("SQLite") ? QStringLiteral(", sqlite_unicode => 1") : QString()) +
+           QStringLiteral(" });")
     << QStringLiteral("dbfail(\"Can't connect to the database: \" . $DBI::errstr) unless $dbh;")
     << QStringLiteral("my $sth = $dbh->prepare('INSERT INTO webdeployData (PoolID, PlayerID, PickData, Processed, EntryDate) "
                       "Values(?, ?, ?, ?, ?)')")
