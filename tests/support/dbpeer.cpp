@@ -18,8 +18,9 @@ namespace {
 
 const QString kMariaDbServer = QStringLiteral("/usr/sbin/mariadbd");
 
-// A port that was free a moment ago.
-int FreePort() {
+}  // namespace
+
+int FreeLoopbackPort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return 0;
   sockaddr_in address{};
@@ -34,6 +35,20 @@ int FreePort() {
   close(fd);
   return port;
 }
+
+bool LoopbackPortListens(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool listens = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  close(fd);
+  return listens;
+}
+
+namespace {
 
 // Small buffers and logs: a test server holds a few tables.
 QStringList ServerOptions(const QString& data) {
@@ -128,7 +143,7 @@ MariaDbPeer::MariaDbPeer() {
     return;
   }
   for (int attempt = 0; attempt < 3 && port_ == 0; ++attempt) {
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setStandardOutputFile(File(QStringLiteral("server.log")), QIODevice::Append);

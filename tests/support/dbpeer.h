@@ -10,6 +10,11 @@
 
 namespace testsupport {
 
+// A port of 127.0.0.1 that was free a moment ago; 0 when none could be had.
+int FreeLoopbackPort();
+// Whether something takes connections on the port of 127.0.0.1.
+bool LoopbackPortListens(int port);
+
 class MariaDbPeer {
  public:
   MariaDbPeer();

@@ -3,6 +3,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QJsonDocument>
 
 namespace testsupport {
@@ -169,5 +171,84 @@ QByteArray AllFileBytes(const QString& folder) {
   while (it.hasNext()) all += ReadBytes(it.next());
   return all;
 }
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+SmtpPeer::SmtpPeer() { process_.Start(QStringLiteral("smtp.py"), {QStringLiteral("--dir"), dir_.path()}); }
+
+std::vector<SmtpPeer::Mail> SmtpPeer::Mails() const {
+  std::vector<Mail> mails;
+  for (int n = 1;; ++n) {
+    QFile f(dir_.file(QStringLiteral("mail-%1.json").arg(n)));
+    if (!f.open(QIODevice::ReadOnly)) break;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    Mail m;
+    m.From = o.value(QStringLiteral("from")).toString();
+    for (const QJsonValue& to : o.value(QStringLiteral("to")).toArray()) m.To << to.toString();
+    m.Data = o.value(QStringLiteral("data")).toString();
+    mails.push_back(m);
+  }
+  return mails;
+}
+
+WebServerPeer::WebServerPeer(const QString& documentRoot, const QStringList& environment) {
+  const QString server = QStringLiteral("/usr/sbin/lighttpd");
+  if (!QFileInfo::exists(server)) {
+    why_ = QStringLiteral("lighttpd is not installed (scripts/deps.sh installs it)");
+    return;
+  }
+  const int port = FreeLoopbackPort();
+  if (port == 0) {
+    why_ = QStringLiteral("no free port on 127.0.0.1");
+    return;
+  }
+  QStringList env;
+  for (const QString& pair : environment) {
+    const qsizetype at = pair.indexOf(QLatin1Char('='));
+    env << QStringLiteral("\"%1\" => \"%2\"").arg(pair.left(at), pair.mid(at + 1));
+  }
+  QString conf = QStringLiteral(
+                     "server.document-root = \"%1\"\nserver.port = %2\nserver.bind = \"127.0.0.1\"\n"
+                     "server.modules = (\"mod_cgi\", \"mod_setenv\")\ncgi.assign = (\".pl\" => \"/usr/bin/perl\")\n"
+                     "server.errorlog = \"%3\"\nindex-file.names = (\"index.html\")\n"
+                     "mimetype.assign = (\".html\" => \"text/html\", \".htm\" => \"text/html\", \".css\" => \"text/css\", "
+                     "\".gif\" => \"image/gif\", \".png\" => \"image/png\", \".jpg\" => \"image/jpeg\")\n")
+                     .arg(QDir(documentRoot).absolutePath())
+                     .arg(port)
+                     .arg(dir_.file(QStringLiteral("error.log")));
+  if (!env.isEmpty()) conf += QStringLiteral("setenv.add-environment = (") + env.join(QStringLiteral(", ")) + QStringLiteral(")\n");
+  WriteBytes(dir_.file(QStringLiteral("lighttpd.conf")), conf.toUtf8());
+  process_ = std::make_unique<QProcess>();
+  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_->start(server, {QStringLiteral("-D"), QStringLiteral("-f"), dir_.file(QStringLiteral("lighttpd.conf"))});
+  if (!process_->waitForStarted(10000)) {
+    why_ = QStringLiteral("lighttpd did not start");
+    return;
+  }
+  // Ready once it takes a connection.
+  for (int i = 0; i < 500; ++i) {
+    if (LoopbackPortListens(port)) {
+      port_ = port;
+      return;
+    }
+    if (process_->state() == QProcess::NotRunning) break;
+    QThread::msleep(20);
+  }
+  why_ = QStringLiteral("lighttpd did not listen: ") + ErrorLog();
+}
+
+WebServerPeer::~WebServerPeer() {
+  if (process_ && process_->state() != QProcess::NotRunning) {
+    process_->terminate();
+    if (!process_->waitForFinished(5000)) process_->kill();
+    process_->waitForFinished(5000);
+  }
+}
+
+QString WebServerPeer::Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path; }
+
+QString WebServerPeer::ErrorLog() const { return QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("error.log")))); }
 
 }  // namespace testsupport

@@ -103,3 +103,48 @@ class FtpPeer {
 QByteArray AllFileBytes(const QString& folder);
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+// An SMTP server that keeps every message it receives (tests/support/peers/smtp.py).
+class SmtpPeer {
+ public:
+  SmtpPeer();
+  bool Started() const { return process_.Port() > 0; }
+  int Port() const { return process_.Port(); }
+  struct Mail {
+    QString From;
+    QStringList To;  // the envelope's recipients
+    QString Data;    // headers and body as received
+  };
+  // The messages received so far, in order.
+  std::vector<Mail> Mails() const;
+
+ private:
+  TempDir dir_;
+  PeerProcess process_;
+};
+
+// lighttpd on 127.0.0.1 serving a document root, running "*.pl" files through perl as CGI
+// programs. Where lighttpd is not installed, Started() is false and Why() says so.
+class WebServerPeer {
+ public:
+  // environment: NAME=VALUE pairs the CGI programs receive.
+  explicit WebServerPeer(const QString& documentRoot, const QStringList& environment = {});
+  ~WebServerPeer();
+  bool Started() const { return port_ > 0; }
+  const QString& Why() const { return why_; }
+  int Port() const { return port_; }
+  // http://127.0.0.1:port + path ("/cgi-bin/pickentry.pl").
+  QString Url(const QString& path) const;
+  // What the server logged (CGI programs' error output among it).
+  QString ErrorLog() const;
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<QProcess> process_;
+  int port_ = 0;
+  QString why_;
+};
+
+}  // namespace testsupport
