@@ -255,10 +255,10 @@ struct Frame {
     code.Part(2);
     code.IfField(QStringLiteral("WEBSTYLE"), QStringLiteral("0"), false);
     Spacer();
-    Bar(QStringLiteral("footer"), C("FOOTER"));
+    Bar(QStringLiteral("footer"), PageHtml(s, QStringLiteral("FOOTER")));
     Spacer();
     code.Else();
-    Out(QStringLiteral("<span class=\"footer\">") + C("FOOTER") + QStringLiteral("</span>"));
+    Out(QStringLiteral("<span class=\"footer\">") + PageHtml(s, QStringLiteral("FOOTER")) + QStringLiteral("</span>"));
     code.End();
     code.IfField(QStringLiteral("WEBSTYLE"), QStringLiteral("2"));
     Out(QStringLiteral("</td></tr></table>"), false);
@@ -319,6 +319,7 @@ struct Table {
   Grid g;
 
   QString C(const QString& name) const { return EscapedConstant(s, name); }
+  QString Html(const QString& name) const { return PageHtml(s, name); }
   void Out(const QString& html) { code.Out({H(html)}); }
 
   // The region's name, one upper-case letter a line.
@@ -339,7 +340,7 @@ struct Table {
   // The cell of column r that starts at one-sided row j, if one does.
   void Cell(int r, int j) {
     if (r == g.r0) {
-      Out(CellOpen(r, 1) + C(QStringLiteral("VERSUS%1").arg(j)) + QStringLiteral("</td>"));
+      Out(CellOpen(r, 1) + Html(QStringLiteral("VERSUS%1").arg(j)) + QStringLiteral("</td>"));
       return;
     }
     const int span = g.Span(r);
@@ -437,7 +438,7 @@ struct Table {
         Out(QStringLiteral("<td class=\"oddrow\" rowspan=") + QString::number(half) + QStringLiteral(" align=center>"));
         if (asp) Out(QStringLiteral("<br>"));
         if (g.n == 2) {
-          Out(C(QStringLiteral("VERSUS1")) + QStringLiteral("<br><br>") + C(QStringLiteral("VERSUS2")));
+          Out(Html(QStringLiteral("VERSUS1")) + QStringLiteral("<br><br>") + Html(QStringLiteral("VERSUS2")));
         } else {
           code.Out({TeamAt(60), H(QStringLiteral("<br><br>")), TeamAt(61)});
         }
@@ -462,8 +463,8 @@ struct Table {
       const int i = first + k - 1;
       code.IfInTeams(i, first);
       Out(QStringLiteral("<tr class=\"") + (k % 2 == 1 ? QStringLiteral("oddrow") : QStringLiteral("evenrow")) +
-          QStringLiteral("\"><td align=left>") + C(QStringLiteral("VERSUS%1").arg(2 * k - 1)) + QStringLiteral("</td><td align=left>") +
-          C(QStringLiteral("VERSUS%1").arg(2 * k)) + QStringLiteral("</td>"));
+          QStringLiteral("\"><td align=left>") + Html(QStringLiteral("VERSUS%1").arg(2 * k - 1)) + QStringLiteral("</td><td align=left>") +
+          Html(QStringLiteral("VERSUS%1").arg(2 * k)) + QStringLiteral("</td>"));
       code.Out({H(QStringLiteral("<td align=left>")), TeamAt(i), H(QStringLiteral("</td>"))});
       code.IfField(QStringLiteral("CONFIDENCE"), QStringLiteral("Y"));
       code.Out({H(QStringLiteral("<td align=center>")), ConfidenceAt(k - 1), H(QStringLiteral("</td>"))});
@@ -521,6 +522,8 @@ struct Table {
 QString EscapedConstant(const PickScriptSettings& s, const QString& name) {
   return core::HtmlEscape(FieldValue(s.Constants, name));
 }
+
+QString PageHtml(const PickScriptSettings& s, const QString& name) { return FieldValue(s.Constants, name); }
 
 void WritePickTable(PageCode& code, const PickScriptSettings& s, bool asp) {
   Table t{code, s, asp, Grid(s.PoolSize)};

@@ -55,5 +55,8 @@ void WritePickTable(PageCode& code, const PickScriptSettings& s, bool asp);
 
 // A pool value escaped for the page.
 QString EscapedConstant(const PickScriptSettings& s, const QString& name);
+// A pool value that is itself a piece of the entry page's markup, made by its writer from
+// escaped names (the pairing labels, the footer credit): shown as the page shows it.
+QString PageHtml(const PickScriptSettings& s, const QString& name);
 
 }  // namespace webscripts
