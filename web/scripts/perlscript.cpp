@@ -56,6 +56,7 @@ class PerlPage : public PageCode {
         case Piece::Player: args << QStringLiteral("esc($qs{") + PerlString(p.text) + QStringLiteral("})"); break;
         case Piece::Team: args << QStringLiteral("teamname(%1)").arg(p.n); break;
         case Piece::Confidence: args << QStringLiteral("esc($confidence[%1])").arg(p.n); break;
+        case Piece::Expr: args << p.text; break;
       }
     }
     if (lineEnd) args << QStringLiteral("\"\\r\\n\"");
@@ -81,6 +82,7 @@ class PerlPage : public PageCode {
     --depth_;
     Add(QStringLiteral("}"));
   }
+  void Raw(const QString& code) override { Add(code); }
 
  private:
   void Add(const QString& line) { lines_ << QString(2 * depth_, QLatin1Char(' ')) + line; }

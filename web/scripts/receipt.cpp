@@ -42,7 +42,7 @@ struct Frame {
   void Head() {
     Out(QStringLiteral(" <head>"));
     Out(QStringLiteral(" <title>") + C("TOURNEYNAME") + QStringLiteral("</title>"));
-    switch (s.CssStyle) {
+    switch (s.HostedVariant ? 1 : s.CssStyle) {
       case 1: {
         Out(asp ? QStringLiteral(" <style type=text/css>") : QStringLiteral("<style type=text/css>"));
         Out(QStringLiteral(" <!--"));
@@ -53,6 +53,11 @@ struct Frame {
               "MENUHOVERLINKSTYLE", "LINKLINKSTYLE", "TIEBREAKSTYLE", "SCORINGSTYLE", "COMMENTSSTYLE", "PLAYERHEADINGSTYLE",
               "PLAYERDATASTYLE", "PLAYERDATAINPUTSTYLE", "FOOTERSTYLE", "BODYSTYLE", "FILLERSTYLE", "FILLERPADDINGSTYLE",
               "FLEXSTYLE", "FLEXRIGHTSTYLE", "FLEXTOPSTYLE", "HEADERSTYLE", "BUTTONSTYLE"}) {
+          if (s.HostedVariant) {
+            // The hosted service's pages send their own style texts.
+            code.Out({Expr(QStringLiteral("Replace(Request.Form(\"%1\"), \"<\", \"\")").arg(QLatin1String(name)))});
+            continue;
+          }
           Out(FieldValue(s.Constants, QLatin1String(name)).remove(QLatin1Char('<')).remove(QLatin1Char('\r')).replace(
               QLatin1Char('\n'), QLatin1Char(' ')));
         }
@@ -161,6 +166,24 @@ struct Frame {
 
   // The label and value cells of player information k, blank while not shown.
   void InfoPair(int k) {
+    if (s.HostedVariant && k <= 3) {
+      // The hosted service's own page shows its e-mail and pool fields here.
+      static const char* const kLabels[] = {"", "BkSafe(qs(\"PLAYERINFO3LAB\")) & \"&nbsp;\"", "\"Sent Picks To:&nbsp;\"",
+                                            "BkSafe(PoolIDLab) & \"&nbsp;\""};
+      static const char* const kValues[] = {"", "BkSafe(qs(\"PLAYERINFO3\"))", "BkSafe(SendToMail)", "BkSafe(PoolIDShow)"};
+      code.Raw(QStringLiteral("If Request.Form(\"WEBMETHOD\") = \"S\" Then"));
+      Out({H(QStringLiteral("<td class=\"playerheading\" width=\"10%\">")), Expr(QLatin1String(kLabels[k])),
+           H(QStringLiteral("</td><td class=\"playerdata\" width=\"20%\">")), Expr(QLatin1String(kValues[k])),
+           H(QStringLiteral("</td>"))});
+      code.Raw(QStringLiteral("Else"));
+      PlainInfoPair(k);
+      code.Raw(QStringLiteral("End If"));
+      return;
+    }
+    PlainInfoPair(k);
+  }
+
+  void PlainInfoPair(int k) {
     const QString inc = QStringLiteral("PLAYERINFO%1INC").arg(k);
     const QString blank = QStringLiteral("<td class=\"playerheading\">&nbsp;</td><td width=\"20%\"></td>");
     code.IfField(inc, QStringLiteral("N"));

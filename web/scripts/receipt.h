@@ -16,6 +16,7 @@ struct Piece {
     Player,      // the player's posted field Text, HTML-escaped at run time
     Team,        // the name of the team picked at pick index N (0 = game 1), escaped
     Confidence,  // confidence value N (0-based), escaped
+    Expr,        // an expression of the script's language, as it stands
   };
   Kind kind = Html;
   QString text;
@@ -27,6 +28,7 @@ inline Piece H(const QString& html) { return {Piece::Html, html, 0}; }
 inline Piece PlayerValue(const QString& field) { return {Piece::Player, field, 0}; }
 inline Piece TeamAt(int pickIndex) { return {Piece::Team, QString(), pickIndex}; }
 inline Piece ConfidenceAt(int index) { return {Piece::Confidence, QString(), index}; }
+inline Piece Expr(const QString& code) { return {Piece::Expr, code, 0}; }
 
 // What a language writes for the receipt.
 class PageCode {
@@ -44,6 +46,8 @@ class PageCode {
   virtual void End() = 0;
   // Which part of the page the lines go to (the ASP script builds three texts).
   virtual void Part(int part) { (void)part; }
+  // A line of the script's own code.
+  virtual void Raw(const QString& code) = 0;
 };
 
 // The receipt from the hidden block's end to the end of the page: the head, banner, title

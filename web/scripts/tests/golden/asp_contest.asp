@@ -1,0 +1,439 @@
+<!--#include VIRTUAL="/SysIncludes/pagetop.asp" -->
+<!--#include file="key.asp" -->
+<!--#include VIRTUAL="/ContestIncludes/contestserver_common.asp" -->
+<%SecurePage("pickentry.asp")%>
+<%
+' The pool's values, as its entry page carries them; a post sets only the player's own.
+Dim qs, teampicked(63), teams(64), confidence(32)
+Set qs = Server.CreateObject("Scripting.Dictionary")
+qs("VALID") = "52013"
+qs("VERSION") = "2013"
+qs("POOLSIZE") = "64"
+qs("POOLTYPE") = "7"
+qs("HEADTOHEAD") = "B"
+qs("USEHOMEAWAY") = "N"
+qs("TEAMSIZE") = "64"
+qs("QUADRANT1") = "East"
+qs("QUADRANT2") = "West"
+qs("QUADRANT3") = "South"
+qs("QUADRANT4") = "Midwest"
+qs("QUADRANT1CENTER") = " East "
+qs("QUADRANT2CENTER") = " West "
+qs("QUADRANT3CENTER") = " South "
+qs("QUADRANT4CENTER") = " Midwest "
+qs("WEBSTYLE") = "0"
+qs("MAINIMAGE") = "main1.jpg"
+qs("LEFTSTYLE") = "400"
+qs("RIGHTSTYLE") = "190"
+qs("STYLEIMAGE") = "style1.gif"
+qs("SHOWLOGO") = "Y"
+qs("THEME") = "1"
+qs("TEMPLATENAME") = "College Basketball"
+qs("PLAYERIDLAB") = "Name"
+qs("PLAYERINFO1LAB") = "E-Mail"
+qs("PLAYERINFO1REQ") = "N"
+qs("PLAYERINFO1INC") = "Y"
+qs("PLAYERINFO2LAB") = "Phone"
+qs("PLAYERINFO2REQ") = "N"
+qs("PLAYERINFO2INC") = "Y"
+qs("PLAYERINFO3LAB") = "Office"
+qs("PLAYERINFO3REQ") = "N"
+qs("PLAYERINFO3INC") = "N"
+qs("PLAYERINFO4LAB") = "Paid"
+qs("PLAYERINFO4REQ") = "N"
+qs("PLAYERINFO4INC") = "N"
+qs("PLAYERINFO5LAB") = "Late"
+qs("PLAYERINFO5REQ") = "N"
+qs("PLAYERINFO5INC") = "N"
+qs("INCLUDETIES") = "Y"
+qs("TITLE") = "Enter Your Picks"
+qs("TOURNEYNAME") = "Spring & Fall <Cup>"
+qs("TITLESTYLE") = ".titlestyle {color: #000000; font-family: 'Arial'}"
+qs("SUBTITLESTYLE") = ".subtitlestyle {color: #000000; font-family: 'Arial'}"
+qs("HEADINGSTYLE") = ".headingstyle {color: #000000; font-family: 'Arial'}"
+qs("DATAODDSTYLE") = ".dataoddstyle {color: #000000; font-family: 'Arial'}"
+qs("DATAEVENSTYLE") = ".dataevenstyle {color: #000000; font-family: 'Arial'}"
+qs("DATATABLESTYLE") = ".datatablestyle {color: #000000; font-family: 'Arial'}"
+qs("INSTRUCTIONSSTYLE") = ".instructionsstyle {color: #000000; font-family: 'Arial'}"
+qs("HYPERLINKSTYLE") = ".hyperlinkstyle {color: #000000; font-family: 'Arial'}"
+qs("VISITEDSTYLE") = ".visitedstyle {color: #000000; font-family: 'Arial'}"
+qs("HOVERLINKSTYLE") = ".hoverlinkstyle {color: #000000; font-family: 'Arial'}"
+qs("LINKLINKSTYLE") = ".linklinkstyle {color: #000000; font-family: 'Arial'}"
+qs("MENUHYPERLINKSTYLE") = ".menuhyperlinkstyle {color: #000000; font-family: 'Arial'}"
+qs("MENUHOVERLINKSTYLE") = ".menuhoverlinkstyle {color: #000000; font-family: 'Arial'}"
+qs("BODYSTYLE") = ".bodystyle {color: #000000; font-family: 'Arial'}"
+qs("BUTTONSTYLE") = ".buttonstyle {color: #000000; font-family: 'Arial'}"
+qs("USEBGIMAGE") = "N"
+qs("MANAGEREMAIL") = "boss@example.com"
+qs("ROUTEUSING") = "1"
+qs("INSTRUCTIONS1") = "Pick a winner for every game."
+qs("INSTRUCTIONS2") = "Good luck!"
+qs("HORIZLINE") = "Y"
+qs("HORIZLINESIZE") = "2"
+qs("HORIZLINECOLOR") = "#000080"
+qs("BRACKETSTYLE") = "S"
+qs("CONFIDENCE") = "N"
+qs("PRINTREGIONS") = "Y"
+qs("ROUND1NAME") = "Round 1"
+qs("ROUND2NAME") = "Round 2"
+qs("ROUND3NAME") = "Round 3"
+qs("ROUND4NAME") = "Round 4"
+qs("ROUND5NAME") = "Round 5"
+qs("ROUND6NAME") = "Round 6"
+qs("CHAMPIONNAME") = "Champion"
+qs("CELLSPACING") = "0"
+qs("CELLPADDING") = "2"
+qs("PRINTBUTTON") = "Y"
+qs("TEAM1") = "Team 1"
+qs("TEAM2") = "Team 2"
+qs("TEAM3") = "Team 3"
+qs("TEAM4") = "Team 4"
+qs("TEAM5") = "Team 5"
+qs("TEAM6") = "Team 6"
+qs("TEAM7") = "Team 7"
+qs("TEAM8") = "Team 8"
+qs("TEAM9") = "Team 9"
+qs("TEAM10") = "Team 10"
+qs("TEAM11") = "Team 11"
+qs("TEAM12") = "Team 12"
+qs("TEAM13") = "Team 13"
+qs("TEAM14") = "Team 14"
+qs("TEAM15") = "Team 15"
+qs("TEAM16") = "Team 16"
+qs("TEAM17") = "Team 17"
+qs("TEAM18") = "Team 18"
+qs("TEAM19") = "Team 19"
+qs("TEAM20") = "Team 20"
+qs("TEAM21") = "Team 21"
+qs("TEAM22") = "Team 22"
+qs("TEAM23") = "Team 23"
+qs("TEAM24") = "Team 24"
+qs("TEAM25") = "Team 25"
+qs("TEAM26") = "Team 26"
+qs("TEAM27") = "Team 27"
+qs("TEAM28") = "Team 28"
+qs("TEAM29") = "Team 29"
+qs("TEAM30") = "Team 30"
+qs("TEAM31") = "Team 31"
+qs("TEAM32") = "Team 32"
+qs("TEAM33") = "Team 33"
+qs("TEAM34") = "Team 34"
+qs("TEAM35") = "Team 35"
+qs("TEAM36") = "Team 36"
+qs("TEAM37") = "Team 37"
+qs("TEAM38") = "Team 38"
+qs("TEAM39") = "Team 39"
+qs("TEAM40") = "Team 40"
+qs("TEAM41") = "Team 41"
+qs("TEAM42") = "Team 42"
+qs("TEAM43") = "Team 43"
+qs("TEAM44") = "Team 44"
+qs("TEAM45") = "Team 45"
+qs("TEAM46") = "Team 46"
+qs("TEAM47") = "Team 47"
+qs("TEAM48") = "Team 48"
+qs("TEAM49") = "Team 49"
+qs("TEAM50") = "Team 50"
+qs("TEAM51") = "Team 51"
+qs("TEAM52") = "Team 52"
+qs("TEAM53") = "Team 53"
+qs("TEAM54") = "Team 54"
+qs("TEAM55") = "Team 55"
+qs("TEAM56") = "Team 56"
+qs("TEAM57") = "Team 57"
+qs("TEAM58") = "Team 58"
+qs("TEAM59") = "Team 59"
+qs("TEAM60") = "Team 60"
+qs("TEAM61") = "Team 61"
+qs("TEAM62") = "Team 62"
+qs("TEAM63") = "Team 63"
+qs("TEAM64") = "Team 64"
+qs("TIEBREAKSFLAG") = "Tie Breaks:"
+qs("TIEBREAK1") = "Total points"
+qs("TIEBREAK2") = ""
+qs("TIEBREAK3") = ""
+qs("TIEBREAKERLABEL") = "the final"
+qs("SCORINGFLAG") = "Scoring:"
+qs("SCORINGTYPE1") = "Round 1: 1 points"
+qs("SCORINGTYPE2") = "Round 2: 2 points"
+qs("SCORINGTYPE3") = "Round 3: 4 points"
+qs("SCORINGTYPE4") = "Round 4: 8 points"
+qs("COMMENTS") = "N"
+qs("COMMENTS1") = ""
+qs("COMMENTS2") = ""
+qs("COMMENTS3") = ""
+qs("REDIRECTTYPE") = "N"
+qs("REDIRECTURL") = ""
+qs("VERSUS1") = "Label 1"
+qs("VERSUS2") = "Label 2"
+qs("VERSUS3") = "Label 3"
+qs("VERSUS4") = "Label 4"
+qs("VERSUS5") = "Label 5"
+qs("VERSUS6") = "Label 6"
+qs("VERSUS7") = "Label 7"
+qs("VERSUS8") = "Label 8"
+qs("VERSUS9") = "Label 9"
+qs("VERSUS10") = "Label 10"
+qs("VERSUS11") = "Label 11"
+qs("VERSUS12") = "Label 12"
+qs("VERSUS13") = "Label 13"
+qs("VERSUS14") = "Label 14"
+qs("VERSUS15") = "Label 15"
+qs("VERSUS16") = "Label 16"
+qs("VERSUS17") = "Label 17"
+qs("VERSUS18") = "Label 18"
+qs("VERSUS19") = "Label 19"
+qs("VERSUS20") = "Label 20"
+qs("VERSUS21") = "Label 21"
+qs("VERSUS22") = "Label 22"
+qs("VERSUS23") = "Label 23"
+qs("VERSUS24") = "Label 24"
+qs("VERSUS25") = "Label 25"
+qs("VERSUS26") = "Label 26"
+qs("VERSUS27") = "Label 27"
+qs("VERSUS28") = "Label 28"
+qs("VERSUS29") = "Label 29"
+qs("VERSUS30") = "Label 30"
+qs("VERSUS31") = "Label 31"
+qs("VERSUS32") = "Label 32"
+qs("FOOTER") = "Made with Brackora Pro"
+qs("FOOTERSTYLE") = ".footer {font-size: 8pt}"
+qs("PREREGISTER") = "N"
+Dim ret
+ret = ProcessPick()
+
+Function ProcessPick()
+  Dim i, RightNow, NowYear, NowMon, NowDay, NowHour, NowMin, NowSec, MetDeadline
+  Dim POOLFILE, fs, ts, f, FILE_EXISTS, headerArea, sPickData, dbConn, strSQL, dbRS
+  Dim strHeader, strPage, strFooter, strTitle
+  If Request.Form("VALID") <> "52013" Then
+    BkRefuse "You can only execute this script from a web page generated by Brackora Pro", "" : Exit Function
+  End If
+  If Request.Form("VERSION") <> "2013" Then
+    BkRefuse "The version of the pick sheet page does not match the program version.", "" : Exit Function
+  End If
+  If Request.Form("POOLSIZE") <> "64" Then
+    BkRefuse "The pool size of the pick sheet page does not match the pool size of this script.", "Please contact your pool manager." : Exit Function
+  End If
+  qs("PLAYERID") = "" & Request.Form("PLAYERID")
+  qs("PLAYERINFO1") = "" & Request.Form("PLAYERINFO1")
+  qs("PLAYERINFO2") = "" & Request.Form("PLAYERINFO2")
+  qs("PLAYERINFO3") = "" & Request.Form("PLAYERINFO3")
+  qs("PLAYERINFO4") = "" & Request.Form("PLAYERINFO4")
+  qs("PLAYERINFO5") = "" & Request.Form("PLAYERINFO5")
+  qs("USEEXISTING") = "" & Request.Form("USEEXISTING")
+  qs("TIEBREAKER") = "" & Request.Form("TIEBREAKER")
+  qs("PLAYERCOMMENT") = "" & Request.Form("PLAYERCOMMENT")
+  qs("PLAYERPASSWORD") = "" & Request.Form("PLAYERPASSWORD")
+  For i = 1 To 63
+    qs("PICK" & i) = "" & Request.Form("PICK" & i)
+  Next
+  For i = 1 To 32
+    qs("CONFIDENCE" & i) = "" & Request.Form("CONFIDENCE" & i)
+  Next
+  RightNow = Now
+  NowYear = Year(RightNow)
+  NowMon = Month(RightNow)
+  NowDay = Day(RightNow)
+  NowHour = Hour(RightNow)
+  NowMin = Minute(RightNow)
+  NowSec = Second(RightNow)
+  For i = 0 To 62
+    teampicked(i) = qs("PICK" & (i + 1))
+    If teampicked(i) = "---- No Pick ----" Then teampicked(i) = 64
+  Next
+  For i = 0 To 63
+    teams(i) = qs("TEAM" & (i + 1))
+  Next
+  teams(64) = "&nbsp;"
+  For i = 0 To 31
+    confidence(i) = qs("CONFIDENCE" & (i + 1))
+  Next
+  If qs("USEEXISTING") <> "Y" Then
+    If qs("PLAYERINFO1REQ") = "Y" And qs("PLAYERINFO1") = "" Then
+      BkRefuse "E-Mail is required.", "The pool manager has specified that this field is required.  Please go back to the previous page and enter your E-Mail" : Exit Function
+    End If
+    If qs("PLAYERINFO2REQ") = "Y" And qs("PLAYERINFO2") = "" Then
+      BkRefuse "Phone is required.", "The pool manager has specified that this field is required.  Please go back to the previous page and enter your Phone" : Exit Function
+    End If
+    If qs("PLAYERINFO3REQ") = "Y" And qs("PLAYERINFO3") = "" Then
+      BkRefuse "Office is required.", "The pool manager has specified that this field is required.  Please go back to the previous page and enter your Office" : Exit Function
+    End If
+  End If
+  If qs("INCLUDETIES") = "Y" And qs("TIEBREAKER") = "" Then
+    BkRefuse "Tie Breaker entry is required.", "You did not enter your tie breaker points for the championship game.  Please go back to the previous page and enter this information." : Exit Function
+  End If
+  ' A line break, a NUL, the end of the receipt's comment or an entry key with its "=" in
+  ' a value would add or change lines and fields of the entry file.
+  If BkUnfit() Then
+    BkRefuse "Your entry contains characters that cannot be accepted.", "Please go back to the previous page and correct your entry." : Exit Function
+  End If
+  headerArea = "SECTION=HEADER" & vbCrLf & _
+    "TITLE=BRACKORA PRO WEB WIZARD" & vbCrLf & _
+    "VERSION=2013" & vbCrLf & _
+    "POOLSIZE=64" & vbCrLf & _
+    "POOLTYPE=7" & vbCrLf & _
+    "TEAMSIZE=64" & vbCrLf & _
+    "QUADRANT1=East" & vbCrLf & _
+    "QUADRANT2=West" & vbCrLf & _
+    "QUADRANT3=South" & vbCrLf & _
+    "QUADRANT4=Midwest" & vbCrLf & _
+    "INCLUDETIES=Y" & vbCrLf & _
+    "PLAYERIDLAB=Name" & vbCrLf & _
+    "PLAYERINFO1LAB=E-Mail" & vbCrLf & _
+    "PLAYERINFO1INC=Y" & vbCrLf & _
+    "PLAYERINFO1REQ=N" & vbCrLf & _
+    "PLAYERINFO2LAB=Phone" & vbCrLf & _
+    "PLAYERINFO2INC=Y" & vbCrLf & _
+    "PLAYERINFO2REQ=N" & vbCrLf & _
+    "PLAYERINFO3LAB=Office" & vbCrLf & _
+    "PLAYERINFO3INC=N" & vbCrLf & _
+    "PLAYERINFO3REQ=N" & vbCrLf & _
+    "PLAYERINFO4LAB=Paid" & vbCrLf & _
+    "PLAYERINFO4INC=N" & vbCrLf & _
+    "PLAYERINFO4REQ=N" & vbCrLf & _
+    "PLAYERINFO5LAB=Late" & vbCrLf & _
+    "PLAYERINFO5INC=N" & vbCrLf & _
+    "PLAYERINFO5REQ=N" & vbCrLf & _
+    "SECTION=DATA" & vbCrLf
+  sPickData = "PLAYERID=" & qs("PLAYERID") & ",PLAYERINFO1=" & qs("PLAYERINFO1") & _
+    ",PLAYERINFO2=" & qs("PLAYERINFO2") & ",PLAYERINFO3=" & qs("PLAYERINFO3")
+  If qs("USEEXISTING") = "Y" Then
+    sPickData = sPickData & ",PLAYERINFO4=X,PLAYERINFO5=X"
+  Else
+    sPickData = sPickData & ",PLAYERINFO4=" & qs("PLAYERINFO4") & ",PLAYERINFO5=" & qs("PLAYERINFO5")
+  End If
+  For i = 0 To 62
+    sPickData = sPickData & ",G" & (i + 1) & "=" & teampicked(i + 0)
+  Next
+  sPickData = sPickData & ",TIEBREAKER=" & qs("TIEBREAKER")
+  If qs("CONFIDENCE") = "Y" Then
+    For i = 0 To 31
+      sPickData = sPickData & ",C" & (i + 1) & "=" & confidence(i)
+    Next
+  End If
+  sPickData = sPickData & ",PLAYERCOMMENT=" & qs("PLAYERCOMMENT")
+  sPickData = sPickData & ",SUBMITTED=" & NowMon & "/" & NowDay & "/" & NowYear & " " & NowHour & ":" & NowMin & ":" & NowSec
+  sPickData = sPickData & ",TIMESTAMP=" & RightNow
+  strHeader = strHeader & "<HTML>" & vbCrLf
+  strHeader = strHeader & "<!-- WEB PICK DATA" & vbCrLf
+  strHeader = strHeader & "SECTION=HEADER" & vbCrLf
+  strHeader = strHeader & "TITLE=BRACKORA PRO WEB WIZARD" & vbCrLf
+  strHeader = strHeader & "VERSION=2013" & vbCrLf
+  strHeader = strHeader & "POOLSIZE=64" & vbCrLf
+  strHeader = strHeader & "POOLTYPE=7" & vbCrLf
+  strHeader = strHeader & "TEAMSIZE=64" & vbCrLf
+  strHeader = strHeader & "QUADRANT1=East" & vbCrLf
+  strHeader = strHeader & "QUADRANT2=West" & vbCrLf
+  strHeader = strHeader & "QUADRANT3=South" & vbCrLf
+  strHeader = strHeader & "QUADRANT4=Midwest" & vbCrLf
+  strHeader = strHeader & "INCLUDETIES=Y" & vbCrLf
+  strHeader = strHeader & "PLAYERIDLAB=Name" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO1LAB=E-Mail" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO1INC=Y" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO1REQ=N" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO2LAB=Phone" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO2INC=Y" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO2REQ=N" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO3LAB=Office" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO3INC=N" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO3REQ=N" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO4LAB=Paid" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO4INC=N" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO4REQ=N" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO5LAB=Late" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO5INC=N" & vbCrLf
+  strHeader = strHeader & "PLAYERINFO5REQ=N" & vbCrLf
+  strHeader = strHeader & "SECTION=DATA" & vbCrLf
+  strHeader = strHeader & sPickData & vbCrLf
+  strHeader = strHeader & "END OF PICK DATA -->" & vbCrLf
+  strHeader = strHeader & " <head>" & vbCrLf
+  strHeader = strHeader & "<meta name=""robots"" content=""noindex"">" & vbCrLf
+  strHeader = strHeader & " <title>" & ContestName & "</title>" & vbCrLf
+%><!-- #include file="style.asp" --><%
+  strHeader = strHeader & " </head>" & vbCrLf
+  strHeader = strHeader & " <body>" & vbCrLf
+%>
+<!--#include VIRTUAL="/ContestIncludes/contestserver_menu.asp" -->
+<!--#include VIRTUAL="/ContestIncludes/contestserver_entrycheckstop.asp" -->
+<!--#include VIRTUAL="/ContestIncludes/contestserver_submitpicks.asp" -->
+<%
+  Response.Redirect "tournamententry.html?post=y"
+  Response.End
+End If
+End If
+End If
+End If
+End Function
+
+' A refusal: the heading, an optional line, nothing stored.
+Sub BkRefuse(heading, line)
+  Response.Write "<HTML>" & vbCrLf
+  Response.Write "<H4>" & heading & "</H4>" & vbCrLf
+  If line <> "" Then Response.Write line & vbCrLf
+  Response.Write "</HTML>" & vbCrLf
+End Sub
+
+' A player's value as page text.
+Function BkSafe(text)
+  Dim t
+  t = Replace(CStr("" & text), "&", "&amp;")
+  t = Replace(t, "<", "&lt;")
+  t = Replace(t, ">", "&gt;")
+  t = Replace(t, """", "&quot;")
+  BkSafe = Replace(t, "'", "&#39;")
+End Function
+
+' The team picked at a pick index; a blank for no pick or a pick that is no team.
+Function BkTeam(index)
+  Dim v
+  v = CStr("" & teampicked(index))
+  BkTeam = "&nbsp;"
+  If Len(v) >= 1 And Len(v) <= 2 And IsNumeric(v) And InStr(v, ".") = 0 And InStr(v, "-") = 0 Then
+    If CInt(v) < 64 Then BkTeam = BkSafe(teams(CInt(v)))
+  End If
+End Function
+
+' Whether a player's value holds what an entry line cannot.
+Function BkUnfit()
+  Dim name, v, re
+  Set re = New RegExp
+  re.Pattern = "[\r\n\x00]|-->|(PLAYERID|PLAYERINFO[1-5]|G[0-9]+|TIEBREAKER|C[0-9]+|PLAYERCOMMENT|SUBMITTED|TIMESTAMP)="
+  BkUnfit = False
+  For Each name In qs.Keys
+    If BkPlayerField(name) Then
+      If re.Test(CStr("" & qs(name))) Then BkUnfit = True
+    End If
+  Next
+End Function
+
+Function BkPlayerField(name)
+  Dim re
+  Set re = New RegExp
+  re.Pattern = "^(PLAYERID|PLAYERINFO[1-5]|USEEXISTING|PICK[0-9]+|CONFIDENCE[0-9]+|TIEBREAKER|PLAYERCOMMENT|PLAYERPASSWORD)$"
+  BkPlayerField = re.Test(name)
+End Function
+
+' A statement whose values are bound, never written into its text.
+Function BkCommand(conn, sql)
+  Set BkCommand = Server.CreateObject("ADODB.Command")
+  Set BkCommand.ActiveConnection = conn
+  BkCommand.CommandText = sql
+End Function
+Sub BkText(cmd, value)
+  cmd.Parameters.Append cmd.CreateParameter(, 203, 1, Len("" & value) + 1, "" & value)
+End Sub
+Sub BkNumber(cmd, value)
+  cmd.Parameters.Append cmd.CreateParameter(, 3, 1, , value)
+End Sub
+Sub BkDbFail(conn)
+  Response.AppendToLog Replace(Err.Description, ",", " ")
+  Err.Clear
+  If conn.State <> 0 Then
+    conn.RollbackTrans
+    conn.Close
+  End If
+  Err.Clear
+  BkRefuse "Failed to write entry to database.", ""
+End Sub
+%>
