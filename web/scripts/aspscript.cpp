@@ -92,24 +92,6 @@ QString Refuse(const QString& heading, const QString& line = QString()) {
   return call + QStringLiteral(" : Exit Function");
 }
 
-// The 28 header lines from the page's values.
-QStringList HeaderBlock(const PickScriptSettings& s, const QString& title) {
-  EntryHeader h;
-  h.Title = title;
-  h.PoolSize = QString::number(s.PoolSize);
-  h.PoolType = FieldValue(s.Constants, kPoolType);
-  h.TeamSize = FieldValue(s.Constants, kTeamSize);
-  for (int r = 0; r < 4; ++r) h.Quadrant[static_cast<size_t>(r)] = FieldValue(s.Constants, QuadrantKey(r + 1));
-  h.IncludeTies = FieldValue(s.Constants, kIncludeTies);
-  h.PlayerIdLabel = FieldValue(s.Constants, kPlayerIdLabel);
-  for (int n = 0; n < 5; ++n) {
-    h.InfoLabel[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoLabelKey(n + 1));
-    h.InfoIncluded[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoIncludedKey(n + 1));
-    h.InfoRequired[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoRequiredKey(n + 1));
-  }
-  return HeaderLines(h);
-}
-
 void Head(QStringList& o, const PickScriptSettings& s) {
   if (s.ContestServer) {
     o << QStringLiteral("<!--#include VIRTUAL=\"/SysIncludes/pagetop.asp\" -->")
@@ -365,7 +347,7 @@ void Helpers(QStringList& o) {
 
 void Receipt(QStringList& o, const PickScriptSettings& s) {
   AspPage page(o, 1);
-  const QStringList header = HeaderBlock(s, kWizardTitle);
+  const QStringList header = ScriptHeaderLines(s, kWizardTitle);
   page.Out({H(kReceiptFirstLine)}, true);
   page.Out({H(kReceiptDataStart)}, true);
   for (const QString& line : header) page.Out({H(line)}, true);
@@ -406,7 +388,7 @@ QStringList AspPickScriptLines(const PickScriptSettings& s) {
   } else if (file) {
     FileOpen(o, s);
   }
-  o << HeaderAreaCode(HeaderBlock(s, kWizardTitle)).split(QLatin1Char('\n'));
+  o << HeaderAreaCode(ScriptHeaderLines(s, kWizardTitle)).split(QLatin1Char('\n'));
   if (file && !s.HostedVariant) {
     o << QStringLiteral("  If FILE_EXISTS = \"Y\" Then") << QStringLiteral("    ts.WriteLine (headerArea)") << QStringLiteral("  End If");
   }

@@ -7,7 +7,9 @@
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/safefile.h"
+#include "web/scripts/entryfile.h"
 #include "web/scripts/pickscript.h"
+#include "web/scripts/receipt.h"
 
 namespace webscripts {
 
@@ -47,6 +49,30 @@ FieldValues PageFieldValues(const QStringList& pageLines) {
     }
   }
   return values;
+}
+
+QStringList ScriptHeaderLines(const PickScriptSettings& s, const QString& title) {
+  const auto value = [&](const QString& name) {
+    QString v = FieldValue(s.Constants, name);
+    for (QChar& c : v) {
+      if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0) c = QLatin1Char(' ');
+    }
+    return v;
+  };
+  EntryHeader h;
+  h.Title = title;
+  h.PoolSize = QString::number(s.PoolSize);
+  h.PoolType = value(kPoolType);
+  h.TeamSize = value(kTeamSize);
+  for (int r = 0; r < 4; ++r) h.Quadrant[static_cast<size_t>(r)] = value(QuadrantKey(r + 1));
+  h.IncludeTies = value(kIncludeTies);
+  h.PlayerIdLabel = value(kPlayerIdLabel);
+  for (int n = 0; n < 5; ++n) {
+    h.InfoLabel[static_cast<size_t>(n)] = value(InfoLabelKey(n + 1));
+    h.InfoIncluded[static_cast<size_t>(n)] = value(InfoIncludedKey(n + 1));
+    h.InfoRequired[static_cast<size_t>(n)] = value(InfoRequiredKey(n + 1));
+  }
+  return HeaderLines(h);
 }
 
 QString FieldValue(const FieldValues& values, const QString& name) {

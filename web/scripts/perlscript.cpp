@@ -98,25 +98,6 @@ void Banner(QStringList& out, std::initializer_list<const char*> titles) {
   out << kHashes;
 }
 
-// The 28 header lines from the page's values, with the title of the file or the database.
-QStringList HeaderBlock(const PickScriptSettings& s, const QString& title) {
-  EntryHeader h;
-  h.Title = title;
-  h.Version = kFormatVersion;
-  h.PoolSize = QString::number(s.PoolSize);
-  h.PoolType = FieldValue(s.Constants, kPoolType);
-  h.TeamSize = FieldValue(s.Constants, kTeamSize);
-  for (int r = 0; r < 4; ++r) h.Quadrant[static_cast<size_t>(r)] = FieldValue(s.Constants, QuadrantKey(r + 1));
-  h.IncludeTies = FieldValue(s.Constants, kIncludeTies);
-  h.PlayerIdLabel = FieldValue(s.Constants, kPlayerIdLabel);
-  for (int n = 0; n < 5; ++n) {
-    h.InfoLabel[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoLabelKey(n + 1));
-    h.InfoIncluded[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoIncludedKey(n + 1));
-    h.InfoRequired[static_cast<size_t>(n)] = FieldValue(s.Constants, InfoRequiredKey(n + 1));
-  }
-  return HeaderLines(h);
-}
-
 QString PerlList(const QStringList& items) {
   QStringList quoted;
   for (const QString& i : items) quoted << QStringLiteral("  ") + PerlString(i) + QLatin1Char(',');
@@ -353,9 +334,9 @@ QStringList PerlPickScriptLines(const PickScriptSettings& s) {
     << QStringLiteral("our @playerfields = ('PLAYERID', (map { \"PLAYERINFO$_\" } 1..5), 'USEEXISTING', (map { \"PICK$_\" } "
                       "1..63),")
     << QStringLiteral("  (map { \"CONFIDENCE$_\" } 1..32), 'TIEBREAKER', 'PLAYERCOMMENT', 'PLAYERPASSWORD');")
-    << QStringLiteral("our @header = (") << PerlList(HeaderBlock(s, kWizardTitle)) << QStringLiteral(");");
+    << QStringLiteral("our @header = (") << PerlList(ScriptHeaderLines(s, kWizardTitle)) << QStringLiteral(");");
   if (s.Database) {
-    o << QStringLiteral("our @dbheader = (") << PerlList(HeaderBlock(s, kDatabaseWizardTitle)) << QStringLiteral(");");
+    o << QStringLiteral("our @dbheader = (") << PerlList(ScriptHeaderLines(s, kDatabaseWizardTitle)) << QStringLiteral(");");
   }
   o << QStringLiteral("our (@teampicked, @teams, @confidence);");
   o << QString();

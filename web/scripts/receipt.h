@@ -3,6 +3,7 @@
 // of fixed HTML and run-time values under run-time conditions, and each script language
 // turns them into its own statements.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "web/scripts/pickscript.h"
@@ -56,6 +57,11 @@ class PageCode {
 void WriteReceiptBody(PageCode& code, const PickScriptSettings& s, bool asp);
 // The pick table alone.
 void WritePickTable(PageCode& code, const PickScriptSettings& s, bool asp);
+
+// The 28 header lines of the entry file from the page's values, under the title of the
+// file or of the database. A line break in a pool value would split its line: it becomes a
+// blank.
+QStringList ScriptHeaderLines(const PickScriptSettings& s, const QString& title);
 
 // A pool value escaped for the page.
 QString EscapedConstant(const PickScriptSettings& s, const QString& name);
