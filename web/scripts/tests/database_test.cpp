@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "collect/db/tests/dbfixture.h"
 #include "platform/db.h"
 #include "tests/support/dbpeer.h"
 #include "web/scripts/tests/scriptfixture.h"
@@ -16,25 +17,8 @@ using scripttest::CgiReply;
 using scripttest::EntryPost;
 using scripttest::RunCgi;
 
-std::vector<QVariantList> Rows(int type, const QString& dsn, const QString& sql) {
-  platform::DbConnection db;
-  platform::DbOpenOptions options;
-  options.Type = type;
-  options.ConnectionString = dsn;
-  EXPECT_TRUE(db.Open(options).ok());
-  const platform::DbResult r = db.Run(sql, {}, true);
-  EXPECT_TRUE(r.ok()) << sql.toStdString() << ": " << r.Error.Description.toStdString();
-  return r.Rows;
-}
-
-bool RunScript(int type, const QString& dsn, const QString& script) {
-  platform::DbConnection db;
-  platform::DbOpenOptions options;
-  options.Type = type;
-  options.ConnectionString = dsn;
-  if (!db.Open(options).ok()) return false;
-  return db.RunScript(script).ok();
-}
+using dbtest::Rows;
+using dbtest::RunScript;
 
 // The two web-deploy tables of the shipped creation script of the database kind.
 QString WebDeployTables(const QString& script) {

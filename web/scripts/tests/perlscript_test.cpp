@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "tests/support/peers.h"
 #include "tests/support/support.h"
 #include "web/scripts/pickscript.h"
 #include "web/scripts/tests/scriptfixture.h"
@@ -150,12 +151,20 @@ TEST_F(PerlScriptTest, RefusalsAnswerTheirPageAndStoreNothing) {
        page("The pool password that you have entered is not correct.  If you continue to have problems, please contact your "
             "pool manager.")},
   };
+  // The same posts through a real web server, sent by libcurl.
+  testsupport::WebServerPeer server(dir.path());
+  if (!server.Started()) ADD_FAILURE() << qPrintable(server.Why());
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const CgiReply reply = RunCgi(Script(), c.post.Body(), c.type, {}, c.announced);
     EXPECT_EQ(reply.Exit, 1) << reply.Err.constData();
     EXPECT_TRUE(reply.Out.startsWith("Content-type: text/html\n\n")) << reply.Out.left(200).constData();
     EXPECT_EQ(reply.Body(), c.expected);
+    EXPECT_FALSE(QFile::exists(DataFile()));
+    if (!server.Started() || c.announced >= 0) continue;
+    const auto [status, body] = scripttest::PostHttp(server.Url("/cgi-bin/pickentry.pl"), c.type, c.post.Body());
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body, c.expected);
     EXPECT_FALSE(QFile::exists(DataFile()));
   }
   // The password in other letters passes.

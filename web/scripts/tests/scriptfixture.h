@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "core/codec.h"
+#include "platform/net.h"
 #include "tests/support/support.h"
 #include "web/scripts/entryfile.h"
 #include "web/scripts/pickscript.h"
@@ -191,6 +192,24 @@ inline CgiReply RunCgi(const QString& script, const QByteArray& body,
   reply.Err = perl.readAllStandardError();
   reply.Exit = perl.exitStatus() == QProcess::NormalExit ? perl.exitCode() : -2;
   return reply;
+}
+
+// A POST through libcurl: the reply's status and body.
+inline std::pair<int, QByteArray> PostHttp(const QString& url, const QByteArray& type, const QByteArray& body) {
+  platform::NetOptions options;
+  options.Access = platform::NetAccess::Direct;
+  platform::NetConnection net(options);
+  platform::HttpExchange post;
+  post.Verb = "POST";
+  post.Url = url;
+  post.Body = body;
+  post.Headers << "Content-Type: " + type;
+  QByteArray reply;
+  const platform::HttpResult r = net.Http(post, {}, [&](const QByteArray& piece) {
+    reply += piece;
+    return true;
+  }, [] { return true; });
+  return {r.Outcome.ok() ? r.Status : -1, reply};
 }
 
 // "perl -c" of the script: "" when it compiles, else perl's words.
