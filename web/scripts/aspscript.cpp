@@ -404,7 +404,7 @@ QStringList AspPickScriptLines(const PickScriptSettings& s) {
         << QStringLiteral("  Exit Function");
     }
   }
-  o << SendMailIncludeLines(true, s.SendMailScript, s.CustomInclude);
+  o << InsertSendMailInclude(true, s.SendMailScript, s.CustomInclude);
   Receipt(o, s);
   o << QStringLiteral("End Function");
   Helpers(o);

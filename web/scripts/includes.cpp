@@ -94,7 +94,7 @@ QString SendMailScriptName(const QString& mailFileName, const QString& scriptFil
   return QStringLiteral("bksendmail") + FileExtensionOf(script);
 }
 
-QStringList SendMailIncludeLines(bool asp, const QString& sendMailScript, const QString& customInclude) {
+QStringList InsertSendMailInclude(bool asp, const QString& sendMailScript, const QString& customInclude) {
   QStringList lines;
   const QString mail = sendMailScript.trimmed();
   if (!mail.isEmpty()) {

@@ -397,7 +397,7 @@ QStringList PerlPickScriptLines(const PickScriptSettings& s) {
     FileStore(o, s);
     AppendEntry(o);
   }
-  o << SendMailIncludeLines(false, s.SendMailScript, s.CustomInclude);
+  o << InsertSendMailInclude(false, s.SendMailScript, s.CustomInclude);
   Receipt(o, s);
   return o;
 }

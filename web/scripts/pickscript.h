@@ -70,11 +70,12 @@ QStringList AspPickScriptLines(const PickScriptSettings& settings);
 // The text from the last "." to the end, dot included, of the trimmed name; a name without
 // a dot whole. The name is left trimmed.
 QString FileExtensionOf(QString& fileName);
-// The send-mail script's name: the trimmed mail file name when not blank, else
-// "bksendmail" + the extension of the pick script's file name.
+// The send-mail script's name (SendMailScriptName of the generation run): the trimmed mail
+// file name when not blank, else "bksendmail" + the extension of the pick script's file name.
 QString SendMailScriptName(const QString& mailFileName, const QString& scriptFileName);
-// The lines that run the send-mail script and the custom include inside a pick script.
-QStringList SendMailIncludeLines(bool asp, const QString& sendMailScript, const QString& customInclude);
+// The lines a pick script holds where it stores the entry: the one that runs the send-mail
+// script (none without one) and the manager's own include (none when blank).
+QStringList InsertSendMailInclude(bool asp, const QString& sendMailScript, const QString& customInclude);
 // The Perl database driver: the whole content of the shared data folder's
 // "scripts/perldbi.txt" when it exists, else "ODBC". A file that cannot be read says so
 // through the feedback service and gives "ODBC".

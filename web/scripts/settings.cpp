@@ -2,6 +2,7 @@
 #include "core/account.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "reports/html/webhooks.h"
 #include "web/scripts/pickscript.h"
 
 namespace webscripts {
@@ -25,7 +26,11 @@ PickScriptSettings PickScriptSettingsOf(const pool::State& p, const QStringList&
   o.DataSource = s.Text(u"WebDeployDSN").trimmed();
   if (o.Database) o.DbiDriver = PerlDbiDriver();
   o.PoolId = core::ContestId();
-  if (on(u"WebSendMail")) o.SendMailScript = SendMailScriptName(s.Text(u"WebMailFileName"), s.Text(u"WebScriptFile"));
+  if (on(u"WebSendMail")) {
+    o.SendMailScript = SendMailScriptName(s.Text(u"WebMailFileName"), s.Text(u"WebScriptFile"));
+    // The wizard writes the send-mail script under the same name.
+    reports::webEntry().SendMailScriptName = o.SendMailScript;
+  }
   o.CustomInclude = s.Text(u"WebCustomInclude").trimmed();
   o.ImagePath = s.Text(u"WebImagePath").trimmed();
   o.CssStyle = r.Int(u"CSSStyle");
