@@ -1,0 +1,85 @@
+// pooltool pickscript: the Advanced method's entry page and pick script of a pool from its
+// stored choices, in Perl and in ASP, and what it says when it is used wrongly.
+#include <QDir>
+#include <QFileInfo>
+
+#include "pool/poolfile.h"
+#include "tools/tests/pooltoolrun.h"
+
+namespace tooltest {
+namespace {
+
+class PickScriptToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Every slot named: the page is the whole form.
+    QByteArray names;
+    for (int i = 1; i <= 64; ++i) names += "Team " + QByteArray::number(i) + "\r\n";
+    testsupport::WriteBytes(dir.file("teams.txt"), names);
+    ASSERT_EQ(Pooltool({"new", pool, "--name", "Office Pool 2013", "--team-names", dir.file("teams.txt")}).exitCode, 0);
+    pool::PoolImage image = ReadPoolFile(pool);
+    image.Setup.SetText(u"WebPerlBin", "#!/usr/bin/perl");
+    image.Setup.SetText(u"WebScriptPath", "/cgi-bin/");
+    image.Setup.SetText(u"WebScriptFile", "pickentry.pl");
+    image.Setup.SetText(u"WebDataPath", "../data/");
+    image.Setup.SetText(u"WebDataFile", "playerpicks.bkw");
+    image.Setup.SetText(u"WebDeployDSN", "dbname=/srv/pools.db");
+    WritePoolFile(pool, image);
+  }
+  testsupport::TempDir dir;
+  QString pool = dir.file("office.bk");
+};
+
+TEST_F(PickScriptToolTest, ThePageAndTheScriptAreWrittenSideBySide) {
+  struct Case {
+    const char* name;
+    QStringList options;
+    const char* file;
+    QStringList holds;
+  };
+  const Case kCases[] = {
+      {"Perl, file mode", {"--perl", "--unix"}, "pickentry.pl",
+       {"#!/usr/bin/perl\n", "our $POOLFILE = '../data/playerpicks.bkw';", "'TOURNEYNAME' => 'Office Pool 2013',"}},
+      {"Perl, database and deadline", {"--perl", "--db", "--deadline", "3/21/2013 12:15:00"}, "pickentry.pl",
+       {"my $DeadYear = 2013;\r\n", "'dbname=/srv/pools.db'", "# Save Picks To Database"}},
+      {"ASP", {"--asp"}, "pickentry.asp", {"<%@ LANGUAGE = \"VBScript\" %>\r\n", "POOLFILE = \"../data/playerpicks.bkw\""}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString script = dir.file(QString("web/") + c.file);
+    const ToolRun run = Pooltool(QStringList{"pickscript", pool} + c.options + QStringList{"-o", script});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    ASSERT_EQ(run.lines.size(), 2);
+    EXPECT_EQ(QFileInfo(run.lines[0]).absolutePath(), QFileInfo(script).absolutePath()) << "the page beside the script";
+    EXPECT_EQ(run.lines[1], script);
+    const QString text = QString::fromLatin1(testsupport::ReadBytes(script));
+    for (const QString& piece : c.holds) EXPECT_TRUE(text.contains(piece)) << qPrintable(piece);
+    // The page posts to the script.
+    EXPECT_TRUE(QString::fromLatin1(testsupport::ReadBytes(run.lines[0])).contains("action=\"/cgi-bin/pickentry.pl\""));
+  }
+}
+
+TEST_F(PickScriptToolTest, WrongUsesSayWhy) {
+  struct Case {
+    const char* name;
+    QStringList args;
+    const char* says;
+  };
+  const Case kCases[] = {
+      {"no language", {"pickscript", pool, "-o", dir.file("x.pl")}, "pickscript needs a pool, --perl or --asp and -o FILE"},
+      {"no file", {"pickscript", pool, "--perl"}, "pickscript needs a pool, --perl or --asp and -o FILE"},
+      {"an unreadable deadline", {"pickscript", pool, "--perl", "--deadline", "soon", "-o", dir.file("x.pl")},
+       "--deadline takes"},
+      {"an unknown option", {"pickscript", pool, "--python", "-o", dir.file("x.pl")}, "unknown argument --python"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = Pooltool(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(c.says)) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains("usage: pooltool pickscript POOL --perl|--asp")) << qPrintable(run.err);
+  }
+}
+
+}  // namespace
+}  // namespace tooltest
