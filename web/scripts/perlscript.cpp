@@ -8,6 +8,7 @@
 #include "core/safefile.h"
 #include "core/text.h"
 #include "core/codec.h"
+#include "core/feedback.h"
 #include "web/scripts/entryfile.h"
 #include "web/scripts/pickscript.h"
 #include "web/scripts/receipt.h"
@@ -411,7 +412,9 @@ core::Status WritePerlPickScript(const QString& path, const PickScriptSettings& 
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     bytes += core::ToAnsi(text).replace('\n', end) + end;
   }
-  return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, bytes); });
+  const core::Status written = core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, bytes); });
+  if (!written.ok()) core::ShowError(QStringLiteral("Error trying to create the Perl web script.\n\n") + core::ErrorTail(written));
+  return written;
 }
 
 }  // namespace webscripts

@@ -58,7 +58,9 @@ FieldValues PageFieldValues(const QStringList& pageLines);
 QString FieldValue(const FieldValues& values, const QString& name);
 
 // The script files, written whole through core::SafeFile with their line ends (Perl: LF
-// for UnixLineEnds, else CR LF; ASP: CR LF). A failed write leaves the old file.
+// for UnixLineEnds, else CR LF; ASP: CR LF). A failed write leaves the old file; the Perl
+// writer says so itself ("Error trying to create the Perl web script."), the ASP writer's
+// caller reports it.
 core::Status WritePerlPickScript(const QString& path, const PickScriptSettings& settings);
 core::Status WriteAspPickScript(const QString& path, const PickScriptSettings& settings);
 // The script texts, lines without line ends.

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "tests/support/answerer.h"
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 #include "web/scripts/pickscript.h"
@@ -289,6 +290,21 @@ TEST_F(PerlScriptTest, SectionsOpenWithTheirBannersInOrder) {
   EXPECT_TRUE(db.contains("# Save the Webdeploy Header"));
   EXPECT_FALSE(db.contains("# File Processing"));
   EXPECT_FALSE(db.contains("# Validate Entry Deadline"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PerlScriptTest, AScriptThatCannotBeWrittenIsReported) {
+  testsupport::WriteBytes(dir.file("blocked"), "a file, not a folder");
+  const webscripts::PickScriptSettings s = Settings(4);
+  EXPECT_FALSE(webscripts::WritePerlPickScript(dir.file("blocked/pickentry.pl"), s).ok());
+  ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
+  EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith("Error trying to create the Perl web script.\n\nError: "))
+      << qPrintable(testsupport::answerer().Prompts()[0]);
+  EXPECT_FALSE(webscripts::WriteAspPickScript(dir.file("blocked/pickentry.asp"), s).ok());
+  EXPECT_EQ(testsupport::answerer().Prompts().size(), 1) << "the ASP writer's caller reports";
 }
 
 }  // namespace
