@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
+#include <memory>
 
 #include "tests/support/answerer.h"
 #include "tests/support/peers.h"
@@ -305,6 +307,46 @@ TEST_F(PerlScriptTest, AScriptThatCannotBeWrittenIsReported) {
       << qPrintable(testsupport::answerer().Prompts()[0]);
   EXPECT_FALSE(webscripts::WriteAspPickScript(dir.file("blocked/pickentry.asp"), s).ok());
   EXPECT_EQ(testsupport::answerer().Prompts().size(), 1) << "the ASP writer's caller reports";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PerlScriptTest, PostsArrivingTogetherWriteOneHeaderAndWholeLines) {
+  Write(Settings(64));
+  // Eight first submissions at once, each with a long comment so that an unlocked append
+  // would have room to interleave.
+  std::vector<std::unique_ptr<QProcess>> posts;
+  for (int n = 1; n <= 8; ++n) {
+    const QByteArray body = EntryPost(64, QString("Player %1").arg(n)).Set("PLAYERCOMMENT", QString(20000, QChar('a' + n))).Body();
+    auto perl = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CONTENT_TYPE", "application/x-www-form-urlencoded");
+    env.insert("CONTENT_LENGTH", QString::number(body.size()));
+    perl->setProcessEnvironment(env);
+    perl->setStandardOutputFile(QProcess::nullDevice());
+    perl->start("perl", {Script()});
+    ASSERT_TRUE(perl->waitForStarted());
+    perl->write(body);
+    perl->closeWriteChannel();
+    posts.push_back(std::move(perl));
+  }
+  for (auto& perl : posts) {
+    ASSERT_TRUE(perl->waitForFinished(30000));
+    EXPECT_EQ(perl->exitCode(), 0);
+  }
+  const QStringList lines = FileLines();
+  ASSERT_EQ(lines.size(), 28 + 8);
+  EXPECT_EQ(lines.count("SECTION=HEADER"), 1);
+  QSet<QString> players;
+  for (int i = 28; i < lines.size(); ++i) {
+    const QString id = Value(lines[i], "PLAYERID", "PLAYERINFO1");
+    players << id;
+    const int n = id.mid(7).toInt();
+    EXPECT_TRUE(lines[i].contains(",PLAYERCOMMENT=" + QString(20000, QChar('a' + n)) + ",SUBMITTED=")) << "a whole line";
+  }
+  EXPECT_EQ(players.size(), 8);
 }
 
 }  // namespace
