@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "web/scripts/tests/scriptfixture.h"
+#include "tests/support/pickscripts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 #include "web/scripts/pickscript.h"
-#include "web/scripts/tests/scriptfixture.h"
+#include "tests/support/pickscripts.h"
 
 namespace {
 

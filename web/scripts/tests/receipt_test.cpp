@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "web/scripts/tests/scriptfixture.h"
+#include "tests/support/pickscripts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "tests/support/peers.h"
-#include "web/scripts/tests/scriptfixture.h"
+#include "tests/support/pickscripts.h"
 
 namespace {
 

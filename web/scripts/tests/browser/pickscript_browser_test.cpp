@@ -6,12 +6,12 @@
 
 #include <QFile>
 
-#include "collect/webin.h"
 #include "core/settings.h"
 #include "platform/net.h"
 #include "poolops/incoming.h"
 #include "tests/support/browsersession.h"
 #include "tests/support/peers.h"
+// The import runs the Load Web Picks steps headless, through the shared session helpers.
 #include "tests/support/webinfixture.h"
 #include "web/entrypage/tests/entryfixture.h"
 #include "web/scripts/pickscript.h"

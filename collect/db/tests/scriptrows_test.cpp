@@ -12,7 +12,7 @@
 #include "poolops/incoming.h"
 #include "tests/support/entryfiles.h"
 #include "tests/support/lookpool.h"
-#include "web/scripts/tests/scriptfixture.h"
+#include "tests/support/pickscripts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "collect/db/tests/dbfixture.h"
 #include "platform/db.h"
 #include "tests/support/dbpeer.h"
-#include "web/scripts/tests/scriptfixture.h"
+#include "tests/support/pickscripts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The pick-script tests' pool values, posts and runs: the values an entry page of a pool
+// What the pick-script tests share: the values an entry page of a pool
 // of a size carries, a post of a whole entry encoded as a browser sends it, a generated
 // script run by perl as a CGI program (optionally under faketime), and the receipt's pick
 // table taken apart into rows and cells.
