@@ -105,13 +105,13 @@ QString PerlList(const QStringList& items) {
   return quoted.join(QLatin1Char('\n'));
 }
 
-QString Refuse(const QString& heading, const QString& line = QString()) {
+QString PerlRefuse(const QString& heading, const QString& line = QString()) {
   QString call = QStringLiteral("refuse(") + PerlString(heading);
   if (!line.isNull()) call += QStringLiteral(", ") + PerlString(line);
   return call + QStringLiteral(");");
 }
 
-void Helpers(QStringList& o) {
+void PerlHelpers(QStringList& o) {
   o << QStringLiteral("# A refusal: the heading, an optional line, nothing stored.")
     << QStringLiteral("sub refuse {")
     << QStringLiteral("  my ($heading, $line) = @_;")
@@ -146,7 +146,7 @@ void Helpers(QStringList& o) {
     << QStringLiteral("}");
 }
 
-void Deadline(QStringList& o, const QDateTime& at) {
+void PerlDeadline(QStringList& o, const QDateTime& at) {
   Banner(o, {"Validate Entry Deadline"});
   const QDate d = at.date();
   const QTime t = at.time();
@@ -164,7 +164,7 @@ void Deadline(QStringList& o, const QDateTime& at) {
     << QStringLiteral("  }")
     << QStringLiteral("}")
     << QStringLiteral("if (!$MetDeadline) {")
-    << QStringLiteral("  ") + Refuse(QStringLiteral("The entry deadline has passed and the pool manager is no longer accepting entries."),
+    << QStringLiteral("  ") + PerlRefuse(QStringLiteral("The entry deadline has passed and the pool manager is no longer accepting entries."),
                                      QStringLiteral("Please contact your pool manager."))
     << QStringLiteral("}");
 }
@@ -173,21 +173,21 @@ void Validation(QStringList& o, const PickScriptSettings& s) {
   Banner(o, {"Start the validation of the entries"});
   const QString idLabel = EscapedConstant(s, kPlayerIdLabel);
   o << QStringLiteral("if ($qs{'PLAYERID'} eq '') {")
-    << QStringLiteral("  ") + Refuse(idLabel + QStringLiteral(" is required."),
+    << QStringLiteral("  ") + PerlRefuse(idLabel + QStringLiteral(" is required."),
                                      QStringLiteral("Please go back to the previous page and enter this information."))
     << QStringLiteral("}") << QStringLiteral("if ($qs{'USEEXISTING'} ne 'Y') {");
   for (int k = 1; k <= 3; ++k) {
     const QString label = EscapedConstant(s, InfoLabelKey(k));
     o << QStringLiteral("  if ($qs{'PLAYERINFO%1REQ'} eq 'Y' && $qs{'PLAYERINFO%1'} eq '') {").arg(k)
       << QStringLiteral("    ") +
-             Refuse(label + QStringLiteral(" is required."),
+             PerlRefuse(label + QStringLiteral(" is required."),
                     QStringLiteral("The pool manager has specified that this field is required.  Please go back to the previous "
                                    "page and enter your ") +
                         label + QLatin1Char('.'))
       << QStringLiteral("  }");
   }
   o << QStringLiteral("}") << QStringLiteral("if ($qs{'INCLUDETIES'} eq 'Y' && $qs{'TIEBREAKER'} eq '') {")
-    << QStringLiteral("  ") + Refuse(QStringLiteral("Tie Breaker entry is required."),
+    << QStringLiteral("  ") + PerlRefuse(QStringLiteral("Tie Breaker entry is required."),
                                      QStringLiteral("You did not enter your tie breaker points for the championship game.  "
                                                     "Please go back to the previous page and enter this information."))
     << QStringLiteral("}")
@@ -197,7 +197,7 @@ void Validation(QStringList& o, const PickScriptSettings& s) {
     << QStringLiteral("  my $v = $qs{$name};")
     << QStringLiteral("  if ($v =~ /[\\r\\n\\0]/ || index($v, '-->') >= 0 ||")
     << QStringLiteral("      $v =~ /(?:PLAYERID|PLAYERINFO[1-5]|G[0-9]+|TIEBREAKER|C[0-9]+|PLAYERCOMMENT|SUBMITTED|TIMESTAMP)=/) {")
-    << QStringLiteral("    ") + Refuse(QStringLiteral("Your entry contains characters that cannot be accepted."),
+    << QStringLiteral("    ") + PerlRefuse(QStringLiteral("Your entry contains characters that cannot be accepted."),
                                        QStringLiteral("Please go back to the previous page and correct your entry."))
     << QStringLiteral("  }") << QStringLiteral("}");
   if (!s.Password.isEmpty()) {
@@ -207,7 +207,7 @@ void Validation(QStringList& o, const PickScriptSettings& s) {
     o << QStringLiteral("# The pool password, as a salted digest.")
       << QStringLiteral("if (sha256_hex(") + PerlString(salt) + QStringLiteral(" . lc($qs{'PLAYERPASSWORD'})) ne ") +
              PerlString(digest) + QStringLiteral(") {")
-      << QStringLiteral("  ") + Refuse(QStringLiteral("The pool password that you have entered is not correct.  If you continue to "
+      << QStringLiteral("  ") + PerlRefuse(QStringLiteral("The pool password that you have entered is not correct.  If you continue to "
                                                       "have problems, please contact your pool manager."))
       << QStringLiteral("}");
   }
@@ -219,7 +219,7 @@ void FileStore(QStringList& o, const PickScriptSettings& s) {
     << QStringLiteral("# Held locked from the test for a new file to the close: one header block, whole lines.")
     << QStringLiteral("my $fh;")
     << QStringLiteral("if (!open($fh, '>>', $POOLFILE) || !flock($fh, LOCK_EX)) {")
-    << QStringLiteral("  ") + Refuse(QStringLiteral("Unable to open pool data file at ") + core::HtmlEscape(s.DataFile),
+    << QStringLiteral("  ") + PerlRefuse(QStringLiteral("Unable to open pool data file at ") + core::HtmlEscape(s.DataFile),
                                      QStringLiteral(
                                          "This probably means that you do not have appropriate access to write files to the "
                                          "location specified. This is more than likely caused by not entering a valid output "
@@ -302,7 +302,7 @@ void EntryLineCode(QStringList& o, const PickScriptSettings& s) {
     << QStringLiteral("$sPickData .= ',TIMESTAMP=' . scalar(localtime($now)) . \"\\r\\n\";");
 }
 
-void Receipt(QStringList& o, const PickScriptSettings& s) {
+void PerlReceipt(QStringList& o, const PickScriptSettings& s) {
   Banner(o, {"Return HTML page back to player"});
   o << QStringLiteral("if ($qs{'REDIRECTTYPE'} eq 'I' && $qs{'REDIRECTURL'} ne '') {")
     << QStringLiteral("  print 'Location: ', $qs{'REDIRECTURL'}, \"\\n\\n\";") << QStringLiteral("  exit 1;") << QStringLiteral("}")
@@ -341,7 +341,7 @@ QStringList PerlPickScriptLines(const PickScriptSettings& s) {
   }
   o << QStringLiteral("our (@teampicked, @teams, @confidence);");
   o << QString();
-  Helpers(o);
+  PerlHelpers(o);
   Banner(o, {"First parse the variables coming in and make sure", "it is valid content type"});
   o << QStringLiteral("badtype() unless defined $ENV{'CONTENT_TYPE'} && $ENV{'CONTENT_TYPE'} eq "
                       "'application/x-www-form-urlencoded';")
@@ -361,16 +361,16 @@ QStringList PerlPickScriptLines(const PickScriptSettings& s) {
     << QStringLiteral("  $qs{$name} = defined $post{$name} ? $post{$name} : '';") << QStringLiteral("}");
   Banner(o, {"Make sure that the calling html page was built by BK"});
   o << QStringLiteral("if (!defined $post{'VALID'} || $post{'VALID'} ne ") + PerlString(kValidNumber) + QStringLiteral(") {")
-    << QStringLiteral("  ") + Refuse(QStringLiteral("You can only execute this script from a web page generated by Brackora Pro."))
+    << QStringLiteral("  ") + PerlRefuse(QStringLiteral("You can only execute this script from a web page generated by Brackora Pro."))
     << QStringLiteral("}");
   Banner(o, {"Make sure that the calling html page was built by the correct version"});
   o << QStringLiteral("if (!defined $post{'VERSION'} || $post{'VERSION'} ne ") + PerlString(kFormatVersion) +
            QStringLiteral(") {")
-    << QStringLiteral("  ") + Refuse(QStringLiteral("The version of the pick sheet page does not match the program version."))
+    << QStringLiteral("  ") + PerlRefuse(QStringLiteral("The version of the pick sheet page does not match the program version."))
     << QStringLiteral("}");
   Banner(o, {"Make sure that the calling html page was built using the same pool size"});
   o << QStringLiteral("if (!defined $post{'POOLSIZE'} || $post{'POOLSIZE'} ne '%1') {").arg(s.PoolSize)
-    << QStringLiteral("  ") + Refuse(QStringLiteral("The pool size of the pick sheet page does not match the pool size of this script."),
+    << QStringLiteral("  ") + PerlRefuse(QStringLiteral("The pool size of the pick sheet page does not match the pool size of this script."),
                                      QStringLiteral("Please contact your pool manager."))
     << QStringLiteral("}");
   Banner(o, {"Get Current Date"});
@@ -379,7 +379,7 @@ QStringList PerlPickScriptLines(const PickScriptSettings& s) {
                       "$lt[2], $lt[1], $lt[0]);")
     << QStringLiteral("my $entrydate = sprintf('%04d/%02d/%02d %02d:%02d:%02d', $nowyear, $nowmon, $nowday, $nowhour, $nowmin, "
                       "$nowsec);");
-  if (s.Deadline) Deadline(o, *s.Deadline);
+  if (s.Deadline) PerlDeadline(o, *s.Deadline);
   Banner(o, {"Establish teampicked() array"});
   o << QStringLiteral("for (my $i = 0; $i < 63; $i++) {") << QStringLiteral("  my $pick = $qs{'PICK' . ($i + 1)};")
     << QStringLiteral("  $teampicked[$i] = $pick eq '---- No Pick ----' ? 64 : $pick;") << QStringLiteral("}");
@@ -399,7 +399,7 @@ QStringList PerlPickScriptLines(const PickScriptSettings& s) {
     AppendEntry(o);
   }
   o << InsertSendMailInclude(false, s.SendMailScript, s.CustomInclude);
-  Receipt(o, s);
+  PerlReceipt(o, s);
   return o;
 }
 
