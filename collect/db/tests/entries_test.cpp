@@ -1,6 +1,7 @@
 // Web entries stored in a database (source "D"), fetched and finished through the Load
 // Web/Text Picks steps against SQLite and a real MariaDB server on 127.0.0.1: rows marked
-// "P" when fetched and "Y" when confirmed, the header rows deleted only when nothing waits.
+// "P" when fetched and "Y" when confirmed, the header rows deleted only when nothing waits;
+// and the rows a generated Perl pick script stores, loaded the same way.
 #include <memory>
 
 #include "bracket/bracketsize.h"
@@ -12,6 +13,8 @@
 #include "tests/support/dbpeer.h"
 #include "tests/support/entryfiles.h"
 #include "tests/support/lookpool.h"
+#include "tests/support/pickscripts.h"
+#include "web/scripts/pickscript.h"
 
 namespace {
 
@@ -106,6 +109,33 @@ class DatabaseEntries : public dbtest::DbFixture {
     return true;
   }
 
+  // The script of this pool: its header values those of the pool, storing into its database.
+  QString WritePerlScript() {
+    webscripts::PickScriptSettings s = scripttest::Settings(16, QString());
+    const webscripts::EntryHeader h = testsupport::EntryHeaderOf(P());
+    scripttest::Set(s.Constants, "POOLTYPE", h.PoolType);
+    scripttest::Set(s.Constants, "TEAMSIZE", h.TeamSize);
+    for (int r = 1; r <= 4; ++r) scripttest::Set(s.Constants, QString("QUADRANT%1").arg(r), h.Quadrant[r - 1]);
+    scripttest::Set(s.Constants, "INCLUDETIES", h.IncludeTies);
+    for (int n = 1; n <= 5; ++n) {
+      scripttest::Set(s.Constants, QString("PLAYERINFO%1INC").arg(n), h.InfoIncluded[n - 1]);
+      scripttest::Set(s.Constants, QString("PLAYERINFO%1REQ").arg(n), h.InfoRequired[n - 1]);
+    }
+    s.Database = true;
+    s.DbiDriver = "SQLite";
+    s.DataSource = "dbname=" + sqlite;
+    s.PoolId = kPoolId;
+    const QString script = dir.file("cgi-bin/pickentry.pl");
+    QDir().mkpath(dir.file("cgi-bin"));
+    EXPECT_TRUE(webscripts::WritePerlPickScript(script, s).ok());
+    return script;
+  }
+  // An entry picking the pool's upper team in every game.
+  scripttest::Post PerlEntry(const QString& id) {
+    scripttest::Post p = scripttest::EntryPost(16, id);
+    for (int g = 49; g <= 63; ++g) p.Set(QString("PICK%1").arg(g), QString::number(testsupport::UpperTeamOf(P(), g)));
+    return p.Set("PLAYERINFO4", "N").Set("PLAYERINFO5", "N");
+  }
   void ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits() {
     StoreHeader();
     StoreEntry("Carol", "2013-03-07 09:30:00");
@@ -220,6 +250,31 @@ TEST_F(DatabaseEntries, MariaDbTakesTheSameRoundTrips) {
     UseServer(connection);
     scenario();
   }
+}
+
+// Rows the generated Perl script stores load into the players the posts named, with their picks.
+TEST_F(DatabaseEntries, RowsThePerlScriptStoredLoadAsPlayers) {
+  const QString script = WritePerlScript();
+  const QString name = QString::fromUtf8("Bj\u00f8rn O'Hara");
+  for (const QString& id : {QString("Al"), name}) {
+    const scripttest::CgiReply reply = scripttest::RunCgi(script, PerlEntry(id).Body());
+    ASSERT_EQ(reply.Exit, 0) << reply.Err.constData() << reply.Body().left(300).constData();
+  }
+  collect::WebInSession session;
+  session.Load();
+  ASSERT_TRUE(session.Analyze()) << qPrintable(answerer().Prompts().join("\n"));
+  answerer().ExpectQuestion(core::IDYES);
+  session.StartImport();
+  ASSERT_EQ(P().PlayerCount, 2);
+  EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Al");
+  EXPECT_EQ(P().Players.PlayersID[2].trimmed(), name);
+  for (int g = 49; g <= 63; ++g) {
+    EXPECT_EQ(P().Players.PlayersPicks(2, g), P().Players.PlayersPicks(1, g)) << g;
+  }
+  EXPECT_EQ(P().Players.PlayersTieBreaker[2], 140);
+  EXPECT_EQ(dbtest::Scalar(platform::DB_SQLITE, sqlite, "SELECT COUNT(*) FROM webdeployHeader"), "0")
+      << "nothing waits: the header rows go";
+  EXPECT_EQ(dbtest::Scalar(platform::DB_SQLITE, sqlite, "SELECT COUNT(*) FROM webdeployData WHERE Processed = 'Y'"), "2");
 }
 
 }  // namespace
