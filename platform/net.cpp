@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <sys/select.h>
+
 #include <QUrl>
 #include <mutex>
 
@@ -9,6 +11,9 @@ namespace platform {
 namespace {
 
 constexpr long kPieceSize = 2048;
+// The longest wait for a socket or timer before the exchange runs again (as libcurl's own
+// loop does): the progress callback, and with it Cancel, runs at least this often.
+constexpr int kLongestWaitMs = 1000;
 
 void GlobalInit() {
   static std::once_flag once;
@@ -26,6 +31,8 @@ QByteArray UrlPath(const QString& path) { return QUrl::toPercentEncoding(path, "
 struct NetConnection::Impl {
   NetOptions options;
   CURL* curl = nullptr;
+  // The handle's stack: it holds the open connection (and the FTP login) between exchanges.
+  CURLM* multi = nullptr;
   char error[CURL_ERROR_SIZE] = {};
   bool everConnected = false;
 
@@ -160,8 +167,57 @@ struct NetConnection::Impl {
     if (!passive) curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
   }
 
+  // Whether libcurl waits on one of its sockets now (false also for one past select's range).
+  bool WaitsOnSocket() {
+    fd_set read, write, except;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&except);
+    int highest = -1;
+    return curl_multi_fdset(multi, &read, &write, &except, &highest) == CURLM_OK && highest >= 0;
+  }
+
+  // Runs the exchange to its end. Driven here rather than by curl_easy_perform: when a
+  // passive-mode reply arrives together with the command that asked for it, libcurl is left
+  // waiting on no socket (only on its far time-outs), and its own loop then sleeps a whole
+  // second before it opens the data connection, in one file of every few of a run, or of
+  // every one on a busy machine. Running again at once when it waits on no socket opens it
+  // without that second.
+  CURLcode Run() {
+    if (!multi) return CURLE_FAILED_INIT;
+    if (CURLMcode added = curl_multi_add_handle(multi, curl); added != CURLM_OK) {
+      return added == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+    }
+    CURLMcode problem = CURLM_OK;
+    bool ranAgain = false;
+    for (;;) {
+      int running = 0;
+      problem = curl_multi_perform(multi, &running);
+      if (problem != CURLM_OK || running == 0) break;
+      if (!ranAgain && !WaitsOnSocket()) {
+        ranAgain = true;
+        continue;
+      }
+      ranAgain = false;
+      // Up to the sooner of libcurl's own timer and the longest wait.
+      problem = curl_multi_poll(multi, nullptr, 0, kLongestWaitMs, nullptr);
+      if (problem != CURLM_OK) break;
+    }
+    CURLcode code = CURLE_OK;
+    if (problem != CURLM_OK) {
+      code = problem == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_BAD_FUNCTION_ARGUMENT;
+    } else {
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
+      }
+    }
+    curl_multi_remove_handle(multi, curl);
+    return code;
+  }
+
   NetOutcome Perform() {
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = Run();
     NetOutcome out;
     out.Code = int(code);
     out.Cancelled = cancelled || code == CURLE_ABORTED_BY_CALLBACK;
@@ -185,9 +241,12 @@ NetConnection::NetConnection(const NetOptions& options) : d_(std::make_unique<Im
   GlobalInit();
   d_->options = options;
   d_->curl = curl_easy_init();
+  d_->multi = curl_multi_init();
 }
 
 NetConnection::~NetConnection() {
+  // The stack first: it closes the connection it keeps (an FTP session ends with QUIT).
+  if (d_->multi) curl_multi_cleanup(d_->multi);
   if (d_->curl) curl_easy_cleanup(d_->curl);
 }
 
@@ -196,7 +255,7 @@ void NetConnection::SetProxyCredentials(bool use) { d_->options.UseProxyCredenti
 HttpResult NetConnection::Http(const HttpExchange& exchange, const std::function<void(int, qint64)>& headers,
                                const NetSink& sink, const NetTick& tick) {
   HttpResult result;
-  if (!d_->curl) {
+  if (!d_->curl || !d_->multi) {
     result.Outcome.Code = int(CURLE_FAILED_INIT);
     result.Outcome.Text = QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT));
     return result;

@@ -114,6 +114,35 @@ TEST_F(FtpTest, ARunOfFilesInTwoFoldersLogsInAndChangesFolderOnce) {
   EXPECT_EQ(view.overallValues.back(), 100);
 }
 
+// Many passive data connections in a row on one control connection: each file opens its
+// own, and a reply that comes in at once with its command must not lose one.
+TEST_F(FtpTest, ALongRunOfWholeFilesArrivesByteForByteOverOneLogin) {
+  QDir().mkpath(peer_->Root() + QStringLiteral("/site"));
+  constexpr int kPairs = 40;
+  std::vector<std::pair<QString, QByteArray>> files;
+  for (int i = 1; i <= kPairs; ++i) {
+    QByteArray page = "<html>" + QByteArray::number(i) + "</html>\r\n";
+    page += QByteArray(3000 + i, 'p');
+    QByteArray pdf = "%PDF-1.4";
+    for (int b = 0; b < 5000 + 37 * i; ++b) pdf += char((b * 31 + i) & 0xff);
+    files.emplace_back(QStringLiteral("page%1.htm").arg(i), page);
+    files.emplace_back(QStringLiteral("page%1.pdf").arg(i), pdf);
+  }
+  for (const auto& [name, bytes] : files) Local(QStringLiteral("run/") + name, bytes);
+  EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QStringLiteral("site"), File(QStringLiteral("run/page*.*")), QString(),
+                    QStringLiteral("A")),
+            QStringLiteral("<BKRC=0>"));
+  EXPECT_EQ(Count(QStringLiteral("USER poolftp")), 1);
+  EXPECT_EQ(Count(QStringLiteral("PASS")), 1);
+  int stored = 0;
+  for (const QString& command : peer_->Commands()) stored += command.startsWith(QLatin1String("STOR ")) ? 1 : 0;
+  EXPECT_EQ(stored, 2 * kPairs);
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(Remote(QStringLiteral("site/") + name), bytes);
+  }
+}
+
 TEST_F(FtpTest, AMissingFolderIsCreatedWithOneCallOrReported) {
   QDir().mkpath(peer_->Root() + QStringLiteral("/a"));
   const QString file = Local(QStringLiteral("p.htm"), "x");
