@@ -380,8 +380,11 @@ TEST_F(HostedPublishTest, HtmlExtensionsAreRefusedOnceAndScriptsBeforeAnyConnect
 }
 
 TEST_F(HostedPublishTest, AZipThatCannotBeWrittenUploadsNothing) {
-  // A folder where the package should be written.
-  QDir().mkpath(core::AppFilePath(core::FILE_HOSTED_ZIP) + QStringLiteral("/x"));
+  // A folder where the package should be written (the package of an earlier test in the
+  // same user folder goes first).
+  const QString package = core::AppFilePath(core::FILE_HOSTED_ZIP);
+  QFile::remove(package);
+  ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/x")));
   EXPECT_FALSE(online::OfferFtpUpload(false));
   const QStringList prompts = answerer().Prompts();
   ASSERT_EQ(prompts.size(), 2);
