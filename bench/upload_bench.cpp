@@ -39,20 +39,13 @@ const QString kUser = QStringLiteral("poolftp");
 const QString kPassword = QStringLiteral("ftp-Secret1");
 
 // Says nothing but the errors and answers every question with its default.
-class Quiet : public core::FeedbackUi {
+class Quiet : public core::WindowlessFeedbackUi {
  public:
   int MessageBox(const QString& prompt, int, const QString&) override {
     Out() << "  message: " << prompt.left(300) << "\n";
     Out().flush();
     return core::IDYES;
   }
-  void ShowWarningWindow() override {}
-  void ApplyPointer(int) override {}
-  void Beep() override {}
-  void SetStatusPanel(int, const QString&) override {}
-  QString WorkingLabel() const override { return {}; }
-  void SetWorkingLabel(const QString&) override {}
-  void ProcessEvents() override {}
 };
 
 bool Write(const QString& path, const QByteArray& bytes) {

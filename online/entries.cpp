@@ -24,18 +24,6 @@ namespace {
 
 
 
-// The fields every panel request starts with; the status request keeps the password's
-// leading blanks, the others trim it.
-QString PanelBody(const QString& action, bool trimPassword) {
-  const pool::SetupRecord& s = pool::state().Setup;
-  QString body;
-  ResetFormBody(body);
-  AddFormField(body, QStringLiteral("Action"), action);
-  AddFormField(body, QStringLiteral("Email"), core::TrimRight(core::GetAccountUserName()));
-  AddFormField(body, QStringLiteral("TemplateID"), QString::number(s.Int(u"TemplateType")));
-  AddFormField(body, QStringLiteral("PoolID"), QString::number(s.Int(u"WebPoolID")));
-  return body;
-}
 QString Password(bool trimmed) {
   const QString password = core::GetAccountPassword();
   return trimmed ? password.trimmed() : core::TrimRight(password);
@@ -160,7 +148,7 @@ EntriesOutcome StoreEntries(const QString& reply, bool pendingOnly) {
 
 EntriesStatus CheckEntriesStatus() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  QString body = PanelBody(QStringLiteral("GetEntriesStatus"), false);
+  QString body = HostedFormBody(QStringLiteral("GetEntriesStatus"));
   AddFormField(body, QStringLiteral("Password"), Password(false));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   const QString reply = SendServiceForm(QStringLiteral("Checking Entry Status"), body);
@@ -199,7 +187,7 @@ EntriesOutcome DownloadEntries(bool pendingOnly) {
     core::SetMousePointer(core::POINTER_DEFAULT);
     return EntriesOutcome::NotDone;
   }
-  QString body = PanelBody(QStringLiteral("DownloadEntries"), true);
+  QString body = HostedFormBody(QStringLiteral("DownloadEntries"));
   AddFormField(body, QStringLiteral("PendingOnly"), Flag(pendingOnly));
   AddFormField(body, QStringLiteral("Password"), Password(true));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
@@ -214,7 +202,7 @@ EntriesOutcome DownloadEntries(bool pendingOnly) {
 
 EntriesOutcome MailEntries(bool pendingOnly) {
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  QString body = PanelBody(QStringLiteral("MailEntries"), true);
+  QString body = HostedFormBody(QStringLiteral("MailEntries"));
   AddFormField(body, QStringLiteral("Password"), Password(true));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   AddFormField(body, QStringLiteral("PendingOnly"), Flag(pendingOnly));
@@ -245,7 +233,7 @@ EntriesOutcome DeleteEntries(bool pendingOnly) {
       core::AskQuestion(QStringLiteral("Would you like a copy of the entries to be sent to your email address?\n"),
                         core::MB_YESNO + core::MB_ICONQUESTION, title, 0) == core::IDYES;
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  QString body = PanelBody(QStringLiteral("DeleteEntries"), true);
+  QString body = HostedFormBody(QStringLiteral("DeleteEntries"));
   AddFormField(body, QStringLiteral("Password"), Password(true));
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   AddFormField(body, QStringLiteral("PendingOnly"), Flag(pendingOnly));

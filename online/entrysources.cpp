@@ -36,17 +36,6 @@ void Fail(collect::WebInSession& session) {
   session.FetchFailed = true;
 }
 
-// The fields every hosted request of this source starts with.
-QString HostedBody(const QString& action) {
-  const pool::SetupRecord& s = pool::state().Setup;
-  QString body;
-  ResetFormBody(body);
-  AddFormField(body, QStringLiteral("Action"), action);
-  AddFormField(body, QStringLiteral("Email"), core::TrimRight(core::GetAccountUserName()));
-  AddFormField(body, QStringLiteral("TemplateID"), QString::number(s.Int(u"TemplateType")));
-  AddFormField(body, QStringLiteral("PoolID"), QString::number(s.Int(u"WebPoolID")));
-  return body;
-}
 
 
 QString RemoteDataFolder() { return pool::state().Setup.Text(u"FTPRemoteDataDir").trimmed(); }
@@ -59,7 +48,7 @@ QString FtpEntryCopyPath() {
 }
 
 void FetchHostedEntries(collect::WebInSession& session) {
-  QString body = HostedBody(QStringLiteral("GetEntriesStatus"));
+  QString body = HostedFormBody(QStringLiteral("GetEntriesStatus"));
   AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   QString reply = SendServiceForm(QStringLiteral("Checking Entry Status"), body);
@@ -83,7 +72,7 @@ void FetchHostedEntries(collect::WebInSession& session) {
     Inform(QStringLiteral("No entries were found."));
     return Fail(session);
   }
-  body = HostedBody(QStringLiteral("DownloadEntries"));
+  body = HostedFormBody(QStringLiteral("DownloadEntries"));
   AddFormField(body, QStringLiteral("PendingOnly"), QStringLiteral("1"));
   AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
@@ -125,7 +114,7 @@ void FetchEntries(collect::WebInSession& session) {
 void FinishEntrySource(collect::WebInSession& session) {
   const QString mode = poolops::incoming().PickSourceMode;
   if (mode == QLatin1String("X")) {
-    QString body = HostedBody(QStringLiteral("RetrievedEntries"));
+    QString body = HostedFormBody(QStringLiteral("RetrievedEntries"));
     AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
     AddFormField(body, QStringLiteral("VersionLetter"), QString());
     AddFormField(body, QStringLiteral("CustomerID"), QString::number(state().HostedCustomerID));

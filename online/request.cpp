@@ -1,12 +1,16 @@
 #include "online/request.h"
 
+#include "core/account.h"
 #include "core/feedback.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/text.h"
+#include "online/formbody.h"
 #include "online/ftp.h"
 #include "online/state.h"
 #include "online/transport.h"
 #include "online/upload.h"
+#include "pool/state.h"
 
 namespace online {
 namespace {
@@ -48,6 +52,17 @@ void DoEvents() {
 
 int HostedRequestOp() {
   return core::AppSettings().Value(QStringLiteral("Post or Get")) == QLatin1String("1") ? OP_HTTP_POST : OP_HTTP_GET;
+}
+
+QString HostedFormBody(const QString& action) {
+  const pool::SetupRecord& s = pool::state().Setup;
+  QString body;
+  ResetFormBody(body);
+  AddFormField(body, QStringLiteral("Action"), action);
+  AddFormField(body, QStringLiteral("Email"), core::TrimRight(core::GetAccountUserName()));
+  AddFormField(body, QStringLiteral("TemplateID"), QString::number(s.Int(u"TemplateType")));
+  AddFormField(body, QStringLiteral("PoolID"), QString::number(s.Int(u"WebPoolID")));
+  return body;
 }
 
 QString SendServiceForm(const QString& caption, const QString& body) {

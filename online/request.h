@@ -29,6 +29,9 @@ QString InternetRequest(int op, bool runInline, const QString& caption, const QS
 int HostedRequestOp();
 // A form to the hosted service's servlet, shown in the status window under the caption; the reply.
 QString SendServiceForm(const QString& caption, const QString& body);
+// The fields every hosted request about the pool's entries starts with: the action, the
+// account's address, the template and the pool.
+QString HostedFormBody(const QString& action);
 
 // The status window's job: runs the queued request and stores its reply.
 void RunInternetJob();

@@ -400,22 +400,9 @@ TEST_F(Wiring, RemoteOverviewOpensItsHelpTopic) {
 
 // Triggers the command and closes the first modal window it opens; that window's name.
 QString OpenedBy(const char* command) {
-  QString opened;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal || !opened.isEmpty()) return;
-    opened = modal->objectName();
-    testsupport::Screenshot(modal, QStringLiteral("wiring_") + opened);
-    modal->reject();
-  });
-  poll.start();
   QAction* action = ui_main::MainWindow()->Action(QString::fromLatin1(command));
   if (!action || !action->isVisible()) return QStringLiteral("(hidden)");
-  action->trigger();
-  poll.stop();
-  return opened;
+  return testsupport::ModalOpenedBy([action] { action->trigger(); }, QStringLiteral("wiring_") + QString::fromLatin1(command));
 }
 
 TEST_F(Wiring, TheOnlineCommandsOpenTheirWindowsAndTheChecksAskTheSite) {
