@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "bracket/clearing.h"
+#include "bracket/damage.h"
 #include "bracket/defaults.h"
 #include "core/feedback.h"
 #include "core/paths.h"
@@ -178,6 +179,24 @@ LifecycleSteps& lifecycleSteps() {
   return steps;
 }
 
+namespace {
+
+// Values no pool can hold are read as their none values; the manager is told once which
+// records held them (a scheduled run logs it), and the pool counts as changed, so that
+// saving it writes the repaired values.
+void ReportRepairedValues(pool::State& p) {
+  const QStringList repaired = bracket::RepairDamagedValues(p);
+  if (repaired.isEmpty()) return;
+  p.PoolChanged = QStringLiteral("Y");
+  core::ShowMessage(pool::PoolFileTitle(p.PoolFilePath) +
+                        QStringLiteral(" held values that no pool can have.  They were read as not played or no "
+                                       "pick, and saving the pool keeps them so:\n\n") +
+                        repaired.join(QLatin1Char('\n')),
+                    core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+}
+
+}  // namespace
+
 void OpenPool(const QString& path) {
   pool::State& p = P();
   core::SetStatusPanel(1, QStringLiteral("Loading file, Please wait..."));
@@ -204,6 +223,7 @@ void OpenPool(const QString& path) {
   }
   pool::ClosePoolFile(p);
   core::SetStatusPanel(1, kReady);
+  ReportRepairedValues(p);
   bracket::FillEmptyFolders(p);
   setup::LoadPoolTemplate(p);
   if (p.StartupPhase != QLatin1String("S")) Refresh(QStringLiteral("OPEN"));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "core/paths.h"
 #include "core/services.h"
@@ -134,6 +135,91 @@ TEST_F(LifecycleTest, ASavedPoolOpensAgainIdentical) {
   EXPECT_TRUE(p.Pairings.Image() == pairings);
   EXPECT_TRUE(p.Report.Image() == report);
   EXPECT_TRUE(PlayerImages() == players);
+}
+
+// A value no pool can hold is read as its field's none value: the pool opens, one message
+// names the records that held such values, and saving writes the repaired values.
+TEST_F(LifecycleTest, DamagedValuesAreReadAsNoneAndNamedOnce) {
+  using Damage = std::function<void(pool::State&)>;
+  using Check = std::function<bool(const pool::State&)>;
+  const struct {
+    const char* name;
+    Damage damage;
+    Check repaired;
+    const char* line;  // the message's line; empty: nothing to repair
+  } kCases[] = {
+      {"every result -32768",
+       [](pool::State& s) { for (int g = 1; g <= 63; ++g) s.Pairings.SetWinner(g, -32768); },
+       [](const pool::State& s) { return s.Pairings.Winner(1) == 16 && s.Pairings.Winner(60) == 16 && s.Pairings.Winner(63) == 2; },
+       "Pairings record: the results of games 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 53 more."},
+      {"a result against the spread past the codes",
+       [](pool::State& s) { s.Pairings.SetWinnerSpread(62, 18); },
+       [](const pool::State& s) { return s.Pairings.WinnerSpread(62) == 2; },
+       "Pairings record: the results against the spread of game 62."},
+      {"a play-in winner that is no team",
+       [](pool::State& s) { s.Pairings.SetInt(u"Team6465Winner", 7); },
+       [](const pool::State& s) { return s.Pairings.Team6465Winner() == 0; },
+       "Pairings record: the play-in winner."},
+      {"default picks past the codes",
+       [](pool::State& s) { s.Setup.SetDefaultPick(5, 99); s.Setup.SetDefaultPick(63, 4); },
+       [](const pool::State& s) { return s.Setup.DefaultPick(5) == 16 && s.Setup.DefaultPick(63) == 2; },
+       "Setup record: the default picks of games 5, 63."},
+      {"a player's picks below and above the codes",
+       [](pool::State& s) { s.Players.PlayersPicks(2, 10) = -1; s.Players.PlayersPicks(2, 61) = 18; },
+       [](const pool::State& s) { return s.Players.PlayersPicks(2, 10) == 16 && s.Players.PlayersPicks(2, 61) == 2; },
+       "Player records: Player 2 (the picks of games 10, 61)."},
+      {"the codes of ties and of every side stay",
+       [](pool::State& s) {
+         s.Pairings.SetWinner(60, 17); s.Pairings.SetWinner(63, 17); s.Pairings.SetWinner(62, 3);
+         s.Setup.SetDefaultPick(1, 15); s.Players.PlayersPicks(1, 61) = 1; s.Players.PlayersPicks(1, 1) = 0;
+       },
+       [](const pool::State& s) {
+         return s.Pairings.Winner(60) == 17 && s.Pairings.Winner(63) == 17 && s.Pairings.Winner(62) == 3 &&
+                s.Setup.DefaultPick(1) == 15 && s.Players.PlayersPicks(1, 61) == 1 && s.Players.PlayersPicks(1, 1) == 0;
+       },
+       ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    NewPoolWithPlayers(3);
+    c.damage(p);
+    const QString path = Saved(QStringLiteral("damaged.bk"));
+    ASSERT_FALSE(Failed());
+    answerer().Clear();
+    poolops::NewPool();
+    poolops::OpenPool(path);
+    ASSERT_FALSE(Failed());
+    EXPECT_TRUE(c.repaired(p));
+    if (!*c.line) {
+      EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QStringLiteral("|")).toStdString();
+      EXPECT_EQ(p.PoolChanged, QStringLiteral("N"));
+      continue;
+    }
+    ASSERT_EQ(answerer().Boxes().size(), 1u);
+    EXPECT_EQ(answerer().Boxes()[0].prompt,
+              QStringLiteral("DAMAGED.BK held values that no pool can have.  They were read as not played or no pick, "
+                             "and saving the pool keeps them so:\n\n") + QLatin1String(c.line));
+    EXPECT_EQ(p.PoolChanged, QStringLiteral("Y"));
+    // Saved, the repaired values are in the file: it opens again without a word.
+    Saved(QStringLiteral("damaged.bk"));
+    answerer().Clear();
+    poolops::NewPool();
+    poolops::OpenPool(path);
+    EXPECT_TRUE(c.repaired(p));
+    EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QStringLiteral("|")).toStdString();
+  }
+
+  // A scheduled run logs the message and opens the pool all the same.
+  NewPoolWithPlayers(1);
+  p.Pairings.SetWinner(7, 300);
+  const QString path = Saved(QStringLiteral("scheduled.bk"));
+  answerer().Clear();
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  poolops::OpenPool(path);
+  core::state().RunMode = core::RUN_NORMAL;
+  EXPECT_FALSE(Failed());
+  EXPECT_EQ(p.Pairings.Winner(7), 16);
+  EXPECT_TRUE(answerer().Boxes().empty());
 }
 
 TEST_F(LifecycleTest, AMiniPoolWithoutPlayersEndsAfterTheThreeRecords) {
