@@ -113,7 +113,7 @@ long ResidentKb() {
   return -1;
 }
 
-// The memory check (BRACKORA_FUZZ_RSS=<first>,<last>): the inputs of the given files and
+// The memory check (BRACKORA_FUZZ_MEMORY_CHECK=<first>,<last>): the inputs of the given files and
 // folders are run in turn, over and over, and the resident size after <first> inputs is
 // compared with the size after <last>. An input that leaves something behind (a cache, a
 // log, a list) grows the second; the check fails when it is more than 10 % above the first.
@@ -122,7 +122,7 @@ long ResidentKb() {
   const long first = parts.value(0).toLong();
   const long last = parts.value(1).toLong();
   if (first <= 0 || last <= first) {
-    std::fprintf(stderr, "fuzzing: BRACKORA_FUZZ_RSS must be <first>,<last> input counts\n");
+    std::fprintf(stderr, "fuzzing: BRACKORA_FUZZ_MEMORY_CHECK must be <first>,<last> input counts\n");
     std::exit(2);
   }
   QStringList files;
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
   setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);
   fuzzing::FreshState();
-  if (const QByteArray counts = qgetenv("BRACKORA_FUZZ_RSS"); !counts.isEmpty()) {
+  if (const QByteArray counts = qgetenv("BRACKORA_FUZZ_MEMORY_CHECK"); !counts.isEmpty()) {
     fuzzing::RunMemoryCheck(counts, *argc, *argv);
   }
   return 0;

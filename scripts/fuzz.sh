@@ -66,16 +66,18 @@ run_target() {
   echo "== $t: ${seconds}s"
   local status=0 outcome=ok rss=-
   touch "$results/$t.start"
-  ./build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  env -u BRACKORA_FUZZ_MEMORY_CHECK ./build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     outcome="FAILED: $(finding "$log")"
     echo "$t failed (exit $status); see $log and $crashes/" >&2
     tail -n 30 "$log" >&2
   elif [ "$rss_counts" != off ]; then
-    # The check runs without the allocator's quarantine, which would grow by itself.
+    # The check runs without the allocator's quarantine, which grows by itself, and with
+    # exact stack traces: the fast unwinder reads stray words as return addresses in Qt's
+    # frames (built without frame pointers), and every such trace it records is new.
     local rstatus=0
-    BRACKORA_FUZZ_RSS="$rss_counts" ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0 \
+    BRACKORA_FUZZ_MEMORY_CHECK="$rss_counts" ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0:fast_unwind_on_malloc=0 \
       ./build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" >"$rsslog" 2>&1 || rstatus=$?
     rss=$(sed -n 's/^rss: \([0-9]*\) KB after [0-9]* inputs, \([0-9]*\) KB.*/\1->\2 KB/p' "$rsslog" | tail -n 1)
     [ -n "$rss" ] || rss=-
