@@ -63,6 +63,7 @@ void FreshState() {
   core::schedule() = core::ScheduleState{};
   core::customWebSites() = core::CustomWebSitesRecord{};
   core::AppSettings().Clear();
+  core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QString::number(kMostPlayers));
   core::services() = core::Services{};
   core::InstallFeedbackUi(&ui);
   core::State& s = core::state();

@@ -15,8 +15,20 @@ namespace fuzzing {
 // The private root under which the program's folders stand for this process.
 QString Root();
 
+// The player capacity every input starts with ("PlayerMax"), and the most players a
+// target over a whole pool file takes: a few players show every path of the player
+// reading, and more only make each input slower (the player table is sized from the
+// capacity, 1,000 rows when unset).
+inline constexpr int kMostPlayers = 8;
+// True when a pool file of that length holds more than kMostPlayers whole player records
+// (3,000 bytes each after the 45,000 bytes of the three records).
+inline bool TooManyPlayers(size_t fileSize) {
+  return fileSize > 45000 && (fileSize - 45000) / 3000 > static_cast<size_t>(kMostPlayers);
+}
+
 // Resets the program-wide state for the next input: folders pointed at the private
-// root, settings and the silent feedback service back in place, run mode normal.
+// root, settings (with the small player capacity) and the silent feedback service back in
+// place, run mode normal.
 void FreshState();
 
 // The boxes shown since FreshState: a reader that showed one has not taken its input as

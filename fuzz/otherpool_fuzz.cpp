@@ -67,8 +67,7 @@ void BlankForPlayers(const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A few players: every record after the first few is read the same way.
-  if (pool::PlayersInFileSize(static_cast<qint64>(size)) > 8) return 0;
+  if (fuzzing::TooManyPlayers(size)) return 0;
   fuzzing::FreshState();
   const QByteArray bytes = fuzzing::Bytes(data, size);
   ReadAsOrganizerEntry(bytes);

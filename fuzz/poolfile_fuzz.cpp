@@ -32,6 +32,7 @@ Reading Take(const pool::State& p) { return {p.Setup.Image(), p.Pairings.Image()
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (fuzzing::TooManyPlayers(size)) return 0;
   fuzzing::FreshState();
   const QString folder = core::state().MyDocumentsFolder;
   const QString input = folder + QStringLiteral("/input.bk");

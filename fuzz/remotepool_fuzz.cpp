@@ -30,6 +30,7 @@ void Answer(remote::PickWizard& wizard) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (fuzzing::TooManyPlayers(size)) return 0;
   fuzzing::FreshState();
   const QString folder = core::state().ProgramFolder;
   const QString input = folder + QStringLiteral("/input.bkr");

@@ -28,6 +28,7 @@ constexpr Page kPages[] = {{"ST", "C"}, {"ST", "P"}, {"ST", "A"}, {"ST", "S"}, {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (fuzzing::TooManyPlayers(size)) return 0;
   fuzzing::FreshState();
   const QString input = core::state().MyDocumentsFolder + QStringLiteral("/input.bk");
   fuzzing::PutFile(input, fuzzing::Bytes(data, size));
