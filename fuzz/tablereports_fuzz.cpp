@@ -1,8 +1,9 @@
 // The table reports over a pool file from outside: the pool opened as the manager opens
-// it, then the standings of every kind, the Player Listing, the Tournament Summary and the
-// Champions Summary written as pages. Layouts, widths and names are whatever the file
+// it, then one of the standings of every kind, the Player Listing, the Tournament Summary
+// and the Champions Summary written as a page. Layouts, widths and names are whatever the file
 // holds; every page written whole must end its document.
 #include <QDir>
+#include <iterator>
 
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pool.Setup.SetText(u"FilePostfix", QString());
   pool.Setup.SetText(u"HTMLExtension", QStringLiteral(".html"));
   pool.Report.SetInt(u"WebStyle", 0);
-  for (const Page& page : kPages) {
+  // One page per input, chosen by its length: the open is the same for each, and every
+  // page is written by mutations of another length.
+  for (const Page& page : {kPages[size % std::size(kPages)]}) {
     QDir(folder).removeRecursively();
     scoring::state() = scoring::State{};
     reports::state() = reports::State{};

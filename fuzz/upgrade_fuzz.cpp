@@ -1,5 +1,5 @@
 // An old pool file as the upgrade wizard takes it: its input check, then the conversion
-// with every upgrade kind. A conversion either fails and leaves no output, or writes a
+// with one of the upgrade kinds. A conversion either fails and leaves no output, or writes a
 // whole current pool file that the pool reader takes.
 #include <QFileInfo>
 
@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   upgrade::State& s = upgrade::state();
   s = upgrade::State();
   if (!upgrade::ValidateInput(input, s)) return 0;
-  for (int kind = 0; kind <= 4; ++kind) {
+  // One upgrade kind per input, chosen by its length: the input check and the reading are
+  // the same for each, and every kind converts mutations of another length.
+  for (const int kind : {static_cast<int>(size % 5)}) {
     QFile::remove(output);
     s.OutputPath = output;
     upgrade::SetUpgradeKind(kind, s);

@@ -1,0 +1,58 @@
+// The best-finish engines over a pool file from outside: the pool opened as the manager
+// opens it, its scenarios listed (a few at most), then played by the fast engine and by the
+// reference, which must find the same best and worst places; neither may change the pool.
+#include "core/state.h"
+#include "fuzz/fuzzing.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "scoring/bestfinish.h"
+#include "scoring/scenarios.h"
+#include "scoring/standingssteps.h"
+#include "scoring/state.h"
+
+namespace {
+
+// Scenarios played per input: each is played by the same code.
+constexpr qint32 kMostScenarios = 64;
+
+QStringList Played(pool::State& pool, const scoring::State& prepared, scoring::ScenarioEngineKind engine) {
+  scoring::scenarioOptions() = {engine, 1, 0, true};
+  scoring::State s;
+  s.ScenarioList = prepared.ScenarioList;
+  s.ScenarioCount = prepared.ScenarioCount;
+  s.GamesLeftInRound = prepared.GamesLeftInRound;
+  const QByteArray pairings = pool.Pairings.Image();
+  scoring::CalculateBestFinish(pool, s);
+  fuzzing::Expect(pool.Pairings.Image() == pairings, "playing the scenarios changed the pool's results");
+  QStringList rows;
+  rows << QString::number(s.BestFinishValid);
+  for (size_t i = 1; i < s.BestFinishTable.size(); ++i) {
+    const scoring::BestFinishRow& r = s.BestFinishTable[i];
+    rows << QStringList{r.BestPlace, r.WorstPlace, QString::number(r.BestPoints), QString::number(r.WorstPoints),
+                        r.CurrentPlace, QString::number(r.CurrentPoints)}
+                .join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (fuzzing::TooManyPlayers(size)) return 0;
+  fuzzing::FreshState();
+  const QString input = core::state().MyDocumentsFolder + QStringLiteral("/input.bk");
+  fuzzing::PutFile(input, fuzzing::Bytes(data, size));
+  pool::state() = pool::State{};
+  core::state().StepFailed = QStringLiteral("N");
+  poolops::OpenPool(input);
+  if (core::state().StepFailed == QLatin1String("Y")) return 0;
+  scoring::InstallStandingsSteps();
+  pool::State& pool = pool::state();
+  scoring::State prepared;
+  if (scoring::PrepareScenarios(pool, prepared, kMostScenarios) != scoring::ScenarioAvailability::Available) return 0;
+  const QStringList fast = Played(pool, prepared, scoring::ScenarioEngineKind::Fast);
+  const QStringList reference = Played(pool, prepared, scoring::ScenarioEngineKind::Reference);
+  fuzzing::Expect(fast == reference, "the fast engine and the reference found different finishes");
+  scoring::scenarioOptions() = {};
+  return 0;
+}
