@@ -3,8 +3,8 @@
 // reference, which must find the same best and worst places; neither may change the pool.
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/poolinput.h"
 #include "pool/state.h"
-#include "poolops/lifecycle.h"
 #include "scoring/bestfinish.h"
 #include "scoring/scenarios.h"
 #include "scoring/standingssteps.h"
@@ -38,14 +38,7 @@ QStringList Played(pool::State& pool, const scoring::State& prepared, scoring::S
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (fuzzing::TooManyPlayers(size)) return 0;
-  fuzzing::FreshState();
-  const QString input = core::state().MyDocumentsFolder + QStringLiteral("/input.bk");
-  fuzzing::PutFile(input, fuzzing::Bytes(data, size));
-  pool::state() = pool::State{};
-  core::state().StepFailed = QStringLiteral("N");
-  poolops::OpenPool(input);
-  if (core::state().StepFailed == QLatin1String("Y")) return 0;
+  if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();
   pool::State& pool = pool::state();
   scoring::State prepared;

@@ -19,7 +19,11 @@ void StartGui() {
     static int argc = 1;
     static char name[] = "fuzz_loaddoc";
     static char* argv[] = {name, nullptr};
-    return new QGuiApplication(argc, argv);
+    auto* gui = new QGuiApplication(argc, argv);
+    // The font library fills its caches on the first text drawn: here, not in an input.
+    QImage warm(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter(&warm).drawText(0, 8, QStringLiteral("W"));
+    return gui;
   }();
   (void)app;
 }

@@ -23,7 +23,8 @@ void PoolManagerCommandLine(const QString& line) {
   core::state().ProgramFolder = fuzzing::Root() + QStringLiteral("/bin");
   core::ReadCommandLine(line);
   const core::State& s = core::state();
-  const bool scheduled = core::HasCommandLineSwitch(QStringLiteral("-S*"));
+  // Read from the line itself: the start-up empties what it will not open afterwards.
+  const bool scheduled = line.contains(QLatin1String("-S*"));
   fuzzing::Expect(scheduled == (s.RunMode == core::RUN_SCHEDULE_WATCH || s.RunMode == core::RUN_SCHEDULE_SILENT),
                   "the run mode does not follow the scheduled switches");
   fuzzing::Expect(!scheduled || s.StartupCommandLine.isEmpty(), "a scheduled run kept a file to open");

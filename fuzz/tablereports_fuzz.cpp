@@ -7,8 +7,8 @@
 
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/poolinput.h"
 #include "pool/state.h"
-#include "poolops/lifecycle.h"
 #include "reports/run/generation.h"
 #include "reports/run/linefile.h"
 #include "reports/services.h"
@@ -29,14 +29,7 @@ constexpr Page kPages[] = {{"ST", "C"}, {"ST", "P"}, {"ST", "A"}, {"ST", "S"}, {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (fuzzing::TooManyPlayers(size)) return 0;
-  fuzzing::FreshState();
-  const QString input = core::state().MyDocumentsFolder + QStringLiteral("/input.bk");
-  fuzzing::PutFile(input, fuzzing::Bytes(data, size));
-  pool::state() = pool::State{};
-  core::state().StepFailed = QStringLiteral("N");
-  poolops::OpenPool(input);
-  if (core::state().StepFailed == QLatin1String("Y")) return 0;
+  if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();
   reports::InstallReportServices();
   pool::State& pool = pool::state();

@@ -35,6 +35,9 @@ for t in $targets; do
 done
 cmake --build build-fuzz -j "$jobs" --target $(for t in $targets; do echo "fuzz_$t"; done)
 
+# What the leak checker is not to report: libraries' caches kept for the whole run.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 results=build-fuzz/fuzz-results
 rm -rf "$results"
 mkdir -p "$results"
