@@ -8,7 +8,7 @@
 namespace bracket {
 namespace {
 
-// The games of a list as "games 3, 5 and 7"; a long list names its first ten.
+// The games of a list as "game 3" or "games 3, 5, 7"; a long list names its first ten.
 QString GamesText(const std::vector<int>& games) {
   constexpr size_t kNamed = 10;
   QStringList named;
