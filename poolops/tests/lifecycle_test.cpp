@@ -6,6 +6,7 @@
 #include <QFile>
 #include <functional>
 
+#include "core/log.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -215,11 +216,16 @@ TEST_F(LifecycleTest, DamagedValuesAreReadAsNoneAndNamedOnce) {
   const QString path = Saved(QStringLiteral("scheduled.bk"));
   answerer().Clear();
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  QDir().mkpath(core::state().ScheduleDataFolder);
   poolops::OpenPool(path);
   core::state().RunMode = core::RUN_NORMAL;
   EXPECT_FALSE(Failed());
   EXPECT_EQ(p.Pairings.Winner(7), 16);
   EXPECT_TRUE(answerer().Boxes().empty());
+  const QString log = QString::fromLatin1(testsupport::ReadBytes(core::ScheduleLogPath()));
+  EXPECT_TRUE(log.contains(QStringLiteral("The following message was displayed: SCHEDULED.BK held values that no "
+                                          "pool can have."))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Pairings record: the results of game 7."))) << log.toStdString();
 }
 
 TEST_F(LifecycleTest, AMiniPoolWithoutPlayersEndsAfterTheThreeRecords) {
