@@ -71,7 +71,8 @@ struct HttpResult {
 };
 
 // One connection to one server, kept from the first request to the last (libcurl's easy
-// handle: a later request to the same server reuses the connection and, for FTP, the login).
+// handle on a stack of its own: a later request to the same server reuses the connection
+// and, for FTP, the login).
 class NetConnection {
  public:
   explicit NetConnection(const NetOptions& options);
