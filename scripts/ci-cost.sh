@@ -55,7 +55,7 @@ figure() {  # label, time file
   printf '%-7s wall %s (%.0f s)  CPU-seconds %.0f (user %s, system %s)\n' "$1" "$wall" "$(seconds "$wall")" \
     "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" "$user" "$sys"
 }
-echo "clone: $(git rev-parse --short HEAD)  cold: $cold  cpus: ${cpus:-all ($(nproc))}  exit: $status"
+echo "clone: $(git -C "$work/clone" rev-parse --short HEAD)  cold: $cold  cpus: ${cpus:-all ($(nproc))}  exit: $status"
 figure build "$work/build-time.txt"
 figure tests "$work/test-time.txt"
 echo "tests: $(grep -E 'tests passed|tests failed' "$work/test.log" | tail -1)"
