@@ -140,7 +140,9 @@ void WebIn::BuildControls() {
   PB_WebInProgress_ = new QProgressBar(this);
   PB_WebInProgress_->setObjectName(QStringLiteral("PB_WebInProgress"));
   PB_WebInProgress_->setTextVisible(false);
-  PB_WebInProgress_->setRange(1, 1);
+  // Empty until a file is read (a bar whose range is one point draws half full).
+  PB_WebInProgress_->setRange(0, 1);
+  PB_WebInProgress_->setValue(0);
 
   CB_ViewList_ = NewCheckBox("CB_ViewList", QStringLiteral("View Add List"), this);
   CB_DeadlineMet_ = NewCheckBox("CB_DeadlineMet", QStringLiteral("Deadline Met"), this);

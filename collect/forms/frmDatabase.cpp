@@ -45,7 +45,7 @@ bool IsWholeNumber(const QString& text) {
 }  // namespace
 
 frmDatabase::frmDatabase(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmDatabase"));
   setWindowTitle(QStringLiteral("Database Connector"));
   const auto box = [this](const char* name, int width, int minimum) {

@@ -20,7 +20,7 @@ const char kAboutBoldTag[] = "Font;8;True;False";
 }  // namespace
 
 About::About(QWidget* parent, const QString& title, const QString& version)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("About"));
 
   Image1_ = new QLabel(this);

@@ -18,7 +18,7 @@ const char kFolderBoldTag[] = "Font;8;True;False";
 QString& FolderDialogMode() { return core::state().FolderDialogMode; }
 
 Folder::Folder(const FolderTarget& target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       target_(target) {
   setObjectName(QStringLiteral("Folder"));
 

@@ -17,7 +17,7 @@
 namespace core_forms {
 
 Message::Message(const QString& networkerPath, const QString& message, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       networkerPath_(networkerPath) {
   setObjectName(QStringLiteral("Message"));
   setWindowTitle(QStringLiteral("From the Administrator..."));

@@ -34,7 +34,7 @@ namespace core_forms {
 using namespace prefs_parts;
 
 Prefs::Prefs(QWidget* parent, Pickers pickers)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       pickers_(std::move(pickers)) {
   setObjectName(QStringLiteral("Prefs"));
   setWindowTitle(QStringLiteral("Preferences"));

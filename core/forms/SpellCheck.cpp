@@ -77,7 +77,7 @@ void SpellCheckText(QWidget* box) {
 
 frmSpellWord::frmSpellWord(const QString& text, qsizetype start, qsizetype length, const QStringList& suggestions,
                            QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSpellWord"));
   setWindowTitle(QStringLiteral("Spell Check"));
 

@@ -11,6 +11,7 @@
 #include "core/forms/formhelpers.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "platform/forms/fixedwindow.h"
 
 namespace core_forms {
 namespace {
@@ -31,7 +32,7 @@ QString Welcome::GreetingText() {
 }
 
 Welcome::Welcome(const QPixmap& banner, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Welcome"));
   setWindowTitle(QStringLiteral("Welcome"));
 
@@ -85,6 +86,12 @@ Welcome::Welcome(const QPixmap& banner, QWidget* parent)
 }
 
 Welcome::~Welcome() { core::SetMousePointer(core::POINTER_HOURGLASS); }
+
+void Welcome::showEvent(QShowEvent* event) {
+  // It opens before the main window has its place: the screen, not the owner, centres it.
+  platform_forms::CentreOnScreen(this);
+  QDialog::showEvent(event);
+}
 
 void Welcome::BUT_SetupWizard_Click() {
   core::SetMousePointer(core::POINTER_HOURGLASS);

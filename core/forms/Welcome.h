@@ -18,6 +18,9 @@ class Welcome : public QDialog {
   // The welcome text below the greeting.
   static QString GreetingText();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BUT_SetupWizard_Click();
   void BUT_Continue_Click();

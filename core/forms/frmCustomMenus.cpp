@@ -34,7 +34,7 @@ void Underline(QWidget* label) {
 }  // namespace
 
 frmCustomMenus::frmCustomMenus(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmCustomMenus"));
   setWindowTitle(QStringLiteral("Custom Menus"));
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "core/forms/Warning.h"
+#include "platform/forms/fixedwindow.h"
 #include "core/state.h"
 
 namespace core_forms {
@@ -59,6 +60,7 @@ QMessageBox* BuildMessageBox(const QString& prompt, int buttons, const QString& 
   box->setStandardButtons(set);
   const int defaultIndex = (buttons & core::MB_DEFBUTTON3) ? 2 : (buttons & core::MB_DEFBUTTON2) ? 1 : 0;
   if (defaultIndex < codes.size()) box->setDefaultButton(codes[defaultIndex].button);
+  platform_forms::FitMessageBoxToTitle(box);
   return box;
 }
 

@@ -6,7 +6,7 @@
 namespace online_forms {
 
 inline constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 inline constexpr Qt::WindowFlags kDialogNoBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 }  // namespace online_forms

@@ -60,7 +60,7 @@ void MoveItems(QListWidget* from, QListWidget* to, bool every) {
 }  // namespace
 
 Export::Export(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Export"));
   setWindowTitle(QStringLiteral("Export Properties"));
 

@@ -52,7 +52,7 @@ PrintItHooks& printItHooks() {
 }
 
 PrintIt::PrintIt(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("PrintIt"));
   setWindowTitle(QStringLiteral("Report Selection"));
 

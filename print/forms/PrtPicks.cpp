@@ -20,7 +20,7 @@
 namespace print_forms {
 
 PrtPicks::PrtPicks(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("PrtPicks"));
   setWindowTitle(QStringLiteral("Select Players To Print"));
 

@@ -27,7 +27,7 @@ QLabel* ValueLabel(QWidget* parent, const QString& name) {
 }  // namespace
 
 INFO::INFO(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("INFO"));
   setWindowTitle(QStringLiteral("Tournament Information"));
 

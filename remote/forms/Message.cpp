@@ -12,7 +12,7 @@
 namespace remote_forms {
 
 Message::Message(const QString& message, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Message"));
   setWindowTitle(QStringLiteral("From the Administrator..."));
   MsgText_ = new QPlainTextEdit(this);

@@ -78,7 +78,7 @@ const QString kReview = QStringLiteral(
 }  // namespace
 
 PickWiz::PickWiz(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       wizard_(std::make_unique<remote::PickWizard>(pool::state())) {
   setObjectName(QStringLiteral("PickWiz"));
   setWindowTitle(QStringLiteral("Pick Sheet Wizard"));

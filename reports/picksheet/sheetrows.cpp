@@ -160,8 +160,11 @@ void BuildResultsPickSheet(bool withSummaryLinks) {
 
   for (int g = 1; g <= 60; ++g) r.PickSheetTeams[g] = RegionCodeName(g, pool.Pairings.Winner(g));
   for (int g = 61; g <= kSheetGames; ++g) r.PickSheetTeams[g] = FinalRoundName(g, pool.Pairings.Winner(g), true);
-  r.SheetTieBreakerText = UsesTotalPointsTieBreaker() ? QString::number(pool.Pairings.Int(u"Championship_Points"))
-                                                      : QStringLiteral("0");
+  // No championship points entered yet (0) is no result: the results say nothing rather than 0.
+  const int championshipPoints = pool.Pairings.Int(u"Championship_Points");
+  r.SheetTieBreakerText =
+      UsesTotalPointsTieBreaker() ? (championshipPoints == 0 ? QString() : QString::number(championshipPoints))
+                                  : QStringLiteral("0");
   if (r.ReportOutputMode != OUTPUT_EXPORT && Option(u"Report7Fields", 5)) {
     for (int g = 33; g <= kSheetGames; ++g) {
       const int k = g - 32;

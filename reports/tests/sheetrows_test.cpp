@@ -140,6 +140,10 @@ TEST_F(SheetRowsTest, ResultsSheetNamesWinnersAndTies) {
   EXPECT_EQ(run().SheetInfoValues[3], kBlank);
   EXPECT_EQ(run().SheetTieBreakerText, QStringLiteral("0"));
   pool().Setup.SetInt(u"TieBreak2", 1);
+  // The total points are shown once entered; none entered yet shows nothing, not 0.
+  pool().Pairings.SetInt(u"Championship_Points", 0);
+  reports::BuildResultsPickSheet(false);
+  EXPECT_EQ(run().SheetTieBreakerText, QString());
   pool().Pairings.SetInt(u"Championship_Points", 141);
   reports::BuildResultsPickSheet(false);
   EXPECT_EQ(run().SheetTieBreakerText, QStringLiteral("141"));

@@ -44,7 +44,7 @@ int StoredLength(const QString& text) { return static_cast<int>(text.size() + te
 }  // namespace
 
 frmSchedule::frmSchedule(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSchedule"));
   setWindowTitle(QStringLiteral("Schedule"));
 

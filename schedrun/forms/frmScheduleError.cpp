@@ -23,7 +23,7 @@ QString ErrorLogPath() { return core::AppFilePath(core::FILE_SCHEDULE_ERRORS); }
 }  // namespace
 
 frmScheduleError::frmScheduleError(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmScheduleError"));
   setWindowTitle(QStringLiteral("Schedule Error"));
 

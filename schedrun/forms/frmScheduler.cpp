@@ -59,7 +59,7 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
 }  // namespace
 
 frmScheduler::frmScheduler(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmScheduler"));
   setWindowTitle(QStringLiteral("Schedule Organizer"));
 

@@ -46,7 +46,7 @@ QIcon SchedulerIcon() {
 }
 
 frmScheduleTray::frmScheduleTray(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmScheduleTray"));
   setWindowTitle(QStringLiteral("Monitor"));
   setWindowIcon(SchedulerIcon());

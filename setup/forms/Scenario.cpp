@@ -25,7 +25,7 @@ const char kPresetProperty[] = "ScoringPreset";
 
 Scenario::Scenario(const std::array<QLineEdit*, 6>& callerBoxes, const std::array<QLabel*, 6>& callerLabels,
                    int roundOffset, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       callerBoxes_(callerBoxes),
       roundOffset_(roundOffset) {
   setObjectName(QStringLiteral("Scenario"));

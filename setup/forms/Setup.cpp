@@ -73,7 +73,7 @@ void OptionsStrip::wheelEvent(QWheelEvent* event) { event->ignore(); }
 // ---- Setup ---------------------------------------------------------------------------------
 
 Setup::Setup(const QString& optionsStartTab, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Setup"));
   setWindowTitle(QStringLiteral("Options"));
 

@@ -34,7 +34,7 @@ void Refuse(FlexGrid* grid, int row, const QString& message) {
 }  // namespace
 
 frmConfidence::frmConfidence(int editedPlayerNumber, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       player_(editedPlayerNumber) {
   setObjectName(QStringLiteral("frmConfidence"));
   setWindowTitle(QStringLiteral("Confidence Points"));

@@ -25,7 +25,7 @@ namespace {
 }  // namespace
 
 frmCriteria::frmCriteria(int roundOffset, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       roundOffset_(roundOffset) {
   setObjectName(QStringLiteral("frmCriteria"));
   setWindowTitle(QStringLiteral("Underdog Criteria"));

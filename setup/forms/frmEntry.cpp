@@ -30,7 +30,7 @@ void SelectIndex(QComboBox* list, int index) { list->setCurrentIndex(std::clamp(
 }  // namespace
 
 frmEntry::frmEntry(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmEntry"));
   setWindowTitle(QStringLiteral("Entry Style"));
 

@@ -22,7 +22,7 @@ inline constexpr int kFactorCol = 1;
 }  // namespace
 
 frmFactors::frmFactors(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmFactors"));
   setWindowTitle(QStringLiteral("Seed Factors"));
   core_forms::SetWindowHelpTopic(this, kScoringTopic);

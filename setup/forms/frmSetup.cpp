@@ -56,7 +56,7 @@ class UpDown : public QSpinBox {
 }  // namespace
 
 frmSetup::frmSetup(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSetup"));
   setWindowTitle(QStringLiteral("Tournament Setup"));
 

@@ -57,7 +57,7 @@ void SetUpGrid(FlexGrid* grid, int games) {
 }  // namespace
 
 frmSpreads::frmSpreads(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSpreads"));
   setWindowTitle(QStringLiteral("Point Spreads"));
 

@@ -28,7 +28,7 @@ constexpr int kNameWidth = 20;
 }  // namespace
 
 frmSurvivor::frmSurvivor(const QString& periodsText, bool survivorEnabled, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSurvivor"));
   setWindowTitle(QStringLiteral("Survivor Options"));
 

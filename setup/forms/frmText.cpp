@@ -47,7 +47,7 @@ QString Setting(const char* name) { return core::AppSettings().Value(QLatin1Stri
 }  // namespace
 
 frmText::frmText(const QString& textEditorMode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmText"));
   mode_ = setup::PoolTextModeOf(textEditorMode).value_or(*setup::PoolTextModeOf(QStringLiteral("R")));
 

@@ -121,6 +121,16 @@ bool TypeInCell(QTableWidget* table, int row, int col, const QString& text) {
   return !editor || !editor->isVisible();
 }
 
+QString FixedWindowFault(const QWidget* window) {
+  const Qt::WindowFlags flags = window->windowFlags();
+  QStringList faults;
+  if (!(flags & Qt::CustomizeWindowHint)) faults << QStringLiteral("the desktop chooses its boxes");
+  if (!(flags & Qt::WindowCloseButtonHint)) faults << QStringLiteral("no close box");
+  if (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) faults << QStringLiteral("a minimise or maximise box");
+  if (window->minimumSize() != window->maximumSize()) faults << QStringLiteral("a size that can change");
+  return faults.join(QStringLiteral(", "));
+}
+
 QString Screenshot(QWidget* widget, const QString& name) {
   const QString folder = testsupport::BuildDir() + "/screenshots";
   QDir().mkpath(folder);

@@ -72,4 +72,8 @@ bool TypeInCell(QTableWidget* table, int row, int col, const QString& text);
 // Grabs the widget to <build>/screenshots/<name>.png and returns the path.
 QString Screenshot(QWidget* widget, const QString& name);
 
+// "" when the shown window is fixed: a title and close box only (no minimise or maximise
+// box) and a size that cannot change; else what is wrong.
+QString FixedWindowFault(const QWidget* window);
+
 }  // namespace testsupport

@@ -40,7 +40,7 @@ QLineEdit* ScoreBox(const char* name, QWidget* parent) {
 }  // namespace
 
 GameInfo::GameInfo(int game, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       game_(game) {
   setObjectName(QStringLiteral("GameInfo"));
   setModal(true);

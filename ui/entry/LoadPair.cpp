@@ -88,7 +88,7 @@ class MatchupDrawing : public QWidget {
 }  // namespace
 
 LoadPair::LoadPair(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("LoadPair"));
   setWindowTitle(QStringLiteral("Load Pairings/Results"));
   BuildControls();

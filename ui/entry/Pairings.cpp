@@ -81,7 +81,7 @@ void AddToColumn(QWidget* column, QWidget* item) { static_cast<QVBoxLayout*>(col
 }  // namespace
 
 Pairings::Pairings(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Pairings"));
   setWindowTitle(QStringLiteral("Tournament Pairings"));
   BuildControls();

@@ -75,7 +75,7 @@ QString ChampionResultText(int status) {
 }
 
 PlyrSumm::PlyrSumm(int row, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("PlyrSumm"));
   setWindowTitle(QStringLiteral("Player Summary"));
   setModal(true);

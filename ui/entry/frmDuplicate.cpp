@@ -29,7 +29,7 @@ const char* const kNotFoundActions[] = {"Always Warn", "Always Skip", "Always Ad
 }  // namespace
 
 frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       in_(in),
       pool_(pool) {
   setObjectName(QStringLiteral("frmDuplicate"));

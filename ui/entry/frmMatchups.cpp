@@ -26,7 +26,7 @@ QLabel* WrappedLabel(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 frmMatchups::frmMatchups(const QStringList& lines, QCheckBox* answer, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       answer_(answer) {
   setObjectName(QStringLiteral("frmMatchups"));
   setWindowTitle(QStringLiteral("Verify Matchups"));

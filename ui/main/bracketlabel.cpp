@@ -45,9 +45,19 @@ void BracketLabel::SetCaption(const QString& caption) {
 
 void BracketLabel::Elide() {
   const QString full = text();
-  const QFontMetricsF metrics(font());
   const qreal room = contentsRect().width();
+  displayedFont_ = font();
   displayed_ = full;
+  // A name a little too long is set smaller, so that two names with the same beginning still
+  // tell apart; only one much too long is cut.
+  const qreal size = font().pointSizeF();
+  if (size > 0 && QFontMetricsF(displayedFont_).horizontalAdvance(full) > room) {
+    for (qreal smaller = size - 0.5; smaller >= size * kSmallestShare - 1e-9; smaller -= 0.5) {
+      displayedFont_.setPointSizeF(smaller);
+      if (QFontMetricsF(displayedFont_).horizontalAdvance(full) <= room) break;
+    }
+  }
+  const QFontMetricsF metrics(displayedFont_);
   // Shaping can make the shortened text a little wider than the width asked for; it must
   // still fit the label, so the width asked for shrinks until it does.
   for (qreal limit = room; metrics.horizontalAdvance(displayed_) > room && limit > 0; limit -= 0.5) {
@@ -63,6 +73,7 @@ void BracketLabel::RefitCell() {
 
 void BracketLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.setFont(displayedFont_);
   style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), displayed_,
                         foregroundRole());
 }

@@ -33,10 +33,14 @@ class BracketLabel : public QLabel {
   // What the label shows for a caption: "&&" as "&", a lone "&" (an access-key mark) dropped.
   static QString Shown(const QString& caption);
 
-  // The text as drawn: the shown text, or as much of it as fits the label's width followed
-  // by "…". A shortened text puts the whole one in the tool tip.
+  // The text as drawn: the shown text, set smaller (down to kSmallestShare of the font's
+  // size) when that lets it fit the label's width, else as much of it as fits at that size
+  // followed by "…". A shortened text puts the whole one in the tool tip.
   QString Displayed() const { return displayed_; }
-  // Shortens the text again for the label's present width and font.
+  // The font the text is drawn in.
+  QFont DisplayedFont() const { return displayedFont_; }
+  static constexpr double kSmallestShare = 0.8;
+  // Fits the text again for the label's present width and font.
   void Elide();
 
  signals:
@@ -61,6 +65,7 @@ class BracketLabel : public QLabel {
 
   QString caption_;
   QString displayed_;
+  QFont displayedFont_;
   QColor foreColor_ = Qt::black;
   bool pressed_ = false;
 };

@@ -100,8 +100,11 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   // One step of the blink that shows a verification error (every 300 ms while it runs).
   void AutoFix_Timer();
   QTimer* AutoFix() const { return AutoFix_; }
-  // Paints the cell of the glue's FixCellCode red on steps 0, 2 and 4, normal otherwise.
+  // Paints the cell of the glue's FixCellCode red on steps 0, 2 and 4, normal otherwise; on
+  // the first step a Pick Verification window over the cell moves beside it.
   void BlinkFixCell(int step);
+  // The bracket cell or tie-breaker box of the glue's FixCellCode; nullptr for none.
+  QWidget* FixCell() const;
 
   // ---- The player tree ----
   // The node click, also for every window that selects a node by program (TreeMouseButton
@@ -193,6 +196,8 @@ class frmMain : public QMainWindow, public glue::MainWindowView, public setup::P
   void changeEvent(QEvent* event) override;
 
  private:
+  // Moves the Pick Verification window off the cell it would hide.
+  void KeepVerifyBeside(const QWidget* cell);
   struct CommandControl {
     QAction* action = nullptr;
     bool connected = false;  // a command runs from it

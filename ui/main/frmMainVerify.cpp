@@ -28,6 +28,17 @@ constexpr int kBlinkSteps = 6;
 
 bool SurvivorPool() { return pool::state().Setup.Text(u"SurvivorPool") == QLatin1String("Y"); }
 
+// The available area of the window's screen (all of the plane without one).
+QRect ScreenArea(const QWidget* window) {
+  return window->screen() ? window->screen()->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+}
+
+// The top left corner that keeps a frame at (x, y) wholly inside the area where it can be.
+QPoint InsideArea(int x, int y, const QRect& frame, const QRect& area) {
+  return {std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+          std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()))};
+}
+
 }  // namespace
 
 void frmMain::ConnectPoolViewCommands() {
@@ -88,11 +99,9 @@ void frmMain::Selected_Verify() {
   if (stored) {
     // A place off the screen (another screen's, an older size) is pulled in once the
     // window's frame is known.
-    const QRect area = window->screen() ? window->screen()->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
     const QRect frame = window->frameGeometry();
-    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-    if (x != frame.x() || y != frame.y()) window->move(x, y);
+    const QPoint inside = InsideArea(frame.x(), frame.y(), frame, ScreenArea(window));
+    if (inside != frame.topLeft()) window->move(inside);
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
@@ -115,24 +124,43 @@ void frmMain::AutoFix_Timer() {
   ++g.AutoFixTicks;
 }
 
-void frmMain::BlinkFixCell(int step) {
+QWidget* frmMain::FixCell() const {
   const QString code = glue::state().FixCellCode;
-  const bool red = step % 2 == 0;
-  const QColor blink(255, 0, 0);
-  if (code == QLatin1String("62")) {
-    platform_forms::SetBackColor(pane_->TieBreaker(),
-                                 red ? blink : platform_forms::SystemColor(platform_forms::COLOR_WINDOW));
-    return;
-  }
+  if (code == QLatin1String("62")) return pane_->TieBreaker();
   // The cell of a pick is the one the game's winner moves into: round r's game n sits in
   // column r + 1 at index n - 1.
   bool numeric = false;
   const int number = code.mid(1).toInt(&numeric);
   const int round = code.isEmpty() ? 0 : code.front().digitValue();
-  if (!numeric || round < 1 || round > 6) return;
-  if (TeamPanel* panel = pane_->Panel(round + 1, number - 1)) {
+  if (!numeric || round < 1 || round > 6) return nullptr;
+  return pane_->Panel(round + 1, number - 1);
+}
+
+void frmMain::BlinkFixCell(int step) {
+  QWidget* cell = FixCell();
+  if (!cell) return;
+  if (step == 0 && verify_) KeepVerifyBeside(cell);
+  const bool red = step % 2 == 0;
+  const QColor blink(255, 0, 0);
+  if (cell == pane_->TieBreaker()) {
+    platform_forms::SetBackColor(pane_->TieBreaker(),
+                                 red ? blink : platform_forms::SystemColor(platform_forms::COLOR_WINDOW));
+  } else if (auto* panel = qobject_cast<TeamPanel*>(cell)) {
     panel->SetBackColor(red ? blink : platform_forms::SystemColor(platform_forms::COLOR_BTNFACE));
   }
+}
+
+void frmMain::KeepVerifyBeside(const QWidget* cell) {
+  const QRect target(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+  const QRect frame = verify_->frameGeometry();
+  if (!frame.intersects(target)) return;
+  // The window that sent the manager to the cell must not hide it: it moves beside the cell,
+  // to the right where the screen has room, else to the left, level with the cell.
+  const QRect area = ScreenArea(verify_);
+  constexpr int kGap = 8;
+  int x = target.right() + 1 + kGap;
+  if (x + frame.width() > area.right() + 1) x = target.left() - kGap - frame.width();
+  verify_->move(verify_->pos() + InsideArea(x, target.top(), frame, area) - frame.topLeft());
 }
 
 }  // namespace ui_main

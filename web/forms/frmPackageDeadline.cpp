@@ -37,7 +37,7 @@ QString TimeText(const QTimeEdit* picker) { return QLocale::c().toString(picker-
 }  // namespace
 
 frmPackageDeadline::frmPackageDeadline(const QStringList& titles, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmPackageDeadline"));
   setWindowTitle(QStringLiteral("Package Deadline"));
 

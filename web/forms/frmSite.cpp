@@ -33,7 +33,7 @@ bool Refused(const QString& text, const QString& message, QLineEdit* box) {
 QString& SiteEditMode() { return core::state().SiteEditMode; }
 
 frmSite::frmSite(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mode_(SiteEditMode()) {
   setObjectName(QStringLiteral("frmSite"));
 

@@ -120,7 +120,7 @@ int& frmWebSite::CountdownIntervalMs() {
 }
 
 frmWebSite::frmWebSite(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmWebSite"));
   setWindowTitle(QStringLiteral("Build Web Site"));
 

@@ -78,6 +78,10 @@ TEST_F(WebInWindowTest, CheckBoxesMirrorThePoolWithoutChangingItOnOpening) {
   {
     // Without a deadline date the deadline box is off and cannot be ticked.
     WebIn window;
+    // Nothing has been read yet: the progress bar is empty.
+    const auto* bar = ControlAs<QProgressBar>(&window, QStringLiteral("PB_WebInProgress"));
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_LT(bar->minimum(), bar->maximum());
     EXPECT_TRUE(ControlAs<QCheckBox>(&window, QStringLiteral("CB_Comments"))->isChecked());
     EXPECT_FALSE(ControlAs<QCheckBox>(&window, QStringLiteral("CB_ViewList"))->isChecked());
     EXPECT_FALSE(ControlAs<QCheckBox>(&window, QStringLiteral("CB_DeadlineMet"))->isChecked());

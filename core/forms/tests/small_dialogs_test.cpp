@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -139,6 +140,18 @@ TEST_F(SmallDialogsTest, WelcomeGreetsAndSetupWizardStartsTheNewUserTimer) {
   testsupport::DriveModal(&again, [&] { Click(&again, "BUT_SetupWizard"); });
   EXPECT_EQ(timers, 1);
   EXPECT_EQ(again.result(), QDialog::Accepted);
+}
+
+TEST_F(SmallDialogsTest, WelcomeOpensInTheMiddleOfTheScreenWhereverItsOwnerIs) {
+  QWidget owner;
+  owner.setGeometry(0, 0, 200, 150);  // a main window not yet in its place
+  owner.show();
+  core_forms::Welcome dialog(QPixmap(), &owner);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const QPoint middle = dialog.screen()->availableGeometry().center();
+  EXPECT_LE((dialog.frameGeometry().center() - middle).manhattanLength(), 2);
+  EXPECT_EQ(testsupport::FixedWindowFault(&dialog), QString());
 }
 
 TEST_F(SmallDialogsTest, AboutShowsTitleAndVersionAndItsPictureOpensTheHomePage) {

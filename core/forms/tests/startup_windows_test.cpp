@@ -16,6 +16,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/forms/fixedwindow.h"
 #include "tests/support/support.h"
 
 using testsupport::Control;
@@ -110,6 +111,27 @@ TEST(MessageBoxes, ButtonSetsIconsAndAnswers) {
   EXPECT_EQ(core_forms::MessageResultOf(QMessageBox::Yes), core::IDYES);
   EXPECT_EQ(core_forms::MessageResultOf(QMessageBox::No), core::IDNO);
   EXPECT_EQ(core_forms::MessageResultOf(QMessageBox::Ignore), core::IDIGNORE);
+}
+
+TEST(MessageBoxes, AreFixedAndAtLeastAsWideAsTheirTitles) {
+  const struct {
+    const char* title;
+    const char* prompt;
+  } kCases[] = {
+      {"Brackora Pro 2013 File Upgrade Wizard", "Done."},
+      {"Brackora Pro Message", "OK"},
+      {"T", "A prompt of a few words that makes the box wider than its short title."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(QString::fromLatin1(c.prompt), core::MB_OK,
+                                                                 QString::fromLatin1(c.title)));
+    box->show();
+    QApplication::processEvents();
+    EXPECT_GE(box->width(), platform_forms::TitleBarWidth(box.get(), box->windowTitle()));
+    EXPECT_EQ(testsupport::FixedWindowFault(box.get()), QString());
+    if (c.title[0] == 'B') testsupport::Screenshot(box.get(), QStringLiteral("messagebox-long-title"));
+  }
 }
 
 TEST(AppFoldersWindow, ShowsTheSevenFolders) {

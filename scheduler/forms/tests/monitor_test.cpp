@@ -91,6 +91,13 @@ TEST_F(MonitorTest, VisibleStartWithDebugLogging) {
                                         "No system tray is available, so the scheduler is running without its icon.",
                                         "Timer processing is complete.", "Waiting For Scheduled Tasks"}));
   testsupport::Screenshot(window.get(), QStringLiteral("frmScheduleTray"));
+  EXPECT_EQ(testsupport::FixedWindowFault(window.get()), QString());
+}
+
+TEST_F(MonitorTest, TheMonitorListedAmongTheTasksIsStillFixed) {
+  auto window = Load(QStringLiteral("-V -T"));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(testsupport::FixedWindowFault(window.get()), QString());
 }
 
 TEST_F(MonitorTest, TimerTicksOnTheClockAndKeepsWatching) {
@@ -227,6 +234,7 @@ TEST_F(MonitorTest, AboutShowsTitleAndVersion) {
     version = testsupport::ControlAs<QLabel>(about, "Version")->text();
     EXPECT_FALSE(testsupport::ControlAs<QLabel>(about, "Picture1")->pixmap().isNull());
     testsupport::Screenshot(about, QStringLiteral("frmSchedulerAbout"));
+    EXPECT_EQ(testsupport::FixedWindowFault(about), QString());
     testsupport::Click(about, QStringLiteral("BUT_Ok"));
   });
   Choose(window.get(), QStringLiteral("about"));

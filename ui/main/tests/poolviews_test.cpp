@@ -164,6 +164,33 @@ TEST_F(PoolViewsTest, FixBlinksTheMissingPicksCellAndGivesTheWindowBack) {
   EXPECT_EQ(answerer().Pointer(), core::POINTER_DEFAULT);
 }
 
+TEST_F(PoolViewsTest, TheVerifyWindowMovesOffTheCellItsFixBlinksAndOnlyThen) {
+  pool::state().Players.PlayersPicks(2, 10) = bracket::GAME_NOT_PLAYED;
+  ui_entry::Verify* verify = OpenVerify();
+  ASSERT_NE(verify, nullptr);
+  testsupport::Click(verify, QStringLiteral("BUT_Verify"));
+  struct Case {
+    const char* name;
+    bool overCell;
+  };
+  const Case kCases[] = {{"over the cell: moves beside it", true}, {"clear of the cell: stays", false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::Click(verify, QStringLiteral("BUT_Fix"));
+    window->AutoFix()->stop();
+    QWidget* cell = Pane().Panel(2, 9);
+    const QRect target(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+    const QPoint place = c.overCell ? target.topLeft() : target.bottomRight() + QPoint(400, 400);
+    verify->move(place);
+    const QRect before = verify->frameGeometry();
+    window->AutoFix_Timer();
+    EXPECT_FALSE(verify->frameGeometry().intersects(target));
+    if (!c.overCell) EXPECT_EQ(verify->frameGeometry(), before);
+    for (int tick = 1; tick <= 6; ++tick) window->AutoFix_Timer();
+    EXPECT_TRUE(verify->isEnabled());
+  }
+}
+
 TEST_F(PoolViewsTest, AMissingTieBreakerEndsInTheTieBreakerBox) {
   pool::state().Setup.SetInt(u"TieBreak1", 1);
   pool::state().Players.PlayersTieBreaker[3] = 0;

@@ -1,6 +1,6 @@
 // The bracket's texts in their cells: every name and seed of every size of bracket, at the
-// design size and sized to panes of the usual windows, fits whole or ends in "…", and a seed
-// never touches its name.
+// design size and sized to panes of the usual windows, fits whole (set a little smaller when
+// that is enough) or ends in "…", and a seed never touches its name.
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -90,13 +90,20 @@ class TextFitTest : public ::testing::Test {
   bool CheckCell(int k, int i) {
     const QWidget* panel = pane_->Panel(k, i);
     const ui_main::BracketLabel* name = pane_->Team(k, i);
-    const QFontMetricsF metrics(name->font());
+    const QFontMetricsF metrics(name->DisplayedFont());
     const QString shown = name->Displayed();
     EXPECT_FALSE(name->text().isEmpty());
     const bool whole = shown == name->text();
+    const double size = name->font().pointSizeF();
+    EXPECT_GE(name->DisplayedFont().pointSizeF(), size * ui_main::BracketLabel::kSmallestShare - 0.5);
     if (!whole) {
+      // Cut only once set as small as a name may be.
       EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
       EXPECT_EQ(name->toolTip(), name->text());
+      EXPECT_LT(name->DisplayedFont().pointSizeF(), size * ui_main::BracketLabel::kSmallestShare + 0.5);
+    } else if (name->DisplayedFont().pointSizeF() < size) {
+      // Set smaller only because the name would not fit at its own size.
+      EXPECT_GT(QFontMetricsF(name->font()).horizontalAdvance(shown), name->width());
     }
     EXPECT_LE(metrics.horizontalAdvance(shown), name->width() + 0.01) << shown.toStdString();
     EXPECT_GE(name->x(), 1);

@@ -108,7 +108,7 @@ ReportOptionsHooks& reportOptionsHooks() {
 QLabel* frmReportOptions::Sample(const QString& name) const { return Control<QLabel>(name); }
 
 frmReportOptions::frmReportOptions(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmReportOptions"));
   setWindowTitle(QStringLiteral("Report Options"));
 

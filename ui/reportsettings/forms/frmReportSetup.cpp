@@ -98,7 +98,7 @@ T* frmReportSetup::Control(const QString& name) const {
 }
 
 frmReportSetup::frmReportSetup(QWidget* parent, const QString& currentTitle)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmReportSetup"));
   setWindowTitle(QStringLiteral("Report Setup"));
 

@@ -231,6 +231,19 @@ TEST_F(WizardTest, AFailedConversionSaysSoInTheResults) {
   testsupport::Screenshot(wizard.Results(), "upgrade_results_failure");
 }
 
+TEST_F(WizardTest, TheWizardAndItsResultsAreFixedWindows) {
+  frmWizard wizard;
+  wizard.show();
+  // The wizard ends through its own buttons: no box at all in its title bar.
+  const Qt::WindowFlags flags = wizard.windowFlags();
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+  EXPECT_EQ(wizard.minimumSize(), wizard.maximumSize());
+  upgrade_forms::frmResults results(&wizard);
+  results.show();
+  EXPECT_EQ(testsupport::FixedWindowFault(&results), QString());
+}
+
 TEST_F(WizardTest, CancelAsksAndNoStays) {
   wizard.Form_Load(QString());
   wizard.show();
