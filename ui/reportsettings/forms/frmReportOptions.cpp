@@ -264,7 +264,7 @@ void frmReportOptions::BuildGeneral(QWidget* w) {
     const char* Element;
     const char* WebFrame;
     const char* PaperFrame;
-  } kTitles[] = {{"Title Format", "SubTitle", "", ""}, {"Sub-Title Format", "Title", "frmTitleWeb", "frmTitlePaper"}};
+  } kTitles[] = {{"Title Format", "SubTitle", "", "frmSubTitlePaper"}, {"Sub-Title Format", "Title", "frmTitleWeb", "frmTitlePaper"}};
   for (const auto& t : kTitles) {
     const QString element = QString::fromLatin1(t.Element);
     ElementRows rows = ElementGroup(QString::fromLatin1(t.Caption), w);

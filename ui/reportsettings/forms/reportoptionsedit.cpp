@@ -234,7 +234,10 @@ void frmReportOptions::ShowElementSample(const QString& element, const QString& 
   }
 }
 
-void frmReportOptions::ShowSubTitleSample() { ShowElementSample(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor")); }
+void frmReportOptions::ShowSubTitleSample() {
+  ShowElementSample(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor"));
+  ApplyTitleSafetyColors();
+}
 void frmReportOptions::ShowAsOfTitleSample() { ShowElementSample(QStringLiteral("AsOfTitle"), QStringLiteral("AsOfTitleForeColor")); }
 void frmReportOptions::ShowPlayerHeadingSample() {
   ShowElementSample(QStringLiteral("PlayerHeading"), QStringLiteral("PlayerHeadingForeColor"));
@@ -258,12 +261,13 @@ void frmReportOptions::ApplyTitleSafetyColors() {
   const bool themed = Control<QComboBox>(QStringLiteral("ThemeColor"))->currentIndex() > 0;
   const qint64 themeColour = WorkingColors.value(QStringLiteral("ThemeColor"));
   // A white title would vanish on a white page: it takes the theme's colour, or black.
-  const auto apply = [&](const QString& frameName, const QString& sampleName, const QString& kind, bool keep) {
+  const auto apply = [&](const QString& frameName, const QString& sampleName, const QString& kind, qint64 colour,
+                         bool keep) {
     auto* frame = Control<QGroupBox>(frameName);
     QLabel* sample = Sample(sampleName);
     if (keep) {
       frame->setTitle(kind + QStringLiteral(" Preview"));
-      SetTextColor(sample, c);
+      SetTextColor(sample, colour);
     } else if (themed) {
       frame->setTitle(kind + QStringLiteral(" Preview (Using Theme)"));
       SetTextColor(sample, themeColour);
@@ -272,9 +276,13 @@ void frmReportOptions::ApplyTitleSafetyColors() {
       SetTextColor(sample, black);
     }
   };
-  apply(QStringLiteral("frmTitlePaper"), QStringLiteral("LAB_TitleFontPaper"), QStringLiteral("Paper"), c != white);
-  apply(QStringLiteral("frmTitleWeb"), QStringLiteral("LAB_TitleFontWeb"), QStringLiteral("Web"),
+  apply(QStringLiteral("frmTitlePaper"), QStringLiteral("LAB_TitleFontPaper"), QStringLiteral("Paper"), c, c != white);
+  apply(QStringLiteral("frmTitleWeb"), QStringLiteral("LAB_TitleFontWeb"), QStringLiteral("Web"), c,
         c != white || BackColor(Sample(QStringLiteral("LAB_TitleFontWeb"))) != white);
+  // Paper prints the tournament name by the same rule: its sample shows what paper prints.
+  const qint64 name = ShownColor(QStringLiteral("SubTitleForeColor"));
+  apply(QStringLiteral("frmSubTitlePaper"), QStringLiteral("LAB_SubTitleFontPaper"), QStringLiteral("Paper"), name,
+        name != white);
 }
 
 void frmReportOptions::ShowHeadingSample() {

@@ -572,6 +572,28 @@ TEST_F(ReportOptionsTest, AWhiteTitleTakesTheThemeOrSafetyBlack) {
   EXPECT_EQ(Back(form.get(), "LAB_FooterFontWeb"), pool::PaperColorOfIndex(13));
 }
 
+TEST_F(ReportOptionsTest, TheTournamentNamesPaperSampleShowsTheColourPaperPrints) {
+  Rec().SetInt(u"ThemeColorCustom", 0x102030);
+  const struct {
+    const char* name;
+    int colour;  // SubTitleForeColor
+    int theme;
+    const char* frame;
+  } kCases[] = {{"white, a theme", 15, 2, "Paper Preview (Using Theme)"},
+                {"white, no theme", 15, 0, "Paper Preview (Safety Black)"},
+                {"red keeps its colour", 12, 2, "Paper Preview"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Rec().SetInt(u"SubTitleForeColor", c.colour);
+    Rec().SetInt(u"ThemeColor", c.theme);
+    auto form = Open();
+    EXPECT_EQ(Title(form.get(), "frmSubTitlePaper"), QString::fromLatin1(c.frame));
+    // The colour the paper title is printed in.
+    EXPECT_EQ(Fore(form.get(), "LAB_SubTitleFontPaper"),
+              reports::PaperColorValue(pool::state(), c.colour, 0, -1));
+  }
+}
+
 TEST_F(ReportOptionsTest, ClassCssStyleAndTheCustomBracketBoxActOnOtherControls) {
   auto form = Open();
   ASSERT_TRUE(form->SelectTab(6));
