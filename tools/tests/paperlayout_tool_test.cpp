@@ -1,10 +1,14 @@
 // The layout of every paper report, read from the recorded page documents (never from
 // pixels): on a 64-team pool of 40 players with two rounds played, whose names include the
 // longest a name may be and one full of markup, each report in portrait and in landscape
-// keeps every text inside its cell and the printable area, and shows no empty picture.
+// keeps every text inside its cell and the printable area, and shows no empty picture; the
+// web pages of the same pool name only pictures that are beside them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -169,6 +173,55 @@ TEST_F(PaperLayoutTest, EveryReportKeepsItsTextsInTheirCellsAndOnThePrintableAre
       const QStringList faults = Faults(*document, page);
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
+  }
+}
+
+// The pictures a page or style sheet names (src, background and url()), other sites' aside.
+QStringList PicturesNamed(const QString& text) {
+  static const QRegularExpression named(QStringLiteral(R"re((?:src|background)\s*=\s*"([^"]*)"|url\(\s*([^)\s]*)\s*\))re"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  QStringList pictures;
+  for (auto m = named.globalMatch(text); m.hasNext();) {
+    const QRegularExpressionMatch match = m.next();
+    const QString picture = match.captured(1).isNull() ? match.captured(2) : match.captured(1);
+    if (picture.contains(QLatin1String("://")) || picture.startsWith(QLatin1String("data:"))) continue;
+    pictures << picture;
+  }
+  return pictures;
+}
+
+TEST_F(PaperLayoutTest, EveryWebPageNamesOnlyPicturesThatAreBesideIt) {
+  ASSERT_TRUE(made_);
+  const char* const kCodes[] = {"ST", "PP", "PS", "TR", "PL", "SU", "TS", "TH"};
+  QList<QStringList> runs;
+  for (const char* code : kCodes) {
+    const QString folder = dir_->file(QStringLiteral("web-") + QLatin1String(code));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    runs << QStringList{QStringLiteral("report"), dir_->file(QStringLiteral("bracket.bk")), QString::fromLatin1(code),
+                        QStringLiteral("-o"), folder, QStringLiteral("--select"), QStringLiteral("1,2,3"),
+                        QStringLiteral("--set-player"), QStringLiteral("2"),
+                        QStringLiteral("PlayerID=") + QString::fromUtf8(kHostileName),
+                        QStringLiteral("--setting"), QStringLiteral("Bracket Does Not Fit=N")};
+  }
+  const std::vector<ToolRun> done = tooltest::PooltoolAll(testsupport::PoolToolPath(), runs);
+  for (size_t i = 0; i < std::size(kCodes); ++i) {
+    SCOPED_TRACE(kCodes[i]);
+    EXPECT_EQ(done[i].exitCode, 0) << done[i].err.toStdString();
+    const QDir folder(dir_->file(QStringLiteral("web-") + QLatin1String(kCodes[i])));
+    const QStringList pages = folder.entryList({QStringLiteral("*.html"), QStringLiteral("*.css")}, QDir::Files);
+    EXPECT_FALSE(pages.isEmpty());
+    int named = 0;
+    for (const QString& page : pages) {
+      QFile file(folder.filePath(page));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      for (const QString& picture : PicturesNamed(QString::fromLatin1(file.readAll()))) {
+        SCOPED_TRACE((page + QStringLiteral(": ") + picture).toStdString());
+        EXPECT_FALSE(picture.isEmpty());
+        EXPECT_FALSE(QImage(folder.filePath(picture)).isNull());
+        ++named;
+      }
+    }
+    EXPECT_GT(named, 0);  // the themed frame's pictures at least
   }
 }
 
