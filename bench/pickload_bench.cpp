@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "bench/benchpool.h"
+#include "bench/importpool.h"
 #include "bracket/geometry.h"
 #include "collect/db/link.h"
 #include "collect/fetched.h"
@@ -43,22 +44,10 @@ class YesUi : public core::WindowlessFeedbackUi {
 };
 
 void ShapePool(pool::State& p) {
-  p = pool::State{};
-  p.Setup.SetNumberOfTeams(64);
-  p.Setup.SetInt(u"NumberOfTeamsPlaying", 64);
-  p.Setup.SetInt(u"TemplateType", 1);
-  p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
+  bench::ShapeEmptyImportPool(p);
   p.Setup.SetText(u"Version_Number", pool::kDataFileVersion);
-  const char* const regions[4] = {"East", "West", "South", "Midwest"};
-  for (int r = 1; r <= 4; ++r) p.Setup.SetText(QStringLiteral("Region%1").arg(r), QString::fromLatin1(regions[r - 1]));
-  p.Setup.SetInt(u"NoDuplicateAction", 2);
   p.Setup.SetInt(u"DuplicateAction", 4);
   p.Setup.SetInt(u"DBPoolID", 1);
-  for (const char16_t* off : {u"WebInComments", u"WebDeployViewListOnImport", u"WebDeployDeadlineOnImport"}) {
-    p.Setup.SetText(off, QStringLiteral("N"));
-  }
-  for (int game = 1; game <= 63; ++game) p.Pairings.SetWinner(game, bracket::NotPlayedCode(game));
-  pool::EmptyPlayerTables(p);
   poolops::incoming() = poolops::Incoming{};
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/importpool.h"
 #include "bracket/geometry.h"
 #include "collect/webin.h"
 #include "core/paths.h"
@@ -30,20 +31,8 @@ QTextStream& Out() {
 }
 
 void ShapePool(pool::State& p) {
-  p = pool::State{};
-  p.Setup.SetNumberOfTeams(64);
-  p.Setup.SetInt(u"NumberOfTeamsPlaying", 64);
-  p.Setup.SetInt(u"TemplateType", 1);
-  p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
-  const char* const regions[4] = {"East", "West", "South", "Midwest"};
-  for (int r = 1; r <= 4; ++r) p.Setup.SetText(QStringLiteral("Region%1").arg(r), QString::fromLatin1(regions[r - 1]));
-  p.Setup.SetInt(u"NoDuplicateAction", 2);
-  for (const char16_t* off : {u"WebInComments", u"WebDeployViewListOnImport", u"WebDeployDeadlineOnImport",
-                              u"ConfidenceScoring"}) {
-    p.Setup.SetText(off, QStringLiteral("N"));
-  }
-  for (int game = 1; game <= 63; ++game) p.Pairings.SetWinner(game, bracket::NotPlayedCode(game));
-  pool::EmptyPlayerTables(p);
+  bench::ShapeEmptyImportPool(p);
+  p.Setup.SetText(u"ConfidenceScoring", QStringLiteral("N"));
 }
 
 // The entry file: the header, then entries whose every pick is one of the two teams the
