@@ -257,7 +257,9 @@ void DatabaseStore(QStringList& o, const PickScriptSettings& s) {
     << QStringLiteral("  refuse('Failed to write entry to database.');") << QStringLiteral("}")
     << QStringLiteral("# Values go in as text of the page's code page; the login, if any, comes from the")
     << QStringLiteral("# server's DBI_USER and DBI_PASS.")
-    << QStringLiteral("sub dbtext { return decode('cp1252', $_[0]); }")
+    << QStringLiteral("# Encode costs a post a third of its time to load, and plain ASCII needs no decoding.")
+    << QStringLiteral("sub dbtext {") << QStringLiteral("  return $_[0] unless $_[0] =~ /[\\x80-\\xFF]/;")
+    << QStringLiteral("  require Encode;") << QStringLiteral("  return Encode::decode('cp1252', $_[0]);") << QStringLiteral("}")
     << QStringLiteral("$dbh = DBI->connect('dbi:' . ") + PerlString(s.DbiDriver) + QStringLiteral(" . ':' . ") +
            PerlString(s.DataSource) +
            QStringLiteral(", undef, undef, { PrintError => 0, RaiseError => 0, AutoCommit => 0") +
@@ -321,7 +323,7 @@ QStringList PerlPickScriptLines(const PickScriptSettings& s) {
   QStringList o;
   o << s.PerlBin.trimmed() << QString();
   o << QStringLiteral("use strict;") << QStringLiteral("use Fcntl qw(:flock);");
-  if (s.Database) o << QStringLiteral("use DBI;") << QStringLiteral("use Encode qw(decode);");
+  if (s.Database) o << QStringLiteral("use DBI;");
   if (!s.Password.isEmpty()) o << QStringLiteral("use Digest::SHA qw(sha256_hex);");
   // The send-mail script is required by its bare name from the script's own folder.
   if (!s.SendMailScript.trimmed().isEmpty()) o << QStringLiteral("use FindBin;") << QStringLiteral("use lib $FindBin::Bin;");
