@@ -16,6 +16,10 @@ namespace fixture {
 class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The report converter is a hook of the upgrade itself, outside the services each test
+    // starts without: a test that converts report records installs it (with the theme
+    // colour service it calls) in its own SetUp, and no other test inherits it.
+    upgrade::SetReportRecordConverter({});
     documents = dir.file(QStringLiteral("Documents"));
     core::state().MyDocumentsFolder = documents;
   }
