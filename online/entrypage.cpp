@@ -17,3 +17,10 @@ QString HostedEntryUrl(const QString& poolId) {
 }
 
 }  // namespace online
+
+namespace online {
+
+bool PostEntryPage(const QString&, const QString&) { return false; }
+void AskServerTime() {}
+
+}  // namespace online
