@@ -68,14 +68,6 @@ int Checked(const QString& reply, int expected = 0) {
   return code;
 }
 
-// The data records of a reply (after the tag's).
-QStringList DataRecords(const QString& reply) {
-  QStringList records = SplitReplyRecords(reply);
-  if (records.value(0) == QLatin1String("EOF")) return {};
-  records.removeFirst();
-  return records;
-}
-
 void Failed(const QString& sentence, const core::Status& why) {
   core::SetMousePointer(core::POINTER_DEFAULT);
   core::ShowError(FailureText(sentence, why));
@@ -91,7 +83,7 @@ bool AddonLoginRequest(const QString& email, const QString& password, int verify
     core::SetMousePointer(core::POINTER_DEFAULT);
     return false;
   }
-  for (const QString& record : DataRecords(reply)) {
+  for (const QString& record : ReplyDataRecords(reply)) {
     const QString servlet = ReplyField(record, 3).trimmed();
     if (!IsHostAndPort(servlet)) {
       throw BadReply{core::Status::Error(5, QStringLiteral("The service named an invalid FTP servlet host."))};
@@ -152,7 +144,7 @@ bool HostLoginRequest(const QString& email, const QString& password, int verifyT
       core::SetMousePointer(core::POINTER_DEFAULT);
       return false;
     }
-    for (const QString& record : DataRecords(reply)) {
+    for (const QString& record : ReplyDataRecords(reply)) {
       const QString page = ReplyField(record, 1);
       if (!page.trimmed().isEmpty()) {
         // The service sends the manager to a page instead: only a web address is opened.
@@ -187,7 +179,7 @@ bool HostLogoutRequest(const QString& email, const QString& password, const QStr
       core::SetMousePointer(core::POINTER_DEFAULT);
       return false;
     }
-    const QStringList records = DataRecords(reply);
+    const QStringList records = ReplyDataRecords(reply);
     if (records.isEmpty()) s.ZipQueueId = 0;
     for (const QString& record : records) {
       s.ZipQueueId = qint32(NumberField(record, 1));
@@ -244,7 +236,7 @@ bool VerifyAccount(const QString& email, const QString& password) {
       return false;
     }
     const bool hosted = pool::state().Setup.Text(u"FTPBKHoster").trimmed() == QLatin1String("Y");
-    for (const QString& record : DataRecords(reply)) {
+    for (const QString& record : ReplyDataRecords(reply)) {
       s.HostedCustomerID = qint32(NumberField(record, 1));
       s.PoolWebAddress = ReplyField(record, 3);
       if (hosted && (s.PoolWebAddress.trimmed().isEmpty() || IsWebAddress(s.PoolWebAddress))) {

@@ -88,6 +88,13 @@ QStringList SplitReplyRecords(const QString& reply) {
   return records;
 }
 
+QStringList ReplyDataRecords(const QString& reply) {
+  QStringList records = SplitReplyRecords(reply);
+  if (records.value(0) == QLatin1String("EOF")) return {};
+  records.removeFirst();
+  return records;
+}
+
 QString ReplyField(const QString& record, int n) {
   qsizetype from = 0;
   for (int field = 1;; ++field) {

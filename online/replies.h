@@ -31,6 +31,8 @@ int CheckLastReplyCode(const QString& reply);
 // The records of the reply in order (the text before the first "^^^^" is the first); the
 // one record "EOF" when there is none.
 QStringList SplitReplyRecords(const QString& reply);
+// The data records: those after the record that holds the tag; none for "EOF".
+QStringList ReplyDataRecords(const QString& reply);
 // Field n (from 1) of a record; "" when the record is too short.
 QString ReplyField(const QString& record, int n);
 // The text without its trailing white space (blanks, tabs, line ends).

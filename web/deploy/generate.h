@@ -16,10 +16,6 @@
 
 #include "core/status.h"
 
-namespace pool {
-struct State;
-}
-
 namespace webdeploy {
 
 // The run's inputs that the entry page settings do not hold, as the wizard's controls show
@@ -64,20 +60,21 @@ bool GenerateWebComponents(const DeployRun& run);
 
 // The send-mail script of the Advanced method: the template "bksendmail.asp" or
 // "bksendmail.pl" of the scripts folder with its value lines filled from the pool's mail
-// settings, written once as folder/scriptName. A failure leaves no script of that name
-// (an older one stays whole).
+// settings, written once as folder/scriptName. A failure writes nothing (an older script of
+// that name stays whole).
 core::Status BuildSendMail(const QString& folder, const QString& scriptName, bool asp);
 
 // Replaces every "name = <VALUE>" (case-sensitive) of the script by "name = " and the
 // right-trimmed value as a literal of the script's language: quoted, VBScript (asp) in
 // double quotes with " doubled, Perl in single quotes with \ and ' escaped; unquoted, a
-// whole number (or VBScript's True / False). A value holding a line break, or an unquoted
-// value that is none of these, leaves the script as it was and fails naming the field.
+// whole number (or VBScript's True / False). A value holding a line break (or, in VBScript,
+// "%>"), or an unquoted value that is none of these, leaves the script as it was and fails
+// naming the field.
 core::Status ScriptReplace(QString& script, const QString& name, const QString& value, bool asp, bool quoted);
 
 // The images of a web style that the hosted server keeps in its "/v2013/" folder: the
 // header set (style 1) or the theme set (any other style), in replacing order.
-QStringList ServerImageNames(const pool::State& p);
+QStringList ServerImageNames();
 // Points every image of the Simple page at the hosted server ("/v2013/" + name), rewriting
 // the page once. Nothing for web style 0.
 core::Status InjectServerImages(const QString& pageFile);

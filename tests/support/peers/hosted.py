@@ -6,6 +6,7 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
 
 <dir>/config.json (read at every request) shapes the replies:
   {"replies": {"Action": {"code": 0, "text": "", "records": [["f1", "f2"], ...]}},
+  (for httpUploadFileInChunks the reply to its "Done" request)
    "queued_code": 77, "queued_text": "...", "zip_queue": [5, 3, 0], "poll_seconds": 2,
    "zip_id": 41, "fail_chunk": 2}
   "ftp_root": the FTP peer's root folder: HostLogout with UseZip=Y unzips the package
@@ -155,6 +156,9 @@ def answer(folder, fields):
                 return tagged(55, "Chunk refused.")
         if phase == "Done":
             save_upload(folder, name, "".join(chunks.pop(name, [])))
+            # The closing reply: the configured one (the posted page's customer number).
+            if configured is not None:
+                return tagged(int(configured.get("code", 0)), configured.get("text", ""), configured.get("records", []))
         return tagged(0)
     if action == "httpUploadFileAll":
         count = int(fields.get("LineCount", "0") or 0)
