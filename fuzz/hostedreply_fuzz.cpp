@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
 #include "online/account.h"
+#include "online/entrypage.h"
 #include "online/replies.h"
 #include "online/request.h"
 #include "online/state.h"
@@ -86,6 +87,14 @@ void RunRequests(const QString& reply) {
   online::HostLogout(email, password, upload.Folder);
   core::AppSettings().SetValue(QStringLiteral("Zip Files"), QStringLiteral("N"));
   online::HostLogout(email, password, upload.Folder);
+
+  // The Simple page's post (its file is never read: the status window answers at once) and
+  // the server time: a customer number only from a post that succeeded.
+  online::state().HostedCustomerID = 41;
+  const bool posted = online::PostEntryPage(QStringLiteral("tournamententry.htm"), QStringLiteral("7"));
+  fuzzing::Expect(posted || online::state().HostedCustomerID == 41, "a failed post changed the customer number");
+  fuzzing::Expect(!posted || HasDataRecords(reply), "a post without a record succeeded");
+  online::AskServerTime();
   online::SetWindows({});
 }
 
