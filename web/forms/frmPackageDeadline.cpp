@@ -26,15 +26,23 @@ namespace {
 
 constexpr int kChoices = 12;
 
-// A stored text in a fixed form; an unreadable or blank one gives nothing.
-QDateTime StoredMoment(const QString& date, const QString& time) {
-  return core::ReadDateTimeText(date.trimmed() + QLatin1Char(' ') + time.trimmed());
-}
-
-QString DateText(const QDateEdit* picker) { return QLocale::c().toString(picker->date(), kDeadlineDateFormat); }
-QString TimeText(const QTimeEdit* picker) { return QLocale::c().toString(picker->time(), kDeadlineTimeFormat); }
+QString DateText(const QDateEdit* picker) { return DeadlineDateText(picker->date()); }
+QString TimeText(const QTimeEdit* picker) { return DeadlineTimeText(picker->time()); }
 
 }  // namespace
+
+QString DeadlineDateText(const QDate& date) { return QLocale::c().toString(date, kDeadlineDateFormat); }
+QString DeadlineTimeText(const QTime& time) { return QLocale::c().toString(time, kDeadlineTimeFormat); }
+
+QDate StoredDeadlineDate(const QString& text) {
+  if (text.trimmed().isEmpty()) return {};
+  return core::ReadDateTimeText(text.trimmed() + QLatin1Char(' ')).date();
+}
+
+QTime StoredDeadlineTime(const QString& text) {
+  if (text.trimmed().isEmpty()) return {};
+  return core::ReadDateTimeText(QStringLiteral("1/1/2000 ") + text.trimmed()).time();
+}
 
 frmPackageDeadline::frmPackageDeadline(const QStringList& titles, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -97,10 +105,10 @@ frmPackageDeadline::frmPackageDeadline(const QStringList& titles, QWidget* paren
   const QDateTime now = core::Now();
   const QString storedDate = core::TrimRight(pool.Setup.Text(u"EntryDeadlineDate"));
   const QString storedTime = core::TrimRight(pool.Setup.Text(u"EntryDeadlineTime"));
-  const QDateTime date = StoredMoment(storedDate, QString());
-  const QDateTime time = StoredMoment(QStringLiteral("1/1/2000"), storedTime);
-  DeadlineDate_->setDate(!storedDate.isEmpty() && date.isValid() ? date.date() : now.date());
-  DeadlineTime_->setTime(!storedTime.isEmpty() && time.isValid() ? time.time() : QTime(now.time().hour(), now.time().minute()));
+  const QDate date = StoredDeadlineDate(storedDate);
+  const QTime time = StoredDeadlineTime(storedTime);
+  DeadlineDate_->setDate(date.isValid() ? date : now.date());
+  DeadlineTime_->setTime(time.isValid() ? time : QTime(now.time().hour(), now.time().minute()));
   const QString chosen = pool.Report.Text(u"PlayerPackageList");
   for (int k = 0; k < kChoices; ++k) {
     auto* item = new QListWidgetItem(k < kChoices - 1 ? titles.value(k).trimmed() : QStringLiteral("TOP PLAYERS"), PackageList_);

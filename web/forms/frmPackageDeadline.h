@@ -4,7 +4,9 @@
 // Report Setup, whose title boxes give the list its texts; Ok stores the choice in the open
 // pool, Cancel stores nothing.
 #include <QDialog>
+#include <QDate>
 #include <QStringList>
+#include <QTime>
 
 class QDateEdit;
 class QListWidget;
@@ -17,6 +19,12 @@ namespace web_forms {
 // The stored forms of the deadline's date and time.
 inline const QString kDeadlineDateFormat = QStringLiteral("M/d/yyyy");
 inline const QString kDeadlineTimeFormat = QStringLiteral("h:mm:ss AP");
+// A picker's value in its stored form, and a stored text read back (any of the forms dates
+// and times were ever stored in); invalid when the text is blank or unreadable.
+QString DeadlineDateText(const QDate& date);
+QString DeadlineTimeText(const QTime& time);
+QDate StoredDeadlineDate(const QString& text);
+QTime StoredDeadlineTime(const QString& text);
 
 class frmPackageDeadline : public QDialog {
   Q_OBJECT
