@@ -60,6 +60,7 @@
 #include "ui/main/editorcommands.h"
 #include "online/forms/frmAccountSettings.h"
 #include "online/forms/frmFTP.h"
+#include "web/forms/Web.h"
 #include "ui/main/pairingscommands.h"
 #include "ui/main/menus.h"
 #include "ui/main/playercommands.h"
@@ -529,6 +530,9 @@ void frmMain::ConnectCommands() {
     SetCommand(QString::fromLatin1(name), [] { print::RunReportPackage(); });
   }
   for (const char* name : {"MNU_Tools_WebSite", "BuildWebSite"}) SetCommand(QString::fromLatin1(name), &BuildWebSite);
+  for (const char* name : {"MNU_DeployWeb", "DeployWeb"}) {
+    SetCommand(QString::fromLatin1(name), [this] { web_forms::ShowDeployViaWeb(this); });
+  }
   SetCommand(QStringLiteral("MNU_Export_Email"), &ExportEmailAddresses);
 
   for (const char* name : {"MNU_Tools_Pool_Organizer", "PoolOrganizer"}) {

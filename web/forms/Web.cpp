@@ -32,7 +32,9 @@
 #include "core/services.h"
 #include "core/shell.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "platform/forms/dialogs.h"
+#include "pool/state.h"
 #include "web/forms/frmPackageDeadline.h"
 #include "web/forms/frmWebMail.h"
 #include "web/forms/webwizardtexts.h"
@@ -101,6 +103,10 @@ Web::Web(QWidget* parent)
 
   // The window's load.
   core_forms::ApplyFormFontDefaults(this);
+  QFont big = Heading_->font();
+  big.setPointSizeF(big.pointSizeF() * 1.4);
+  big.setBold(true);
+  Heading_->setFont(big);
   ShownPanel_ = 99;
   SettingsPending_ = true;
   ClearStepList();
@@ -122,10 +128,6 @@ void Web::BuildWindow() {
   Heading_ = new QLabel(this);
   Heading_->setObjectName(QStringLiteral("Heading"));
   Heading_->setTextFormat(Qt::PlainText);
-  QFont big = Heading_->font();
-  big.setPointSizeF(big.pointSizeF() * 1.4);
-  big.setBold(true);
-  Heading_->setFont(big);
 
   Pages_ = new QStackedWidget(this);
   Pages_->setObjectName(QStringLiteral("PageArea"));
@@ -754,9 +756,8 @@ QString Web::SimpleUrl() const { return TXT_SimpleURL_->text().trimmed(); }
 void Web::BUT_Copy_Click() {
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->clear();
-  clipboard->setText(CopyUrlText(SimpleUrl()));
-  core::ShowMessage(QStringLiteral("The URL has been copied to your clipboard so you can now paste it into an email message."),
-                    core::kInfo);
+  clipboard->setText(webdeploy::CopyUrlText(SimpleUrl()));
+  core::ShowMessage(webdeploy::CopyUrlMessage(), core::kInfo);
 }
 
 void Web::BUT_ViewPage_Click() { core::OpenInBrowser(SimpleUrl()); }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 
+#include "web/deploy/generate.h"
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -131,6 +133,8 @@ class Web : public QDialog {
   void BUT_ViewPage_Click();
   void CB_WebFolderDir_Click();
   QString SimpleUrl() const;
+  // The run's inputs as the controls show them.
+  webdeploy::DeployRun RunOfControls() const;
 
   // Wizard state.
   int CurrentStep_ = 0;

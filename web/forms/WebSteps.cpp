@@ -91,6 +91,13 @@ void Web::ShowPanel() {
   QWidget* shown = F_Pub_[static_cast<size_t>(panel)];
   Pages_->setCurrentWidget(shown);
   shown->show();
+  // Texts set while the panel was hidden wrap to their full height now.
+  shown->layout()->activate();
+  for (QLabel* label : shown->findChildren<QLabel*>()) {
+    if (label->wordWrap() && label->width() > 0) label->setMinimumHeight(std::max(0, label->heightForWidth(label->width())));
+  }
+  shown->layout()->invalidate();
+  shown->layout()->activate();
   ShownPanel_ = panel;
 }
 
@@ -328,8 +335,8 @@ void Web::EnterStep(int step) {
   const bool basic = RB_WebBasic_->isChecked();
   switch (step) {
     case 1:
-      ShowPanel();
       ShowOverviewTexts();
+      ShowPanel();
       SetHelpTopic(275);
       break;
     case 2: {
