@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QTimer>
@@ -430,6 +431,26 @@ TEST_F(Wiring, TheOnlineCommandsOpenTheirWindowsAndTheChecksAskTheSite) {
   answerer().Clear();
   Trigger("MNU_Help_Announcements");
   EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("The office pool opens on Monday.")});
+}
+
+TEST_F(Wiring, DeployViaWebOpensTheWizardFromTheMenuAndTheToolBar) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  pool::state().Pairings.SetSlotName(1, QString());
+  for (const char* command : {"MNU_DeployWeb", "DeployWeb"}) {
+    SCOPED_TRACE(command);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(wizard, nullptr);
+      shown = wizard->objectName() + QLatin1Char(' ') +
+              testsupport::ControlAs<QLabel>(wizard, QStringLiteral("Rung(5)"))->text();
+      testsupport::Screenshot(wizard, QStringLiteral("wiring_DeployWeb"));
+      wizard->reject();
+    });
+    Trigger(command);
+    EXPECT_EQ(shown, QStringLiteral("Web Pre-Registration"));
+  }
+  EXPECT_EQ(Window().Action(QStringLiteral("MNU_DeployWeb"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
 }
 
 TEST_F(Wiring, AWebReportGoesUpAndOpensAtItsAddress) {
