@@ -55,6 +55,34 @@ bool StoreMailFilters(pool::State& pool, const QStringList& working);
 // The filter name of a text (field 0, right-trimmed).
 QString MailFilterName(const QString& text);
 
+// The working copy: the ten stored slots into WorkingMailFilters.
+void LoadWorkingMailFilters(const pool::State& pool);
+// Removes working slot 1..10: the later filters move one slot up, slot 10 becomes blank.
+void RemoveWorkingMailFilter(int slot);
+// The working slot 1..10 in use (not blank).
+bool WorkingSlotUsed(int slot);
+
+// Why the detail dialog's filter fields cannot be stored, and the field whose control takes
+// the focus (-1 for none); an empty Message when they pass. `fields` are the dialog's, built
+// as they would be stored. On a pass, a new filter (SelectedMailFilter 0) takes the first
+// blank working slot.
+struct MailFilterRefusal {
+  QString Message;
+  int Field = -1;
+};
+MailFilterRefusal ValidateMailFilter(const QStringList& fields, const pool::State& pool);
+
+// One item MNU_Mail_Filter(k) of the "Filtered E-Mail Message" submenu.
+struct MailFilterMenuItem {
+  QString Caption;
+  bool Visible = false;
+  bool Enabled = false;
+};
+// The ten items from the stored filters: a filter's name (ampersands doubled, so the menu
+// shows them), shown and enabled; a blank slot hidden. With no filter at all, item 0 is the
+// one disabled "(No Filters)".
+QList<MailFilterMenuItem> MailFilterMenuItems(const pool::State& pool);
+
 // Does player row `player` (1..PlayerCount) match the filter text? Every criterion in use
 // must hold: the player's value and the filter's, right-trimmed and upper-cased, are equal;
 // "Exist" picks needs a pick, "Do Not Exist" none. A blank text matches nobody.

@@ -20,6 +20,7 @@
 #include "online/entrypage.h"
 #include "online/entrysources.h"
 #include "online/forms/frmInet.h"
+#include "online/forms/frmMailFilter.h"
 #include "online/ftp.h"
 #include "online/publish.h"
 #include "online/request.h"
@@ -101,6 +102,7 @@ void InstallPoolManagerServices() {
   print_forms::InstallReportWindows();
   reportsettings_forms::InstallReportSetup();
   online_forms::InstallOnlineWindows();
+  sv.FillMailFilterMenu = &online_forms::FillMailFilterMenu;
   online::InstallEntrySources();
   collect_forms::InstallPasteEntryText();
   ui_main::MainHooks& main = ui_main::mainHooks();

@@ -44,6 +44,7 @@
 #include "core/websites.h"
 #include "poolops/lifecycle.h"
 #include "ui/main/pickloads.h"
+#include "ui/main/remotecommands.h"
 #include "poolops/pairingsources.h"
 #include "pool/state.h"
 #include "ui/main/PoolOrg.h"
@@ -509,6 +510,7 @@ void frmMain::ConnectCommands() {
   }
   SetCommand(QStringLiteral("MNU_Exit"), [this] { close(); });
   ConnectPickLoadCommands(*this);
+  ConnectRemoteCommands(*this);
 
   // The window.
   SetCommand(QStringLiteral("MNU_View_Toolbar"), [this] { MNU_View_Toolbar_Click(); });

@@ -58,7 +58,6 @@ const struct {
   const char* Tag;
 } kNotYetBuilt[] = {
     // Mail to players.
-    {"core::services().FillMailFilterMenu", "F4"},
     {"reports::runHooks().SendPlayerMail", "F4"},
     {"reports::runHooks().ShowMailPicksDialog", "F4"},
     {"ui_main::playerHooks().SendPlayerMail", "F4"},
@@ -629,6 +628,34 @@ TEST_F(Wiring, CustomMenusDefinedInBuildWebSiteAreOnTheSiteAndInTheReopenedPool)
 
 // The pick sources as the program runs them: the commands' checks, the import dialog, and
 // the e-mail source reading the clipboard through the installed paste.
+// ---- Mail filters ---------------------------------------------------------------------------
+
+TEST_F(Wiring, TheStoredMailFiltersFillTheRemoteMenuWhenThePoolOpens) {
+  const QString file = OpenNewPool(QStringLiteral("office.bk"));
+  QAction* first = Window().Action(QStringLiteral("MNU_Mail_Filter(0)"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text(), QStringLiteral("(No Filters)"));
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(first->isEnabled());
+
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"MailFilter", QStringLiteral("Paid^N^^N^^N^^N^^Y^Y^N^0^N^0^"), 1);
+  p.Setup.SetText(u"MailFilter", QStringLiteral("R&D^Y^Lee^N^^N^^N^^N^0^N^0^N^0^"), 2);
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  poolops::OpenPool(file);
+  const QString shown[] = {"Paid", "R&&D"};
+  for (int k = 0; k < 10; ++k) {
+    QAction* item = Window().Action(QStringLiteral("MNU_Mail_Filter(%1)").arg(k));
+    SCOPED_TRACE(k);
+    EXPECT_EQ(item->isVisible(), k < 2);
+    if (k < 2) {
+      EXPECT_EQ(item->text(), shown[k]);
+      EXPECT_TRUE(item->isEnabled());
+    }
+  }
+  EXPECT_EQ(OpenedBy("MNU_Mail_Filters"), QStringLiteral("frmMailFilter"));
+}
+
 TEST_F(Wiring, PickSourceCommandsCheckFirstAndTheEmailPasteReadsTheClipboard) {
   OpenNewPool(QStringLiteral("office.bk"));
   QStringList dialogs;
