@@ -150,9 +150,10 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
 
 TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
   int runs = 0;
-  // A submenu is offered once it holds a command, as a menu of the bar is.
+  // A submenu is offered once it holds a command, as a menu of the bar is: the only one,
+  // Filtered E-Mail Message, holds the mail filter commands from the start.
   QAction* filtered = window->findChild<QMenu*>(QStringLiteral("MNU_Mail_Filtered"))->menuAction();
-  EXPECT_FALSE(filtered->isVisible());
+  EXPECT_TRUE(filtered->isVisible());
   EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Mail_Filter(0)"), [] {}));
   EXPECT_TRUE(filtered->isVisible());
   EXPECT_TRUE(window->SetCommand(QStringLiteral("MNU_Tools_Pick_Verify"), [&] { ++runs; }));
