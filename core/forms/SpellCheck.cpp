@@ -1,6 +1,10 @@
 #include "core/forms/SpellCheck.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,9 +13,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/codec.h"
 #include "core/forms/formhelpers.h"
 #include "core/forms/frmSpell.h"
 #include "core/feedback.h"
+#include "core/linefile.h"
+#include "core/paths.h"
 #include "core/state.h"
 
 namespace core_forms {
@@ -55,24 +62,55 @@ void SetBoxText(QWidget* box, const QString& text) {
 
 void SpellCheckText(QWidget* box) {
   if (!box) return;
-  const platform::SpellChecker& checker = SpellHolder().VSSpell();
+  platform::SpellChecker& checker = SpellHolder().VSSpell();
   QString text = BoxText(box);
   // Positions after a change move by the difference in length.
   qsizetype shift = 0;
   int changed = 0;
+  QHash<QString, QString> changeAll;
+  QSet<QString> ignoreAll;
   for (const platform::Misspelling& word : checker.CheckText(text)) {
     const qsizetype start = word.Start + shift;
-    frmSpellWord ask(text, start, word.Length, checker.Suggest(word.Word), box->window());
-    core::SetMousePointer(core::POINTER_DEFAULT);
-    ask.exec();
-    if (ask.Chosen() == frmSpellWord::Cancel) break;
-    if (ask.Chosen() == frmSpellWord::Ignore) continue;
-    const QString replacement = ask.Replacement();
+    // A word added during this check passes from then on.
+    if (ignoreAll.contains(word.Word) || checker.Check(word.Word)) continue;
+    QString replacement;
+    if (const auto it = changeAll.constFind(word.Word); it != changeAll.cend()) {
+      replacement = *it;
+    } else {
+      frmSpellWord ask(text, start, word.Length, checker.Suggest(word.Word), box->window());
+      core::SetMousePointer(core::POINTER_DEFAULT);
+      ask.exec();
+      const frmSpellWord::Choice choice = ask.Chosen();
+      if (choice == frmSpellWord::Cancel) break;
+      if (choice == frmSpellWord::IgnoreAll) ignoreAll.insert(word.Word);
+      if (choice == frmSpellWord::Add) AddToCustomDictionary(word.Word);
+      if (choice != frmSpellWord::Change && choice != frmSpellWord::ChangeAll) continue;
+      replacement = ask.Replacement();
+      if (choice == frmSpellWord::ChangeAll) changeAll.insert(word.Word, replacement);
+    }
     text.replace(start, word.Length, replacement);
     shift += replacement.size() - word.Length;
     ++changed;
   }
   if (changed > 0) SetBoxText(box, text);
+}
+
+void AddToCustomDictionary(const QString& word) {
+  SpellHolder().VSSpell().AddWord(word);
+  const QString path = core::AppFilePath(core::FILE_CUSTOM_DICTIONARY);
+  QStringList words;
+  core::Status status = core::Status::Ok();
+  if (QFileInfo::exists(path)) status = core::ReadAnsiLines(path, &words);
+  if (status.ok()) {
+    words << word;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    status = core::WriteFileSafely(path, [&words](QIODevice& out) {
+      return core::WriteAll(out, core::ToAnsi(words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    });
+  }
+  if (!status.ok()) {
+    core::ShowError(QStringLiteral("An error occurred trying to spell check.\n\n") + core::ErrorTail(status));
+  }
 }
 
 frmSpellWord::frmSpellWord(const QString& text, qsizetype start, qsizetype length, const QStringList& suggestions,
@@ -99,9 +137,18 @@ frmSpellWord::frmSpellWord(const QString& text, qsizetype start, qsizetype lengt
   auto* change = new QPushButton(QStringLiteral("&Change"), this);
   change->setObjectName(QStringLiteral("BUT_Change"));
   change->setDefault(true);
+  auto* changeAll = new QPushButton(QStringLiteral("Change A&ll"), this);
+  changeAll->setObjectName(QStringLiteral("BUT_ChangeAll"));
+  changeAll->setAutoDefault(false);
   auto* ignore = new QPushButton(QStringLiteral("&Ignore"), this);
   ignore->setObjectName(QStringLiteral("BUT_Ignore"));
   ignore->setAutoDefault(false);
+  auto* ignoreAll = new QPushButton(QStringLiteral("I&gnore All"), this);
+  ignoreAll->setObjectName(QStringLiteral("BUT_IgnoreAll"));
+  ignoreAll->setAutoDefault(false);
+  auto* add = new QPushButton(QStringLiteral("&Add"), this);
+  add->setObjectName(QStringLiteral("BUT_Add"));
+  add->setAutoDefault(false);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("BUT_Cancel"));
   cancel->setAutoDefault(false);
@@ -116,7 +163,11 @@ frmSpellWord::frmSpellWord(const QString& text, qsizetype start, qsizetype lengt
   auto* buttons = new QVBoxLayout;
   buttons->addSpacing(notFound->sizeHint().height());
   buttons->addWidget(change);
+  buttons->addWidget(changeAll);
   buttons->addWidget(ignore);
+  buttons->addWidget(ignoreAll);
+  buttons->addWidget(add);
+  buttons->addSpacing(8);
   buttons->addWidget(cancel);
   buttons->addStretch();
   auto* top = new QHBoxLayout(this);
@@ -132,7 +183,10 @@ frmSpellWord::frmSpellWord(const QString& text, qsizetype start, qsizetype lengt
     BUT_Change_Click();
   });
   connect(change, &QPushButton::clicked, this, &frmSpellWord::BUT_Change_Click);
+  connect(changeAll, &QPushButton::clicked, this, &frmSpellWord::BUT_ChangeAll_Click);
   connect(ignore, &QPushButton::clicked, this, &frmSpellWord::BUT_Ignore_Click);
+  connect(ignoreAll, &QPushButton::clicked, this, &frmSpellWord::BUT_IgnoreAll_Click);
+  connect(add, &QPushButton::clicked, this, &frmSpellWord::BUT_Add_Click);
   connect(cancel, &QPushButton::clicked, this, &frmSpellWord::BUT_Cancel_Click);
   ApplyFormFontDefaults(this);
 }
@@ -150,6 +204,21 @@ void frmSpellWord::BUT_Change_Click() {
 
 void frmSpellWord::BUT_Ignore_Click() {
   chosen_ = Ignore;
+  accept();
+}
+
+void frmSpellWord::BUT_ChangeAll_Click() {
+  chosen_ = ChangeAll;
+  accept();
+}
+
+void frmSpellWord::BUT_IgnoreAll_Click() {
+  chosen_ = IgnoreAll;
+  accept();
+}
+
+void frmSpellWord::BUT_Add_Click() {
+  chosen_ = Add;
   accept();
 }
 

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <functional>
 
 #include "core/forms/SpellCheck.h"
 #include "core/forms/frmSpell.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/spell.h"
@@ -74,6 +76,64 @@ TEST_F(SpellCheckTest, OnlyAChangedWordChangesTheBox) {
     EXPECT_EQ(asked.size(), c.buttons.size());
     EXPECT_EQ(box.toPlainText(), QLatin1String(c.result));
   }
+}
+
+// Change All and Ignore All answer every later occurrence of the word; Change and Ignore only
+// the one asked about.
+TEST_F(SpellCheckTest, ChangeAllAndIgnoreAllActOnEveryOccurrence) {
+  const struct {
+    const char* name;
+    QStringList buttons;
+    int asked;
+    const char* result;
+  } kCases[] = {
+      {"change all", {"BUT_ChangeAll"}, 1, "the game, the rules and the prizes"},
+      {"ignore all", {"BUT_IgnoreAll"}, 1, "teh game, teh rules and teh prizes"},
+      {"change, then ignore all", {"BUT_Change", "BUT_IgnoreAll"}, 2, "the game, teh rules and teh prizes"},
+      {"ignore, then change all", {"BUT_Ignore", "BUT_ChangeAll"}, 2, "teh game, the rules and the prizes"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QPlainTextEdit box;
+    box.setPlainText("teh game, teh rules and teh prizes");
+    EXPECT_EQ(Check(&box, c.buttons).size(), c.asked);
+    EXPECT_EQ(box.toPlainText(), QLatin1String(c.result));
+  }
+}
+
+// The dialog offers the dictionary's suggestions; Add keeps the word in custom.dct, so this
+// check and every later one (the dictionaries read again) pass it.
+TEST_F(SpellCheckTest, SuggestionsChangeAWordAndAddKeepsOneForGood) {
+  QStringList suggestions;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->property("answered").toBool()) return;
+    modal->setProperty("answered", true);
+    auto* list = testsupport::ControlAs<QListWidget>(modal, "lstSuggestions");
+    for (int i = 0; i < list->count(); ++i) suggestions << list->item(i)->text();
+    const auto found = list->findItems("The", Qt::MatchExactly);
+    if (!found.isEmpty()) list->setCurrentItem(found.first());
+    testsupport::Screenshot(modal, "frmSpellWord-buttons");
+    testsupport::Click(modal, "BUT_Change");
+  });
+  poll.start(5);
+  QLineEdit typo("Teh quick");
+  core_forms::SpellCheckText(&typo);
+  poll.stop();
+  EXPECT_TRUE(suggestions.contains("The")) << suggestions.join(", ").toStdString();
+  EXPECT_EQ(typo.text(), "The quick");
+
+  const QString custom = core::AppFilePath(core::FILE_CUSTOM_DICTIONARY);
+  testsupport::WriteBytes(custom, "Brackora\r\n");
+  core_forms::UnloadSpellHolder();
+  QPlainTextEdit box;
+  box.setPlainText("Brackora says zorbly twice: zorbly.");
+  EXPECT_EQ(Check(&box, {"BUT_Add"}), QStringList{"zorbly"});
+  EXPECT_EQ(box.toPlainText(), "Brackora says zorbly twice: zorbly.");
+  EXPECT_EQ(testsupport::ReadBytes(custom), QByteArray("Brackora\r\nzorbly\r\n"));
+  core_forms::UnloadSpellHolder();
+  EXPECT_TRUE(Check(&box, {"BUT_Change"}).isEmpty()) << "the added word passes after the dictionaries are read again";
 }
 
 TEST_F(SpellCheckTest, AWellSpeltTextAsksNothing) {
