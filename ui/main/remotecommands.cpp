@@ -3,6 +3,7 @@
 #include "core/feedback.h"
 #include "core/state.h"
 #include "online/forms/frmMailFilter.h"
+#include "online/forms/launchers.h"
 #include "online/mailfilter.h"
 #include "reports/services.h"
 #include "ui/main/frmMain.h"
@@ -36,6 +37,9 @@ void ConnectRemoteCommands(frmMain& window) {
     window.SetCommand(QStringLiteral("MNU_Mail_Filter(%1)").arg(k), [k] { MailFilterCommand(k); });
   }
   window.SetCommand(QStringLiteral("MNU_Mail_Filters"), &MailFiltersCommand);
+  window.SetCommand(QStringLiteral("MNU_Load_Web_Email"), &online_forms::ShowLoadWebEmail);
+  window.SetCommand(QStringLiteral("MNU_Load_Web_Site"), &online_forms::ShowLoadWebSite);
+  window.SetCommand(QStringLiteral("MNU_Web_Site_Panel"), &online_forms::ShowWebSitePanel);
 }
 
 }  // namespace ui_main

@@ -656,6 +656,20 @@ TEST_F(Wiring, TheStoredMailFiltersFillTheRemoteMenuWhenThePoolOpens) {
   EXPECT_EQ(OpenedBy("MNU_Mail_Filters"), QStringLiteral("frmMailFilter"));
 }
 
+TEST_F(Wiring, TheWebPickLaunchersCheckTheDeploymentAndOpenTheImportWindow) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  pool::state().Setup.SetText(u"WebDeployType", QStringLiteral("S"));
+  answerer().Clear();
+  EXPECT_EQ(OpenedBy("MNU_Load_Web_Email"), QStringLiteral("WebIn"));
+  for (const char* command : {"MNU_Load_Web_Site", "MNU_Web_Site_Panel"}) {
+    SCOPED_TRACE(command);
+    answerer().Clear();
+    EXPECT_EQ(OpenedBy(command), QString()) << "a pool never set up for the web opens nothing";
+    ASSERT_EQ(answerer().Prompts().size(), 1);
+    EXPECT_TRUE(answerer().Prompts()[0].startsWith("It appears you have not yet used the 'Deploy via Web' option"));
+  }
+}
+
 TEST_F(Wiring, PickSourceCommandsCheckFirstAndTheEmailPasteReadsTheClipboard) {
   OpenNewPool(QStringLiteral("office.bk"));
   QStringList dialogs;
