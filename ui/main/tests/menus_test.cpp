@@ -135,8 +135,7 @@ TEST_F(MenusTest, TheReportDialogCommandsOpenTheirWindows) {
 }
 
 TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
-  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Load_Web_Email",
-                           "MNU_Players_EMail", "TreeMenu_Players_Print"}) {
+  for (const char* name : {"MNU_Game_Printer_Setup", "MNU_Players_EMail", "TreeMenu_Players_Print"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(A(name)->isVisible());
   }
@@ -144,8 +143,8 @@ TEST_F(MenusTest, ControlsWithoutACommandAreNotOffered) {
   EXPECT_EQ(MenuTitles(),
             (QStringList{"&File", "&View", "&Players", "&Tournament", "&Reports", "T&ools", "R&emote", "We&b", "&Help"}));
   // The glue may ask for an item; it still waits for its command.
-  window->SetControlVisible(QStringLiteral("MNU_Load_Web_Email"), true);
-  EXPECT_FALSE(A("MNU_Load_Web_Email")->isVisible());
+  window->SetControlVisible(QStringLiteral("MNU_Game_Printer_Setup"), true);
+  EXPECT_FALSE(A("MNU_Game_Printer_Setup")->isVisible());
 }
 
 TEST_F(MenusTest, AConnectedCommandShowsItsControlAndItsMenu) {
