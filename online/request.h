@@ -70,6 +70,10 @@ struct Windows {
   std::function<void()> ShowZip;
   // The dialog that chooses the reports an upload leaves out, modal.
   std::function<void()> ShowFtpBypass;
+  // The Send SMTP Mail window, modal, on mail().Outgoing.
+  std::function<void()> ShowSmtpCompose;
+  // The Sending Message window; silent: loaded unseen, it sends at load.
+  std::function<void(bool silent)> ShowSmtpSend;
 };
 
 // The slots above by name, for the seam census (core/seams.h).
@@ -81,6 +85,8 @@ void ForEachSlot(const Windows& h, Visit&& visit) {
   visit("ShowAccountSettings", h.ShowAccountSettings);
   visit("ShowZip", h.ShowZip);
   visit("ShowFtpBypass", h.ShowFtpBypass);
+  visit("ShowSmtpCompose", h.ShowSmtpCompose);
+  visit("ShowSmtpSend", h.ShowSmtpSend);
 }
 void SetWindows(Windows windows);
 const Windows& windows();
