@@ -3,10 +3,12 @@
 namespace platform {
 
 bool IsValidEmailAddress(const QString& address) {
-  if (address.isEmpty()) return false;
+  // A leading "-" would read as an option to a mail program; angle brackets as a name part.
+  if (address.isEmpty() || address.startsWith(QLatin1Char('-'))) return false;
   for (const QChar c : address) {
     // A blank or a separator would make it two addresses (or a header injection).
-    if (c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';') || c.category() == QChar::Other_Control) return false;
+    if (c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('<') ||
+        c == QLatin1Char('>') || c.category() == QChar::Other_Control) return false;
   }
   const qsizetype at = address.indexOf(QLatin1Char('@'));
   if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@'))) return false;

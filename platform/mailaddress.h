@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// Syntactic only: one address, no blank, CR or LF, a local part, "@", a domain with a dot
-// that neither begins nor ends it. The empty text is not an address.
+// Syntactic only: one address, no blank, CR or LF, ",", ";", "<" or ">", not starting with
+// "-", a local part, "@", a domain with a dot that neither begins nor ends it. The empty
+// text is not an address.
 bool IsValidEmailAddress(const QString& address);
 
 }  // namespace platform

@@ -24,6 +24,9 @@ TEST(MailAddressTest, OneWellFormedAddressOnly) {
       {"amy@example.com,bob@example.com", false},
       {"amy@example.com\r\nBcc: x@example.com", false},
       {" amy@example.com", false},
+      {"-x@y.z", false},
+      {"Amy <amy@example.com>", false},
+      {"<amy@example.com>", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.address);

@@ -60,10 +60,13 @@ TestCa MakeTestCa(const QString& folder) {
   return ca;
 }
 
-PeerProcess::~PeerProcess() {
+PeerProcess::~PeerProcess() { Stop(); }
+
+void PeerProcess::Stop() {
   if (process_) {
     process_->kill();
     process_->waitForFinished(5000);
+    process_.reset();
   }
 }
 
@@ -176,7 +179,23 @@ QByteArray AllFileBytes(const QString& folder) {
 
 namespace testsupport {
 
-SmtpPeer::SmtpPeer() { process_.Start(QStringLiteral("smtp.py"), {QStringLiteral("--dir"), dir_.path()}); }
+SmtpPeer::SmtpPeer() : SmtpPeer(Options{}) {}
+
+SmtpPeer::SmtpPeer(const Options& options) {
+  ClearProxies();
+  QStringList args{QStringLiteral("--dir"), dir_.path()};
+  if (!options.User.isEmpty()) args << QStringLiteral("--user") << options.User << QStringLiteral("--password") << options.Password;
+  if (options.Tls != Options::NoTls) {
+    ca_ = options.Ca ? *options.Ca : MakeTestCa(dir_.path());
+    args << QStringLiteral("--cert") << ca_.CertFile << QStringLiteral("--key") << ca_.KeyFile;
+    if (options.Tls == Options::ImplicitTls) args << QStringLiteral("--implicit-tls");
+  }
+  if (!options.Refuse.isEmpty()) args << QStringLiteral("--refuse") << options.Refuse;
+  if (!options.PopAccount.isEmpty()) args << QStringLiteral("--pop") << options.PopAccount;
+  process_.Start(QStringLiteral("smtp.py"), args);
+}
+
+int SmtpPeer::PopPort() const { return QString::fromLatin1(ReadBytes(dir_.file(QStringLiteral("pop-port")))).toInt(); }
 
 std::vector<SmtpPeer::Mail> SmtpPeer::Mails() const {
   std::vector<Mail> mails;
@@ -188,9 +207,37 @@ std::vector<SmtpPeer::Mail> SmtpPeer::Mails() const {
     m.From = o.value(QStringLiteral("from")).toString();
     for (const QJsonValue& to : o.value(QStringLiteral("to")).toArray()) m.To << to.toString();
     m.Data = o.value(QStringLiteral("data")).toString();
+    m.Connection = o.value(QStringLiteral("conn")).toInt();
+    m.Tls = o.value(QStringLiteral("tls")).toBool();
     mails.push_back(m);
   }
   return mails;
+}
+
+std::vector<SmtpPeer::Connection> SmtpPeer::Connections() const {
+  std::vector<Connection> connections;
+  const QJsonArray all = QJsonDocument::fromJson(ReadBytes(dir_.file(QStringLiteral("connections.json")))).array();
+  for (const QJsonValue& value : all) {
+    Connection c;
+    c.Tls = value.toObject().value(QStringLiteral("tls")).toBool();
+    for (const QJsonValue& login : value.toObject().value(QStringLiteral("auth")).toArray()) {
+      const QJsonObject o = login.toObject();
+      c.Logins.push_back({o.value(QStringLiteral("user")).toString(), o.value(QStringLiteral("tls")).toBool(),
+                          o.value(QStringLiteral("ok")).toBool()});
+    }
+    connections.push_back(c);
+  }
+  return connections;
+}
+
+QStringList SmtpPeer::PopLogins() const {
+  QStringList logins;
+  for (const QJsonValue& value : QJsonDocument::fromJson(ReadBytes(dir_.file(QStringLiteral("pop.json")))).array()) {
+    const QJsonObject o = value.toObject();
+    logins << o.value(QStringLiteral("user")).toString() +
+                  (o.value(QStringLiteral("ok")).toBool() ? QStringLiteral(" ok") : QStringLiteral(" refused"));
+  }
+  return logins;
 }
 
 WebServerPeer::WebServerPeer(const QString& documentRoot, const QStringList& environment) {

@@ -32,6 +32,8 @@ class PeerProcess {
   // Starts the script with its arguments and waits for its "PORT n" line.
   bool Start(const QString& script, const QStringList& arguments);
   int Port() const { return port_; }
+  // Ends the program now.
+  void Stop();
 
  private:
   std::unique_ptr<QProcess> process_;
@@ -109,19 +111,47 @@ namespace testsupport {
 // An SMTP server that keeps every message it receives (tests/support/peers/smtp.py).
 class SmtpPeer {
  public:
+  struct Options {
+    QString User, Password;  // AUTH required with this account
+    enum Kind { NoTls, StartTls, ImplicitTls };
+    Kind Tls = NoTls;
+    const TestCa* Ca = nullptr;  // the certificate's CA (a fresh one when none)
+    QString Refuse;              // a recipient answered with 550
+    QString PopAccount;          // "user:password": POP-before-SMTP required
+  };
   SmtpPeer();
+  explicit SmtpPeer(const Options& options);
   bool Started() const { return process_.Port() > 0; }
   int Port() const { return process_.Port(); }
+  int PopPort() const;
+  const TestCa& Ca() const { return ca_; }
+  // Stops the server: later connections are refused.
+  void Stop() { process_.Stop(); }
   struct Mail {
     QString From;
     QStringList To;  // the envelope's recipients
     QString Data;    // headers and body as received
+    int Connection = 0;  // 1 for the first connection, ...
+    bool Tls = false;
   };
   // The messages received so far, in order.
   std::vector<Mail> Mails() const;
+  struct Auth {
+    QString User;
+    bool Tls = false;
+    bool Ok = false;
+  };
+  struct Connection {
+    bool Tls = false;
+    std::vector<Auth> Logins;
+  };
+  std::vector<Connection> Connections() const;
+  // The POP logins: "user ok" or "user refused".
+  QStringList PopLogins() const;
 
  private:
   TempDir dir_;
+  TestCa ca_;
   PeerProcess process_;
 };
 
