@@ -2,6 +2,7 @@
 // SMTP mail from the pool manager: the mail being sent, shared by the mail driver, the
 // compose window and the sending window, and the send itself.
 #include <QString>
+#include <memory>
 
 namespace online {
 
@@ -21,5 +22,49 @@ MailState& mail();
 // silent run. True when the mail went.
 bool SendSmtpMail(const QString& to, const QString& from, const QString& fromName, const QString& subject,
                   const QString& message, const QString& cc, const QString& bcc, const QString& attachments);
+
+}  // namespace online
+
+namespace online {
+
+// What the sending window shows; the send drives it.
+class SmtpSendView {
+ public:
+  virtual ~SmtpSendView() = default;
+  // Adds a line to the status list and scrolls to it.
+  virtual void AddStatus(const QString& line) = 0;
+  // The bar takes the percentage when it lies within 0..100; the label always shows it.
+  virtual void ShowProgress(int percent) = 0;
+  virtual bool CancelEnabled() const = 0;
+  virtual void DisableCancel() = 0;
+  // After a failure: bar and label hidden, the button enabled as "Close".
+  virtual void ShowFailed() = 0;
+  virtual void CloseWindow() = 0;
+  virtual void ProcessEvents() = 0;
+};
+
+// One send of mail().Outgoing as the sending window runs it: the component set up from the
+// settings (or the hosted mail settings), split sending, and its events turned into the
+// status list, the logs and the result.
+class SmtpSend {
+ public:
+  SmtpSend(SmtpSendView* view, bool silent);
+  ~SmtpSend();
+  SmtpSend(const SmtpSend&) = delete;
+  SmtpSend& operator=(const SmtpSend&) = delete;
+  void SendSmtpMessage();
+  // The button while it reads "Cancel".
+  void CancelClicked();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+// The attachment list as it is handed over: doubled separators made single, repeatedly,
+// one at the end removed, trimmed.
+QString CleanAttachmentList(const QString& list, QChar separator);
+// "Mail Char" as a character.
+QChar MailSeparator();
 
 }  // namespace online

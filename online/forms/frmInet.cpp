@@ -20,6 +20,7 @@
 #include "core/state.h"
 #include "online/forms/dialogflags.h"
 #include "online/forms/frmAccountSettings.h"
+#include "online/forms/frmSMTP.h"
 #include "online/forms/publishwindows.h"
 #include "online/state.h"
 
@@ -305,6 +306,8 @@ void InstallOnlineWindows() {
   w.ShowZip = &ShowZip;
   w.ShowAccountSettings = [] { ShowAccountSettings(); };
   w.ShowFtpBypass = [] { ShowFtpBypass(); };
+  w.ShowSmtpCompose = &ShowSmtpCompose;
+  w.ShowSmtpSend = &ShowSmtpSend;
   online::SetWindows(std::move(w));
 }
 

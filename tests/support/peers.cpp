@@ -189,6 +189,7 @@ SmtpPeer::SmtpPeer(const Options& options) {
     ca_ = options.Ca ? *options.Ca : MakeTestCa(dir_.path());
     args << QStringLiteral("--cert") << ca_.CertFile << QStringLiteral("--key") << ca_.KeyFile;
     if (options.Tls == Options::ImplicitTls) args << QStringLiteral("--implicit-tls");
+    qputenv("BRACKORA_TEST_CA_FILE", ca_.CaFile.toLocal8Bit());
   }
   if (!options.Refuse.isEmpty()) args << QStringLiteral("--refuse") << options.Refuse;
   if (!options.PopAccount.isEmpty()) args << QStringLiteral("--pop") << options.PopAccount;

@@ -108,7 +108,8 @@ QByteArray AllFileBytes(const QString& folder);
 
 namespace testsupport {
 
-// An SMTP server that keeps every message it receives (tests/support/peers/smtp.py).
+// An SMTP server that keeps every message it receives (tests/support/peers/smtp.py). With
+// TLS the program is pointed at its CA (BRACKORA_TEST_CA_FILE).
 class SmtpPeer {
  public:
   struct Options {

@@ -61,8 +61,6 @@ const struct {
     {"reports::runHooks().SendPlayerMail", "F4"},
     {"reports::runHooks().ShowMailPicksDialog", "F4"},
     {"ui_main::playerHooks().SendPlayerMail", "F4"},
-    {"online::windows().ShowSmtpCompose", "F4"},
-    {"online::windows().ShowSmtpSend", "F4"},
 };
 
 bool NotYetBuilt(const QString& slot) {
