@@ -151,6 +151,8 @@ bool Offer(int mode, const QString& title, const QString& path) {
   r.ReportOutputMode = mode;
   r.ReportTitle = title;
   r.UploadFileSpec = path;
+  r.WebSiteBuild = false;
+  r.FtpFilesOnly = false;
   const auto& offer = reports::runHooks().OfferFtpUpload;
   return offer && offer(0);
 }
