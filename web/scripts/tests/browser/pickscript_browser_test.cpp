@@ -1,7 +1,8 @@
 // The main road end to end: the generated entry page and Perl pick script in a document
 // root served by lighttpd, a player making picks in Chromium and submitting them, the
 // entry file the script writes and the receipt it answers, both imported into the pool
-// into the same player and picks. One Chromium serves every case.
+// into the same player and picks; also with the components of Deploy via Web's whole
+// generation. One Chromium serves every case.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,10 +11,12 @@
 #include "platform/net.h"
 #include "poolops/incoming.h"
 #include "tests/support/browsersession.h"
+#include "tests/support/desktop.h"
 #include "tests/support/peers.h"
 // The import runs the Load Web Picks steps headless, through the shared session helpers.
 #include "tests/support/webinfixture.h"
 #include "web/entrypage/tests/entryfixture.h"
+#include "web/deploy/generate.h"
 #include "web/scripts/pickscript.h"
 
 namespace {
@@ -42,6 +45,8 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
   QString www() const { return QDir(Dir()).filePath("www"); }
   QString data() const { return QDir(Dir()).filePath("data"); }
   QString EntryFile() const { return data() + "/playerpicks.bkw"; }
+  // Where the page posts: the wizard puts the script beside the page.
+  QString ScriptUrlPath() const { return viaWizard_ ? "/pickentry.pl" : "/cgi-bin/pickentry.pl"; }
 
   // The page and the script as the wizard writes them from the pool's choices.
   void WriteComponents(int size, const char* style, bool unix) {
@@ -49,6 +54,25 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
     TotalPointsTieBreaker();
     entry().EntryStyle = style;
     pool().Setup.SetText(u"UnixOrDos", unix ? "U" : "D");
+    if (viaWizard_) {
+      // The whole generation of Deploy via Web's Advanced method: page, images, script and
+      // send-mail script side by side in the destination folder.
+      webdeploy::DeployRun run;
+      run.Method = "A";
+      run.DestinationFolder = www();
+      run.PageTitle = "Enter Your Picks";
+      run.PerlBin = "#!/usr/bin/perl";
+      run.UnixFormat = unix;
+      run.ScriptFile = "pickentry.pl";
+      run.DataPath = data() + "/";
+      run.DataFile = "playerpicks.bkw";
+      run.SendMail = true;
+      pool().Setup.SetText(u"WebMailSendMailPath", "/bin/true");
+      ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+      ASSERT_TRUE(QFileInfo::exists(www() + "/bksendmail.pl"));
+      EXPECT_EQ(desktop_.Opened, QList<QUrl>{QUrl::fromLocalFile(www())});
+      return;
+    }
     const QString page = WritePage();
     ASSERT_FALSE(page.isEmpty());
     const webscripts::PickScriptSettings s = webscripts::PickScriptSettingsOf(pool(), page.split("\r\n"));
@@ -103,6 +127,9 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
     return player;
   }
 
+  bool viaWizard_ = false;
+  testsupport::DesktopRecorder desktop_;
+
   void RunEndToEnd(int size, const char* style, bool unix) {
     WriteComponents(size, style, unix);
     if (HasFatalFailure()) return;
@@ -126,7 +153,7 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
 
     // The same entry again, caught in the browser and posted to the script: the receipt as
     // the player's browser receives it, saved.
-    ASSERT_TRUE(session().Catch(server.Url("/cgi-bin/**")));
+    ASSERT_TRUE(session().Catch(server.Url(ScriptUrlPath())));
     MakeEntry(server);
     if (HasFatalFailure()) return;
     session().WaitLoad();
@@ -137,7 +164,7 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
     platform::NetConnection net(options);
     platform::HttpExchange post;
     post.Verb = "POST";
-    post.Url = server.Url("/cgi-bin/pickentry.pl");
+    post.Url = server.Url(ScriptUrlPath());
     post.Body = caught.back().Body.toLatin1();
     post.Headers << "Content-Type: application/x-www-form-urlencoded";
     QByteArray receipt;
@@ -178,5 +205,11 @@ TEST_F(PickScriptBrowserTest, SixteenTeamsPickedByClicking) {
 }
 
 TEST_F(PickScriptBrowserTest, TheWindowsLineEndScriptRunsTheSame) { RunEndToEnd(16, "D", false); }
+
+TEST_F(PickScriptBrowserTest, TheDeployWizardsComponentsTakeTheEntryTheSame) {
+  viaWizard_ = true;
+  pool().Report.SetInt(u"WebStyle", 1);
+  RunEndToEnd(16, "D", true);
+}
 
 }  // namespace
