@@ -242,6 +242,44 @@ TEST_F(DeployTest, AValueThatCannotBeWrittenFailsTheGenerationAndLeavesNoSendMai
   }
 }
 
+TEST_F(DeployTest, AFailedSendMailScriptLeavesAnOlderOneWhole) {
+  struct Case {
+    const char* name;
+    bool templateThere;
+    QString port;
+    QString error;  // after "Error: "
+  };
+  const Case kCases[] = {
+      {"the template missing", false, "25", "76/Path not found"},
+      {"a port with a letter", true, "2x", "13/The value of intSMTPPort is not a whole number: 2x"},
+  };
+  const QString shared = core::state().SharedDataFolder;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    testsupport::WriteBytes(InWww("bksendmail.asp"), "<% ' the older script %>\r\n");
+    // Without its template the shared data folder is a copy of the images alone.
+    const QString bare = QDir(Dir()).filePath("bare");
+    if (!c.templateThere) {
+      QDir().mkpath(bare + "/images");
+      for (const QString& name : QDir(shared + "/images").entryList(QDir::Files)) {
+        QFile::copy(shared + "/images/" + name, bare + "/images/" + name);
+      }
+      core::state().SharedDataFolder = bare;
+    }
+    pool().Setup.SetText(u"WebMailCDOSMTPPort", c.port);
+    webdeploy::DeployRun run = Advanced();
+    run.AspScript = true;
+    run.ScriptFile = "pickentry.asp";
+    EXPECT_FALSE(webdeploy::GenerateWebComponents(run));
+    core::state().SharedDataFolder = shared;
+    ASSERT_EQ(answerer().Prompts().size(), 1);
+    EXPECT_TRUE(answerer().Prompts()[0].startsWith(kFailure + c.error)) << qPrintable(answerer().Prompts()[0]);
+    EXPECT_EQ(testsupport::ReadBytes(InWww("bksendmail.asp")), "<% ' the older script %>\r\n");
+    EXPECT_TRUE(desktop_.Opened.isEmpty()) << "nothing opened after a failure";
+  }
+}
+
 TEST_F(DeployTest, TheSimplePageGoesIntoItsOwnFolderWithItsImagesOnTheHostedServer) {
   struct Case {
     const char* name;
