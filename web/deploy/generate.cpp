@@ -247,7 +247,8 @@ bool GenerateWebComponents(const DeployRun& run) {
 }
 
 core::Status ScriptReplace(QString& script, const QString& name, const QString& value, bool asp, bool quoted) {
-  const QString text = core::TrimRight(value);
+  // A number goes bare, so blanks around it go too.
+  const QString text = quoted ? core::TrimRight(value) : value.trimmed();
   if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
     return core::Status::Error(core::kErrInvalidCall, QStringLiteral("The value of ") + name + QStringLiteral(" holds a line break."));
   }

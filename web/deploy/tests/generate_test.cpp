@@ -170,7 +170,7 @@ TEST_F(DeployTest, SendMailValuesAreLiteralsOfTheScriptsLanguage) {
   const Case kCases[] = {
       {"ASP copy address", true, u"WebMailCC", "cc@example.com", "strCC", "strCC = \"cc@example.com\""},
       {"ASP quote doubled", true, u"WebMailCC", "a\"b@example.com  ", "strCC", "strCC = \"a\"\"b@example.com\""},
-      {"ASP port bare", true, u"WebMailCDOSMTPPort", "587", "intSMTPPort", "intSMTPPort = 587"},
+      {"ASP port bare", true, u"WebMailCDOSMTPPort", " 587", "intSMTPPort", "intSMTPPort = 587"},
       {"ASP send using bare", true, u"WebMailCDOSendUsing", "2", "intSendUsing", "intSendUsing = 2"},
       {"ASP remote off", true, u"WebMailCDORemote", "N", "bSMTPRemote", "bSMTPRemote = False"},
       {"ASP remote on", true, u"WebMailCDORemote", "Y", "bSMTPRemote", "bSMTPRemote = True"},
