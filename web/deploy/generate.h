@@ -67,9 +67,9 @@ core::Status BuildSendMail(const QString& folder, const QString& scriptName, boo
 // Replaces every "name = <VALUE>" (case-sensitive) of the script by "name = " and the
 // right-trimmed value as a literal of the script's language: quoted, VBScript (asp) in
 // double quotes with " doubled, Perl in single quotes with \ and ' escaped; unquoted, a
-// whole number, blanks around it dropped (or VBScript's True / False). A value holding a line break (or, in VBScript,
-// "%>"), or an unquoted value that is none of these, leaves the script as it was and fails
-// naming the field.
+// whole number without the blanks around it (or VBScript's True / False). A value holding a
+// line break (or, in VBScript, "%>"), or an unquoted value that is none of these, leaves
+// the script as it was and fails naming the field.
 core::Status ScriptReplace(QString& script, const QString& name, const QString& value, bool asp, bool quoted);
 
 // The images of a web style that the hosted server keeps in its "/v2013/" folder: the
