@@ -21,9 +21,6 @@ QString HostedEntryUrl(const QString& poolId) {
          QStringLiteral("&p=") + escapedId + QStringLiteral("&c=") + QString::number(state().HostedCustomerID);
 }
 
-}  // namespace online
-
-namespace online {
 namespace {
 
 constexpr qint32 kPostSliceSize = 10000;
