@@ -122,6 +122,13 @@ TEST_F(DeployTest, AdvancedPerlWritesEveryComponentThatThenTakesAnEntry) {
   const QStringList lines = Text(data() + "/playerpicks.bkw").split("\r\n", Qt::SkipEmptyParts);
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_TRUE(lines.last().startsWith("PLAYERID=Al,")) << qPrintable(lines.last());
+
+  // The mail dialog's file name names the send-mail script, and the pick script requires it.
+  pool().Setup.SetText(u"WebMailFileName", "confirm.pl");
+  ASSERT_TRUE(webdeploy::GenerateWebComponents(Advanced()));
+  EXPECT_EQ(entry().SendMailScriptName, "confirm.pl");
+  EXPECT_EQ(LineOf(Text(InWww("confirm.pl")), "$mailprog"), "my $mailprog = '/bin/sendmail';");
+  EXPECT_TRUE(Text(InWww("pickentry.pl")).contains("confirm.pl"));
 }
 
 TEST_F(DeployTest, EachAcceptedUploadOffersTheNextAndTheUploadedPageIsOpened) {
