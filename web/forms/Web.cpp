@@ -141,7 +141,9 @@ void Web::BuildWindow() {
     F_Pub_[static_cast<size_t>(k)] = panel;
     Pages_->addWidget(panel);
   }
-  Pages_->setMinimumSize(WebTwips(5355) + 160, WebTwips(4500) + 120);
+  // One size for every page, so the window keeps its size from page to page.
+  Pages_->setFixedWidth(WebTwips(5355) + 220);
+  Pages_->setMinimumHeight(WebTwips(4500) + 120);
 
   BUT_Back_ = core_forms::NamedButton(QStringLiteral("BUT_Back"), QStringLiteral("< Back"), this);
   BUT_Next_ = core_forms::NamedButton(QStringLiteral("BUT_Next"), QStringLiteral("Next >"), this);
@@ -605,7 +607,9 @@ QWidget* Web::BuildGeneratePanel() {
   folder->addWidget(WebText(FRA_WebFolderDir_, QStringLiteral("Where should the web components be created?")), 0, 0, 1, 2);
   TXT_WebFolderDir_ = WebBox(FRA_WebFolderDir_, "TXT_WebFolderDir", 255);
   folder->addWidget(TXT_WebFolderDir_, 1, 0);
-  folder->addWidget(core_forms::NamedButton(QStringLiteral("CB_WebFolderDir"), QStringLiteral("..."), FRA_WebFolderDir_), 1, 1);
+  QPushButton* browse = core_forms::NamedButton(QStringLiteral("CB_WebFolderDir"), QStringLiteral("..."), FRA_WebFolderDir_);
+  browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+  folder->addWidget(browse, 1, 1);
   layout->addWidget(FRA_WebFolderDir_);
   TXT_SimpleURL_ = WebBox(panel, "TXT_SimpleURL", 0);
   TXT_SimpleURL_->setReadOnly(true);
