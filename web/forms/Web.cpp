@@ -304,6 +304,7 @@ QWidget* Web::BuildEntryOptionsPanel() {
   cbORTimeZone_->setObjectName(QStringLiteral("cbORTimeZone"));
   cbORTimeZone_->setEditable(true);
   cbORTimeZone_->lineEdit()->setMaxLength(5);
+  core_forms::SelectAllTextOnFocus(cbORTimeZone_);
   cbORTimeZone_->setFixedWidth(cbORTimeZone_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMM")) + 36);
   auto* grid = new QGridLayout(deadline);
   grid->addWidget(RBNoDeadline_, 0, 0, 1, 5);
@@ -405,6 +406,7 @@ QWidget* Web::BuildCommentsPanel() {
     box->setTabChangesFocus(true);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * 4 + 12);
     box->installEventFilter(this);
+    core_forms::SelectAllTextOnFocus(box);
     connect(box, &QPlainTextEdit::textChanged, this, [box] { core_forms::LimitStoredLength(box, 200); });
     auto* row = new QHBoxLayout;
     row->addWidget(WebText(panel, QStringLiteral("(Up to 200 characters)")), 1);

@@ -361,8 +361,7 @@ void Web::EnterStep(int step) {
       break;
     case 4:
       ShowPanel();
-      TXT_CommentsBefore_->selectAll();
-      TXT_CommentsBefore_->setFocus();
+      core_forms::SelectAllText(TXT_CommentsBefore_);
       SetHelpTopic(277);
       break;
     case 5:
@@ -480,8 +479,7 @@ void Web::BUT_Back_Click() {
       case 3: ShowPanel(); SetHelpTopic(276); break;
       case 4:
         ShowPanel();
-        TXT_CommentsBefore_->selectAll();
-        TXT_CommentsBefore_->setFocus();
+        core_forms::SelectAllText(TXT_CommentsBefore_);
         SetHelpTopic(277);
         break;
       case 5:

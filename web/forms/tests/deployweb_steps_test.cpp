@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <functional>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 
 #include "core/help.h"
+#include "tests/support/desktop.h"
 #include "web/forms/tests/deploywebfixture.h"
 
 namespace deployweb_test {
@@ -414,6 +416,23 @@ TEST_F(DeployWebTest, TheDestinationFolderIsRequiredMustExistAndLosesTrailingSep
     EXPECT_EQ(answerer().Prompts(), *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
     EXPECT_EQ(Text(*w, "TXT_WebFolderDir"), c.after);
   }
+}
+
+TEST_F(DeployWebTest, HelpOpensThePagesTopicAndMoreDetailsTheMethodsThenThePageIsBack) {
+  core::state().SharedDataFolder = testsupport::SourceDir() + QStringLiteral("/data");
+  testsupport::DesktopRecorder desktop;
+  auto w = Open();
+  QApplication::setActiveWindow(w.get());
+  Click(w.get(), QStringLiteral("BUT_Help"));
+  for (const char* method : {"RB_WebSimple", "RB_WebBasic", "RB_WebAdvanced"}) {
+    Choose(*w, method);
+    Click(w.get(), QStringLiteral("BUT_Details"));
+    EXPECT_EQ(w->HelpTopic(), 274) << method;
+    EXPECT_EQ(core::HelpContextId(), 274) << method;
+  }
+  QStringList pages;
+  for (const QUrl& url : desktop.Opened) pages << QFileInfo(url.toLocalFile()).fileName();
+  EXPECT_EQ(pages, (QStringList{"topic274.html", "topic290.html", "topic272.html", "topic273.html"}));
 }
 
 // ---- the controls of the pages ----
