@@ -17,7 +17,7 @@
 #include "tests/support/answerer.h"
 #include "tests/support/desktop.h"
 #include "tests/support/pickscripts.h"
-#include "web/entrypage/tests/entryfixture.h"
+#include "tests/support/entrypagefixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "reports/run/folders.h"
 #include "tests/support/htmlcheck.h"
 #include "tests/support/poolhash.h"
-#include "web/entrypage/tests/entryfixture.h"
+#include "tests/support/entrypagefixture.h"
 
 namespace {
 

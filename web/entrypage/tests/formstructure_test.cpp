@@ -9,7 +9,7 @@
 #include "bracket/results.h"
 #include "core/settings.h"
 #include "pool/playertable.h"
-#include "web/entrypage/tests/entryfixture.h"
+#include "tests/support/entrypagefixture.h"
 #include "web/scripts/entryfile.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/support/desktop.h"
 #include "tests/support/peers.h"
 #include "web/deploy/generate.h"
-#include "web/entrypage/tests/entryfixture.h"
+#include "tests/support/entrypagefixture.h"
 #include "web/forms/Web.h"
 
 namespace {

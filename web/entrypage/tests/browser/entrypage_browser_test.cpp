@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "tests/support/browsersession.h"
 #include "tests/support/peers.h"
-#include "web/entrypage/tests/entryfixture.h"
+#include "tests/support/entrypagefixture.h"
 #include "web/scripts/entryfile.h"
 
 namespace {

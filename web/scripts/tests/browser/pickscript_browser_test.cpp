@@ -15,7 +15,7 @@
 #include "tests/support/peers.h"
 // The import runs the Load Web Picks steps headless, through the shared session helpers.
 #include "tests/support/webinfixture.h"
-#include "web/entrypage/tests/entryfixture.h"
+#include "tests/support/entrypagefixture.h"
 #include "web/deploy/generate.h"
 #include "web/scripts/pickscript.h"
 
