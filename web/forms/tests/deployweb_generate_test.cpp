@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
 
 #include "core/state.h"
 #include "online/entrypage.h"
@@ -128,6 +129,11 @@ TEST_F(DeployWebRunTest, SimplePostsItsPageAndShowsItsAddressToCopy) {
   EXPECT_EQ(ControlAs<QPushButton>(w.get(), QStringLiteral("BUT_Next"))->text(), QStringLiteral("Finish"));
   EXPECT_EQ(w->HelpTopic(), 284);
   testsupport::Screenshot(w.get(), QStringLiteral("Web_Simple_URL"));
+  // The address takes no typing.
+  auto* url = ControlAs<QLineEdit>(w.get(), QStringLiteral("TXT_SimpleURL"));
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QApplication::sendEvent(url, &typed);
+  EXPECT_EQ(url->text(), address);
 
   Click(w.get(), QStringLiteral("BUT_Copy"));
   EXPECT_EQ(QApplication::clipboard()->text(),

@@ -104,6 +104,12 @@ TEST_F(DeployWebTest, BasicShowsEightStepsWithPanelsEightToTenAsStepsFiveToSeven
   EXPECT_TRUE(testsupport::Control(w.get(), QStringLiteral("TXT_WebFolderDir"))->isVisible());
   EXPECT_FALSE(testsupport::Control(w.get(), QStringLiteral("TXT_SimpleURL"))->isVisible());
   EXPECT_FALSE(testsupport::Control(w.get(), QStringLiteral("BUT_Copy"))->isVisible());
+  // Finish checks the destination folder first and stays while it is refused.
+  Type(*w, "TXT_WebFolderDir", QString());
+  Next(*w);
+  EXPECT_EQ(w->CurrentStep(), 7);
+  EXPECT_EQ(w->result(), 0);
+  EXPECT_TRUE(answerer().Showed(QStringLiteral("Folder name is required.")));
   Back(*w);
   EXPECT_EQ(Text(*w, "BUT_Next"), QStringLiteral("Next >"));
   EXPECT_EQ(w->HelpTopic(), 283);
