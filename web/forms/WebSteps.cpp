@@ -222,8 +222,16 @@ void Web::CheckLeavingMethod() {
     }
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
+  if (StayOnPage_ != QLatin1String("N")) {
+    // Staying on the first page undoes the switch, so the next Next is Simple again.
+    if (IsSimple_) {
+      RB_WebSimple_->setChecked(true);
+      IsSimple_ = false;
+    }
+    return;
+  }
   // A hosted page shows the pairings the pool has: say so when they are not the template's.
-  if (StayOnPage_ == QLatin1String("N") && IsSimple_) setup::WarnPairingsNotFromTemplate(pool::state());
+  if (IsSimple_) setup::WarnPairingsNotFromTemplate(pool::state());
 }
 
 void Web::CheckLeavingOverview() {

@@ -176,6 +176,25 @@ TEST_F(DeployWebTest, IncompletePairingsNameTheStyleStepPreRegistrationAndShowIt
   EXPECT_EQ(StepNames(*w).value(8), QStringLiteral("Pre-Registration"));
 }
 
+TEST_F(DeployWebTest, LeavingTheFirstPageWithSimpleWarnsOfPairingsNotFromTheTemplate) {
+  UseHostedService();
+  const struct {
+    const char* type;
+    const char* fromTemplate;
+    size_t warnings;
+  } kCases[] = {{"S", "N", 1}, {"S", "Y", 0}, {"B", "N", 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.type) + c.fromTemplate);
+    SetupRec().SetText(u"WebDeployType", QString::fromLatin1(c.type));
+    SetupRec().SetText(u"PairingsFromTemplate", QString::fromLatin1(c.fromTemplate));
+    answerer().Clear();
+    auto w = Open();
+    Next(*w);
+    ASSERT_EQ(w->CurrentStep(), 1);
+    EXPECT_EQ(answerer().Warnings().size(), c.warnings);
+  }
+}
+
 TEST_F(DeployWebTest, AHostedPoolCannotGoAdvancedAndHidesItsPoolId) {
   UseHostedService();
   SetupRec().SetText(u"FTPBKHoster", QStringLiteral("Y"));
@@ -199,9 +218,14 @@ TEST_F(DeployWebTest, AHostedPoolCannotGoAdvancedAndHidesItsPoolId) {
 }
 
 TEST_F(DeployWebTest, AnEmptyAccountAsksForItOnceAndStays) {
+  SetupRec().SetText(u"WebDeployType", QStringLiteral("S"));
   auto w = Open();
   Next(*w);
   EXPECT_EQ(w->CurrentStep(), 0);
+  // Simple stays chosen, with its step names.
+  EXPECT_TRUE(ControlAs<QRadioButton>(w.get(), QStringLiteral("RB_WebSimple"))->isChecked());
+  EXPECT_FALSE(w->IsSimple());
+  EXPECT_EQ(StepNames(*w).value(6), QStringLiteral("Post Entry Page"));
   EXPECT_EQ(accountDialogs_, 1);
   EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("You must first setup your Netvora account information "
                                                              "before you can use this feature.")});
