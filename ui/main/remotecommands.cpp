@@ -2,6 +2,7 @@
 
 #include "core/feedback.h"
 #include "core/state.h"
+#include "online/forms/frmDeployEmail.h"
 #include "online/forms/frmMailFilter.h"
 #include "online/forms/launchers.h"
 #include "online/mailfilter.h"
@@ -37,6 +38,9 @@ void ConnectRemoteCommands(frmMain& window) {
     window.SetCommand(QStringLiteral("MNU_Mail_Filter(%1)").arg(k), [k] { MailFilterCommand(k); });
   }
   window.SetCommand(QStringLiteral("MNU_Mail_Filters"), &MailFiltersCommand);
+  for (const char* name : {"MNU_DeployEmail", "Email"}) {
+    window.SetCommand(QString::fromLatin1(name), &online_forms::DeployViaEmail);
+  }
   window.SetCommand(QStringLiteral("MNU_Load_Web_Email"), &online_forms::ShowLoadWebEmail);
   window.SetCommand(QStringLiteral("MNU_Load_Web_Site"), &online_forms::ShowLoadWebSite);
   window.SetCommand(QStringLiteral("MNU_Web_Site_Panel"), &online_forms::ShowWebSitePanel);

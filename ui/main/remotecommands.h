@@ -1,6 +1,6 @@
 #pragma once
 // The Remote menu's filtered mailings (the "Filtered E-Mail Message" items and "Mail
-// Filters...") and its launchers of the hosted web picks.
+// Filters..."), Deploy via E-Mail and its tool button, and its launchers of the hosted web picks.
 namespace ui_main {
 
 class frmMain;

@@ -668,6 +668,14 @@ TEST_F(Wiring, TheWebPickLaunchersCheckTheDeploymentAndOpenTheImportWindow) {
     ASSERT_EQ(answerer().Prompts().size(), 1);
     EXPECT_TRUE(answerer().Prompts()[0].startsWith("It appears you have not yet used the 'Deploy via Web' option"));
   }
+  // Deploy via E-Mail asks about the missing pairings, then offers its methods.
+  for (const char* command : {"MNU_DeployEmail", "Email"}) {
+    SCOPED_TRACE(command);
+    answerer().Clear();
+    answerer().ExpectQuestion(core::IDYES);
+    EXPECT_EQ(OpenedBy(command), QStringLiteral("frmDeployEmail"));
+    EXPECT_EQ(answerer().PendingAnswers(), 0u);
+  }
 }
 
 TEST_F(Wiring, PickSourceCommandsCheckFirstAndTheEmailPasteReadsTheClipboard) {

@@ -177,7 +177,7 @@ TEST_F(MenusTest, TheToolBarShowsItsConnectedButtonsInGroups) {
                                "CurrentStandings", "ProjectedStandings", "ChampionsSummary", "|"};
   const QStringList reports = {"ReportOptions", "ReportPackage", "|"};
   const QStringList after = {"PoolOrganizer", "ScheduleOrganizer", "|", "Import", "LoadPairingsResults", "SetupWizard", "PickVerification", "FTPManager", "BuildWebSite",
-                             "Schedule", "|", "Network", "PickDisk", "DeployWeb", "|", "VideoTutorials", "Help"};
+                             "Schedule", "|", "Email", "Network", "PickDisk", "DeployWeb", "|", "VideoTutorials", "Help"};
   EXPECT_EQ(Buttons(), before + reports + after);
   EXPECT_EQ(A("New")->toolTip(), QStringLiteral("New Pool"));
   EXPECT_EQ(A("New")->whatsThis(), QStringLiteral("Opens a new pool"));
