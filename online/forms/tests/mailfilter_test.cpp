@@ -143,6 +143,11 @@ TEST_F(MailFilterDialogTest, RemovingAndOkMarksThePoolChangedCancelKeepsTheStore
   Click(&dialog, QStringLiteral("BUT_Ok"));
   EXPECT_EQ(StoredNames(), (QStringList{"B", "C", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("Y"));
+  QStringList menu;
+  for (const online::MailFilterMenuItem& item : online::MailFilterMenuItems(pool::state())) {
+    if (item.Visible) menu << item.Caption;
+  }
+  EXPECT_EQ(menu, (QStringList{"B", "C"}));
 }
 
 TEST_F(MailFilterDialogTest, WithNoFilterTheListSaysSoAndOffersOnlyNew) {
