@@ -183,9 +183,23 @@ void SmtpSend::SendSmtpMessage() {
   }
   // One message per To address over one connection; Cc and Bcc get each of them.
   if (!m.Connect()) return;
+  // An address that is not plain gets no message of its own (the copies would get one each).
   QStringList addresses;
-  for (const QString& address : m.To.split(m.Delimiter)) {
-    if (!address.trimmed().isEmpty()) addresses << address;
+  bool leftOut = false;
+  for (const QString& part : m.To.split(m.Delimiter)) {
+    const QString address = part.trimmed();
+    if (address.isEmpty()) continue;
+    if (platform::IsPlainMailAddress(address, m.Delimiter)) {
+      addresses << address;
+    } else {
+      d_->OnStatus(platform::LeftOutAddressText(address));
+      leftOut = true;
+    }
+  }
+  if (addresses.isEmpty() && leftOut) {
+    m.Disconnect();
+    d_->OnFailed(QStringLiteral("The mail has no To recipient with a valid e-mail address."));
+    return;
   }
   // No To address: one message to the copies.
   if (addresses.isEmpty()) addresses << QString();

@@ -218,6 +218,10 @@ bool IsPlainMailAddress(const QString& address, QChar separator) {
   return IsValidEmailAddress(address) && !address.contains(separator) && IsPlainAscii(address);
 }
 
+QString LeftOutAddressText(const QString& address) {
+  return QStringLiteral("Address left out (not a plain e-mail address): ") + CleanHeaderValue(address);
+}
+
 QByteArray EncodeHeaderText(const QString& text) {
   const QString clean = CleanHeaderValue(text);
   if (IsPlainAscii(clean) && !clean.contains(QLatin1String("=?"))) return FoldAscii(clean);
@@ -507,23 +511,59 @@ struct SmtpMail::Impl {
     }
     return true;
   }
+};
 
-  // The plain addresses of a list; the others are named in a status line and left out.
-  QStringList Addresses(const QString& list, bool* bad) {
-    QStringList out;
-    for (const QString& part : list.split(q->Delimiter, Qt::SkipEmptyParts)) {
+PreparedMail SmtpMail::Prepare() const {
+  PreparedMail out;
+  auto plain = [&](const QString& list) {
+    QStringList addresses;
+    for (const QString& part : list.split(Delimiter, Qt::SkipEmptyParts)) {
       const QString a = part.trimmed();
       if (a.isEmpty()) continue;
-      if (IsPlainMailAddress(a, q->Delimiter)) {
-        out << a;
+      if (IsPlainMailAddress(a, Delimiter)) {
+        addresses << a;
       } else {
-        Status(QStringLiteral("Address left out (not a plain e-mail address): ") + CleanHeaderValue(a));
-        *bad = true;
+        out.LeftOut << a;
       }
     }
+    return addresses;
+  };
+  const QString from = From.trimmed();
+  if (!IsPlainMailAddress(from, Delimiter)) {
+    out.Error = QStringLiteral("The sender's address \"%1\" is not a plain e-mail address.").arg(CleanHeaderValue(from));
     return out;
   }
-};
+  const QStringList to = plain(To);
+  const QStringList cc = plain(Cc);
+  const QStringList bcc = plain(Bcc);
+  if (!out.LeftOut.isEmpty() && ValidateAddresses) {
+    out.Error = QStringLiteral("An address of the mail is not a valid e-mail address.");
+    return out;
+  }
+  for (const QString& a : to + cc + bcc) {
+    if (!out.Recipients.contains(a, Qt::CaseInsensitive)) out.Recipients << a;
+  }
+  if (out.Recipients.isEmpty()) {
+    out.Error = QStringLiteral("The mail has no recipient with a valid e-mail address.");
+    return out;
+  }
+  MailMessage m;
+  m.From = from;
+  m.FromName = FromName;
+  const QString replyTo = ReplyTo.trimmed();
+  m.ReplyTo = IsPlainMailAddress(replyTo, Delimiter) ? replyTo : QString();
+  m.To = to;
+  m.Cc = cc;
+  m.Subject = Subject;
+  m.Body = Message;
+  for (const QString& path : Attachments.split(Delimiter, Qt::SkipEmptyParts)) {
+    if (!path.trimmed().isEmpty()) m.Attachments << path.trimmed();
+  }
+  m.UuEncode = EncodeType == 1;
+  out.Sender = from;
+  out.Text = BuildMailMessage(m, &out.Error);
+  return out;
+}
 
 SmtpMail::SmtpMail() : d_(std::make_unique<Impl>()) {
   MailGlobalInit();
@@ -583,48 +623,18 @@ bool SmtpMail::Send() {
   // While a connection is open, one failure ends the run: nothing more is sent on it.
   if (overConnection && d.failedSinceConnect) return false;
 
-  const QString from = From.trimmed();
-  if (!IsPlainMailAddress(from, Delimiter)) {
-    d.Fail(QStringLiteral("The sender's address \"%1\" is not a plain e-mail address.").arg(CleanHeaderValue(from)));
-    return false;
-  }
-  const QString replyTo = ReplyTo.trimmed();
-  bool bad = false;
-  const QStringList to = d.Addresses(To, &bad);
-  const QStringList cc = d.Addresses(Cc, &bad);
-  const QStringList bcc = d.Addresses(Bcc, &bad);
-  if (bad && ValidateAddresses) {
-    d.Fail(QStringLiteral("An address of the mail is not a valid e-mail address."));
-    return false;
-  }
-  QStringList envelope;
-  for (const QString& a : to + cc + bcc) {
-    if (!envelope.contains(a, Qt::CaseInsensitive)) envelope << a;
-  }
-  if (envelope.isEmpty()) {
-    d.Fail(QStringLiteral("The mail has no recipient with a valid e-mail address."));
-    return false;
-  }
-
-  MailMessage m;
-  m.From = from;
-  m.FromName = FromName;
-  m.ReplyTo = IsPlainMailAddress(replyTo, Delimiter) ? replyTo : QString();
-  m.To = to;
-  m.Cc = cc;
-  m.Subject = Subject;
-  m.Body = Message;
-  for (const QString& path : Attachments.split(Delimiter, Qt::SkipEmptyParts)) {
-    if (!path.trimmed().isEmpty()) m.Attachments << path.trimmed();
-  }
-  m.UuEncode = EncodeType == 1;
-  QString why;
   d.Status(QStringLiteral("Building the message..."));
-  d.payload = BuildMailMessage(m, &why);
-  if (d.payload.isEmpty()) {
-    d.Fail(why);
+  const PreparedMail prepared = Prepare();
+  for (const QString& a : prepared.LeftOut) {
+    d.Status(LeftOutAddressText(a));
+  }
+  if (!prepared.Error.isEmpty()) {
+    d.Fail(prepared.Error);
     return false;
   }
+  d.payload = prepared.Text;
+  const QString from = prepared.Sender;
+  const QStringList& envelope = prepared.Recipients;
   if (!overConnection) {
     if (!d.Prepare()) return false;
     d.Status(QStringLiteral("Connecting to %1...").arg(d.Host()));

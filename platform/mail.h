@@ -17,6 +17,9 @@ namespace platform {
 // separator.
 bool IsPlainMailAddress(const QString& address, QChar separator = QLatin1Char(';'));
 
+// The status line naming an address that is left out of the mail.
+QString LeftOutAddressText(const QString& address);
+
 // A header value: control characters become one blank, the text is trimmed, and a value
 // that is not plain ASCII becomes RFC 2047 encoded words (UTF-8, base64), folded.
 QByteArray EncodeHeaderText(const QString& text);
@@ -42,6 +45,16 @@ QByteArray BuildMailMessage(const MailMessage& message, QString* error);
 // "SMTP Host Validation": 0 none; 1 to 3 check the server name's form (a host name, an IPv4
 // address or a bracketed IPv6 address, optionally ":port").
 bool IsValidMailHost(const QString& host, int validation);
+
+// A message ready for the envelope: the text, the sender and the recipients (To, Cc and Bcc,
+// each once), or the reason it cannot go.
+struct PreparedMail {
+  QByteArray Text;
+  QString Sender;
+  QStringList Recipients;
+  QStringList LeftOut;  // addresses that were not plain, as given
+  QString Error;
+};
 
 // What the sender reports while it runs.
 struct SmtpEvents {
@@ -91,6 +104,8 @@ class SmtpMail {
   // Trust anchors instead of the system's (tests); empty: the system's.
   QString CaFile;
 
+  // The message Send would send now, built from the values above.
+  PreparedMail Prepare() const;
   // Sends one message to To, Cc and Bcc; ends with SendSuccesful, SendFailed or
   // SendCancelled. Over an open connection a sent message reports no success of its own:
   // Disconnect reports it once for all, when every message went. True when it went.
