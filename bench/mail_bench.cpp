@@ -1,0 +1,207 @@
+// A mailing to PLAYERS players with split sending ("Split SMTP" "Y"), as a scheduled run sends
+// it: one message a player over one connection to an SMTP server on loopback (aiosmtpd).
+// Prints the seconds and the peak memory the send added, for each size given: the peak is
+// to stay the same from 100 to 1,000 players, since one message is built at a time.
+//
+//   mail_bench [PLAYERS ...]      (default 100 1000)
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "bench/benchpool.h"
+#include "core/feedback.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "online/mail.h"
+#include "online/request.h"
+#include "pool/state.h"
+
+namespace {
+
+using bench::Out;
+
+class Quiet : public core::WindowlessFeedbackUi {
+ public:
+  int MessageBox(const QString& prompt, int, const QString&) override {
+    Out() << "  message: " << prompt.left(300) << "\n";
+    Out().flush();
+    return core::IDYES;
+  }
+};
+
+// The sending window of a silent run, without a window.
+class NoView : public online::SmtpSendView {
+ public:
+  void AddStatus(const QString&) override {}
+  void ShowProgress(int) override {}
+  bool CancelEnabled() const override { return false; }
+  void DisableCancel() override {}
+  void ShowFailed() override {}
+  void CloseWindow() override {}
+  void ProcessEvents() override {}
+};
+
+int FreeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+bool Accepts(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<quint16>(port));
+  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
+
+// aiosmtpd keeping, for each message, the number of the connection it came on (one line each).
+const char* const kServer = R"(
+import sys, time
+from aiosmtpd.controller import Controller
+class Counter:
+    def __init__(self, path):
+        self.servers = []
+        self.out = open(path, "a")
+    async def handle_DATA(self, server, session, envelope):
+        if not any(known is server for known in self.servers):
+            self.servers.append(server)
+        self.out.write("%d\n" % len(self.servers))
+        self.out.flush()
+        return "250 OK"
+controller = Controller(Counter(sys.argv[2]), hostname="127.0.0.1", port=int(sys.argv[1]))
+controller.start()
+while True:
+    time.sleep(3600)
+)";
+
+class SmtpServer {
+ public:
+  bool Start(const QString& log) {
+    log_ = log;
+    port_ = FreeLoopbackPort();
+    if (port_ == 0) return false;
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"), QString::fromLatin1(kServer), QString::number(port_), log});
+    if (!process_.waitForStarted(10000)) return false;
+    for (int i = 0; i < 200; ++i) {
+      if (Accepts(port_)) return true;
+      if (process_.state() != QProcess::Running) return false;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+  ~SmtpServer() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+  int Port() const { return port_; }
+  // The messages received and the connections they came on.
+  std::pair<int, int> Received() const {
+    QFile f(log_);
+    if (!f.open(QIODevice::ReadOnly)) return {0, 0};
+    int messages = 0, connections = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+      if (line.isEmpty()) continue;
+      ++messages;
+      connections = qMax(connections, line.toInt());
+    }
+    return {messages, connections};
+  }
+
+ private:
+  QProcess process_;
+  QString log_;
+  int port_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QList<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]).toInt();
+  if (sizes.isEmpty()) sizes = {100, 1000};
+  Quiet quiet;
+  core::InstallFeedbackUi(&quiet);
+  QTemporaryDir dir;
+  core::state().UserDataFolder = dir.filePath(QStringLiteral("user"));
+  core::state().ScheduleDataFolder = dir.filePath(QStringLiteral("schedule"));
+  QDir().mkpath(core::state().UserDataFolder);
+  QDir().mkpath(core::state().ScheduleDataFolder);
+  core::AppSettings().SetDefaults();
+  core::AppSettings().SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  core::AppSettings().SetValue(QStringLiteral("Split SMTP"), QStringLiteral("Y"));
+  core::AppSettings().SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  online::Windows windows;
+  windows.ShowSmtpCompose = [] {};
+  windows.ShowSmtpSend = [](bool silent) {
+    NoView view;
+    online::SmtpSend send(&view, silent);
+    send.SendSmtpMessage();
+  };
+  online::SetWindows(windows);
+  const QString message = QStringLiteral("Enter your message here.\r\n\r\n") +
+                          QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("Picks are due. "));
+
+  bool allSent = true;
+  // A first small mailing loads what every send shares (libcurl, TLS), so the peaks compare.
+  sizes.prepend(10);
+  for (qsizetype round = 0; round < sizes.size(); ++round) {
+    const int players = sizes[round];
+    const bool warmUp = round == 0;
+    SmtpServer server;
+    if (!server.Start(dir.filePath(QStringLiteral("received-%1.txt").arg(players)))) {
+      Out() << "mail_bench: the SMTP server (python3-aiosmtpd) did not start\n";
+      return 1;
+    }
+    core::AppSettings().SetValue(QStringLiteral("SMTP Port"), QString::number(server.Port()));
+    QStringList to;
+    for (int i = 1; i <= players; ++i) to << QStringLiteral("player%1@pool.example").arg(i);
+    const qint64 before = bench::StatusKb("VmRSS:");
+    bench::ResetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    const bool sent = online::SendSmtpMail(to.join(QLatin1Char(';')), QStringLiteral("boss@pool.example"),
+                                           QStringLiteral("Pool Boss"), QStringLiteral("Spring Pool"), message,
+                                           QStringLiteral("copy@pool.example"), QString(), QString());
+    const qint64 ms = clock.elapsed();
+    const qint64 peak = bench::StatusKb("VmHWM:") - before;
+    QThread::msleep(200);  // the server's last line
+    const auto [messages, connections] = server.Received();
+    if (warmUp) continue;
+    Out() << players << " players: " << QString::number(ms / 1000.0, 'f', 3) << " s, peak "
+          << QString::number(peak / 1024.0, 'f', 1) << " MB above the start, " << messages << " messages over "
+          << connections << " connection(s)" << (sent ? "" : "  (FAILED)") << "\n";
+    Out().flush();
+    allSent = allSent && sent && messages == players && connections == 1;
+  }
+  return allSent ? 0 : 1;
+}
