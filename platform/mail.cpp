@@ -577,9 +577,12 @@ void SmtpMail::Cancel() { d_->cancelled = true; }
 bool SmtpMail::Connect() {
   Impl& d = *d_;
   d.Close();
-  d.cancelled = false;
   d.sentSinceConnect = 0;
   d.failedSinceConnect = false;
+  if (d.cancelled) {
+    d.Cancelled();
+    return false;
+  }
   if (!d.Prepare()) return false;
   d.Status(QStringLiteral("Connecting to %1...").arg(d.Host()));
   d.CommonOptions(d.curl, d.SmtpUrl(), UserName, Password, Login);
@@ -612,10 +615,8 @@ void SmtpMail::Disconnect() {
 bool SmtpMail::Send() {
   Impl& d = *d_;
   const bool overConnection = d.connected;
-  if (!overConnection) {
-    d.cancelled = false;
-    d.failedSinceConnect = false;
-  }
+  if (!overConnection) d.failedSinceConnect = false;
+  // A Cancel asked for before the send began holds too.
   if (d.cancelled) {
     d.Cancelled();
     return false;

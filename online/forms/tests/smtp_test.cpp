@@ -8,9 +8,11 @@
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -242,6 +244,35 @@ TEST_F(SmtpWindowTest, HostedMailSendsThroughTheServicesServerInItsName) {
   EXPECT_FALSE(answerer().Boxes().empty());
 }
 
+TEST_F(SmtpWindowTest, CancelStopsTheSendAndTheProgressBarTakesOnlyPercentages) {
+  SmtpPeer peer;
+  ASSERT_TRUE(peer.Started());
+  UsePeer(peer);
+  online::mail().Outgoing.To = QStringLiteral("al@example.com");
+  online::mail().Outgoing.From = QStringLiteral("boss@pool.example");
+  online_forms::frmSMTPSend window(false);
+  window.TimerSend()->stop();
+  auto* bar = testsupport::ControlAs<QProgressBar>(&window, QStringLiteral("SendProgress"));
+  auto* label = testsupport::ControlAs<QLabel>(&window, QStringLiteral("lblProgress"));
+  window.ShowProgress(40);
+  window.ShowProgress(150);
+  EXPECT_EQ(bar->value(), 40);
+  EXPECT_EQ(label->text(), QStringLiteral("150%"));
+
+  testsupport::Click(&window, QStringLiteral("butCancel"));
+  EXPECT_FALSE(testsupport::Control(&window, QStringLiteral("butCancel"))->isEnabled());
+  auto* list = testsupport::ControlAs<QListWidget>(&window, QStringLiteral("lstStatus"));
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("User cancelling request...please wait"));
+  // The send starts and ends at once with the cancel, which closes the window.
+  window.TimerSend()->start();
+  window.exec();
+  EXPECT_FALSE(online::mail().SmtpSendSucceeded);
+  EXPECT_TRUE(peer.Mails().empty());
+  EXPECT_TRUE(answerer().Boxes().empty());
+  EXPECT_EQ(LogTexts(SmtpLog()), QStringList({"User cancelled send mail request.", "Split sending to al@example.com"}));
+}
+
 class ComposeTest : public SmtpWindowTest {
  protected:
   // Opens the compose window on the outgoing mail and runs act while it is up.
@@ -328,6 +359,27 @@ TEST_F(ComposeTest, SettingsKeepsTheTypedTextsAndAttachAddsALineAFile) {
     testsupport::Click(w, QStringLiteral("cmdExit"));
   });
   EXPECT_FALSE(online::mail().KeepOutgoingMail);
+}
+
+TEST_F(ComposeTest, TheCaptionFollowsTheMailTypeAndSpellCheckQuestionsTheMessage) {
+  struct Case {
+    const char* mailType;
+    const char* caption;
+    bool settings;
+  } const kCases[] = {{"3", "Send SMTP Mail", true}, {"4", "Send Netvora Mail", false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mailType);
+    Set("Mail Type", QString::fromLatin1(c.mailType));
+    Compose([&](QDialog* w) {
+      EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.caption));
+      EXPECT_EQ(!testsupport::Control(w, QStringLiteral("cmdSettings"))->isHidden(), c.settings);
+      if (!c.settings) testsupport::Screenshot(w, QStringLiteral("frmSMTP-hosted"));
+      Type(w, "txtMsg", QStringLiteral("Teh quick"));
+      EXPECT_EQ(testsupport::ModalOpenedBy([&] { testsupport::Click(w, QStringLiteral("cmdSpell")); }),
+                QStringLiteral("frmSpellWord"));
+      testsupport::Click(w, QStringLiteral("cmdExit"));
+    });
+  }
 }
 
 TEST_F(SmtpWindowTest, AttachmentListsAreCleanedBeforeTheyGo) {
