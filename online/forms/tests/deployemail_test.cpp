@@ -3,22 +3,18 @@
 // deployment for "W" with Simple or Basic), and a stop left by another job cleared first.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
-#include "bracket/defaults.h"
 #include "core/help.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "online/forms/frmDeployEmail.h"
 #include "online/forms/launchers.h"
+#include "online/forms/tests/launchfixture.h"
 #include "reports/services.h"
 #include "tests/support/answerer.h"
-#include "tests/support/onlinefixture.h"
-#include "tests/support/standardpool.h"
 
 namespace {
 
@@ -31,28 +27,18 @@ const QString kPairings =
     "Not all of the pairings have been entered yet.  You should go back and enter these first so your players can "
     "enter their picks.\n\nContinue anyway?";
 
-class DeployEmailTest : public online_test::OnlineTest {
+class DeployEmailTest : public online_test::RemoteCommandTest {
  protected:
   void SetUp() override {
-    OnlineTest::SetUp();
-    pool::State& p = pool::state();
-    bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
-    testsupport::ShapeStandardPool(p.Setup, p.Pairings, 64, "B");
-    p.PoolChanged = QStringLiteral("N");
+    RemoteCommandTest::SetUp();
     reports::runHooks().SendPlayerMail = [this](const QString& kind, const QString& address) {
       mailed_ << kind + QLatin1Char('|') + address + QLatin1Char('|') + core::state().AbortRequested;
     };
-    poll_.setInterval(5);
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
-    poll_.start();
   }
   void TearDown() override { reports::runHooks().SendPlayerMail = nullptr; }
 
   // The method dialog: notes the method it opened with, chooses `option_`, presses `button_`.
-  void Answer() {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal || modal->property("answered").toBool()) return;
-    modal->setProperty("answered", true);
+  void Answer(QDialog* modal) override {
     opened_ << modal->objectName();
     for (const char* name : {"RB_AttachRemote", "RB_AttachLink", "RB_UseWebDeploy"}) {
       if (testsupport::ControlAs<QRadioButton>(modal, QString::fromLatin1(name))->isChecked()) shownWith_ = name;
@@ -61,7 +47,6 @@ class DeployEmailTest : public online_test::OnlineTest {
     testsupport::Click(modal, button_);
   }
 
-  QTimer poll_;
   QStringList mailed_;
   QStringList opened_;
   QString shownWith_;
@@ -133,7 +118,7 @@ TEST_F(DeployEmailTest, ThePairingsQuestionAndCancelEndTheCommand) {
 }
 
 TEST_F(DeployEmailTest, TheDialogOpensOnThePoolsMethodAndEscapeOpensItsDetails) {
-  poll_.stop();
+  StopAnswering();
   const struct {
     const char* stored;
     const char* shown;

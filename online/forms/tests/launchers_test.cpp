@@ -3,18 +3,13 @@
 // what follows the hosted entries panel by its result.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 
-#include "bracket/defaults.h"
 #include "core/account.h"
 #include "online/forms/launchers.h"
+#include "online/forms/tests/launchfixture.h"
 #include "online/state.h"
 #include "poolops/incoming.h"
 #include "tests/support/answerer.h"
-#include "tests/support/onlinefixture.h"
-#include "tests/support/standardpool.h"
 
 namespace {
 
@@ -36,28 +31,19 @@ const QString kReceipt =
     "receipt mode.";
 const QString kPairingsStart = "Not all of the pairings have been entered yet.";
 
-class LaunchersTest : public online_test::OnlineTest {
+class LaunchersTest : public online_test::RemoteCommandTest {
  protected:
   void SetUp() override {
-    OnlineTest::SetUp();
-    pool::State& p = pool::state();
-    bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
-    testsupport::ShapeStandardPool(p.Setup, p.Pairings, 64, "B");
+    RemoteCommandTest::SetUp();
     poolops::incoming() = poolops::Incoming{};
     SetPool(u"WebDeployType", QStringLiteral("S"));
     SetPool(u"WebReceiptMode", QStringLiteral("F"));
     Set("Account EMail", QStringLiteral("pat@pool.example"));
-    poll_.setInterval(5);
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
-    poll_.start();
   }
 
   // Each modal window the launcher opens: its name and, for the import window, its source
   // and file; the panel closes with panelAction_ as its result.
-  void Answer() {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal || modal->property("answered").toBool()) return;
-    modal->setProperty("answered", true);
+  void Answer(QDialog* modal) override {
     QString seen = modal->objectName();
     if (seen == QLatin1String("WebIn")) {
       seen += QLatin1Char(' ') + poolops::incoming().PickSourceMode;
@@ -67,10 +53,8 @@ class LaunchersTest : public online_test::OnlineTest {
       online::state().EntryFilePath = QStringLiteral("/tmp/entries.txt");
     }
     opened_ << seen;
-    modal->reject();
   }
 
-  QTimer poll_;
   QStringList opened_;
   QString panelAction_;
 };
