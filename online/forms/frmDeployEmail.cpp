@@ -24,7 +24,7 @@ namespace online_forms {
 namespace {
 
 // An option of the method frame with its notes beneath it.
-QRadioButton* Method(const QString& name, const QString& caption, const QStringList& notes, QVBoxLayout* into,
+QRadioButton* DeployMethod(const QString& name, const QString& caption, const QStringList& notes, QVBoxLayout* into,
                      QWidget* parent) {
   auto* option = new QRadioButton(caption, parent);
   option->setObjectName(name);
@@ -46,7 +46,7 @@ frmDeployEmail::frmDeployEmail(QWidget* parent) : QDialog(parent, kFixedDialog) 
   setWindowTitle(QStringLiteral("Deploy via Email"));
   auto* frame = new QGroupBox(QStringLiteral("Deployment Method"), this);
   auto* methods = new QVBoxLayout(frame);
-  RB_AttachRemote_ = Method(
+  RB_AttachRemote_ = DeployMethod(
       QStringLiteral("RB_AttachRemote"),
       QStringLiteral("Use the remote software and attach the installation program to the message"),
       {QStringLiteral("* Players do not need Internet access."),
@@ -55,14 +55,14 @@ frmDeployEmail::frmDeployEmail(QWidget* parent) : QDialog(parent, kFixedDialog) 
                       "be rejected or the player will not receive the remote software installation file.  If that "
                       "happens, you will need to Zip the file attachments manually before sending them.")},
       methods, frame);
-  RB_AttachLink_ = Method(
+  RB_AttachLink_ = DeployMethod(
       QStringLiteral("RB_AttachLink"),
       QStringLiteral("Use the remote software and attach a link to download the installation program"),
       {QStringLiteral("* Players do need Internet access."),
        QStringLiteral("* This option will eliminate the problems mentioned above associated with email filters not "
                       "allowing a file attachment with .exe extensions.")},
       methods, frame);
-  RB_UseWebDeploy_ = Method(QStringLiteral("RB_UseWebDeploy"), QStringLiteral("Integrated with the Deploy via Web"),
+  RB_UseWebDeploy_ = DeployMethod(QStringLiteral("RB_UseWebDeploy"), QStringLiteral("Integrated with the Deploy via Web"),
                             {QStringLiteral("* Players do need Internet access."),
                              QStringLiteral("* Players do not need to install any software.")},
                             methods, frame);

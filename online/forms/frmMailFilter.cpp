@@ -27,8 +27,8 @@ namespace {
 
 using online::mailFilterState;
 
-void Hourglass() { core::SetMousePointer(core::POINTER_HOURGLASS); }
-void DefaultPointer() { core::SetMousePointer(core::POINTER_DEFAULT); }
+void FilterHourglass() { core::SetMousePointer(core::POINTER_HOURGLASS); }
+void FilterDefaultPointer() { core::SetMousePointer(core::POINTER_DEFAULT); }
 
 // "^" ends a stored field, so no name or value may hold one.
 QLineEdit* FilterBox(const QString& name, int width, QWidget* parent) {
@@ -40,20 +40,20 @@ QLineEdit* FilterBox(const QString& name, int width, QWidget* parent) {
   return box;
 }
 
-QComboBox* Choice(const QString& name, const QStringList& items, QWidget* parent) {
+QComboBox* FilterChoice(const QString& name, const QStringList& items, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->addItems(items);
   return combo;
 }
 
-QCheckBox* Criterion(const QString& name, QWidget* parent) {
+QCheckBox* FilterCriterion(const QString& name, QWidget* parent) {
   auto* box = new QCheckBox(parent);
   box->setObjectName(name);
   return box;
 }
 
-QString YesNo(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
+QString FilterYesNo(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 }  // namespace
 
@@ -91,9 +91,6 @@ frmMailFilter::frmMailFilter(QWidget* parent) : QDialog(parent, kFixedDialog) {
   connect(cmdEdit_, &QPushButton::clicked, this, &frmMailFilter::cmdEdit_Click);
   connect(cmdRemove_, &QPushButton::clicked, this, &frmMailFilter::cmdRemove_Click);
   connect(cmdGo_, &QPushButton::clicked, this, &frmMailFilter::cmdGo_Click);
-  connect(lstFilters_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (cmdEdit_->isEnabled()) cmdEdit_Click();
-  });
   connect(buttons.Ok, &QPushButton::clicked, this, &frmMailFilter::BUT_Ok_Click);
   connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(buttons.Help, &QPushButton::clicked, this, [] { core::ShowHelp(QStringLiteral("Context")); });
@@ -101,7 +98,7 @@ frmMailFilter::frmMailFilter(QWidget* parent) : QDialog(parent, kFixedDialog) {
   core_forms::ApplyFormFontDefaults(this);
   online::LoadWorkingMailFilters(pool::state());
   FillMailFilterList();
-  DefaultPointer();
+  FilterDefaultPointer();
 }
 
 void frmMailFilter::FillMailFilterList() {
@@ -133,29 +130,29 @@ void frmMailFilter::cmdNew_Click() {
                       core::MB_ICONINFORMATION);
     return;
   }
-  Hourglass();
+  FilterHourglass();
   mailFilterState().SelectedMailFilter = 0;
   frmMailFilterDetail detail(this);
   detail.exec();
   if (mailFilterState().SelectedMailFilter > 0) FillMailFilterList();
-  DefaultPointer();
+  FilterDefaultPointer();
 }
 
 void frmMailFilter::cmdEdit_Click() {
   if (!SelectListedFilter()) return;
-  Hourglass();
+  FilterHourglass();
   frmMailFilterDetail detail(this);
   detail.exec();
   FillMailFilterList();
-  DefaultPointer();
+  FilterDefaultPointer();
 }
 
 void frmMailFilter::cmdRemove_Click() {
   if (!SelectListedFilter()) return;
-  Hourglass();
+  FilterHourglass();
   online::RemoveWorkingMailFilter(mailFilterState().SelectedMailFilter);
   FillMailFilterList();
-  DefaultPointer();
+  FilterDefaultPointer();
 }
 
 void frmMailFilter::StoreWorkingMailFilters() {
@@ -165,9 +162,9 @@ void frmMailFilter::StoreWorkingMailFilters() {
 }
 
 void frmMailFilter::BUT_Ok_Click() {
-  Hourglass();
+  FilterHourglass();
   StoreWorkingMailFilters();
-  DefaultPointer();
+  FilterDefaultPointer();
   accept();
 }
 
@@ -175,10 +172,10 @@ void frmMailFilter::BUT_Ok_Click() {
 // unsaved edit would be ignored, and a filter new since the last OK would be a blank slot.
 void frmMailFilter::cmdGo_Click() {
   if (!SelectListedFilter()) return;
-  Hourglass();
+  FilterHourglass();
   StoreWorkingMailFilters();
   mailFilterState().MailFilterSendRequested = true;
-  DefaultPointer();
+  FilterDefaultPointer();
   accept();
 }
 
@@ -187,19 +184,19 @@ void frmMailFilter::cmdGo_Click() {
 frmMailFilterDetail::frmMailFilterDetail(QWidget* parent) : QDialog(parent, kFixedDialog) {
   setObjectName(QStringLiteral("frmMailFilterDetail"));
   txtFilterName_ = FilterBox(QStringLiteral("txtFilterName"), online::kMailFilterNameLength, this);
-  cbPlayerID_ = Criterion(QStringLiteral("cbPlayerID"), this);
+  cbPlayerID_ = FilterCriterion(QStringLiteral("cbPlayerID"), this);
   PlayerID_ = FilterBox(QStringLiteral("PlayerID"), 50, this);
-  for (int n = 1; n <= 5; ++n) cbPlayerInfo_[n - 1] = Criterion(QStringLiteral("cbPlayerInfo%1").arg(n), this);
+  for (int n = 1; n <= 5; ++n) cbPlayerInfo_[n - 1] = FilterCriterion(QStringLiteral("cbPlayerInfo%1").arg(n), this);
   for (int n = 1; n <= 3; ++n) {
     PlayerInfo_[n - 1] = FilterBox(QStringLiteral("PlayerInfo%1").arg(n), 50, this);
-    lstInfo_[n - 1] = Choice(QStringLiteral("lstInfo%1").arg(n), {}, this);
+    lstInfo_[n - 1] = FilterChoice(QStringLiteral("lstInfo%1").arg(n), {}, this);
   }
   for (int n = 4; n <= 5; ++n) {
-    YesNoInfo_[n - 4] = Choice(QStringLiteral("YesNoInfo%1").arg(n), {QStringLiteral("Yes"), QStringLiteral("No")}, this);
+    YesNoInfo_[n - 4] = FilterChoice(QStringLiteral("YesNoInfo%1").arg(n), {QStringLiteral("Yes"), QStringLiteral("No")}, this);
   }
-  cbPicks_ = Criterion(QStringLiteral("cbPicks"), this);
+  cbPicks_ = FilterCriterion(QStringLiteral("cbPicks"), this);
   cbPicks_->setText(QStringLiteral("Where Player Picks"));
-  lstPicks_ = Choice(QStringLiteral("lstPicks"), {QStringLiteral("Exist"), QStringLiteral("Do Not Exist")}, this);
+  lstPicks_ = FilterChoice(QStringLiteral("lstPicks"), {QStringLiteral("Exist"), QStringLiteral("Do Not Exist")}, this);
 
   auto* grid = new QGridLayout;
   auto* nameLabel = new QLabel(QStringLiteral("Filter Name:"), this);
@@ -274,23 +271,24 @@ void frmMailFilterDetail::Load() {
   YesNoInfo_[1]->setCurrentIndex(f[kFilterInfo5] == QLatin1String("Y") ? 0 : 1);
   cbPicks_->setChecked(f[kFilterUsePicks] == QLatin1String("Y"));
   lstPicks_->setCurrentIndex(f[kFilterPicks] == QLatin1String("Y") ? 0 : 1);
+  FilterDefaultPointer();
 }
 
 QStringList frmMailFilterDetail::Fields() const {
   using namespace online;
   QStringList f(kMailFilterFields);
   f[kFilterName] = core::TrimRight(txtFilterName_->text());
-  f[kFilterUseID] = YesNo(cbPlayerID_->isChecked());
+  f[kFilterUseID] = FilterYesNo(cbPlayerID_->isChecked());
   f[kFilterID] = core::TrimRight(PlayerID_->text());
-  for (int n = 1; n <= 5; ++n) f[kFilterUseInfo1 + 2 * (n - 1)] = YesNo(cbPlayerInfo_[n - 1]->isChecked());
+  for (int n = 1; n <= 5; ++n) f[kFilterUseInfo1 + 2 * (n - 1)] = FilterYesNo(cbPlayerInfo_[n - 1]->isChecked());
   for (int n = 1; n <= 3; ++n) {
     const bool list = !lstInfo_[n - 1]->isHidden();
     f[kFilterInfo1 + 2 * (n - 1)] = core::TrimRight(list ? lstInfo_[n - 1]->currentText() : PlayerInfo_[n - 1]->text());
   }
-  f[kFilterInfo4] = YesNo(YesNoInfo_[0]->currentIndex() == 0);
-  f[kFilterInfo5] = YesNo(YesNoInfo_[1]->currentIndex() == 0);
-  f[kFilterUsePicks] = YesNo(cbPicks_->isChecked());
-  f[kFilterPicks] = YesNo(lstPicks_->currentIndex() == 0);
+  f[kFilterInfo4] = FilterYesNo(YesNoInfo_[0]->currentIndex() == 0);
+  f[kFilterInfo5] = FilterYesNo(YesNoInfo_[1]->currentIndex() == 0);
+  f[kFilterUsePicks] = FilterYesNo(cbPicks_->isChecked());
+  f[kFilterPicks] = FilterYesNo(lstPicks_->currentIndex() == 0);
   return f;
 }
 

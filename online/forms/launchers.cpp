@@ -15,11 +15,11 @@ namespace {
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
-void Inform(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
+void LauncherMessage(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION); }
 
-QString SetupText(const char16_t* member) { return pool::state().Setup.Text(member); }
+QString LauncherSetupText(const char16_t* member) { return pool::state().Setup.Text(member); }
 
-bool PairingsComplete() { return bracket::TeamEntryStatus(pool::state()) == QLatin1String("ALL"); }
+bool LauncherPairingsComplete() { return bracket::TeamEntryStatus(pool::state()) == QLatin1String("ALL"); }
 
 // The Load Web Picks window for a source, under the hourglass.
 void ShowImportWindow(const QString& mode) {
@@ -32,17 +32,17 @@ void ShowImportWindow(const QString& mode) {
 // The checks both hosted launchers make first; false when the command ends. `refusal` ends
 // the Advanced-deployment message.
 bool HostedDeploymentReady(const QString& refusal) {
-  if (SetupText(u"WebDeployType") == QLatin1String("A")) {
-    Inform(QStringLiteral("Your 'Deploy via Web' deployment method is configured for Advanced web deployment.") +
+  if (LauncherSetupText(u"WebDeployType") == QLatin1String("A")) {
+    LauncherMessage(QStringLiteral("Your 'Deploy via Web' deployment method is configured for Advanced web deployment.") +
            kCrLf2 + refusal);
     return false;
   }
   if (core::GetAccountUserName().trimmed().isEmpty()) {
-    Inform(WebDeployNotSetUpText());
+    LauncherMessage(WebDeployNotSetUpText());
     return false;
   }
-  if (SetupText(u"WebReceiptMode") != QLatin1String("F")) {
-    Inform(QStringLiteral("Your 'Deploy via Web' receipt mode is configured to individually e-mail each player's "
+  if (LauncherSetupText(u"WebReceiptMode") != QLatin1String("F")) {
+    LauncherMessage(QStringLiteral("Your 'Deploy via Web' receipt mode is configured to individually e-mail each player's "
                           "picks to you instead of having all the picks saved in one file.") +
            kCrLf2 +
            QStringLiteral("This feature will only work if you have set your receipt mode to 'All Entries In One "
@@ -63,7 +63,7 @@ QString WebDeployNotSetUpText() {
 }
 
 void ShowLoadWebEmail() {
-  if (!PairingsComplete()) core::WarnPairingsMissing();
+  if (!LauncherPairingsComplete()) core::WarnPairingsMissing();
   ShowImportWindow(QStringLiteral("E"));
 }
 
@@ -72,7 +72,7 @@ void ShowLoadWebSite() {
           QStringLiteral("This feature will only work if you have set your deployment method to Simple or Basic."))) {
     return;
   }
-  if (!PairingsComplete()) core::WarnPairingsMissing();
+  if (!LauncherPairingsComplete()) core::WarnPairingsMissing();
   ShowImportWindow(QStringLiteral("X"));
 }
 
@@ -100,12 +100,12 @@ void ShowWebSitePanel() {
       text += kCrLf2 + QStringLiteral("For AOL users, make sure you are not blocking email from unknown email address "
                                       "otherwise you will not receive this email from us.");
     }
-    Inform(text);
+    LauncherMessage(text);
   } else if (action == QLatin1String("R")) {
-    Inform(QStringLiteral("Your entries have been deleted and a backup copy has been mailed to you at ") + account +
+    LauncherMessage(QStringLiteral("Your entries have been deleted and a backup copy has been mailed to you at ") + account +
            QStringLiteral("."));
   } else if (action == QLatin1String("D")) {
-    Inform(QStringLiteral("Your entries have been deleted."));
+    LauncherMessage(QStringLiteral("Your entries have been deleted."));
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
