@@ -11,12 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "bench/benchpool.h"
+#include "bench/loopback.h"
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -50,34 +47,6 @@ class NoView : public online::SmtpSendView {
   void ProcessEvents() override {}
 };
 
-int FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  close(fd);
-  return port;
-}
-
-bool Accepts(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<quint16>(port));
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return connected;
-}
-
 // aiosmtpd keeping, for each message, the number of the connection it came on (one line each).
 const char* const kServer = R"(
 import sys, time
@@ -102,7 +71,7 @@ class SmtpServer {
  public:
   bool Start(const QString& log) {
     log_ = log;
-    port_ = FreeLoopbackPort();
+    port_ = bench::FreeLoopbackPort();
     if (port_ == 0) return false;
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
@@ -110,7 +79,7 @@ class SmtpServer {
                    {QStringLiteral("-c"), QString::fromLatin1(kServer), QString::number(port_), log});
     if (!process_.waitForStarted(10000)) return false;
     for (int i = 0; i < 200; ++i) {
-      if (Accepts(port_)) return true;
+      if (bench::Accepts(port_)) return true;
       if (process_.state() != QProcess::Running) return false;
       QThread::msleep(50);
     }

@@ -12,13 +12,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "bench/benchpool.h"
+#include "bench/loopback.h"
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -118,40 +115,11 @@ double CpuSeconds() {
 
 int CountFiles(const QString& folder) { return QDir(folder).entryList(QDir::Files).size(); }
 
-// A TCP port on loopback that nothing listens on now (0 when there is none).
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  close(fd);
-  return port;
-}
-
-bool Accepts(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<quint16>(port));
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return connected;
-}
-
 // pyftpdlib's own server over the folder, with one user that may write; stopped when destroyed.
 class FtpServer {
  public:
   bool Start(const QString& root, const QString& log) {
-    port_ = FreePort();
+    port_ = bench::FreeLoopbackPort();
     if (port_ == 0) return false;
     // The server logs every command: to a file, so that it never waits on a full pipe.
     log_ = log;
@@ -163,7 +131,7 @@ class FtpServer {
                     QStringLiteral("-u"), kUser, QStringLiteral("-P"), kPassword});
     if (!process_.waitForStarted(10000)) return false;
     for (int i = 0; i < 200; ++i) {
-      if (Accepts(port_)) return true;
+      if (bench::Accepts(port_)) return true;
       if (process_.state() != QProcess::Running) return false;
       QThread::msleep(50);
     }
