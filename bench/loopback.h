@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
 #include <QtGlobal>
 
 namespace bench {
@@ -38,5 +41,37 @@ inline bool Accepts(int port) {
   close(fd);
   return connected;
 }
+
+// A Python server on a free loopback port, stopped when destroyed.
+class LoopbackServer {
+ public:
+  LoopbackServer() : port_(FreeLoopbackPort()) {}
+  ~LoopbackServer() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  int Port() const { return port_; }
+  // Starts python3 with the arguments (which name Port()), its error output to the file
+  // (never a pipe it could wait on), and waits until it listens.
+  bool Start(const QStringList& arguments, const QString& errorFile) {
+    if (port_ == 0) return false;
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(errorFile.isEmpty() ? QProcess::nullDevice() : errorFile);
+    process_.start(QStringLiteral("/usr/bin/python3"), arguments);
+    if (!process_.waitForStarted(10000)) return false;
+    for (int i = 0; i < 200; ++i) {
+      if (Accepts(port_)) return true;
+      if (process_.state() != QProcess::Running) return false;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
+ private:
+  QProcess process_;
+  int port_;
+};
 
 }  // namespace bench

@@ -71,26 +71,10 @@ class SmtpServer {
  public:
   bool Start(const QString& log) {
     log_ = log;
-    port_ = bench::FreeLoopbackPort();
-    if (port_ == 0) return false;
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardErrorFile(QProcess::nullDevice());
-    process_.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-c"), QString::fromLatin1(kServer), QString::number(port_), log});
-    if (!process_.waitForStarted(10000)) return false;
-    for (int i = 0; i < 200; ++i) {
-      if (bench::Accepts(port_)) return true;
-      if (process_.state() != QProcess::Running) return false;
-      QThread::msleep(50);
-    }
-    return false;
+    return server_.Start({QStringLiteral("-c"), QString::fromLatin1(kServer), QString::number(server_.Port()), log},
+                         QString());
   }
-  ~SmtpServer() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
-  int Port() const { return port_; }
+  int Port() const { return server_.Port(); }
   // The messages received and the connections they came on.
   std::pair<int, int> Received() const {
     QFile f(log_);
@@ -105,9 +89,8 @@ class SmtpServer {
   }
 
  private:
-  QProcess process_;
+  bench::LoopbackServer server_;
   QString log_;
-  int port_ = 0;
 };
 
 }  // namespace

@@ -119,31 +119,15 @@ int CountFiles(const QString& folder) { return QDir(folder).entryList(QDir::File
 class FtpServer {
  public:
   bool Start(const QString& root, const QString& log) {
-    port_ = bench::FreeLoopbackPort();
-    if (port_ == 0) return false;
     // The server logs every command: to a file, so that it never waits on a full pipe.
     log_ = log;
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardErrorFile(log);
-    process_.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                    QStringLiteral("-p"), QString::number(port_), QStringLiteral("-w"), QStringLiteral("-d"), root,
-                    QStringLiteral("-u"), kUser, QStringLiteral("-P"), kPassword});
-    if (!process_.waitForStarted(10000)) return false;
-    for (int i = 0; i < 200; ++i) {
-      if (bench::Accepts(port_)) return true;
-      if (process_.state() != QProcess::Running) return false;
-      QThread::msleep(50);
-    }
-    return false;
+    return server_.Start({QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                          QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(server_.Port()),
+                          QStringLiteral("-w"), QStringLiteral("-d"), root, QStringLiteral("-u"), kUser,
+                          QStringLiteral("-P"), kPassword},
+                         log);
   }
-  ~FtpServer() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) process_.kill();
-    process_.waitForFinished(5000);
-  }
-  int Port() const { return port_; }
+  int Port() const { return server_.Port(); }
   // How many logins the server's log shows so far.
   int Logins() const {
     QFile f(log_);
@@ -151,9 +135,8 @@ class FtpServer {
   }
 
  private:
-  QProcess process_;
+  bench::LoopbackServer server_;
   QString log_;
-  int port_ = 0;
 };
 
 }  // namespace
