@@ -1,7 +1,7 @@
 // The SMTP message built from player texts (fields split at 0x1F: From, From name, To, Cc,
-// Bcc, Subject, Message; the rest ";"-lists). Whatever the texts, only the expected headers
-// appear, no header value breaks its line, Bcc stays out of the text, and the envelope holds
-// only plain addresses.
+// Bcc, Subject, Message, Reply-To; the address lists ";"-separated). Whatever the texts, only
+// the expected headers appear, no header value breaks its line, no Bcc header is written,
+// and the envelope holds only plain addresses.
 #include <QStringList>
 
 #include "core/codec.h"
@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Expect(l.startsWith(' ') || KnownHeader(l), "an unexpected header line");
     for (const char c : l) fuzzing::Expect(uchar(c) >= 0x20 && uchar(c) < 0x7f, "a header byte outside printable ASCII");
   }
-  fuzzing::Expect(!text.contains("\nBcc:") && !text.startsWith("Bcc:"), "a Bcc header");
+  // "Bcc:" may stand in the message's text; never among its headers.
+  fuzzing::Expect(!headers.contains("\nBcc:") && !headers.startsWith("Bcc:"), "a Bcc header");
   return 0;
 }
