@@ -18,8 +18,8 @@ const core::Settings& MailSettings() { return core::AppSettings(); }
 QString MailSetting(const char* name) { return MailSettings().Value(QString::fromLatin1(name)); }
 bool IsHostedMail() { return MailSettings().Number(QStringLiteral("Mail Type")) == 4; }
 
-bool Silent() { return core::state().RunMode == core::RUN_SCHEDULE_SILENT; }
-bool SilentOrWatched() {
+bool MailRunSilent() { return core::state().RunMode == core::RUN_SCHEDULE_SILENT; }
+bool MailRunSilentOrWatched() {
   return core::state().RunMode == core::RUN_SCHEDULE_SILENT || core::state().RunMode == core::RUN_SCHEDULE_WATCH;
 }
 
@@ -65,7 +65,7 @@ bool SendSmtpMail(const QString& to, const QString& from, const QString& fromNam
       !AddonLogin(core::GetAccountUserName().trimmed(), core::GetAccountPassword().trimmed(), 3)) {
     return false;
   }
-  windows().ShowSmtpSend(Silent());
+  windows().ShowSmtpSend(MailRunSilent());
   return mail().SmtpSendSucceeded;
 }
 
@@ -76,7 +76,7 @@ struct SmtpSend::Impl {
 
   // A line of the send for the schedule log (silent or watched run) and the SMTP log.
   static void Log(const QString& text) {
-    if (SilentOrWatched()) core::WriteLog(core::LOG_SCHEDULE, text);
+    if (MailRunSilentOrWatched()) core::WriteLog(core::LOG_SCHEDULE, text);
     if (MailSettings().IsYes(QStringLiteral("Mail Log"))) core::WriteLog(core::LOG_SMTP, text);
   }
 

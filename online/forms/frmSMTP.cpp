@@ -145,7 +145,7 @@ QPlainTextEdit* ComposeText(QWidget* parent, const char* name) {
   return box;
 }
 
-void AddRow(QGridLayout* grid, int row, const QString& caption, QWidget* box) {
+void SmtpFormRow(QGridLayout* grid, int row, const QString& caption, QWidget* box) {
   auto* label = new QLabel(caption, box->parentWidget());
   label->setBuddy(box);
   grid->addWidget(label, row, 0, Qt::AlignRight | (qobject_cast<QPlainTextEdit*>(box) ? Qt::AlignTop : Qt::AlignVCenter));
@@ -153,7 +153,7 @@ void AddRow(QGridLayout* grid, int row, const QString& caption, QWidget* box) {
 }
 
 // A blank box: the message, and the box again with its text selected.
-bool Blank(QLineEdit* box, const QString& message) {
+bool RefusedWhenBlank(QLineEdit* box, const QString& message) {
   if (!box->text().trimmed().isEmpty()) return false;
   core::ShowMessage(message, core::kInfo);
   core_forms::SelectAllText(box);
@@ -177,14 +177,14 @@ frmSMTP::frmSMTP(QWidget* parent) : QDialog(parent, kFixedDialog) {
   txtAttach_->setFixedHeight(72);
 
   auto* grid = new QGridLayout;
-  AddRow(grid, 0, QStringLiteral("To Email:"), txtTo_);
-  AddRow(grid, 1, QStringLiteral("From Email:"), txtFrom_);
-  AddRow(grid, 2, QStringLiteral("From Name:"), txtFromName_);
-  AddRow(grid, 3, QStringLiteral("Cc Email:"), txtCc_);
-  AddRow(grid, 4, QStringLiteral("Bcc Email:"), txtBcc_);
-  AddRow(grid, 5, QStringLiteral("Subject:"), txtSubject_);
-  AddRow(grid, 6, QStringLiteral("Message:"), txtMsg_);
-  AddRow(grid, 7, QStringLiteral("Attachment(s):"), txtAttach_);
+  SmtpFormRow(grid, 0, QStringLiteral("To Email:"), txtTo_);
+  SmtpFormRow(grid, 1, QStringLiteral("From Email:"), txtFrom_);
+  SmtpFormRow(grid, 2, QStringLiteral("From Name:"), txtFromName_);
+  SmtpFormRow(grid, 3, QStringLiteral("Cc Email:"), txtCc_);
+  SmtpFormRow(grid, 4, QStringLiteral("Bcc Email:"), txtBcc_);
+  SmtpFormRow(grid, 5, QStringLiteral("Subject:"), txtSubject_);
+  SmtpFormRow(grid, 6, QStringLiteral("Message:"), txtMsg_);
+  SmtpFormRow(grid, 7, QStringLiteral("Attachment(s):"), txtAttach_);
   grid->setRowStretch(6, 1);
 
   auto* cmdSend = core_forms::NamedButton(QStringLiteral("cmdSend"), QStringLiteral("&Send"), this);
@@ -240,8 +240,8 @@ QString frmSMTP::AttachmentList() const {
 }
 
 void frmSMTP::cmdSend_Click() {
-  if (Blank(txtTo_, QStringLiteral("You must enter a To Email address."))) return;
-  if (Blank(txtFrom_, QStringLiteral("You must enter a From Email address."))) return;
+  if (RefusedWhenBlank(txtTo_, QStringLiteral("You must enter a To Email address."))) return;
+  if (RefusedWhenBlank(txtFrom_, QStringLiteral("You must enter a From Email address."))) return;
   core::SetMousePointer(core::POINTER_HOURGLASS);
   const bool sent = online::SendSmtpMail(txtTo_->text(), txtFrom_->text(), txtFromName_->text(), txtSubject_->text(),
                                          txtMsg_->toPlainText(), txtCc_->text(), txtBcc_->text(), AttachmentList());

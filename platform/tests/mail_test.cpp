@@ -211,6 +211,8 @@ TEST(SmtpMailTest, OneMessageReachesToCcAndBccWithBccInTheEnvelopeOnly) {
   r.mail.To = QStringLiteral("al@example.com;;bo@example.com");
   r.mail.Cc = QStringLiteral("cy@example.com;AL@example.com");
   r.mail.Bcc = QStringLiteral("di@example.com;Eve <eve@example.com>;-x@y.z");
+  // A line of a lone dot would end the message early unless it is escaped on the wire.
+  r.mail.Message = QStringLiteral("Enter your message here.\r\n\r\nGood luck.\n.\n..two dots\r\nQUIT");
   EXPECT_TRUE(r.mail.Send());
   EXPECT_EQ(r.successes, 1);
   EXPECT_TRUE(r.failures.isEmpty()) << qPrintable(r.failures.join('\n'));
@@ -221,7 +223,8 @@ TEST(SmtpMailTest, OneMessageReachesToCcAndBccWithBccInTheEnvelopeOnly) {
   EXPECT_EQ(MailHeaderValues(mails[0].Data, QStringLiteral("Cc")), QStringList{QStringLiteral("cy@example.com, AL@example.com")});
   EXPECT_FALSE(mails[0].Data.contains(QStringLiteral("di@example.com")));
   EXPECT_FALSE(mails[0].Data.contains(QStringLiteral("Bcc"), Qt::CaseInsensitive));
-  EXPECT_TRUE(mails[0].Data.contains(QStringLiteral("Enter your message here.\r\n\r\nGood luck.")));
+  EXPECT_TRUE(mails[0].Data.contains(QStringLiteral("Enter your message here.\r\n\r\nGood luck.\r\n.\r\n..two dots\r\nQUIT")))
+      << qPrintable(mails[0].Data);
   // The addresses that are not plain are named once each and go nowhere.
   EXPECT_EQ(r.status.filter(QStringLiteral("Address left out")).size(), 2) << qPrintable(r.status.join('\n'));
   EXPECT_FALSE(mails[0].Data.contains(QStringLiteral("eve@")));
@@ -254,8 +257,9 @@ TEST(SmtpMailTest, SplitSendingUsesOneConnectionAndReportsSuccessOnce) {
 }
 
 TEST(SmtpMailTest, TheLoginGoesOnlyOverTlsWhenTheServerOffersIt) {
-  testsupport::TempDir caDir;
-  const testsupport::TestCa other = testsupport::MakeTestCa(caDir.path());
+  testsupport::TempDir caDir, otherDir;
+  const testsupport::TestCa ca = testsupport::MakeTestCa(caDir.path());
+  const testsupport::TestCa other = testsupport::MakeTestCa(otherDir.path());
   struct Case {
     const char* name;
     SmtpPeer::Options::Kind tls;
@@ -277,6 +281,7 @@ TEST(SmtpMailTest, TheLoginGoesOnlyOverTlsWhenTheServerOffersIt) {
     o.User = QStringLiteral("pooluser");
     o.Password = QStringLiteral("s3cret");
     o.Tls = c.tls;
+    o.Ca = &ca;
     SmtpPeer peer(o);
     ASSERT_TRUE(peer.Started());
     SmtpRecorder r(peer);
@@ -318,13 +323,15 @@ TEST(SmtpMailTest, FailuresAreReportedOnceAndSendNothing) {
     const char* name;
     const char* server;
     const char* to;
-    int hostValidation;
+    int hostValidation;  // -1: none, but addresses validated
     bool stopFirst;
     const char* failure;
   } const kCases[] = {
       {"a refused recipient", "127.0.0.1", "al@example.com;no@example.com", 0, false, "refused the mail"},
       {"a malformed server name", "smtp example", "al@example.com", 1, false, "is not valid"},
       {"no usable recipient", "127.0.0.1", "Al <al@example.com>", 0, false, "no recipient"},
+      {"an address that is not plain, validated", "127.0.0.1", "al@example.com;Al <al@example.com>", -1, false,
+       "not a valid e-mail address"},
       {"a stopped server", "127.0.0.1", "al@example.com", 0, true, "Could not connect"},
   };
   for (const Case& c : kCases) {
@@ -333,7 +340,8 @@ TEST(SmtpMailTest, FailuresAreReportedOnceAndSendNothing) {
     SmtpRecorder r(peer);
     r.mail.ConnectRetries = 3;
     r.mail.Server = QString::fromLatin1(c.server);
-    r.mail.HostValidation = c.hostValidation;
+    r.mail.HostValidation = qMax(0, c.hostValidation);
+    r.mail.ValidateAddresses = c.hostValidation < 0;
     r.mail.To = QString::fromLatin1(c.to);
     EXPECT_FALSE(r.mail.Send());
     ASSERT_EQ(r.failures.size(), 1);
