@@ -258,6 +258,9 @@ TEST_F(SmtpWindowTest, CancelStopsTheSendAndTheProgressBarTakesOnlyPercentages) 
   window.ShowProgress(150);
   EXPECT_EQ(bar->value(), 40);
   EXPECT_EQ(label->text(), QStringLiteral("150%"));
+  window.ShowProgress(60);
+  window.show();
+  testsupport::Screenshot(&window, QStringLiteral("frmSMTPSend"));
 
   testsupport::Click(&window, QStringLiteral("butCancel"));
   EXPECT_FALSE(testsupport::Control(&window, QStringLiteral("butCancel"))->isEnabled());
