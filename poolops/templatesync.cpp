@@ -27,35 +27,6 @@ namespace {
 const QString kWindowsRoot = QStringLiteral("c:\\");
 
 
-// The administrator's FTP login of "adminftp.txt".
-struct AdminLogin {
-  QString Host;
-  QString User;
-  QString Password;
-  QString RemoteDir;
-  int Port = 0;
-};
-
-bool ReadAdminLogin(AdminLogin& login) {
-  const QString path = core::AppFilePath(core::FILE_ADMIN_FTP);
-  QStringList lines;
-  if (const core::Status s = core::ReadAnsiLines(path, &lines); !s.ok()) {
-    core::ShowMessage(QStringLiteral("Error trying to read ") + path + QLatin1Char('.') + core::kLf + core::kLf + core::ErrorTail(s),
-                      core::kInfo, core::kMessageTitle);
-    return false;
-  }
-  bool portOk = false;
-  const int port = lines.size() >= 5 ? lines[4].trimmed().toInt(&portOk) : 0;
-  if (!portOk || port < 1 || port > 65535) {
-    core::ShowMessage(path + QStringLiteral(" must hold five lines: the FTP host name, the user name, the password, "
-                                            "the remote folder and the port (1 to 65535)."),
-                      core::kInfo, core::kMessageTitle);
-    return false;
-  }
-  login = {lines[0].trimmed(), lines[1].trimmed(), lines[2].trimmed(), lines[3].trimmed(), port};
-  return true;
-}
-
 // No save may write the administrator's login: it is blanked, with the usual port, when an
 // upload ends and whenever Post ends, however it ends.
 void BlankFtpLogin() {
@@ -144,6 +115,26 @@ QString PostQuestion(const pool::SetupRecord& setup, const QString& today, int c
 }
 
 }  // namespace
+
+bool ReadAdminLogin(AdminLogin& login) {
+  const QString path = core::AppFilePath(core::FILE_ADMIN_FTP);
+  QStringList lines;
+  if (const core::Status s = core::ReadAnsiLines(path, &lines); !s.ok()) {
+    core::ShowMessage(QStringLiteral("Error trying to read ") + path + QLatin1Char('.') + core::kLf + core::kLf + core::ErrorTail(s),
+                      core::kInfo, core::kMessageTitle);
+    return false;
+  }
+  bool portOk = false;
+  const int port = lines.size() >= 5 ? lines[4].trimmed().toInt(&portOk) : 0;
+  if (!portOk || port < 1 || port > 65535) {
+    core::ShowMessage(path + QStringLiteral(" must hold five lines: the FTP host name, the user name, the password, "
+                                            "the remote folder and the port (1 to 65535)."),
+                      core::kInfo, core::kMessageTitle);
+    return false;
+  }
+  login = {lines[0].trimmed(), lines[1].trimmed(), lines[2].trimmed(), lines[3].trimmed(), port};
+  return true;
+}
 
 bool CheckDownloadYear(const QString& templates) {
   const QString year = pool::state().Setup.Text(u"Year_Of_Tourney").trimmed();

@@ -17,6 +17,18 @@ bool CheckDownloadYear(const QString& templates);
 // The main window's "Update...": true when results were loaded (PairingsLoadDone).
 bool UpdateBracket();
 
+// The administrator's FTP login for Post, from "adminftp.txt": five lines, the host, the
+// user, the password, the remote folder and the port (1 to 65535). A file that cannot be
+// read or holds no such port shows its message and gives false.
+struct AdminLogin {
+  QString Host;
+  QString User;
+  QString Password;
+  QString RemoteDir;
+  int Port = 0;
+};
+bool ReadAdminLogin(AdminLogin& login);
+
 // The main window's "Post...". The administrator's FTP login ("adminftp.txt") stays in the
 // pool only while the upload runs; the uploaded copy carries no secret.
 void PostTemplate();

@@ -5,6 +5,7 @@
 
 #include "core/codec.h"
 #include "core/feedback.h"
+#include "core/linefile.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -263,6 +264,31 @@ bool IsPlainFileName(const QString& name) {
     if (name.contains(QLatin1String(part))) return false;
   }
   return name != QLatin1String(".");
+}
+
+bool ReadTeamList(const QString& fileName, QStringList* teams) {
+  teams->clear();
+  const QString path = core::AppFolderPath(core::FOLDER_TEAMS) + fileName;
+  // A list name that reaches out of the teams folder counts as not there.
+  if (!IsPlainFileName(fileName) || !QFileInfo(path).isFile()) {
+    core::ShowMessage(QStringLiteral("The file of teams could not be found.") + core::kLf + core::kLf + fileName +
+                          core::kLf + core::kLf +
+                          QStringLiteral("A listing of team names will not be available but this is not required to "
+                                         "enter the pairings."),
+                      core::kInfo, core::kMessageTitle);
+    return false;
+  }
+  QStringList lines;
+  if (const core::Status s = core::ReadAnsiLines(path, &lines); !s.ok()) {
+    core::ShowMessage(QStringLiteral("The team list file (") + path + QStringLiteral(") could not be read.") +
+                          core::kLf + core::kLf + core::ErrorTail(s),
+                      core::kInfo, core::kMessageTitle);
+    return false;
+  }
+  for (const QString& line : lines) {
+    if (!core::TrimRight(line).isEmpty()) teams->append(line.trimmed());
+  }
+  return true;
 }
 
 void UseCustomTemplate(TemplatePoolKind& pool, TemplateRecord& record) {

@@ -148,6 +148,11 @@ void ReportTemplateReadError(const core::Status& status);
 // True for an empty name or a file name without folder parts (no "/", "\", ":" or "..").
 bool IsPlainFileName(const QString& name);
 
+// The team names of a team list file (one a line, in the teams folder) for the Pairings
+// window's list: blank lines left out, each name trimmed. A name that is not a plain file
+// name, a missing file or one that cannot be read shows its message and gives false.
+bool ReadTeamList(const QString& fileName, QStringList* teams);
+
 // Lets the core's file-path table find the template's history file, and the baseline step
 // the template's default baseline intervals.
 void InstallTemplateServices();

@@ -35,12 +35,16 @@ void frmSpell::SetSpellDictionary() {
     return ReportDictionaryError(core::Status::Error(53, QStringLiteral("File not found: en_US dictionary")));
   }
   if (!VSSpell_.Open(files, &why)) return ReportDictionaryError(core::Status::Error(75, why));
+  if (const core::Status read = AddCustomDictionary(VSSpell_); !read.ok()) ReportDictionaryError(read);
+}
+
+core::Status AddCustomDictionary(platform::SpellChecker& checker) {
   const QString custom = core::AppFilePath(core::FILE_CUSTOM_DICTIONARY);
-  if (!QFileInfo::exists(custom)) return;
+  if (!QFileInfo::exists(custom)) return core::Status::Ok();
   QStringList words;
   const core::Status read = core::ReadAnsiLines(custom, &words);
-  if (!read.ok()) return ReportDictionaryError(read);
-  VSSpell_.AddWords(words);
+  if (read.ok()) checker.AddWords(words);
+  return read;
 }
 
 frmSpell& SpellHolder() {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "core/status.h"
 #include "platform/spell.h"
 
 namespace core_forms {
@@ -23,6 +24,10 @@ class frmSpell : public QObject {
  private:
   platform::SpellChecker VSSpell_;
 };
+
+// Adds the words of the user's own dictionary ("custom.dct", one a line) to the checker;
+// no file adds nothing. The error of a file that cannot be read.
+core::Status AddCustomDictionary(platform::SpellChecker& checker);
 
 // The holder, loaded on first use.
 frmSpell& SpellHolder();

@@ -22,7 +22,6 @@
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
 #include "core/help.h"
-#include "core/linefile.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/services.h"
@@ -609,25 +608,9 @@ void Pairings::Use_Ties_Click() {
 // ---- the team list ---------------------------------------------------------------------------
 
 bool Pairings::LoadTeamList(const QString& fileName) {
-  const QString path = core::AppFolderPath(core::FOLDER_TEAMS) + fileName;
-  // A list name that reaches out of the teams folder counts as not there.
-  if (!setup::IsPlainFileName(fileName) || !QFileInfo(path).isFile()) {
-    core::ShowMessage(QStringLiteral("The file of teams could not be found.") + kLf + kLf + fileName + kLf + kLf +
-                          QStringLiteral("A listing of team names will not be available but this is not required to "
-                                         "enter the pairings."),
-                      core::kInfo, core::kMessageTitle);
-    return false;
-  }
-  QStringList lines;
-  if (const core::Status s = core::ReadAnsiLines(path, &lines); !s.ok()) {
-    core::ShowMessage(QStringLiteral("The team list file (") + path + QStringLiteral(") could not be read.") + kLf + kLf +
-                          core::ErrorTail(s),
-                      core::kInfo, core::kMessageTitle);
-    return false;
-  }
-  for (const QString& line : lines) {
-    if (!core::TrimRight(line).isEmpty()) TeamList_->addItem(line.trimmed());
-  }
+  QStringList teams;
+  if (!setup::ReadTeamList(fileName, &teams)) return false;
+  TeamList_->addItems(teams);
   return true;
 }
 

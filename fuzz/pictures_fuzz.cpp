@@ -1,0 +1,77 @@
+// Pictures from outside, chosen by the first byte: a custom mouse pointer (a cursor or icon
+// file, or any picture) as Preferences loads it, and a report picture (a cell's picture file)
+// drawn into a paper document, which is then saved as a ".bkd" file, opened again and drawn.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "core/forms/pointers.h"
+#include "fuzz/fuzzing.h"
+#include "platform/pagedoc.h"
+#include "platform/printcontrol.h"
+
+namespace {
+
+void StartGui() {
+  static QGuiApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_pictures";
+    static char* argv[] = {name, nullptr};
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+void Pointer(const QString& path) {
+  const std::optional<QPixmap> picture = core_forms::LoadPointerPicture(path);
+  const std::optional<QCursor> pointer = core_forms::LoadPointerFile(path);
+  fuzzing::Expect(picture.has_value() == pointer.has_value(), "a pointer file read as a picture but not as a pointer");
+  if (!pointer) return;
+  fuzzing::Expect(!picture->isNull(), "a pointer file gave an empty picture");
+  const QPoint hot = pointer->hotSpot();
+  fuzzing::Expect(hot.x() < picture->width() && hot.y() < picture->height(), "a hot spot outside its picture");
+}
+
+void ReportPicture(const QString& path) {
+  platform::PrintControl control;
+  control.StartDoc();
+  control.DrawPicture(path, 1440, 1440);
+  const bool drawn = control.Error() == 0;
+  control.EndDoc();
+  fuzzing::Expect(control.DocumentFinished(), "a document with a picture did not finish");
+  const platform::PageDocument& doc = *control.Document();
+  fuzzing::Expect(doc.Pictures.size() == (drawn ? 1 : 0), "a picture was kept that could not be drawn, or lost");
+  if (!drawn) return;
+  const QString saved = fuzzing::Root() + QStringLiteral("/report.bkd");
+  control.SaveDoc(saved);
+  fuzzing::Expect(control.Error() == 0, "a document with a picture could not be saved");
+  platform::PrintControl again;
+  again.LoadDoc(saved);
+  fuzzing::Expect(again.DocumentFinished() && again.Error() == 0, "a saved document with a picture did not open");
+  fuzzing::Expect(again.Document()->Pictures.size() == 1 && again.Document()->Pictures[0].size() == doc.Pictures[0].size(),
+                  "a picture changed its size through the saved document");
+  // The preview's small picture of the page.
+  QImage image(85, 110, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  const platform::Page& page = again.Document()->Pages[0];
+  painter.scale(page.Width > 1 ? image.width() / page.Width : 1, page.Height > 1 ? image.height() / page.Height : 1);
+  platform::ReplayPage(painter, *again.Document(), 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  StartGui();
+  fuzzing::FreshState();
+  const QString path = fuzzing::Root() + QStringLiteral("/picture");
+  fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
+  if (data[0] % 2 == 0) {
+    Pointer(path);
+  } else {
+    ReportPicture(path);
+  }
+  return 0;
+}
