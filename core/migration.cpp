@@ -144,19 +144,18 @@ bool ImportIniSettings() {
   if (path.isEmpty()) return false;
   Settings& settings = AppSettings();
   settings.SetDefaults();
+  platform::IniFile ini;
+  if (!ini.Read(path)) {
+    ShowError(QStringLiteral("An error occurred trying to read the INI file.\n\n") +
+              ErrorTail(Status::Error(75, QStringLiteral("Path/File access error"))));
+    state().StepFailed = QStringLiteral("Y");
+    return true;
+  }
   for (const char* key : kIniKeys) {
     const SettingDef* def = FindSetting(QString::fromLatin1(key));
     if (!def) continue;
     const SettingDef row = IniRow(*def);
-    bool ok = true;
-    const QByteArray text = platform::GetPrivateProfileString(kIniSection, key, ToAnsi(SettingDefault(row)),
-                                                              IniBufferSize(row), path, &ok);
-    if (!ok) {
-      ShowError(QStringLiteral("An error occurred trying to read the INI file.\n\n") +
-                ErrorTail(Status::Error(75, QStringLiteral("Path/File access error"))));
-      state().StepFailed = QStringLiteral("Y");
-      return true;
-    }
+    const QByteArray text = ini.Value(kIniSection, key, ToAnsi(SettingDefault(row)), IniBufferSize(row));
     PutSetting(row, FromAnsi(text));
     const QLatin1String name(key);
     if (name == QLatin1String("Report Default") && settings.Value(row.name()) == QLatin1String("3")) {

@@ -41,7 +41,8 @@ QTemporaryDir*& Home() {
 
 QString Folder(const char* name) {
   const QString path = Root() + QLatin1Char('/') + QLatin1String(name);
-  QDir().mkpath(path);
+  // Made once; later inputs find it (one look instead of a make that fails).
+  if (!QFileInfo(path).isDir()) QDir().mkpath(path);
   return path;
 }
 

@@ -26,12 +26,20 @@ bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt
 
 QByteArray Fit(const QByteArray& text, int size) { return size <= 0 ? QByteArray() : text.left(size - 1); }
 
-std::optional<QByteArray> Lookup(const QByteArray& contents, const QByteArray& section, const QByteArray& key) {
-  bool inSection = false;
+// The file's lines without their line ends and outer blanks, comments and blank lines left out.
+QList<QByteArray> MeaningfulLines(const QByteArray& contents) {
+  QList<QByteArray> lines;
   for (QByteArray line : contents.split('\n')) {
     if (line.endsWith('\r')) line.chop(1);
     line = TrimBlanks(line);
-    if (line.isEmpty() || line.startsWith(';')) continue;
+    if (!line.isEmpty() && !line.startsWith(';')) lines.append(line);
+  }
+  return lines;
+}
+
+std::optional<QByteArray> Lookup(const QList<QByteArray>& lines, const QByteArray& section, const QByteArray& key) {
+  bool inSection = false;
+  for (const QByteArray& line : lines) {
     if (line.startsWith('[')) {
       const qsizetype close = line.indexOf(']');
       const QByteArray name = TrimBlanks(line.mid(1, close < 0 ? -1 : close - 1));
@@ -55,18 +63,29 @@ std::optional<QByteArray> Lookup(const QByteArray& contents, const QByteArray& s
 
 }  // namespace
 
+bool IniFile::Read(const QString& filePath) {
+  exists_ = false;
+  lines_.clear();
+  QFile file(filePath);
+  if (!file.exists()) return true;
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  exists_ = true;
+  lines_ = MeaningfulLines(file.readAll());
+  return true;
+}
+
+QByteArray IniFile::Value(const QByteArray& section, const QByteArray& key, const QByteArray& defaultText,
+                          int size) const {
+  const std::optional<QByteArray> value = exists_ ? Lookup(lines_, section, key) : std::nullopt;
+  return value ? Fit(*value, size) : Fit(TrimTrailingBlanks(defaultText), size);
+}
+
 QByteArray GetPrivateProfileString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultText,
                                    int size, const QString& filePath, bool* ok) {
-  if (ok) *ok = true;
-  const QByteArray fallback = Fit(TrimTrailingBlanks(defaultText), size);
-  QFile file(filePath);
-  if (!file.exists()) return fallback;
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (ok) *ok = false;
-    return fallback;
-  }
-  const std::optional<QByteArray> value = Lookup(file.readAll(), section, key);
-  return value ? Fit(*value, size) : fallback;
+  IniFile file;
+  const bool read = file.Read(filePath);
+  if (ok) *ok = read;
+  return file.Value(section, key, defaultText, size);
 }
 
 }  // namespace platform

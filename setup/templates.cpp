@@ -181,6 +181,18 @@ core::Status ParseTemplateVersion(const QString& line, TemplateFileVersion& vers
   return core::Status::Ok();
 }
 
+namespace {
+
+// A template line with a readable id other than the one sought, told from its first field
+// alone: the loader passes over such a line, whole or damaged, without taking its fields.
+bool OtherTemplatesLine(const QString& text, qint16 templateId) {
+  if (text.startsWith(QLatin1Char('\'')) || text.startsWith(QLatin1Char('#')) || text.trimmed().isEmpty()) return false;
+  qint16 id = 0;
+  return ParseTemplateInteger(text.left(text.indexOf(QLatin1Char(';'))), &id) && id != templateId;
+}
+
+}  // namespace
+
 core::Status ParseTemplateLine(const QString& text, TemplateLine& line) {
   line = TemplateLine{};
   if (text.trimmed().isEmpty()) return core::Status::Ok();
@@ -398,6 +410,7 @@ void LoadTemplateDefinition(qint16& templateId, TemplatePoolKind& pool, Template
   bool found = false;
   TemplateRecord candidate = record;
   for (qsizetype i = 1; i < lines.size(); ++i) {
+    if (OtherTemplatesLine(lines[i], templateId)) continue;
     TemplateLine line;
     status = ParseTemplateLine(lines[i], line);
     if (line.Kind != TemplateLineKind::Template) continue;
