@@ -336,6 +336,30 @@ void NewPoolDefaults(const QString& caller, pool::State& pool) {
 
 void NewPoolDefaults(const QString& caller) { NewPoolDefaults(caller, pool::state()); }
 
+int NewPoolDataFontSize(const pool::State& pool) {
+  constexpr int kFieldDefault = 8;
+  if (pool.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B")) return kFieldDefault;
+  const pool::ReportRecord& r = pool.Report;
+  // A two-sided bracket fits at every size; a one-sided one stacks all its games down one
+  // page. The sizes were measured with the page engine's faces and margins.
+  if (r.Text(u"PaperBracketStyle").trimmed() != QLatin1String("S")) return kFieldDefault;
+  // Without the report's own orientation the printer's is used, which starts portrait.
+  const bool landscape = r.Text(u"OrientationType").trimmed() == QLatin1String("R") &&
+                         r.Text(u"SingleSidedBracketsOrientation").trimmed() == QLatin1String("L");
+  switch (pool.Setup.NumberOfTeams()) {
+    case 64:
+    case 32: return landscape ? 3 : 6;
+    case 16: return landscape ? 7 : kFieldDefault;
+    default: return kFieldDefault;
+  }
+}
+
+void ApplyNewPoolDataFont(pool::State& pool) { pool.Report.SetInt(u"DataFontSize", NewPoolDataFontSize(pool)); }
+
+void ApplyNewPoolDataFont(pool::State& pool, int previousNewPoolSize) {
+  if (pool.Report.Int(u"DataFontSize") == previousNewPoolSize) ApplyNewPoolDataFont(pool);
+}
+
 void FillEmptyFolders(pool::State& pool) {
   for (pool::Record* record : {static_cast<pool::Record*>(&pool.Setup), static_cast<pool::Record*>(&pool.Report)}) {
     // In table order: a subfolder's parent is filled before it.

@@ -237,6 +237,7 @@ void NewPool() {
   p.PlayersCutAtLimitPath.clear();
   setup::ApplyDefaultTemplate(p);
   bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
+  bracket::ApplyNewPoolDataFont(p);
   ShowPostButton(false);
   p.PoolFilePath = pool::kUntitledName;
   p.PoolChanged = QStringLiteral("N");

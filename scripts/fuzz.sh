@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the fuzzers: scripts/fuzz.sh [target|all] [seconds per target, 600 by default].
+# Runs the fuzzers: scripts/fuzz.sh [target|"target target ..."|all] [seconds per target, 600
+# by default].
 # They are built with clang, libFuzzer and the address and undefined-behaviour sanitizers
 # in build-fuzz/. Each run starts from fuzz/corpus/<target>/ and keeps what it finds in
 # build-fuzz/fuzz-work/<target>/; a crash, hang or sanitizer report leaves its input in
@@ -12,7 +13,8 @@
 # table of every target's outcome and exits non-zero when any target failed.
 #
 # BRACKORA_JOBS: compile jobs (3); BRACKORA_FUZZ_PARALLEL: targets run at once (1);
-# BRACKORA_FUZZ_RSS: the memory check's input counts ("1000,10000"; "off" skips it).
+# BRACKORA_FUZZ_RSS: the memory check's input counts ("1000,10000"; "off" skips it);
+# BRACKORA_FUZZ_BUILD=off: run the fuzzers already built, as they are (no install, no build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-all}"
@@ -20,9 +22,10 @@ seconds="${2:-600}"
 jobs="${BRACKORA_JOBS:-3}"
 parallel="${BRACKORA_FUZZ_PARALLEL:-1}"
 rss_counts="${BRACKORA_FUZZ_RSS:-1000,10000}"
+build="${BRACKORA_FUZZ_BUILD:-on}"
 
-./scripts/deps.sh --fuzz
-if [ ! -f build-fuzz/build.ninja ]; then
+[ "$build" = off ] || ./scripts/deps.sh --fuzz
+if [ "$build" != off ] && [ ! -f build-fuzz/build.ninja ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DBRACKORA_FUZZ=ON -DBRACKORA_TESTS=OFF >/dev/null
@@ -33,7 +36,9 @@ if [ "$target" = all ]; then targets=$all; else targets=$target; fi
 for t in $targets; do
   if ! grep -qx "$t" <<<"$all"; then echo "No fuzz target $t (there are: $(echo $all))" >&2; exit 2; fi
 done
-cmake --build build-fuzz -j "$jobs" --target $(for t in $targets; do echo "fuzz_$t"; done)
+if [ "$build" != off ]; then
+  cmake --build build-fuzz -j "$jobs" --target $(for t in $targets; do echo "fuzz_$t"; done)
+fi
 
 # What the leak checker is not to report: libraries' caches kept for the whole run.
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

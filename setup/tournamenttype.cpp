@@ -6,11 +6,13 @@
 #include "bracket/bracketsize.h"
 #include "bracket/byes.h"
 #include "bracket/clearing.h"
+#include "bracket/defaults.h"
 #include "core/clock.h"
 #include "core/feedback.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "pool/poolio.h"
 #include "pool/state.h"
 #include "setup/applytemplate.h"
 #include "setup/flags.h"
@@ -314,8 +316,11 @@ void ApplyTournamentType(const TournamentTypeChoice& choice, pool::State& pool) 
 
   const int previousSize = s.NumberOfTeams();
   const int previousTemplate = s.Int(u"TemplateType");
+  const int previousDataFont = bracket::NewPoolDataFontSize(pool);
   WriteKind(choice, pool);
   if (reset) ResetForNewKind(previousSize, pool);
+  // A pool not yet stored follows its new kind's data font, unless the user chose one.
+  if (pool.PoolFilePath == pool::kUntitledName) bracket::ApplyNewPoolDataFont(pool, previousDataFont);
 
   // A spring playoff belongs to the season that began the year before.
   const int id = s.Int(u"TemplateType");

@@ -412,4 +412,36 @@ TEST_F(NewPoolDefaultsTest, ANewPoolAlwaysGetsTheBracketLayouts) {
   }
 }
 
+// The data font size a new pool starts with, by format, bracket style, orientation and size.
+TEST_F(NewPoolDefaultsTest, ANewPoolsDataFontFitsItsBracketOnOnePage) {
+  const struct {
+    const char* format;
+    const char* style;
+    const char* orientationType;
+    const char* singleSided;
+    int teams;
+    int size;
+  } kCases[] = {
+      {"B", "S", "R", "P", 64, 6}, {"B", "S", "R", "L", 64, 3}, {"B", "S", "R", "P", 32, 6},
+      {"B", "S", "R", "L", 32, 3}, {"B", "S", "R", "P", 16, 8}, {"B", "S", "R", "L", 16, 7},
+      {"B", "S", "R", "L", 8, 8},  {"B", "S", "P", "L", 64, 6}, {"B", "D", "R", "L", 64, 8},
+      {"H", "S", "R", "L", 64, 8},
+  };
+  NewPoolDefaults(QStringLiteral("BK"), pool);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.format << c.style << c.orientationType << c.singleSided << c.teams);
+    pool.Setup.SetText(u"BracketOrHeadToHead", QString::fromLatin1(c.format));
+    pool.Report.SetText(u"PaperBracketStyle", QString::fromLatin1(c.style));
+    pool.Report.SetText(u"OrientationType", QString::fromLatin1(c.orientationType));
+    pool.Report.SetText(u"SingleSidedBracketsOrientation", QString::fromLatin1(c.singleSided));
+    pool.Setup.SetNumberOfTeams(c.teams);
+    bracket::ApplyNewPoolDataFont(pool);
+    EXPECT_EQ(pool.Report.Int(u"DataFontSize"), c.size);
+    // Once the user has chosen a size, a change of kind keeps it.
+    pool.Report.SetInt(u"DataFontSize", 9);
+    bracket::ApplyNewPoolDataFont(pool, c.size);
+    EXPECT_EQ(pool.Report.Int(u"DataFontSize"), 9);
+  }
+}
+
 }  // namespace

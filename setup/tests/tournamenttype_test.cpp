@@ -453,3 +453,38 @@ TEST_F(TournamentTypeTest, PointSpreadsNeedOneRoundAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pool not yet stored takes its new size's data font size (the largest with which its
+// bracket fits on one page) unless the user chose one; a stored pool keeps its own.
+TEST_F(TournamentTypeTest, ANewPoolFollowsItsSizesDataFontAndAStoredPoolKeepsItsOwn) {
+  const struct {
+    const char* name;
+    const char* path;
+    int before;  // -1: the new pool's own
+    int after;
+  } kCases[] = {
+      {"new pool", "Untitled.bk", -1, 8},
+      {"new pool with the user's size", "Untitled.bk", 7, 7},
+      {"stored pool", "/pools/office.bk", -1, 6},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    p.Setup.SetNumberOfTeams(64);
+    p.Setup.SetInt(u"NumberOfTeamsPlaying", 64);
+    p.Setup.SetInt(u"TemplateType", 1);
+    p.PoolFilePath = QString::fromLatin1(c.path);
+    bracket::ApplyNewPoolDataFont(p);
+    ASSERT_EQ(p.Report.Int(u"DataFontSize"), 6);
+    if (c.before >= 0) p.Report.SetInt(u"DataFontSize", c.before);
+    setup::TournamentTypeChoice choice = Choice(setup::CUSTOM_TEMPLATE_TYPE);
+    choice.TeamsPlaying = 16;
+    choice.ResetNeeded = true;
+    setup::ApplyTournamentType(choice, p);
+    ASSERT_EQ(p.Setup.NumberOfTeams(), 16);
+    EXPECT_EQ(p.Report.Int(u"DataFontSize"), c.after);
+  }
+}
+
+}  // namespace

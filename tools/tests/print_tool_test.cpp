@@ -335,3 +335,60 @@ TEST_F(PrintReportTest, PreviewPicturesShowTheWindowInPreviewAndAfterClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new pool's pick sheets ask nothing: its data font size is the largest with which its
+// paper bracket fits on one page, in either orientation of its one-sided bracket, and one
+// point more would ask; a two-sided bracket fits at the field's own size.
+TEST_F(PrintToolTest, ANewPoolsBracketFitsWithoutTheDataFontQuestion) {
+  const QString question = QStringLiteral("your current data font size is too large");
+  struct Case {
+    int Teams;
+    const char* Orientation;  // of the one-sided bracket
+    int Fits;                 // the largest size that fits
+  };
+  const Case kCases[] = {
+      {64, "P", 6}, {64, "L", 3}, {32, "P", 6}, {32, "L", 3}, {16, "P", 8},
+      {16, "L", 7}, {8, "P", 8},  {8, "L", 8},  {4, "L", 8},  {2, "L", 8},
+  };
+  const QString tool = testsupport::PoolToolPath();
+  QList<QStringList> made;
+  for (const int teams : {64, 32, 16, 8, 4, 2}) {
+    made << QStringList{"new", File("p%1.bk").arg(teams), "--template", "1000", "--teams", QString::number(teams)};
+  }
+  for (const tooltest::ToolRun& run : tooltest::PooltoolAll(tool, made)) ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QList<QStringList> filled, prints;
+  QStringList names;
+  for (const int teams : {64, 32, 16, 8, 4, 2}) {
+    const QString pool = File("p%1.bk").arg(teams);
+    filled << QStringList{"add-players", pool, "1"};
+    // The pool as made: a one-sided bracket, portrait.
+    prints << QStringList{"print", pool, "PP", "--select", "all", "--pdf", File("new%1.pdf").arg(teams)};
+    names << QStringLiteral("new %1-team pool").arg(teams);
+    prints << QStringList{"print", pool, "PP", "--select", "all", "--set", "PaperBracketStyle=D", "--pdf",
+                          File("dual%1.pdf").arg(teams)};
+    names << QStringLiteral("two-sided %1-team bracket").arg(teams);
+  }
+  for (const tooltest::ToolRun& run : tooltest::PooltoolAll(tool, filled)) ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QList<bool> asks;
+  for (qsizetype i = 0; i < prints.size(); ++i) asks << false;
+  for (const Case& c : kCases) {
+    for (const int size : {c.Fits, c.Fits + 1}) {
+      if (size > 8) continue;
+      prints << QStringList{"print", File("p%1.bk").arg(c.Teams), "PP", "--select", "all",
+                            "--set", QStringLiteral("SingleSidedBracketsOrientation=") + c.Orientation,
+                            "--set", QStringLiteral("DataFontSize=%1").arg(size), "--pdf", File("x%1.pdf").arg(prints.size())};
+      names << QStringLiteral("%1 teams, %2, %3 points").arg(c.Teams).arg(c.Orientation).arg(size);
+      asks << (size > c.Fits);
+    }
+  }
+  const std::vector<tooltest::ToolRun> runs = tooltest::PooltoolAll(tool, prints);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(names[static_cast<qsizetype>(i)].toStdString());
+    EXPECT_EQ(runs[i].exitCode, 0) << runs[i].err.toStdString();
+    EXPECT_EQ((runs[i].out + runs[i].err).contains(question), asks[static_cast<qsizetype>(i)]);
+  }
+}
+
+}  // namespace
