@@ -3,6 +3,7 @@
 // drawn into a paper document, which is then saved as a ".bkd" file, opened again and drawn.
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include "core/forms/pointers.h"
@@ -22,6 +23,10 @@ void StartGui() {
   }();
   (void)app;
 }
+
+// The most pixels a picture may claim: a few bytes can claim a picture of many millions,
+// whose decoding and saving only take longer through the same code.
+constexpr qint64 kMostPixels = 1000000;
 
 void Pointer(const QString& path) {
   const std::optional<QPixmap> picture = core_forms::LoadPointerPicture(path);
@@ -68,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QString path = fuzzing::Root() + QStringLiteral("/picture");
   fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
+  if (const QSize claimed = QImageReader(path).size(); qint64(claimed.width()) * claimed.height() > kMostPixels) return 0;
   if (data[0] % 2 == 0) {
     Pointer(path);
   } else {

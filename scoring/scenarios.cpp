@@ -486,7 +486,14 @@ ScenarioAvailability PrepareScenarios(const pool::State& pool, State& out, qint3
     } else if (stage >= 6) {
       result = ScenarioAvailability::ChampionDecided;
     } else if (stage < 3) {
-      CalculateScenarios(QStringLiteral("R3"), 32768, pool, out);
+      // When no two of round 3's choices can meet, its list holds all 32,768 scenarios: over
+      // the limit, the count is known and the list is not built.
+      if (32768 > maxScenarios && Round3ScenariosDistinct(pool)) {
+        out.ScenarioList.clear();
+        out.ScenarioCount = 32768;
+      } else {
+        CalculateScenarios(QStringLiteral("R3"), 32768, pool, out);
+      }
     } else if (stage < 4) {
       CalculateScenarios(QStringLiteral("R4"), 128, pool, out);
     } else if (stage < 5) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <optional>
 
 namespace ui_main {
 namespace {
@@ -43,25 +44,45 @@ void BracketLabel::SetCaption(const QString& caption) {
   emit Change();
 }
 
+void BracketLabel::SetShortName(const QString& name) { shortName_ = name.trimmed(); }
+
 void BracketLabel::Elide() {
   const QString full = text();
   const qreal room = contentsRect().width();
-  displayedFont_ = font();
-  displayed_ = full;
-  // A name a little too long is set smaller, so that two names with the same beginning still
-  // tell apart; only one much too long is cut.
   const qreal size = font().pointSizeF();
-  if (size > 0 && QFontMetricsF(displayedFont_).horizontalAdvance(full) > room) {
+  // The font, down to kSmallestShare of the label's size, in which a text fits the room; none
+  // when it fits in none of them.
+  const auto fitting = [&](const QString& shown) -> std::optional<QFont> {
+    QFont f = font();
+    if (QFontMetricsF(f).horizontalAdvance(shown) <= room) return f;
+    if (size <= 0) return std::nullopt;
     for (qreal smaller = size - 0.5; smaller >= size * kSmallestShare - 1e-9; smaller -= 0.5) {
-      displayedFont_.setPointSizeF(smaller);
-      if (QFontMetricsF(displayedFont_).horizontalAdvance(full) <= room) break;
+      f.setPointSizeF(smaller);
+      if (QFontMetricsF(f).horizontalAdvance(shown) <= room) return f;
     }
-  }
-  const QFontMetricsF metrics(displayedFont_);
-  // Shaping can make the shortened text a little wider than the width asked for; it must
-  // still fit the label, so the width asked for shrinks until it does.
-  for (qreal limit = room; metrics.horizontalAdvance(displayed_) > room && limit > 0; limit -= 0.5) {
-    displayed_ = metrics.elidedText(full, Qt::ElideRight, limit);
+    return std::nullopt;
+  };
+  // A name a little too long is set smaller, so that two names with the same beginning still
+  // tell apart; a name much too long gives way to the team's short name, and only when that
+  // does not fit either is the name cut.
+  displayed_ = full;
+  if (const std::optional<QFont> f = fitting(full)) {
+    displayedFont_ = *f;
+  } else if (const std::optional<QFont> g = shortName_.isEmpty() || shortName_ == full ? std::nullopt : fitting(shortName_)) {
+    displayedFont_ = *g;
+    displayed_ = shortName_;
+  } else {
+    // Cut at the smallest size tried.
+    displayedFont_ = font();
+    qreal smallest = size;
+    while (smallest - 0.5 >= size * kSmallestShare - 1e-9) smallest -= 0.5;
+    if (size > 0) displayedFont_.setPointSizeF(smallest);
+    const QFontMetricsF metrics(displayedFont_);
+    // Shaping can make the shortened text a little wider than the width asked for; it must
+    // still fit the label, so the width asked for shrinks until it does.
+    for (qreal limit = room; metrics.horizontalAdvance(displayed_) > room && limit > 0; limit -= 0.5) {
+      displayed_ = metrics.elidedText(full, Qt::ElideRight, limit);
+    }
   }
   setToolTip(displayed_ == full ? QString() : full);
   update();

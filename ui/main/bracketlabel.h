@@ -33,9 +33,13 @@ class BracketLabel : public QLabel {
   // What the label shows for a caption: "&&" as "&", a lone "&" (an access-key mark) dropped.
   static QString Shown(const QString& caption);
 
+  // The team's short name, shown in place of a name too long for the label.
+  void SetShortName(const QString& name);
+
   // The text as drawn: the shown text, set smaller (down to kSmallestShare of the font's
-  // size) when that lets it fit the label's width, else as much of it as fits at that size
-  // followed by "…". A shortened text puts the whole one in the tool tip.
+  // size) when that lets it fit the label's width; else the short name, likewise; else as
+  // much of the text as fits at that size followed by "…". A text not shown whole puts the
+  // whole one in the tool tip.
   QString Displayed() const { return displayed_; }
   // The font the text is drawn in.
   QFont DisplayedFont() const { return displayedFont_; }
@@ -64,6 +68,7 @@ class BracketLabel : public QLabel {
   void RefitCell();
 
   QString caption_;
+  QString shortName_;
   QString displayed_;
   QFont displayedFont_;
   QColor foreColor_ = Qt::black;

@@ -385,7 +385,18 @@ QString BracketPane::Caption(int column, int index) const {
 }
 
 void BracketPane::SetCaption(int column, int index, const QString& caption) {
-  if (BracketLabel* label = Team(column, index)) label->SetCaption(caption);
+  BracketLabel* label = Team(column, index);
+  if (!label) return;
+  // The short name of the slot whose team the caption names, for a name too long to show.
+  QString shortName;
+  if (const QString name = BracketLabel::Shown(caption).trimmed(); !name.isEmpty()) {
+    const pool::PairingsRecord& pairings = pool::state().Pairings;
+    for (int slot = 1; slot <= 64 && shortName.isEmpty(); ++slot) {
+      if (pairings.SlotName(slot).trimmed() == name) shortName = pairings.ShortName(slot);
+    }
+  }
+  label->SetShortName(shortName);
+  label->SetCaption(caption);
 }
 
 bool BracketPane::SizerOn() const { return core::AppSettings().SizerAtStart == QLatin1String("Y"); }

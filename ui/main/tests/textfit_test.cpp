@@ -96,7 +96,10 @@ class TextFitTest : public ::testing::Test {
     const bool whole = shown == name->text();
     const double size = name->font().pointSizeF();
     EXPECT_GE(name->DisplayedFont().pointSizeF(), size * ui_main::BracketLabel::kSmallestShare - 0.5);
-    if (!whole) {
+    if (!whole && !shown.endsWith(QChar(0x2026))) {
+      // The team's short name in place of a name too long.
+      EXPECT_EQ(name->toolTip(), name->text());
+    } else if (!whole) {
       // Cut only once set as small as a name may be.
       EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
       EXPECT_EQ(name->toolTip(), name->text());
@@ -159,6 +162,56 @@ TEST_F(TextFitTest, EveryTextOfEverySizeFitsOrEndsInAnEllipsis) {
       }
     }
   }
+}
+
+// A name too long for its cell even set smaller gives way to its team's short name, in its
+// first-round cell and wherever the team moves on, with the whole name in the tool tip;
+// without a short name, or with one too long as well, the name is cut.
+TEST_F(TextFitTest, ANameTooLongShowsTheTeamsShortName) {
+  const QString tooLong = QStringLiteral("University of Arizona at Tucson Wildcats");
+  const struct {
+    int slot;
+    QString name;
+    QString shortName;
+    QString shown;  // empty: cut with "…"
+  } kCases[] = {
+      {1, tooLong, QStringLiteral("Arizona"), QStringLiteral("Arizona")},
+      {3, tooLong + QStringLiteral(" II"), QString(), QString()},
+      {5, tooLong + QStringLiteral(" III"), tooLong, QString()},
+      {7, QStringLiteral("Duke"), QStringLiteral("DU"), QStringLiteral("Duke")},
+  };
+  core::AppSettings().SizerAtStart = QStringLiteral("N");
+  pool::State& pool = pool::state();
+  MakePool(pool, 64, QStringLiteral("B"));
+  for (const auto& c : kCases) {
+    pool.Pairings.SetSlotName(c.slot, c.name);
+    pool.Pairings.SetShortName(c.slot, c.shortName);
+  }
+  // Each case's team wins its first game, so its name stands in round 2 as well.
+  for (int game = 1; game <= 4; ++game) pool.Pairings.SetWinner(game, 2 * game - 1);
+  pane_ = std::make_unique<ui_main::BracketPane>();
+  pane_->resize(pane_->Container()->size());
+  pane_->show();
+  pane_->SetupGrid(64, 64, QStringLiteral("B"));
+  pane_->ClearBracketLabels(QStringLiteral("PICKS"));
+  ui_main::state().GridMode = QStringLiteral("Results");
+  pane_->MovePairingsToScreen();
+  QApplication::processEvents();
+  for (const auto& c : kCases) {
+    for (const auto& [column, index] : {std::pair{1, c.slot - 1}, std::pair{2, (c.slot - 1) / 2}}) {
+      SCOPED_TRACE(QStringLiteral("slot %1, column %2").arg(c.slot).arg(column).toStdString());
+      const ui_main::BracketLabel* label = pane_->Team(column, index);
+      ASSERT_EQ(label->text(), c.name);
+      if (c.shown.isEmpty()) {
+        EXPECT_TRUE(label->Displayed().endsWith(QChar(0x2026))) << label->Displayed().toStdString();
+      } else {
+        EXPECT_EQ(label->Displayed(), c.shown);
+      }
+      EXPECT_EQ(label->toolTip(), label->Displayed() == c.name ? QString() : c.name);
+      CheckCell(column, index);
+    }
+  }
+  testsupport::Screenshot(pane_.get(), QStringLiteral("bracket_short_names"));
 }
 
 TEST_F(TextFitTest, FontsFollowTheDesignDpiAndOneScaleForTheWholeBracket) {
