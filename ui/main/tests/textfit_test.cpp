@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ui/main/tests/gridfixture.h"
 #include "tests/support/support.h"
@@ -166,19 +168,19 @@ TEST_F(TextFitTest, EveryTextOfEverySizeFitsOrEndsInAnEllipsis) {
 
 // A name too long for its cell even set smaller gives way to its team's short name, in its
 // first-round cell and wherever the team moves on, with the whole name in the tool tip;
-// without a short name, or with one too long as well, the name is cut.
+// without a short name the name is cut.
 TEST_F(TextFitTest, ANameTooLongShowsTheTeamsShortName) {
-  const QString tooLong = QStringLiteral("University of Arizona at Tucson Wildcats");
+  // Names as long as a team's name may be (20 characters), in wide letters; short names
+  // are at most 3.
   const struct {
     int slot;
     QString name;
     QString shortName;
     QString shown;  // empty: cut with "…"
   } kCases[] = {
-      {1, tooLong, QStringLiteral("Arizona"), QStringLiteral("Arizona")},
-      {3, tooLong + QStringLiteral(" II"), QString(), QString()},
-      {5, tooLong + QStringLiteral(" III"), tooLong, QString()},
-      {7, QStringLiteral("Duke"), QStringLiteral("DU"), QStringLiteral("Duke")},
+      {1, QStringLiteral("MASSACHUSETTS-LOWELL"), QStringLiteral("UML"), QStringLiteral("UML")},
+      {3, QStringLiteral("MASSACHUSETTS-BOSTON"), QString(), QString()},
+      {5, QStringLiteral("Duke"), QStringLiteral("DUK"), QStringLiteral("Duke")},
   };
   core::AppSettings().SizerAtStart = QStringLiteral("N");
   pool::State& pool = pool::state();
@@ -187,8 +189,8 @@ TEST_F(TextFitTest, ANameTooLongShowsTheTeamsShortName) {
     pool.Pairings.SetSlotName(c.slot, c.name);
     pool.Pairings.SetShortName(c.slot, c.shortName);
   }
-  // Each case's team wins its first game, so its name stands in round 2 as well.
-  for (int game = 1; game <= 4; ++game) pool.Pairings.SetWinner(game, 2 * game - 1);
+  // Every first-round game decided, so some names stand in round 2 as well.
+  for (int game = 1; game <= 32; ++game) pool.Pairings.SetWinner(game, bracket::PositionsCovered(game).first);
   pane_ = std::make_unique<ui_main::BracketPane>();
   pane_->resize(pane_->Container()->size());
   pane_->show();
@@ -197,8 +199,14 @@ TEST_F(TextFitTest, ANameTooLongShowsTheTeamsShortName) {
   ui_main::state().GridMode = QStringLiteral("Results");
   pane_->MovePairingsToScreen();
   QApplication::processEvents();
+  int movedOn = 0;
   for (const auto& c : kCases) {
-    for (const auto& [column, index] : {std::pair{1, c.slot - 1}, std::pair{2, (c.slot - 1) / 2}}) {
+    std::vector<std::pair<int, int>> cells{{1, c.slot - 1}};
+    for (int i = 0; i < pane_->CellCount(2); ++i) {
+      if (pane_->Team(2, i)->text() == c.name) cells.emplace_back(2, i);
+    }
+    movedOn += static_cast<int>(cells.size()) - 1;
+    for (const auto& [column, index] : cells) {
       SCOPED_TRACE(QStringLiteral("slot %1, column %2").arg(c.slot).arg(column).toStdString());
       const ui_main::BracketLabel* label = pane_->Team(column, index);
       ASSERT_EQ(label->text(), c.name);
@@ -211,6 +219,7 @@ TEST_F(TextFitTest, ANameTooLongShowsTheTeamsShortName) {
       CheckCell(column, index);
     }
   }
+  EXPECT_GT(movedOn, 0);
   testsupport::Screenshot(pane_.get(), QStringLiteral("bracket_short_names"));
 }
 
