@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <unordered_map>
 
 #include "platform/fonts.h"
 #include "platform/pagemetrics.h"
@@ -49,21 +50,31 @@ struct FaceCache {
   QFont Font;
   QFontMetricsF Metrics{QFont()};
   double Ascent = 0;
+  // Each text's width, measured once: a report repeats its texts on every page.
+  QHash<QString, double> Widths;
 };
 
-const FaceCache& Face(const PageFont& f) {
-  static QHash<QString, FaceCache> cache;
-  const QString key = f.Family + QLatin1Char('|') + QString::number(f.Size) + QLatin1Char(f.Bold ? 'b' : '-') +
-                      QLatin1Char(f.Italic ? 'i' : '-') + QLatin1Char(f.Strike ? 's' : '-');
-  auto found = cache.find(key);
+struct PageFontHash {
+  size_t operator()(const PageFont& f) const noexcept {
+    return qHashMulti(0, f.Family, f.Size, f.Bold, f.Italic, f.Strike);
+  }
+};
+
+FaceCache& Face(const PageFont& f) {
+  static std::unordered_map<PageFont, FaceCache, PageFontHash> cache;
+  // Texts come in runs of one face: the last one is looked up without hashing.
+  static std::pair<const PageFont, FaceCache>* last = nullptr;
+  if (last && last->first == f) return last->second;
+  auto found = cache.find(f);
   if (found == cache.end()) {
     FaceCache face;
     face.Font = TwipsFont(f);
     face.Metrics = QFontMetricsF(face.Font);
     face.Ascent = face.Metrics.ascent();
-    found = cache.insert(key, face);
+    found = cache.emplace(f, std::move(face)).first;
   }
-  return *found;
+  last = &*found;
+  return found->second;
 }
 
 }  // namespace
@@ -71,7 +82,15 @@ const FaceCache& Face(const PageFont& f) {
 double FacePageMetrics::Ascent(const PageFont& font) { return Face(font).Ascent; }
 double FacePageMetrics::Descent(const PageFont& font) { return Face(font).Metrics.descent(); }
 double FacePageMetrics::Width(const PageFont& font, const QString& text) {
-  return Face(font).Metrics.horizontalAdvance(text);
+  FaceCache& face = Face(font);
+  const auto known = face.Widths.constFind(text);
+  if (known != face.Widths.constEnd()) return *known;
+  // Bounded: a run of unique texts (every player's name) does not grow it without end.
+  constexpr qsizetype kMostWidths = 20000;
+  if (face.Widths.size() >= kMostWidths) face.Widths.clear();
+  const double width = face.Metrics.horizontalAdvance(text);
+  face.Widths.insert(text, width);
+  return width;
 }
 
 namespace {
@@ -133,37 +152,62 @@ QPageLayout PageLayoutOf(const Page& page) {
                      QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
+PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title)
+    : writer_(std::make_unique<QPdfWriter>(&out)), painter_(std::make_unique<QPainter>()) {
+  writer_->setResolution(static_cast<int>(kTwipsPerInch));
+  writer_->setTitle(title);
+  writer_->setCreator(QStringLiteral("Brackora Pro 2013"));
+}
+
+PdfPageWriter::~PdfPageWriter() {
+  if (painter_->isActive()) painter_->end();
+}
+
+bool PdfPageWriter::Add(const PageDocument& document, int page, QString* error) {
+  if (failed_) return false;
+  // The first page's layout is the writer's before it starts; each later one turns a new page.
+  writer_->setPageLayout(PageLayoutOf(document.Pages[page]));
+  if (pages_ == 0) {
+    if (!painter_->begin(writer_.get())) {
+      failed_ = true;
+      if (error) *error = QStringLiteral("The PDF writer could not start.");
+      return false;
+    }
+  } else if (!writer_->newPage()) {
+    failed_ = true;
+    painter_->end();
+    if (error) *error = QStringLiteral("The PDF writer could not add a page.");
+    return false;
+  }
+  ReplayPage(*painter_, document, page);
+  ++pages_;
+  return true;
+}
+
+bool PdfPageWriter::Finish(QString* error) {
+  if (failed_) return false;
+  failed_ = true;  // finished: nothing more is added
+  if (pages_ == 0) {
+    if (error) *error = QStringLiteral("The document has no pages.");
+    return false;
+  }
+  if (!painter_->end()) {
+    if (error) *error = QStringLiteral("The PDF writer could not finish the file.");
+    return false;
+  }
+  return true;
+}
+
 bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
   if (document.Pages.isEmpty()) {
     if (error) *error = QStringLiteral("The document has no pages.");
     return false;
   }
-  QPdfWriter writer(&out);
-  writer.setResolution(static_cast<int>(kTwipsPerInch));
-  writer.setTitle(document.Name);
-  writer.setCreator(QStringLiteral("Brackora Pro 2013"));
-  writer.setPageLayout(PageLayoutOf(document.Pages[0]));
-  QPainter painter;
-  if (!painter.begin(&writer)) {
-    if (error) *error = QStringLiteral("The PDF writer could not start.");
-    return false;
-  }
+  PdfPageWriter writer(out, document.Name);
   for (int i = 0; i < document.Pages.size(); ++i) {
-    if (i > 0) {
-      writer.setPageLayout(PageLayoutOf(document.Pages[i]));
-      if (!writer.newPage()) {
-        painter.end();
-        if (error) *error = QStringLiteral("The PDF writer could not add a page.");
-        return false;
-      }
-    }
-    ReplayPage(painter, document, i);
+    if (!writer.Add(document, i, error)) return false;
   }
-  if (!painter.end()) {
-    if (error) *error = QStringLiteral("The PDF writer could not finish the file.");
-    return false;
-  }
-  return true;
+  return writer.Finish(error);
 }
 
 }  // namespace platform

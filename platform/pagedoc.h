@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 class QPainter;
 class QPageLayout;
 class QIODevice;
+class QPdfWriter;
 
 namespace platform {
 
@@ -99,4 +101,29 @@ void ReplayPage(QPainter& painter, const PageDocument& document, int page);
 // with its fonts' subsets embedded. False with the reason when the writer failed.
 bool WritePdf(const PageDocument& document, QIODevice& out, QString* error);
 
+// The same PDF written a page at a time, as each page of a document is finished; the writer
+// puts each page out when the next one starts, so only the fonts' subsets wait for Finish.
+class PdfPageWriter {
+ public:
+  PdfPageWriter(QIODevice& out, const QString& title);
+  ~PdfPageWriter();
+  PdfPageWriter(const PdfPageWriter&) = delete;
+  PdfPageWriter& operator=(const PdfPageWriter&) = delete;
+  // Paints the document's page as the PDF's next page.
+  bool Add(const PageDocument& document, int page, QString* error);
+  // Ends the PDF; a PDF without pages is refused.
+  bool Finish(QString* error);
+
+ private:
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+  int pages_ = 0;
+  bool failed_ = false;
+};
+
 }  // namespace platform
+
+// Items and pages move as plain bytes when their lists grow (their strings are shared).
+Q_DECLARE_TYPEINFO(platform::PageFont, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(platform::PageItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(platform::Page, Q_RELOCATABLE_TYPE);

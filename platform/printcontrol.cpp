@@ -1,10 +1,12 @@
 #include "platform/printcontrol.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <cmath>
 
 #include "platform/pagefile.h"
@@ -34,6 +36,32 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
   return true;
 }
 
+bool CopyWhole(const QString& source, const QString& target, QString* error) {
+  QFile in(source);
+  QSaveFile out(target);
+  if (!in.open(QIODevice::ReadOnly)) {
+    if (error) *error = in.errorString();
+    return false;
+  }
+  if (!out.open(QIODevice::WriteOnly)) {
+    if (error) *error = out.errorString();
+    return false;
+  }
+  char buffer[65536];
+  for (qint64 n; (n = in.read(buffer, sizeof buffer)) != 0;) {
+    if (n < 0 || out.write(buffer, n) != n) {
+      if (error) *error = n < 0 ? in.errorString() : out.errorString();
+      out.cancelWriting();
+      return false;
+    }
+  }
+  if (!out.commit()) {
+    if (error) *error = out.errorString();
+    return false;
+  }
+  return true;
+}
+
 // Twips a pixel of a picture: its own resolution when the file gives one, else 96 to the
 // inch. A file without one reads with the resolution every new image gets.
 double TwipsPerPixel(int dotsPerMeter, int unset) {
@@ -47,7 +75,15 @@ PrintSupport& printSupport() {
   return support;
 }
 
-PrintControl::PrintControl() : metrics_(std::make_unique<FacePageMetrics>()), writer_(WriteWhole) {
+// The PDF of a streamed document, painted into a temporary file as its pages are finished.
+struct PrintControl::Spool {
+  QTemporaryFile File;
+  std::unique_ptr<PdfPageWriter> Writer;
+  QString Failure;  // why the PDF could not be made, once it failed
+};
+
+PrintControl::PrintControl()
+    : metrics_(std::make_unique<FacePageMetrics>()), writer_(WriteWhole), copier_(CopyWhole) {
   font_.Family = QStringLiteral("Arial");
 }
 
@@ -154,7 +190,58 @@ void PrintControl::SetGuides(bool on) {
   Ok();
 }
 
+void PrintControl::SetStreamedPdf(bool on, bool keepPages) {
+  streamed_ = on;
+  keepStreamedPages_ = keepPages;
+  Ok();
+}
+
+void PrintControl::OpenSpool() {
+  spool_ = std::make_unique<Spool>();
+  spool_->File.setFileTemplate(QDir::temp().filePath(QStringLiteral("report-XXXXXX.pdf")));
+  if (!spool_->File.open()) {
+    spool_->Failure = QStringLiteral("The PDF could not be started: ") + spool_->File.errorString();
+    return;
+  }
+  spool_->Writer = std::make_unique<PdfPageWriter>(spool_->File, doc_.Name);
+}
+
+void PrintControl::SpoolFinishedPage() {
+  if (!spool_ || doc_.Pages.isEmpty()) return;
+  const int page = static_cast<int>(doc_.Pages.size()) - 1;
+  if (spool_->Failure.isEmpty() && !spool_->Writer->Add(doc_, page, &spool_->Failure) && spool_->Failure.isEmpty()) {
+    spool_->Failure = QStringLiteral("The PDF writer could not add a page.");
+  }
+  if (keepStreamedPages_) return;
+  doc_.Pages[page].Items = QVector<PageItem>();
+  pagesReleased_ = true;
+}
+
+void PrintControl::CloseSpool() {
+  if (!spool_) return;
+  SpoolFinishedPage();
+  if (!spool_->Failure.isEmpty()) return;
+  if (!spool_->Writer->Finish(&spool_->Failure) && spool_->Failure.isEmpty()) {
+    spool_->Failure = QStringLiteral("The PDF writer could not finish the file.");
+  } else if (!spool_->File.flush()) {
+    spool_->Failure = spool_->File.errorString();
+  }
+}
+
+void PrintControl::DropSpool() {
+  spool_.reset();
+  pagesReleased_ = false;
+}
+
+bool PrintControl::NeedPages() {
+  if (!NeedFinished()) return false;
+  if (!pagesReleased_) return true;
+  Fail(PRINT_NO_DOCUMENT, QStringLiteral("The document's pages went into its PDF and are no longer held."));
+  return false;
+}
+
 void PrintControl::AddPage() {
+  SpoolFinishedPage();
   Page page;
   const QSizeF size = DefaultPage();
   page.Width = size.width();
@@ -167,6 +254,7 @@ void PrintControl::AddPage() {
 }
 
 void PrintControl::StartDoc() {
+  DropSpool();
   doc_ = PageDocument();
   ++documentSerial_;
   pictureIndex_.clear();
@@ -174,6 +262,7 @@ void PrintControl::StartDoc() {
   doc_.Guides = guides_;
   doc_.PhysicalPage = physicalPage_;
   state_ = DocState::Open;
+  if (streamed_) OpenSpool();
   AddPage();
   Ok();
   emit DocumentChanged();
@@ -187,12 +276,14 @@ void PrintControl::NewPage() {
 
 void PrintControl::EndDoc() {
   if (!NeedOpen()) return;
+  CloseSpool();
   state_ = DocState::Finished;
   Ok();
   emit DocumentChanged();
 }
 
 void PrintControl::KillDoc() {
+  DropSpool();
   doc_ = PageDocument();
   pictureIndex_.clear();
   state_ = DocState::None;
@@ -202,15 +293,16 @@ void PrintControl::KillDoc() {
 
 bool PrintControl::WriteBytes(const QString& path, const QByteArray& bytes) {
   QString why;
-  if (!writer_(path, bytes, &why)) {
-    Fail(PRINT_FILE_ACCESS, QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + why);
-    return false;
-  }
-  return true;
+  return Written(path, writer_(path, bytes, &why), why);
+}
+
+bool PrintControl::Written(const QString& path, bool ok, const QString& why) {
+  if (!ok) Fail(PRINT_FILE_ACCESS, QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + why);
+  return ok;
 }
 
 void PrintControl::PrintDoc(bool showDialog) {
-  if (!NeedFinished()) return;
+  if (!NeedPages()) return;
   if (!printSupport().Print) return Fail(PRINT_PRINTER, QStringLiteral("No printer is available."));
   QString why;
   const int code = printSupport().Print(doc_, showDialog, &why);
@@ -220,6 +312,12 @@ void PrintControl::PrintDoc(bool showDialog) {
 
 void PrintControl::WritePdf(const QString& path) {
   if (!NeedFinished()) return;
+  if (spool_) {
+    if (!spool_->Failure.isEmpty()) return Fail(PRINT_FILE_ACCESS, spool_->Failure);
+    QString why;
+    if (Written(path, copier_(spool_->File.fileName(), path, &why), why)) Ok();
+    return;
+  }
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QString why;
@@ -228,7 +326,7 @@ void PrintControl::WritePdf(const QString& path) {
 }
 
 void PrintControl::SaveDoc(const QString& path) {
-  if (!NeedFinished()) return;
+  if (!NeedPages()) return;
   if (WriteBytes(path, EncodePageFile(doc_))) Ok();
 }
 
@@ -244,6 +342,7 @@ void PrintControl::LoadDoc(const QString& path) {
   QString why;
   std::optional<PageDocument> read = DecodePageFile(file.readAll(), &why);
   if (!read) return Fail(PRINT_BAD_FILE, why);
+  DropSpool();
   doc_ = std::move(*read);
   ++documentSerial_;
   pictureIndex_.clear();

@@ -65,6 +65,18 @@ class PrintControl : public QObject {
   // default writes through a temporary file renamed over the target.
   using FileWriter = std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
   void SetFileWriter(FileWriter writer) { writer_ = std::move(writer); }
+  // How a finished file made elsewhere (the PDF painted page by page) is copied into place.
+  using FileCopier = std::function<bool(const QString& source, const QString& target, QString* error)>;
+  void SetFileCopier(FileCopier copier) { copier_ = std::move(copier); }
+
+  // A document started from now on goes to a PDF: each page is painted into it when the next
+  // one starts or the document ends, then only its size and margins are held, so a long
+  // document costs what one page costs. WritePdf then puts that PDF in place; the held pages
+  // can no longer be previewed, printed or saved. keepPages holds every page as well (a
+  // report document is saved from the same run). Off again after KillDoc or LoadDoc.
+  void SetStreamedPdf(bool on, bool keepPages = false);
+  bool StreamedPdf() const { return streamed_; }
+  bool KeepsStreamedPages() const { return keepStreamedPages_; }
 
   // Font.
   QString FontName() const { return font_.Family; }
@@ -208,9 +220,22 @@ class PrintControl : public QObject {
   bool Fits(const QStringList& lines, double width, double height, const PageFont& font);
   QStringList ElidedLines(QStringList lines, double width, double height, const PageFont& font);
   bool WriteBytes(const QString& path, const QByteArray& bytes);
+  bool Written(const QString& path, bool ok, const QString& why);
+  bool NeedPages();
+  void OpenSpool();
+  void SpoolFinishedPage();
+  void CloseSpool();
+  void DropSpool();
+
+  struct Spool;
 
   std::unique_ptr<PageMetrics> metrics_;
   FileWriter writer_;
+  FileCopier copier_;
+  bool streamed_ = false;
+  bool keepStreamedPages_ = false;
+  std::unique_ptr<Spool> spool_;  // the PDF of the document being drawn, when streamed
+  bool pagesReleased_ = false;    // the held pages went to the spool and were let go
   PageFont font_;
   qint32 textColor_ = 0;
   qint32 penColor_ = 0;

@@ -68,6 +68,12 @@ bool SafeWrite(const QString& path, const QByteArray& bytes, QString* error) {
   return written.ok();
 }
 
+bool SafeCopyFile(const QString& source, const QString& target, QString* error) {
+  const core::Status copied = core::SafeCopy(source, target);
+  if (!copied.ok() && error) *error = copied.Text;
+  return copied.ok();
+}
+
 }  // namespace
 
 platform::PrintControl& control() {
@@ -98,6 +104,7 @@ PaperPage& paperPage() {
 
 void InstallPaperPage() {
   control().SetFileWriter(&SafeWrite);
+  control().SetFileCopier(&SafeCopyFile);
   reports::InstallPaperEngine(&paperPage());
   core::services().SetPrinterOptions = [] { paperPage().SetPrinterOptions(); };
 }
@@ -124,6 +131,9 @@ void PaperPage::StartDocument() {
   vp().SetDocName(reports::state().ReportTitle.trimmed());
   DrawingDefaults();
   vp().SetDocumentOption(1);
+  // A document for a PDF file is painted into it page by page; preview and the printer
+  // need every page held.
+  vp().SetStreamedPdf(reports::state().ReportOutputMode == reports::OUTPUT_PDF, vp().KeepsStreamedPages());
   if (settings.Failed()) {
     ShowTrapped(kInitialize, vp().LastFailure(), vp().LastFailureDescription());
     Abort();

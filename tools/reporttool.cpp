@@ -369,6 +369,8 @@ void UsePageEngine(const ReportOptions& o) {
   }
   const QString pdf = QFileInfo(o.Pdf).absoluteFilePath();
   core::services().RunFileDialog = [pdf](const core::FileDialogRequest&) { return std::optional<QString>(pdf); };
+  // A report document saved after the run needs its pages held beside the PDF.
+  print::control().SetStreamedPdf(false, !o.Bkd.isEmpty());
   if (o.PrinterFile.isEmpty()) return;
   const QString file = QFileInfo(o.PrinterFile).absoluteFilePath();
   platform::printSupport().Print = [file](const platform::PageDocument& document, bool, QString* error) {

@@ -1,7 +1,9 @@
 // The print-preview control with fixed metrics: a character 120 twips, a line 240.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/printcontrol.h"
 #include "tests/support/support.h"
@@ -256,6 +258,72 @@ TEST_F(PrintControlTest, PicturesTakeFifteenTwipsAPixelUnlessTheFileSaysOtherwis
   EXPECT_EQ(pictures[0].X2 - pictures[0].X, 150);
   EXPECT_EQ(pictures[0].Y2 - pictures[0].Y, 60);
   EXPECT_NEAR(pictures[1].X2 - pictures[1].X, 100, 0.1);
+}
+
+// Three pages, the second turned, each with a line of text and a filled box.
+void DrawThreePages(PrintControl& c) {
+  c.SetOrientation(platform::PRINT_PORTRAIT);
+  c.StartDoc();
+  for (int page = 1; page <= 3; ++page) {
+    if (page > 1) {
+      c.SetOrientation(page == 2 ? platform::PRINT_LANDSCAPE : platform::PRINT_PORTRAIT);
+      c.NewPage();
+    }
+    c.TextBox(QStringLiteral("Page %1 of three").arg(page), 1440, 1440, 6000, 0, false, false, true);
+  }
+}
+
+// The PDF's bytes but the moment it was made.
+QByteArray Timeless(QByteArray pdf) {
+  return QString::fromLatin1(pdf).remove(QRegularExpression(QStringLiteral("/CreationDate \\([^)]*\\)"))).toLatin1();
+}
+
+TEST_F(PrintControlTest, AStreamedDocumentPaintsEachPageIntoItsPdfAndLetsItGo) {
+  testsupport::TempDir dir;
+  DrawThreePages(vp);
+  vp.EndDoc();
+  QBuffer whole;
+  whole.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(platform::WritePdf(*vp.Document(), whole, nullptr));
+
+  vp.SetStreamedPdf(true);
+  DrawThreePages(vp);
+  const platform::PageDocument& d = *vp.Document();
+  EXPECT_TRUE(d.Pages[0].Items.isEmpty());  // painted when the second page started
+  EXPECT_TRUE(d.Pages[1].Items.isEmpty());
+  EXPECT_FALSE(d.Pages[2].Items.isEmpty());  // still being drawn
+  vp.EndDoc();
+  EXPECT_TRUE(vp.Document()->Pages[2].Items.isEmpty());
+  ASSERT_EQ(vp.PageCount(), 3);
+  EXPECT_GT(vp.Document()->Pages[1].Width, vp.Document()->Pages[1].Height);
+  const QString pdf = dir.file(QStringLiteral("streamed.pdf"));
+  vp.WritePdf(pdf);
+  EXPECT_EQ(vp.Error(), 0) << vp.ErrorDescription().toStdString();
+  EXPECT_EQ(Timeless(testsupport::ReadBytes(pdf)), Timeless(whole.data()));
+
+  // Its pages are gone: nothing to save or print; a target that cannot be written says so.
+  vp.SaveDoc(dir.file(QStringLiteral("x.bkd")));
+  EXPECT_EQ(vp.Error(), platform::PRINT_NO_DOCUMENT);
+  EXPECT_EQ(vp.ErrorDescription(), QStringLiteral("The document's pages went into its PDF and are no longer held."));
+  vp.PrintDoc(false);
+  EXPECT_EQ(vp.Error(), platform::PRINT_NO_DOCUMENT);
+  vp.WritePdf(dir.file(QStringLiteral("missing/streamed.pdf")));
+  EXPECT_EQ(vp.Error(), platform::PRINT_FILE_ACCESS);
+
+  // Kept pages stay whole beside the same PDF; a killed document leaves no PDF to write.
+  vp.SetStreamedPdf(true, true);
+  DrawThreePages(vp);
+  vp.EndDoc();
+  EXPECT_FALSE(vp.Document()->Pages[0].Items.isEmpty());
+  vp.SaveDoc(dir.file(QStringLiteral("kept.bkd")));
+  EXPECT_EQ(vp.Error(), 0);
+  vp.WritePdf(dir.file(QStringLiteral("kept.pdf")));
+  EXPECT_EQ(Timeless(testsupport::ReadBytes(dir.file(QStringLiteral("kept.pdf")))), Timeless(whole.data()));
+  DrawThreePages(vp);
+  vp.KillDoc();
+  vp.WritePdf(dir.file(QStringLiteral("killed.pdf")));
+  EXPECT_EQ(vp.Error(), platform::PRINT_NO_DOCUMENT);
+  EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("killed.pdf"))));
 }
 
 TEST(PageColorTest, WindowsValuesHaveRedInTheLowByte) {

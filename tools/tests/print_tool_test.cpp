@@ -2,6 +2,7 @@
 // engine, a report run printed to PDF as the program prints it, and report documents.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -389,6 +390,51 @@ TEST_F(PrintToolTest, ANewPoolsBracketFitsWithoutTheDataFontQuestion) {
     EXPECT_EQ(runs[i].exitCode, 0) << runs[i].err.toStdString();
     EXPECT_EQ((runs[i].out + runs[i].err).contains(question), asks[static_cast<qsizetype>(i)]);
   }
+}
+
+// pdftotext's pages, the year a new pool names its tournament after written YEAR.
+QStringList TextPages(const QString& pdf) {
+  QString text = Poppler(QStringLiteral("pdftotext"), {pdf, "-"});
+  text.replace(QString::number(QDate::currentDate().year()) + QStringLiteral(" Tournament"), QStringLiteral("YEAR Tournament"));
+  QStringList pages = text.split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.last().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+// Every player's pick sheet as a PDF: the pages this program printed before its PDF was
+// painted page by page (kept as text for a pool of 5), and the same pages whether the PDF
+// is painted as the run goes or from the whole document kept for a report document.
+TEST_F(PrintToolTest, EveryPlayersPickSheetPrintsThePagesItAlwaysPrinted) {
+  const QString pool = File("pool.bk");
+  for (const QStringList& step : {QStringList{"new", pool}, QStringList{"add-players", pool, "5", "--seed", "1"},
+                                  QStringList{"play", pool, "--through-round", "2", "--seed", "7"}}) {
+    ASSERT_EQ(Pooltool(step).exitCode, 0) << step.join(' ').toStdString();
+  }
+  const QString streamed = File("streamed.pdf");
+  const tooltest::ToolRun run = Pooltool({"print", pool, "PP", "--select", "all", "--pdf", streamed});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QStringList pages = TextPages(streamed);
+  QString kept = QString::fromUtf8(testsupport::ReadBytes(testsupport::SourceDir() +
+                                                          "/tools/tests/golden/picksheets-5players.txt"));
+  QStringList expected = kept.split(QLatin1Char('\f'));
+  expected.removeLast();
+  ASSERT_EQ(pages.size(), 5);
+  EXPECT_EQ(InfoField(streamed, "Pages"), QStringLiteral("5"));
+  for (int page = 0; page < 5; ++page) {
+    SCOPED_TRACE(page + 1);
+    EXPECT_EQ(pages[page], expected[page]);
+    EXPECT_TRUE(pages[page].contains(QStringLiteral("Player %1").arg(page + 1, 4, 10, QLatin1Char('0'))));
+  }
+
+  // Held whole for a report document, then written from it in one go: the same pages.
+  const QString withDocument = File("kept.pdf");
+  ASSERT_EQ(Pooltool({"print", pool, "PP", "--select", "all", "--pdf", withDocument, "--bkd", File("kept.bkd")}).exitCode,
+            0);
+  EXPECT_EQ(TextPages(withDocument), pages);
+  const QString fromDocument = File("again.pdf");
+  ASSERT_EQ(Pooltool({"bkd", File("kept.bkd"), "--pdf", fromDocument}).exitCode, 0);
+  EXPECT_EQ(TextPages(fromDocument), pages);
+  EXPECT_EQ(PageSizes(fromDocument), PageSizes(streamed));
 }
 
 }  // namespace
