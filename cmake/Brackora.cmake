@@ -174,10 +174,11 @@ function(brackora_program name)
 endfunction()
 
 # brackora_test(name SOURCES ... DEPS ... [LABELS ...] [CHROMIUM]): one GoogleTest program
-# per folder; every test case runs as its own process with a private HOME (see
-# tests/support/test_main.cpp). LABELS mark its tests for ctest -L / -LE. CHROMIUM: its
-# tests load pages in the one headless Chromium that a ctest fixture starts before the
-# first of them and stops after the last (tests/support/chromium_relay.cpp).
+# per folder, each of its suites one ctest test that runs the suite's cases in one process
+# (cmake/suites.cmake; tests/support/test_main.cpp gives every case a fresh program state;
+# brackora_alone_tests runs chosen cases by themselves). LABELS mark its tests for ctest -L /
+# -LE. CHROMIUM: its tests load pages in the one headless Chromium that a ctest fixture starts
+# before the first of them and stops after the last (tests/support/chromium_relay.cpp).
 function(brackora_test name)
   if(NOT BRACKORA_TESTS)
     return()
@@ -191,7 +192,7 @@ function(brackora_test name)
   brackora_use_pch(${name} TESTS)
   target_link_libraries(${name} PRIVATE testmain)
   brackora_link_to_tests(${name} ${ARG_DEPS})
-  set(fixture)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_CHROMIUM)
     set(relay ${CMAKE_BINARY_DIR}/tests/chromium/relay.sock)
     add_dependencies(${name} chromium_relay)
@@ -204,32 +205,61 @@ function(brackora_test name)
       set_tests_properties(chromium_start PROPERTIES FIXTURES_SETUP chromium LABELS "${ARG_LABELS}")
       set_tests_properties(chromium_stop PROPERTIES FIXTURES_CLEANUP chromium LABELS "${ARG_LABELS}")
     endif()
-    # A property of its own: a list in ENVIRONMENT would not survive the discovery.
-    set(fixture FIXTURES_REQUIRED chromium ENVIRONMENT_MODIFICATION "BRACKORA_CHROMIUM_RELAY=set:${relay}")
+    list(APPEND properties FIXTURES_REQUIRED chromium
+      ENVIRONMENT_MODIFICATION "BRACKORA_CHROMIUM_RELAY=set:${relay}")
+    # A page case takes seconds, and the browser is already running: one process a case.
+    brackora_alone_tests(${name} "*")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}" ${fixture})
-  set_property(GLOBAL PROPERTY BRACKORA_TEST_LABELS_${name} "${ARG_LABELS}")
+  # The suites are listed when ctest starts (as gtest_discover_tests's PRE_TEST mode does),
+  # again whenever the program or this file is newer than the list.
+  set(exe ${CMAKE_BINARY_DIR}/tests/${name})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/suites.cmake)
+  string(JOIN "\n" content
+    "if(EXISTS [==[${exe}]==])"
+    "  if(NOT EXISTS [==[${out}]==] OR NOT [==[${out}]==] IS_NEWER_THAN [==[${exe}]==] OR"
+    "     NOT [==[${out}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR"
+    "     NOT [==[${out}]==] IS_NEWER_THAN [==[${script}]==])"
+    "    set(SUITES_EXE [==[${exe}]==])"
+    "    set(SUITES_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])"
+    "    set(SUITES_PROGRAM ${name})"
+    "    set(SUITES_OUT [==[${out}]==])"
+    "    set(SUITES_ALONE [==[$<TARGET_PROPERTY:${name},BRACKORA_ALONE>]==])"
+    "    set(SUITES_LABELS [==[${ARG_LABELS}]==])"
+    "    set(SUITES_PROPERTIES [==[${properties}]==])"
+    "    include([==[${script}]==])"
+    "  endif()"
+    "  include([==[${out}]==])"
+    "else()"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)"
+    "endif()"
+    "")
+  file(GENERATE OUTPUT ${include} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# brackora_alone_tests(program tests...): cases of the program ("Suite.Case", "Suite" for
+# every case of it, "*" for all) that run as processes of their own: a suite whose cases take
+# some seconds each would take too long as one test.
+function(brackora_alone_tests program)
+  if(NOT BRACKORA_TESTS OR NOT TARGET ${program})
+    return()
+  endif()
+  set_property(TARGET ${program} APPEND PROPERTY BRACKORA_ALONE ${ARGN})
 endfunction()
 
 # brackora_slow_tests(program SECONDS tests...): the test cases of the program that take
-# more than a few seconds on an idle machine get the label "slow" (ctest -LE slow leaves
-# them out) and a timeout of that many seconds, three times what they take. Names as ctest
-# shows them, without the parameter's comment ("Suite.Case", "Prefix/Suite.Case/Value").
+# more than a few seconds on an idle machine run on their own, get the label "slow" (ctest
+# -LE slow leaves them out) and a timeout of that many seconds, three times what they take.
+# Names as the program lists them, without the parameter's comment ("Suite.Case",
+# "Prefix/Suite.Case/0").
 function(brackora_slow_tests program seconds)
-  if(NOT BRACKORA_TESTS)
-    return()
-  endif()
-  get_property(labels GLOBAL PROPERTY BRACKORA_TEST_LABELS_${program})
-  list(APPEND labels slow)
-  # Read after the discovered tests (gtest_discover_tests's list, ${program}_TESTS).
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}_slow_${seconds}.cmake)
-  set(content "foreach(test IN LISTS ${program}_TESTS)\n  string(REGEX REPLACE \" +#.*\" \"\" name \"\${test}\")\n")
-  string(APPEND content "  list(FIND slow \"\${name}\" found)\n  if(found GREATER -1)\n")
-  string(APPEND content "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" TIMEOUT ${seconds})\n  endif()\nendforeach()\n")
-  file(WRITE ${script} "set(slow \"${ARGN}\")\n${content}")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  set(entries)
+  foreach(test IN LISTS ARGN)
+    list(APPEND entries "${test}=${seconds}")
+  endforeach()
+  brackora_alone_tests(${program} ${entries})
 endfunction()
 
 # brackora_benchmark(name SOURCES ... DEPS ...): speed is measured here, never in tests.

@@ -1,12 +1,15 @@
-// The main of every test program: windows offscreen, a private HOME per process, and a
-// fresh program state, answerer and clock for every test.
+// The main of every test program: windows offscreen, and for every test a private HOME
+// (also the working folder) and a fresh program state, answerer and clock. ctest runs a
+// suite's cases in one process, so nothing one case leaves behind reaches the next.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "core/clock.h"
 #include "core/feedback.h"
@@ -21,6 +24,29 @@
 namespace testsupport {
 namespace {
 
+std::unique_ptr<QTemporaryDir>& Home() {
+  static std::unique_ptr<QTemporaryDir> home;
+  return home;
+}
+
+// Points HOME, the XDG folders and the working folder at a new empty folder; the one before
+// is removed.
+void UseFreshHome() {
+  auto next = std::make_unique<QTemporaryDir>();
+  const QByteArray h = next->path().toLocal8Bit();
+  setenv("HOME", h.constData(), 1);
+  setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);
+  setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);
+  setenv("XDG_CACHE_HOME", (h + "/.cache").constData(), 1);
+  setenv("XDG_RUNTIME_DIR", h.constData(), 1);
+  // A log or file written before a test has set its folders lands here, not in the tree.
+  if (chdir(h.constData()) != 0) {
+    std::perror("chdir to the test's home");
+    std::exit(1);
+  }
+  Home() = std::move(next);
+}
+
 ScriptedAnswerer*& Current() {
   static ScriptedAnswerer* current = nullptr;
   return current;
@@ -28,6 +54,9 @@ ScriptedAnswerer*& Current() {
 
 class FreshState : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
+    // The first case keeps the folder the program started in.
+    if (started_) UseFreshHome();
+    started_ = true;
     core::state() = core::State{};
     core::schedule() = core::ScheduleState{};
     core::customWebSites() = core::CustomWebSitesRecord{};
@@ -43,6 +72,7 @@ class FreshState : public ::testing::EmptyTestEventListener {
       ADD_FAILURE() << Current()->PendingAnswers() << " expected question(s) never asked";
     }
   }
+  bool started_ = false;
 };
 
 }  // namespace
@@ -53,19 +83,19 @@ ScriptedAnswerer& answerer() { return *Current(); }
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir home;
-  const QByteArray h = home.path().toLocal8Bit();
-  setenv("HOME", h.constData(), 1);
-  setenv("XDG_DATA_HOME", (h + "/.local/share").constData(), 1);
-  setenv("XDG_CONFIG_HOME", (h + "/.config").constData(), 1);
-  setenv("XDG_CACHE_HOME", (h + "/.cache").constData(), 1);
-  setenv("XDG_RUNTIME_DIR", h.constData(), 1);
-  // A log or file written before a test has set its folders lands here, not in the tree.
-  if (chdir(h.constData()) != 0) return 1;
+  testsupport::UseFreshHome();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // Texts are measured in the faces the programs draw them with.
   platform::InstallCompatibleFonts();
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FreshState);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  testsupport::Home().reset();
+  // ctest runs a suite as one test: it counts as skipped only when every case was (its
+  // SKIP_REGULAR_EXPRESSION, cmake/suites.cmake), never when one case skipped beside others.
+  const auto* unit = ::testing::UnitTest::GetInstance();
+  if (status == 0 && unit->test_to_run_count() > 0 && unit->skipped_test_count() == unit->test_to_run_count()) {
+    std::printf("[ ALL SKIPPED ] %d test(s)\n", unit->skipped_test_count());
+  }
+  return status;
 }
