@@ -35,13 +35,18 @@ function(brackora_automoc target)
 endfunction()
 
 # brackora_unity(target): compiles the target's C++ sources in batches of
-# BRACKORA_UNITY_BATCH_SIZE, each batch one generated file that includes them by their path
+# BRACKORA_UNITY_BATCH_SIZE (eight for a target in BRACKORA_UNITY_SMALL_BATCHES), each batch
+# one generated file that includes them by their path
 # under the project root, so that every clone hashes the same text. A source with its own
 # compile flags, or marked SKIP_UNITY_BUILD_INCLUSION, stays on its own; the sources stay in
 # the target (header-only), so AUTOMOC still reads them. Every target of a folder that
 # shares a source with another must go through here.
 function(brackora_unity target)
-  if(NOT BRACKORA_UNITY OR BRACKORA_UNITY_BATCH_SIZE LESS 2)
+  set(size ${BRACKORA_UNITY_BATCH_SIZE})
+  if(target IN_LIST BRACKORA_UNITY_SMALL_BATCHES AND size GREATER 8)
+    set(size 8)
+  endif()
+  if(NOT BRACKORA_UNITY OR size LESS 2)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
@@ -72,7 +77,7 @@ function(brackora_unity target)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
     string(APPEND content "#include \"${rel}\"\n")
     math(EXPR index "${index} + 1")
-    math(EXPR left "${index} % ${BRACKORA_UNITY_BATCH_SIZE}")
+    math(EXPR left "${index} % ${size}")
     if(left EQUAL 0 OR index EQUAL count)
       set(unity ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity/unity_${batch}.cpp)
       file(CONFIGURE OUTPUT ${unity} CONTENT "${content}")
