@@ -93,7 +93,7 @@ QString WizardAttachText() {
     return kMailStart + lf + lf + QStringLiteral("In order to deploy ") + kProgramTitle +
            QStringLiteral(" Remote you will need to attach the following file and add a download link to the "
                           "following location to your e-mail before sending: ") +
-           lf + lf + AppFilePath(FILE_MAIL_REMOTE_POOL) + lf + kMakerWebSite + QStringLiteral("/download/bk2013/bkrsetup.zip");
+           lf + lf + AppFilePath(FILE_MAIL_REMOTE_POOL) + lf + kMakerWebSite + kRemoteSetupDownloadPath;
   }
   if (type == QLatin1String("W")) {
     if (PoolValue(QStringLiteral("WebDeployType")) != QLatin1String("S")) {

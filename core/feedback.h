@@ -89,6 +89,8 @@ inline const QString kHostedSiteName = QStringLiteral("Netvora");
 
 // The maker's web site address (the start of download links).
 inline const QString kMakerWebSite = QStringLiteral("https://www.quillmark.example");
+// The remote program's installer on the product's web host, for download links.
+inline const QString kRemoteSetupDownloadPath = QStringLiteral("/download/bk2013/bkrsetup.zip");
 // The hosted service's web host (scheme://host[:port]) in front of its "/v2013/" pages:
 // the maker's web site; tests point it at their stand-in (BRACKORA_TEST_WEB_HOST).
 QString ProductWebHost();

@@ -49,9 +49,9 @@ int OpenWithShell(const QString& path, const QString& kind, const QString& param
 
 // Starts the program with its arguments (never through a command interpreter). With
 // wait, returns after the process has ended. The process id goes to processId; a start
-// that fails is returned for the caller to report.
+// that fails is returned for the caller to report; with wait, the exit code goes to exitCode.
 Status RunProgram(const QString& program, const QStringList& arguments, bool wait, int windowStyle,
-                  qint64* processId = nullptr);
+                  qint64* processId = nullptr, int* exitCode = nullptr);
 
 // True for what a browser may be given: an http or https address, or a local file
 // (a path or a file address) that exists and is neither a folder nor a program.

@@ -12,9 +12,10 @@
 namespace core {
 
 Status RunProgram(const QString& program, const QStringList& arguments, bool wait, int windowStyle,
-                  qint64* processId) {
+                  qint64* processId, int* exitCode) {
   const platform::ProgramStart start = platform::StartProgram(program, arguments, wait);
   if (processId) *processId = start.ProcessId;
+  if (exitCode) *exitCode = start.ExitCode;
   if (!start.Started) {
     const bool found = program.contains(QLatin1Char('/')) ? QFileInfo::exists(program)
                                                           : !QStandardPaths::findExecutable(program).isEmpty();

@@ -27,6 +27,7 @@ TEST(MailAddressTest, OneWellFormedAddressOnly) {
       {"-x@y.z", false},
       {"Amy <amy@example.com>", false},
       {"<amy@example.com>", false},
+      {"amy-x@example.com", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.address);

@@ -1,0 +1,653 @@
+#include "online/maildriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "bracket/clearing.h"
+#include "core/feedback.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "core/safefile.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "online/entrypage.h"
+#include "online/mail.h"
+#include "online/request.h"
+#include "platform/mailaddress.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "reports/paper.h"
+#include "reports/run/catalogue.h"
+#include "reports/run/folders.h"
+#include "reports/state.h"
+
+namespace online {
+
+namespace {
+
+QString MailSetting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)).trimmed(); }
+QString MailSetupText(const char16_t* member) { return pool::state().Setup.Text(member); }
+bool IsMailKind(const QString& kind, const char* name) { return kind == QLatin1String(name); }
+bool MailUnattended() { return core::state().RunMode != core::RUN_NORMAL; }
+reports::State& MailRun() { return reports::state(); }
+
+// The address of player n by RouteUsing (0 PlayerID, 1..3 PlayerInfo1..3), trimmed.
+QString PlayerAddress(const pool::State& p, int route, int n) {
+  const pool::PlayerTable& t = p.Players;
+  switch (route) {
+    case 0: return t.PlayersID[n].trimmed();
+    case 1: return t.PlayersInfo1[n].trimmed();
+    case 2: return t.PlayersInfo2[n].trimmed();
+    case 3: return t.PlayersInfo3[n].trimmed();
+    default: return {};
+  }
+}
+
+// The player is left out of a list-based mailing of the kind (the address aside).
+bool SkipPlayer(const QString& kind, int n, const pool::State& p) {
+  const reports::State& r = MailRun();
+  if (p.Players.PlayersRoute[n] != QLatin1String("Y")) return true;
+  const bool playerPicks = IsMailKind(kind, "REPORT") && r.ReportCode == QLatin1String("PP");
+  if (playerPicks && p.Players.PlayerSelected[n] != 1) return true;
+  if (IsMailKind(kind, "FILTER")) {
+    const auto& matches = mailDriver().FilterMatches;
+    if (!matches || !matches(n)) return true;
+  }
+  if (IsMailKind(kind, "REMINDER") && bracket::PlayerHasAnyPick(n, p)) return true;
+  if (IsMailKind(kind, "CONFIRM") && !bracket::PlayerHasAnyPick(n, p)) return true;
+  if (playerPicks && r.MailEachPlayer && p.Setup.Text(u"MailPicksOnlyWhenPicksExist") == QLatin1String("Y") &&
+      !bracket::PlayerHasAnyPick(n, p)) {
+    return true;
+  }
+  return false;
+}
+
+// Notes an address that cannot be used, once.
+void LeaveOut(const QString& address) {
+  QStringList& left = mailDriver().LeftOut;
+  if (!left.contains(address, Qt::CaseInsensitive)) left << address;
+}
+
+// The mail-program recipient type of the players' addresses by "Mail Send".
+int PlayerRecipientType() {
+  const QString send = MailSetting("Mail Send");
+  if (send == QLatin1String("1")) return 2;
+  if (send == QLatin1String("2")) return 3;
+  return 1;
+}
+
+// Names the addresses left out of this mailing, once (a scheduled run logs the message).
+void NameLeftOut() {
+  QStringList& left = mailDriver().LeftOut;
+  if (left.isEmpty()) return;
+  core::ShowMessage(QStringLiteral("These player e-mail addresses were left out of the message because they are not "
+                                   "plain e-mail addresses:") +
+                        core::kCrLf + core::kCrLf + left.join(core::kCrLf),
+                    core::kInfo, core::kMessageTitle);
+  left.clear();
+}
+
+// Saves the open pool as a copy at target without touching the open pool's file name or
+// changed flag; with forPlayers the copy has none of the manager's secrets. A failed save
+// has been reported; the mailing goes on.
+void SavePoolCopy(const QString& target, bool forPlayers) {
+  pool::State& p = pool::state();
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  const QString kept = p.PoolFilePath;
+  QTemporaryDir scratch;
+  const QString whole = forPlayers ? scratch.filePath(QStringLiteral("whole.bk")) : target;
+  if (forPlayers && !scratch.isValid()) return;
+  p.PoolFilePath = whole;
+  poolops::SavePool(QStringLiteral("TEMP"));
+  p.PoolFilePath = kept;
+  if (!forPlayers || core::Failed()) return;
+  const core::Status s = poolops::WritePlayersPoolCopy(whole, target);
+  if (!s.ok()) {
+    core::ShowMessage(QStringLiteral("An error occurred loading the mail message.") + core::kCrLf + core::kCrLf +
+                          core::ErrorTail(s),
+                      core::kInfo, core::kMessageTitle);
+  }
+}
+
+// Copies source over target (an old target removed first); false, after saying why, when
+// the copy could not be made.
+bool ReplaceCopy(const QString& source, const QString& target) {
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  QFile::remove(target);
+  const core::Status s = core::SafeCopy(source, target);
+  if (s.ok()) return true;
+  core::ShowMessage(QStringLiteral("An error occurred loading the mail message.") + core::kCrLf + core::kCrLf +
+                        core::ErrorTail(s),
+                    core::kInfo, core::kMessageTitle);
+  return false;
+}
+
+// The entry page of the web deployment, in WebFolderDir.
+QString EntryPagePath() {
+  return core::JoinPath(MailSetupText(u"WebFolderDir").trimmed(),
+                        core::TrimRight(MailSetupText(u"TourneyEntryFile")) + pool::state().Report.Text(u"HTMLExtension").trimmed());
+}
+
+// What steps 3 to 8 leave for the legs.
+struct Prepared {
+  QString SourceFile;      // the pool copy or the entry page
+  QString DeploymentText;  // the body of a "WIZARD" mailing
+};
+
+// Steps 3 to 8: false when the mailing ends here.
+bool Prepare(const QString& kind, Prepared& out) {
+  const QString deploy = MailSetupText(u"DeployEmailType").trimmed();
+  const QString webType = MailSetupText(u"WebDeployType").trimmed();
+  const bool wizard = IsMailKind(kind, "WIZARD");
+  if (wizard && deploy == QLatin1String("W") && (webType == QLatin1String("B") || webType == QLatin1String("A"))) {
+    out.SourceFile = EntryPagePath();
+    if (!QFileInfo(out.SourceFile).isFile()) {
+      core::ShowMessage(QStringLiteral("The Tournament Entry file was not found.  Use the Deploy via Web option to "
+                                       "create this page and try again."),
+                        core::kInfo, core::kMessageTitle);
+      return false;
+    }
+  }
+  if (wizard && (deploy == QLatin1String("A") || deploy == QLatin1String("L"))) {
+    out.SourceFile = core::AppFilePath(core::FILE_MAIL_REMOTE_POOL);
+    SavePoolCopy(out.SourceFile, true);
+  }
+  if (IsMailKind(kind, "NORMAL")) {
+    out.SourceFile = core::AppFilePath(core::FILE_MAIL_POOL);
+    SavePoolCopy(out.SourceFile, false);
+  }
+  if (wizard && deploy == QLatin1String("A") && !QFileInfo(core::AppFilePath(core::FILE_REMOTE_SETUP)).isFile()) {
+    core::ShowMessage(QStringLiteral("The ") + core::kProgramTitle +
+                          QStringLiteral(" Remote setup file could not be found.  Please re-install ") +
+                          core::kProgramTitle + QStringLiteral(" and try again."),
+                      core::kInfo, core::kMessageTitle);
+    MailRun().MailMapiFailed = QStringLiteral("Y");
+    return false;
+  }
+  QString text = QStringLiteral("Enter your message here.") + core::kCrLf + core::kCrLf;
+  if (deploy == QLatin1String("L")) {
+    text += QStringLiteral("Click on the link below to download the remote software:") + core::kCrLf + core::kCrLf +
+            core::ProductWebHost() + core::kRemoteSetupDownloadPath + core::kCrLf + core::kCrLf;
+  } else if (deploy == QLatin1String("W") && webType == QLatin1String("S")) {
+    if (core::state().AbortRequested == QLatin1String("Y")) return false;
+    text += QStringLiteral("Click on the link below to make your picks:") + core::kCrLf + core::kCrLf +
+            HostedEntryUrl(QString::number(pool::state().Setup.Int(u"WebPoolID"))) + core::kCrLf + core::kCrLf;
+  }
+  out.DeploymentText = text;
+  return true;
+}
+
+// The subject of a kind ("" for "NORMAL" and "PLAYER").
+QString SubjectOf(const QString& kind) {
+  const QString name = MailSetupText(u"Tourney_Name").trimmed();
+  if (IsMailKind(kind, "GENERAL") || IsMailKind(kind, "FILTER")) return name;
+  if (IsMailKind(kind, "REMINDER")) return name + QStringLiteral(" Reminder");
+  if (IsMailKind(kind, "CONFIRM")) return name + QStringLiteral(" Confirmation");
+  if (IsMailKind(kind, "WIZARD")) return core::kProgramTitle + QStringLiteral(" Remote");
+  if (IsMailKind(kind, "REPORT")) return MailRun().ReportTitle.trimmed();
+  return {};
+}
+
+// The attachments of a "WIZARD" mailing as (name, path): the installer, the pool copy for
+// players, or the entry page, each copied where the remote program expects it.
+std::vector<MapiAttachment> WizardAttachments(const Prepared& prepared) {
+  const QString deploy = MailSetupText(u"DeployEmailType").trimmed();
+  const QString webType = MailSetupText(u"WebDeployType").trimmed();
+  std::vector<MapiAttachment> list;
+  if (deploy == QLatin1String("A") || deploy == QLatin1String("L")) {
+    const QString copy = core::AppFilePath(core::FILE_REMOTE_POOL);
+    if (!ReplaceCopy(prepared.SourceFile, copy)) return {};
+    if (deploy == QLatin1String("A")) {
+      list.push_back({kRemoteSetupAttachName, core::AppFilePath(core::FILE_REMOTE_SETUP)});
+    }
+    list.push_back({kRemotePoolAttachName, copy});
+  } else if (deploy == QLatin1String("W") && (webType == QLatin1String("B") || webType == QLatin1String("A"))) {
+    const QString copy = core::AppFilePath(core::FILE_REMOTE_ENTRY_PAGE);
+    if (!ReplaceCopy(prepared.SourceFile, copy)) return {};
+    list.push_back({core::FileNameOf(copy), copy});
+  }
+  return list;
+}
+
+QString JoinPaths(const std::vector<MapiAttachment>& list) {
+  QStringList paths;
+  for (const MapiAttachment& a : list) paths << a.Path;
+  return paths.join(MailSeparator());
+}
+
+// ---- the default mail program --------------------------------------------------------
+
+// The folder of the attachment copies named as players should see them; the mail program
+// may read them after it returns, so they stay until the next mailing.
+QString AttachmentFolder() { return core::JoinPath(core::state().UserDataFolder, QStringLiteral("mailattach")); }
+
+// Gives every attachment whose file is named otherwise a copy under its name.
+bool NameAttachments(MapiMessage& m) {
+  QDir folder(AttachmentFolder());
+  if (folder.exists()) folder.removeRecursively();
+  for (MapiAttachment& a : m.Attachments) {
+    if (core::FileNameOf(a.Path) == a.Name) continue;
+    const QString copy = core::JoinPath(AttachmentFolder(), a.Name);
+    if (!ReplaceCopy(a.Path, copy)) return false;
+    a.Path = copy;
+  }
+  return true;
+}
+
+const QString kNoMailClient = QStringLiteral(
+    "It appears that you do not have a MAPI compliant client on your computer or it is not configured properly.");
+
+void NoMailClient() {
+  MailRun().MailMapiFailed = QStringLiteral("Y");
+  core::ShowMessage(kNoMailClient, core::kInfo, core::kMessageTitle);
+}
+
+// Hands the message to the mail program, which shows it to the manager for sending.
+void RunMailProgram(MapiMessage& m) {
+  if (!NameAttachments(m)) {
+    MailRun().MailMapiFailed = QStringLiteral("Y");
+    return;
+  }
+  int exitCode = 0;
+  const core::Status s = core::RunProgram(kMailProgram, MailProgramArguments(m), true, 1, nullptr, &exitCode);
+  if (!s.ok()) {
+    NoMailClient();
+    return;
+  }
+  switch (exitCode) {
+    case 0: return;
+    case 2: MapiErrorText(32011); return;
+    case 3: NoMailClient(); return;
+    case 5: MapiErrorText(32012); return;
+    default: MapiErrorText(32002); return;
+  }
+}
+
+// Step 4 of the mail-program leg: subject, body and attachments by kind.
+void ComposeMapi(const QString& kind, const Prepared& prepared) {
+  MapiMessage& m = mailDriver().Mapi;
+  m.Subject = SubjectOf(kind);
+  if (IsMailKind(kind, "NORMAL")) {
+    m.Attachments.push_back({pool::PoolFileTitle(pool::state().PoolFilePath), prepared.SourceFile});
+  } else if (IsMailKind(kind, "WIZARD")) {
+    m.NoteText = prepared.DeploymentText + core::kLf;
+    const QString deploy = MailSetupText(u"DeployEmailType").trimmed();
+    if (deploy == QLatin1String("A")) {
+      m.Attachments.push_back({kRemoteSetupAttachName, core::AppFilePath(core::FILE_REMOTE_SETUP)});
+    }
+    if (deploy == QLatin1String("A") || deploy == QLatin1String("L")) {
+      m.Attachments.push_back({kRemotePoolAttachName, prepared.SourceFile});
+    } else if (!prepared.SourceFile.isEmpty()) {
+      m.Attachments.push_back({core::FileNameOf(prepared.SourceFile), prepared.SourceFile});
+    }
+  } else if (IsMailKind(kind, "REPORT")) {
+    if (MailRun().MailEachPlayer) m.NoteText = MailRun().MailMessageText.trimmed();
+    if (MailSetting("Attach Type") != QLatin1String("0")) {
+      AttachPdfReport(QStringLiteral("MAPI"));
+    } else {
+      AttachReportFiles(QStringLiteral("MAPI"));
+    }
+  }
+}
+
+void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& prepared) {
+  if (QStandardPaths::findExecutable(kMailProgram).isEmpty()) {
+    NoMailClient();
+    return;
+  }
+  core::SetStatusPanel(1, QStringLiteral("Composing mail message..."));
+  MapiMessage& m = mailDriver().Mapi;
+  m = MapiMessage{};
+  ComposeMapi(kind, prepared);
+  if (IsMailKind(kind, "PLAYER")) {
+    const QString address = playerAddress.trimmed();
+    if (IsPlainMailAddress(address, MailSeparator())) {
+      m.Recipients.push_back({address, PlayerRecipientType()});
+    } else if (!address.isEmpty()) {
+      LeaveOut(address);
+    }
+    const QString contact = MailSetupText(u"Contact_EMail").trimmed();
+    if (PlayerRecipientType() != 1 && !contact.isEmpty()) m.Recipients.push_back({contact, 1});
+  } else if (!IsMailKind(kind, "NORMAL")) {
+    LoadMapiRecipients(kind, QStringLiteral("MAPI"));
+  }
+  NameLeftOut();
+  if (MailRun().MailEachPlayer) {
+    if (!m.Recipients.empty()) RunMailProgram(m);
+  } else if (MailUnattended()) {
+    // The mail program always shows its window: an unattended run cannot send through it.
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    MapiErrorText(32026);
+  } else {
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    RunMailProgram(m);
+  }
+  core::SetStatusPanel(1, QStringLiteral("Logging off of mail..."));
+  core::SetStatusReady();
+  core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+// ---- SMTP and the hosted service -------------------------------------------------------
+
+// Step 14: an unattended or per-player send of the outgoing mail.
+void SendDirect() {
+  OutgoingMail& o = mail().Outgoing;
+  if (o.To.trimmed().isEmpty()) return;
+  if (o.From.trimmed().isEmpty()) {
+    core::ShowMessage(QStringLiteral("You must first enter your Email Address in the tournament options before you can "
+                                     "use this feature."),
+                      core::kInfo, core::kMessageTitle);
+    MailRun().MailSmtpFailed = QStringLiteral("Y");
+    return;
+  }
+  QString attachments = o.Attachments;
+  attachments.replace(core::kCrLf, MailSeparator()).replace(core::kLf, MailSeparator());
+  if (!SendSmtpMail(o.To, o.From, o.FromName, o.Subject, o.Message, o.Cc, o.Bcc, attachments.trimmed())) {
+    MailRun().MailSmtpFailed = QStringLiteral("Y");
+  }
+}
+
+// Steps 10 to 16; true when the compose window asked for the Preferences and a restart.
+bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& prepared) {
+  MailState& state = mail();
+  OutgoingMail& o = state.Outgoing;
+  if (!state.KeepOutgoingMail) {
+    const pool::State& p = pool::state();
+    o = OutgoingMail{};
+    o.From = p.Setup.Text(u"SMTPFromEmail").trimmed();
+    if (o.From.isEmpty()) o.From = p.Setup.Text(u"Contact_EMail").trimmed();
+    o.FromName = p.Setup.Text(u"SMTPFromDisplay").trimmed();
+    if (o.FromName.isEmpty()) o.FromName = p.Setup.Text(u"Contact_Name").trimmed();
+    o.Subject = SubjectOf(kind);
+    if (IsMailKind(kind, "WIZARD")) o.Message = prepared.DeploymentText + core::kCrLf;
+    if (IsMailKind(kind, "REPORT") && MailRun().MailEachPlayer) o.Message = MailRun().MailMessageText;
+    if (IsMailKind(kind, "NORMAL")) {
+      o.Attachments = prepared.SourceFile;
+    } else if (IsMailKind(kind, "WIZARD")) {
+      o.Attachments = JoinPaths(WizardAttachments(prepared));
+    } else if (IsMailKind(kind, "REPORT")) {
+      o.Attachments = MailSetting("Attach Type") != QLatin1String("0") ? AttachPdfReport(QStringLiteral("SMTP"))
+                                                                       : AttachReportFiles(QStringLiteral("SMTP"));
+    }
+    if (IsMailKind(kind, "PLAYER")) {
+      const QString address = playerAddress.trimmed();
+      if (IsPlainMailAddress(address, MailSeparator())) {
+        o.To = address;
+      } else if (!address.isEmpty()) {
+        LeaveOut(address);
+      }
+    } else if (!IsMailKind(kind, "NORMAL")) {
+      o.To = LoadMapiRecipients(kind, QStringLiteral("SMTP"));
+    }
+    const QString send = MailSetting("Mail Send");
+    if (send == QLatin1String("1") || send == QLatin1String("2")) {
+      (send == QLatin1String("1") ? o.Cc : o.Bcc) = o.To;
+      o.To = o.From;
+    }
+    NameLeftOut();
+  }
+  if (MailRun().MailEachPlayer) {
+    SendDirect();
+    return false;
+  }
+  if (core::state().RunMode != core::RUN_NORMAL) {
+    o.Subject = MailSetupText(u"Tourney_Name").trimmed();
+    o.Message = MailSetupText(u"ScheduleMailMessage").trimmed();
+    SendDirect();
+    return false;
+  }
+  if (!windows().ShowSmtpCompose) {
+    core::ShowNotYetAvailable(QStringLiteral("SMTP mail cannot be composed in this program."));
+    MailRun().MailSmtpFailed = QStringLiteral("Y");
+    return false;
+  }
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  windows().ShowSmtpCompose();
+  if (!state.KeepOutgoingMail) return false;
+  core::state().MailSettingsRequested = true;
+  if (mailWindows().ShowPreferences) mailWindows().ShowPreferences();
+  core::state().MailSettingsRequested = false;
+  return true;
+}
+
+// One pass of SendPlayerMail; true when it is to start again (the compose window's Settings...).
+bool SendOnce(const QString& kind, const QString& playerAddress) {
+  const QString type = MailSetting("Mail Type");
+  if (type != QLatin1String("2") && type != QLatin1String("3") && type != QLatin1String("4")) {
+    if (MailSetting("Mail Warning") == QLatin1String("Y")) core::ShowWarning(QStringLiteral("NOMAIL"));
+    return false;
+  }
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+  MailRun().MailMapiFailed = QStringLiteral("N");
+  MailRun().MailSmtpFailed = QStringLiteral("N");
+  mailDriver().LeftOut.clear();
+  Prepared prepared;
+  try {
+    if (!Prepare(kind, prepared)) {
+      core::SetMousePointer(core::POINTER_DEFAULT);
+      return false;
+    }
+  } catch (const std::exception&) {
+    core::ShowError(QStringLiteral("An error occurred loading the mail message."));
+    return false;
+  }
+  if (type == QLatin1String("2")) {
+    core::SetStatusPanel(1, QStringLiteral("Logging on to mail..."));
+    MapiLeg(kind, playerAddress, prepared);
+    return false;
+  }
+  const bool again = SmtpLeg(kind, playerAddress, prepared);
+  if (!again) core::SetMousePointer(core::POINTER_DEFAULT);
+  return again;
+}
+
+}  // namespace
+
+MailDriverState& mailDriver() {
+  static MailDriverState state;
+  return state;
+}
+
+MailWindows& mailWindows() {
+  static MailWindows windows;
+  return windows;
+}
+
+QString MailSeparator() {
+  const QString c = core::AppSettings().Value(QStringLiteral("Mail Char"));
+  return c.isEmpty() ? QStringLiteral(";") : c.left(1);
+}
+
+bool IsPlainMailAddress(const QString& address, const QString& separator) {
+  return platform::IsValidEmailAddress(address) && (separator.isEmpty() || !address.contains(separator));
+}
+
+void SendPlayerMail(const QString& kind, const QString& playerAddress) {
+  while (SendOnce(kind, playerAddress)) {
+  }
+}
+
+void MailGeneral() {
+  SendPlayerMail(QStringLiteral("GENERAL"), QString());
+  core::SetStatusReady();
+  core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+void MailReminder() {
+  SendPlayerMail(QStringLiteral("REMINDER"), QString());
+  core::SetStatusReady();
+  core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+void MailConfirmation() {
+  SendPlayerMail(QStringLiteral("CONFIRM"), QString());
+  core::SetStatusReady();
+  core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+QString LoadMapiRecipients(const QString& kind, const QString& leg) {
+  const pool::State& p = pool::state();
+  const int route = p.Setup.Int(u"RouteUsing");
+  const bool mapi = leg == QLatin1String("MAPI");
+  MapiMessage& m = mailDriver().Mapi;
+  const QString separator = MailSeparator();
+  if (route < 0 || route > 3) return {};
+  QStringList list;
+  for (int n = 1; n <= p.PlayerCount; ++n) {
+    if (SkipPlayer(kind, n, p)) continue;
+    const QString address = PlayerAddress(p, route, n);
+    if (address.isEmpty() || list.contains(address, Qt::CaseInsensitive)) continue;
+    if (!IsPlainMailAddress(address, separator)) {
+      LeaveOut(address);
+      continue;
+    }
+    list << address;
+    if (mapi) m.Recipients.push_back({address, PlayerRecipientType()});
+  }
+  if (!mapi) return list.join(separator);
+  const QString contact = p.Setup.Text(u"Contact_EMail").trimmed();
+  if (PlayerRecipientType() != 1 && !contact.isEmpty()) m.Recipients.push_back({contact, 1});
+  return {};
+}
+
+QString AttachReportFiles(const QString& leg) {
+  const pool::State& p = pool::state();
+  const reports::State& r = MailRun();
+  const bool package = r.PackageMode();
+  const QString folder = p.Setup.Text(package ? u"ReportPackageDefaultDir" : u"ReportDefaultDir").trimmed();
+  QString stem;
+  if (const reports::CatalogueEntry* entry = reports::FindReport(r.ReportCode, r.StandingsKind())) {
+    stem = reports::ReportFileName(p, reports::PageBaseName(p, *entry));
+  }
+  const QString extension = reports::HtmlExtension(p);
+  const QDir dir(folder);
+  QStringList found;
+  const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+  const auto pass = [&](const QString& prefix, const QString& ending) {
+    for (const QString& name : files) {
+      if (name.startsWith(prefix, Qt::CaseInsensitive) && name.endsWith(ending, Qt::CaseInsensitive)) {
+        found << dir.filePath(name);
+      }
+    }
+  };
+  if (!stem.isEmpty() || package) pass(package ? QString() : stem, extension);
+  pass(QString(), QStringLiteral(".gif"));
+  // The Player Picks pages' printable copies, written beside them for a mailing.
+  if (r.ReportCode == QLatin1String("PP") && p.Report.Text(u"WebPrintable") == QLatin1String("Y")) {
+    pass(package ? QString() : stem, QStringLiteral(".pdf"));
+  }
+  if (leg != QLatin1String("MAPI")) return found.join(MailSeparator());
+  for (const QString& path : found) mailDriver().Mapi.Attachments.push_back({core::FileNameOf(path), path});
+  return {};
+}
+
+QString AttachPdfReport(const QString& leg) {
+  const QString path = core::AppFilePath(core::FILE_REPORT_PDF);
+  reports::paper().SaveReportPdf(path, false);
+  if (core::state().AbortRequested == QLatin1String("Y")) return {};
+  if (leg != QLatin1String("MAPI")) return path;
+  mailDriver().Mapi.Attachments.insert(mailDriver().Mapi.Attachments.begin(), {QStringLiteral("report.pdf"), path});
+  return {};
+}
+
+QString MapiErrorMessage(int number) {
+  if (number < 32002 || number == 32050 || number == 32003) return {};
+  if (number == 32014) {
+    return QStringLiteral("Some names could not be matched to names in the address list.  Try correcting the names or "
+                          "choose Address to select names from the address list.");
+  }
+  if (number == 32021) {
+    return QStringLiteral("Some names could not be matched to names in the address list because they were too "
+                          "ambiguous.  Try making the names more specific or choose Address to select names from the "
+                          "address list.");
+  }
+  static const struct {
+    int Number;
+    const char* Text;
+  } kTexts[] = {
+      {32004, "An insufficient disk space error has occurred in MAPI"},
+      {32005, "An insufficient memory error has occurred in MAPI"},
+      {32006, "An access denied error has occurred in MAPI"},
+      {32008, "A too many sessions active error has occurred in MAPI"},
+      {32009, "A too many files error has occurred in MAPI"},
+      {32010, "A too many recipients error has occurred in MAPI"},
+      {32011, "An attachment could not be found error has occurred in MAPI"},
+      {32012, "An opening an attachment error has occurred in MAPI"},
+      {32013, "An writing to an attachment error has occurred in MAPI"},
+      {32015, "A bad recipient type error has occurred in MAPI"},
+      {32016, "A no messages error has occurred in MAPI"},
+      {32017, "An invalid message error has occurred in MAPI"},
+      {32018, "A text was too large error has occurred in MAPI"},
+      {32019, "An invalid MAPI session error has occurred in MAPI"},
+      {32020, "A MAPI type not supported error has occurred in MAPI"},
+      {32022, "A message is in use error has occurred in MAPI"},
+      {32023, "A network failure error has occurred in MAPI"},
+      {32024, "An invalid edit field error has occurred in MAPI"},
+      {32025, "An invalid recipients error has occuured in MAPI"},
+      {32026, "A general not supported error has occurred in MAPI"},
+      {32051, "An invalid buffer error has occurred in MAPI"},
+      {32052, "An invalid read buffer action error has occurred in MAPI"},
+      {32053, "A no session error has occurred in MAPI"},
+      {32054, "An invalid recipient error has occurred in MAPI"},
+      {32055, "An invalid comose buffer action error has occurred in MAPI"},
+      {32056, "A general failure error has occurred in MAPI"},
+      {32057, "A no recipients error has occurred in MAPI"},
+      {32058, "A no attachments error has occurred in MAPI"},
+  };
+  QString text = QStringLiteral("It appears that you do not have a MAPI client installed on your computer.");
+  if (number == 32002) {
+    // The advice names no particular mail program.
+    text = QStringLiteral("A general failure has occurred in MAPI.") + core::kCrLf + core::kCrLf +
+           QStringLiteral("The following are some suggestions on what might be causing this:") + core::kCrLf +
+           core::kCrLf + QStringLiteral("1) Try opening your email program first and then return to ") +
+           core::kProgramTitle + QStringLiteral(" and try again.  Try this suggestion first.") + core::kCrLf +
+           QStringLiteral("2)  You do not have a MAPI compliant e-mail program set as your default mail client.  "
+                          "Verify what you have set as your default email program.") +
+           core::kCrLf + QStringLiteral("3)  You have anti-virus software that is not allowing ") +
+           core::kProgramTitle +
+           QStringLiteral(" to access your email client.  Try disabling your antivirus software, namely the script "
+                          "blocking feature.") +
+           core::kCrLf +
+           QStringLiteral("4)  Try opening your e-mail program first so it's up and running and then retry sending "
+                          "the message again.");
+  }
+  for (const auto& entry : kTexts) {
+    if (entry.Number == number) text = QString::fromLatin1(entry.Text);
+  }
+  return QStringLiteral("MAPI Error: ") + QString::number(number) + core::kLf + core::kLf + core::TrimRight(text);
+}
+
+void MapiErrorText(int number) {
+  if (number < 32002 || number == 32050) return;
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  MailRun().MailMapiFailed = QStringLiteral("Y");
+  const QString text = MapiErrorMessage(number);
+  if (!text.isEmpty()) core::ShowMessage(text, core::kInfo, core::kMessageTitle);
+}
+
+QStringList MailProgramArguments(const MapiMessage& message) {
+  QStringList args{QStringLiteral("--utf8")};
+  if (!message.Subject.isEmpty()) args << QStringLiteral("--subject") << message.Subject;
+  if (!message.NoteText.isEmpty()) args << QStringLiteral("--body") << message.NoteText;
+  for (const MapiAttachment& a : message.Attachments) args << QStringLiteral("--attach") << a.Path;
+  QStringList to;
+  for (const MapiRecipient& r : message.Recipients) {
+    if (r.Type == 2) {
+      args << QStringLiteral("--cc") << r.Address;
+    } else if (r.Type == 3) {
+      args << QStringLiteral("--bcc") << r.Address;
+    } else {
+      to << r.Address;
+    }
+  }
+  return args + to;
+}
+
+}  // namespace online
