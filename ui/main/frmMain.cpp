@@ -61,6 +61,7 @@
 #include "ui/main/editorcommands.h"
 #include "online/forms/frmAccountSettings.h"
 #include "online/forms/frmFTP.h"
+#include "online/maildriver.h"
 #include "web/forms/Web.h"
 #include "ui/main/pairingscommands.h"
 #include "ui/main/menus.h"
@@ -642,6 +643,15 @@ void frmMain::ConnectEntryCommands() {
   // the commands would do nothing.
   const PlayerHooks& h = playerHooks();
   if (h.SendPlayerMail) connectAll({"MNU_Players_EMail", "TreeMenu_Players_EMail"}, &EmailSelectedPlayer);
+  // The mailings of the File and Remote menus.
+  SetCommand(QStringLiteral("MN_File_Send"), [] {
+    core::SetMousePointer(core::POINTER_HOURGLASS);
+    online::SendPlayerMail(QStringLiteral("NORMAL"), QString());
+    core::SetStatusReady();
+  });
+  SetCommand(QStringLiteral("MNU_Mail_General"), &online::MailGeneral);
+  SetCommand(QStringLiteral("MNU_Mail_Reminder"), &online::MailReminder);
+  SetCommand(QStringLiteral("MNU_Mail_Confirmation"), &online::MailConfirmation);
   if (h.RunReport) connectAll({"MNU_Players_Print", "TreeMenu_Players_Print"}, &PrintPlayers);
   confidenceConnected_ = static_cast<bool>(h.ShowConfidenceWindow);
   if (auto* confidence = pane_->findChild<QAbstractButton*>(QStringLiteral("BUT_Confidence")); confidence && confidenceConnected_) {
