@@ -6,6 +6,7 @@
 #include "collect/db/mapping.h"
 #include "collect/forms/ChooseImport.h"
 #include "collect/webin.h"
+#include "core/forms/Prefs.h"
 #include "core/forms/Progress.h"
 #include "core/forms/frmMessage.h"
 #include "core/forms/frmWorking.h"
@@ -21,6 +22,8 @@
 #include "online/entrysources.h"
 #include "online/forms/frmInet.h"
 #include "online/forms/frmMailFilter.h"
+#include "online/forms/frmMailPicks.h"
+#include "online/maildriver.h"
 #include "online/ftp.h"
 #include "online/publish.h"
 #include "online/request.h"
@@ -120,6 +123,11 @@ void InstallPoolManagerServices() {
   reports::runHooks().RepaintMainWindow = [] {
     if (ui_main::frmMain* window = ui_main::MainWindow()) window->repaint();
   };
+  // Mail to players.
+  reports::runHooks().SendPlayerMail = &online::SendPlayerMail;
+  reports::runHooks().ShowMailPicksDialog = &online_forms::ShowMailPicksDialog;
+  ui_main::playerHooks().SendPlayerMail = &online::SendPlayerMail;
+  online::mailWindows().ShowPreferences = [] { core_forms::ShowPreferences(ui_main::MainWindow()); };
   reports::runHooks().ShowMailMessage = []() -> std::optional<QString> {
     core_forms::frmMessage message(ui_main::MainWindow());
     message.exec();
@@ -149,6 +157,7 @@ core::SeamCensus PoolManagerSeams() {
   census.Add(QStringLiteral("poolops::pairingsSourceSteps()"), poolops::pairingsSourceSteps());
   census.Add(QStringLiteral("poolops::lifecycleSteps()"), poolops::lifecycleSteps());
   census.Add(QStringLiteral("online::windows()"), online::windows());
+  census.Add(QStringLiteral("online::mailWindows()"), online::mailWindows());
   return census;
 }
 

@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "bracket/geometry.h"
 #include "collect/webin.h"
@@ -40,6 +41,7 @@
 #include "scoring/state.h"
 #include "tests/support/answerer.h"
 #include "tests/support/desktop.h"
+#include "tests/support/mailprogram.h"
 #include "tests/support/pairingssource.h"
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
@@ -53,15 +55,11 @@ namespace {
 // The slots no code installs yet, each with the tag of the work that fills it; that work
 // deletes its entries. When the list is empty, the program is whole. README's "What the
 // program does not do yet" says the same in users' words.
-const struct {
+struct NotYetBuiltSlot {
   const char* Slot;
   const char* Tag;
-} kNotYetBuilt[] = {
-    // Mail to players.
-    {"reports::runHooks().SendPlayerMail", "F4"},
-    {"reports::runHooks().ShowMailPicksDialog", "F4"},
-    {"ui_main::playerHooks().SendPlayerMail", "F4"},
 };
+const std::vector<NotYetBuiltSlot> kNotYetBuilt = {};
 
 bool NotYetBuilt(const QString& slot) {
   for (const auto& entry : kNotYetBuilt) {
@@ -129,6 +127,17 @@ class Wiring : public ::testing::Test {
     poolops::OpenPool(p.PoolFilePath);
     EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
     return p.PoolFilePath;
+  }
+
+  // Routes both players of OpenNewPool by their third information field, which holds an
+  // address.
+  static void GiveAddresses() {
+    pool::State& p = pool::state();
+    p.Setup.SetInt(u"RouteUsing", 3);
+    for (int n = 1; n <= p.PlayerCount; ++n) {
+      p.Players.PlayersInfo3.Set(n, p.Players.PlayersID[n].trimmed().toLower() + QStringLiteral("@pool.example"));
+      p.Players.PlayersRoute.Set(n, QStringLiteral("Y"));
+    }
   }
 
   // Every file under the test's folder with a digest of its bytes.
@@ -258,31 +267,73 @@ TEST_F(Wiring, ScheduledPackageJobsFailWhenNothingIsProducedAndWriteTheirFileOth
   EXPECT_TRUE(answerer().Boxes().empty());
 }
 
-TEST_F(Wiring, ReportSelectionOffersNoMailWithoutAMailService) {
+// Through the real wiring, with the recording default mail program first on PATH: the
+// Report Selection's Mail button mails the report as one PDF to the routed players.
+TEST_F(Wiring, ReportSelectionMailsTheReportToThePlayers) {
+  testsupport::MailProgramRecorder program;
   OpenNewPool(QStringLiteral("office.bk"));
+  GiveAddresses();
+  core::AppSettings().SetValue(QStringLiteral("Mail Type"), QStringLiteral("2"));
   core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("Y"));
-  const QMap<QString, QByteArray> before = Files();
   bool seen = false;
   QTimer::singleShot(0, [&seen] {
     QWidget* selection = QApplication::activeModalWidget();
     ASSERT_NE(selection, nullptr);
     seen = true;
     testsupport::Screenshot(selection, QStringLiteral("wiring_report_selection"));
-    EXPECT_FALSE(testsupport::ControlAs<QAbstractButton>(selection, QStringLiteral("BUT_Mail"))->isEnabled());
     EXPECT_TRUE(testsupport::ControlAs<QAbstractButton>(selection, QStringLiteral("BUT_Web"))->isEnabled());
-    testsupport::Click(selection, QStringLiteral("Can_But"));
+    testsupport::Click(selection, QStringLiteral("BUT_Mail"));
   });
   Trigger("MNU_Print_Players");
   EXPECT_TRUE(seen);
-  EXPECT_EQ(Files(), before);
+  const QString pdf = core::AppFilePath(core::FILE_REPORT_PDF);
+  ASSERT_EQ(program.Calls().size(), 1u);
+  const QStringList args = program.Calls()[0];
+  EXPECT_EQ(args.mid(args.indexOf(QStringLiteral("--attach")), 2), (QStringList{QStringLiteral("--attach"), pdf}));
+  EXPECT_EQ(args.mid(args.size() - 2), (QStringList{QStringLiteral("able@pool.example"), QStringLiteral("baker@pool.example")}));
+  EXPECT_FALSE(args.value(args.indexOf(QStringLiteral("--subject")) + 1).isEmpty());
+  EXPECT_TRUE(testsupport::ReadBytes(pdf).startsWith("%PDF"));
 
-  // A stored default of Mail, with the window off, says why instead of writing a report.
+  // A stored default of Mail, with the window off, mails at once.
   core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
   core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
   answerer().Clear();
   Trigger("MNU_Print_Players");
-  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("Reports cannot be sent by e-mail yet.")});
-  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(program.Calls().size(), 2u);
+  EXPECT_TRUE(answerer().Prompts().isEmpty()) << answerer().Prompts().join(QLatin1Char('|')).toStdString();
+}
+
+// The mail commands of the File, Players and Remote menus hand their mailings to the
+// default mail program.
+TEST_F(Wiring, TheMailCommandsMailThePlayers) {
+  testsupport::MailProgramRecorder program;
+  OpenNewPool(QStringLiteral("office.bk"));
+  GiveAddresses();
+  core::AppSettings().SetValue(QStringLiteral("Mail Type"), QStringLiteral("2"));
+  const QString attach = core::JoinPath(core::state().UserDataFolder, QStringLiteral("mailattach"));
+  const struct {
+    const char* Command;
+    QStringList Expected;
+  } kCases[] = {
+      {"MNU_Mail_General", {"--utf8", "--subject", "Untitled", "able@pool.example", "baker@pool.example"}},
+      {"MNU_Mail_Confirmation",
+       {"--utf8", "--subject", "Untitled Confirmation", "able@pool.example", "baker@pool.example"}},
+      {"MN_File_Send", {"--utf8", "--attach", attach + "/OFFICE.BK"}},
+  };
+  pool::state().Setup.SetText(u"Tourney_Name", QStringLiteral("Untitled"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Command);
+    Trigger(c.Command);
+    ASSERT_FALSE(program.Calls().empty());
+    EXPECT_EQ(program.Calls().back(), c.Expected);
+  }
+  // Both players have picks: a reminder reaches nobody, and the mail program gets a message
+  // to address by hand.
+  Trigger("MNU_Mail_Reminder");
+  EXPECT_EQ(program.Calls().back(), (QStringList{"--utf8", "--subject", "Untitled Reminder"}));
+  for (const char* command : {"MNU_Players_EMail", "TreeMenu_Players_EMail"}) {
+    EXPECT_TRUE(Window().Action(QString::fromLatin1(command))->isVisible()) << command;
+  }
 }
 
 // The site serves the open pool's bracket template with the first game decided; the winner.
