@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "online/entrypage.h"
 #include "online/mail.h"
+#include "online/mailfilter.h"
 #include "online/request.h"
 #include "platform/mailaddress.h"
 #include "pool/poolio.h"
@@ -32,8 +33,10 @@ namespace online {
 
 namespace {
 
-QString MailSetting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)).trimmed(); }
+QString DriverSetting(const char* name) { return core::AppSettings().Value(QString::fromLatin1(name)).trimmed(); }
 QString MailSetupText(const char16_t* member) { return pool::state().Setup.Text(member); }
+// "Mail Char" as the text that joins lists.
+QString ListSeparator() { return QString(MailSeparator()); }
 bool IsMailKind(const QString& kind, const char* name) { return kind == QLatin1String(name); }
 bool MailUnattended() { return core::state().RunMode != core::RUN_NORMAL; }
 reports::State& MailRun() { return reports::state(); }
@@ -57,8 +60,7 @@ bool SkipPlayer(const QString& kind, int n, const pool::State& p) {
   const bool playerPicks = IsMailKind(kind, "REPORT") && r.ReportCode == QLatin1String("PP");
   if (playerPicks && p.Players.PlayerSelected[n] != 1) return true;
   if (IsMailKind(kind, "FILTER")) {
-    const auto& matches = mailDriver().FilterMatches;
-    if (!matches || !matches(n)) return true;
+    if (!MailFilterMatches(StoredMailFilter(p, mailFilterState().SelectedMailFilter), n, p)) return true;
   }
   if (IsMailKind(kind, "REMINDER") && bracket::PlayerHasAnyPick(n, p)) return true;
   if (IsMailKind(kind, "CONFIRM") && !bracket::PlayerHasAnyPick(n, p)) return true;
@@ -77,7 +79,7 @@ void LeaveOut(const QString& address) {
 
 // The mail-program recipient type of the players' addresses by "Mail Send".
 int PlayerRecipientType() {
-  const QString send = MailSetting("Mail Send");
+  const QString send = DriverSetting("Mail Send");
   if (send == QLatin1String("1")) return 2;
   if (send == QLatin1String("2")) return 3;
   return 1;
@@ -196,30 +198,30 @@ QString SubjectOf(const QString& kind) {
 }
 
 // The attachments of a "WIZARD" mailing as (name, path): the installer, the pool copy for
-// players, or the entry page, each copied where the remote program expects it.
-std::vector<MapiAttachment> WizardAttachments(const Prepared& prepared) {
+// players, or the entry page, each copied where the remote program expects it; false when a
+// copy could not be made (it said why).
+bool WizardAttachments(const Prepared& prepared, std::vector<MapiAttachment>& list) {
   const QString deploy = MailSetupText(u"DeployEmailType").trimmed();
   const QString webType = MailSetupText(u"WebDeployType").trimmed();
-  std::vector<MapiAttachment> list;
   if (deploy == QLatin1String("A") || deploy == QLatin1String("L")) {
     const QString copy = core::AppFilePath(core::FILE_REMOTE_POOL);
-    if (!ReplaceCopy(prepared.SourceFile, copy)) return {};
+    if (!ReplaceCopy(prepared.SourceFile, copy)) return false;
     if (deploy == QLatin1String("A")) {
       list.push_back({kRemoteSetupAttachName, core::AppFilePath(core::FILE_REMOTE_SETUP)});
     }
     list.push_back({kRemotePoolAttachName, copy});
   } else if (deploy == QLatin1String("W") && (webType == QLatin1String("B") || webType == QLatin1String("A"))) {
     const QString copy = core::AppFilePath(core::FILE_REMOTE_ENTRY_PAGE);
-    if (!ReplaceCopy(prepared.SourceFile, copy)) return {};
+    if (!ReplaceCopy(prepared.SourceFile, copy)) return false;
     list.push_back({core::FileNameOf(copy), copy});
   }
-  return list;
+  return true;
 }
 
 QString JoinPaths(const std::vector<MapiAttachment>& list) {
   QStringList paths;
   for (const MapiAttachment& a : list) paths << a.Path;
-  return paths.join(MailSeparator());
+  return paths.join(ListSeparator());
 }
 
 // ---- the default mail program --------------------------------------------------------
@@ -229,10 +231,10 @@ QString JoinPaths(const std::vector<MapiAttachment>& list) {
 QString AttachmentFolder() { return core::JoinPath(core::state().UserDataFolder, QStringLiteral("mailattach")); }
 
 // Gives every attachment whose file is named otherwise a copy under its name.
-bool NameAttachments(MapiMessage& m) {
+bool NameAttachments(std::vector<MapiAttachment>& attachments) {
   QDir folder(AttachmentFolder());
   if (folder.exists()) folder.removeRecursively();
-  for (MapiAttachment& a : m.Attachments) {
+  for (MapiAttachment& a : attachments) {
     if (core::FileNameOf(a.Path) == a.Name) continue;
     const QString copy = core::JoinPath(AttachmentFolder(), a.Name);
     if (!ReplaceCopy(a.Path, copy)) return false;
@@ -251,7 +253,7 @@ void NoMailClient() {
 
 // Hands the message to the mail program, which shows it to the manager for sending.
 void RunMailProgram(MapiMessage& m) {
-  if (!NameAttachments(m)) {
+  if (!NameAttachments(m.Attachments)) {
     MailRun().MailMapiFailed = QStringLiteral("Y");
     return;
   }
@@ -270,31 +272,25 @@ void RunMailProgram(MapiMessage& m) {
   }
 }
 
-// Step 4 of the mail-program leg: subject, body and attachments by kind.
-void ComposeMapi(const QString& kind, const Prepared& prepared) {
+// Step 4 of the mail-program leg: subject, body and attachments by kind; false when an
+// attachment could not be made.
+bool ComposeMapi(const QString& kind, const Prepared& prepared) {
   MapiMessage& m = mailDriver().Mapi;
   m.Subject = SubjectOf(kind);
   if (IsMailKind(kind, "NORMAL")) {
     m.Attachments.push_back({pool::PoolFileTitle(pool::state().PoolFilePath), prepared.SourceFile});
   } else if (IsMailKind(kind, "WIZARD")) {
     m.NoteText = prepared.DeploymentText + core::kLf;
-    const QString deploy = MailSetupText(u"DeployEmailType").trimmed();
-    if (deploy == QLatin1String("A")) {
-      m.Attachments.push_back({kRemoteSetupAttachName, core::AppFilePath(core::FILE_REMOTE_SETUP)});
-    }
-    if (deploy == QLatin1String("A") || deploy == QLatin1String("L")) {
-      m.Attachments.push_back({kRemotePoolAttachName, prepared.SourceFile});
-    } else if (!prepared.SourceFile.isEmpty()) {
-      m.Attachments.push_back({core::FileNameOf(prepared.SourceFile), prepared.SourceFile});
-    }
+    if (!WizardAttachments(prepared, m.Attachments)) return false;
   } else if (IsMailKind(kind, "REPORT")) {
     if (MailRun().MailEachPlayer) m.NoteText = MailRun().MailMessageText.trimmed();
-    if (MailSetting("Attach Type") != QLatin1String("0")) {
+    if (DriverSetting("Attach Type") != QLatin1String("0")) {
       AttachPdfReport(QStringLiteral("MAPI"));
     } else {
       AttachReportFiles(QStringLiteral("MAPI"));
     }
   }
+  return true;
 }
 
 void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& prepared) {
@@ -305,10 +301,14 @@ void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& 
   core::SetStatusPanel(1, QStringLiteral("Composing mail message..."));
   MapiMessage& m = mailDriver().Mapi;
   m = MapiMessage{};
-  ComposeMapi(kind, prepared);
+  if (!ComposeMapi(kind, prepared)) {
+    MailRun().MailMapiFailed = QStringLiteral("Y");
+    core::SetStatusReady();
+    return;
+  }
   if (IsMailKind(kind, "PLAYER")) {
     const QString address = playerAddress.trimmed();
-    if (IsPlainMailAddress(address, MailSeparator())) {
+    if (IsPlainMailAddress(address, ListSeparator())) {
       m.Recipients.push_back({address, PlayerRecipientType()});
     } else if (!address.isEmpty()) {
       LeaveOut(address);
@@ -348,7 +348,7 @@ void SendDirect() {
     return;
   }
   QString attachments = o.Attachments;
-  attachments.replace(core::kCrLf, MailSeparator()).replace(core::kLf, MailSeparator());
+  attachments.replace(core::kCrLf, ListSeparator()).replace(core::kLf, ListSeparator());
   if (!SendSmtpMail(o.To, o.From, o.FromName, o.Subject, o.Message, o.Cc, o.Bcc, attachments.trimmed())) {
     MailRun().MailSmtpFailed = QStringLiteral("Y");
   }
@@ -371,14 +371,19 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
     if (IsMailKind(kind, "NORMAL")) {
       o.Attachments = prepared.SourceFile;
     } else if (IsMailKind(kind, "WIZARD")) {
-      o.Attachments = JoinPaths(WizardAttachments(prepared));
+      std::vector<MapiAttachment> list;
+      if (!WizardAttachments(prepared, list) || !NameAttachments(list)) {
+        MailRun().MailSmtpFailed = QStringLiteral("Y");
+        return false;
+      }
+      o.Attachments = JoinPaths(list);
     } else if (IsMailKind(kind, "REPORT")) {
-      o.Attachments = MailSetting("Attach Type") != QLatin1String("0") ? AttachPdfReport(QStringLiteral("SMTP"))
+      o.Attachments = DriverSetting("Attach Type") != QLatin1String("0") ? AttachPdfReport(QStringLiteral("SMTP"))
                                                                        : AttachReportFiles(QStringLiteral("SMTP"));
     }
     if (IsMailKind(kind, "PLAYER")) {
       const QString address = playerAddress.trimmed();
-      if (IsPlainMailAddress(address, MailSeparator())) {
+      if (IsPlainMailAddress(address, ListSeparator())) {
         o.To = address;
       } else if (!address.isEmpty()) {
         LeaveOut(address);
@@ -386,7 +391,7 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
     } else if (!IsMailKind(kind, "NORMAL")) {
       o.To = LoadMapiRecipients(kind, QStringLiteral("SMTP"));
     }
-    const QString send = MailSetting("Mail Send");
+    const QString send = DriverSetting("Mail Send");
     if (send == QLatin1String("1") || send == QLatin1String("2")) {
       (send == QLatin1String("1") ? o.Cc : o.Bcc) = o.To;
       o.To = o.From;
@@ -419,9 +424,9 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
 
 // One pass of SendPlayerMail; true when it is to start again (the compose window's Settings...).
 bool SendOnce(const QString& kind, const QString& playerAddress) {
-  const QString type = MailSetting("Mail Type");
+  const QString type = DriverSetting("Mail Type");
   if (type != QLatin1String("2") && type != QLatin1String("3") && type != QLatin1String("4")) {
-    if (MailSetting("Mail Warning") == QLatin1String("Y")) core::ShowWarning(QStringLiteral("NOMAIL"));
+    if (DriverSetting("Mail Warning") == QLatin1String("Y")) core::ShowWarning(QStringLiteral("NOMAIL"));
     return false;
   }
   core::SetMousePointer(core::POINTER_HOURGLASS);
@@ -460,11 +465,6 @@ MailWindows& mailWindows() {
   return windows;
 }
 
-QString MailSeparator() {
-  const QString c = core::AppSettings().Value(QStringLiteral("Mail Char"));
-  return c.isEmpty() ? QStringLiteral(";") : c.left(1);
-}
-
 bool IsPlainMailAddress(const QString& address, const QString& separator) {
   return platform::IsValidEmailAddress(address) && (separator.isEmpty() || !address.contains(separator));
 }
@@ -497,7 +497,7 @@ QString LoadMapiRecipients(const QString& kind, const QString& leg) {
   const int route = p.Setup.Int(u"RouteUsing");
   const bool mapi = leg == QLatin1String("MAPI");
   MapiMessage& m = mailDriver().Mapi;
-  const QString separator = MailSeparator();
+  const QString separator = ListSeparator();
   if (route < 0 || route > 3) return {};
   QStringList list;
   for (int n = 1; n <= p.PlayerCount; ++n) {
@@ -543,7 +543,7 @@ QString AttachReportFiles(const QString& leg) {
   if (r.ReportCode == QLatin1String("PP") && p.Report.Text(u"WebPrintable") == QLatin1String("Y")) {
     pass(package ? QString() : stem, QStringLiteral(".pdf"));
   }
-  if (leg != QLatin1String("MAPI")) return found.join(MailSeparator());
+  if (leg != QLatin1String("MAPI")) return found.join(ListSeparator());
   for (const QString& path : found) mailDriver().Mapi.Attachments.push_back({core::FileNameOf(path), path});
   return {};
 }

@@ -37,8 +37,6 @@ struct MailDriverState {
   // The player addresses the last recipient list left out because they are not plain
   // addresses (each once, as the player typed it).
   QStringList LeftOut;
-  // Whether player n matches the chosen mail filter of a "FILTER" mailing.
-  std::function<bool(int player)> FilterMatches;
 };
 MailDriverState& mailDriver();
 
@@ -56,8 +54,6 @@ MailWindows& mailWindows();
 // True for an address that may go into a header, an envelope or a command line: a
 // well-formed address holding none of "<", ">", ",", the separator, not starting with "-".
 bool IsPlainMailAddress(const QString& address, const QString& separator);
-// The "Mail Char" setting, ";" when blank.
-QString MailSeparator();
 
 // Builds and hands over one mailing of the kind; playerAddress for "PLAYER".
 void SendPlayerMail(const QString& kind, const QString& playerAddress);

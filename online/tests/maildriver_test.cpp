@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "online/mail.h"
 #include "online/maildriver.h"
+#include "online/mailfilter.h"
 #include "online/request.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -121,11 +122,19 @@ TEST_F(MailDriverTest, EveryKindReachesItsPlayersByTheChosenField) {
   const Case kCases[] = {
       {"GENERAL", "", "ann@pool.example;bob@pool.example;dee@pool.example"},
       {"REMINDER", "", "bob@pool.example;dee@pool.example"},
+      {"FILTER", "", "bob@pool.example;dee@pool.example"},
       {"CONFIRM", "", "ann@pool.example"},
       {"WIZARD", "", "ann@pool.example;bob@pool.example;dee@pool.example"},
       {"REPORT", "PL", "ann@pool.example;bob@pool.example;dee@pool.example"},
       {"REPORT", "PP", "bob@pool.example;dee@pool.example"},
   };
+  // The filter mailed: players whose picks "Do Not Exist".
+  QStringList filter = online::NewMailFilterFields();
+  filter[online::kFilterName] = QStringLiteral("No picks");
+  filter[online::kFilterUsePicks] = QStringLiteral("Y");
+  filter[online::kFilterPicks] = QStringLiteral("N");
+  online::StoreMailFilters(P(), {online::JoinMailFilter(filter)});
+  online::mailFilterState().SelectedMailFilter = 1;
   for (int route = 0; route <= 4; ++route) {
     AddPlayers(route);
     for (const Case& c : kCases) {
@@ -248,7 +257,8 @@ TEST_F(MailDriverTest, TheMailProgramIsHandedEachArgumentOnItsOwn) {
        {"--utf8", "--subject", "Brackora Pro Remote", "--body",
         "Enter your message here.\r\n\r\nClick on the link below to download the remote software:\r\n\r\n" +
             core::ProductWebHost() + "/download/bk2013/bkrsetup.zip\r\n\r\n\n",
-        "--attach", attach + "/tourney.bkr", "ann@pool.example", "bob@pool.example", "dee@pool.example"}},
+        "--attach", core::AppFilePath(core::FILE_REMOTE_POOL), "ann@pool.example", "bob@pool.example",
+        "dee@pool.example"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.Kind);
@@ -263,7 +273,7 @@ TEST_F(MailDriverTest, TheMailProgramIsHandedEachArgumentOnItsOwn) {
   }
   // The "NORMAL" copy is the whole pool; the pool keeps its own file and changed flag.
   EXPECT_EQ(P().PoolFilePath, dir_.file(QStringLiteral("office.bk")));
-  EXPECT_TRUE(QFileInfo(attach + "/tourney.bkr").isFile());
+  EXPECT_TRUE(QFileInfo(core::AppFilePath(core::FILE_REMOTE_POOL)).isFile());
 
   // "A" attaches the installer and the pool copy under the names players see.
   QFile setup(core::AppFilePath(core::FILE_REMOTE_SETUP));
@@ -276,7 +286,8 @@ TEST_F(MailDriverTest, TheMailProgramIsHandedEachArgumentOnItsOwn) {
   const QStringList args = program.Calls().back();
   const qsizetype first = args.indexOf(QStringLiteral("--attach"));
   ASSERT_GE(first, 0);
-  EXPECT_EQ(args.mid(first, 4), (QStringList{"--attach", attach + "/BKRSETUP.ZIP", "--attach", attach + "/tourney.bkr"}));
+  EXPECT_EQ(args.mid(first, 4), (QStringList{"--attach", attach + "/BKRSETUP.ZIP", "--attach",
+                                              core::AppFilePath(core::FILE_REMOTE_POOL)}));
   EXPECT_EQ(testsupport::ReadBytes(attach + "/BKRSETUP.ZIP"), QByteArray("PK\x03\x04 installer"));
 }
 
