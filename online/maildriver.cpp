@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <stdexcept>
 
 #include "bracket/clearing.h"
@@ -320,7 +321,11 @@ void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& 
   }
   NameLeftOut();
   if (MailRun().MailEachPlayer) {
-    if (!m.Recipients.empty()) RunMailProgram(m);
+    // One message per player with an address; the manager's own copy alone is none.
+    const int playerType = PlayerRecipientType();
+    const bool anyPlayer = std::any_of(m.Recipients.begin(), m.Recipients.end(),
+                                       [playerType](const MapiRecipient& r) { return r.Type == playerType; });
+    if (anyPlayer) RunMailProgram(m);
   } else if (MailUnattended()) {
     // The mail program always shows its window: an unattended run cannot send through it.
     core::SetMousePointer(core::POINTER_DEFAULT);

@@ -369,9 +369,14 @@ TEST_F(MailDriverTest, AScheduledOrPerPlayerMailProgramMailingSendsNothingUnatte
   reports::state().ReportCode = QStringLiteral("PP");
   reports::state().MailEachPlayer = true;
   for (int n = 1; n <= P().PlayerCount; ++n) P().Players.PlayerSelected[n] = n == 4 ? 1 : 0;
-  online::SendPlayerMail(QStringLiteral("REPORT"), QString());
-  EXPECT_TRUE(program.Calls().empty());
-  EXPECT_EQ(reports::state().MailMapiFailed, QStringLiteral("N"));
+  for (const char* send : {"0", "1"}) {
+    SCOPED_TRACE(send);
+    Set("Mail Send", QString::fromLatin1(send));
+    online::SendPlayerMail(QStringLiteral("REPORT"), QString());
+    EXPECT_TRUE(program.Calls().empty());
+    EXPECT_EQ(reports::state().MailMapiFailed, QStringLiteral("N"));
+  }
+  Set("Mail Send", QStringLiteral("0"));
   // A player with an address gets a message of his own.
   for (int n = 1; n <= P().PlayerCount; ++n) P().Players.PlayerSelected[n] = n == 2 ? 1 : 0;
   online::SendPlayerMail(QStringLiteral("REPORT"), QString());
