@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QTimer>
 #include <functional>
@@ -705,6 +706,62 @@ TEST_F(Wiring, TheStoredMailFiltersFillTheRemoteMenuWhenThePoolOpens) {
     }
   }
   EXPECT_EQ(OpenedBy("MNU_Mail_Filters"), QStringLiteral("frmMailFilter"));
+}
+
+// A filter item, and Send Mail... of the Mail Filters window, mail the filter's players
+// through the real driver to the recording default mail program.
+TEST_F(Wiring, AFilteredMailingReachesOnlyTheFiltersPlayers) {
+  testsupport::MailProgramRecorder program;
+  const QString file = OpenNewPool(QStringLiteral("office.bk"));
+  GiveAddresses();
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"Tourney_Name", QStringLiteral("Office"));
+  p.Setup.SetText(u"MailFilter", QStringLiteral("Bakers^Y^BAKER  ^N^^N^^N^^N^0^N^0^N^0^"), 1);
+  p.Setup.SetText(u"MailFilter", QStringLiteral("Ables^Y^able^N^^N^^N^^N^0^N^0^N^0^"), 2);
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  poolops::OpenPool(file);
+  GiveAddresses();
+  core::AppSettings().SetValue(QStringLiteral("Mail Type"), QStringLiteral("2"));
+  Trigger("MNU_Mail_Filter(0)");
+  ASSERT_EQ(program.Calls().size(), 1u);
+  EXPECT_EQ(program.Calls().back(), (QStringList{"--utf8", "--subject", "Office", "baker@pool.example"}));
+
+  QTimer::singleShot(0, [] {
+    auto* filters = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(filters, nullptr);
+    testsupport::ControlAs<QListWidget>(filters, QStringLiteral("lstFilters"))->setCurrentRow(1);
+    testsupport::Click(filters, QStringLiteral("cmdGo"));
+  });
+  Trigger("MNU_Mail_Filters");
+  ASSERT_EQ(program.Calls().size(), 2u);
+  EXPECT_EQ(program.Calls().back(), (QStringList{"--utf8", "--subject", "Office", "able@pool.example"}));
+}
+
+// Deploy via E-Mail with a download link mails every routed player the players' pool copy
+// and the link, without asking for the remote tools.
+TEST_F(Wiring, DeployViaEmailWithALinkMailsThePoolCopyAndTheLink) {
+  testsupport::MailProgramRecorder program;
+  OpenNewPool(QStringLiteral("office.bk"));
+  GiveAddresses();
+  core::AppSettings().SetValue(QStringLiteral("Mail Type"), QStringLiteral("2"));
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    testsupport::ControlAs<QAbstractButton>(dialog, QStringLiteral("RB_AttachLink"))->click();
+    testsupport::Click(dialog, QStringLiteral("BUT_Ok"));
+  });
+  answerer().Clear();
+  answerer().ExpectQuestion(core::IDYES);  // the new pool's pairings are not entered
+  Trigger("MNU_DeployEmail");
+  EXPECT_EQ(answerer().Prompts().size(), 1);
+  EXPECT_EQ(pool::state().Setup.Text(u"DeployEmailType"), QStringLiteral("L"));
+  ASSERT_EQ(program.Calls().size(), 1u);
+  const QStringList args = program.Calls()[0];
+  EXPECT_EQ(args.value(args.indexOf(QStringLiteral("--subject")) + 1), QStringLiteral("Brackora Pro Remote"));
+  EXPECT_TRUE(args.value(args.indexOf(QStringLiteral("--body")) + 1).contains(QStringLiteral("/download/bk2013/bkrsetup.zip")));
+  const QString copy = args.value(args.indexOf(QStringLiteral("--attach")) + 1);
+  EXPECT_TRUE(copy.endsWith(QStringLiteral("tourney.bkr"))) << copy.toStdString();
+  EXPECT_EQ(args.mid(args.size() - 2), (QStringList{"able@pool.example", "baker@pool.example"}));
 }
 
 TEST_F(Wiring, TheWebPickLaunchersCheckTheDeploymentAndOpenTheImportWindow) {
