@@ -21,11 +21,13 @@
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
 #include "bracket/results.h"
+#include "core/clock.h"
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "core/working.h"
 #include "platform/fonts.h"
 #include "platform/forms/pagepreview.h"
@@ -53,7 +55,7 @@ const char* const kReportArguments =
     "FILE CODE [--kind C|P|A|S] -o DIR [--mode web|export|mail|print|preview|pdf] [--title TEXT] "
     "[--export X|D|E|F --fields \"A;B\" [--delimiter C] [--qualifier C]] [--select all|N,N,...] "
     "[--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--set-player N MEMBER=VALUE] [--setting NAME=VALUE] "
-    "[--paper-log FILE] [--pool-hash] [--cancel-at-yield N] [--fail-writes-after BYTES]";
+    "[--paper-log FILE] [--pool-hash] [--cancel-at-yield N] [--fail-writes-after BYTES] [--now \"M/D/YYYY h:mm:ss AM\"]";
 const char* const kPickSheetArguments =
     "FILE --sheet N|results|blank [--html] [--set MEMBER=VALUE] [--set MEMBER(i)=VALUE] [--setting NAME=VALUE]";
 const char* const kPlayArguments = "FILE --through-round R [--seed S]";
@@ -200,6 +202,8 @@ struct ReportOptions {
   int CancelAtYield = 0;
   // Files of the process cannot grow past this many bytes (-1 no limit): writes then fail.
   qint64 FailWritesAfter = -1;
+  // The clock stands at this time for the run (invalid: the system clock).
+  QDateTime Now;
   // print: the run starts from the Reports menu and draws through the page engine into
   // these files: the PDF output's, or the printer's when it writes to a file.
   QString Pdf;
@@ -266,6 +270,9 @@ std::optional<QString> ParseReportOptions(const QStringList& args, ReportOptions
       bool ok = false;
       o.FailWritesAfter = value().toLongLong(&ok);
       if (!ok || o.FailWritesAfter < 0) return QStringLiteral("--fail-writes-after takes a byte count");
+    } else if (a == QLatin1String("--now")) {
+      o.Now = core::ReadDateTimeText(value());
+      if (!o.Now.isValid()) return QStringLiteral("--now takes \"M/D/YYYY h:mm:ss AM\", not ") + args[i];
     } else {
       return QStringLiteral("unknown option ") + a;
     }
@@ -448,6 +455,7 @@ bool ScenariosCanRun(pool::State& p) {
 int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (!steps.OpenPoolFile(o.Path)) return 1;
   bkpro2013::InstallPoolManagerEngine();
+  if (o.Now.isValid()) core::SetClock([now = o.Now] { return now; });
   pool::State& p = pool::state();
   // The run writes into DIR; the pool file itself is never written. A file named through the
   // menu (print --pdf) is a save dialog's answer: its folder must already exist.
