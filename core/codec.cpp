@@ -40,9 +40,17 @@ QString FromAnsi(const char* data, qsizetype size) {
 QString FromAnsi(const QByteArray& bytes) { return FromAnsi(bytes.constData(), bytes.size()); }
 
 QByteArray ToAnsi(const QString& text) {
-  QByteArray bytes(text.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = ByteOf(text[i].unicode());
+  QByteArray bytes;
+  AppendAnsi(text, bytes);
   return bytes;
+}
+
+void AppendAnsi(QStringView text, QByteArray& out) {
+  const qsizetype at = out.size();
+  out.resize(at + text.size());
+  char* to = out.data() + at;
+  const char16_t* from = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) to[i] = ByteOf(from[i]);
 }
 
 QByteArray ToAnsiFixed(const QString& text, int width) {

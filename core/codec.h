@@ -10,6 +10,8 @@ namespace core {
 QString FromAnsi(const QByteArray& bytes);
 QString FromAnsi(const char* data, qsizetype size);
 QByteArray ToAnsi(const QString& text);
+// The same after the bytes already in out, for writers that gather lines in one buffer.
+void AppendAnsi(QStringView text, QByteArray& out);
 
 // What a text is once stored and read back: letters outside the code page become "?".
 QString AsStored(const QString& text);

@@ -4,9 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/feedback.h"
 #include "core/log.h"
@@ -75,6 +80,12 @@ void MakeLocalDocumentsFolder(const QString& path) {
   if ((folder == documents || folder.startsWith(documents + QLatin1Char('/'))) && !QFileInfo(folder).isDir()) {
     QDir().mkpath(folder);
   }
+}
+
+// The folders of the Unsynced files committed since the last sync.
+QSet<QString>& UnsyncedFolders() {
+  static QSet<QString> folders;
+  return folders;
 }
 
 std::function<void(const QString&)>& WrittenFileObserver() {
@@ -180,6 +191,7 @@ Status SafeFile::CommitUnsynced() {
     temp_.remove();
     return failed;
   }
+  UnsyncedFolders().insert(QFileInfo(target).absolutePath());
   if (const auto& observer = WrittenFileObserver()) observer(target);
   return Status::Ok();
 }
@@ -210,6 +222,28 @@ void SafeFile::Cancel() {
     temp_.close();
     temp_.remove();
   }
+}
+
+Status SyncUnsyncedFiles() {
+  QList<QString> folders(UnsyncedFolders().cbegin(), UnsyncedFolders().cend());
+  UnsyncedFolders().clear();
+  std::sort(folders.begin(), folders.end());
+  QSet<dev_t> synced;
+  Status first = Status::Ok();
+  for (const QString& folder : folders) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int failed = fd < 0 && errno != ENOENT ? errno : 0;  // a folder removed since keeps nothing
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) != 0) failed = errno;
+    // One sync per file system: it writes out the files' contents and their new names alike.
+    if (fd >= 0 && failed == 0 && !synced.contains(info.st_dev)) {
+      if (::syncfs(fd) != 0) failed = errno;
+      synced.insert(info.st_dev);
+    }
+    if (fd >= 0) ::close(fd);
+    if (failed != 0 && first.ok()) first = SystemErrorStatus(failed, folder);
+  }
+  return first;
 }
 
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,

@@ -22,9 +22,10 @@ class SafeFile {
   // DirectWrite: where the folder does not allow a temporary file beside the target
   // (a writable file in a folder we may not create files in), write the file in place.
   enum class Fallback { None, DirectWrite };
-  // Synced: the new content is on the disk before it takes the old file's place. Unsynced
-  // leaves the disk to the system, for files a run writes by the thousand and can write
-  // again (report pages): a failed write still leaves the old file as it was.
+  // Synced: the new content is on the disk before it takes the old file's place. Unsynced,
+  // for files a run writes by the thousand (report pages): each takes its place when
+  // committed, and SyncUnsyncedFiles puts all of them on the disk at once at the run's
+  // end. A failed write still leaves the old file as it was.
   enum class Sync { Synced, Unsynced };
 
   explicit SafeFile(const QString& path, Fallback fallback = Fallback::None, Sync sync = Sync::Synced);
@@ -50,6 +51,11 @@ class SafeFile {
   bool unsynced_ = false;
   QFile temp_;  // the new content of an unsynced file, beside the target
 };
+
+// Puts every Unsynced file committed since the last call on the disk: one sync of each
+// file system they are on, which also keeps the names they were committed under. The
+// folder whose sync failed is named in the error.
+Status SyncUnsyncedFiles();
 
 // Replaces the file with what the writer puts out, through a SafeFile.
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,

@@ -10,9 +10,12 @@
 // pool::state().FinalsScenarioCount.
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace reports {
+
+struct PlayerNavigation;
 
 // ReportOutputMode.
 enum OutputMode : int {
@@ -113,6 +116,9 @@ struct State {
   std::vector<int> SelectedRankAtPosition;
   int FirstSelectedPosition = 0;
   int LastSelectedPosition = 0;
+  // What every page's navigation says of the selected players, worked out from the
+  // tables above by the first page that needs it (reports/html/navigation.cpp).
+  std::shared_ptr<PlayerNavigation> PlayerNavigationCache;
 
   // Table rows.
   int RowCount = 0;       // rows written since the last page header

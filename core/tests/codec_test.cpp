@@ -12,6 +12,9 @@ TEST(Codec, EveryByteValueRoundTrips) {
 TEST(Codec, MapsTheWindowsCharacters) {
   EXPECT_EQ(core::FromAnsi(QByteArray("\x80\x93\x99\xE9", 4)), QString::fromUtf8("€“™é"));
   EXPECT_EQ(core::ToAnsi(QString::fromUtf8("€ ✓")), QByteArray("\x80 ?"));
+  QByteArray gathered("ab");
+  core::AppendAnsi(QString::fromUtf8("€ ✓"), gathered);
+  EXPECT_EQ(gathered, QByteArray("ab\x80 ?"));
 }
 
 TEST(Codec, FixedWidthCutsOrPads) {

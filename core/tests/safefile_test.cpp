@@ -45,6 +45,26 @@ TEST(SafeFile, FailuresLeaveTheOldFileAndSayWhy) {
   EXPECT_EQ(testsupport::ReadBytes(path), "new");
 }
 
+// Files written by the thousand take their place when committed and are put on the disk
+// together afterwards, also when a folder of them is gone by then.
+TEST(SafeFile, UnsyncedFilesAreInPlaceAtCommitAndSyncedTogether) {
+  testsupport::TempDir dir;
+  const QString kept = dir.file("kept/page.html");
+  const QString gone = dir.file("gone/page.html");
+  ASSERT_TRUE(QDir().mkpath(dir.file("kept")) && QDir().mkpath(dir.file("gone")));
+  for (const QString& path : {kept, gone}) {
+    core::SafeFile file(path, core::SafeFile::Fallback::None, core::SafeFile::Sync::Unsynced);
+    ASSERT_TRUE(file.Open().ok());
+    ASSERT_TRUE(core::WriteAll(file.device(), "<html>\r\n").ok());
+    ASSERT_TRUE(file.Commit().ok());
+    EXPECT_EQ(testsupport::ReadBytes(path), QByteArray("<html>\r\n"));
+  }
+  ASSERT_TRUE(QDir(dir.file("gone")).removeRecursively());
+  EXPECT_TRUE(core::SyncUnsyncedFiles().ok());
+  EXPECT_TRUE(core::SyncUnsyncedFiles().ok());  // nothing left to sync
+  EXPECT_EQ(QDir(dir.file("kept")).entryList(QDir::Files), QStringList{"page.html"});
+}
+
 TEST(SafeFile, ASystemErrorIsReportedWithTheNumberOfItsMeaningAndTheSystemsText) {
   testsupport::TempDir dir;
   const struct Case {

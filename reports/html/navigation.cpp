@@ -1,7 +1,11 @@
 #include "reports/html/navigation.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/text.h"
@@ -142,54 +146,137 @@ void WriteReportPages(int style) {
   if (numbers && m > 0 && p != m) Write(EndLink(urls(m), "&gt;"));
 }
 
+}  // namespace
+
+// The selected players of Player Picks in list order, with what each page's navigation
+// says of them: the same on every page of a run but for the page's own player, so it is
+// worked out once and a page writes it whole, marking its own entry.
+struct PlayerNavigation {
+  // The tables it was worked out from; other tables work it out anew.
+  struct Source {
+    int PlayerCount, SelectedPlayerCount, FirstSelected, LastSelected;
+    size_t ListSize, PageTableSize, RankTableSize;
+    LineFile::Encoding Encoding;
+    bool operator==(const Source&) const = default;
+  };
+  Source From;
+  std::vector<int> Positions{0};   // [n]: the list position of the n-th selected player
+  std::vector<int> Pages{0};       // [n]: that player's page
+  std::vector<QString> Urls{{}};   // [n]: that page's file name
+  std::vector<QString> Ids{{}};    // [n]: the player's ID as the page shows it
+  // [n]: where entry n's line starts and ends in the joined lines of each style, and the
+  // pages that name their own player (as pairs of page, n, in page order).
+  QByteArray Links, Options;
+  std::vector<qsizetype> LinkStart{0}, LinkEnd{0}, OptionStart{0}, OptionEnd{0};
+  std::vector<std::pair<int, int>> OwnEntry;
+};
+
+namespace {
+
+PlayerNavigation::Source PlayerNavigationSource() {
+  const State& r = state();
+  const pool::State& pool = pool::state();
+  return {pool.PlayerCount, pool.SelectedPlayerCount, r.FirstSelectedPosition, r.LastSelectedPosition,
+          scoring::state().PlayerReportList.size(), r.PlayerPageNumber.size(), r.SelectedRankAtPosition.size(),
+          pageFile().encoding()};
+}
+
+template <typename Table>
+int NavigationAt(const Table& table, int i) {
+  return i >= 0 && static_cast<size_t>(i) < table.size() ? table[static_cast<size_t>(i)] : 0;
+}
+
+int NavigationPlayerAt(int position) {
+  const std::vector<scoring::PlayerReportRow>& list = scoring::state().PlayerReportList;
+  return position >= 1 && static_cast<size_t>(position) < list.size() ? list[static_cast<size_t>(position)].PlayerNumber
+                                                                       : 0;
+}
+
+std::shared_ptr<PlayerNavigation> MakePlayerNavigation(const PlayerNavigation::Source& from) {
+  const State& r = state();
+  const pool::State& pool = pool::state();
+  auto nav = std::make_shared<PlayerNavigation>();
+  nav->From = from;
+  const ReportPageUrls urls;
+  for (int k = 1; k <= pool.PlayerCount; ++k) {
+    const int player = NavigationPlayerAt(k);
+    if (player < 1 || player > pool.PlayerCount || !pool.Players.PlayerSelected[player]) continue;
+    const int page = NavigationAt(r.PlayerPageNumber, player);
+    const int n = static_cast<int>(nav->Positions.size());
+    nav->Positions.push_back(k);
+    nav->Pages.push_back(page);
+    nav->Urls.push_back(urls(page).trimmed());
+    nav->Ids.push_back(core::HtmlEscape(core::TrimRight(pool.Players.PlayersID[player])));
+    nav->OwnEntry.emplace_back(page, n);
+  }
+  std::stable_sort(nav->OwnEntry.begin(), nav->OwnEntry.end());
+  const LineFile& file = pageFile();
+  for (size_t n = 1; n < nav->Positions.size(); ++n) {
+    if (n > 1) nav->Links += file.Encode(QStringLiteral("&nbsp;|&nbsp;"));
+    nav->LinkStart.push_back(nav->Links.size());
+    nav->Links += file.Encode(Link(nav->Urls[n], nav->Ids[n]));
+    nav->LinkEnd.push_back(nav->Links.size());
+    nav->OptionStart.push_back(nav->Options.size());
+    nav->Options += file.Encode(Option(false, nav->Urls[n], nav->Ids[n]));
+    nav->OptionEnd.push_back(nav->Options.size());
+  }
+  return nav;
+}
+
+const PlayerNavigation& PlayerNavigationOfRun() {
+  State& r = state();
+  const PlayerNavigation::Source from = PlayerNavigationSource();
+  if (!r.PlayerNavigationCache || !(r.PlayerNavigationCache->From == from)) {
+    r.PlayerNavigationCache = MakePlayerNavigation(from);
+  }
+  return *r.PlayerNavigationCache;
+}
+
 // Player Picks: one page per selected player, in list order.
 void WritePlayerPages(int style) {
   const State& r = state();
   const pool::State& pool = pool::state();
-  const scoring::State& s = scoring::state();
-  const auto at = [](const std::vector<int>& table, int i) {
-    return i >= 0 && static_cast<size_t>(i) < table.size() ? table[static_cast<size_t>(i)] : 0;
-  };
-  const auto playerAt = [&](int position) {
-    return position >= 1 && static_cast<size_t>(position) < s.PlayerReportList.size()
-               ? s.PlayerReportList[static_cast<size_t>(position)].PlayerNumber
-               : 0;
-  };
+  const PlayerNavigation& nav = PlayerNavigationOfRun();
   const ReportPageUrls urls;
-  const auto pageUrl = [&](int position) { return urls(at(r.PlayerPageNumber, playerAt(position))).trimmed(); };
-  const bool numbers = style == kPageNumberStyle;
+  const auto pageUrl = [&](int position) { return urls(NavigationAt(r.PlayerPageNumber, NavigationPlayerAt(position))).trimmed(); };
   const int selected = pool.SelectedPlayerCount;
-  const int rank = at(r.SelectedRankAtPosition, at(r.PagePlayerPosition, r.PassNumber));
-  if (numbers) {
+  const int rank = NavigationAt(r.SelectedRankAtPosition, NavigationAt(r.PagePlayerPosition, r.PassNumber));
+  const int count = static_cast<int>(nav.Positions.size()) - 1;
+  if (style == kPageNumberStyle) {
     if (selected == 0) {
       Write(QStringLiteral("Page:&nbsp;1&nbsp;of&nbsp;1&nbsp;&nbsp;&nbsp;"));
     } else {
       Write(PageCountLine(rank, selected));
       if (rank > 1) Write(EndLink(pageUrl(r.FirstSelectedPosition), "&lt;"));
     }
+    // Only the pages near this one are named; one page on each side stands for the rest.
+    PageNumberRow row(rank);
+    const auto page = [&](int n) { row.Page(n, [&] { return nav.Urls[static_cast<size_t>(n)]; }); };
+    const int first = std::max(1, rank - 5);
+    const int last = std::min(count, rank + 5);
+    if (count >= 1 && first > 1) page(1);
+    for (int n = first; n <= last; ++n) page(n);
+    if (count > rank + 5) page(count);
+    if (selected > 0 && rank != selected) Write(EndLink(pageUrl(r.LastSelectedPosition), "&gt;"));
+    return;
   }
-  PageNumberRow row(rank);
-  int number = 0;
-  for (int k = 1; k <= pool.PlayerCount; ++k) {
-    const int player = playerAt(k);
-    if (player < 1 || player > pool.PlayerCount || !pool.Players.PlayerSelected[player]) continue;
-    ++number;
-    // Page numbers name only the pages near this one: the others need no name.
-    if (numbers) {
-      row.Page(number, [&] { return pageUrl(k); });
-      continue;
-    }
-    const QString url = pageUrl(k);
-    const bool current = r.PassNumber == at(r.PlayerPageNumber, player);
-    const QString id = core::HtmlEscape(core::TrimRight(pool.Players.PlayersID[player]));
-    if (style == 1) {
-      Write(Option(current, url, id));
-    } else {
-      if (number > 1) Write(QStringLiteral("&nbsp;|&nbsp;"));
-      Write(current ? id : Link(url, id));
-    }
+  // Every player's entry as the run wrote it, the entries of this page's own player as
+  // plain text (hyperlinks) or the selected option (drop-down).
+  const bool dropDown = style == 1;
+  const QByteArray& lines = dropDown ? nav.Options : nav.Links;
+  const std::vector<qsizetype>& start = dropDown ? nav.OptionStart : nav.LinkStart;
+  const std::vector<qsizetype>& end = dropDown ? nav.OptionEnd : nav.LinkEnd;
+  LineFile& file = pageFile();
+  qsizetype from = 0;
+  const auto own = std::equal_range(nav.OwnEntry.begin(), nav.OwnEntry.end(), std::make_pair(r.PassNumber, 0),
+                                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto it = own.first; it != own.second; ++it) {
+    const size_t n = static_cast<size_t>(it->second);
+    file.WriteEncoded(QByteArray::fromRawData(lines.constData() + from, start[n] - from));
+    file.WriteLine(dropDown ? Option(true, nav.Urls[n], nav.Ids[n]) : nav.Ids[n]);
+    from = end[n];
   }
-  if (numbers && selected > 0 && rank != selected) Write(EndLink(pageUrl(r.LastSelectedPosition), "&gt;"));
+  file.WriteEncoded(QByteArray::fromRawData(lines.constData() + from, lines.size() - from));
 }
 
 // A standings row's value of the configurable standings' first sort key.

@@ -196,6 +196,7 @@ class PickSheetRun {
     r.SelectedRankAtPosition.assign(static_cast<size_t>(count + 1), 0);
     r.FirstSelectedPosition = 0;
     r.LastSelectedPosition = 0;
+    r.PlayerNavigationCache.reset();
     std::vector<int> positionOf(static_cast<size_t>(count + 1), 0);
     for (size_t k = 1; k < list.size(); ++k) {
       const int player = list[k].PlayerNumber;

@@ -1,5 +1,6 @@
 #include "reports/run/generation.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include "core/feedback.h"
@@ -115,13 +116,17 @@ void Dispatch() {
 }
 
 // The page a stop left open is ended; a page that could not be written whole is a failure.
+// The pages the run put in place are then kept on the disk together, also after a stop: one
+// sync for the run, not one a page.
 void ClosePageFile() {
   LineFile& page = pageFile();
   const QString path = page.Path();
   const core::Status closed = page.Close();
-  if (closed.ok() || core::Stopped()) return;
-  core::ShowMessage(QStringLiteral("An error occurred writing the HTML file at ") + path + QStringLiteral(".\n\n") +
-                        core::ErrorTail(closed),
+  const core::Status kept = core::SyncUnsyncedFiles();
+  if (core::Stopped() || (closed.ok() && kept.ok())) return;
+  const QString where = closed.ok() ? QFileInfo(path).absolutePath() : path;
+  core::ShowMessage(QStringLiteral("An error occurred writing the HTML file at ") + where + QStringLiteral(".\n\n") +
+                        core::ErrorTail(closed.ok() ? kept : closed),
                     core::MB_ICONINFORMATION);
   core::state().AbortRequested = QStringLiteral("Y");
 }

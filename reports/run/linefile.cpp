@@ -11,19 +11,23 @@ namespace reports {
 
 LineFile::~LineFile() { Close(); }
 
+namespace {
+// A page's lines go to the file in blocks of about this size.
+constexpr qsizetype kPageBlock = 64 * 1024;
+}  // namespace
+
 core::Status LineFile::Open(const QString& path, Encoding encoding) {
   Close();
-  const bool synced = sync_ == core::SafeFile::Sync::Synced;
   auto file = std::make_unique<core::SafeFile>(path, core::SafeFile::Fallback::None, sync_);
-  // Unbuffered: a write that fails fails at that line, not at the close. A page's lines go
-  // out in blocks instead (a write that fails fails at the line that fills the block).
-  if (const core::Status opened = file->Open(synced ? QIODevice::Unbuffered : QIODevice::OpenMode{}); !opened.ok()) {
-    return opened;
-  }
+  // Unbuffered: the lines go out as this file sends them, and a write that fails fails
+  // there, not at the close.
+  if (const core::Status opened = file->Open(QIODevice::Unbuffered); !opened.ok()) return opened;
   file_ = std::move(file);
   path_ = path;
   encoding_ = encoding;
   failed_ = core::Status::Ok();
+  pending_.clear();
+  if (sync_ == core::SafeFile::Sync::Unsynced) pending_.reserve(kPageBlock + 4096);
   return core::Status::Ok();
 }
 
@@ -33,23 +37,57 @@ core::Status LineFile::OpenForInput(const QString& path, QStringList* lines) {
   return core::ReadAnsiLines(path, lines);
 }
 
+void LineFile::AppendEncoded(QStringView text, QByteArray& out) const {
+  if (encoding_ == Encoding::Utf8) {
+    out += text.toUtf8();
+  } else {
+    core::AppendAnsi(text, out);
+  }
+  out += "\r\n";
+}
+
+QByteArray LineFile::Encode(const QString& line) const {
+  QByteArray bytes;
+  AppendEncoded(line, bytes);
+  return bytes;
+}
+
+core::Status LineFile::Send(bool always) {
+  // A synced file sends each line as it is written: its failure belongs to that line.
+  const bool blockFull = sync_ == core::SafeFile::Sync::Synced || pending_.size() >= kPageBlock;
+  if (pending_.isEmpty() || !(always || blockFull)) return failed_;
+  failed_ = core::WriteAll(file_->device(), pending_);
+  pending_.truncate(0);
+  return failed_;
+}
+
 core::Status LineFile::WriteLine(const QString& line) {
   if (!file_) return core::Status::Error(52, QStringLiteral("Bad file name or number"));
   if (!failed_.ok()) return failed_;
-  const QString text = line + QStringLiteral("\r\n");
-  const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : core::ToAnsi(text);
-  failed_ = core::WriteAll(file_->device(), bytes);
-  return failed_;
+  AppendEncoded(line, pending_);
+  return Send(false);
+}
+
+core::Status LineFile::WriteEncoded(const QByteArray& lines) {
+  if (!file_) return core::Status::Error(52, QStringLiteral("Bad file name or number"));
+  if (!failed_.ok()) return failed_;
+  pending_ += lines;
+  return Send(false);
 }
 
 core::Status LineFile::Close() {
   if (!file_) return core::Status::Ok();
+  if (failed_.ok()) Send(true);
+  pending_.truncate(0);
   std::unique_ptr<core::SafeFile> file = std::move(file_);
-  if (!failed_.ok()) return failed_;  // the old file stays; the failure was reported at the write
+  if (!failed_.ok()) return failed_;  // the old file stays
   return file->Commit();
 }
 
-void LineFile::Discard() { file_.reset(); }
+void LineFile::Discard() {
+  pending_.truncate(0);
+  file_.reset();
+}
 
 LineFile& pageFile() {
   static LineFile file(core::SafeFile::Sync::Unsynced);

@@ -17,9 +17,10 @@ class LineFile {
  public:
   enum class Encoding { Ansi, Utf8 };
 
-  // A page file (Unsynced) is written through a buffer and left to the system to put on
-  // the disk: a run writes thousands of them. Other files are written line by line and
-  // synced when closed.
+  // A page file (Unsynced) is gathered in blocks and put on the disk with the run's other
+  // pages at its end (core::SyncUnsyncedFiles): a run writes thousands of them. A failed
+  // block write fails the line that filled the block, or the close. Other files are
+  // written line by line and synced when closed.
   explicit LineFile(core::SafeFile::Sync sync = core::SafeFile::Sync::Synced) : sync_(sync) {}
   ~LineFile();  // an open file is committed
   LineFile(const LineFile&) = delete;
@@ -31,18 +32,29 @@ class LineFile {
   core::Status OpenForInput(const QString& path, QStringList* lines);
   // Writes the text and CR LF. After a failed write every later write fails at once.
   core::Status WriteLine(const QString& line);
+  // Writes lines already encoded as the file writes them (Encode), for a block of lines
+  // that a writer repeats on many pages.
+  core::Status WriteEncoded(const QByteArray& lines);
+  // The line and CR LF in the bytes of the open file's encoding.
+  QByteArray Encode(const QString& line) const;
   // Commits what was written; closing a file that is not open is no error.
   core::Status Close();
   // Drops what was written: the old file stays.
   void Discard();
 
   bool IsOpen() const { return file_ != nullptr; }
+  Encoding encoding() const { return encoding_; }
   // The first failed write since the file was opened; ok while every write went through.
   const core::Status& WriteStatus() const { return failed_; }
   QString Path() const { return path_; }
 
  private:
+  // Sends the gathered bytes when they fill a block, or when told to.
+  core::Status Send(bool always);
+  void AppendEncoded(QStringView text, QByteArray& out) const;
+
   std::unique_ptr<core::SafeFile> file_;
+  QByteArray pending_;  // written lines not yet sent to the file
   QString path_;
   Encoding encoding_ = Encoding::Ansi;
   core::Status failed_;

@@ -182,4 +182,27 @@ TEST_F(FolderTest, PagesAreWholeLinesCommittedWhenClosedAndAFailedOpenStops) {
       "An error occurred opening the HTML file at " + QDir(ReportDir()).filePath("missing/page.html") + ".\n\nError: "));
 }
 
+// Lines go out in blocks: a page of many blocks, lines encoded ahead among them, is
+// written whole, and only when it is closed.
+TEST_F(FolderTest, APageOfManyBlocksIsWrittenWhole) {
+  ASSERT_TRUE(QDir().mkpath(ReportDir()));
+  ASSERT_TRUE(reports::OpenReportFile(QStringLiteral("big.html"), false));
+  reports::LineFile& page = reports::pageFile();
+  const QByteArray repeated = page.Encode(QStringLiteral("<td>\u00e9</td>")) + page.Encode(QStringLiteral("<br>"));
+  QByteArray expected;
+  for (int i = 0; i < 20000; ++i) {
+    const QString line = QStringLiteral("<tr><td>%1</td></tr>").arg(i);
+    ASSERT_TRUE(page.WriteLine(line).ok());
+    expected += line.toLatin1() + "\r\n";
+    if (i % 1000 == 0) {
+      ASSERT_TRUE(page.WriteEncoded(repeated).ok());
+      expected += "<td>\xe9</td>\r\n<br>\r\n";
+    }
+  }
+  EXPECT_GT(expected.size(), 4 * 64 * 1024);
+  EXPECT_FALSE(QFile::exists(QDir(ReportDir()).filePath("big.html")));
+  ASSERT_TRUE(page.Close().ok());
+  EXPECT_EQ(testsupport::ReadBytes(QDir(ReportDir()).filePath("big.html")), expected);
+}
+
 }  // namespace

@@ -164,3 +164,46 @@ TEST(ReportBytesTest, EveryReportRunWritesTheFilesItWroteBefore) {
 }
 
 }  // namespace
+
+// A run whose third page cannot be written stops there: the pages before it are the new
+// ones, the failing page and those after it stay as the last run left them, whole, and
+// no temporary file stays behind.
+TEST(ReportBytesTest, AFailedWriteMidRunLeavesEveryPageOldOrNew) {
+  testsupport::TempDir dir;
+  const QString pool = dir.file(QStringLiteral("pool45.bk"));
+  ASSERT_TRUE(QFile::copy(PoolFixture(), pool));
+  const QStringList args = {QStringLiteral("report"), pool, QStringLiteral("PP"), QStringLiteral("--set"),
+                            QStringLiteral("WebPrintable=N"), QStringLiteral("--select"),
+                            QStringLiteral("1,2,3,9,10,11,12"), QStringLiteral("--now"),
+                            QStringLiteral("3/20/2026 2:30:00 PM"), QStringLiteral("-o")};
+  const QString folder = dir.file(QStringLiteral("pages"));
+  const QString fresh = dir.file(QStringLiteral("fresh"));
+  const std::vector<tooltest::ToolRun> made = tooltest::PooltoolAll(
+      testsupport::PoolToolPath(), {args + QStringList{folder, QStringLiteral("--title"), QStringLiteral("Last Week")},
+                                    args + QStringList{fresh}});
+  ASSERT_EQ(made[0].exitCode, 0) << made[0].err.toStdString();
+  ASSERT_EQ(made[1].exitCode, 0) << made[1].err.toStdString();
+  const QStringList pages = {"playerpicks.html",  "playerpicks2.html", "playerpicks3.html", "playerpicks4.html",
+                             "playerpicks5.html", "playerpicks6.html", "playerpicks7.html"};
+  QList<QByteArray> before, after;
+  for (const QString& page : pages) {
+    before << testsupport::ReadBytes(QDir(folder).filePath(page));
+    after << testsupport::ReadBytes(QDir(fresh).filePath(page));
+    ASSERT_FALSE(before.last().isEmpty() || after.last().isEmpty()) << page.toStdString();
+    ASSERT_NE(before.last(), after.last()) << page.toStdString();
+  }
+  // Files cannot grow past one byte short of the third page: the first two fit.
+  const qint64 limit = after[2].size() - 1;
+  ASSERT_LE(after[0].size(), limit);
+  ASSERT_LE(after[1].size(), limit);
+
+  const tooltest::ToolRun failed =
+      tooltest::Pooltool(args + QStringList{folder, QStringLiteral("--fail-writes-after"), QString::number(limit)});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_TRUE(failed.err.contains(QLatin1String("An error occurred"))) << failed.err.toStdString();
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(pages[i].toStdString());
+    EXPECT_EQ(testsupport::ReadBytes(QDir(folder).filePath(pages[i])), i < 2 ? after[i] : before[i]);
+  }
+  EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+}
