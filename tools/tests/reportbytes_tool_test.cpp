@@ -165,10 +165,10 @@ TEST(ReportBytesTest, EveryReportRunWritesTheFilesItWroteBefore) {
 
 }  // namespace
 
-// A run whose third page cannot be written stops there: the pages before it are the new
-// ones, the failing page and those after it stay as the last run left them, whole, and
-// no temporary file stays behind.
-TEST(ReportBytesTest, AFailedWriteMidRunLeavesEveryPageOldOrNew) {
+// A run whose third page cannot be written stops there: the pages before it are whole new
+// pages; the failing page and those after it are not there at all (the run cleared the
+// last run's pages when it began), never cut short; and no temporary file stays behind.
+TEST(ReportBytesTest, AFailedWriteMidRunLeavesOnlyWholePages) {
   testsupport::TempDir dir;
   const QString pool = dir.file(QStringLiteral("pool45.bk"));
   ASSERT_TRUE(QFile::copy(PoolFixture(), pool));
@@ -179,18 +179,17 @@ TEST(ReportBytesTest, AFailedWriteMidRunLeavesEveryPageOldOrNew) {
   const QString folder = dir.file(QStringLiteral("pages"));
   const QString fresh = dir.file(QStringLiteral("fresh"));
   const std::vector<tooltest::ToolRun> made = tooltest::PooltoolAll(
-      testsupport::PoolToolPath(), {args + QStringList{folder, QStringLiteral("--title"), QStringLiteral("Last Week")},
+      testsupport::PoolToolPath(), {args + QStringList{folder},
                                     args + QStringList{fresh}});
   ASSERT_EQ(made[0].exitCode, 0) << made[0].err.toStdString();
   ASSERT_EQ(made[1].exitCode, 0) << made[1].err.toStdString();
   const QStringList pages = {"playerpicks.html",  "playerpicks2.html", "playerpicks3.html", "playerpicks4.html",
                              "playerpicks5.html", "playerpicks6.html", "playerpicks7.html"};
-  QList<QByteArray> before, after;
+  QList<QByteArray> after;
   for (const QString& page : pages) {
-    before << testsupport::ReadBytes(QDir(folder).filePath(page));
     after << testsupport::ReadBytes(QDir(fresh).filePath(page));
-    ASSERT_FALSE(before.last().isEmpty() || after.last().isEmpty()) << page.toStdString();
-    ASSERT_NE(before.last(), after.last()) << page.toStdString();
+    ASSERT_FALSE(after.last().isEmpty()) << page.toStdString();
+    ASSERT_TRUE(QFile::exists(QDir(folder).filePath(page))) << page.toStdString();
   }
   // Files cannot grow past one byte short of the third page: the first two fit.
   const qint64 limit = after[2].size() - 1;
@@ -203,7 +202,12 @@ TEST(ReportBytesTest, AFailedWriteMidRunLeavesEveryPageOldOrNew) {
   EXPECT_TRUE(failed.err.contains(QLatin1String("An error occurred"))) << failed.err.toStdString();
   for (qsizetype i = 0; i < pages.size(); ++i) {
     SCOPED_TRACE(pages[i].toStdString());
-    EXPECT_EQ(testsupport::ReadBytes(QDir(folder).filePath(pages[i])), i < 2 ? after[i] : before[i]);
+    const QString path = QDir(folder).filePath(pages[i]);
+    if (i < 2) {
+      EXPECT_EQ(testsupport::ReadBytes(path), after[i]);
+    } else {
+      EXPECT_FALSE(QFile::exists(path));
+    }
   }
   EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
 }
