@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <unordered_map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/fonts.h"
 #include "platform/pagemetrics.h"
@@ -154,6 +157,16 @@ QPageLayout PageLayoutOf(const Page& page) {
 
 PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title)
     : writer_(std::make_unique<QPdfWriter>(&out)), painter_(std::make_unique<QPainter>()) {
+#if defined(__GLIBC__)
+  // Each page's stream grows to a few hundred KB and is freed when the page is put out:
+  // keep that memory for the next page instead of handing it back to the system and faulting
+  // it in again (a third of the time of a long PDF went there).
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    return mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0;
+  }();
+  Q_UNUSED(kept);
+#endif
   writer_->setResolution(static_cast<int>(kTwipsPerInch));
   writer_->setTitle(title);
   writer_->setCreator(QStringLiteral("Brackora Pro 2013"));
