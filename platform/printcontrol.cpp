@@ -602,6 +602,11 @@ void PrintControl::DrawPicture(const QString& path, double x, double y) {
       return Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path +
                                          QStringLiteral(" could not be read: ") + reader.errorString());
     }
+    // A picture can read larger than its header said (a GIF's screen): the saved document
+    // must still open.
+    if (image.width() > kPageFileMaxPictureSide || image.height() > kPageFileMaxPictureSide) {
+      return Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path + QStringLiteral(" is too large."));
+    }
     index = static_cast<int>(doc_.Pictures.size());
     doc_.Pictures.append(image);
     pictureIndex_.insert(key, index);

@@ -213,6 +213,11 @@ TEST_F(PrintControlTest, FailuresSetTheErrorCodeAndSignal) {
     std::function<void(PrintControl&)> act;
     int code;
   };
+  // A GIF whose 10 x 10 picture stands on a screen 12,810 pixels high: it reads that high,
+  // more than a saved document takes.
+  testsupport::TempDir dir;
+  const QString tallGif = dir.file(QStringLiteral("tall.gif"));
+  testsupport::WriteBytes(tallGif, QByteArray::fromBase64("R0lGODlhCgAKMvAAAJPZkwAAACH5BAAAAAAALAAAAAAKAAoAAAIIhI+py+0PYysAOw=="));
   const Case kCases[] = {
       {"print while drawing", [](PrintControl& c) { c.PrintDoc(false); }, platform::PRINT_NO_DOCUMENT},
       {"draw with none held", [](PrintControl& c) { c.KillDoc(); c.DrawLine(0, 0, 1, 1); }, platform::PRINT_NO_DOCUMENT},
@@ -224,6 +229,8 @@ TEST_F(PrintControlTest, FailuresSetTheErrorCodeAndSignal) {
       {"font size 0", [](PrintControl& c) { c.SetFontSize(0); }, platform::PRINT_INVALID_VALUE},
       {"zoom past 400", [](PrintControl& c) { c.SetZoom(410); }, platform::PRINT_INVALID_VALUE},
       {"a missing picture", [](PrintControl& c) { c.DrawPicture(QStringLiteral("/nonexistent/p.png"), 0, 0); },
+       platform::PRINT_BAD_PICTURE},
+      {"a picture taller than its header said", [tallGif](PrintControl& c) { c.DrawPicture(tallGif, 0, 0); },
        platform::PRINT_BAD_PICTURE},
   };
   int failures = 0;
