@@ -297,8 +297,9 @@ bool ReadTeamList(const QString& fileName, QStringList* teams) {
                       core::kInfo, core::kMessageTitle);
     return false;
   }
+  // A line of blanks and tabs alone is no name either.
   for (const QString& line : lines) {
-    if (!core::TrimRight(line).isEmpty()) teams->append(line.trimmed());
+    if (const QString name = line.trimmed(); !name.isEmpty()) teams->append(name);
   }
   return true;
 }
