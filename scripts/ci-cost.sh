@@ -33,7 +33,7 @@ env=()
 # do): the two parts' costs are told apart, and their sum is ./test.sh's.
 set +e
 ( cd "$work/clone" && env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/build-time.txt" \
-    bash -c './scripts/deps.sh && ./scripts/build.sh' ) > "$work/build.log" 2>&1
+    bash -c './scripts/deps.sh && ./scripts/build.sh --test' ) > "$work/build.log" 2>&1
 status=$?
 if [ "$status" -eq 0 ]; then
   ( cd "$work/clone" && env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/test-time.txt" ./test.sh ) \
@@ -61,7 +61,7 @@ figure tests "$work/test-time.txt"
 echo "tests: $(grep -E 'tests passed|tests failed' "$work/test.log" | tail -1)"
 echo
 echo "slowest build steps (s):"
-awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$work/clone/build/.ninja_log" | sort -rn | head -5
+awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$work/clone/build-test/.ninja_log" | sort -rn | head -5
 echo
 echo "slowest tests (s):"
 grep -E '^ *[0-9]+/[0-9]+ Test +#' "$work/test.log" |
