@@ -1,9 +1,10 @@
-// A pool at the player limit on disk: pooltool makes it, then it is opened, scored and
-// saved as the program does each, several times, and `pooltool standings` and `pooltool
-// dump --record setup` are timed as whole processes. Prints the fastest and the median
-// of each in wall and processor time (a shared machine's load shows in the first only), the
-// peak memory of this process after one open, standings and save, and that
-// of the pooltool processes, beside the file's size.
+// A pool at the player limit on disk, as a user makes one (pooltool new, add-players with
+// seed 1, play through round 2 with seed 7): it is opened, scored and saved as the program
+// does each, several times, and `pooltool standings`, `pooltool dump --record setup` and
+// `pooltool scenarios --max 32768` on one processor are timed as whole processes, runs of
+// each taking turns. Prints the fastest and the median of each in wall and processor time
+// (a shared machine's load shows in the first only), the peak memory of this process after
+// one open, standings and save, and that of the pooltool processes, beside the file's size.
 //
 //   pool_bench [PLAYERS] [RUNS]      (default 9999 players, 7 runs)
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,8 +43,9 @@ struct ProcessRun {
   bool Ok = false;
 };
 
-// pooltool with its output thrown away, timed from start to exit, with its peak memory.
-ProcessRun SpawnPooltool(const QStringList& args) {
+// pooltool with its output thrown away, timed from start to exit, with its peak memory;
+// with oneProcessor, it may run on the first processor this process may use only.
+ProcessRun SpawnPooltool(const QStringList& args, bool oneProcessor = false) {
   std::vector<QByteArray> words = {bench::PoolToolPath().toLocal8Bit()};
   for (const QString& a : args) words.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
@@ -52,10 +55,27 @@ ProcessRun SpawnPooltool(const QStringList& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   ProcessRun run;
+  // The child takes this process's affinity as it is when it starts.
+  cpu_set_t mine;
+  CPU_ZERO(&mine);
+  const bool pinned = oneProcessor && sched_getaffinity(0, sizeof mine, &mine) == 0;
+  if (pinned) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &mine)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    sched_setaffinity(0, sizeof one, &one);
+  }
   QElapsedTimer timer;
   timer.start();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  if (pinned) sched_setaffinity(0, sizeof mine, &mine);
+  if (spawned == 0) {
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) == pid) {
@@ -140,7 +160,11 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench.bk"));
   const QString copy = dir.filePath(QStringLiteral("saved.bk"));
-  if (!bench::MakePool("pool_bench", path, players)) return 1;
+  if (!bench::MakePool("pool_bench", path, players) ||
+      !bench::RunPooltool("pool_bench", {QStringLiteral("play"), path, QStringLiteral("--through-round"), QStringLiteral("2"),
+                                         QStringLiteral("--seed"), QStringLiteral("7")})) {
+    return 1;
+  }
   const qint64 fileSize = QFileInfo(path).size();
 
   // The folders of an installed program beside pooltool, so the pool opens as it would there.
@@ -169,21 +193,24 @@ int main(int argc, char** argv) {
   }
 
   Series standingsTool{"pooltool standings (whole process)", {}, {}}, dumpTool{"pooltool dump --record setup", {}, {}};
+  Series scenariosTool{"pooltool scenarios, 1 processor", {}, {}};
   long toolPeak = 0;
   for (int i = 0; i < runs; ++i) {
     const ProcessRun s = SpawnPooltool({QStringLiteral("standings"), path});
     const ProcessRun d = SpawnPooltool({QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("setup")});
-    if (!s.Ok || !d.Ok) {
+    const ProcessRun c = SpawnPooltool({QStringLiteral("scenarios"), path, QStringLiteral("--max"), QStringLiteral("32768")}, true);
+    if (!s.Ok || !d.Ok || !c.Ok) {
       Out() << "pool_bench: pooltool failed on " << path << "\n";
       return 1;
     }
     standingsTool.Add(s.Seconds, s.CpuSeconds);
     dumpTool.Add(d.Seconds, d.CpuSeconds);
+    scenariosTool.Add(c.Seconds, c.CpuSeconds);
     toolPeak = std::max(toolPeak, s.PeakKilobytes);
   }
 
   Out() << "pool of " << pool::state().PlayerCount << " players, " << fileSize << " bytes, " << runs << " runs\n";
-  for (const Series* s : {&open, &standings, &save, &standingsTool, &dumpTool}) Print(*s);
+  for (const Series* s : {&open, &standings, &save, &standingsTool, &dumpTool, &scenariosTool}) Print(*s);
   Out() << QStringLiteral("  peak memory: this process after one open, standings and save %1 MB; pooltool standings %2 MB; "
                           "the file %3 MB\n")
                .arg(peakAfterOne / 1024.0, 0, 'f', 1)

@@ -1,14 +1,25 @@
 #pragma once
 // Short parallel steps (reading, scoring, writing a list): a few threads made for one step
 // and joined at its end. The scenario engine keeps workers of its own.
+#include <sched.h>
+
 #include <algorithm>
 #include <thread>
 #include <vector>
 
 namespace core {
 
-// Threads such a step may use: the processor count, at most eight.
-inline int StepThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+// The processors this process may run on: its affinity mask, which a process started under
+// taskset, in a container or on a batch system's share holds to fewer than the machine has.
+inline int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Threads such a step may use: the usable processors, at most eight.
+inline int StepThreads() { return std::clamp(UsableProcessors(), 1, 8); }
 
 // body(t) for t = 0..threads - 1: t = 0 on this thread, the others on threads of their own.
 // Returns once every one has.

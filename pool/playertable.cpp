@@ -1,6 +1,7 @@
 #include "pool/playertable.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <vector>
 
@@ -297,11 +298,21 @@ class StoredPlayer {
     return image_ + PlayerLayout().OffsetOf(f) + element * f.Length;
   }
   int Int(const Field& f, int element = 0) const { return IntAt(f, At(f, element)); }
-  // Elements 0..count-1 of an array field into out[0..count).
+  // Elements 0..count-1 of an array field into out[0..count): the kind chosen once, not
+  // per element (the season columns are 500 numbers a player).
   template <typename T>
   void Ints(const Field& f, T* out, int count) const {
     const char* p = At(f);
-    for (int e = 0; e < count; ++e, p += f.Length) out[e] = static_cast<T>(IntAt(f, p));
+    switch (f.Kind) {
+      case FieldKind::Integer:
+        for (int e = 0; e < count; ++e, p += f.Length) out[e] = static_cast<T>(qFromLittleEndian<qint16>(p));
+        return;
+      case FieldKind::Long:
+        for (int e = 0; e < count; ++e, p += f.Length) out[e] = static_cast<T>(qFromLittleEndian<qint32>(p));
+        return;
+      case FieldKind::Double:
+      case FieldKind::Text: std::fill_n(out, count, T{}); return;
+    }
   }
   void Text(TextColumn& column, int row, const Field& f) const { column.SetStored(row, At(f), f.Length); }
 
@@ -325,7 +336,7 @@ void StorePlayerImage(PlayerTable& t, int row, const char* image) {
   rec.Text(t.PlayersInfo5, row, f.Info5);
   qint16* picks = t.PlayersPicks.Row(row);
   const char* pick = rec.At(f.FirstPick);
-  for (int m = 1; m <= kGames; ++m, pick += f.FirstPick.Length) picks[m] = GetInteger(pick);
+  for (int m = 1; m <= kGames; ++m, pick += f.FirstPick.Length) picks[m] = qFromLittleEndian<qint16>(pick);
   t.PlayersTieBreaker[row] = static_cast<qint16>(rec.Int(f.TieBreaker));
   rec.Text(t.PlayersComment, row, f.Comment);
   rec.Text(t.PlayersEntryStamp, row, f.EntryStamp);
@@ -333,12 +344,12 @@ void StorePlayerImage(PlayerTable& t, int row, const char* image) {
     t.PlayersPointAdjust(row, k) = rec.Int(*f.Adjust[k]);
     t.PlayersRBRPoints(row, k) = rec.Int(*f.SoFar[k]);
   }
-  for (int r = 1; r <= 5; ++r) t.PlayersRBRCorrect(row, r) = static_cast<qint16>(rec.Int(f.Round1Correct, r - 1));
+  rec.Ints(f.Round1Correct, t.PlayersRBRCorrect.Row(row) + 1, 5);
   t.PlayersSurvivorMisses[row] = static_cast<qint16>(rec.Int(f.Misses));
   t.PlayersSurvivorOutAt[row] = static_cast<qint16>(rec.Int(f.OutAt));
   t.PlayersPriorPlace[row] = static_cast<qint16>(rec.Int(f.PriorPlace));
   t.PlayersPriorPlacePending[row] = static_cast<qint16>(rec.Int(f.PriorPlacePending));
-  for (int n = 1; n <= kConfidenceSlots; ++n) t.PlayersConfidence(row, n) = static_cast<qint16>(rec.Int(f.Confidence1, n - 1));
+  rec.Ints(f.Confidence1, t.PlayersConfidence.Row(row) + 1, kConfidenceSlots);
   // The survivor texts are kept as stored bytes, so they are copied as they stand.
   t.PlayersSurvivorPicks.SetStored(row, rec.At(f.SurvivorPicks));
   t.PlayersSurvivorWinLoss.SetStored(row, rec.At(f.SurvivorWinLoss));

@@ -6,6 +6,11 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "pool/stems.h"
@@ -24,6 +29,43 @@ inline constexpr int kResultBlockSize = 127;
 // The point kinds, in the order of the point adjustment and running total columns.
 enum PointKind { kStandardPoints = 0, kSeedPoints = 1, kUnderdogPoints = 2, kConfidencePoints = 3 };
 
+// Storage of a column of plain values whose spare capacity is always zero: memory comes
+// zeroed from calloc (fresh pages are not written at all) and a cell that leaves the column
+// is zeroed. A column then grows by its new rows without writing them: a pool of 9,999
+// players opens without first clearing the tens of megabytes that its reader fills.
+template <typename T>
+struct ZeroedAllocator {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <typename U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}  // NOLINT: rebinding, as std::allocator
+  T* allocate(size_t n) {
+    void* p = std::calloc(n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  // An added cell without a value is the zero the memory holds.
+  template <typename U>
+  void construct(U*) {}
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  void destroy(U* p) {
+    std::memset(static_cast<void*>(p), 0, sizeof(U));
+  }
+  template <typename U>
+  bool operator==(const ZeroedAllocator<U>&) const {
+    return true;
+  }
+};
+
+template <typename T>
+using ZeroedVector = std::vector<T, ZeroedAllocator<T>>;
+
 // A column with a second index 0..Width-1 per row, stored row by row so one player's
 // values (his 63 picks, his 99 periods) lie together.
 template <typename T, int Width>
@@ -37,11 +79,14 @@ class Grid {
   T* Row(int row) { return cells_.data() + Index(row, 0); }
   // Keeps the rows that remain; added rows are empty.
   void Resize(int rows) { cells_.resize(static_cast<size_t>(rows) * Width); }
-  void Reset(int rows) { cells_.assign(static_cast<size_t>(rows) * Width, T{}); }
+  void Reset(int rows) {
+    cells_.clear();
+    cells_.resize(static_cast<size_t>(rows) * Width);
+  }
 
  private:
   static size_t Index(int row, int k) { return static_cast<size_t>(row) * Width + k; }
-  std::vector<T> cells_;
+  ZeroedVector<T> cells_;
 };
 
 // A one-dimensional column.
@@ -52,10 +97,13 @@ class Column {
   T& operator[](int row) { return cells_[static_cast<size_t>(row)]; }
   const T& operator[](int row) const { return cells_[static_cast<size_t>(row)]; }
   void Resize(int rows) { cells_.resize(static_cast<size_t>(rows)); }
-  void Reset(int rows) { cells_.assign(static_cast<size_t>(rows), T{}); }
+  void Reset(int rows) {
+    cells_.clear();
+    cells_.resize(static_cast<size_t>(rows));
+  }
 
  private:
-  std::vector<T> cells_;
+  ZeroedVector<T> cells_;
 };
 
 // A text column of fixed width: a stored text is cut or blank-padded to the width; an

@@ -26,6 +26,7 @@
 #include "bracket/tournamentstage.h"
 #include "core/feedback.h"
 #include "core/state.h"
+#include "core/threads.h"
 #include "pool/playertable.h"
 #include "scoring/exchangeorder.h"
 #include "scoring/games.h"
@@ -618,6 +619,16 @@ class FastEngine {
   }
 };
 
+// Workers for a run: one per processor this process may use, as far as each has a few
+// milliseconds of placing to do (a worker costs its start, its scratch and a wait at the end
+// of every batch, which a small pool's scenarios do not repay).
+int WorkersFor(const pool::State& pool, const State& out) {
+  constexpr qint64 kPlayerScenariosPerWorker = qint64{1} << 19;
+  const qint64 playerScenarios = qint64{std::max(pool.PlayerCount, 1)} * std::max<qint64>(out.ScenarioCount, 1);
+  return static_cast<int>(
+      std::clamp<qint64>(playerScenarios / kPlayerScenariosPerWorker, 1, std::min(core::UsableProcessors(), 64)));
+}
+
 bool FastEngine::ParseScenarios() {
   count_ = out_.ScenarioCount;
   gameCount_ = static_cast<int>(games_.Games.size());
@@ -996,8 +1007,7 @@ void FastEngine::PrepareKeys() {
 
 QString FastEngine::Prepare() {
   if (pool::IsSurvivorPool(work_)) return QStringLiteral("a survivor pool");
-  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  workers_ = std::make_unique<Workers>(std::clamp(options_.Threads > 0 ? options_.Threads : hardware, 1, 64));
+  workers_ = std::make_unique<Workers>(options_.Threads > 0 ? std::min(options_.Threads, 64) : WorkersFor(work_, out_));
   if (!ParseScenarios()) return QStringLiteral("a scenario that is not all winners");
   players_ = std::max(work_.PlayerCount, 0);
   if (players_ < 1) return QStringLiteral("no players");

@@ -112,6 +112,68 @@ TEST_F(PlayerTableTest, ARecordStoredInARowComesBackWhole) {
   EXPECT_EQ(p.Players.PlayersID[1], QString());
 }
 
+
+// Columns grow without writing their new rows, so a row that was given up (a deleted last
+// player, a smaller pool) or a table emptied must come back as empty as a new one.
+TEST_F(PlayerTableTest, RowsGivenUpAndTakenAgainComeBackEmpty) {
+  FillRecord(p.Player);
+  p.PlayerCount = 3;
+  pool::DimPlayerTables(p);
+  for (int row = 1; row <= 3; ++row) {
+    p.CurrentPlayer = row;
+    pool::StorePlayerRow(p);
+    p.Players.PlayerSelected[row] = 1;
+    p.PlayerScores.TotalPoints[row] = 40 + row;
+    p.PlayerScores.PickPercentage[row] = 0.5f;
+    p.PlayerScores.PossiblePoints(row, 4) = 90;
+  }
+  const QByteArray stored = p.Player.Image();
+  const auto cells = [this](int row) {
+    const pool::PlayerTable& t = p.Players;
+    const pool::PlayerScoreTable& s = p.PlayerScores;
+    return std::vector<double>{static_cast<double>(t.PlayersPicks(row, 63)), static_cast<double>(t.PlayersTieBreaker[row]),
+                               static_cast<double>(t.PlayersPointAdjust(row, 3)), static_cast<double>(t.PlayersConfidence(row, 32)),
+                               static_cast<double>(t.PlayersSeasonPoints[3](row, 99)), static_cast<double>(t.PlayersSeasonCorrect(row, 99)),
+                               static_cast<double>(t.PlayerSelected[row]), static_cast<double>(s.TotalPoints[row]),
+                               static_cast<double>(s.PickPercentage[row]), static_cast<double>(s.PossiblePoints(row, 4))};
+  };
+  const std::vector<double> empty(cells(0).size(), 0.0);
+  ASSERT_NE(cells(3), empty);
+
+  const struct {
+    const char* name;
+    void (*giveUp)(State&);
+    bool firstKept;
+  } kCases[] = {
+      {"the last rows cut off", [](State& s) { s.PlayerCount = 1; pool::ResizePlayerTables(s); }, true},
+      {"the table emptied", [](State& s) { s.PlayerCount = 1; pool::DimPlayerTables(s); }, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    p.PlayerCount = 3;
+    pool::ResizePlayerTables(p);
+    ASSERT_TRUE(p.Player.SetImage(stored).ok());
+    for (int row = 1; row <= 3; ++row) {
+      p.CurrentPlayer = row;
+      pool::StorePlayerRow(p);
+    }
+    c.giveUp(p);
+    p.PlayerCount = 3;
+    pool::ResizePlayerTables(p);
+    EXPECT_EQ(cells(2), empty);
+    EXPECT_EQ(cells(3), empty);
+    EXPECT_EQ(p.Players.PlayersID[3], QString());
+    // Growing far past the old storage keeps what stayed.
+    p.PlayerCount = 5000;
+    pool::ResizePlayerTables(p);
+    EXPECT_EQ(cells(4999), empty);
+    EXPECT_EQ(cells(3), empty);
+    p.Player.Clear();
+    p.CurrentPlayer = 1;
+    pool::LoadPlayerRecordFromRow(p, QStringLiteral("NORMAL"));
+    EXPECT_EQ(p.Player.Image() == stored, c.firstKept);
+  }
+}
 // Blank and repeated texts are shared between rows; each row still reads and changes alone.
 TEST(TextColumnTest, StoredTextsReadBackPerRowAndAChangeStaysInItsRow) {
   struct Case {

@@ -2,7 +2,9 @@
 // points of hand-made brackets, the root-for texts, a pending tie-breaker total, runs that
 // cannot or need not happen, and the open pool left as it was, also after a Cancel.
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -234,6 +236,53 @@ TEST_P(BestFinish, CancelLeavesTheOpenPoolAsItWas) {
   EXPECT_FALSE(s.BestFinishValid);
   EXPECT_EQ(scoring::lastScenarioRun().Played, 5);
   EXPECT_FALSE(s.PendingTieTotal);
+}
+
+// Workers are chosen from the players times the scenarios and from the processors this
+// process may use: a small pool's run, or a run held to one processor, takes one.
+TEST(ScenarioWorkers, FollowTheWorkAndTheUsableProcessors) {
+  scoring::InstallStandingsSteps();
+  scoring::scenarioOptions() = {};
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const int usable = CPU_COUNT(&all);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  const struct {
+    const char* name;
+    int players;
+    bool oneProcessor;
+    int workers;
+  } kCases[] = {
+      {"three players", 3, false, 1},
+      {"64 players: four workers' worth", 64, false, std::min(4, usable)},
+      {"64 players on one processor", 64, true, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PoolBuilder b;
+    DecideUpper(b, 1, 48);
+    for (int p = 0; p < c.players; ++p) b.PickPath(b.AddPlayer(QStringLiteral("P%1").arg(p)), 1 + (p * 7) % 64, 6);
+    scoring::State s;
+    ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 32768), scoring::ScenarioAvailability::Available);
+    ASSERT_EQ(s.ScenarioCount, 32768);
+    if (c.oneProcessor) {
+      ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    }
+    scoring::CalculateBestFinish(b.pool(), s);
+    sched_setaffinity(0, sizeof all, &all);
+    ASSERT_TRUE(scoring::lastScenarioRun().Fast);
+    EXPECT_EQ(scoring::lastScenarioRun().Threads, c.workers);
+    EXPECT_TRUE(s.BestFinishValid);
+  }
+  scoring::standingsHooks() = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestFinish, ::testing::ValuesIn(kEngines),
