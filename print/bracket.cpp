@@ -49,13 +49,35 @@ void DataFont() {
   vp().SetTextColor(ColorOf(QStringLiteral("DataOddForeColor")));
 }
 
-// Game g's entry with its top at (x, y): the pick or result, its points, colour and strike.
-void Entry(int game, double x, double y) {
+// A name with its top at (x, y) that stays within width w, so that it never runs into the
+// next column (a two-sided bracket's columns are narrow): a name slightly too long is set
+// up to a fifth smaller, a longer one is cut with "…" before the tail (a pick's points).
+void PrintInColumn(double x, double y, double w, const QString& name, const QString& tail = QString()) {
+  const double size = vp().FontSize();
+  const double line = Line();
+  QString text = name + tail;
+  for (double smaller = size - 0.5; vp().TextWidth(text) > w && smaller >= 0.8 * size; smaller -= 0.5) {
+    vp().SetFontSize(smaller);
+  }
+  if (vp().TextWidth(text) > w) {
+    QString cut = name;
+    const QString ellipsis = QStringLiteral("\u2026") + tail;
+    while (!cut.isEmpty() && vp().TextWidth(cut + ellipsis) > w) cut.chop(1);
+    text = core::TrimRight(cut) + ellipsis;
+  }
+  // A smaller name keeps the middle of the line it stands on.
+  PrintAt(x, y + (line - Line()) / 2, text);
+  if (vp().FontSize() != size) vp().SetFontSize(size);
+}
+
+// Game g's entry with its top at (x, y) in a column of width w: the pick or result, its
+// points, colour and strike.
+void Entry(int game, double x, double y, double w) {
   const reports::State& r = reports::state();
   const size_t g = static_cast<size_t>(game);
   PaperPage& page = paperPage();
   page.SetPickFont(r.PickSheetCellPrefix[g], r.PickSheetColors[g]);
-  PrintAt(x, y, r.PickSheetTeams[g].trimmed() + core::TrimRight(r.PickSheetGamePoints[g]));
+  PrintInColumn(x, y, w, r.PickSheetTeams[g].trimmed(), core::TrimRight(r.PickSheetGamePoints[g]));
   page.ClearStrikeThrough();
 }
 
@@ -162,8 +184,8 @@ void PrintBracketRound1(Pen& pen, const QString& side, int first) {
       const double y = pen.Y;
       vp().DrawRectangle(x, y, x + w, y + GH());
       vp().DrawLine(x, y + GH() / 2, x + w, y + GH() / 2);
-      PrintAt(x, y + GH() / 4 - TH() / 2, r.TeamFullNames[static_cast<size_t>(first + slot)].trimmed());
-      PrintAt(x, y + 3 * GH() / 4 - TH() / 2, r.TeamFullNames[static_cast<size_t>(first + slot + 1)].trimmed());
+      PrintInColumn(x, y + GH() / 4 - TH() / 2, w, r.TeamFullNames[static_cast<size_t>(first + slot)].trimmed());
+      PrintInColumn(x, y + 3 * GH() / 4 - TH() / 2, w, r.TeamFullNames[static_cast<size_t>(first + slot + 1)].trimmed());
       pen.Y += GH() + GS();
       if (slot == 15 || (!dual && (slot == 31 || slot == 47))) pen.Y += RS();
     }
@@ -202,8 +224,8 @@ void PrintPairs(Pen& pen, int round, const QString& side, int first) {
       vp().DrawLine(outer, y, inner, y);
       vp().DrawLine(inner, y, inner, y + d);
       vp().DrawLine(inner, y + d, outer, y + d);
-      Entry(first + q, x, y - TH());
-      Entry(first + q + 1, x, y + d - TH());
+      Entry(first + q, x, y - TH(), w);
+      Entry(first + q + 1, x, y + d - TH(), w);
       y += shape.next;
       if (shape.pairsPerRegion > 0 && (pair + 1) % shape.pairsPerRegion == 0) y += RS();
     }
@@ -241,17 +263,17 @@ void PrintBracketFinal(Pen& pen) {
     const double yf = pen.T + (16 * GH() + 15 * GS()) / 2;
     if (!Dual()) {
       vp().DrawLine(x, yf, x + w, yf);
-      Entry(61, x, yf - TH());
+      Entry(61, x, yf - TH(), w);
       vp().DrawLine(x + w, yf, x + w, yf + 2 * H());
       vp().DrawLine(x, yf + 2 * H(), x + w, yf + 2 * H());
-      Entry(62, x, yf + 2 * H() - TH());
+      Entry(62, x, yf + 2 * H() - TH(), w);
       return;
     }
     const double tw = vp().TextWidth(QStringLiteral("X"));
     vp().DrawLine(x, yf - 2 * TH(), x + w - tw, yf - 2 * TH());
     vp().DrawLine(x + tw, yf + 2 * TH(), x + w, yf + 2 * TH());
-    Entry(61, x, yf - 3 * TH());
-    Entry(62, x + tw, yf + TH());
+    Entry(61, x, yf - 3 * TH(), w - tw);
+    Entry(62, x + tw, yf + TH(), w - tw);
     paperPage().ClearStrikeThrough();
     vp().SetTextColor(ColorOf(QStringLiteral("DataOddForeColor")));
     vp().DrawLine(x, pen.ChampionY, x + w, pen.ChampionY);
@@ -259,7 +281,7 @@ void PrintBracketFinal(Pen& pen) {
     paperPage().PrintTextCell(core::TrimRight(Setup().Text(u"Champion_Name")), x, pen.ChampionY, w, 0, false, false,
                               false, QString());
     vp().SetTextAlign(reports::ALIGN_LEFT_MIDDLE);
-    if (reports::state().ReportCode != QLatin1String("PS")) Entry(63, x, vp().CurrentY() - 2 * TH());
+    if (reports::state().ReportCode != QLatin1String("PS")) Entry(63, x, vp().CurrentY() - 2 * TH(), w);
     TieBreaker(x, pen.TieBreakerY, true);
   });
 }
@@ -271,7 +293,7 @@ void PrintBracketChampion(Pen& pen) {
     const double x = pen.X;
     const double yc = pen.T + 2 * H();
     vp().DrawLine(x, yc, x + static_cast<double>(state().BracketChampionWidth), yc);
-    Entry(63, x, yc - TH());
+    Entry(63, x, yc - TH(), static_cast<double>(state().BracketChampionWidth));
     TieBreaker(x, yc, false);
   });
 }

@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/pagefile.h"
 #include "tests/support/support.h"
@@ -222,6 +224,79 @@ TEST_F(PaperLayoutTest, EveryWebPageNamesOnlyPicturesThatAreBesideIt) {
       }
     }
     EXPECT_GT(named, 0);  // the themed frame's pictures at least
+  }
+}
+
+// Texts of a page drawn over one another (their boxes sharing more than a sliver both ways).
+QStringList OverlappingTexts(const platform::Page& page) {
+  constexpr double kSliver = 10;
+  QStringList overlaps;
+  std::vector<const platform::PageItem*> texts;
+  for (const platform::PageItem& item : page.Items) {
+    if (item.Kind == platform::PageItemKind::Text && !item.Text.trimmed().isEmpty()) texts.push_back(&item);
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const platform::PageItem& a = *texts[i];
+      const platform::PageItem& b = *texts[j];
+      const double across = std::min(a.X2, b.X2) - std::max(a.X, b.X);
+      const double down = std::min(a.Y2, b.Y2) - std::max(a.Y, b.Y);
+      if (across > kSliver && down > kSliver) overlaps << QStringLiteral("\"%1\" over \"%2\"").arg(a.Text, b.Text);
+    }
+  }
+  return overlaps;
+}
+
+// The printed bracket's names and picks stay in their columns at every size and style, in
+// both orientations, with names as long as a team's may be: none runs into the next column
+// (a two-sided bracket's columns are narrow), and each is whole or ends in "…".
+TEST_F(PaperLayoutTest, BracketNamesStayInTheirColumns) {
+  const QString teams = dir_->file(QStringLiteral("long-teams.txt"));
+  QStringList names;
+  for (int team = 1; team <= 64; ++team) names << QStringLiteral("Northwestern Cedar %1").arg(team, 2, 10, QLatin1Char('0'));
+  testsupport::WriteBytes(teams, names.join(QLatin1Char('\n')).toLatin1());
+  struct Case {
+    int Teams;
+    const char* Style;
+    const char* Orientation;
+  };
+  const Case kCases[] = {{64, "D", "L"}, {64, "D", "P"}, {32, "D", "L"}, {32, "D", "P"},
+                         {16, "S", "P"}, {8, "S", "L"},  {4, "D", "L"}};
+  QList<QStringList> made, printed;
+  for (const int size : {64, 32, 16, 8, 4}) {
+    const QString pool = dir_->file(QStringLiteral("named%1.bk").arg(size));
+    made << QStringList{"new", pool, "--template", "1000", "--teams", QString::number(size), "--team-names", teams};
+    printed << QStringList{"add-players", pool, "2", "--seed", "3"};
+  }
+  for (const ToolRun& run : tooltest::PooltoolAll(testsupport::PoolToolPath(), made)) ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  for (const ToolRun& run : tooltest::PooltoolAll(testsupport::PoolToolPath(), printed)) ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  QList<QStringList> runs;
+  for (const Case& c : kCases) {
+    const QString orientation = QString::fromLatin1(*c.Style == 'S' ? "SingleSided" : "DualSided") +
+                                QStringLiteral("BracketsOrientation=") + c.Orientation;
+    runs << QStringList{"print", dir_->file(QStringLiteral("named%1.bk").arg(c.Teams)), "PP", "--select", "1",
+                        "--set", QStringLiteral("PaperBracketStyle=") + c.Style, "--set", orientation,
+                        "--pdf", dir_->file(QStringLiteral("named%1%2%3.pdf").arg(c.Teams).arg(c.Style, c.Orientation)),
+                        "--bkd", dir_->file(QStringLiteral("named%1%2%3.bkd").arg(c.Teams).arg(c.Style, c.Orientation))};
+  }
+  const std::vector<ToolRun> done = tooltest::PooltoolAll(testsupport::PoolToolPath(), runs);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const Case& c = kCases[i];
+    SCOPED_TRACE(testing::Message() << c.Teams << c.Style << c.Orientation);
+    ASSERT_EQ(done[i].exitCode, 0) << done[i].err.toStdString();
+    QFile file(dir_->file(QStringLiteral("named%1%2%3.bkd").arg(c.Teams).arg(c.Style, c.Orientation)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<platform::PageDocument> document = platform::DecodePageFile(file.readAll(), nullptr);
+    ASSERT_TRUE(document && !document->Pages.isEmpty());
+    const platform::Page& page = document->Pages[0];
+    const QStringList overlaps = OverlappingTexts(page);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
+    // Every team of the first round is named, whole or cut short.
+    int named = 0;
+    for (const platform::PageItem& item : page.Items) {
+      if (item.Kind == platform::PageItemKind::Text && item.Text.startsWith(QLatin1String("Northwestern"))) ++named;
+    }
+    EXPECT_GE(named, c.Teams);
   }
 }
 
