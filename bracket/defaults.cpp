@@ -336,28 +336,32 @@ void NewPoolDefaults(const QString& caller, pool::State& pool) {
 
 void NewPoolDefaults(const QString& caller) { NewPoolDefaults(caller, pool::state()); }
 
-int NewPoolDataFontSize(const pool::State& pool) {
-  constexpr int kFieldDefault = 8;
-  if (pool.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B")) return kFieldDefault;
+namespace {
+
+// Whether the pool's one-sided paper bracket fits on one page, in the orientation it prints
+// in, at the data font size a new pool has (8 points).
+bool OneSidedBracketFitsAtDefaultFont(const pool::State& pool) {
   const pool::ReportRecord& r = pool.Report;
-  // A two-sided bracket fits at every size; a one-sided one stacks all its games down one
-  // page. The sizes were measured with the page engine's faces and margins.
-  if (r.Text(u"PaperBracketStyle").trimmed() != QLatin1String("S")) return kFieldDefault;
   // Without the report's own orientation the printer's is used, which starts portrait.
   const bool landscape = r.Text(u"OrientationType").trimmed() == QLatin1String("R") &&
                          r.Text(u"SingleSidedBracketsOrientation").trimmed() == QLatin1String("L");
+  // A one-sided bracket stacks all its first-round games down one page; measured with the
+  // page engine's faces and margins at 8 points, a 64- or 32-team one needs more than a
+  // letter page holds, and in landscape so does a 16-team one.
   switch (pool.Setup.NumberOfTeams()) {
     case 64:
-    case 32: return landscape ? 3 : 6;
-    case 16: return landscape ? 7 : kFieldDefault;
-    default: return kFieldDefault;
+    case 32: return false;
+    case 16: return !landscape;
+    default: return true;
   }
 }
 
-void ApplyNewPoolDataFont(pool::State& pool) { pool.Report.SetInt(u"DataFontSize", NewPoolDataFontSize(pool)); }
+}  // namespace
 
-void ApplyNewPoolDataFont(pool::State& pool, int previousNewPoolSize) {
-  if (pool.Report.Int(u"DataFontSize") == previousNewPoolSize) ApplyNewPoolDataFont(pool);
+void ApplyNewPoolBracketStyle(pool::State& pool) {
+  if (pool.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B")) return;
+  if (pool.Report.Text(u"PaperBracketStyle").trimmed() != QLatin1String("S")) return;
+  if (!OneSidedBracketFitsAtDefaultFont(pool)) pool.Report.SetText(u"PaperBracketStyle", QStringLiteral("D"));
 }
 
 void FillEmptyFolders(pool::State& pool) {

@@ -20,15 +20,11 @@ inline const QString kPoolManagerCaller = QStringLiteral("BK");
 void NewPoolDefaults(const QString& caller, pool::State& pool);
 void NewPoolDefaults(const QString& caller);
 
-// The data font size a new bracket pool starts with: the largest with which its paper
-// bracket (the bracket style and orientation it prints in) fits on one page, so that a new
-// pool's pick sheets ask no "Adjust Data Font Size?"; at most the field's own default (8).
-// A pool made or changed since it was stored keeps the size it has.
-int NewPoolDataFontSize(const pool::State& pool);
-// Gives a new pool that size; ApplyNewPoolDataFont(pool, previous) does it only while the
-// pool still has the size the previous kind of new pool started with.
-void ApplyNewPoolDataFont(pool::State& pool);
-void ApplyNewPoolDataFont(pool::State& pool, int previousNewPoolSize);
+// A new bracket pool whose one-sided paper bracket would not fit prints two-sided ("D"),
+// which fits at every size in either orientation: its pick sheets ask no "Adjust Data Font
+// Size?", and the data font of its other reports and pages stays readable. A pool already
+// two-sided, or not a bracket pool, is left as it is.
+void ApplyNewPoolBracketStyle(pool::State& pool);
 
 // Every empty folder member (report, web site, package and entry page folders) takes its
 // new-pool default, inside the user's documents folder: a pool made elsewhere (a shipped

@@ -237,7 +237,7 @@ void NewPool() {
   p.PlayersCutAtLimitPath.clear();
   setup::ApplyDefaultTemplate(p);
   bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
-  bracket::ApplyNewPoolDataFont(p);
+  bracket::ApplyNewPoolBracketStyle(p);
   ShowPostButton(false);
   p.PoolFilePath = pool::kUntitledName;
   p.PoolChanged = QStringLiteral("N");

@@ -316,11 +316,10 @@ void ApplyTournamentType(const TournamentTypeChoice& choice, pool::State& pool) 
 
   const int previousSize = s.NumberOfTeams();
   const int previousTemplate = s.Int(u"TemplateType");
-  const int previousDataFont = bracket::NewPoolDataFontSize(pool);
   WriteKind(choice, pool);
   if (reset) ResetForNewKind(previousSize, pool);
-  // A pool not yet stored follows its new kind's data font, unless the user chose one.
-  if (pool.PoolFilePath == pool::kUntitledName) bracket::ApplyNewPoolDataFont(pool, previousDataFont);
+  // A pool not yet stored takes the paper bracket style a new pool of its new kind ships.
+  if (reset && pool.PoolFilePath == pool::kUntitledName) bracket::ApplyNewPoolBracketStyle(pool);
 
   // A spring playoff belongs to the season that began the year before.
   const int id = s.Int(u"TemplateType");

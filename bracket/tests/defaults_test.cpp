@@ -412,20 +412,21 @@ TEST_F(NewPoolDefaultsTest, ANewPoolAlwaysGetsTheBracketLayouts) {
   }
 }
 
-// The data font size a new pool starts with, by format, bracket style, orientation and size.
-TEST_F(NewPoolDefaultsTest, ANewPoolsDataFontFitsItsBracketOnOnePage) {
+// The paper bracket style a new pool ships, by format, template style, orientation and size:
+// two-sided wherever a one-sided bracket would not fit at the data font a new pool keeps.
+TEST_F(NewPoolDefaultsTest, ANewPoolShipsTheBracketStyleThatFitsAtItsDataFont) {
   const struct {
     const char* format;
     const char* style;
     const char* orientationType;
     const char* singleSided;
     int teams;
-    int size;
+    const char* shipped;
   } kCases[] = {
-      {"B", "S", "R", "P", 64, 6}, {"B", "S", "R", "L", 64, 3}, {"B", "S", "R", "P", 32, 6},
-      {"B", "S", "R", "L", 32, 3}, {"B", "S", "R", "P", 16, 8}, {"B", "S", "R", "L", 16, 7},
-      {"B", "S", "R", "L", 8, 8},  {"B", "S", "P", "L", 64, 6}, {"B", "D", "R", "L", 64, 8},
-      {"H", "S", "R", "L", 64, 8},
+      {"B", "S", "R", "P", 64, "D"}, {"B", "S", "R", "L", 64, "D"}, {"B", "S", "R", "P", 32, "D"},
+      {"B", "S", "R", "L", 32, "D"}, {"B", "S", "R", "P", 16, "S"}, {"B", "S", "R", "L", 16, "D"},
+      {"B", "S", "P", "L", 16, "S"}, {"B", "S", "R", "L", 8, "S"},  {"B", "S", "R", "L", 4, "S"},
+      {"B", "S", "R", "L", 2, "S"},  {"B", "D", "R", "P", 8, "D"},  {"H", "S", "R", "L", 64, "S"},
   };
   NewPoolDefaults(QStringLiteral("BK"), pool);
   for (const auto& c : kCases) {
@@ -435,12 +436,10 @@ TEST_F(NewPoolDefaultsTest, ANewPoolsDataFontFitsItsBracketOnOnePage) {
     pool.Report.SetText(u"OrientationType", QString::fromLatin1(c.orientationType));
     pool.Report.SetText(u"SingleSidedBracketsOrientation", QString::fromLatin1(c.singleSided));
     pool.Setup.SetNumberOfTeams(c.teams);
-    bracket::ApplyNewPoolDataFont(pool);
-    EXPECT_EQ(pool.Report.Int(u"DataFontSize"), c.size);
-    // Once the user has chosen a size, a change of kind keeps it.
-    pool.Report.SetInt(u"DataFontSize", 9);
-    bracket::ApplyNewPoolDataFont(pool, c.size);
-    EXPECT_EQ(pool.Report.Int(u"DataFontSize"), 9);
+    bracket::ApplyNewPoolBracketStyle(pool);
+    EXPECT_EQ(pool.Report.Text(u"PaperBracketStyle"), QString::fromLatin1(c.shipped));
+    // The data font of every report and page stays the field's own.
+    EXPECT_EQ(pool.Report.Int(u"DataFontSize"), 8);
   }
 }
 

@@ -456,34 +456,36 @@ TEST_F(TournamentTypeTest, PointSpreadsNeedOneRoundAtATime) {
 
 namespace {
 
-// A pool not yet stored takes its new size's data font size (the largest with which its
-// bracket fits on one page) unless the user chose one; a stored pool keeps its own.
-TEST_F(TournamentTypeTest, ANewPoolFollowsItsSizesDataFontAndAStoredPoolKeepsItsOwn) {
+// A pool not yet stored takes the bracket style a new pool of its new size ships (two-sided
+// where a one-sided bracket would not fit at its data font); a stored pool takes what the
+// template gives, as before. The data font stays as it is either way.
+TEST_F(TournamentTypeTest, ANewPoolTakesTheBracketStyleItsNewSizeShips) {
   const struct {
     const char* name;
     const char* path;
-    int before;  // -1: the new pool's own
-    int after;
+    int from;
+    int to;
+    const char* style;
   } kCases[] = {
-      {"new pool", "Untitled.bk", -1, 8},
-      {"new pool with the user's size", "Untitled.bk", 7, 7},
-      {"stored pool", "/pools/office.bk", -1, 6},
+      {"new pool, 64 to 16", "Untitled.bk", 64, 16, "S"},
+      {"new pool, 16 to 32", "Untitled.bk", 16, 32, "D"},
+      {"new pool, 8 to 64", "Untitled.bk", 8, 64, "D"},
+      {"stored pool, 16 to 64", "/pools/office.bk", 16, 64, "S"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    p.Setup.SetNumberOfTeams(64);
-    p.Setup.SetInt(u"NumberOfTeamsPlaying", 64);
-    p.Setup.SetInt(u"TemplateType", 1);
+    p.Setup.SetNumberOfTeams(c.from);
+    p.Setup.SetInt(u"NumberOfTeamsPlaying", c.from);
+    p.Setup.SetInt(u"TemplateType", setup::CUSTOM_TEMPLATE_TYPE);
     p.PoolFilePath = QString::fromLatin1(c.path);
-    bracket::ApplyNewPoolDataFont(p);
-    ASSERT_EQ(p.Report.Int(u"DataFontSize"), 6);
-    if (c.before >= 0) p.Report.SetInt(u"DataFontSize", c.before);
+    p.Report.SetInt(u"DataFontSize", 8);
     setup::TournamentTypeChoice choice = Choice(setup::CUSTOM_TEMPLATE_TYPE);
-    choice.TeamsPlaying = 16;
+    choice.TeamsPlaying = c.to;
     choice.ResetNeeded = true;
     setup::ApplyTournamentType(choice, p);
-    ASSERT_EQ(p.Setup.NumberOfTeams(), 16);
-    EXPECT_EQ(p.Report.Int(u"DataFontSize"), c.after);
+    ASSERT_EQ(p.Setup.NumberOfTeams(), c.to);
+    EXPECT_EQ(p.Report.Text(u"PaperBracketStyle"), QString::fromLatin1(c.style));
+    EXPECT_EQ(p.Report.Int(u"DataFontSize"), 8);
   }
 }
 

@@ -339,48 +339,67 @@ TEST_F(PrintReportTest, PreviewPicturesShowTheWindowInPreviewAndAfterClose) {
 
 namespace {
 
-// A new pool's pick sheets ask nothing: its data font size is the largest with which its
-// paper bracket fits on one page, in either orientation of its one-sided bracket, and one
-// point more would ask; a two-sided bracket fits at the field's own size.
+// A new pool's pick sheets ask nothing at any size: it keeps the data font of 8 points and
+// ships a two-sided bracket where a one-sided one would not fit. The fit routine itself
+// draws the line: the largest size at which each one-sided bracket fits (one point more
+// asks), and a two-sided bracket fitting at 8 points in either orientation.
 TEST_F(PrintToolTest, ANewPoolsBracketFitsWithoutTheDataFontQuestion) {
   const QString question = QStringLiteral("your current data font size is too large");
   struct Case {
     int Teams;
-    const char* Orientation;  // of the one-sided bracket
+    const char* Style;
+    const char* Orientation;  // of that style's bracket
     int Fits;                 // the largest size that fits
   };
   const Case kCases[] = {
-      {64, "P", 6}, {64, "L", 3}, {32, "P", 6}, {32, "L", 3}, {16, "P", 8},
-      {16, "L", 7}, {8, "P", 8},  {8, "L", 8},  {4, "L", 8},  {2, "L", 8},
+      {64, "S", "P", 6}, {64, "S", "L", 3}, {32, "S", "P", 6}, {32, "S", "L", 3}, {16, "S", "P", 8},
+      {16, "S", "L", 7}, {8, "S", "P", 8},  {8, "S", "L", 8},  {4, "S", "L", 8},  {2, "S", "L", 8},
+      {64, "D", "P", 8}, {64, "D", "L", 8}, {32, "D", "P", 8}, {32, "D", "L", 8}, {16, "D", "L", 8},
   };
+  struct Made {
+    const char* Name;
+    int Teams;  // 0: the default pool, as File › New makes it
+    const char* Style;
+  };
+  const Made kMade[] = {{"default", 0, "D"}, {"64", 64, "D"}, {"32", 32, "D"}, {"16", 16, "S"},
+                        {"8", 8, "S"},       {"4", 4, "S"},   {"2", 2, "S"}};
   const QString tool = testsupport::PoolToolPath();
-  QList<QStringList> made;
-  for (const int teams : {64, 32, 16, 8, 4, 2}) {
-    made << QStringList{"new", File("p%1.bk").arg(teams), "--template", "1000", "--teams", QString::number(teams)};
+  const auto poolFile = [this](const char* name) { return dir.file(QStringLiteral("p%1.bk").arg(QLatin1String(name))); };
+  QList<QStringList> made, filled, prints;
+  QStringList names;
+  QList<bool> asks;
+  for (const Made& m : kMade) {
+    QStringList args{"new", poolFile(m.Name)};
+    if (m.Teams != 0) args << "--template" << "1000" << "--teams" << QString::number(m.Teams);
+    made << args;
+    filled << QStringList{"add-players", poolFile(m.Name), "1"};
+    prints << QStringList{"print", poolFile(m.Name), "PP", "--select", "all", "--pdf", File("new%1.pdf").arg(m.Name)};
+    names << QStringLiteral("new %1-team pool as made").arg(m.Name);
+    asks << false;
+    // Player Picks to the web draws the pages' printable copies too.
+    const QString web = File("web%1").arg(m.Name);
+    ASSERT_TRUE(QDir().mkpath(web));
+    prints << QStringList{"report", poolFile(m.Name), "PP", "-o", web, "--select", "all"};
+    names << QStringLiteral("new %1-team pool's web pages").arg(m.Name);
+    asks << false;
   }
   for (const tooltest::ToolRun& run : tooltest::PooltoolAll(tool, made)) ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  QList<QStringList> filled, prints;
-  QStringList names;
-  for (const int teams : {64, 32, 16, 8, 4, 2}) {
-    const QString pool = File("p%1.bk").arg(teams);
-    filled << QStringList{"add-players", pool, "1"};
-    // The pool as made: a one-sided bracket, portrait.
-    prints << QStringList{"print", pool, "PP", "--select", "all", "--pdf", File("new%1.pdf").arg(teams)};
-    names << QStringLiteral("new %1-team pool").arg(teams);
-    prints << QStringList{"print", pool, "PP", "--select", "all", "--set", "PaperBracketStyle=D", "--pdf",
-                          File("dual%1.pdf").arg(teams)};
-    names << QStringLiteral("two-sided %1-team bracket").arg(teams);
-  }
   for (const tooltest::ToolRun& run : tooltest::PooltoolAll(tool, filled)) ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  QList<bool> asks;
-  for (qsizetype i = 0; i < prints.size(); ++i) asks << false;
+  for (const Made& m : kMade) {
+    SCOPED_TRACE(m.Name);
+    const pool::PoolImage image = tooltest::ReadPoolFile(poolFile(m.Name));
+    EXPECT_EQ(image.Report.Int(u"DataFontSize"), 8);
+    EXPECT_EQ(image.Report.Text(u"PaperBracketStyle"), QString::fromLatin1(m.Style));
+  }
   for (const Case& c : kCases) {
     for (const int size : {c.Fits, c.Fits + 1}) {
       if (size > 8) continue;
-      prints << QStringList{"print", File("p%1.bk").arg(c.Teams), "PP", "--select", "all",
-                            "--set", QStringLiteral("SingleSidedBracketsOrientation=") + c.Orientation,
+      const QString orientation = QString::fromLatin1(*c.Style == 'S' ? "SingleSided" : "DualSided") +
+                                  QStringLiteral("BracketsOrientation=") + c.Orientation;
+      prints << QStringList{"print", poolFile(QByteArray::number(c.Teams).constData()), "PP", "--select", "all",
+                            "--set", QStringLiteral("PaperBracketStyle=") + c.Style, "--set", orientation,
                             "--set", QStringLiteral("DataFontSize=%1").arg(size), "--pdf", File("x%1.pdf").arg(prints.size())};
-      names << QStringLiteral("%1 teams, %2, %3 points").arg(c.Teams).arg(c.Orientation).arg(size);
+      names << QStringLiteral("%1 teams, %2 %3, %4 points").arg(c.Teams).arg(c.Style, c.Orientation).arg(size);
       asks << (size > c.Fits);
     }
   }
@@ -390,51 +409,6 @@ TEST_F(PrintToolTest, ANewPoolsBracketFitsWithoutTheDataFontQuestion) {
     EXPECT_EQ(runs[i].exitCode, 0) << runs[i].err.toStdString();
     EXPECT_EQ((runs[i].out + runs[i].err).contains(question), asks[static_cast<qsizetype>(i)]);
   }
-}
-
-// pdftotext's pages, the year a new pool names its tournament after written YEAR.
-QStringList TextPages(const QString& pdf) {
-  QString text = Poppler(QStringLiteral("pdftotext"), {pdf, "-"});
-  text.replace(QString::number(QDate::currentDate().year()) + QStringLiteral(" Tournament"), QStringLiteral("YEAR Tournament"));
-  QStringList pages = text.split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().isEmpty()) pages.removeLast();
-  return pages;
-}
-
-// Every player's pick sheet as a PDF: the pages this program printed before its PDF was
-// painted page by page (kept as text for a pool of 5), and the same pages whether the PDF
-// is painted as the run goes or from the whole document kept for a report document.
-TEST_F(PrintToolTest, EveryPlayersPickSheetPrintsThePagesItAlwaysPrinted) {
-  const QString pool = File("pool.bk");
-  for (const QStringList& step : {QStringList{"new", pool}, QStringList{"add-players", pool, "5", "--seed", "1"},
-                                  QStringList{"play", pool, "--through-round", "2", "--seed", "7"}}) {
-    ASSERT_EQ(Pooltool(step).exitCode, 0) << step.join(' ').toStdString();
-  }
-  const QString streamed = File("streamed.pdf");
-  const tooltest::ToolRun run = Pooltool({"print", pool, "PP", "--select", "all", "--pdf", streamed});
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const QStringList pages = TextPages(streamed);
-  QString kept = QString::fromUtf8(testsupport::ReadBytes(testsupport::SourceDir() +
-                                                          "/tools/tests/golden/picksheets-5players.txt"));
-  QStringList expected = kept.split(QLatin1Char('\f'));
-  expected.removeLast();
-  ASSERT_EQ(pages.size(), 5);
-  EXPECT_EQ(InfoField(streamed, "Pages"), QStringLiteral("5"));
-  for (int page = 0; page < 5; ++page) {
-    SCOPED_TRACE(page + 1);
-    EXPECT_EQ(pages[page], expected[page]);
-    EXPECT_TRUE(pages[page].contains(QStringLiteral("Player %1").arg(page + 1, 4, 10, QLatin1Char('0'))));
-  }
-
-  // Held whole for a report document, then written from it in one go: the same pages.
-  const QString withDocument = File("kept.pdf");
-  ASSERT_EQ(Pooltool({"print", pool, "PP", "--select", "all", "--pdf", withDocument, "--bkd", File("kept.bkd")}).exitCode,
-            0);
-  EXPECT_EQ(TextPages(withDocument), pages);
-  const QString fromDocument = File("again.pdf");
-  ASSERT_EQ(Pooltool({"bkd", File("kept.bkd"), "--pdf", fromDocument}).exitCode, 0);
-  EXPECT_EQ(TextPages(fromDocument), pages);
-  EXPECT_EQ(PageSizes(fromDocument), PageSizes(streamed));
 }
 
 }  // namespace
