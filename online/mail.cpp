@@ -1,5 +1,7 @@
 #include "online/mail.h"
 
+#include <utility>
+
 #include "core/account.h"
 #include "core/feedback.h"
 #include "core/log.h"
@@ -53,7 +55,8 @@ QString CleanAttachmentList(const QString& list, QChar separator) {
 
 bool SendSmtpMail(const QString& to, const QString& from, const QString& fromName, const QString& subject,
                   const QString& message, const QString& cc, const QString& bcc, const QString& attachments) {
-  mail().Outgoing = OutgoingMail{to, from, fromName, subject, message, cc, bcc, attachments};
+  QStringList leftOut = std::move(mail().Outgoing.LeftOut);
+  mail().Outgoing = OutgoingMail{to, from, fromName, subject, message, cc, bcc, attachments, std::move(leftOut)};
   mail().SmtpSendSucceeded = false;
   RememberSender(u"SMTPFromEmail", from);
   RememberSender(u"SMTPFromDisplay", fromName);
@@ -175,6 +178,7 @@ void SmtpSend::SendSmtpMessage() {
     core::WriteSettings();
   }
   platform::SmtpMail& m = d_->component;
+  for (const QString& address : mail().Outgoing.LeftOut) d_->OnStatus(platform::LeftOutAddressText(address));
   const bool log = s.IsYes(QStringLiteral("Mail Log"));
   if (!s.IsYes(QStringLiteral("Split SMTP"))) {
     if (log) core::WriteLog(core::LOG_SMTP, QStringLiteral("Split sending to ") + m.To);

@@ -2,6 +2,7 @@
 // SMTP mail from the pool manager: the mail being sent, shared by the mail driver, the
 // compose window and the sending window, and the send itself.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace online {
@@ -9,6 +10,9 @@ namespace online {
 // The mail being sent, shared by the driver, the compose window and the sending window.
 struct OutgoingMail {
   QString To, From, FromName, Subject, Message, Cc, Bcc, Attachments;
+  // Player addresses the mailing left out because they are not plain addresses; the
+  // sending window names each in its status list.
+  QStringList LeftOut;
 };
 
 struct MailState {
@@ -19,7 +23,8 @@ struct MailState {
 MailState& mail();
 
 // Sends one mail over SMTP: the compose window interactively, the sending window unseen in a
-// silent run. True when the mail went.
+// silent run. The mailing's left-out addresses (mail().Outgoing.LeftOut) stay with it. True
+// when the mail went.
 bool SendSmtpMail(const QString& to, const QString& from, const QString& fromName, const QString& subject,
                   const QString& message, const QString& cc, const QString& bcc, const QString& attachments);
 

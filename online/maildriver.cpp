@@ -401,6 +401,7 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
       (send == QLatin1String("1") ? o.Cc : o.Bcc) = o.To;
       o.To = o.From;
     }
+    o.LeftOut = mailDriver().LeftOut;
     NameLeftOut();
   }
   if (MailRun().MailEachPlayer) {
