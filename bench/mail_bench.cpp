@@ -1,7 +1,9 @@
-// A mailing to PLAYERS players with split sending ("Split SMTP" "Y"), as a scheduled run sends
-// it: one message a player over one connection to an SMTP server on loopback (aiosmtpd).
-// Prints the seconds and the peak memory the send added, for each size given: the peak is
-// to stay the same from 100 to 1,000 players, since one message is built at a time.
+// The General mailing of a pool of PLAYERS players through the mail driver (the Remote menu's
+// General E-Mail Message), with split sending ("Split SMTP" "Y"), as a scheduled run sends
+// it: the driver gathers the players' addresses, then one message a player goes over one
+// connection to an SMTP server on loopback (aiosmtpd). Prints the seconds and the peak memory
+// the mailing added, for each size given: the peak is to stay the same from 100 to 1,000
+// players, since one message is built at a time.
 //
 //   mail_bench [PLAYERS ...]      (default 100 1000)
 #include <QCoreApplication>
@@ -19,8 +21,11 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "online/mail.h"
+#include "online/maildriver.h"
 #include "online/request.h"
+#include "pool/playertable.h"
 #include "pool/state.h"
+#include "reports/state.h"
 
 namespace {
 
@@ -93,6 +98,26 @@ class SmtpServer {
   QString log_;
 };
 
+// A pool whose players each have an address in their first information field, routed.
+void MakeMailPool(int players) {
+  pool::State& p = pool::state();
+  p = pool::State{};
+  pool::EmptyPlayerTables(p);
+  p.Setup.SetText(u"Tourney_Name", QStringLiteral("Spring Pool"));
+  p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  p.Setup.SetText(u"Contact_Name", QStringLiteral("Pool Boss"));
+  p.Setup.SetText(u"ScheduleMailMessage",
+                  QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("Picks are due. ")));
+  p.Setup.SetInt(u"RouteUsing", 1);
+  for (int i = 1; i <= players; ++i) {
+    if (!pool::AddPlayerRow(p)) break;
+    const int row = p.CurrentPlayer;
+    p.Players.PlayersID.Set(row, QStringLiteral("Player %1").arg(i));
+    p.Players.PlayersInfo1.Set(row, QStringLiteral("player%1@pool.example").arg(i));
+    p.Players.PlayersRoute.Set(row, QStringLiteral("Y"));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,9 +145,6 @@ int main(int argc, char** argv) {
     send.SendSmtpMessage();
   };
   online::SetWindows(windows);
-  const QString message = QStringLiteral("Enter your message here.\r\n\r\n") +
-                          QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("Picks are due. "));
-
   bool allSent = true;
   // A first small mailing loads what every send shares (libcurl, TLS), so the peaks compare.
   sizes.prepend(10);
@@ -135,15 +157,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     core::AppSettings().SetValue(QStringLiteral("SMTP Port"), QString::number(server.Port()));
-    QStringList to;
-    for (int i = 1; i <= players; ++i) to << QStringLiteral("player%1@pool.example").arg(i);
+    MakeMailPool(players);
+    reports::state() = reports::State{};
     const qint64 before = bench::StatusKb("VmRSS:");
     bench::ResetPeak();
     QElapsedTimer clock;
     clock.start();
-    const bool sent = online::SendSmtpMail(to.join(QLatin1Char(';')), QStringLiteral("boss@pool.example"),
-                                           QStringLiteral("Pool Boss"), QStringLiteral("Spring Pool"), message,
-                                           QStringLiteral("copy@pool.example"), QString(), QString());
+    online::MailGeneral();
+    const bool sent = online::mail().SmtpSendSucceeded && reports::state().MailSmtpFailed != QLatin1String("Y");
     const qint64 ms = clock.elapsed();
     const qint64 peak = bench::StatusKb("VmHWM:") - before;
     QThread::msleep(200);  // the server's last line
