@@ -15,6 +15,8 @@
 # BRACKORA_JOBS: compile jobs (3); BRACKORA_FUZZ_PARALLEL: targets run at once (1);
 # BRACKORA_FUZZ_RSS: the memory check's input counts ("1000,10000"; "off" skips it);
 # BRACKORA_FUZZ_BUILD=off: run the fuzzers already built, as they are (no install, no build).
+# BRACKORA_FUZZ_TIMEOUT: seconds one input may take before it counts as a hang (10); the
+# limit is wall-clock time, so a run at low priority on a busy machine needs a longer one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-all}"
@@ -23,6 +25,7 @@ jobs="${BRACKORA_JOBS:-3}"
 parallel="${BRACKORA_FUZZ_PARALLEL:-1}"
 rss_counts="${BRACKORA_FUZZ_RSS:-1000,10000}"
 build="${BRACKORA_FUZZ_BUILD:-on}"
+timeout="${BRACKORA_FUZZ_TIMEOUT:-10}"
 
 [ "$build" = off ] || ./scripts/deps.sh --fuzz
 if [ "$build" != off ] && [ ! -f build-fuzz/build.ninja ]; then
@@ -74,7 +77,7 @@ run_target() {
   echo "== $t: ${seconds}s"
   local status=0 outcome=ok rss=-
   touch "$results/$t.start"
-  env -u BRACKORA_FUZZ_MEMORY_CHECK ./build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  env -u BRACKORA_FUZZ_MEMORY_CHECK ./build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     outcome="FAILED: $(finding "$log")"
