@@ -84,8 +84,10 @@ core::Status ReadPlayerBlocks(QIODevice& device, int count, int perBlock,
 core::Status WritePlayerRecords(QIODevice& device, int count, const std::function<const Record&(int)>& record) {
   if (count <= 0) return core::Status::Ok();
   if (core::Status s = SeekTo(device, PlayerPosition(1)); !s.ok()) return s;
+  // Room for one block, or for every player of a pool smaller than a block: a save of a
+  // few players takes a few records' room, not a whole block's.
   QByteArray block;
-  block.reserve(kPlayerRecordSize * kRecordsPerBlock);
+  block.reserve(kPlayerRecordSize * std::min(count, kRecordsPerBlock));
   for (int player = 1; player <= count; ++player) {
     block.append(record(player).Image());
     if (player % kRecordsPerBlock == 0 || player == count) {
