@@ -1,5 +1,6 @@
 #include "bracket/damage.h"
 
+#include <limits>
 #include <vector>
 
 #include "bracket/geometry.h"
@@ -8,15 +9,18 @@
 namespace bracket {
 namespace {
 
-// The games of a list as "game 3" or "games 3, 5, 7"; a long list names its first ten.
-QString GamesText(const std::vector<int>& games) {
+// Numbers as "game 3" or "games 3, 5, 7" (one or many words given); a long list names its
+// first ten.
+QString NumbersText(const std::vector<int>& numbers, const char* one, const char* many) {
   constexpr size_t kNamed = 10;
   QStringList named;
-  for (size_t i = 0; i < games.size() && i < kNamed; ++i) named << QString::number(games[i]);
-  QString text = (games.size() == 1 ? QStringLiteral("game ") : QStringLiteral("games ")) + named.join(QStringLiteral(", "));
-  if (games.size() > kNamed) text += QStringLiteral(" and %1 more").arg(games.size() - kNamed);
+  for (size_t i = 0; i < numbers.size() && i < kNamed; ++i) named << QString::number(numbers[i]);
+  QString text = QLatin1String(numbers.size() == 1 ? one : many) + named.join(QStringLiteral(", "));
+  if (numbers.size() > kNamed) text += QStringLiteral(" and %1 more").arg(numbers.size() - kNamed);
   return text;
 }
+
+QString GamesText(const std::vector<int>& games) { return NumbersText(games, "game ", "games "); }
 
 // Repairs one source of codes; the games whose code it replaced.
 template <typename Get, typename Set>
@@ -41,7 +45,33 @@ QStringList RepairDamagedValues(pool::State& pool) {
   QStringList lines;
   const std::vector<int> defaults = RepairCodes([&](int g) { return pool.Setup.DefaultPick(g); },
                                                 [&](int g, int code) { pool.Setup.SetDefaultPick(g, code); });
-  if (!defaults.empty()) lines << QStringLiteral("Setup record: the default picks of ") + GamesText(defaults) + '.';
+  QStringList setup;
+  if (!defaults.empty()) setup << QStringLiteral("the default picks of ") + GamesText(defaults);
+  // Counts of games and periods a pool's own records cannot reach: the games played before
+  // this pool or period are never fewer than none, and a season has at most 99 periods.
+  std::vector<int> periods;
+  for (int period = 1; period <= pool::kPeriods; ++period) {
+    if (pool.Setup.Int(u"SeasonGamesPlayedSoFar", period) >= 0) continue;
+    pool.Setup.SetInt(u"SeasonGamesPlayedSoFar", 0, period);
+    periods.push_back(period);
+  }
+  if (!periods.empty()) setup << QStringLiteral("the games played in ") + NumbersText(periods, "period ", "periods ");
+  const struct {
+    const char16_t* Field;
+    int Low, High;
+    const char* Named;
+  } kCounts[] = {
+      {u"GamesPlayedSoFar", 0, std::numeric_limits<qint16>::max(), "the games played before this pool"},
+      {u"SeasonTimes", 0, pool::kPeriods, "the number of periods"},
+      {u"SeasonCounter", 0, pool::kPeriods - 1, "the periods played"},
+  };
+  for (const auto& count : kCounts) {
+    const int value = pool.Setup.Int(count.Field);
+    if (value >= count.Low && value <= count.High) continue;
+    pool.Setup.SetInt(count.Field, 0);
+    setup << QLatin1String(count.Named);
+  }
+  if (!setup.isEmpty()) lines << QStringLiteral("Setup record: ") + setup.join(QStringLiteral("; ")) + '.';
 
   QStringList pairings;
   const std::vector<int> results = RepairCodes([&](int g) { return pool.Pairings.Winner(g); },

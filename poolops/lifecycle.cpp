@@ -189,8 +189,8 @@ void ReportRepairedValues(pool::State& p) {
   if (repaired.isEmpty()) return;
   p.PoolChanged = QStringLiteral("Y");
   core::ShowMessage(pool::PoolFileTitle(p.PoolFilePath) +
-                        QStringLiteral(" held values that no pool can have.  They were read as not played or no "
-                                       "pick, and saving the pool keeps them so:\n\n") +
+                        QStringLiteral(" held values that no pool can have.  They were read as not played, no "
+                                       "pick or none, and saving the pool keeps them so:\n\n") +
                         repaired.join(QLatin1Char('\n')),
                     core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
 }

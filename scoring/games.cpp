@@ -1,5 +1,8 @@
 #include "scoring/games.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "bracket/geometry.h"
 #include "bracket/scores.h"
 #include "bracket/seeds.h"
@@ -32,7 +35,10 @@ CompletedGameCounts CountCompletedGames(const pool::State& pool, const PoolRules
   } else {
     completed = static_cast<int>(core::RoundHalfEven(completed - (size - rules.NumberOfTeamsPlaying) / 2.0));
   }
-  return {static_cast<qint16>(completed), static_cast<qint16>(completed - start)};
+  // Games played before this pool may already be at the count's limit: the total stays
+  // there instead of turning negative.
+  constexpr int kMostGames = std::numeric_limits<qint16>::max();
+  return {static_cast<qint16>(std::min(completed, kMostGames)), static_cast<qint16>(std::min(completed - start, kMostGames))};
 }
 
 void FindGameUnderdogs(bracket::GameSeedTables& t, int first) {

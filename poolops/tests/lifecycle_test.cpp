@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <limits>
 
 #include "core/log.h"
 #include "core/paths.h"
@@ -15,6 +16,9 @@
 #include "poolops/lifecycle.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
+#include "scoring/standings.h"
+#include "scoring/standingssteps.h"
+#include "scoring/state.h"
 #include "tests/support/bytes.h"
 #include "tests/support/support.h"
 #include "setup/templates.h"
@@ -169,6 +173,39 @@ TEST_F(LifecycleTest, DamagedValuesAreReadAsNoneAndNamedOnce) {
        [](pool::State& s) { s.Players.PlayersPicks(2, 10) = -1; s.Players.PlayersPicks(2, 61) = 18; },
        [](const pool::State& s) { return s.Players.PlayersPicks(2, 10) == 16 && s.Players.PlayersPicks(2, 61) == 2; },
        "Player records: Player 2 (the picks of games 10, 61)."},
+      {"games played before the pool below none",
+       [](pool::State& s) { s.Setup.SetInt(u"GamesPlayedSoFar", -32768); },
+       [](const pool::State& s) { return s.Setup.Int(u"GamesPlayedSoFar") == 0; },
+       "Setup record: the games played before this pool."},
+      {"the games of periods below none",
+       [](pool::State& s) {
+         s.Setup.SetInt(u"SeasonGamesPlayedSoFar", -1, 3);
+         s.Setup.SetInt(u"SeasonGamesPlayedSoFar", -32768, 99);
+         s.Setup.SetInt(u"SeasonGamesPlayedSoFar", 12, 4);
+       },
+       [](const pool::State& s) {
+         return s.Setup.Int(u"SeasonGamesPlayedSoFar", 3) == 0 && s.Setup.Int(u"SeasonGamesPlayedSoFar", 99) == 0 &&
+                s.Setup.Int(u"SeasonGamesPlayedSoFar", 4) == 12;
+       },
+       "Setup record: the games played in periods 3, 99."},
+      {"more periods than a season has, and a period counter past them",
+       [](pool::State& s) { s.Setup.SetInt(u"SeasonTimes", 100); s.Setup.SetInt(u"SeasonCounter", 99); },
+       [](const pool::State& s) { return s.Setup.Int(u"SeasonTimes") == 0 && s.Setup.Int(u"SeasonCounter") == 0; },
+       "Setup record: the number of periods; the periods played."},
+      {"a period counter below none with default picks past the codes",
+       [](pool::State& s) { s.Setup.SetInt(u"SeasonCounter", -1); s.Setup.SetDefaultPick(2, 40); },
+       [](const pool::State& s) { return s.Setup.Int(u"SeasonCounter") == 0 && s.Setup.DefaultPick(2) == 16; },
+       "Setup record: the default picks of game 2; the periods played."},
+      {"counts at their limits stay",
+       [](pool::State& s) {
+         s.Setup.SetInt(u"GamesPlayedSoFar", 32767); s.Setup.SetInt(u"SeasonGamesPlayedSoFar", 32767, 1);
+         s.Setup.SetInt(u"SeasonTimes", 99); s.Setup.SetInt(u"SeasonCounter", 98);
+       },
+       [](const pool::State& s) {
+         return s.Setup.Int(u"GamesPlayedSoFar") == 32767 && s.Setup.Int(u"SeasonGamesPlayedSoFar", 1) == 32767 &&
+                s.Setup.Int(u"SeasonTimes") == 99 && s.Setup.Int(u"SeasonCounter") == 98;
+       },
+       ""},
       {"the codes of ties and of every side stay",
        [](pool::State& s) {
          s.Pairings.SetWinner(60, 17); s.Pairings.SetWinner(63, 17); s.Pairings.SetWinner(62, 3);
@@ -198,8 +235,8 @@ TEST_F(LifecycleTest, DamagedValuesAreReadAsNoneAndNamedOnce) {
     }
     ASSERT_EQ(answerer().Boxes().size(), 1u);
     EXPECT_EQ(answerer().Boxes()[0].prompt,
-              QStringLiteral("DAMAGED.BK held values that no pool can have.  They were read as not played or no pick, "
-                             "and saving the pool keeps them so:\n\n") + QLatin1String(c.line));
+              QStringLiteral("DAMAGED.BK held values that no pool can have.  They were read as not played, no pick or "
+                             "none, and saving the pool keeps them so:\n\n") + QLatin1String(c.line));
     EXPECT_EQ(p.PoolChanged, QStringLiteral("Y"));
     // Saved, the repaired values are in the file: it opens again without a word.
     Saved(QStringLiteral("damaged.bk"));
@@ -226,6 +263,62 @@ TEST_F(LifecycleTest, DamagedValuesAreReadAsNoneAndNamedOnce) {
   EXPECT_TRUE(log.contains(QStringLiteral("The following message was displayed: SCHEDULED.BK held values that no "
                                           "pool can have."))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Pairings record: the results of game 7."))) << log.toStdString();
+}
+
+// Counts a pool may hold that reach past the records the file has (places and top players
+// beyond its players, more best periods than were played, games before the pool at the
+// count's limit): the pool opens without a word and its standings stay within its players
+// and games.
+TEST_F(LifecycleTest, CountsBeyondTheFilesRecordsAreHeldToThem) {
+  const struct {
+    const char* name;
+    std::function<void(pool::State&)> damage;
+  } kCases[] = {
+      {"top players and report places past the players",
+       [](pool::State& s) {
+         s.Setup.SetInt(u"TopPlayerCount", std::numeric_limits<qint32>::max());
+         for (const char16_t* count : {u"Report2PlaceCount", u"Report3PlaceCount", u"Report9PlaceCount",
+                                       u"Report13PlaceCount", u"Report17PlaceCount", u"Report2BreakCount"}) {
+           s.Report.SetInt(count, 32767);
+         }
+       }},
+      {"more best periods than a season has",
+       [](pool::State& s) {
+         s.Setup.SetText(u"UseTopPicks", QStringLiteral("Y"));
+         s.Setup.SetInt(u"UseTopPicksCount", 32767);
+         s.Setup.SetInt(u"SeasonCounter", 98);
+       }},
+      {"games before the pool at the count's limit",
+       [](pool::State& s) { s.Setup.SetInt(u"GamesPlayedSoFar", 32767); }},
+      {"no scenario allowed and a counter of scenario places past the players",
+       [](pool::State& s) { s.Report.SetInt(u"MaxScenarios", -1); s.Report.SetInt(u"Scenario_Places", 32767); }},
+  };
+  scoring::InstallStandingsSteps();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    NewPoolWithPlayers(3);
+    for (int game = 1; game <= 4; ++game) p.Pairings.SetWinner(game, 0);
+    c.damage(p);
+    const QString path = Saved(QStringLiteral("counts.bk"));
+    answerer().Clear();
+    poolops::NewPool();
+    poolops::OpenPool(path);
+    ASSERT_FALSE(Failed());
+    EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(p.PlayerCount, 3);
+    for (const char* kind : {"C", "S"}) {
+      scoring::State s;
+      s.StandingsKind = QLatin1String(kind);
+      scoring::CalculateStandings(p, s, false, false);
+      EXPECT_GE(s.CompletedGames, 4) << kind;
+      EXPECT_EQ(s.StandingsTable.size(), 4u) << kind;
+      EXPECT_LE(s.TopPlayerRows, 3) << kind;
+      for (size_t row = 1; row < s.StandingsTable.size(); ++row) {
+        EXPECT_GE(s.StandingsTable[row].StandingsPickPercentage, 0.0f) << kind;
+        EXPECT_LE(s.StandingsTable[row].StandingsPickPercentage, 1.0f) << kind;
+      }
+    }
+  }
 }
 
 TEST_F(LifecycleTest, AMiniPoolWithoutPlayersEndsAfterTheThreeRecords) {

@@ -33,6 +33,10 @@ TEST(CompletedGames, CountedByPoolFormatAndStandingsKind) {
       {"head-to-head season starts from earlier periods", 32, "H", 32, 48, "S", 33, 40, 0, "P", 56, 8},
       {"head-to-head current standings start from 0", 32, "H", 32, 48, "C", 33, 40, 0, "P", 8, 8},
       {"head-to-head counts only its own round", 32, "H", 32, 0, "C", 1, 40, 0, "P", 8, 8},
+      // A season's earlier periods may already hold the most games a count can: the total
+      // stays at that limit instead of turning negative.
+      {"a season at the count's limit", 32, "H", 32, 32767, "S", 33, 40, 0, "P", 32767, 8},
+      {"a bracket pool at the count's limit", 32, "B", 32, 32767, "C", 33, 36, 0, "P", 32767, 4},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
