@@ -1,5 +1,6 @@
 // A report document (".bkd") as the preview's Open Report File loads it, then every page
 // drawn as the preview draws it: a document that loads must draw, whatever its values.
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -54,5 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     painter.scale(sx, sy);
     platform::ReplayPage(painter, doc, page);
   }
+  // The same pages written as a PDF, as Save As PDF writes them.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  platform::PdfPageWriter writer(pdf, doc.Name);
+  for (int page = 0; page < doc.Pages.size() && page < kPagesDrawn; ++page) {
+    fuzzing::Expect(writer.Add(doc, page, nullptr), "a page could not be written as a PDF");
+  }
+  fuzzing::Expect(doc.Pages.isEmpty() || writer.Finish(nullptr), "a loaded document's PDF could not be finished");
   return 0;
 }

@@ -1,17 +1,12 @@
 #include "platform/pagedoc.h"
 
-#include <QBuffer>
 #include <algorithm>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <unordered_map>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/fonts.h"
 #include "platform/pagemetrics.h"
@@ -126,10 +121,14 @@ void PaintRectangle(QPainter& painter, const PageItem& item) {
 
 void ReplayPage(QPainter& painter, const PageDocument& document, int page) {
   if (page < 0 || page >= document.Pages.size()) return;
+  ReplayPage(painter, document, document.Pages[page]);
+}
+
+void ReplayPage(QPainter& painter, const PageDocument& document, const Page& page) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (const PageItem& item : document.Pages[page].Items) {
+  for (const PageItem& item : page.Items) {
     switch (item.Kind) {
       case PageItemKind::Text: PaintText(painter, item); break;
       case PageItemKind::Rectangle: PaintRectangle(painter, item); break;
@@ -153,74 +152,6 @@ QPageLayout PageLayoutOf(const Page& page) {
   const QPageSize size(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
   return QPageLayout(size, page.Width > page.Height ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-}
-
-PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title)
-    : writer_(std::make_unique<QPdfWriter>(&out)), painter_(std::make_unique<QPainter>()) {
-#if defined(__GLIBC__)
-  // Each page's stream grows to a few hundred KB and is freed when the page is put out:
-  // keep that memory for the next page instead of handing it back to the system and faulting
-  // it in again (a third of the time of a long PDF went there).
-  static const bool kept = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    return mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0;
-  }();
-  Q_UNUSED(kept);
-#endif
-  writer_->setResolution(static_cast<int>(kTwipsPerInch));
-  writer_->setTitle(title);
-  writer_->setCreator(QStringLiteral("Brackora Pro 2013"));
-}
-
-PdfPageWriter::~PdfPageWriter() {
-  if (painter_->isActive()) painter_->end();
-}
-
-bool PdfPageWriter::Add(const PageDocument& document, int page, QString* error) {
-  if (failed_) return false;
-  // The first page's layout is the writer's before it starts; each later one turns a new page.
-  writer_->setPageLayout(PageLayoutOf(document.Pages[page]));
-  if (pages_ == 0) {
-    if (!painter_->begin(writer_.get())) {
-      failed_ = true;
-      if (error) *error = QStringLiteral("The PDF writer could not start.");
-      return false;
-    }
-  } else if (!writer_->newPage()) {
-    failed_ = true;
-    painter_->end();
-    if (error) *error = QStringLiteral("The PDF writer could not add a page.");
-    return false;
-  }
-  ReplayPage(*painter_, document, page);
-  ++pages_;
-  return true;
-}
-
-bool PdfPageWriter::Finish(QString* error) {
-  if (failed_) return false;
-  failed_ = true;  // finished: nothing more is added
-  if (pages_ == 0) {
-    if (error) *error = QStringLiteral("The document has no pages.");
-    return false;
-  }
-  if (!painter_->end()) {
-    if (error) *error = QStringLiteral("The PDF writer could not finish the file.");
-    return false;
-  }
-  return true;
-}
-
-bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
-  if (document.Pages.isEmpty()) {
-    if (error) *error = QStringLiteral("The document has no pages.");
-    return false;
-  }
-  PdfPageWriter writer(out, document.Name);
-  for (int i = 0; i < document.Pages.size(); ++i) {
-    if (!writer.Add(document, i, error)) return false;
-  }
-  return writer.Finish(error);
 }
 
 }  // namespace platform

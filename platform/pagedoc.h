@@ -12,7 +12,6 @@
 class QPainter;
 class QPageLayout;
 class QIODevice;
-class QPdfWriter;
 
 namespace platform {
 
@@ -96,29 +95,30 @@ QPageLayout PageLayoutOf(const Page& page);
 // Paints one page on a painter whose transform maps twips to its device (origin at the
 // paper's edge); the caller sets the transform and any clip of its own.
 void ReplayPage(QPainter& painter, const PageDocument& document, int page);
+// The same for a page held elsewhere (read back from a spool), with the document's pictures.
+void ReplayPage(QPainter& painter, const PageDocument& document, const Page& page);
 
-// Writes the document as a PDF: each page its own size, the name as title, text as text
-// with its fonts' subsets embedded. False with the reason when the writer failed.
+// Writes the document as a PDF 1.4: each page its own size, the name as title, text as text
+// in its fonts (the glyphs used embedded), each picture stored once. False with the reason
+// when the writer failed.
 bool WritePdf(const PageDocument& document, QIODevice& out, QString* error);
 
-// The same PDF written a page at a time, as each page of a document is finished; the writer
-// puts each page out when the next one starts, so only the fonts' subsets wait for Finish.
+// The same PDF written a page at a time, as each page of a document is finished: each page
+// goes out whole when it is added, and only the fonts wait for Finish.
 class PdfPageWriter {
  public:
   PdfPageWriter(QIODevice& out, const QString& title);
   ~PdfPageWriter();
   PdfPageWriter(const PdfPageWriter&) = delete;
   PdfPageWriter& operator=(const PdfPageWriter&) = delete;
-  // Paints the document's page as the PDF's next page.
+  // Writes the document's page as the PDF's next page.
   bool Add(const PageDocument& document, int page, QString* error);
   // Ends the PDF; a PDF without pages is refused.
   bool Finish(QString* error);
 
  private:
-  std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<QPainter> painter_;
-  int pages_ = 0;
-  bool failed_ = false;
+  struct File;
+  std::unique_ptr<File> file_;
 };
 
 }  // namespace platform

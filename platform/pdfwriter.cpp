@@ -1,0 +1,655 @@
+// The PDF of a page document, written by the program itself: a long report is mostly text,
+// and a general painting engine writes every glyph as its own positioned text object and
+// compresses each page at its slowest setting, which made the PDF cost several times the
+// report. Here each line of text is one string of glyphs in its font, pages are compressed
+// quickly, and the pages go out one by one; only the fonts wait for the end, when the glyphs
+// drawn are known.
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QIODevice>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtEndian>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/pagedoc.h"
+#include "platform/pagemetrics.h"
+#include "platform/truetype.h"
+
+namespace platform {
+namespace {
+
+// Objects with fixed numbers; the others are numbered as they are written.
+constexpr int kCatalogObject = 1;
+constexpr int kPagesObject = 2;
+constexpr int kInfoObject = 3;
+constexpr int kResourcesObject = 4;
+constexpr int kFirstFreeObject = 5;
+
+// Glyph widths are given for a font 1,000 units high, the PDF's own glyph space.
+constexpr int kGlyphSpace = 1000;
+
+void PdfNumber(QByteArray& out, double v) {
+  if (!std::isfinite(v)) v = 0;
+  char buffer[32];
+  const double rounded = std::round(v);
+  if (std::fabs(v - rounded) < 0.0005) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
+    out.append(buffer, end - buffer);
+    return;
+  }
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3).ptr;
+  while (end[-1] == '0') --end;
+  out.append(buffer, end - buffer);
+}
+
+void PdfOps(QByteArray& out, std::initializer_list<double> values, const char* op) {
+  for (double v : values) {
+    PdfNumber(out, v);
+    out.append(' ');
+  }
+  out.append(op);
+  out.append('\n');
+}
+
+void PdfHex4(QByteArray& out, quint32 v) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  const char c[4] = {kDigits[(v >> 12) & 15], kDigits[(v >> 8) & 15], kDigits[(v >> 4) & 15], kDigits[v & 15]};
+  out.append(c, 4);
+}
+
+QByteArray PdfCompressed(const QByteArray& data) {
+  // qCompress puts the length in front of the zlib stream that a PDF filter reads.
+  return qCompress(data, 1).mid(4);
+}
+
+// A text string of the file's dictionaries: UTF-16 with its byte-order mark, in hex.
+QByteArray PdfTextString(const QString& text) {
+  QByteArray out("<FEFF");
+  for (QChar c : text) PdfHex4(out, c.unicode());
+  out.append('>');
+  return out;
+}
+
+// The text a glyph stands for, as a reader copies it: the character of the text the face
+// draws with it, else a ligature's own character.
+QString TextOfGlyph(const QRawFont& raw, quint32 glyph, const QString& text) {
+  std::vector<quint32> ids(text.size());
+  int count = int(text.size());
+  raw.glyphIndexesForChars(text.constData(), int(text.size()), ids.data(), &count);
+  for (int i = 0; i < count && i < text.size(); ++i) {
+    if (ids[i] == glyph) return text.mid(i, 1);
+  }
+  for (char16_t c = 0xFB00; c <= 0xFB06; ++c) {
+    const QChar ligature(c);
+    quint32 id = 0;
+    int one = 1;
+    raw.glyphIndexesForChars(&ligature, 1, &id, &one);
+    if (id == glyph) return QString(ligature);
+  }
+  return QString();
+}
+
+}  // namespace
+
+namespace pdffile {
+
+// One font program of the file.
+struct PdfFont {
+  QRawFont Raw;             // at kGlyphSpace pixels: its advances are the glyph widths
+  bool Embedded = false;    // TrueType outlines go in the file; other faces are drawn as outlines
+  QByteArray Resource;      // "F1"
+  std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
+  QHash<quint16, QPainterPath> Outlines;
+};
+
+struct Glyph {
+  int Font = -1;
+  quint16 Id = 0;
+  double Advance = 0;  // glyph space
+  double X = 0;        // twips from the text's start, where the layout put it
+};
+
+// A page face as the file draws it.
+struct PdfFace {
+  QFont Font;
+  double Size = 0;  // twips high (the face is one pixel a twip)
+  double Ascent = 0;
+  double StrikeOut = 0;
+  double LineWidth = 0;
+  bool SyntheticBold = false;
+  bool SyntheticItalic = false;
+  QHash<QString, std::vector<Glyph>> Texts;  // each text's glyphs, shaped once
+};
+
+struct PageFontKey {
+  size_t operator()(const PageFont& f) const noexcept { return qHashMulti(0, f.Family, f.Size, f.Bold, f.Italic, f.Strike); }
+};
+
+}  // namespace pdffile
+
+using pdffile::Glyph;
+using pdffile::PdfFace;
+using pdffile::PdfFont;
+
+struct PdfPageWriter::File {
+  QIODevice& Out;
+  QString Title;
+  QByteArray Pending;   // written to Out after each page
+  qint64 Written = 0;   // bytes already on Out
+  std::vector<qint64> Offsets{0, 0, 0, 0, 0};  // each object's position; [0] unused
+  std::vector<int> PageObjects;
+  std::vector<PdfFont> Fonts;
+  QHash<QString, int> FontOfFace;
+  QHash<QRawFont, int> FontOfRaw;  // the same, without naming the face each time
+  std::unordered_map<PageFont, PdfFace, pdffile::PageFontKey> Faces;
+  PdfFace* LastFace = nullptr;
+  PageFont LastFont;
+  QHash<qint64, std::pair<int, QByteArray>> Images;  // a picture's object and resource name
+  QByteArray Content;   // the page being drawn, kept for the next page's
+  bool Failed = false;
+
+  // What the page's graphics state holds, so that a repeated setting is left out.
+  qint32 Fill = -1, Stroke = -1;
+  double Width = -1;
+  int TextFont = -1;
+  double TextSize = -1;
+  bool Clipping = false;
+  double Clip[4] = {0, 0, 0, 0};
+
+  File(QIODevice& out, const QString& title) : Out(out), Title(title) {}
+
+  int NewObject() {
+    Offsets.push_back(0);
+    return static_cast<int>(Offsets.size()) - 1;
+  }
+  void BeginObject(int object) {
+    Offsets[object] = Written + Pending.size();
+    Pending.append(QByteArray::number(object) + " 0 obj\n");
+  }
+  void Object(int object, const QByteArray& body) {
+    BeginObject(object);
+    Pending.append(body);
+    Pending.append("\nendobj\n");
+  }
+  void Stream(int object, const QByteArray& dictionary, const QByteArray& data) {
+    BeginObject(object);
+    Pending.append("<< ");
+    Pending.append(dictionary);
+    Pending.append(" /Length " + QByteArray::number(data.size()) + " >>\nstream\n");
+    Pending.append(data);
+    Pending.append("\nendstream\nendobj\n");
+  }
+  bool Flush(QString* error) {
+    if (Out.write(Pending) != Pending.size()) {
+      Failed = true;
+      if (error) *error = QStringLiteral("The PDF could not be written: ") + Out.errorString();
+      return false;
+    }
+    Written += Pending.size();
+    Pending.clear();
+    return true;
+  }
+
+  int FontOf(const QRawFont& raw);
+  PdfFace& FaceOf(const PageFont& font);
+  const std::vector<Glyph>& Shaped(PdfFace& face, const QString& text);
+  void ResetState() {
+    Fill = Stroke = -1;
+    Width = -1;
+    TextFont = -1;
+    TextSize = -1;
+  }
+  void Color(qint32 value, bool stroke);
+  void LineWidth(double width);
+  void ClipTo(const PageItem& item);
+  void Text(const PageItem& item);
+  void TextOutlines(const PdfFace& face, const std::vector<Glyph>& glyphs, double x, double baseline);
+  void Picture(const PageDocument& document, const PageItem& item);
+  void Draw(const PageDocument& document, const Page& page);
+  void WriteFont(PdfFont& font, int object);
+  void WriteEnd();
+};
+
+int PdfPageWriter::File::FontOf(const QRawFont& raw) {
+  const auto engine = FontOfRaw.constFind(raw);
+  if (engine != FontOfRaw.constEnd()) return *engine;
+  const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n') +
+                      QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(int(raw.style()));
+  const auto known = FontOfFace.constFind(key);
+  if (known != FontOfFace.constEnd()) {
+    FontOfRaw.insert(raw, *known);
+    return *known;
+  }
+  PdfFont font;
+  font.Raw = raw;
+  font.Raw.setPixelSize(kGlyphSpace);
+  font.Embedded = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty();
+  font.Resource = "F" + QByteArray::number(Fonts.size() + 1);
+  Fonts.push_back(std::move(font));
+  const int index = static_cast<int>(Fonts.size()) - 1;
+  FontOfFace.insert(key, index);
+  FontOfRaw.insert(raw, index);
+  return index;
+}
+
+PdfFace& PdfPageWriter::File::FaceOf(const PageFont& font) {
+  if (LastFace && LastFont == font) return *LastFace;
+  auto found = Faces.find(font);
+  if (found == Faces.end()) {
+    PdfFace face;
+    face.Font = TwipsFont(font);
+    const QFontMetricsF metrics(face.Font);
+    face.Size = face.Font.pixelSize();
+    FacePageMetrics measures;
+    face.Ascent = measures.Ascent(font);
+    face.StrikeOut = metrics.strikeOutPos();
+    face.LineWidth = metrics.lineWidth();
+    const QRawFont raw = QRawFont::fromFont(face.Font);
+    face.SyntheticBold = font.Bold && raw.weight() < QFont::DemiBold;
+    face.SyntheticItalic = font.Italic && raw.style() == QFont::StyleNormal;
+    found = Faces.emplace(font, std::move(face)).first;
+  }
+  LastFace = &found->second;
+  LastFont = font;
+  return found->second;
+}
+
+const std::vector<Glyph>& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
+  const auto known = face.Texts.constFind(text);
+  if (known != face.Texts.constEnd()) return *known;
+  // Bounded: a run of unique texts (every player's name) does not grow it without end.
+  constexpr qsizetype kMostTexts = 20000;
+  if (face.Texts.size() >= kMostTexts) face.Texts.clear();
+  // Shaped as the screen shapes it: the same glyphs (ligatures included), each from the
+  // face the desktop draws its character with.
+  QTextLayout layout(text, face.Font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  std::vector<Glyph> glyphs;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    const int f = FontOf(raw);
+    PdfFont& font = Fonts[f];
+    const QList<quint32> ids = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QList<QPointF> advances(ids.size());
+    font.Raw.advancesForGlyphIndexes(ids.constData(), advances.data(), int(ids.size()));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      const quint16 id = static_cast<quint16>(ids[i]);
+      glyphs.push_back({f, id, advances[i].x(), positions.value(i).x()});
+      if (font.Drawn.find(id) == font.Drawn.end()) font.Drawn.emplace(id, TextOfGlyph(raw, id, text));
+    }
+  }
+  // The runs of other faces come after the face's own: in the order they are seen.
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.X < b.X; });
+  return *face.Texts.insert(text, std::move(glyphs));
+}
+
+void PdfPageWriter::File::Color(qint32 value, bool stroke) {
+  qint32& current = stroke ? Stroke : Fill;
+  const qint32 rgb = value & 0xffffff;
+  if (current == rgb) return;
+  current = rgb;
+  const QColor c = ColorOfValue(rgb);
+  PdfOps(Content, {c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0}, stroke ? "RG" : "rg");
+}
+
+void PdfPageWriter::File::LineWidth(double width) {
+  if (Width == width) return;
+  Width = width;
+  PdfOps(Content, {width}, "w");
+}
+
+void PdfPageWriter::File::ClipTo(const PageItem& item) {
+  const bool clipped = item.Kind == PageItemKind::Text && item.Clipped;
+  const double box[4] = {std::min(item.ClipX, item.ClipX2), std::min(item.ClipY, item.ClipY2),
+                         std::fabs(item.ClipX2 - item.ClipX), std::fabs(item.ClipY2 - item.ClipY)};
+  // The lines of one text box share their clip.
+  if (Clipping && clipped && std::equal(box, box + 4, Clip)) return;
+  if (Clipping) {
+    Content.append("Q\n");
+    Clipping = false;
+    ResetState();
+  }
+  if (!clipped) return;
+  Content.append("q ");
+  PdfOps(Content, {box[0], box[1], box[2], box[3]}, "re W n");
+  std::copy(box, box + 4, Clip);
+  Clipping = true;
+}
+
+void PdfPageWriter::File::TextOutlines(const PdfFace& face, const std::vector<Glyph>& glyphs, double x,
+                                       double baseline) {
+  const double scale = face.Size / kGlyphSpace;
+  for (const Glyph& g : glyphs) {
+    PdfFont& font = Fonts[g.Font];
+    auto outline = font.Outlines.find(g.Id);
+    if (outline == font.Outlines.end()) outline = font.Outlines.insert(g.Id, font.Raw.pathForGlyph(g.Id));
+    const QPainterPath& path = *outline;
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      const double px = x + e.x * scale, py = baseline + e.y * scale;
+      if (e.isMoveTo()) {
+        PdfOps(Content, {px, py}, "m");
+      } else if (e.isLineTo()) {
+        PdfOps(Content, {px, py}, "l");
+      } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+        const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+        PdfOps(Content, {px, py, x + c2.x * scale, baseline + c2.y * scale, x + end.x * scale, baseline + end.y * scale},
+                "c");
+        i += 2;
+      }
+    }
+    if (path.elementCount() > 0) Content.append("f\n");
+    x += g.Advance * scale;
+  }
+}
+
+void PdfPageWriter::File::Text(const PageItem& item) {
+  PdfFace& face = FaceOf(item.Font);
+  const std::vector<Glyph>& glyphs = Shaped(face, item.Text);
+  Color(item.Color, false);
+  if (face.SyntheticBold) {
+    // A bold the face lacks: its outlines are stroked as well as filled.
+    Color(item.Color, true);
+    LineWidth(face.Size / 30);
+  }
+  const double baseline = item.Y + face.Ascent;
+  const double scale = face.Size / kGlyphSpace;
+  double right = item.X;
+  bool inText = false;
+  for (size_t start = 0; start < glyphs.size();) {
+    size_t end = start + 1;
+    while (end < glyphs.size() && glyphs[end].Font == glyphs[start].Font) ++end;
+    const int f = glyphs[start].Font;
+    const double x = item.X + glyphs[start].X;
+    double runWidth = 0;
+    for (size_t i = start; i < end; ++i) runWidth += glyphs[i].Advance;
+    if (!Fonts[f].Embedded) {
+      if (inText) Content.append("ET\n");
+      inText = false;
+      TextOutlines(face, std::vector<Glyph>(glyphs.begin() + start, glyphs.begin() + end), x, baseline);
+    } else {
+      if (!inText) Content.append(face.SyntheticBold ? "BT 2 Tr\n" : "BT\n");
+      inText = true;
+      if (TextFont != f || TextSize != face.Size) {
+        Content.append('/' + Fonts[f].Resource + ' ');
+        PdfOps(Content, {face.Size}, "Tf");
+        TextFont = f;
+        TextSize = face.Size;
+      }
+      // The face's y axis points up; the page's down. A slanted face the desktop lacks leans.
+      PdfOps(Content, {1, 0, face.SyntheticItalic ? 0.2 : 0, -1, x, baseline}, "Tm");
+      Content.append('<');
+      for (size_t i = start; i < end; ++i) PdfHex4(Content, glyphs[i].Id);
+      Content.append("> Tj\n");
+    }
+    right = std::max(right, x + runWidth * scale);
+    start = end;
+  }
+  if (inText) Content.append(face.SyntheticBold ? "0 Tr ET\n" : "ET\n");
+  if (item.Font.Strike && right > item.X) {
+    PdfOps(Content, {item.X, baseline - face.StrikeOut - face.LineWidth / 2, right - item.X, face.LineWidth}, "re f");
+  }
+}
+
+void PdfPageWriter::File::Picture(const PageDocument& document, const PageItem& item) {
+  if (item.Picture < 0 || item.Picture >= document.Pictures.size()) return;
+  const QImage& image = document.Pictures[item.Picture];
+  if (image.isNull()) return;
+  auto known = Images.find(image.cacheKey());
+  if (known == Images.end()) {
+    // Each picture is stored once, however many pages show it.
+    const bool alpha = image.hasAlphaChannel();
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray pixels;
+    pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    const QByteArray size = " /Width " + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height()) +
+                            " /BitsPerComponent 8 /Filter /FlateDecode";
+    QByteArray mask;
+    if (alpha) {
+      const QImage a = image.convertToFormat(QImage::Format_Alpha8);
+      QByteArray alphas;
+      for (int y = 0; y < a.height(); ++y) alphas.append(reinterpret_cast<const char*>(a.constScanLine(y)), a.width());
+      const int maskObject = NewObject();
+      Stream(maskObject, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + size, PdfCompressed(alphas));
+      mask = " /SMask " + QByteArray::number(maskObject) + " 0 R";
+    }
+    const int object = NewObject();
+    Stream(object, "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /Interpolate true" + size + mask,
+           PdfCompressed(pixels));
+    known = Images.insert(image.cacheKey(), {object, "Im" + QByteArray::number(Images.size() + 1)});
+  }
+  const double x = std::min(item.X, item.X2), y2 = std::max(item.Y, item.Y2);
+  Content.append("q ");
+  PdfOps(Content, {std::fabs(item.X2 - item.X), 0, 0, -std::fabs(item.Y2 - item.Y), x, y2}, "cm");
+  Content.append('/' + known->second + " Do Q\n");
+}
+
+void PdfPageWriter::File::Draw(const PageDocument& document, const Page& page) {
+  Content.clear();
+  ResetState();
+  Clipping = false;
+  // Twips from the paper's top-left corner, as the page's items are placed.
+  PdfOps(Content, {1.0 / kTwipsPerPoint, 0, 0, -1.0 / kTwipsPerPoint, 0, page.Height / kTwipsPerPoint}, "cm");
+  Content.append("2 J 0 j\n");
+  for (const PageItem& item : page.Items) {
+    ClipTo(item);
+    switch (item.Kind) {
+      case PageItemKind::Text:
+        if (!item.Text.isEmpty()) Text(item);
+        break;
+      case PageItemKind::Rectangle: {
+        const double x = std::min(item.X, item.X2), y = std::min(item.Y, item.Y2);
+        const double w = std::fabs(item.X2 - item.X), h = std::fabs(item.Y2 - item.Y);
+        if (item.Filled) {
+          Color(item.FillColor, false);
+          PdfOps(Content, {x, y, w, h}, "re f");
+        }
+        if (item.PenWidth > 0) {
+          Color(item.Color, true);
+          LineWidth(item.PenWidth);
+          PdfOps(Content, {x, y, w, h}, "re S");
+        }
+        break;
+      }
+      case PageItemKind::Line:
+        if (item.PenWidth <= 0) break;
+        Color(item.Color, true);
+        LineWidth(item.PenWidth);
+        PdfOps(Content, {item.X, item.Y}, "m");
+        PdfOps(Content, {item.X2, item.Y2}, "l S");
+        break;
+      case PageItemKind::Picture: Picture(document, item); break;
+    }
+  }
+  if (Clipping) Content.append("Q\n");
+
+  const int contents = NewObject();
+  Stream(contents, "/Filter /FlateDecode", PdfCompressed(Content));
+  const int object = NewObject();
+  QByteArray dictionary = "<< /Type /Page /Parent " + QByteArray::number(kPagesObject) + " 0 R /MediaBox [0 0 ";
+  PdfNumber(dictionary, page.Width / kTwipsPerPoint);
+  dictionary.append(' ');
+  PdfNumber(dictionary, page.Height / kTwipsPerPoint);
+  dictionary.append("] /Resources " + QByteArray::number(kResourcesObject) + " 0 R /Contents " +
+                    QByteArray::number(contents) + " 0 R >>");
+  Object(object, dictionary);
+  PageObjects.push_back(object);
+}
+
+void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
+  QByteArray name = (font.Raw.familyName() + font.Raw.styleName()).toLatin1();
+  name.removeIf([](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+  // A subset's name starts with six capitals of its own.
+  QByteArray tag = "BKAAAA";
+  for (int n = object, i = 5; n > 0 && i >= 0; n /= 26, --i) tag[i] = char('A' + n % 26);
+  name = tag + '+' + name;
+
+  std::vector<quint16> glyphs;
+  for (const auto& [id, text] : font.Drawn) glyphs.push_back(id);
+  QByteArray widths = "[";
+  for (size_t i = 0; i < glyphs.size();) {
+    widths.append(QByteArray::number(glyphs[i]) + " [");
+    size_t j = i;
+    do {
+      quint32 id = glyphs[j];
+      QPointF advance;
+      font.Raw.advancesForGlyphIndexes(&id, &advance, 1);
+      PdfNumber(widths, advance.x());
+      widths.append(' ');
+      ++j;
+    } while (j < glyphs.size() && glyphs[j] == glyphs[j - 1] + 1);
+    widths.append("] ");
+    i = j;
+  }
+  widths.append(']');
+
+  QByteArray cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<std::pair<quint16, QString>> mapped;
+  for (const auto& [id, text] : font.Drawn) {
+    if (!text.isEmpty()) mapped.emplace_back(id, text);
+  }
+  for (size_t first = 0; first < mapped.size(); first += 100) {
+    const size_t last = std::min(mapped.size(), first + 100);
+    cmap.append(QByteArray::number(qulonglong(last - first)) + " beginbfchar\n");
+    for (size_t i = first; i < last; ++i) {
+      cmap.append('<');
+      PdfHex4(cmap, mapped[i].first);
+      cmap.append("> <");
+      for (QChar c : mapped[i].second) PdfHex4(cmap, c.unicode());
+      cmap.append(">\n");
+    }
+    cmap.append("endbfchar\n");
+  }
+  cmap.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
+
+  const int cidFont = NewObject(), descriptor = NewObject(), unicode = NewObject();
+  const QByteArray program =
+      font.Embedded ? TrueTypeSubset([&font](const char* tag) { return font.Raw.fontTable(tag); }, glyphs) : QByteArray();
+  QByteArray fontFile;
+  if (!program.isEmpty()) {
+    const int file = NewObject();
+    Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(program.size()), PdfCompressed(program));
+    fontFile = " /FontFile2 " + QByteArray::number(file) + " 0 R";
+  }
+  const QByteArray post = font.Raw.fontTable("post");
+  const double italicAngle = post.size() >= 8 ? qFromBigEndian<qint32>(post.constData() + 4) / 65536.0 : 0;
+  const QByteArray head = font.Raw.fontTable("head");
+  const double unit = kGlyphSpace / std::max(1.0, double(font.Raw.unitsPerEm()));
+  QByteArray box = "[";
+  for (int i = 0; i < 4; ++i) {
+    PdfNumber(box, head.size() >= 44 ? qFromBigEndian<qint16>(head.constData() + 36 + 2 * i) * unit : 0);
+    box.append(i < 3 ? " " : "]");
+  }
+  QByteArray metrics = " /Ascent ";
+  PdfNumber(metrics, font.Raw.ascent());
+  metrics.append(" /Descent ");
+  PdfNumber(metrics, -font.Raw.descent());
+  metrics.append(" /CapHeight ");
+  PdfNumber(metrics, font.Raw.capHeight());
+  metrics.append(" /ItalicAngle ");
+  PdfNumber(metrics, italicAngle);
+
+  Object(object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
+                     QByteArray::number(cidFont) + " 0 R] /ToUnicode " + QByteArray::number(unicode) + " 0 R >>");
+  Object(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+                      QByteArray::number(descriptor) + " 0 R /DW 0 /W " + widths + " /CIDToGIDMap /Identity >>");
+  Object(descriptor, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " + box + metrics +
+                         " /StemV 80" + fontFile + " >>");
+  Stream(unicode, "/Filter /FlateDecode", PdfCompressed(cmap));
+}
+
+void PdfPageWriter::File::WriteEnd() {
+  QByteArray fonts;
+  for (PdfFont& font : Fonts) {
+    if (!font.Embedded) continue;
+    const int object = NewObject();
+    WriteFont(font, object);
+    fonts.append(" /" + font.Resource + ' ' + QByteArray::number(object) + " 0 R");
+  }
+  QByteArray images;
+  for (auto i = Images.cbegin(); i != Images.cend(); ++i) {
+    images.append(" /" + i->second + ' ' + QByteArray::number(i->first) + " 0 R");
+  }
+  Object(kResourcesObject, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + fonts + " >> /XObject <<" + images +
+                               " >> >>");
+  QByteArray kids;
+  for (int page : PageObjects) kids.append(QByteArray::number(page) + " 0 R ");
+  Object(kPagesObject, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qulonglong(PageObjects.size())) +
+                           " >>");
+  Object(kCatalogObject, "<< /Type /Catalog /Pages " + QByteArray::number(kPagesObject) + " 0 R >>");
+  const QByteArray maker = "(Brackora Pro 2013)";
+  Object(kInfoObject, "<< /Title " + PdfTextString(Title) + " /Creator " + maker + " /Producer " + maker +
+                          " /CreationDate (D:" +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                          "Z) >>");
+  const qint64 xref = Written + Pending.size();
+  Pending.append("xref\n0 " + QByteArray::number(qulonglong(Offsets.size())) + "\n0000000000 65535 f \n");
+  for (size_t i = 1; i < Offsets.size(); ++i) {
+    Pending.append(QByteArray::number(Offsets[i]).rightJustified(10, '0') + " 00000 n \n");
+  }
+  Pending.append("trailer\n<< /Size " + QByteArray::number(qulonglong(Offsets.size())) + " /Root " +
+                 QByteArray::number(kCatalogObject) + " 0 R /Info " + QByteArray::number(kInfoObject) +
+                 " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+}
+
+PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title) : file_(std::make_unique<File>(out, title)) {
+  file_->Pending.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+PdfPageWriter::~PdfPageWriter() = default;
+
+bool PdfPageWriter::Add(const PageDocument& document, int page, QString* error) {
+  if (file_->Failed) return false;
+  if (page < 0 || page >= document.Pages.size()) {
+    if (error) *error = QStringLiteral("The PDF writer could not add a page.");
+    return false;
+  }
+  file_->Draw(document, document.Pages[page]);
+  return file_->Flush(error);
+}
+
+bool PdfPageWriter::Finish(QString* error) {
+  if (file_->Failed) return false;
+  if (file_->PageObjects.empty()) {
+    file_->Failed = true;
+    if (error) *error = QStringLiteral("The document has no pages.");
+    return false;
+  }
+  file_->WriteEnd();
+  const bool written = file_->Flush(error);
+  file_->Failed = true;  // finished: nothing more is added
+  return written;
+}
+
+bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
+  if (document.Pages.isEmpty()) {
+    if (error) *error = QStringLiteral("The document has no pages.");
+    return false;
+  }
+  PdfPageWriter writer(out, document.Name);
+  for (int i = 0; i < document.Pages.size(); ++i) {
+    if (!writer.Add(document, i, error)) return false;
+  }
+  return writer.Finish(error);
+}
+
+}  // namespace platform
