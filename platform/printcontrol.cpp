@@ -196,6 +196,11 @@ void PrintControl::SetStreamedPdf(bool on, bool keepPages) {
   Ok();
 }
 
+void PrintControl::SetSpooledPrint(bool on) {
+  spooledPrint_ = on;
+  Ok();
+}
+
 void PrintControl::OpenSpool() {
   spool_ = std::make_unique<Spool>();
   spool_->File.setFileTemplate(QDir::temp().filePath(QStringLiteral("report-XXXXXX.pdf")));
@@ -207,12 +212,18 @@ void PrintControl::OpenSpool() {
 }
 
 void PrintControl::SpoolFinishedPage() {
-  if (!spool_ || doc_.Pages.isEmpty()) return;
+  if ((!spool_ && !printSpool_) || doc_.Pages.isEmpty()) return;
   const int page = static_cast<int>(doc_.Pages.size()) - 1;
-  if (spool_->Failure.isEmpty() && !spool_->Writer->Add(doc_, page, &spool_->Failure) && spool_->Failure.isEmpty()) {
+  if (spool_ && spool_->Failure.isEmpty() && !spool_->Writer->Add(doc_, page, &spool_->Failure) &&
+      spool_->Failure.isEmpty()) {
     spool_->Failure = QStringLiteral("The PDF writer could not add a page.");
   }
   if (keepStreamedPages_) return;
+  // A page the spool cannot take stays held, and so do the pages after it: the printer
+  // reads the spool's pages, then the held ones.
+  if (printSpool_ && (!printSpoolFailure_.isEmpty() || !printSpool_->Append(doc_.Pages[page], &printSpoolFailure_))) {
+    return;
+  }
   doc_.Pages[page].Items = QVector<PageItem>();
   pagesReleased_ = true;
 }
@@ -230,6 +241,8 @@ void PrintControl::CloseSpool() {
 
 void PrintControl::DropSpool() {
   spool_.reset();
+  printSpool_.reset();
+  printSpoolFailure_.clear();
   pagesReleased_ = false;
 }
 
@@ -263,6 +276,7 @@ void PrintControl::StartDoc() {
   doc_.PhysicalPage = physicalPage_;
   state_ = DocState::Open;
   if (streamed_) OpenSpool();
+  if (spooledPrint_ && !keepStreamedPages_) printSpool_ = std::make_unique<PageSpool>();
   AddPage();
   Ok();
   emit DocumentChanged();
@@ -277,6 +291,7 @@ void PrintControl::NewPage() {
 void PrintControl::EndDoc() {
   if (!NeedOpen()) return;
   CloseSpool();
+  if (!spool_) SpoolFinishedPage();
   state_ = DocState::Finished;
   Ok();
   emit DocumentChanged();
@@ -302,10 +317,14 @@ bool PrintControl::Written(const QString& path, bool ok, const QString& why) {
 }
 
 void PrintControl::PrintDoc(bool showDialog) {
-  if (!NeedPages()) return;
+  if (!NeedFinished()) return;
+  if (pagesReleased_ && !printSpool_) {
+    return Fail(PRINT_NO_DOCUMENT, QStringLiteral("The document's pages went into its PDF and are no longer held."));
+  }
   if (!printSupport().Print) return Fail(PRINT_PRINTER, QStringLiteral("No printer is available."));
   QString why;
-  const int code = printSupport().Print(doc_, showDialog, &why);
+  PageSource pages(doc_, printSpool_.get());
+  const int code = printSupport().Print(pages, showDialog, &why);
   if (code == PRINT_OK) return Ok();
   Fail(code, code == PRINT_CANCELLED ? QStringLiteral("The printing was cancelled.") : why);
 }

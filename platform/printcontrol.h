@@ -16,6 +16,7 @@
 
 #include "platform/pagedoc.h"
 #include "platform/pagemetrics.h"
+#include "platform/pagespool.h"
 
 namespace platform {
 
@@ -39,9 +40,9 @@ enum PrintOrientation : int { PRINT_PORTRAIT = 0, PRINT_LANDSCAPE = 1 };
 struct PrintSupport {
   // The default printer's paper, upright, in twips; nothing when there is no printer.
   std::function<std::optional<QSizeF>()> DefaultPaper;
-  // Prints the document (the printer dialog first when asked); PRINT_OK, PRINT_CANCELLED
-  // or another code with the description in *error.
-  std::function<int(const PageDocument& document, bool showDialog, QString* error)> Print;
+  // Prints the pages (the printer dialog first when asked), reading each as it is printed;
+  // PRINT_OK, PRINT_CANCELLED or another code with the description in *error.
+  std::function<int(PageSource& pages, bool showDialog, QString* error)> Print;
 };
 
 // The slots above by name, for the seam census (core/seams.h).
@@ -76,6 +77,11 @@ class PrintControl : public QObject {
   // report document is saved from the same run). Off again after KillDoc or LoadDoc.
   void SetStreamedPdf(bool on, bool keepPages = false);
   bool StreamedPdf() const { return streamed_; }
+  // A document started from now on goes to the printer: each finished page is handed to a
+  // spool on disk and let go (unless pages are kept, as above), and PrintDoc reads them back
+  // one at a time.
+  void SetSpooledPrint(bool on);
+  bool SpooledPrint() const { return spooledPrint_; }
   bool KeepsStreamedPages() const { return keepStreamedPages_; }
 
   // Font.
@@ -235,6 +241,9 @@ class PrintControl : public QObject {
   bool streamed_ = false;
   bool keepStreamedPages_ = false;
   std::unique_ptr<Spool> spool_;  // the PDF of the document being drawn, when streamed
+  bool spooledPrint_ = false;
+  std::unique_ptr<PageSpool> printSpool_;  // its pages for the printer, when spooled
+  QString printSpoolFailure_;
   bool pagesReleased_ = false;    // the held pages went to the spool and were let go
   PageFont font_;
   qint32 textColor_ = 0;

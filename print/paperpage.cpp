@@ -131,9 +131,10 @@ void PaperPage::StartDocument() {
   vp().SetDocName(reports::state().ReportTitle.trimmed());
   DrawingDefaults();
   vp().SetDocumentOption(1);
-  // A document for a PDF file is painted into it page by page; preview and the printer
-  // need every page held.
+  // A document for a PDF file is painted into it page by page, one for the printer spooled
+  // page by page; the preview needs every page held.
   vp().SetStreamedPdf(reports::state().ReportOutputMode == reports::OUTPUT_PDF, vp().KeepsStreamedPages());
+  vp().SetSpooledPrint(reports::state().ReportOutputMode == reports::OUTPUT_PRINT);
   if (settings.Failed()) {
     ShowTrapped(kInitialize, vp().LastFailure(), vp().LastFailureDescription());
     Abort();

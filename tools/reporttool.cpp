@@ -380,11 +380,11 @@ void UsePageEngine(const ReportOptions& o) {
   print::control().SetStreamedPdf(false, !o.Bkd.isEmpty());
   if (o.PrinterFile.isEmpty()) return;
   const QString file = QFileInfo(o.PrinterFile).absoluteFilePath();
-  platform::printSupport().Print = [file](const platform::PageDocument& document, bool, QString* error) {
+  platform::printSupport().Print = [file](platform::PageSource& pages, bool, QString* error) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    return platform_forms::PrintDocument(document, printer, error);
+    return platform_forms::PrintDocument(pages, printer, error);
   };
 }
 

@@ -95,18 +95,20 @@ void PagePreview::Refresh() {
 void PagePreview::ZoomIn() { control_->SetZoom(std::min(400, control_->Zoom() + control_->ZoomStep())); }
 void PagePreview::ZoomOut() { control_->SetZoom(std::max(10, control_->Zoom() - control_->ZoomStep())); }
 
-int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error) {
+int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error) {
   const auto fail = [error](const QString& why) {
     if (error) *error = why;
     return static_cast<int>(platform::PRINT_PRINTER);
   };
-  if (document.Pages.isEmpty()) return fail(QStringLiteral("The document has no pages."));
+  const platform::PageDocument& document = pages.Document();
+  if (pages.PageCount() == 0) return fail(QStringLiteral("The document has no pages."));
   printer.setDocName(document.Name);
   printer.setFullPage(document.PhysicalPage);
   printer.setPageLayout(platform::PageLayoutOf(document.Pages[0]));
   QPainter painter;
   if (!painter.begin(&printer)) return fail(QStringLiteral("The printer could not start the job."));
-  for (int i = 0; i < document.Pages.size(); ++i) {
+  // Each page is read (from the spool of a long report) only as it is printed.
+  for (int i = 0; i < pages.PageCount(); ++i) {
     if (i > 0) {
       printer.setPageLayout(platform::PageLayoutOf(document.Pages[i]));
       if (!printer.newPage()) {
@@ -114,15 +116,26 @@ int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QSt
         return fail(QStringLiteral("The printer could not start a page."));
       }
     }
+    QString why;
+    const platform::Page* page = pages.PageAt(i, &why);
+    if (!page) {
+      painter.end();
+      return fail(why);
+    }
     painter.resetTransform();
     const double scale = printer.resolution() / platform::kTwipsPerInch;
     painter.scale(scale, scale);
-    platform::ReplayPage(painter, document, i);
+    platform::ReplayPage(painter, document, *page);
   }
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     return fail(QStringLiteral("The printer could not finish the job."));
   }
   return platform::PRINT_OK;
+}
+
+int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error) {
+  platform::PageSource pages(document);
+  return PrintDocument(pages, printer, error);
 }
 
 void InstallPrintSupport() {
@@ -134,7 +147,7 @@ void InstallPrintSupport() {
     if (points.isEmpty()) return std::nullopt;
     return QSizeF(points.width() * platform::kTwipsPerPoint, points.height() * platform::kTwipsPerPoint);
   };
-  support.Print = [](const platform::PageDocument& document, bool showDialog, QString* error) {
+  support.Print = [](platform::PageSource& pages, bool showDialog, QString* error) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
       if (error) *error = QStringLiteral("No printer is available.");
@@ -144,7 +157,7 @@ void InstallPrintSupport() {
     if (showDialog && !ChoosePrinter(QApplication::activeWindow(), &printer)) {
       return static_cast<int>(platform::PRINT_CANCELLED);
     }
-    return PrintDocument(document, printer, error);
+    return PrintDocument(pages, printer, error);
   };
 }
 

@@ -33,6 +33,7 @@ class PagePreview : public QScrollArea {
 // Prints the document on the printer: each page in its own orientation, positions from the
 // paper's edge when the document asks for the physical page, the job named after it.
 // PRINT_OK, or PRINT_PRINTER with the reason.
+int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error);
 int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error);
 
 // The default printer's paper, printing through the printer dialog when asked.

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <malloc.h>
 
 #include "platform/printcontrol.h"
 #include "tests/support/support.h"
@@ -331,6 +332,80 @@ TEST_F(PrintControlTest, AStreamedDocumentPaintsEachPageIntoItsPdfAndLetsItGo) {
   vp.WritePdf(dir.file(QStringLiteral("killed.pdf")));
   EXPECT_EQ(vp.Error(), platform::PRINT_NO_DOCUMENT);
   EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("killed.pdf"))));
+}
+
+// Bytes the process holds on its heap now.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// A page as busy as a long report's: 60 rows of 8 texts and a rule under each row.
+void DrawBusyPage(PrintControl& c, int page) {
+  for (int row = 0; row < 60; ++row) {
+    for (int cell = 0; cell < 8; ++cell) {
+      c.SetCurrentX(720 + cell * 1300);
+      c.SetCurrentY(720 + row * 240);
+      c.PrintText(QStringLiteral("Page %1 row %2 cell %3").arg(page).arg(row).arg(cell));
+    }
+    c.DrawLine(720, 950 + row * 240, 11000, 950 + row * 240);
+  }
+}
+
+// Pages for the printer go to its spool as they are finished; the printer reads them back
+// one at a time, in order and whole. The heap the run needs at its busiest does not grow
+// with its pages.
+TEST_F(PrintControlTest, ALongPrintRunHoldsOnePageAtATime) {
+  const platform::PrintSupport saved = platform::printSupport();
+  struct Case {
+    const char* name;
+    int pages;
+  };
+  const Case kCases[] = {{"10 pages", 10}, {"200 pages", 200}};
+  std::vector<size_t> busiest;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    vp.KillDoc();
+    vp.SetSpooledPrint(true);
+    const size_t before = HeapInUse();
+    size_t most = before;
+    vp.StartDoc();
+    for (int page = 0; page < c.pages; ++page) {
+      if (page > 0) vp.NewPage();
+      DrawBusyPage(vp, page);
+      most = std::max(most, HeapInUse());
+    }
+    vp.EndDoc();
+    EXPECT_TRUE(vp.Document()->Pages.first().Items.isEmpty());
+    EXPECT_TRUE(vp.Document()->Pages.last().Items.isEmpty());
+    QStringList printed;
+    platform::printSupport().Print = [&](platform::PageSource& pages, bool, QString* error) {
+      for (int i = 0; i < pages.PageCount(); ++i) {
+        const platform::Page* page = pages.PageAt(i, error);
+        if (!page) return static_cast<int>(platform::PRINT_PRINTER);
+        printed << QStringLiteral("%1 %2").arg(page->Items.size()).arg(page->Items.value(page->Items.size() - 2).Text);
+        most = std::max(most, HeapInUse());
+      }
+      return static_cast<int>(platform::PRINT_OK);
+    };
+    vp.PrintDoc(false);
+    EXPECT_EQ(vp.Error(), 0) << vp.ErrorDescription().toStdString();
+    ASSERT_EQ(printed.size(), c.pages);
+    for (int i = 0; i < c.pages; ++i) EXPECT_EQ(printed[i], QStringLiteral("540 Page %1 row 59 cell 7").arg(i));
+    busiest.push_back(most - before);
+    // Its pages are no longer held: nothing to save.
+    vp.SaveDoc(QStringLiteral("kept.bkd"));
+    EXPECT_EQ(vp.Error(), platform::PRINT_NO_DOCUMENT);
+  }
+  // A page's items take some 100 KB: 190 more pages held would be megabytes more.
+  EXPECT_LT(busiest[1], busiest[0] + 512 * 1024) << busiest[0] << " " << busiest[1];
+
+  // The preview's document keeps every page it shows.
+  vp.KillDoc();
+  vp.SetSpooledPrint(false);
+  vp.StartDoc();
+  DrawBusyPage(vp, 0);
+  vp.NewPage();
+  vp.EndDoc();
+  EXPECT_EQ(vp.Document()->Pages.first().Items.size(), 540);
+  platform::printSupport() = saved;
 }
 
 TEST(PageColorTest, WindowsValuesHaveRedInTheLowByte) {

@@ -165,8 +165,8 @@ TEST_F(DeliveryTest, APdfThatCannotBeWrittenStopsTheRunAndKeepsTheOldFile) {
 TEST_F(DeliveryTest, PrintingAsksForThePrinterWhenTheSettingSaysSoAndRestoresTheOrientation) {
   FinishLandscapeDocument();
   QList<bool> dialogs;
-  platform::printSupport().Print = [&](const platform::PageDocument& d, bool showDialog, QString*) {
-    EXPECT_EQ(d.Name, QStringLiteral("TOURNAMENT RULES"));
+  platform::printSupport().Print = [&](platform::PageSource& pages, bool showDialog, QString*) {
+    EXPECT_EQ(pages.Document().Name, QStringLiteral("TOURNAMENT RULES"));
     dialogs << showDialog;
     return static_cast<int>(platform::PRINT_OK);
   };

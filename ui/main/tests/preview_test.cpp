@@ -447,7 +447,7 @@ TEST_F(PreviewTest, PrintingAsksForThePrinterOnlyWhenTheSettingsSayAndTellsAFail
   platform::PrintSupport saved = platform::printSupport();
   std::vector<bool> dialogs;
   int result = platform::PRINT_CANCELLED;
-  platform::printSupport().Print = [&](const platform::PageDocument&, bool showDialog, QString* error) {
+  platform::printSupport().Print = [&](platform::PageSource&, bool showDialog, QString* error) {
     dialogs.push_back(showDialog);
     if (error) *error = QStringLiteral("No printer is available.");
     return result;
