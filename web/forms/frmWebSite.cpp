@@ -42,8 +42,6 @@ const char16_t* const kContentMembers[] = {u"WebSiteIncludeNews",   u"WebSiteInc
 const char* const kContentBoxes[] = {"CB_IncludeNews",   "CB_IncludeTopPlayers", "CB_IncludeRules",
                                      "CB_IncludePrizes", "CB_IncludeReports",    "CB_CustomSites"};
 
-pool::SetupRecord& Setup() { return pool::state().Setup; }
-pool::ReportRecord& Report() { return pool::state().Report; }
 QString YN(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 bool IsYes(const QString& flag) { return flag == QLatin1String("Y"); }
 
