@@ -1,5 +1,6 @@
 #include "bracket/defaults.h"
 
+#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -93,9 +94,18 @@ void Apply(const pool::Field& field, pool::Record& record) {
 
 enum class Pass { EveryCaller, PoolManager, Last };
 
+// Whether a member is one every caller sets, looked up by name once per member: a new pool
+// goes through every member of two records three times.
+bool IsEveryCallerMember(const pool::Field& field) {
+  thread_local QHash<const pool::Field*, bool> known;
+  const auto it = known.constFind(&field);
+  if (it != known.constEnd()) return *it;
+  return *known.insert(&field, EveryCallerMembers().contains(Latin(field.Name)));
+}
+
 bool InPass(const pool::Field& field, Pass pass) {
   if (field.Default.EveryCaller) return pass == Pass::Last;
-  if (EveryCallerMembers().contains(Latin(field.Name))) return pass == Pass::EveryCaller;
+  if (IsEveryCallerMember(field)) return pass == Pass::EveryCaller;
   return pass == Pass::PoolManager;
 }
 
@@ -295,10 +305,13 @@ std::vector<DefaultFlag> DefaultFlags(int report, const LayoutPool& kind) {
 void DefaultReportLayouts(pool::State& pool) {
   pool::ReportRecord& r = pool.Report;
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17}) {
-    for (int e = 1; e <= 40; ++e) r.SetInt(QStringLiteral("Report%1Fields").arg(n), 0, e);
+    const QString fields = QStringLiteral("Report%1Fields").arg(n);
+    for (int e = 1; e <= 40; ++e) r.SetInt(fields, 0, e);
   }
+  const QString center = QStringLiteral("Center");
   for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) {
-    for (int e = 1; e <= 40; ++e) r.SetText(QStringLiteral("Report%1Align").arg(n), QStringLiteral("Center"), e);
+    const QString align = QStringLiteral("Report%1Align").arg(n);
+    for (int e = 1; e <= 40; ++e) r.SetText(align, center, e);
   }
 
   // A new pool is laid out as a 64-team bracket pool, whatever its format and size.
@@ -312,9 +325,8 @@ void DefaultReportLayouts(pool::State& pool) {
 
   for (int n : {1, 6, 7}) {
     const std::vector<DefaultFlag> flags = DefaultFlags(n, kind);
-    for (size_t e = 1; e < flags.size(); ++e) {
-      r.SetInt(QStringLiteral("Report%1Fields").arg(n), flags[e] == DefaultFlag::Hidden ? 0 : 1, static_cast<int>(e));
-    }
+    const QString fields = QStringLiteral("Report%1Fields").arg(n);
+    for (size_t e = 1; e < flags.size(); ++e) r.SetInt(fields, flags[e] == DefaultFlag::Hidden ? 0 : 1, static_cast<int>(e));
   }
   // The Player Summary's flags: every game; the Tie column marked -1 when a tie breaker asks
   // for the final's points.
