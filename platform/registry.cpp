@@ -33,7 +33,12 @@ QList<QByteArray> Segments(const QByteArray& key) {
   return parts;
 }
 
-QByteArray NormalKey(const QByteArray& key) { return Segments(key).join('\\'); }
+QByteArray NormalKey(const QByteArray& key) {
+  // Nearly every key is already normal (no separator at either end or twice in a row): it
+  // is its own normal form, without being split and joined again for every look-up.
+  if (!key.startsWith('\\') && !key.endsWith('\\') && !key.contains("\\\\")) return key;
+  return Segments(key).join('\\');
+}
 
 bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
