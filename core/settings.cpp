@@ -347,15 +347,28 @@ QString SettingDefault(const SettingDef& def) {
 
 QString Settings::Value(const QString& name) const { return values_.value(name.toLower()); }
 
-void Settings::SetValue(const QString& name, const QString& value) {
-  const SettingDef* def = FindSetting(name);
-  values_[(def ? def->name() : name).toLower()] = def ? Fit(*def, value) : value;
+namespace {
+
+// The key a value is kept under: a known setting's own name in lower case, made once per
+// setting (start-up and every save set each of them), any other name as given.
+QString ValueKey(const SettingDef* def, const QString& name) {
+  if (!def) return name.toLower();
+  static const QHash<const SettingDef*, QString> keys = [] {
+    QHash<const SettingDef*, QString> k;
+    for (const SettingDef& d : SettingsTable()) k.insert(&d, d.name().toLower());
+    return k;
+  }();
+  return keys.value(def);
 }
 
-bool Settings::Contains(const QString& name) const {
+}  // namespace
+
+void Settings::SetValue(const QString& name, const QString& value) {
   const SettingDef* def = FindSetting(name);
-  return values_.contains((def ? def->name() : name).toLower());
+  values_[ValueKey(def, name)] = def ? Fit(*def, value) : value;
 }
+
+bool Settings::Contains(const QString& name) const { return values_.contains(ValueKey(FindSetting(name), name)); }
 
 void Settings::Clear() {
   values_.clear();
