@@ -36,18 +36,23 @@ constexpr int kFirstFreeObject = 5;
 // Glyph widths are given for a font 1,000 units high, the PDF's own glyph space.
 constexpr int kGlyphSpace = 1000;
 
+// A number to a thousandth (a twip's thousandth is far below what any device shows).
 void PdfNumber(QByteArray& out, double v) {
-  if (!std::isfinite(v)) v = 0;
-  char buffer[32];
-  const double rounded = std::round(v);
-  if (std::fabs(v - rounded) < 0.0005) {
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
-    out.append(buffer, end - buffer);
-    return;
+  if (!std::isfinite(v) || std::fabs(v) > 1e12) v = 0;
+  long long thousandths = std::llround(v * 1000);
+  if (thousandths < 0) {
+    out.append('-');
+    thousandths = -thousandths;
   }
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3).ptr;
-  while (end[-1] == '0') --end;
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, thousandths / 1000).ptr;
   out.append(buffer, end - buffer);
+  const int fraction = static_cast<int>(thousandths % 1000);
+  if (fraction == 0) return;
+  const char digits[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
+  int length = 4;
+  while (digits[length - 1] == '0') --length;
+  out.append(digits, length);
 }
 
 void PdfOps(QByteArray& out, std::initializer_list<double> values, const char* op) {
@@ -392,9 +397,19 @@ void PdfPageWriter::File::Text(const PageItem& item) {
       }
       // The face's y axis points up; the page's down. A slanted face the desktop lacks leans.
       PdfOps(Content, {1, 0, face.SyntheticItalic ? 0.2 : 0, -1, x, baseline}, "Tm");
-      Content.append('<');
-      for (size_t i = start; i < end; ++i) PdfHex4(Content, glyphs[i].Id);
-      Content.append("> Tj\n");
+      // Two bytes a glyph, as they stand: only the string's own marks are escaped.
+      Content.append('(');
+      for (size_t i = start; i < end; ++i) {
+        for (const char b : {char(glyphs[i].Id >> 8), char(glyphs[i].Id & 0xff)}) {
+          if (b == '(' || b == ')' || b == '\\' || b == '\r') {
+            Content.append('\\');
+            Content.append(b == '\r' ? 'r' : b);
+          } else {
+            Content.append(b);
+          }
+        }
+      }
+      Content.append(") Tj\n");
     }
     right = std::max(right, x + runWidth * scale);
     start = end;

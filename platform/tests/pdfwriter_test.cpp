@@ -59,8 +59,8 @@ PageFont PdfTestFace(const QString& family, double size, bool bold = false, bool
   return f;
 }
 
-// Three pages with every kind of item: texts in three faces (a ligature, Windows-1252
-// signs, a sign the face lacks), a clipped text box, lines, boxes, and one picture on two
+// Three pages with every kind of item: texts in three faces (a ligature, glyphs numbered as
+// a string's marks, Windows-1252 signs, a sign the face lacks), a clipped text box, lines, boxes, and one picture on two
 // pages; the second page turned.
 PageDocument PdfSample() {
   PageDocument d;
@@ -71,7 +71,7 @@ PageDocument PdfSample() {
   d.Pictures << logo;
   const PageFont body = PdfTestFace(QStringLiteral("Arial"), 10);
   Page first;
-  first.Items << PdfTextItem(1440, 1440, QStringLiteral("Quarterfinals and Semifinals"), PdfTestFace(QStringLiteral("DejaVu Sans"), 10))
+  first.Items << PdfTextItem(1440, 1440, QStringLiteral("Quarterfinals and Semifinals: EFy*"), PdfTestFace(QStringLiteral("DejaVu Sans"), 10))
               << PdfTextItem(1440, 1800, QStringLiteral("Bold heading"), PdfTestFace(QStringLiteral("Arial"), 14, true), 0x0000ff)
               << PdfTextItem(1440, 2300, QStringLiteral("Italic note"), PdfTestFace(QStringLiteral("Verdana"), 9, false, true))
               << PdfTextItem(1440, 2700, QStringLiteral("Struck out"), PdfTestFace(QStringLiteral("Arial"), 10, false, false, true));
@@ -213,7 +213,7 @@ TEST(PdfWriterTest, ItsPagesReadAndLookAsQtsEnginePaintsThem) {
     EXPECT_LT(PdfPixelsApart(mine[page], theirs[page]), mine[page].width() * mine[page].height() / 500);
   }
   const QStringList texts = PdfTexts(ours);
-  EXPECT_TRUE(texts.value(0).contains(QStringLiteral("Quarterﬁnals"))) << texts.value(0).toStdString();
+  EXPECT_TRUE(texts.value(0).contains(QStringLiteral("Quarterﬁnals and Semiﬁnals: EFy*"))) << texts.value(0).toStdString();
   EXPECT_TRUE(texts.value(1).contains(QStringLiteral("€ “quoted” café… ✓"))) << texts.value(1).toStdString();
 
   // What the items draw is where they were put (50 dots to the inch: a twip is 1/28.8 dot).
