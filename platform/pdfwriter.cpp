@@ -271,7 +271,7 @@ const std::vector<Glyph>& PdfPageWriter::File::Shaped(PdfFace& face, const QStri
   const auto known = face.Texts.constFind(text);
   if (known != face.Texts.constEnd()) return *known;
   // Bounded: a run of unique texts (every player's name) does not grow it without end.
-  constexpr qsizetype kMostTexts = 20000;
+  constexpr qsizetype kMostTexts = 4096;
   if (face.Texts.size() >= kMostTexts) face.Texts.clear();
   // Shaped as the screen shapes it: the same glyphs (ligatures included), each from the
   // face the desktop draws its character with.
