@@ -109,10 +109,13 @@ namespace pdffile {
 // One font program of the file.
 struct PdfFont {
   QRawFont Raw;             // at kGlyphSpace pixels: its advances are the glyph widths
-  bool Embedded = false;    // TrueType outlines go in the file; other faces are drawn as outlines
+  // TrueType outlines go in the file as they are; the outlines of other faces become the
+  // glyphs of small fonts of the file's own (255 glyphs each), so their text still reads.
+  bool Embedded = false;
   QByteArray Resource;      // "F1"
   std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
-  QHash<quint16, QPainterPath> Outlines;
+  QHash<quint16, int> Codes;       // outlined faces: each glyph's place in Outlined
+  std::vector<quint16> Outlined;
 };
 
 struct Glyph {
@@ -164,7 +167,7 @@ struct PdfPageWriter::File {
   // What the page's graphics state holds, so that a repeated setting is left out.
   qint32 Fill = -1, Stroke = -1;
   double Width = -1;
-  int TextFont = -1;
+  QByteArray TextFont;
   double TextSize = -1;
   bool Clipping = false;
   double Clip[4] = {0, 0, 0, 0};
@@ -209,14 +212,14 @@ struct PdfPageWriter::File {
   void ResetState() {
     Fill = Stroke = -1;
     Width = -1;
-    TextFont = -1;
+    TextFont.clear();
     TextSize = -1;
   }
   void Color(qint32 value, bool stroke);
   void LineWidth(double width);
   void ClipTo(const PageItem& item);
   void Text(const PageItem& item);
-  void TextOutlines(const PdfFace& face, const std::vector<Glyph>& glyphs, double x, double baseline);
+  void WriteOutlinedFont(PdfFont& font, int block, int object);
   void Picture(const PageDocument& document, const PageItem& item);
   void Draw(const PageDocument& document, const Page& page);
   void WriteFont(PdfFont& font, int object);
@@ -335,33 +338,6 @@ void PdfPageWriter::File::ClipTo(const PageItem& item) {
   Clipping = true;
 }
 
-void PdfPageWriter::File::TextOutlines(const PdfFace& face, const std::vector<Glyph>& glyphs, double x,
-                                       double baseline) {
-  const double scale = face.Size / kGlyphSpace;
-  for (const Glyph& g : glyphs) {
-    PdfFont& font = Fonts[g.Font];
-    auto outline = font.Outlines.find(g.Id);
-    if (outline == font.Outlines.end()) outline = font.Outlines.insert(g.Id, font.Raw.pathForGlyph(g.Id));
-    const QPainterPath& path = *outline;
-    for (int i = 0; i < path.elementCount(); ++i) {
-      const QPainterPath::Element e = path.elementAt(i);
-      const double px = x + e.x * scale, py = baseline + e.y * scale;
-      if (e.isMoveTo()) {
-        PdfOps(Content, {px, py}, "m");
-      } else if (e.isLineTo()) {
-        PdfOps(Content, {px, py}, "l");
-      } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
-        const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-        PdfOps(Content, {px, py, x + c2.x * scale, baseline + c2.y * scale, x + end.x * scale, baseline + end.y * scale},
-                "c");
-        i += 2;
-      }
-    }
-    if (path.elementCount() > 0) Content.append("f\n");
-    x += g.Advance * scale;
-  }
-}
-
 void PdfPageWriter::File::Text(const PageItem& item) {
   PdfFace& face = FaceOf(item.Font);
   const std::vector<Glyph>& glyphs = Shaped(face, item.Text);
@@ -375,42 +351,53 @@ void PdfPageWriter::File::Text(const PageItem& item) {
   const double scale = face.Size / kGlyphSpace;
   double right = item.X;
   bool inText = false;
+  const auto code = [](PdfFont& font, quint16 id) {
+    const auto known = font.Codes.constFind(id);
+    if (known != font.Codes.constEnd()) return *known;
+    font.Outlined.push_back(id);
+    return *font.Codes.insert(id, static_cast<int>(font.Outlined.size()) - 1);
+  };
   for (size_t start = 0; start < glyphs.size();) {
-    size_t end = start + 1;
-    while (end < glyphs.size() && glyphs[end].Font == glyphs[start].Font) ++end;
     const int f = glyphs[start].Font;
+    PdfFont& font = Fonts[f];
+    const int block = font.Embedded ? 0 : code(font, glyphs[start].Id) / 255;
+    size_t end = start + 1;
+    while (end < glyphs.size() && glyphs[end].Font == f && (font.Embedded || code(font, glyphs[end].Id) / 255 == block)) {
+      ++end;
+    }
     const double x = item.X + glyphs[start].X;
     double runWidth = 0;
     for (size_t i = start; i < end; ++i) runWidth += glyphs[i].Advance;
-    if (!Fonts[f].Embedded) {
-      if (inText) Content.append("ET\n");
-      inText = false;
-      TextOutlines(face, std::vector<Glyph>(glyphs.begin() + start, glyphs.begin() + end), x, baseline);
-    } else {
-      if (!inText) Content.append(face.SyntheticBold ? "BT 2 Tr\n" : "BT\n");
-      inText = true;
-      if (TextFont != f || TextSize != face.Size) {
-        Content.append('/' + Fonts[f].Resource + ' ');
-        PdfOps(Content, {face.Size}, "Tf");
-        TextFont = f;
-        TextSize = face.Size;
-      }
-      // The face's y axis points up; the page's down. A slanted face the desktop lacks leans.
-      PdfOps(Content, {1, 0, face.SyntheticItalic ? 0.2 : 0, -1, x, baseline}, "Tm");
-      // Two bytes a glyph, as they stand: only the string's own marks are escaped.
-      Content.append('(');
-      for (size_t i = start; i < end; ++i) {
-        for (const char b : {char(glyphs[i].Id >> 8), char(glyphs[i].Id & 0xff)}) {
-          if (b == '(' || b == ')' || b == '\\' || b == '\r') {
-            Content.append('\\');
-            Content.append(b == '\r' ? 'r' : b);
-          } else {
-            Content.append(b);
-          }
-        }
-      }
-      Content.append(") Tj\n");
+    if (!inText) Content.append(face.SyntheticBold ? "BT 2 Tr\n" : "BT\n");
+    inText = true;
+    const QByteArray resource = font.Embedded ? font.Resource : font.Resource + '_' + QByteArray::number(block);
+    if (TextFont != resource || TextSize != face.Size) {
+      Content.append('/' + resource + ' ');
+      PdfOps(Content, {face.Size}, "Tf");
+      TextFont = resource;
+      TextSize = face.Size;
     }
+    // The face's y axis points up; the page's down. A slanted face the desktop lacks leans.
+    PdfOps(Content, {1, 0, face.SyntheticItalic ? 0.2 : 0, -1, x, baseline}, "Tm");
+    // The glyphs' codes as bytes, as they stand: only the string's own marks are escaped.
+    Content.append('(');
+    const auto put = [this](char b) {
+      if (b == '(' || b == ')' || b == '\\' || b == '\r') {
+        Content.append('\\');
+        Content.append(b == '\r' ? 'r' : b);
+      } else {
+        Content.append(b);
+      }
+    };
+    for (size_t i = start; i < end; ++i) {
+      if (font.Embedded) {
+        put(char(glyphs[i].Id >> 8));
+        put(char(glyphs[i].Id & 0xff));
+      } else {
+        put(char(code(font, glyphs[i].Id) % 255 + 1));
+      }
+    }
+    Content.append(") Tj\n");
     right = std::max(right, x + runWidth * scale);
     start = end;
   }
@@ -556,8 +543,7 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
   cmap.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
 
   const int cidFont = NewObject(), descriptor = NewObject(), unicode = NewObject();
-  const QByteArray program =
-      font.Embedded ? TrueTypeSubset([&font](const char* tag) { return font.Raw.fontTable(tag); }, glyphs) : QByteArray();
+  const QByteArray program = TrueTypeSubset([&font](const char* tag) { return font.Raw.fontTable(tag); }, glyphs);
   QByteArray fontFile;
   if (!program.isEmpty()) {
     const int file = NewObject();
@@ -592,13 +578,87 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
   Stream(unicode, "/Filter /FlateDecode", PdfCompressed(cmap));
 }
 
+void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object) {
+  const size_t first = size_t(block) * 255;
+  const size_t count = std::min<size_t>(255, font.Outlined.size() - first);
+  QByteArray procs, names, widths, cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+  QByteArray chars;
+  int mapped = 0;
+  QRectF bounds(0, -font.Raw.ascent(), 1, font.Raw.ascent() + font.Raw.descent());
+  for (size_t k = 0; k < count; ++k) {
+    quint32 id = font.Outlined[first + k];
+    QPointF advance;
+    font.Raw.advancesForGlyphIndexes(&id, &advance, 1);
+    // The glyph's outline in the face's units, its y axis up.
+    QByteArray glyph;
+    PdfOps(glyph, {advance.x(), 0}, "d0");
+    const QPainterPath path = font.Raw.pathForGlyph(id);
+    bounds |= path.boundingRect();
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      if (e.isMoveTo()) {
+        PdfOps(glyph, {e.x, -e.y}, "m");
+      } else if (e.isLineTo()) {
+        PdfOps(glyph, {e.x, -e.y}, "l");
+      } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+        const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+        PdfOps(glyph, {e.x, -e.y, c2.x, -c2.y, end.x, -end.y}, "c");
+        i += 2;
+      }
+    }
+    if (path.elementCount() > 0) glyph.append("f\n");
+    const int proc = NewObject();
+    Stream(proc, "/Filter /FlateDecode", PdfCompressed(glyph));
+    const QByteArray name = "/g" + QByteArray::number(qulonglong(k + 1));
+    procs.append(' ' + name + ' ' + QByteArray::number(proc) + " 0 R");
+    names.append(' ' + name);
+    PdfNumber(widths, advance.x());
+    widths.append(' ');
+    const auto text = font.Drawn.find(quint16(id));
+    if (text == font.Drawn.end() || text->second.isEmpty()) continue;
+    static const char kDigits[] = "0123456789ABCDEF";
+    chars.append('<');
+    chars.append(kDigits[(k + 1) >> 4]);
+    chars.append(kDigits[(k + 1) & 15]);
+    chars.append("> <");
+    for (QChar c : text->second) PdfHex4(chars, c.unicode());
+    chars.append(">\n");
+    ++mapped;
+  }
+  if (mapped > 0) cmap.append(QByteArray::number(mapped) + " beginbfchar\n" + chars + "endbfchar\n");
+  cmap.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
+  const int unicode = NewObject();
+  Stream(unicode, "/Filter /FlateDecode", PdfCompressed(cmap));
+  // The glyphs' box, the face's height at the least, so that readers set its lines apart.
+  QByteArray box = "[";
+  for (const double v : {bounds.left(), -bounds.bottom(), bounds.right(), -bounds.top()}) {
+    PdfNumber(box, v);
+    box.append(' ');
+  }
+  box.append(']');
+  Object(object, "<< /Type /Font /Subtype /Type3 /FontBBox " + box + " /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs <<" +
+                     procs + " >> /Encoding << /Type /Encoding /Differences [1" + names + "] >> /FirstChar 1 /LastChar " +
+                     QByteArray::number(qulonglong(count)) + " /Widths [" + widths + "] /ToUnicode " +
+                     QByteArray::number(unicode) + " 0 R /Resources << >> >>");
+}
+
 void PdfPageWriter::File::WriteEnd() {
   QByteArray fonts;
   for (PdfFont& font : Fonts) {
-    if (!font.Embedded) continue;
-    const int object = NewObject();
-    WriteFont(font, object);
-    fonts.append(" /" + font.Resource + ' ' + QByteArray::number(object) + " 0 R");
+    if (font.Embedded) {
+      const int object = NewObject();
+      WriteFont(font, object);
+      fonts.append(" /" + font.Resource + ' ' + QByteArray::number(object) + " 0 R");
+      continue;
+    }
+    for (int block = 0; size_t(block) * 255 < font.Outlined.size(); ++block) {
+      const int object = NewObject();
+      WriteOutlinedFont(font, block, object);
+      fonts.append(" /" + font.Resource + '_' + QByteArray::number(block) + ' ' + QByteArray::number(object) + " 0 R");
+    }
   }
   QByteArray images;
   for (auto i = Images.cbegin(); i != Images.cend(); ++i) {

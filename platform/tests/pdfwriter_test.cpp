@@ -59,6 +59,17 @@ PageFont PdfTestFace(const QString& family, double size, bool bold = false, bool
   return f;
 }
 
+// An installed family of CFF outlines, or "".
+QString OutlinedFamily() {
+  for (const char* family : {"C059", "Nimbus Roman", "P052", "Nimbus Sans"}) {
+    const QRawFont raw = QRawFont::fromFont(QFont(QString::fromLatin1(family)));
+    if (raw.familyName() == QLatin1String(family) && raw.fontTable("glyf").isEmpty() && !raw.fontTable("CFF ").isEmpty()) {
+      return raw.familyName();
+    }
+  }
+  return QString();
+}
+
 // Three pages with every kind of item: texts in three faces (a ligature, glyphs numbered as
 // a string's marks, Windows-1252 signs, a sign the face lacks), a clipped text box, lines, boxes, and one picture on two
 // pages; the second page turned.
@@ -107,6 +118,23 @@ PageDocument PdfSample() {
 
   Page third;
   third.Items << PdfTextItem(1440, 1440, QStringLiteral("Standings, 1,000 players"), PdfTestFace(QStringLiteral("Tahoma"), 8));
+  // A face whose outlines are not TrueType, where the desktop has one.
+  const QString outlined = OutlinedFamily();
+  if (!outlined.isEmpty()) {
+    PageFont face;
+    face.Family = outlined;
+    face.Size = 30;
+    third.Items << PdfTextItem(1440, 3000, QStringLiteral("Outlined (Roman) \\ face"), face, 0x008000);
+    // More glyphs than one of the file's own fonts holds (255).
+    face.Size = 6;
+    for (char16_t first = 0x21; first < 0x17f; first += 60) {
+      QString line;
+      for (char16_t c = first; c < first + 60 && c < 0x17f; ++c) {
+        if (c < 0x7f || c > 0xa0) line += QChar(c);
+      }
+      third.Items << PdfTextItem(1440, 4000 + (first - 0x21) * 4, line, face);
+    }
+  }
   d.Pages << third;
   return d;
 }
@@ -201,20 +229,36 @@ TEST(PdfWriterTest, ItsPagesReadAndLookAsQtsEnginePaintsThem) {
   EXPECT_EQ(PdfPageSizes(ours, 3), PdfPageSizes(qts, 3));
   EXPECT_TRUE(PdfPageSizes(ours, 3).value(1).contains(QLatin1String("792 x 612"))) << PdfPageSizes(ours, 3).join(u'|').toStdString();
   for (const QStringList& mode : {QStringList{}, QStringList{QStringLiteral("-layout")}}) {
-    const QStringList texts = PdfTexts(ours, mode);
-    EXPECT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts, PdfTexts(qts, mode));
+    QStringList texts = PdfTexts(ours, mode);
+    QStringList expected = PdfTexts(qts, mode);
+    ASSERT_EQ(texts.size(), 3);
+    ASSERT_EQ(expected.size(), 3);
+    // A reader sets the lines of an outlined face apart by its own guess of their height:
+    // the same text, perhaps other blank lines.
+    if (!OutlinedFamily().isEmpty()) {
+      texts[2] = texts[2].simplified();
+      expected[2] = expected[2].simplified();
+    }
+    EXPECT_EQ(texts, expected);
   }
   const QList<QImage> mine = PdfRendered(ours, 3, dir.file(QStringLiteral("ours")));
   const QList<QImage> theirs = PdfRendered(qts, 3, dir.file(QStringLiteral("qt")));
   for (int page = 0; page < 3; ++page) {
     SCOPED_TRACE(page + 1);
     ASSERT_FALSE(mine[page].isNull());
-    EXPECT_LT(PdfPixelsApart(mine[page], theirs[page]), mine[page].width() * mine[page].height() / 500);
+    // The outlined face's glyphs are filled as paths by the reader, not by its font
+    // rasterizer: the same shapes, a shade heavier.
+    const int share = page == 2 && !OutlinedFamily().isEmpty() ? 100 : 500;
+    EXPECT_LT(PdfPixelsApart(mine[page], theirs[page]), mine[page].width() * mine[page].height() / share);
   }
   const QStringList texts = PdfTexts(ours);
   EXPECT_TRUE(texts.value(0).contains(QStringLiteral("Quarterﬁnals and Semiﬁnals: EFy*"))) << texts.value(0).toStdString();
   EXPECT_TRUE(texts.value(1).contains(QStringLiteral("€ “quoted” café… ✓"))) << texts.value(1).toStdString();
+  if (OutlinedFamily().isEmpty()) {
+    std::printf("No face of CFF outlines is installed: their text is not tried.\n");
+  } else {
+    EXPECT_TRUE(texts.value(2).contains(QStringLiteral("Outlined (Roman) \\ face"))) << texts.value(2).toStdString();
+  }
 
   // What the items draw is where they were put (50 dots to the inch: a twip is 1/28.8 dot).
   const QImage& page = mine[0];
@@ -243,18 +287,26 @@ TEST(PdfWriterTest, APictureAndEachFaceAreStoredOnce) {
   EXPECT_EQ(objects[0].section(u':', 1), objects[1].section(u':', 1));
   EXPECT_EQ(objects[0].section(u'/', 1), QStringLiteral("24"));
 
-  // Each face once, embedded as a subset of its glyphs, with its text readable.
+  // Each TrueType face once, embedded as a subset of its glyphs, with its text readable; an
+  // outlined face as a font of the file's own, readable too.
   QStringList faces;
+  int outlined = 0;
   for (const QString& line : RunPoppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2)) {
     if (line.trimmed().isEmpty()) continue;
+    if (line.contains(QRegularExpression(QStringLiteral("Type 3 +Custom +yes +no +yes")))) {
+      ++outlined;
+      continue;
+    }
     faces << line.section(u'+', 1).section(u' ', 0, 0);
     EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("CID TrueType +Identity-H +yes +yes +yes")))) << line.toStdString();
   }
+  EXPECT_EQ(outlined, OutlinedFamily().isEmpty() ? 0 : 2);
   faces.sort();
   EXPECT_EQ(faces.removeDuplicates(), 0) << faces.join(u' ').toStdString();
   EXPECT_GE(faces.size(), 4);
-  // Fonts subset: the whole file is far smaller than the faces it draws with.
-  EXPECT_LT(testsupport::ReadBytes(pdf).size(), 120 * 1024);
+  // Fonts subset: the whole file is far smaller than the faces it draws with (an outlined
+  // face adds the outlines of its 300 glyphs).
+  EXPECT_LT(testsupport::ReadBytes(pdf).size(), (OutlinedFamily().isEmpty() ? 120 : 256) * 1024);
 }
 
 TEST(PdfWriterTest, AWriteThatFailsIsReportedAndEndsTheFile) {
