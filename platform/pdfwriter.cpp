@@ -1,7 +1,6 @@
 // The PDF of a page document, written by the program itself: a long report is mostly text,
 // and a general painting engine writes every glyph as its own positioned text object and
-// compresses each page at its slowest setting, which made the PDF cost several times the
-// report. Here each line of text is one string of glyphs in its font, pages are compressed
+// compresses each page thoroughly, which made the PDF cost several times the report. Here each line of text is one string of glyphs in its font, pages are compressed
 // quickly, and the pages go out one by one; only the fonts wait for the end, when the glyphs
 // drawn are known.
 #include <QDateTime>
@@ -152,7 +151,7 @@ struct PdfPageWriter::File {
   QString Title;
   QByteArray Pending;   // written to Out after each page
   qint64 Written = 0;   // bytes already on Out
-  std::vector<qint64> Offsets{0, 0, 0, 0, 0};  // each object's position; [0] unused
+  std::vector<qint64> Offsets = std::vector<qint64>(kFirstFreeObject, 0);  // each object's position; [0] unused
   std::vector<int> PageObjects;
   std::vector<PdfFont> Fonts;
   QHash<QString, int> FontOfFace;
