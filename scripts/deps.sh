@@ -10,7 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libzip-dev
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev
-  fonts-liberation2 fonts-dejavu-core fonts-wine
+  fonts-liberation2 fonts-dejavu-core fonts-wine fonts-urw-base35
   python3 python3-pyftpdlib python3-openssl openssl
   poppler-utils
   lighttpd libdbi-perl libdbd-sqlite3-perl libdbd-mariadb-perl faketime msmtp python3-aiosmtpd
