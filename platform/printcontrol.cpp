@@ -317,10 +317,8 @@ bool PrintControl::Written(const QString& path, bool ok, const QString& why) {
 }
 
 void PrintControl::PrintDoc(bool showDialog) {
-  if (!NeedFinished()) return;
-  if (pagesReleased_ && !printSpool_) {
-    return Fail(PRINT_NO_DOCUMENT, QStringLiteral("The document's pages went into its PDF and are no longer held."));
-  }
+  // A document drawn for the printer has its pages in its spool.
+  if (printSpool_ ? !NeedFinished() : !NeedPages()) return;
   if (!printSupport().Print) return Fail(PRINT_PRINTER, QStringLiteral("No printer is available."));
   QString why;
   PageSource pages(doc_, printSpool_.get());
