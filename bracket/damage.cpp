@@ -94,9 +94,19 @@ QStringList RepairDamagedValues(pool::State& pool) {
     const std::vector<int> picks = RepairCodes(
         [&](int g) { return static_cast<int>(pool.Players.PlayersPicks(row, g)); },
         [&](int g, int code) { pool.Players.PlayersPicks(row, g) = static_cast<qint16>(code); });
-    if (picks.empty()) continue;
+    QStringList repaired;
+    if (!picks.empty()) repaired << QStringLiteral("the picks of ") + GamesText(picks);
+    // The correct picks carried from earlier rounds or periods are never fewer than none.
+    bool carried = false;
+    for (int round = 1; round <= 5; ++round) {
+      if (pool.Players.PlayersRBRCorrect(row, round) >= 0) continue;
+      pool.Players.PlayersRBRCorrect(row, round) = 0;
+      carried = true;
+    }
+    if (carried) repaired << QStringLiteral("the correct picks carried");
+    if (repaired.isEmpty()) continue;
     if (++damagedPlayers <= kNamedPlayers) {
-      players << core::TrimRight(pool.Players.PlayersID[row]) + QStringLiteral(" (the picks of ") + GamesText(picks) + ')';
+      players << core::TrimRight(pool.Players.PlayersID[row]) + QStringLiteral(" (") + repaired.join(QStringLiteral("; ")) + ')';
     }
   }
   if (damagedPlayers > kNamedPlayers) players << QStringLiteral("%1 more players").arg(damagedPlayers - kNamedPlayers);

@@ -16,8 +16,9 @@ bool IsGameCode(int game, int code);
 // Reads every damaged value of the pool as its none value: results and results against
 // the spread as not played, default picks and every player's picks as no pick, and a
 // play-in winner other than 64 or 65 as undecided, and counts of games played before the
-// pool and of periods outside what a pool can reach as none. One line per record kind that
-// held one, naming what was repaired; empty when nothing was.
+// pool, of periods and of a player's correct picks carried outside what a pool can reach as
+// none. One line per record kind that held one, naming what was repaired; empty when
+// nothing was.
 QStringList RepairDamagedValues(pool::State& pool);
 
 }  // namespace bracket

@@ -173,6 +173,18 @@ TEST_F(LifecycleTest, DamagedValuesAreReadAsNoneAndNamedOnce) {
        [](pool::State& s) { s.Players.PlayersPicks(2, 10) = -1; s.Players.PlayersPicks(2, 61) = 18; },
        [](const pool::State& s) { return s.Players.PlayersPicks(2, 10) == 16 && s.Players.PlayersPicks(2, 61) == 2; },
        "Player records: Player 2 (the picks of games 10, 61)."},
+      {"correct picks carried below none, beside damaged picks",
+       [](pool::State& s) {
+         s.Players.PlayersRBRCorrect(3, 1) = -32768;
+         s.Players.PlayersRBRCorrect(3, 5) = -1;
+         s.Players.PlayersRBRCorrect(3, 2) = 7;
+         s.Players.PlayersPicks(3, 4) = 99;
+       },
+       [](const pool::State& s) {
+         return s.Players.PlayersRBRCorrect(3, 1) == 0 && s.Players.PlayersRBRCorrect(3, 5) == 0 &&
+                s.Players.PlayersRBRCorrect(3, 2) == 7 && s.Players.PlayersPicks(3, 4) == 16;
+       },
+       "Player records: Player 3 (the picks of game 4; the correct picks carried)."},
       {"games played before the pool below none",
        [](pool::State& s) { s.Setup.SetInt(u"GamesPlayedSoFar", -32768); },
        [](const pool::State& s) { return s.Setup.Int(u"GamesPlayedSoFar") == 0; },
