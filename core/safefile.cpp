@@ -4,18 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/feedback.h"
 #include "core/log.h"
 #include "core/state.h"
+#include "core/threads.h"
 
 namespace core {
 namespace {
@@ -82,10 +85,22 @@ void MakeLocalDocumentsFolder(const QString& path) {
   }
 }
 
-// The folders of the Unsynced files committed since the last sync.
-QSet<QString>& UnsyncedFolders() {
-  static QSet<QString> folders;
-  return folders;
+// An Unsynced file committed since the last sync: one that waits on its temporary name
+// for the run's end, or (Temp "") one already in place. Both "" once settled apart.
+struct UnsyncedFile {
+  QString Temp;
+  QString Target;
+};
+
+struct UnsyncedFiles {
+  int Runs = 0;  // UnsyncedRun scopes alive
+  std::vector<UnsyncedFile> Files;
+  QHash<QString, size_t> Waiting;  // a waiting file's MarkKey -> its place in Files
+};
+
+UnsyncedFiles& unsynced() {
+  static UnsyncedFiles files;
+  return files;
 }
 
 std::function<void(const QString&)>& WrittenFileObserver() {
@@ -184,14 +199,29 @@ Status SafeFile::CommitUnsynced() {
     Cancel();
     return failed.ok() ? Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error")) : failed;
   }
-  temp_.close();
   const QString target = file_.fileName();
+  UnsyncedFiles& files = unsynced();
+  if (files.Runs > 0) {
+    temp_.close();
+    const QString key = MarkKey(target);
+    if (const auto waiting = files.Waiting.constFind(key); waiting != files.Waiting.cend()) {
+      // Written again in the same run: the last content is the one put in place.
+      QString& earlier = files.Files[*waiting].Temp;
+      QFile::remove(earlier);
+      earlier = temp_.fileName();
+    } else {
+      files.Waiting.insert(key, files.Files.size());
+      files.Files.push_back({temp_.fileName(), target});
+    }
+    return Status::Ok();
+  }
+  temp_.close();
   if (std::rename(QFile::encodeName(temp_.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
     const Status failed = SystemErrorStatus(errno, target);
     temp_.remove();
     return failed;
   }
-  UnsyncedFolders().insert(QFileInfo(target).absolutePath());
+  files.Files.push_back({QString(), target});
   if (const auto& observer = WrittenFileObserver()) observer(target);
   return Status::Ok();
 }
@@ -224,31 +254,107 @@ void SafeFile::Cancel() {
   }
 }
 
-Status SyncUnsyncedFiles() {
-  QList<QString> folders(UnsyncedFolders().cbegin(), UnsyncedFolders().cend());
-  UnsyncedFolders().clear();
-  std::sort(folders.begin(), folders.end());
-  QSet<dev_t> synced;
+namespace {
+
+// Puts the files on the disk: their data, then a waiting file's new name, then each folder.
+// The data syncs run on a few threads at once: the file system commits syncs that wait
+// together in one go, where one after the other each waits for a commit of its own.
+Status PutOnDisk(const std::vector<UnsyncedFile>& files, QString* failedPath) {
   Status first = Status::Ok();
-  for (const QString& folder : folders) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int failed = fd < 0 && errno != ENOENT ? errno : 0;  // a folder removed since keeps nothing
-    struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) != 0) failed = errno;
-    // One sync per file system: it writes out the files' contents and their new names alike.
-    if (fd >= 0 && failed == 0 && !synced.contains(info.st_dev)) {
-      if (::syncfs(fd) != 0) failed = errno;
-      synced.insert(info.st_dev);
+  const auto fail = [&](int systemError, const QString& path) {
+    if (!first.ok()) return;
+    first = SystemErrorStatus(systemError, path);
+    if (failedPath) *failedPath = path;
+  };
+  std::vector<int> errors(files.size(), 0);
+  std::atomic<size_t> next{0};
+  constexpr size_t kSyncThreads = 8;  // they wait on the disk, not on a processor
+  RunOnThreads(static_cast<int>(std::min(kSyncThreads, files.size())), [&](int) {
+    for (size_t i; (i = next.fetch_add(1)) < files.size();) {
+      const UnsyncedFile& f = files[i];
+      if (f.Target.isEmpty()) continue;
+      // Read-only is enough: Linux syncs a file through any descriptor of it.
+      const int fd = ::open(QFile::encodeName(f.Temp.isEmpty() ? f.Target : f.Temp).constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        errors[i] = errno;
+        continue;
+      }
+      if (::fdatasync(fd) != 0) errors[i] = errno;
+      ::close(fd);
     }
-    if (fd >= 0) ::close(fd);
-    if (failed != 0 && first.ok()) first = SystemErrorStatus(failed, folder);
+  });
+  QSet<QString> folders;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const UnsyncedFile& f = files[i];
+    if (f.Target.isEmpty()) continue;
+    const bool waiting = !f.Temp.isEmpty();
+    if (errors[i] != 0) {
+      // A file in place that was removed since keeps nothing; one that waits must be there.
+      if (waiting) QFile::remove(f.Temp);
+      if (waiting || errors[i] != ENOENT) fail(errors[i], f.Target);
+      continue;
+    }
+    if (waiting && std::rename(QFile::encodeName(f.Temp).constData(), QFile::encodeName(f.Target).constData()) != 0) {
+      fail(errno, f.Target);
+      QFile::remove(f.Temp);
+      continue;
+    }
+    folders.insert(QFileInfo(f.Target).absolutePath());
+    if (waiting) {
+      if (const auto& observer = WrittenFileObserver()) observer(f.Target);
+    }
+  }
+  QList<QString> sorted(folders.cbegin(), folders.cend());
+  std::sort(sorted.begin(), sorted.end());
+  for (const QString& folder : sorted) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) fail(errno, folder);  // a folder removed since keeps nothing
+      continue;
+    }
+    if (::fsync(fd) != 0) fail(errno, folder);
+    ::close(fd);
   }
   return first;
 }
 
+}  // namespace
+
+UnsyncedRun::UnsyncedRun() { ++unsynced().Runs; }
+
+UnsyncedRun::~UnsyncedRun() {
+  // What the run's owner did not sync (it was cut short) is still put in place.
+  if (--unsynced().Runs == 0 && !unsynced().Waiting.isEmpty()) SyncUnsyncedFiles();
+}
+
+bool InUnsyncedRun() { return unsynced().Runs > 0; }
+
+Status SyncUnsyncedFiles(QString* failedPath) {
+  UnsyncedFiles& files = unsynced();
+  const std::vector<UnsyncedFile> committed = std::move(files.Files);
+  files.Files.clear();
+  files.Waiting.clear();
+  return PutOnDisk(committed, failedPath);
+}
+
+bool IsFileOrWaiting(const QString& path) {
+  return unsynced().Waiting.contains(MarkKey(path)) || QFileInfo(path).isFile();
+}
+
+Status SettleUnsyncedFile(const QString& path) {
+  UnsyncedFiles& files = unsynced();
+  const auto waiting = files.Waiting.constFind(MarkKey(path));
+  if (waiting == files.Waiting.cend()) return Status::Ok();
+  UnsyncedFile& file = files.Files[*waiting];
+  const std::vector<UnsyncedFile> one{file};
+  file = UnsyncedFile{};
+  files.Waiting.erase(waiting);
+  return PutOnDisk(one, nullptr);
+}
+
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
-                       SafeFile::Fallback fallback) {
-  SafeFile file(path, fallback);
+                       SafeFile::Fallback fallback, SafeFile::Sync sync) {
+  SafeFile file(path, fallback, sync);
   if (Status s = file.Open(); !s.ok()) return s;
   if (Status s = writer(file.device()); !s.ok()) return s;  // the old file stays
   return file.Commit();

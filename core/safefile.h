@@ -23,9 +23,11 @@ class SafeFile {
   // (a writable file in a folder we may not create files in), write the file in place.
   enum class Fallback { None, DirectWrite };
   // Synced: the new content is on the disk before it takes the old file's place. Unsynced,
-  // for files a run writes by the thousand (report pages): each takes its place when
-  // committed, and SyncUnsyncedFiles puts all of them on the disk at once at the run's
-  // end. A failed write still leaves the old file as it was.
+  // for files a run writes by the thousand (report pages): while an UnsyncedRun lives, a
+  // committed file waits on its temporary name, and SyncUnsyncedFiles puts the run's files
+  // on the disk and then in place, all together; outside a run it takes its place when
+  // committed and goes to the disk with the next SyncUnsyncedFiles. A failed write still
+  // leaves the old file as it was.
   enum class Sync { Synced, Unsynced };
 
   explicit SafeFile(const QString& path, Fallback fallback = Fallback::None, Sync sync = Sync::Synced);
@@ -52,14 +54,37 @@ class SafeFile {
   QFile temp_;  // the new content of an unsynced file, beside the target
 };
 
-// Puts every Unsynced file committed since the last call on the disk: one sync of each
-// file system they are on, which also keeps the names they were committed under. The
-// folder whose sync failed is named in the error.
-Status SyncUnsyncedFiles();
+// While one lives, Unsynced files committed wait on their temporary names for
+// SyncUnsyncedFiles: a crash in the middle of a run leaves each file old or new, never cut
+// short. Runs may nest; the last to end puts what still waits in place.
+class UnsyncedRun {
+ public:
+  UnsyncedRun();
+  ~UnsyncedRun();
+  UnsyncedRun(const UnsyncedRun&) = delete;
+  UnsyncedRun& operator=(const UnsyncedRun&) = delete;
+};
+
+// True while an UnsyncedRun lives.
+bool InUnsyncedRun();
+
+// Puts every Unsynced file committed since the last call on the disk (its data, then the
+// new name of one waiting, then each folder once). A file that could not be put on the
+// disk or in place leaves its old file as it was; the first such file is named in
+// failedPath and its error returned, the others are still put in place.
+Status SyncUnsyncedFiles(QString* failedPath = nullptr);
+
+// True when path is a file, or an Unsynced file waits to be put there at the run's end.
+bool IsFileOrWaiting(const QString& path);
+
+// A file that waits for the run's end is put on the disk and in place now, so that it can
+// be read under its name; any other path is left alone.
+Status SettleUnsyncedFile(const QString& path);
 
 // Replaces the file with what the writer puts out, through a SafeFile.
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
-                       SafeFile::Fallback fallback = SafeFile::Fallback::None);
+                       SafeFile::Fallback fallback = SafeFile::Fallback::None,
+                       SafeFile::Sync sync = SafeFile::Sync::Synced);
 
 // Copies a file whole to a target through a SafeFile.
 Status SafeCopy(const QString& source, const QString& target);

@@ -62,8 +62,10 @@ void OrientByReport() {
 }
 
 bool SafeWrite(const QString& path, const QByteArray& bytes, QString* error) {
-  const core::Status written =
-      core::WriteFileSafely(path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); });
+  // A report run's PDFs (a printable copy of each player's page) reach the disk with its pages.
+  const auto sync = core::InUnsyncedRun() ? core::SafeFile::Sync::Unsynced : core::SafeFile::Sync::Synced;
+  const core::Status written = core::WriteFileSafely(
+      path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); }, core::SafeFile::Fallback::None, sync);
   if (!written.ok() && error) *error = written.Text;
   return written.ok();
 }

@@ -65,6 +65,84 @@ TEST(SafeFile, UnsyncedFilesAreInPlaceAtCommitAndSyncedTogether) {
   EXPECT_EQ(QDir(dir.file("kept")).entryList(QDir::Files), QStringList{"page.html"});
 }
 
+core::Status CommitUnsynced(const QString& path, const QByteArray& bytes) {
+  core::SafeFile file(path, core::SafeFile::Fallback::None, core::SafeFile::Sync::Unsynced);
+  if (core::Status s = file.Open(); !s.ok()) return s;
+  if (core::Status s = core::WriteAll(file.device(), bytes); !s.ok()) return s;
+  return file.Commit();
+}
+
+QStringList TemporaryFiles(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
+}
+
+// Within a run, committed files wait on their temporary names: the old files stay until
+// the run's sync puts the new ones on the disk and in place; a file written twice takes
+// its last content; one settled ahead is in place at once.
+TEST(SafeFile, UnsyncedFilesOfARunTakeTheirPlaceAtItsSync) {
+  testsupport::TempDir dir;
+  const QString replaced = dir.file("replaced.html");
+  const QString twice = dir.file("twice.html");
+  const QString settled = dir.file("settled.html");
+  testsupport::WriteBytes(replaced, "old");
+  {
+    const core::UnsyncedRun run;
+    EXPECT_TRUE(core::InUnsyncedRun());
+    ASSERT_TRUE(CommitUnsynced(replaced, "new").ok());
+    ASSERT_TRUE(CommitUnsynced(twice, "first").ok());
+    ASSERT_TRUE(CommitUnsynced(twice, "second").ok());
+    ASSERT_TRUE(CommitUnsynced(settled, "settled").ok());
+    EXPECT_EQ(testsupport::ReadBytes(replaced), "old");
+    EXPECT_FALSE(QFile::exists(twice));
+    EXPECT_TRUE(core::IsFileOrWaiting(twice));
+    EXPECT_TRUE(core::IsFileOrWaiting(replaced));
+    EXPECT_FALSE(core::IsFileOrWaiting(dir.file("never.html")));
+    EXPECT_EQ(TemporaryFiles(dir.path()).size(), 3);
+
+    ASSERT_TRUE(core::SettleUnsyncedFile(settled).ok());
+    EXPECT_EQ(testsupport::ReadBytes(settled), "settled");
+    EXPECT_TRUE(core::SettleUnsyncedFile(dir.file("never.html")).ok());
+
+    QString failed;
+    EXPECT_TRUE(core::SyncUnsyncedFiles(&failed).ok());
+    EXPECT_EQ(failed, QString());
+  }
+  EXPECT_FALSE(core::InUnsyncedRun());
+  EXPECT_EQ(testsupport::ReadBytes(replaced), "new");
+  EXPECT_EQ(testsupport::ReadBytes(twice), "second");
+  EXPECT_EQ(TemporaryFiles(dir.path()), QStringList());
+}
+
+// A run cut short before its sync still puts what it committed in place when it ends; a
+// file that cannot take its place is named, keeps its old self, and the others still go.
+TEST(SafeFile, ARunsFilesGoInPlaceAtItsEndAndOneThatCannotIsNamed) {
+  testsupport::TempDir dir;
+  const QString page = dir.file("page.html");
+  {
+    const core::UnsyncedRun run;
+    const core::UnsyncedRun inner;  // runs nest: the outer one's end puts them in place
+    ASSERT_TRUE(CommitUnsynced(page, "cut short").ok());
+  }
+  EXPECT_EQ(testsupport::ReadBytes(page), "cut short");
+
+  const QString blocked = dir.file("blocked.html");
+  ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));  // a folder no file can replace
+  const QString after = dir.file("after.html");
+  const core::UnsyncedRun run;
+  ASSERT_TRUE(CommitUnsynced(page, "new").ok());
+  ASSERT_TRUE(CommitUnsynced(blocked, "blocked").ok());
+  ASSERT_TRUE(CommitUnsynced(after, "after").ok());
+  QString failed;
+  const core::Status synced = core::SyncUnsyncedFiles(&failed);
+  EXPECT_FALSE(synced.ok());
+  EXPECT_EQ(failed, blocked);
+  EXPECT_TRUE(QFileInfo(blocked).isDir());
+  EXPECT_EQ(testsupport::ReadBytes(page), "new");
+  EXPECT_EQ(testsupport::ReadBytes(after), "after");
+  EXPECT_EQ(TemporaryFiles(dir.path()), QStringList());
+  EXPECT_TRUE(core::SyncUnsyncedFiles().ok()) << "nothing is left to put in place";
+}
+
 TEST(SafeFile, ASystemErrorIsReportedWithTheNumberOfItsMeaningAndTheSystemsText) {
   testsupport::TempDir dir;
   const struct Case {

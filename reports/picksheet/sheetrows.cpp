@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "bracket/geometry.h"
+#include "core/safefile.h"
 #include "core/text.h"
 #include "pool/state.h"
 #include "reports/html/colors.h"
@@ -182,7 +183,8 @@ void BuildResultsPickSheet(bool withSummaryLinks) {
   const QString extension = HtmlExtension(pool);
   for (int g = 1; g <= kSheetGames; ++g) {
     const QString page = base + QString::number(g) + extension;
-    if (!QFileInfo(folder.filePath(page)).isFile()) continue;
+    // This run may have written the page: it waits for the run's end under another name.
+    if (!core::IsFileOrWaiting(folder.filePath(page))) continue;
     r.PickSheetTeams[g] = QStringLiteral("<a href=\"javascript:popUp('") + core::HtmlEscape(page) +
                           QStringLiteral("')\"><img src=\"summary.gif\" border=\"0\" alt=\"Game Summary\"></a>&nbsp;") +
                           r.PickSheetTeams[g].trimmed();

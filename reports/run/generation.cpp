@@ -1,6 +1,5 @@
 #include "reports/run/generation.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 #include "core/feedback.h"
@@ -116,17 +115,17 @@ void Dispatch() {
 }
 
 // The page a stop left open is ended; a page that could not be written whole is a failure.
-// The pages the run put in place are then kept on the disk together, also after a stop: one
-// sync for the run, not one a page.
+// The pages the run wrote are then put on the disk and in place together, also after a
+// stop: one durability point for the run, not one a page.
 void ClosePageFile() {
   LineFile& page = pageFile();
   const QString path = page.Path();
   const core::Status closed = page.Close();
-  const core::Status kept = core::SyncUnsyncedFiles();
+  QString unkept;
+  const core::Status kept = core::SyncUnsyncedFiles(&unkept);
   if (core::Stopped() || (closed.ok() && kept.ok())) return;
-  const QString where = closed.ok() ? QFileInfo(path).absolutePath() : path;
-  core::ShowMessage(QStringLiteral("An error occurred writing the HTML file at ") + where + QStringLiteral(".\n\n") +
-                        core::ErrorTail(closed.ok() ? kept : closed),
+  core::ShowMessage(QStringLiteral("An error occurred writing the HTML file at ") + (closed.ok() ? unkept : path) +
+                        QStringLiteral(".\n\n") + core::ErrorTail(closed.ok() ? kept : closed),
                     core::MB_ICONINFORMATION);
   core::state().AbortRequested = QStringLiteral("Y");
 }
@@ -149,6 +148,7 @@ void StartReportGeneration(const QString& text) {
 }
 
 void GenerateReports() {
+  const core::UnsyncedRun run;  // the pages wait on their temporary names until the run's end
   core::State& c = core::state();
   scoring::State& s = scoring::state();
   c.AbortRequested = QStringLiteral("N");

@@ -34,6 +34,8 @@ core::Status LineFile::Open(const QString& path, Encoding encoding) {
 core::Status LineFile::OpenForInput(const QString& path, QStringList* lines) {
   Close();
   path_ = path;
+  // A page this run wrote may still wait for the run's end under another name.
+  if (const core::Status settled = core::SettleUnsyncedFile(path); !settled.ok()) return settled;
   return core::ReadAnsiLines(path, lines);
 }
 

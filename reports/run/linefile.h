@@ -17,10 +17,10 @@ class LineFile {
  public:
   enum class Encoding { Ansi, Utf8 };
 
-  // A page file (Unsynced) is gathered in blocks and put on the disk with the run's other
-  // pages at its end (core::SyncUnsyncedFiles): a run writes thousands of them. A failed
-  // block write fails the line that filled the block, or the close. Other files are
-  // written line by line and synced when closed.
+  // A page file (Unsynced) is gathered in blocks and put on the disk and in place with the
+  // run's other pages at its end (core::SyncUnsyncedFiles): a run writes thousands of
+  // them. A failed block write fails the line that filled the block, or the close. Other
+  // files are written line by line and synced when closed.
   explicit LineFile(core::SafeFile::Sync sync = core::SafeFile::Sync::Synced) : sync_(sync) {}
   ~LineFile();  // an open file is committed
   LineFile(const LineFile&) = delete;

@@ -2,13 +2,20 @@
 // writer, the run state at the end and its notice, and the Tournament Scenarios pages.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/feedback.h"
+#include "core/safefile.h"
 #include "core/state.h"
 #include "reports/run/generation.h"
+#include "reports/run/linefile.h"
 #include "reports/run/scenariogate.h"
 #include "tests/support/poolshapes.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/poolhash.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -194,6 +201,36 @@ TEST_F(GenerationTest, TournamentScenariosWriteAPageForEachWayTheFinalsCanEnd) {
     EXPECT_EQ(core::state().AbortRequested, QStringLiteral("W"));
     EXPECT_EQ(testsupport::PoolHash(p), before);
   }
+}
+
+// A run's pages reach their names together at its end; during the run a page it wrote is
+// there for the run itself, and a page it reads back reads as written.
+TEST_F(GenerationTest, PagesTakeTheirNamesAtTheRunsEndAndReadBackDuringIt) {
+  ASSERT_TRUE(QDir().mkpath(Dir()));
+  const QString first = QDir(Dir()).filePath(QStringLiteral("first.html"));
+  const QString second = QDir(Dir()).filePath(QStringLiteral("second.html"));
+  testsupport::WriteBytes(first, "the last run's page");
+  QStringList readBack;
+  bool waitedOnItsName = false;
+  Writer(QStringLiteral("PL"), [&] {
+    reports::LineFile& page = reports::pageFile();
+    for (const QString& path : {first, second}) {
+      ASSERT_TRUE(page.Open(path).ok());
+      ASSERT_TRUE(page.WriteLine(QStringLiteral("<p>") + QFileInfo(path).baseName() + QStringLiteral("</p>")).ok());
+      ASSERT_TRUE(page.Close().ok());
+    }
+    waitedOnItsName = testsupport::ReadBytes(first) == "the last run's page" && !QFile::exists(second) &&
+                      core::IsFileOrWaiting(second);
+    reports::LineFile reader;
+    ASSERT_TRUE(reader.OpenForInput(second, &readBack).ok());
+  });
+  Generate("PL");
+  EXPECT_EQ(core::state().AbortRequested, QStringLiteral("W"));
+  EXPECT_TRUE(waitedOnItsName);
+  EXPECT_EQ(readBack, QStringList{QStringLiteral("<p>second</p>")});
+  EXPECT_EQ(testsupport::ReadBytes(first), "<p>first</p>\r\n");
+  EXPECT_EQ(testsupport::ReadBytes(second), "<p>second</p>\r\n");
+  EXPECT_EQ(QDir(Dir()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
 }
 
 TEST_F(GenerationTest, ACancelAtTheThirdScenarioLeavesThePoolAsItWas) {
