@@ -256,9 +256,20 @@ void SafeFile::Cancel() {
 
 namespace {
 
+// step(i) for every i below count, on a few threads at once: they wait on the disk, not on
+// a processor, and the file system commits what waits together in one go.
+template <typename Step>
+void OnDiskThreads(size_t count, const Step& step) {
+  constexpr size_t kThreads = 8;
+  std::atomic<size_t> next{0};
+  RunOnThreads(static_cast<int>(std::min(kThreads, count)), [&](int) {
+    for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
+  });
+}
+
 // Puts the files on the disk: their data, then a waiting file's new name, then each folder.
-// The data syncs run on a few threads at once: the file system commits syncs that wait
-// together in one go, where one after the other each waits for a commit of its own.
+// One sync after another would each wait for a commit of its own; a name that replaces a
+// file waits for the old one to be let go.
 Status PutOnDisk(const std::vector<UnsyncedFile>& files, QString* failedPath) {
   Status first = Status::Ok();
   const auto fail = [&](int systemError, const QString& path) {
@@ -267,20 +278,23 @@ Status PutOnDisk(const std::vector<UnsyncedFile>& files, QString* failedPath) {
     if (failedPath) *failedPath = path;
   };
   std::vector<int> errors(files.size(), 0);
-  std::atomic<size_t> next{0};
-  constexpr size_t kSyncThreads = 8;  // they wait on the disk, not on a processor
-  RunOnThreads(static_cast<int>(std::min(kSyncThreads, files.size())), [&](int) {
-    for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-      const UnsyncedFile& f = files[i];
-      if (f.Target.isEmpty()) continue;
-      // Read-only is enough: Linux syncs a file through any descriptor of it.
-      const int fd = ::open(QFile::encodeName(f.Temp.isEmpty() ? f.Target : f.Temp).constData(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) {
-        errors[i] = errno;
-        continue;
-      }
-      if (::fdatasync(fd) != 0) errors[i] = errno;
-      ::close(fd);
+  OnDiskThreads(files.size(), [&](size_t i) {
+    const UnsyncedFile& f = files[i];
+    if (f.Target.isEmpty()) return;
+    // Read-only is enough: Linux syncs a file through any descriptor of it.
+    const int fd = ::open(QFile::encodeName(f.Temp.isEmpty() ? f.Target : f.Temp).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      errors[i] = errno;
+      return;
+    }
+    if (::fdatasync(fd) != 0) errors[i] = errno;
+    ::close(fd);
+  });
+  OnDiskThreads(files.size(), [&](size_t i) {
+    const UnsyncedFile& f = files[i];
+    if (f.Temp.isEmpty() || errors[i] != 0) return;
+    if (std::rename(QFile::encodeName(f.Temp).constData(), QFile::encodeName(f.Target).constData()) != 0) {
+      errors[i] = errno;
     }
   });
   QSet<QString> folders;
@@ -292,11 +306,6 @@ Status PutOnDisk(const std::vector<UnsyncedFile>& files, QString* failedPath) {
       // A file in place that was removed since keeps nothing; one that waits must be there.
       if (waiting) QFile::remove(f.Temp);
       if (waiting || errors[i] != ENOENT) fail(errors[i], f.Target);
-      continue;
-    }
-    if (waiting && std::rename(QFile::encodeName(f.Temp).constData(), QFile::encodeName(f.Target).constData()) != 0) {
-      fail(errno, f.Target);
-      QFile::remove(f.Temp);
       continue;
     }
     folders.insert(QFileInfo(f.Target).absolutePath());
