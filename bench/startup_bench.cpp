@@ -8,12 +8,14 @@
 // through round 2 --seed 7). Runs alternate over the pools and the programs given, so a
 // before/after pair is taken in the same minutes; prints the fastest and the median of each.
 //
-//   startup_bench [--runs R] [--program PATH]... [PLAYERS]...
-//       (default: 5 runs, build/bin/bkpro2013, 10 1000 9999 players)
+//   startup_bench [--runs R] [--program PATH]... [--home DIR] [PLAYERS]...
+//       (default: 5 runs, build/bin/bkpro2013, 10 1000 9999 players; --home keeps the user's
+//       folder and the pools there, for a profile of the same start)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,8 +91,17 @@ std::vector<std::string> ChildEnvironment(const QString& probe) {
   return env;
 }
 
-// One start: milliseconds from the spawn to the end of the main window's first flush.
-std::optional<double> TimeOneStart(const QString& program, const QString& pool, std::vector<std::string>& env) {
+// One start, in milliseconds from the spawn: to the program's libraries loaded and relocated
+// (the probe's own start), and to the end of the main window's first flush.
+// The processor time the process used up to the kill that follows the paint (user and
+// system) is the figure that a loaded machine disturbs least.
+struct Start {
+  double Loaded = 0;
+  double Painted = 0;
+  double Cpu = 0;
+};
+
+std::optional<Start> TimeOneStart(const QString& program, const QString& pool, std::vector<std::string>& env) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -117,7 +128,8 @@ std::optional<double> TimeOneStart(const QString& program, const QString& pool, 
     return std::nullopt;
   }
 
-  std::optional<double> result;
+  std::optional<Start> result;
+  Start start;
   QByteArray seen;
   while (!result) {
     pollfd fd{pipeFds[0], POLLIN, 0};
@@ -135,12 +147,22 @@ std::optional<double> TimeOneStart(const QString& program, const QString& pool, 
     }
     seen.append(buffer, n);
     for (qsizetype end; !result && (end = seen.indexOf('\n')) >= 0; seen.remove(0, end + 1)) {
-      if (seen.left(end) == kMainWindow) result = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+      const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+      if (seen.left(end) == "loaded") start.Loaded = ms;
+      if (seen.left(end) == kMainWindow) {
+        start.Painted = ms;
+        result = start;
+      }
     }
   }
   kill(pid, SIGKILL);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  if (result) {
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    result->Cpu = ms(usage.ru_utime) + ms(usage.ru_stime);
   }
   close(pipeFds[0]);
   return result;
@@ -155,12 +177,15 @@ int main(int argc, char** argv) {
   QStringList args = app.arguments().mid(1);
   int runs = 5;
   QStringList programs;
+  QString keptHome;
   std::vector<int> sizes;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
       runs = args[++i].toInt();
     } else if (args[i] == QLatin1String("--program") && i + 1 < args.size()) {
       programs << QFileInfo(args[++i]).absoluteFilePath();
+    } else if (args[i] == QLatin1String("--home") && i + 1 < args.size()) {
+      keptHome = QFileInfo(args[++i]).absoluteFilePath();
     } else {
       bool ok = false;
       sizes.push_back(args[i].toInt(&ok));
@@ -168,7 +193,7 @@ int main(int argc, char** argv) {
     }
   }
   if (runs < 1) {
-    Out() << "usage: startup_bench [--runs R] [--program PATH]... [PLAYERS]...\n";
+    Out() << "usage: startup_bench [--runs R] [--program PATH]... [--home DIR] [PLAYERS]...\n";
     return 2;
   }
   if (sizes.empty()) sizes = {10, 1000, 9999};
@@ -182,7 +207,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  QTemporaryDir dir;
+  QTemporaryDir temporary;
+  const QDir dir(keptHome.isEmpty() ? temporary.path() : keptHome);
+  if (!dir.mkpath(QStringLiteral("."))) {
+    Out() << "startup_bench: cannot make " << dir.path() << "\n";
+    return 1;
+  }
   std::vector<QString> pools;
   for (int players : sizes) {
     pools.push_back(dir.filePath(QStringLiteral("pool%1.bk").arg(players)));
@@ -192,23 +222,30 @@ int main(int argc, char** argv) {
   if (!PrepareUser(dir.filePath(QStringLiteral("home")), QFileInfo(programs.front()).absolutePath())) return 1;
   std::vector<std::string> env = ChildEnvironment(probe);
 
-  // times[program][pool]: one figure a run.
-  std::vector<std::vector<std::vector<double>>> times(programs.size(), std::vector<std::vector<double>>(pools.size()));
+  // times[program][pool]: one start a run.
+  std::vector<std::vector<std::vector<Start>>> times(programs.size(), std::vector<std::vector<Start>>(pools.size()));
   for (int run = 0; run < runs; ++run) {
     for (size_t pool = 0; pool < pools.size(); ++pool) {
       for (qsizetype program = 0; program < programs.size(); ++program) {
-        const std::optional<double> ms = TimeOneStart(programs[program], pools[pool], env);
-        if (!ms) return 1;
-        times[program][pool].push_back(*ms);
+        const std::optional<Start> start = TimeOneStart(programs[program], pools[pool], env);
+        if (!start) return 1;
+        times[program][pool].push_back(*start);
       }
     }
   }
   for (qsizetype program = 0; program < programs.size(); ++program) {
     for (size_t pool = 0; pool < pools.size(); ++pool) {
-      std::vector<double>& t = times[program][pool];
-      std::sort(t.begin(), t.end());
+      std::vector<Start>& t = times[program][pool];
+      std::sort(t.begin(), t.end(), [](const Start& a, const Start& b) { return a.Painted < b.Painted; });
+      const auto least = [&t](double Start::*figure) {
+        double m = t.front().*figure;
+        for (const Start& s : t) m = std::min(m, s.*figure);
+        return m;
+      };
       Out() << programs[program] << ", " << sizes[pool] << " players, start to the main window's first paint, " << runs
-            << " runs: fastest " << Ms(t.front()) << " ms, median " << Ms(t[t.size() / 2]) << " ms\n";
+            << " runs: fastest " << Ms(t.front().Painted) << " ms, median " << Ms(t[t.size() / 2].Painted)
+            << " ms (libraries loaded: fastest " << Ms(least(&Start::Loaded)) << " ms; processor time: least "
+            << Ms(least(&Start::Cpu)) << " ms)\n";
     }
   }
   return 0;
