@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,8 +33,12 @@ void UnloadSplash() {
   }
 }
 
+// Drawn once: the splash and the main window's banner show the same picture.
 QPixmap SplashPicture() {
-  QPixmap picture(420, 180);
+  static const QString kKey = QStringLiteral("core_forms::SplashPicture");
+  QPixmap picture;
+  if (QPixmapCache::find(kKey, &picture)) return picture;
+  picture = QPixmap(420, 180);
   QPainter p(&picture);
   QLinearGradient sky(0, 0, 0, 180);
   sky.setColorAt(0, QColor(0x1D, 0x3F, 0x7A));
@@ -57,6 +62,8 @@ QPixmap SplashPicture() {
   QFont sub(QStringLiteral("Liberation Sans"), 12);
   p.setFont(sub);
   p.drawText(QRect(26, 100, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Office pool manager"));
+  p.end();
+  QPixmapCache::insert(kKey, picture);
   return picture;
 }
 

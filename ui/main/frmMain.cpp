@@ -352,6 +352,10 @@ void frmMain::BuildClientArea() {
 }
 
 void frmMain::BuildToolBar() {
+  // Buttons of one picture share its icon: every icon the style makes decodes its images at
+  // each size. Only the buttons share: an icon's images settle at the size it is first drawn
+  // at, so the tree's pictures, drawn by another view, stay icons of their own.
+  QHash<int, QIcon> icons;
   int group = 0;
   for (const ToolDef& d : ToolBarTable()) {
     if (group != 0 && d.Group != group) {
@@ -362,7 +366,10 @@ void frmMain::BuildToolBar() {
     }
     group = d.Group;
     const QString key = QString::fromLatin1(d.Key);
-    QAction* button = toolBar_->addAction(style()->standardIcon(ToolPicture(key)), QString::fromLatin1(d.ToolTip));
+    const QStyle::StandardPixmap picture = ToolPicture(key);
+    auto icon = icons.constFind(picture);
+    if (icon == icons.constEnd()) icon = icons.insert(picture, style()->standardIcon(picture));
+    QAction* button = toolBar_->addAction(*icon, QString::fromLatin1(d.ToolTip));
     button->setObjectName(key);
     button->setToolTip(QString::fromLatin1(d.ToolTip));
     button->setWhatsThis(QString::fromLatin1(d.Description));
