@@ -2,11 +2,14 @@
 // loaded and relocated it writes "loaded", and after each window's backing store is flushed
 // the window's object name, each on a line of its own, to the descriptor named by
 // PAINT_PROBE_FD. The flush itself is Qt's own, so the program draws as it always does.
+// With PAINT_PROBE_SHOT it also saves the main window's first flushed picture there (PNG),
+// to compare what two builds show.
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <QBackingStore>
 #include <QByteArray>
+#include <QImage>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -37,5 +40,13 @@ void QBackingStore::flush(const QRegion& region, QWindow* window, const QPoint& 
     std::abort();
   }
   qtFlush(this, region, window, offset);
-  if (window) WriteProbeLine(window->objectName().toUtf8() + '\n');
+  if (!window) return;
+  static bool shot = false;
+  const QString shotPath = qEnvironmentVariable("PAINT_PROBE_SHOT");
+  if (!shot && !shotPath.isEmpty() && window->objectName() == QLatin1String("frmMainWindow") &&
+      paintDevice()->devType() == QInternal::Image) {
+    shot = true;
+    static_cast<const QImage*>(paintDevice())->save(shotPath, "PNG");
+  }
+  WriteProbeLine(window->objectName().toUtf8() + '\n');
 }

@@ -8,9 +8,11 @@
 // through round 2 --seed 7). Runs alternate over the pools and the programs given, so a
 // before/after pair is taken in the same minutes; prints the fastest and the median of each.
 //
-//   startup_bench [--runs R] [--program PATH]... [--home DIR] [PLAYERS]...
+//   startup_bench [--runs R] [--program PATH]... [--home DIR] [--shots DIR] [PLAYERS]...
 //       (default: 5 runs, build/bin/bkpro2013, 10 1000 9999 players; --home keeps the user's
-//       folder and the pools there, for a profile of the same start)
+//       folder and the pools there, for a profile of the same start; --shots saves each
+//       program's first painted main window of each pool, P<program>-<players>.png, from a
+//       start of its own before the timed ones)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -78,7 +80,7 @@ bool PrepareUser(const QString& home, const QString& programFolder) {
 
 std::vector<std::string> ChildEnvironment(const QString& probe) {
   std::vector<std::string> env;
-  const char* const replaced[] = {"QT_QPA_PLATFORM=", "LD_PRELOAD=", "PAINT_PROBE_FD="};
+  const char* const replaced[] = {"QT_QPA_PLATFORM=", "LD_PRELOAD=", "PAINT_PROBE_FD=", "PAINT_PROBE_SHOT="};
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
     if (std::none_of(std::begin(replaced), std::end(replaced), [&](const char* r) { return entry.rfind(r, 0) == 0; })) {
@@ -178,12 +180,15 @@ int main(int argc, char** argv) {
   int runs = 5;
   QStringList programs;
   QString keptHome;
+  QString shots;
   std::vector<int> sizes;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
       runs = args[++i].toInt();
     } else if (args[i] == QLatin1String("--program") && i + 1 < args.size()) {
       programs << QFileInfo(args[++i]).absoluteFilePath();
+    } else if (args[i] == QLatin1String("--shots") && i + 1 < args.size()) {
+      shots = QFileInfo(args[++i]).absoluteFilePath();
     } else if (args[i] == QLatin1String("--home") && i + 1 < args.size()) {
       keptHome = QFileInfo(args[++i]).absoluteFilePath();
     } else {
@@ -193,7 +198,7 @@ int main(int argc, char** argv) {
     }
   }
   if (runs < 1) {
-    Out() << "usage: startup_bench [--runs R] [--program PATH]... [--home DIR] [PLAYERS]...\n";
+    Out() << "usage: startup_bench [--runs R] [--program PATH]... [--home DIR] [--shots DIR] [PLAYERS]...\n";
     return 2;
   }
   if (sizes.empty()) sizes = {10, 1000, 9999};
@@ -221,6 +226,16 @@ int main(int argc, char** argv) {
   // Every program reads its shared data beside itself; the user's own folders are shared.
   if (!PrepareUser(dir.filePath(QStringLiteral("home")), QFileInfo(programs.front()).absolutePath())) return 1;
   std::vector<std::string> env = ChildEnvironment(probe);
+  if (!shots.isEmpty()) {
+    QDir().mkpath(shots);
+    for (size_t pool = 0; pool < pools.size(); ++pool) {
+      for (qsizetype program = 0; program < programs.size(); ++program) {
+        std::vector<std::string> shotEnv = env;
+        shotEnv.push_back(QStringLiteral("PAINT_PROBE_SHOT=%1/P%2-%3.png").arg(shots).arg(program + 1).arg(sizes[pool]).toStdString());
+        if (!TimeOneStart(programs[program], pools[pool], shotEnv)) return 1;
+      }
+    }
+  }
 
   // times[program][pool]: one start a run.
   std::vector<std::vector<std::vector<Start>>> times(programs.size(), std::vector<std::vector<Start>>(pools.size()));
