@@ -70,6 +70,7 @@
 #include "setup/minipool.h"
 #include "setup/templates.h"
 #include "setup/tournamenttype.h"
+#include "tools/batchtool.h"
 #include "tools/dialogtool.h"
 #include "tools/enginetool.h"
 #include "tools/historytool.h"
@@ -1047,6 +1048,9 @@ int DbSave(const QStringList& args) {
   return failed ? 1 : 0;
 }
 
+int RunCommandLine(const QStringList& line);
+int BatchRuns(const QStringList& args) { return pooltool::Batch(args, &RunCommandLine); }
+
 const struct Command {
   const char* Name;
   const char* Arguments;
@@ -1082,7 +1086,18 @@ const struct Command {
     {"minipool", "POOL OUT [--repick] [--carry]", &MiniPool},
     {"upgrade-templates", "\"TEMPLATES;FOLDER;OLD YEAR;NEW YEAR\"", &UpgradeTemplates},
     {"history", pooltool::kHistoryArguments, &pooltool::History},
+    {"batch", pooltool::kBatchArguments, &BatchRuns},
 };
+
+// The command the line names, run with its arguments.
+int RunCommandLine(const QStringList& line) {
+  QStringList args = line;
+  const QString name = args.takeFirst();
+  for (const Command& c : kCommands) {
+    if (name == QLatin1String(c.Name)) return c.Run(args);
+  }
+  return Usage();
+}
 
 }  // namespace
 
@@ -1097,9 +1112,5 @@ int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (args.isEmpty()) return Usage();
-  const QString name = args.takeFirst();
-  for (const Command& c : kCommands) {
-    if (name == QLatin1String(c.Name)) return c.Run(args);
-  }
-  return Usage();
+  return RunCommandLine(args);
 }

@@ -98,6 +98,52 @@ TEST_F(PooltoolTest, SaysWhatIsWrong) {
   EXPECT_TRUE(run.err.contains(QStringLiteral("Error: 62/Input past end of file"))) << run.err.toStdString();
 }
 
+// A batch gives each run what the run gives alone, in the runs' order, and refuses a list
+// it cannot read.
+TEST_F(PooltoolTest, ABatchGivesEachRunWhatItGivesAlone) {
+  const QList<QStringList> runs = {
+      {QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("player"), QStringLiteral("2")},
+      {QStringLiteral("dump"), dir.file(QStringLiteral("none.bk"))},
+      {QStringLiteral("drop")},
+      {QStringLiteral("standings"), path},
+  };
+  const std::vector<ToolRun> batch = tooltest::PooltoolAll(testsupport::PoolToolPath(), runs, 2);
+  ASSERT_EQ(batch.size(), static_cast<size_t>(runs.size()));
+  for (qsizetype i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i].join(QLatin1Char(' ')).toStdString());
+    const ToolRun alone = Pooltool(runs[i]);
+    EXPECT_EQ(batch[static_cast<size_t>(i)].exitCode, alone.exitCode);
+    EXPECT_EQ(batch[static_cast<size_t>(i)].out, alone.out);
+    EXPECT_EQ(batch[static_cast<size_t>(i)].err, alone.err);
+  }
+  EXPECT_EQ(batch[0].exitCode, 0);
+  EXPECT_TRUE(batch[0].out.contains(QStringLiteral("\"Jones, Bo\"")));
+
+  testsupport::WriteBytes(dir.file(QStringLiteral("text.json")), "dump office.bk");
+  testsupport::WriteBytes(dir.file(QStringLiteral("flat.json")), R"(["dump", "office.bk"])");
+  testsupport::WriteBytes(dir.file(QStringLiteral("empty.json")), R"([["dump"], []])");
+  const struct {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    const char* err;
+  } kCases[] = {
+      {"no file", {}, 2, "batch needs a file of runs"},
+      {"not JSON", {dir.file(QStringLiteral("text.json"))}, 1, "is not a JSON array of runs"},
+      {"a run that is no list", {dir.file(QStringLiteral("flat.json"))}, 1, "run 1 of"},
+      {"an empty run", {dir.file(QStringLiteral("empty.json"))}, 1, "run 2 of"},
+      {"no jobs", {dir.file(QStringLiteral("empty.json")), QStringLiteral("--jobs"), QStringLiteral("0")}, 2,
+       "--jobs takes a number from 1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = Pooltool(QStringList{QStringLiteral("batch")} + c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+  }
+}
+
 // A damaged file is refused by dump and shot alike, before anything is sized from it: one
 // whose length claims millions of players (sparse, so it takes no room) and one whose team
 // counts no pool can have.

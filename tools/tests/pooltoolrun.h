@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,24 +43,44 @@ inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
 }
 
 // Runs the pooltool program once per argument list, a few at a time; the runs in the
-// lists' order.
+// lists' order. The program starts once (its batch command): each run is a process of its
+// own, forked from it, so a run starts from the program's first state as it would alone.
 inline std::vector<ToolRun> PooltoolAll(const QString& program, const QList<QStringList>& runs, int parallel = 4) {
   std::vector<ToolRun> results(static_cast<size_t>(runs.size()));
-  for (qsizetype first = 0; first < runs.size(); first += parallel) {
-    std::vector<std::unique_ptr<QProcess>> processes;
-    for (qsizetype i = first; i < std::min(runs.size(), first + parallel); ++i) {
-      processes.push_back(std::make_unique<QProcess>());
-      processes.back()->start(program, runs[i]);
+  if (runs.isEmpty()) return results;
+  QJsonArray lines;
+  for (const QStringList& run : runs) lines.append(QJsonArray::fromStringList(run));
+  QTemporaryDir dir;
+  const QString list = dir.filePath(QStringLiteral("runs.json"));
+  QFile file(list);
+  if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(lines).toJson()) < 0 || !file.flush()) {
+    ADD_FAILURE() << "cannot write " << qPrintable(list);
+    return results;
+  }
+  file.close();
+  QProcess process;
+  process.start(program, {QStringLiteral("batch"), list, QStringLiteral("--jobs"), QString::number(parallel)});
+  // As long as the runs took a wave at a time.
+  const int waves = static_cast<int>((runs.size() + parallel - 1) / parallel);
+  EXPECT_TRUE(process.waitForFinished(60000 * waves)) << "the batch of " << runs.size() << " runs did not end";
+  const QByteArray out = process.readAllStandardOutput();
+  const QString err = QString::fromUtf8(process.readAllStandardError());
+  const QJsonArray done = QJsonDocument::fromJson(out).array();
+  if (process.exitCode() != 0 || done.size() != runs.size()) {
+    ADD_FAILURE() << "the batch failed (exit " << process.exitCode() << "): " << qPrintable(err);
+    for (ToolRun& run : results) run = ToolRun{-1, {}, {}, err};
+    return results;
+  }
+  for (qsizetype i = 0; i < done.size(); ++i) {
+    const QJsonObject r = done[i].toObject();
+    ToolRun& run = results[static_cast<size_t>(i)];
+    run.exitCode = r.value(QStringLiteral("exit")).toInt();
+    run.out = r.value(QStringLiteral("out")).toString();
+    run.err = r.value(QStringLiteral("err")).toString();
+    if (r.contains(QStringLiteral("signal"))) {
+      run.err += QStringLiteral("\n(ended by signal %1)").arg(r.value(QStringLiteral("signal")).toInt());
     }
-    for (size_t k = 0; k < processes.size(); ++k) {
-      QProcess& process = *processes[k];
-      EXPECT_TRUE(process.waitForFinished(60000));
-      ToolRun& run = results[static_cast<size_t>(first) + k];
-      run.exitCode = process.exitCode();
-      run.out = QString::fromUtf8(process.readAllStandardOutput());
-      run.err = QString::fromUtf8(process.readAllStandardError());
-      run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
   return results;
 }
