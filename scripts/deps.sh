@@ -15,12 +15,9 @@ PACKAGES=(
   poppler-utils
   lighttpd libdbi-perl libdbd-sqlite3-perl libdbd-mariadb-perl faketime msmtp python3-aiosmtpd
 )
-# The browser tests (ctest label "browser") run Chromium headless, driven through the
-# pinned playwright-core of tests/support/browser (node and npm); they skip where these
-# cannot be had, so a failed install of these does not stop the build.
-OPTIONAL=(chromium nodejs)
-# Some nodejs builds bring npm with them; Debian's own comes as a package of its own.
-command -v npm >/dev/null 2>&1 || OPTIONAL+=(npm)
+# The browser tests (ctest label "browser") drive Chromium headless over its DevTools
+# pipe; they skip where it cannot be had, so a failed install of it does not stop the build.
+OPTIONAL=(chromium)
 # The fuzzers (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-dev)
@@ -38,21 +35,8 @@ for p in "${OPTIONAL[@]}"; do
     optional_missing+=("$p")
   fi
 done
-# playwright-core as the lock file pins it, beside the session script that uses it.
-browser_modules() {
-  local dir
-  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/support/browser"
-  [ -d "$dir/node_modules/playwright-core" ] && return 0
-  if ! command -v npm >/dev/null 2>&1; then
-    echo "npm is not installed: the browser tests will skip."
-    return 0
-  fi
-  (cd "$dir" && npm ci --no-audit --no-fund --silent) ||
-    echo "Could not install playwright-core (npm ci in $dir): the browser tests will skip."
-}
 
 if [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ]; then
-  browser_modules
   exit 0
 fi
 
@@ -68,4 +52,3 @@ if [ ${#optional_missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${optional_missing[@]}" >/dev/null ||
     echo "Could not install ${optional_missing[*]}: the browser tests will skip."
 fi
-browser_modules

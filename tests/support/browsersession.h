@@ -1,11 +1,10 @@
 #pragma once
-// One headless Chromium for a whole test program, driven through playwright-core
-// (tests/support/browser/session.js, installed by scripts/deps.sh): open a page, click,
-// type, choose, read the document or evaluate an expression, catch a form's POST by request
-// routing, take a screenshot. It starts with the first call and ends with Stop() or the
-// program; a program that uses it runs as one ctest test (label "browser").
+// A page in a headless Chromium, driven as a player would: open a page, click, type,
+// choose, read the document or evaluate an expression, catch a form's POST by request
+// interception, take a screenshot. The tab is opened with the first call, in the browser
+// that chromium_relay lends to the whole ctest run (brackora_test's CHROMIUM) or else in one
+// of the program's own (tests/support/devtoolstab.h); it ends with Stop() or the program.
 #include <QJsonValue>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -26,8 +25,8 @@ class BrowserSession {
   static BrowserSession& Shared();
   ~BrowserSession();
 
-  // "" when the session runs; otherwise one line saying what is missing (Chromium, node or
-  // playwright-core), for GTEST_SKIP.
+  // "" when the session runs; otherwise one line saying why not (Chromium missing or not
+  // starting), for GTEST_SKIP.
   QString Unavailable();
 
   // Each call is false (with LastError()) when the page or the browser failed.
@@ -58,16 +57,19 @@ class BrowserSession {
   void Stop();
 
  private:
-  BrowserSession() = default;
+  struct Page;
+  BrowserSession();
   bool Start();
-  QJsonValue Request(const QJsonObject& request, bool* ok);
-  bool Command(const QJsonObject& request);
+  // Each false with LastError() set; an action's element waited for as a player would.
+  bool Ok(const QString& problem);
+  bool Act(const QString& selector, const QString& action, QJsonValue* result = nullptr);
+  bool ClickAt(const QString& selector);
+  bool Settle();
 
-  std::unique_ptr<QProcess> process_;
+  std::unique_ptr<Page> page_;
   QString unavailable_;
   QString error_;
   bool started_ = false;
-  int next_ = 1;
 };
 
 }  // namespace testsupport
