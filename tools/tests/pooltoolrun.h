@@ -48,6 +48,33 @@ inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
 inline std::vector<ToolRun> PooltoolAll(const QString& program, const QList<QStringList>& runs, int parallel = 4) {
   std::vector<ToolRun> results(static_cast<size_t>(runs.size()));
   if (runs.isEmpty()) return results;
+  // A run that lowers its file-size limit would lose its own output, which a batch gathers
+  // in files: such runs start alone, their output on pipes.
+  QList<qsizetype> alone;
+  QList<QStringList> batched;
+  for (qsizetype i = 0; i < runs.size(); ++i) {
+    if (runs[i].contains(QStringLiteral("--fail-writes-after"))) alone << i;
+  }
+  if (!alone.isEmpty()) {
+    QList<qsizetype> rest;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+      if (alone.contains(i)) continue;
+      rest << i;
+      batched << runs[i];
+    }
+    const std::vector<ToolRun> done = PooltoolAll(program, batched, parallel);
+    for (qsizetype k = 0; k < rest.size(); ++k) results[static_cast<size_t>(rest[k])] = done[static_cast<size_t>(k)];
+    for (qsizetype i : alone) {
+      QProcess process;
+      process.start(program, runs[i]);
+      EXPECT_TRUE(process.waitForFinished(60000)) << "a run did not end";
+      ToolRun& run = results[static_cast<size_t>(i)];
+      run = ToolRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
+                    QString::fromUtf8(process.readAllStandardError())};
+      run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return results;
+  }
   QJsonArray lines;
   for (const QStringList& run : runs) lines.append(QJsonArray::fromStringList(run));
   QTemporaryDir dir;
