@@ -46,6 +46,7 @@ SpellChecker::~SpellChecker() = default;
 
 bool SpellChecker::Open(const DictionaryFiles& files, QString* error) {
   hunspell_.reset();
+  addedButRefused_.clear();
   if (!Readable(files.Affixes, error) || !Readable(files.Words, error)) return false;
   hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(files.Affixes).constData(),
                                          QFile::encodeName(files.Words).constData());
@@ -65,7 +66,10 @@ QString SpellChecker::Decode(const std::string& bytes) const {
 
 void SpellChecker::AddWord(const QString& word) {
   const QString w = word.trimmed();
-  if (hunspell_ && !w.isEmpty()) hunspell_->add(Encode(w));
+  if (!hunspell_ || w.isEmpty()) return;
+  const std::string encoded = Encode(w);
+  hunspell_->add(encoded);
+  if (!hunspell_->spell(encoded)) addedButRefused_.insert(w);
 }
 
 void SpellChecker::AddWords(const QStringList& words) {
@@ -78,7 +82,7 @@ bool SpellChecker::Check(const QString& word) const {
   bool hasLetter = false;
   for (QChar c : w) hasLetter = hasLetter || c.isLetter();
   if (!hasLetter) return true;
-  return hunspell_->spell(Encode(w));
+  return hunspell_->spell(Encode(w)) || addedButRefused_.contains(w);
 }
 
 QStringList SpellChecker::Suggest(const QString& word) const {

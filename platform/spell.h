@@ -3,6 +3,7 @@
 // the user's own dictionary file, and the words added during a session. The mail and
 // pool-text editors check words and whole texts through it and offer its suggestions.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -58,6 +59,10 @@ class SpellChecker {
 
   std::unique_ptr<Hunspell> hunspell_;
   bool utf8_ = true;
+  // Added words that hunspell still refuses after adding them: it keeps a hidden
+  // capitalised form of a mixed-case word ("Cra" for "CrA") that only capitals may match,
+  // and takes a later "Cra" as already there, so the user's own word stays unknown.
+  QSet<QString> addedButRefused_;
 };
 
 }  // namespace platform

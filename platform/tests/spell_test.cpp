@@ -58,6 +58,29 @@ TEST_F(SpellTest, AddedWordsAreKnownUntilTheNextOpen) {
   EXPECT_FALSE(speller.Check(QStringLiteral("Brackora")));
 }
 
+// Hunspell keeps a hidden capitalised form of each mixed-case word, which only capitals
+// may match; a word the user adds that equals such a form must still be known.
+TEST_F(SpellTest, EveryAddedWordIsKnownWhateverWordsCameBefore) {
+  const struct {
+    const char* name;
+    QStringList added;
+    QStringList known;
+  } kCases[] = {
+      {"a mixed-case word, then its capitalised form", {"CrA", "Cra"}, {"CrA", "Cra"}},
+      {"the capitalised form first", {"Qrx", "QrX"}, {"Qrx", "QrX"}},
+      {"the capitalised form of a main-dictionary word", {"Mcbride"}, {"Mcbride", "McBride"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(speller.Open(files));
+    EXPECT_FALSE(speller.Check(c.added.last()));
+    speller.AddWords(c.added);
+    for (const QString& word : c.known) EXPECT_TRUE(speller.Check(word)) << word.toStdString();
+  }
+  ASSERT_TRUE(speller.Open(files));
+  EXPECT_FALSE(speller.Check(QStringLiteral("Cra"))) << "a new open forgets the added words";
+}
+
 TEST(SpellOpen, MissingFilesAreRefusedWithTheReason) {
   QTemporaryDir dir;
   platform::SpellChecker speller;
