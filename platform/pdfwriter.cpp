@@ -88,8 +88,12 @@ QString TextOfGlyph(const QRawFont& raw, quint32 glyph, const QString& text) {
   std::vector<quint32> ids(text.size());
   int count = int(text.size());
   raw.glyphIndexesForChars(text.constData(), int(text.size()), ids.data(), &count);
-  for (int i = 0; i < count && i < text.size(); ++i) {
-    if (ids[i] == glyph) return text.mid(i, 1);
+  // One glyph a character: a character past the first 65,536 takes two of the text's units.
+  qsizetype at = 0;
+  for (int i = 0; i < count && at < text.size(); ++i) {
+    const qsizetype units = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+    if (ids[i] == glyph) return text.mid(at, units);
+    at += units;
   }
   for (char16_t c = 0xFB00; c <= 0xFB06; ++c) {
     const QChar ligature(c);

@@ -273,6 +273,26 @@ TEST(PdfWriterTest, ItsPagesReadAndLookAsQtsEnginePaintsThem) {
   EXPECT_TRUE(near(60, 252, QColor(0, 160, 0)));       // the picture
 }
 
+// A character past the first 65,536 is two of a text's units but one glyph: it and the
+// letters after it copy out of the PDF as they were written.
+TEST(PdfWriterTest, CharactersPastTheFirst65536CopyAsWritten) {
+  testsupport::TempDir dir;
+  const QString kCases[] = {
+      QStringLiteral(u"Winner \U0001F600 takes all"),
+      QStringLiteral(u"\U0001F600\U0001F601 Zoë"),
+  };
+  for (const QString& text : kCases) {
+    SCOPED_TRACE(text.toStdString());
+    PageDocument d;
+    Page page;
+    page.Items << PdfTextItem(1440, 1440, text, PdfTestFace(QStringLiteral("DejaVu Sans"), 12));
+    d.Pages << page;
+    const QString pdf = dir.file(QStringLiteral("wide.pdf"));
+    testsupport::WriteBytes(pdf, OurPdf(d));
+    EXPECT_EQ(PdfTexts(pdf).value(0).trimmed(), text);
+  }
+}
+
 TEST(PdfWriterTest, APictureAndEachFaceAreStoredOnce) {
   testsupport::TempDir dir;
   const QString pdf = dir.file(QStringLiteral("ours.pdf"));
