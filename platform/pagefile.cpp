@@ -111,27 +111,32 @@ struct ZipCloser {
 
 }  // namespace
 
-QByteArray EncodePageFile(const PageDocument& document) {
+QByteArray EncodePageFile(const PageDocument& document, QString* error) {
   QList<QPair<QString, QByteArray>> entries;
   entries.append({QLatin1String(kSignatureEntry), PageFileSignature(kPageFileMajor, kPageFileMinor)});
   entries.append({QLatin1String(kDocumentEntry), DocumentJson(document)});
   for (int i = 0; i < document.Pictures.size(); ++i) entries.append({PictureEntry(i), Png(document.Pictures[i])});
-  return ZipOf(entries);
+  return ZipOf(entries, error);
 }
 
 QByteArray PageFileSignature(int major, int minor) {
   return QByteArray(kSignature) + "\nversion " + QByteArray::number(major) + '.' + QByteArray::number(minor) + '\n';
 }
 
-QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& entries) {
+QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& entries, QString* why) {
   zip_error_t error;
   zip_error_init(&error);
+  const auto failed = [why, &error](zip_error_t* cause) {
+    if (why) *why = QString::fromLocal8Bit(zip_error_strerror(cause));
+    zip_error_fini(&error);
+    return QByteArray();
+  };
   zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-  if (!target) return {};
+  if (!target) return failed(&error);
   zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
   if (!archive) {
     zip_source_free(target);
-    return {};
+    return failed(&error);
   }
   zip_source_keep(target);
   bool ok = true;
@@ -150,6 +155,7 @@ QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& entries) {
     zip_file_set_mtime(archive, index, kEntryTime, 0);
   }
   if (!ok || zip_close(archive) != 0) {
+    failed(zip_get_error(archive));
     zip_discard(archive);
     zip_source_free(target);
     return {};
@@ -166,6 +172,7 @@ QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& entries) {
     zip_source_close(target);
   }
   zip_source_free(target);
+  if (bytes.isEmpty() && why) *why = QStringLiteral("The zip could not be read back.");
   return bytes;
 }
 

@@ -23,11 +23,12 @@ inline constexpr qint64 kPageFileMaxItems = 2000000;
 inline constexpr qint64 kPageFileMaxPictureBytes = 20 * 1024 * 1024;
 inline constexpr int kPageFileMaxPictureSide = 10000;
 
-QByteArray EncodePageFile(const PageDocument& document);
+// The file's bytes; empty when the zip could not be made, and error says why.
+QByteArray EncodePageFile(const PageDocument& document, QString* error = nullptr);
 // The pieces of the file: the signature entry's text, and a zip of named entries in order
-// (the first stored, the others compressed, all with one fixed time).
+// (the first stored, the others compressed, all with one fixed time); empty on a failure.
 QByteArray PageFileSignature(int major, int minor);
-QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& entries);
+QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& entries, QString* error = nullptr);
 // The document, or nothing with the reason in *error.
 std::optional<PageDocument> DecodePageFile(const QByteArray& bytes, QString* error);
 

@@ -344,7 +344,14 @@ void PrintControl::WritePdf(const QString& path) {
 
 void PrintControl::SaveDoc(const QString& path) {
   if (!NeedPages()) return;
-  if (WriteBytes(path, EncodePageFile(doc_))) Ok();
+  // A document that could not be made is not written: an empty file would replace the old one.
+  QString why;
+  const QByteArray bytes = EncodePageFile(doc_, &why);
+  if (bytes.isEmpty()) {
+    Written(path, false, why);
+    return;
+  }
+  if (WriteBytes(path, bytes)) Ok();
 }
 
 void PrintControl::LoadDoc(const QString& path) {

@@ -183,6 +183,39 @@ TEST_F(PrintToolTest, AReportDocumentConvertsBackToTheSamePdf) {
   EXPECT_EQ(refused.err.trimmed(), QStringLiteral("The file is not a report document of this program."));
 }
 
+// Without the zip library a report document is not written, the message names the library,
+// and the document saved before stays as it was.
+TEST_F(PrintToolTest, WithoutTheZipLibraryAReportDocumentSaysWhyAndTheOldOneStays) {
+  const QString bkd = File("kept.bkd");
+  ASSERT_EQ(Pooltool({"paper-sample", "primitives", "-o", File("first.pdf"), "--bkd", bkd}).exitCode, 0);
+  const QByteArray saved = testsupport::ReadBytes(bkd);
+  ASSERT_FALSE(saved.isEmpty());
+  // A library of that name that cannot be loaded, found before the system's.
+  ASSERT_TRUE(QDir().mkpath(File("lib")));
+  testsupport::WriteBytes(File("lib/libzip.so.4"), QByteArray());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString paths = env.value(QStringLiteral("LD_LIBRARY_PATH"));
+  env.insert(QStringLiteral("LD_LIBRARY_PATH"), File("lib") + (paths.isEmpty() ? QString() : QLatin1Char(':') + paths));
+  struct Case {
+    const char* name;
+    QStringList args;
+  };
+  const Case kCases[] = {
+      {"saved", {"paper-sample", "primitives", "-o", File("second.pdf"), "--bkd", bkd}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(testsupport::PoolToolPath(), c.args);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("libzip.so.4 could not be loaded"))) << err.toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(bkd), saved);
+  }
+}
+
 class PrintReportTest : public PrintToolTest {
  protected:
   void SetUp() override {
