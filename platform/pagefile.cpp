@@ -370,7 +370,9 @@ class Reader {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, &error);
     if (!source) {
-      Fail(kNotOurs);
+      // Any bytes make a source: the zip library is missing (or memory is short), whatever the file.
+      Fail(QStringLiteral("The report document could not be read: ") + QString::fromLocal8Bit(zip_error_strerror(&error)));
+      zip_error_fini(&error);
       return std::nullopt;
     }
     zip_t* opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);

@@ -183,8 +183,8 @@ TEST_F(PrintToolTest, AReportDocumentConvertsBackToTheSamePdf) {
   EXPECT_EQ(refused.err.trimmed(), QStringLiteral("The file is not a report document of this program."));
 }
 
-// Without the zip library a report document is not written, the message names the library,
-// and the document saved before stays as it was.
+// Without the zip library a report document is neither written nor read, the message names
+// the library, and the document saved before stays as it was.
 TEST_F(PrintToolTest, WithoutTheZipLibraryAReportDocumentSaysWhyAndTheOldOneStays) {
   const QString bkd = File("kept.bkd");
   ASSERT_EQ(Pooltool({"paper-sample", "primitives", "-o", File("first.pdf"), "--bkd", bkd}).exitCode, 0);
@@ -202,6 +202,7 @@ TEST_F(PrintToolTest, WithoutTheZipLibraryAReportDocumentSaysWhyAndTheOldOneStay
   };
   const Case kCases[] = {
       {"saved", {"paper-sample", "primitives", "-o", File("second.pdf"), "--bkd", bkd}},
+      {"read", {"bkd", bkd}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
