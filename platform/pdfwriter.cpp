@@ -82,6 +82,33 @@ QByteArray PdfTextString(const QString& text) {
   return out;
 }
 
+// A font's map from its codes to their text (ToUnicode): each entry "<code> <text>\n", in
+// blocks of at most 100, the most a reader takes in one.
+QByteArray PdfTextMap(const char* codes, const std::vector<QByteArray>& entries) {
+  QByteArray cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
+  cmap.append(codes);
+  cmap.append("\nendcodespacerange\n");
+  for (size_t first = 0; first < entries.size(); first += 100) {
+    const size_t last = std::min(entries.size(), first + 100);
+    cmap.append(QByteArray::number(qulonglong(last - first)) + " beginbfchar\n");
+    for (size_t i = first; i < last; ++i) cmap.append(entries[i]);
+    cmap.append("endbfchar\n");
+  }
+  cmap.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
+  return cmap;
+}
+
+// One entry of a text map: a code (hex digits) and the text it stands for.
+QByteArray PdfTextMapEntry(const QByteArray& code, const QString& text) {
+  QByteArray entry = '<' + code + "> <";
+  for (QChar c : text) PdfHex4(entry, c.unicode());
+  entry.append(">\n");
+  return entry;
+}
+
 // The text a glyph stands for, as a reader copies it: the character of the text the face
 // draws with it, else a ligature's own character.
 QString TextOfGlyph(const QRawFont& raw, quint32 glyph, const QString& text) {
@@ -523,27 +550,14 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
   }
   widths.append(']');
 
-  QByteArray cmap =
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  std::vector<std::pair<quint16, QString>> mapped;
+  std::vector<QByteArray> mapped;
   for (const auto& [id, text] : font.Drawn) {
-    if (!text.isEmpty()) mapped.emplace_back(id, text);
+    if (text.isEmpty()) continue;
+    QByteArray code;
+    PdfHex4(code, id);
+    mapped.push_back(PdfTextMapEntry(code, text));
   }
-  for (size_t first = 0; first < mapped.size(); first += 100) {
-    const size_t last = std::min(mapped.size(), first + 100);
-    cmap.append(QByteArray::number(qulonglong(last - first)) + " beginbfchar\n");
-    for (size_t i = first; i < last; ++i) {
-      cmap.append('<');
-      PdfHex4(cmap, mapped[i].first);
-      cmap.append("> <");
-      for (QChar c : mapped[i].second) PdfHex4(cmap, c.unicode());
-      cmap.append(">\n");
-    }
-    cmap.append("endbfchar\n");
-  }
-  cmap.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
+  const QByteArray cmap = PdfTextMap("<0000> <FFFF>", mapped);
 
   const int cidFont = NewObject(), descriptor = NewObject(), unicode = NewObject();
   const QByteArray program = TrueTypeSubset([&font](const char* tag) { return font.Raw.fontTable(tag); }, glyphs);
@@ -584,12 +598,8 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
 void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object) {
   const size_t first = size_t(block) * 255;
   const size_t count = std::min<size_t>(255, font.Outlined.size() - first);
-  QByteArray procs, names, widths, cmap =
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-  QByteArray chars;
-  int mapped = 0;
+  QByteArray procs, names, widths;
+  std::vector<QByteArray> mapped;
   QRectF bounds(0, -font.Raw.ascent(), 1, font.Raw.ascent() + font.Raw.descent());
   for (size_t k = 0; k < count; ++k) {
     quint32 id = font.Outlined[first + k];
@@ -622,19 +632,11 @@ void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object
     widths.append(' ');
     const auto text = font.Drawn.find(quint16(id));
     if (text == font.Drawn.end() || text->second.isEmpty()) continue;
-    static const char kDigits[] = "0123456789ABCDEF";
-    chars.append('<');
-    chars.append(kDigits[(k + 1) >> 4]);
-    chars.append(kDigits[(k + 1) & 15]);
-    chars.append("> <");
-    for (QChar c : text->second) PdfHex4(chars, c.unicode());
-    chars.append(">\n");
-    ++mapped;
+    const QByteArray code = QByteArray::number(qulonglong(k + 1), 16).toUpper().rightJustified(2, '0');
+    mapped.push_back(PdfTextMapEntry(code, text->second));
   }
-  if (mapped > 0) cmap.append(QByteArray::number(mapped) + " beginbfchar\n" + chars + "endbfchar\n");
-  cmap.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
   const int unicode = NewObject();
-  Stream(unicode, "/Filter /FlateDecode", PdfCompressed(cmap));
+  Stream(unicode, "/Filter /FlateDecode", PdfCompressed(PdfTextMap("<00> <FF>", mapped)));
   // The glyphs' box, the face's height at the least, so that readers set its lines apart.
   QByteArray box = "[";
   for (const double v : {bounds.left(), -bounds.bottom(), bounds.right(), -bounds.top()}) {

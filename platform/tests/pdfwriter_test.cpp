@@ -293,6 +293,56 @@ TEST(PdfWriterTest, CharactersPastTheFirst65536CopyAsWritten) {
   }
 }
 
+// Each code's text in the file's maps (ToUnicode), in their blocks: a block holds at most
+// 100 codes, the most a reader takes (Ghostscript drops the codes past about 190).
+std::vector<QStringList> PdfTextMapBlocks(const QByteArray& pdf) {
+  std::vector<QStringList> blocks;
+  static const QRegularExpression stream(QStringLiteral(R"(/Length (\d+) >>\nstream\n)"));
+  static const QRegularExpression block(QStringLiteral(R"((\d+) beginbfchar\n((?:<[0-9A-F]+> <[0-9A-F]+>\n)*)endbfchar)"));
+  const QString latin = QString::fromLatin1(pdf);
+  for (auto it = stream.globalMatch(latin); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QByteArray data = pdf.mid(m.capturedEnd(), m.captured(1).toLongLong());
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size() * 20 + 4096), sized.data());
+    const QString text = QString::fromLatin1(qUncompress(sized + data));
+    if (!text.contains(QLatin1String("begincmap"))) continue;
+    for (auto b = block.globalMatch(text); b.hasNext();) {
+      const QRegularExpressionMatch entries = b.next();
+      QStringList lines = entries.captured(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      EXPECT_EQ(entries.captured(1).toLongLong(), lines.size()) << "a block's count is not its codes";
+      blocks.push_back(lines);
+    }
+  }
+  return blocks;
+}
+
+TEST(PdfWriterTest, TheTextMapsOfFacesOfManyGlyphsKeepToBlocksOfAHundred) {
+  QString line;
+  for (char16_t c = 0x21; c < 0x17f; ++c) {
+    if (c < 0x7f || (c > 0xa0 && c != 0xad)) line += QChar(c);  // a soft hyphen draws nothing
+  }
+  QStringList families = {QStringLiteral("DejaVu Sans")};
+  if (!OutlinedFamily().isEmpty()) families << OutlinedFamily();
+  for (const QString& family : families) {
+    SCOPED_TRACE(family.toStdString());
+    PageDocument d;
+    Page page;
+    PageFont face;
+    face.Family = family;
+    face.Size = 6;
+    page.Items << PdfTextItem(1440, 1440, line, face);
+    d.Pages << page;
+    const std::vector<QStringList> blocks = PdfTextMapBlocks(OurPdf(d));
+    qsizetype codes = 0;
+    for (const QStringList& b : blocks) {
+      EXPECT_LE(b.size(), 100);
+      codes += b.size();
+    }
+    EXPECT_EQ(codes, line.size());
+  }
+}
+
 TEST(PdfWriterTest, APictureAndEachFaceAreStoredOnce) {
   testsupport::TempDir dir;
   const QString pdf = dir.file(QStringLiteral("ours.pdf"));
