@@ -13,6 +13,27 @@ namespace {
 using tooltest::Pooltool;
 using tooltest::ToolRun;
 
+// A command line the tool refuses: its exit code and a part of what it says why.
+struct PooltoolRefusal {
+  const char* name;
+  QStringList args;
+  int exitCode;
+  const char* err;
+};
+
+// Runs the refused command lines (each after the words in front) in one batch and checks
+// each exit code and reason; gives the runs.
+std::vector<ToolRun> ExpectRefused(const std::vector<PooltoolRefusal>& cases, const QStringList& front = {}) {
+  const std::vector<ToolRun> runs =
+      tooltest::PooltoolEach(cases, [&](const PooltoolRefusal& c) { return front + c.args; });
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(runs[i].exitCode, cases[i].exitCode);
+    EXPECT_TRUE(runs[i].err.contains(QLatin1String(cases[i].err))) << runs[i].err.toStdString();
+  }
+  return runs;
+}
+
 class PooltoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,33 +90,20 @@ TEST_F(PooltoolTest, DumpsOneRecord) {
 }
 
 TEST_F(PooltoolTest, SaysWhatIsWrong) {
-  const struct {
-    const char* name;
-    QStringList args;
-    int exitCode;
-    const char* err;
-  } kCases[] = {
-      {"no such player", {QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("player"),
-                          QStringLiteral("3")}, 1, "holds 2 player(s)"},
-      {"no such file", {QStringLiteral("dump"), dir.file(QStringLiteral("none.bk"))}, 1, "cannot open"},
-      {"no such record", {QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("teams")}, 2, "usage:"},
-      {"no such command", {QStringLiteral("drop")}, 2, "pooltool dump FILE"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const ToolRun run = Pooltool(c.args);
-    EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
-  }
   QFile shortFile(dir.file(QStringLiteral("short.bk")));
   ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
   QByteArray shortBytes(44999, ' ');
   testsupport::PutInt16At(shortBytes, 72, 17174);  // a pool file, cut short
   shortFile.write(shortBytes);
   shortFile.close();
-  const ToolRun run = Pooltool({QStringLiteral("dump"), shortFile.fileName()});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Error: 62/Input past end of file"))) << run.err.toStdString();
+  ExpectRefused({
+      {"no such player", {QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("player"),
+                          QStringLiteral("3")}, 1, "holds 2 player(s)"},
+      {"no such file", {QStringLiteral("dump"), dir.file(QStringLiteral("none.bk"))}, 1, "cannot open"},
+      {"no such record", {QStringLiteral("dump"), path, QStringLiteral("--record"), QStringLiteral("teams")}, 2, "usage:"},
+      {"no such command", {QStringLiteral("drop")}, 2, "pooltool dump FILE"},
+      {"a file cut short", {QStringLiteral("dump"), shortFile.fileName()}, 1, "Error: 62/Input past end of file"},
+  });
 }
 
 // A batch gives each run what the run gives alone, in the runs' order, and refuses a list
@@ -106,6 +114,7 @@ TEST_F(PooltoolTest, ABatchGivesEachRunWhatItGivesAlone) {
       {QStringLiteral("dump"), dir.file(QStringLiteral("none.bk"))},
       {QStringLiteral("drop")},
       {QStringLiteral("standings"), path},
+      {QStringLiteral("dump"), path},
   };
   const std::vector<ToolRun> batch = tooltest::PooltoolAll(testsupport::PoolToolPath(), runs, 2);
   ASSERT_EQ(batch.size(), static_cast<size_t>(runs.size()));
@@ -118,30 +127,23 @@ TEST_F(PooltoolTest, ABatchGivesEachRunWhatItGivesAlone) {
   }
   EXPECT_EQ(batch[0].exitCode, 0);
   EXPECT_TRUE(batch[0].out.contains(QStringLiteral("\"Jones, Bo\"")));
+  // More than a pipe holds: the batch reads while the run writes.
+  EXPECT_GT(batch[4].out.size(), 65536);
 
   testsupport::WriteBytes(dir.file(QStringLiteral("text.json")), "dump office.bk");
   testsupport::WriteBytes(dir.file(QStringLiteral("flat.json")), R"(["dump", "office.bk"])");
   testsupport::WriteBytes(dir.file(QStringLiteral("empty.json")), R"([["dump"], []])");
-  const struct {
-    const char* name;
-    QStringList args;
-    int exitCode;
-    const char* err;
-  } kCases[] = {
+  const std::vector<ToolRun> refused = ExpectRefused(
+      {
       {"no file", {}, 2, "batch needs a file of runs"},
       {"not JSON", {dir.file(QStringLiteral("text.json"))}, 1, "is not a JSON array of runs"},
       {"a run that is no list", {dir.file(QStringLiteral("flat.json"))}, 1, "run 1 of"},
       {"an empty run", {dir.file(QStringLiteral("empty.json"))}, 1, "run 2 of"},
       {"no jobs", {dir.file(QStringLiteral("empty.json")), QStringLiteral("--jobs"), QStringLiteral("0")}, 2,
        "--jobs takes a number from 1"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const ToolRun run = Pooltool(QStringList{QStringLiteral("batch")} + c.args);
-    EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
-    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-  }
+      },
+      {QStringLiteral("batch")});
+  for (const ToolRun& run : refused) EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
 }
 
 // A damaged file is refused by dump and shot alike, before anything is sized from it: one
@@ -173,18 +175,20 @@ TEST_F(PooltoolTest, DamagedFilesAreRefusedWithTheReason) {
       {"team counts", teams, "Error: 321/Invalid file format: a bracket of 32767 teams (it must be 2, 4, 8, 16, 32 or 64)"},
       {"no kind mark", unmarked, "Error: 321/Data file is not in Brackora Pro format."},
   };
+  QList<QStringList> lines;
   for (const auto& c : kCases) {
+    lines << QStringList{QStringLiteral("dump"), c.file}
+          << QStringList{QStringLiteral("shot"), c.file, QStringLiteral("--view"), QStringLiteral("results"),
+                         QStringLiteral("-o"), png};
+  }
+  const std::vector<ToolRun> runs = tooltest::PooltoolAll(testsupport::PoolToolPath(), lines);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = kCases[i / 2];
     SCOPED_TRACE(c.name);
-    for (const QStringList& args :
-         {QStringList{QStringLiteral("dump"), c.file},
-          QStringList{QStringLiteral("shot"), c.file, QStringLiteral("--view"), QStringLiteral("results"),
-                      QStringLiteral("-o"), png}}) {
-      SCOPED_TRACE(args.first().toStdString());
-      const ToolRun run = Pooltool(args);
-      EXPECT_EQ(run.exitCode, 1);
-      EXPECT_EQ(run.err, QStringLiteral("pooltool: ") + c.file + QStringLiteral(": ") + QLatin1String(c.err) +
-                             QStringLiteral("\n"));
-    }
+    SCOPED_TRACE(lines[static_cast<qsizetype>(i)].first().toStdString());
+    EXPECT_EQ(runs[i].exitCode, 1);
+    EXPECT_EQ(runs[i].err, QStringLiteral("pooltool: ") + c.file + QStringLiteral(": ") + QLatin1String(c.err) +
+                               QStringLiteral("\n"));
   }
   EXPECT_FALSE(QFile::exists(png));
 }

@@ -28,6 +28,12 @@ struct ToolRun {
   QString err;
 };
 
+// The output's lines, without the last line break (no output: one empty line).
+inline QStringList LinesOf(QString out) {
+  if (out.endsWith(QLatin1Char('\n'))) out.chop(1);
+  return out.split(QLatin1Char('\n'));
+}
+
 // folder: the working directory, for relative paths in the arguments.
 inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
   QProcess process;
@@ -36,9 +42,7 @@ inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
   EXPECT_TRUE(process.waitForFinished(30000));
   ToolRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
               QString::fromUtf8(process.readAllStandardError())};
-  QString text = run.out;
-  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  run.lines = text.split(QLatin1Char('\n'));
+  run.lines = LinesOf(run.out);
   return run;
 }
 
@@ -48,33 +52,6 @@ inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
 inline std::vector<ToolRun> PooltoolAll(const QString& program, const QList<QStringList>& runs, int parallel = 4) {
   std::vector<ToolRun> results(static_cast<size_t>(runs.size()));
   if (runs.isEmpty()) return results;
-  // A run that lowers its file-size limit would lose its own output, which a batch gathers
-  // in files: such runs start alone, their output on pipes.
-  QList<qsizetype> alone;
-  QList<QStringList> batched;
-  for (qsizetype i = 0; i < runs.size(); ++i) {
-    if (runs[i].contains(QStringLiteral("--fail-writes-after"))) alone << i;
-  }
-  if (!alone.isEmpty()) {
-    QList<qsizetype> rest;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-      if (alone.contains(i)) continue;
-      rest << i;
-      batched << runs[i];
-    }
-    const std::vector<ToolRun> done = PooltoolAll(program, batched, parallel);
-    for (qsizetype k = 0; k < rest.size(); ++k) results[static_cast<size_t>(rest[k])] = done[static_cast<size_t>(k)];
-    for (qsizetype i : alone) {
-      QProcess process;
-      process.start(program, runs[i]);
-      EXPECT_TRUE(process.waitForFinished(60000)) << "a run did not end";
-      ToolRun& run = results[static_cast<size_t>(i)];
-      run = ToolRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
-                    QString::fromUtf8(process.readAllStandardError())};
-      run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    return results;
-  }
   QJsonArray lines;
   for (const QStringList& run : runs) lines.append(QJsonArray::fromStringList(run));
   QTemporaryDir dir;
@@ -107,9 +84,18 @@ inline std::vector<ToolRun> PooltoolAll(const QString& program, const QList<QStr
     if (r.contains(QStringLiteral("signal"))) {
       run.err += QStringLiteral("\n(ended by signal %1)").arg(r.value(QStringLiteral("signal")).toInt());
     }
-    run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.lines = LinesOf(run.out);
   }
   return results;
+}
+
+// The runs of each case's command line, args(case), in one batch; the runs in the cases'
+// order.
+template <typename Cases, typename Args>
+std::vector<ToolRun> PooltoolEach(const Cases& cases, Args args) {
+  QList<QStringList> lines;
+  for (const auto& c : cases) lines << args(c);
+  return PooltoolAll(testsupport::PoolToolPath(), lines);
 }
 
 // Pools that many test processes start from are made once per build of pooltool: the
@@ -141,6 +127,22 @@ inline bool SharedPools(const QString& recipe, const QStringList& files, const Q
     QFile(QDir(into).filePath(file)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
   return !::testing::Test::HasFailure();
+}
+
+// SharedPools whose make runs the steps (pooltool command lines, file names relative to
+// the folder) one after another; name and the steps are the recipe.
+inline bool SharedPoolsFrom(const QString& name, const QList<QStringList>& steps, const QStringList& files,
+                            const QString& into) {
+  QString recipe = name + QLatin1Char('\n');
+  for (const QStringList& step : steps) recipe += step.join(QLatin1Char(' ')) + QLatin1Char('\n');
+  return SharedPools(recipe, files, into, [&](const QString& folder) {
+    for (const QStringList& step : steps) {
+      const ToolRun run = Pooltool(step, folder);
+      EXPECT_EQ(run.exitCode, 0) << qPrintable(step.join(QLatin1Char(' '))) << ": " << qPrintable(run.err);
+      if (run.exitCode != 0) return false;
+    }
+    return true;
+  });
 }
 
 // The pool file a run left behind.
