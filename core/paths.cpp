@@ -41,7 +41,8 @@ QString SystemSpecialFolder(int csidl) {
 bool MakeFolderChecked(const QString& path, QString* error) {
   QFileInfo info(path);
   if (info.isDir()) return true;
-  if (QDir().mkdir(path)) return true;
+  // Another of the programs starting at the same moment may make it first.
+  if (QDir().mkdir(path) || QFileInfo(path).isDir()) return true;
   *error = QStringLiteral("Path/File access error (") + path + QLatin1Char(')');
   return false;
 }

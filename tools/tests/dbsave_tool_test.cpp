@@ -25,8 +25,10 @@ TEST(DbSaveTool, SavesThePoolIntoTheTemplateDatabase) {
   const QString poolPath = dir.file(QStringLiteral("pool.bk"));
   const QString database = dir.file(QStringLiteral("pool.db"));
   ASSERT_TRUE(QFile::copy(TemplateDatabase(), database)) << TemplateDatabase().toStdString();
-  ASSERT_EQ(Pooltool({QStringLiteral("new"), poolPath}).exitCode, 0);
-  ASSERT_EQ(Pooltool({QStringLiteral("add-players"), poolPath, QStringLiteral("5")}).exitCode, 0);
+  ASSERT_TRUE(tooltest::SharedPoolsFrom(
+      QStringLiteral("database save"),
+      {{QStringLiteral("new"), QStringLiteral("pool.bk")}, {QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("5")}},
+      {QStringLiteral("pool.bk")}, dir.path()));
   for (int save = 1; save <= 2; ++save) {
     SCOPED_TRACE(save);
     const ToolRun run = Pooltool({QStringLiteral("dbsave"), poolPath, QStringLiteral("--type"), QStringLiteral("1"),

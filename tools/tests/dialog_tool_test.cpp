@@ -33,7 +33,7 @@ class DialogToolTest : public ::testing::Test {
   void SetUp() override {
     pool = dir.file("pool.bk");
     rules = dir.file("rules.txt");
-    ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
+    ASSERT_TRUE(tooltest::SharedPoolsFrom("dialog tool", {{"new", "pool.bk"}}, {"pool.bk"}, dir.path()));
     // Installed report fonts, so that reading the pool leaves them as they are (a new pool
     // made here holds blanks, which the read fills with the fallback font).
     QByteArray bytes = testsupport::ReadBytes(pool);

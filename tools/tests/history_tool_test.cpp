@@ -19,15 +19,19 @@ class HistoryToolTest : public ::testing::Test {
     path = dir.filePath(QStringLiteral("ncaa.his"));
     Write(Line("1998", "Kentucky") + "\r\n" + Line("2001", "Duke") + "\r\n");
   }
-  void Write(const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+  void Write(const QByteArray& bytes) { Write(path, bytes); }
+  static void Write(const QString& file, const QByteArray& bytes) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
   }
-  QByteArray Bytes() const {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  QByteArray Bytes() const { return Bytes(path); }
+  static QByteArray Bytes(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
   }
+  // A file of its own for the case at index, side by side with the others.
+  QString CaseFile(qsizetype index) const { return dir.filePath(QStringLiteral("case%1.his").arg(index)); }
 
   QTemporaryDir dir;
   QString path;
@@ -67,12 +71,15 @@ TEST_F(HistoryToolTest, RefusedChangesLeaveTheFileAsItWas) {
       {"existing year, not replaced", {"--add", "2001|A|B|C|D|E|1|2"}, "An entry for 2001 already exists."},
       {"unknown year", {"--delete", "1990"}, "No entry was found for 1990."},
   };
+  for (const Case& c : kCases) Write(CaseFile(&c - kCases), before);
+  const std::vector<ToolRun> runs = PooltoolEach(
+      kCases, [&](const Case& c) { return QStringList{QStringLiteral("history"), CaseFile(&c - kCases)} + c.args; });
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const ToolRun run = Pooltool(QStringList{QStringLiteral("history"), path} + c.args);
+    const ToolRun& run = runs[static_cast<size_t>(&c - kCases)];
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains(QLatin1String(c.said))) << run.out.toStdString();
-    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Bytes(CaseFile(&c - kCases)), before);
   }
 }
 
@@ -102,14 +109,16 @@ TEST_F(HistoryToolTest, AListingPrintsTheRowsAndLeavesTheFileAsItWas) {
       {"a pool file given by mistake", QByteArray("\x01\x00\x02\x00Old Office Pool\x00\x00\r\n\x10\x00", 24), 1, {""},
        "is not a tournament history file"},
   };
+  for (const Case& c : kCases) Write(CaseFile(&c - kCases), c.bytes);
+  const std::vector<ToolRun> runs =
+      PooltoolEach(kCases, [&](const Case& c) { return QStringList{QStringLiteral("history"), CaseFile(&c - kCases)}; });
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Write(c.bytes);
-    const ToolRun run = Pooltool({QStringLiteral("history"), path});
+    const ToolRun& run = runs[static_cast<size_t>(&c - kCases)];
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_EQ(run.lines, c.lines);
     EXPECT_TRUE(run.err.contains(QLatin1String(c.said))) << run.err.toStdString();
-    EXPECT_EQ(Bytes(), c.bytes);
+    EXPECT_EQ(Bytes(CaseFile(&c - kCases)), c.bytes);
   }
 }
 

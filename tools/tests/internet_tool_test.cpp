@@ -37,7 +37,7 @@ TEST(PooltoolInternet, Op5UploadsTheFilesToTheFtpServer) {
   ASSERT_TRUE(ftp.Started());
   testsupport::TempDir dir;
   const QString pool = dir.file(QStringLiteral("net.bk"));
-  ASSERT_EQ(tooltest::Pooltool({"new", pool}).exitCode, 0);
+  ASSERT_TRUE(tooltest::SharedPoolsFrom("internet tool", {{"new", "net.bk"}}, {"net.bk"}, dir.path()));
   testsupport::WriteBytes(dir.file(QStringLiteral("site/index.htm")), "<html>index</html>");
   testsupport::WriteBytes(dir.file(QStringLiteral("site/logo.gif")), QByteArray(4000, 'L'));
   qputenv("POOLTOOL_USER", "tooluser");

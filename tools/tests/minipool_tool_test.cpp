@@ -15,18 +15,22 @@ using tooltest::ToolRun;
 
 class MiniPoolToolTest : public ::testing::Test {
  protected:
+  // The pool of three players with that many rounds played, made once for every case.
   void Make(int rounds) {
-    for (const QStringList& step : {QStringList{"new", path, "--template", "1", "--name", "Office"},
-                                    QStringList{"add-players", path, "3", "--seed", "2"},
-                                    QStringList{"play", path, "--through-round", QString::number(rounds), "--seed", "1"}}) {
-      const ToolRun run = Pooltool(step);
-      ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QList<QStringList> steps;
+    for (const int played : {0, 2}) {
+      const QString file = QStringLiteral("round%1.bk").arg(played);
+      steps << QStringList{"new", file, "--template", "1", "--name", "Office"}
+            << QStringList{"add-players", file, "3", "--seed", "2"}
+            << QStringList{"play", file, "--through-round", QString::number(played), "--seed", "1"};
     }
+    path = dir.file(QStringLiteral("round%1.bk").arg(rounds));
+    ASSERT_TRUE(tooltest::SharedPoolsFrom("minipool tool", steps, {QFileInfo(path).fileName()}, dir.path()));
     before = testsupport::ReadBytes(path);
   }
 
   testsupport::TempDir dir;
-  const QString path = dir.file(QStringLiteral("pool.bk"));
+  QString path;
   const QString out = dir.file(QStringLiteral("mini.bk"));
   QByteArray before;
 };

@@ -92,16 +92,8 @@ class PaperLayoutTest : public ::testing::Test {
         {"add-players", "season.bk", "40", "--seed", "1"},
         {"play", "season.bk", "--through-round", "1", "--seed", "1"},
     };
-    QString recipe = QStringLiteral("paper layout\n");
-    for (const QStringList& step : steps) recipe += step.join(QLatin1Char(' ')) + QLatin1Char('\n');
-    made_ = tooltest::SharedPools(recipe, {"bracket.bk", "late.bk", "season.bk"}, dir_->path(), [&](const QString& folder) {
-      for (const QStringList& step : steps) {
-        const ToolRun run = Pooltool(step, folder);
-        EXPECT_EQ(run.exitCode, 0) << qPrintable(step.join(' ')) << ": " << qPrintable(run.err);
-        if (run.exitCode != 0) return false;
-      }
-      return true;
-    });
+    made_ = tooltest::SharedPoolsFrom(QStringLiteral("paper layout"), steps, {"bracket.bk", "late.bk", "season.bk"},
+                                      dir_->path());
   }
   static void TearDownTestSuite() {
     delete dir_;

@@ -17,8 +17,9 @@ using tooltest::Pooltool;
 TEST(PickReportTool, PlayerPicksOfThreeChosenPlayers) {
   testsupport::TempDir dir;
   const QString pool = dir.file("p.bk");
-  ASSERT_EQ(Pooltool({"new", pool, "--template", "1000", "--teams", "16"}).exitCode, 0);
-  ASSERT_EQ(Pooltool({"add-players", pool, "9", "--seed", "2"}).exitCode, 0);
+  ASSERT_TRUE(tooltest::SharedPoolsFrom(
+      "pick report", {{"new", "p.bk", "--template", "1000", "--teams", "16"}, {"add-players", "p.bk", "9", "--seed", "2"}},
+      {"p.bk"}, dir.path()));
   const QByteArray before = testsupport::ReadBytes(pool);
   const QString out = dir.file("out");
   // By name Amy (5), Kim (9), Zed (2); pages by number 2, 5, 9.

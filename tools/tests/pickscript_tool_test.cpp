@@ -13,10 +13,15 @@ class PickScriptToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Every slot named: the page is the whole form.
-    QByteArray names;
-    for (int i = 1; i <= 64; ++i) names += "Team " + QByteArray::number(i) + "\r\n";
-    testsupport::WriteBytes(dir.file("teams.txt"), names);
-    ASSERT_EQ(Pooltool({"new", pool, "--name", "Office Pool 2013", "--team-names", dir.file("teams.txt")}).exitCode, 0);
+    const QStringList made = {"new", "office.bk", "--name", "Office Pool 2013", "--team-names", "teams.txt"};
+    ASSERT_TRUE(SharedPools("pick script\n" + made.join(' '), {"office.bk"}, dir.path(), [&](const QString& folder) {
+      QByteArray names;
+      for (int i = 1; i <= 64; ++i) names += "Team " + QByteArray::number(i) + "\r\n";
+      testsupport::WriteBytes(QDir(folder).filePath("teams.txt"), names);
+      const ToolRun run = Pooltool(made, folder);
+      EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+      return run.exitCode == 0;
+    }));
     pool::PoolImage image = ReadPoolFile(pool);
     image.Setup.SetText(u"WebPerlBin", "#!/usr/bin/perl");
     image.Setup.SetText(u"WebScriptPath", "/cgi-bin/");
@@ -44,10 +49,14 @@ TEST_F(PickScriptToolTest, ThePageAndTheScriptAreWrittenSideBySide) {
        {"my $DeadYear = 2013;\r\n", "'dbname=/srv/pools.db'", "# Save Picks To Database"}},
       {"ASP", {"--asp"}, "pickentry.asp", {"<%@ LANGUAGE = \"VBScript\" %>\r\n", "POOLFILE = \"../data/playerpicks.bkw\""}},
   };
+  // Each into a folder of its own, side by side.
+  const auto scriptOf = [&](const Case& c) { return dir.file(QString("web-%1/").arg(&c - kCases) + c.file); };
+  const std::vector<ToolRun> runs =
+      PooltoolEach(kCases, [&](const Case& c) { return QStringList{"pickscript", pool} + c.options + QStringList{"-o", scriptOf(c)}; });
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const QString script = dir.file(QString("web/") + c.file);
-    const ToolRun run = Pooltool(QStringList{"pickscript", pool} + c.options + QStringList{"-o", script});
+    const QString script = scriptOf(c);
+    const ToolRun& run = runs[static_cast<size_t>(&c - kCases)];
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     ASSERT_EQ(run.lines.size(), 2);
     EXPECT_EQ(QFileInfo(run.lines[0]).absolutePath(), QFileInfo(script).absolutePath()) << "the page beside the script";
@@ -72,9 +81,10 @@ TEST_F(PickScriptToolTest, WrongUsesSayWhy) {
        "--deadline takes"},
       {"an unknown option", {"pickscript", pool, "--python", "-o", dir.file("x.pl")}, "unknown argument --python"},
   };
+  const std::vector<ToolRun> runs = PooltoolEach(kCases, [](const Case& c) { return c.args; });
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const ToolRun run = Pooltool(c.args);
+    const ToolRun& run = runs[static_cast<size_t>(&c - kCases)];
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(c.says)) << qPrintable(run.err);
     EXPECT_TRUE(run.err.contains("usage: pooltool pickscript POOL --perl|--asp")) << qPrintable(run.err);

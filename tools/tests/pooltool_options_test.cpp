@@ -18,8 +18,8 @@ using tooltest::ToolRun;
 class PooltoolOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const ToolRun made = Pooltool({QStringLiteral("new"), path});
-    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    ASSERT_TRUE(tooltest::SharedPoolsFrom(QStringLiteral("options tool"), {{QStringLiteral("new"), QStringLiteral("pool.bk")}},
+                                          {QStringLiteral("pool.bk")}, dir.path()));
     before = testsupport::ReadBytes(path);
   }
   ToolRun Options(const QStringList& steps) { return Pooltool(QStringList{QStringLiteral("options"), path} + steps); }
@@ -82,8 +82,10 @@ TEST_F(PooltoolOptionsTest, ClearingAPlayerFieldTakesItOutOfTheReports) {
 class PooltoolScoringOptionsTest : public PooltoolOptionsTest {
  protected:
   void SetUp() override {
-    const ToolRun made = Pooltool({QStringLiteral("new"), path, QStringLiteral("--template"), QStringLiteral("3")});
-    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    ASSERT_TRUE(tooltest::SharedPoolsFrom(
+        QStringLiteral("options tool"),
+        {{QStringLiteral("new"), QStringLiteral("pool.bk"), QStringLiteral("--template"), QStringLiteral("3")}},
+        {QStringLiteral("pool.bk")}, dir.path()));
     ASSERT_EQ(Image().Setup.NumberOfTeams(), 16);
   }
   void Store(const std::function<void(pool::SetupRecord&)>& change) {

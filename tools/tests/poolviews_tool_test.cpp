@@ -17,10 +17,12 @@ class PoolViewsToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path = dir.file(QStringLiteral("look.bk"));
-    ASSERT_EQ(Pooltool({QStringLiteral("new"), path}).exitCode, 0);
-    ASSERT_EQ(Pooltool({QStringLiteral("add-players"), path, QStringLiteral("6"), QStringLiteral("--seed"), QStringLiteral("3")})
-                  .exitCode,
-              0);
+    ASSERT_TRUE(tooltest::SharedPoolsFrom(
+        QStringLiteral("pool views"),
+        {{QStringLiteral("new"), QStringLiteral("look.bk")},
+         {QStringLiteral("add-players"), QStringLiteral("look.bk"), QStringLiteral("6"), QStringLiteral("--seed"),
+          QStringLiteral("3")}},
+        {QStringLiteral("look.bk")}, dir.path()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ASSERT_TRUE(pool::ReadPoolImage(file, image).ok());

@@ -22,8 +22,8 @@ class ReportToolTest : public ::testing::Test {
   void SetUp() override {
     pool = dir.file(QStringLiteral("pool.bk"));
     out = dir.file(QStringLiteral("out"));
-    ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
-    ASSERT_EQ(Pooltool({"add-players", pool, "3"}).exitCode, 0);
+    ASSERT_TRUE(tooltest::SharedPoolsFrom("report tool", {{"new", "pool.bk"}, {"add-players", "pool.bk", "3"}},
+                                          {"pool.bk"}, dir.path()));
   }
   pool::PoolImage Read() const { return Read(pool); }
   static pool::PoolImage Read(const QString& path) {
@@ -42,15 +42,17 @@ class ReportToolTest : public ::testing::Test {
 TEST_F(ReportToolTest, PlayerScenariosBeforeRoundTwoAreRefused) {
   ASSERT_EQ(Pooltool({"play", pool, "--through-round", "1", "--seed", "3"}).exitCode, 0);
   const QByteArray before = testsupport::ReadBytes(pool);
-  const ToolOutcome run = Pooltool({"report", pool, "BF", "-o", out});
+  // The report's default title names it too.
+  const std::vector<ToolOutcome> runs =
+      tooltest::PooltoolAll(testsupport::PoolToolPath(), {{"report", pool, "BF", "-o", out},
+                                                          {"report", pool, "player scenarios", "-o", out}});
+  const ToolOutcome& run = runs[0];
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err.trimmed(),
             QStringLiteral("The Player Scenarios report is only available after Round 2 has been completed."));
   EXPECT_EQ(run.out, QString());
   EXPECT_EQ(testsupport::ReadBytes(pool), before);
-
-  // The report's default title names it too.
-  EXPECT_EQ(Pooltool({"report", pool, "player scenarios", "-o", out}).err, run.err);
+  EXPECT_EQ(runs[1].err, run.err);
 }
 
 // The PDF output writes the file it names, through the program's page engine.
@@ -94,9 +96,10 @@ TEST_F(ReportToolTest, UsageErrorsExitWithTwo) {
       {"report", pool, "no such report", "-o", out},
       {"play", pool, "--through-round", "7"},
   };
-  for (const QStringList& args : kCases) {
-    SCOPED_TRACE(args.join(' ').toStdString());
-    EXPECT_EQ(Pooltool(args).exitCode, 2);
+  const std::vector<ToolOutcome> runs = tooltest::PooltoolEach(kCases, [](const QStringList& args) { return args; });
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(kCases[i].join(' ').toStdString());
+    EXPECT_EQ(runs[i].exitCode, 2);
   }
 }
 
@@ -175,21 +178,24 @@ TEST_F(ReportToolTest, AHeadToHeadPoolIsPlayedAndPickedInItsOwnGames) {
 // The Report Package, from the report command and from its Reports menu item, is the package
 // run: every page its index links to is written beside it.
 TEST_F(ReportToolTest, TheReportPackageWritesEveryPageItsIndexLinksTo) {
+  // Each into a folder of its own, side by side.
+  const QString printed = dir.file(QStringLiteral("printed"));
   const QStringList kRuns[] = {
       {"report", pool, "RP", "-o", out},
-      {"print", pool, "RP", "--pdf", out + "/package.pdf"},
+      {"print", pool, "RP", "--pdf", printed + "/package.pdf"},
   };
-  for (const QStringList& args : kRuns) {
-    SCOPED_TRACE(args[0].toStdString());
-    QDir(out).removeRecursively();
-    const ToolOutcome run = Pooltool(args);
+  const std::vector<ToolOutcome> runs = tooltest::PooltoolEach(kRuns, [](const QStringList& args) { return args; });
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(kRuns[i][0].toStdString());
+    const QDir folder(i == 0 ? out : printed);
+    const ToolOutcome& run = runs[i];
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
-    const QString index = QString::fromLatin1(testsupport::ReadBytes(QDir(out).filePath("reportpackage.html")));
+    const QString index = QString::fromLatin1(testsupport::ReadBytes(folder.filePath("reportpackage.html")));
     QStringList pages;
     static const QRegularExpression link(QStringLiteral("href=\"([a-z0-9]+\\.html)\""));
     for (auto m = link.globalMatch(index); m.hasNext();) pages << m.next().captured(1);
     EXPECT_GE(pages.size(), 5) << qPrintable(index);
-    for (const QString& page : pages) EXPECT_TRUE(QFile::exists(QDir(out).filePath(page))) << qPrintable(page);
+    for (const QString& page : pages) EXPECT_TRUE(QFile::exists(folder.filePath(page))) << qPrintable(page);
   }
 }
 
@@ -202,15 +208,27 @@ TEST_F(ReportToolTest, TournamentScenariosRunOnlyBetweenTheRegionalFinalsAndTheF
     int round;
     int exitCode;
   } kCases[] = {{3, 1}, {4, 0}, {6, 1}};
-  for (const auto& c : kCases) {
+  // Each round's pool and report of its own, side by side.
+  const auto poolOf = [&](const auto& c) { return dir.file(QStringLiteral("round%1.bk").arg(c.round)); };
+  const auto outOf = [&](const auto& c) { return dir.file(QStringLiteral("out%1").arg(c.round)); };
+  for (const auto& c : kCases) ASSERT_TRUE(QFile::copy(pool, poolOf(c)));
+  for (const ToolOutcome& played : tooltest::PooltoolEach(kCases, [&](const auto& c) {
+         return QStringList{"play", poolOf(c), "--through-round", QString::number(c.round), "--seed", "2"};
+       })) {
+    ASSERT_EQ(played.exitCode, 0) << qPrintable(played.err);
+  }
+  std::vector<QByteArray> before;
+  for (const auto& c : kCases) before.push_back(testsupport::ReadBytes(poolOf(c)));
+  const std::vector<ToolOutcome> runs =
+      tooltest::PooltoolEach(kCases, [&](const auto& c) { return QStringList{"report", poolOf(c), "F4", "-o", outOf(c)}; });
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = kCases[i];
     SCOPED_TRACE(c.round);
-    ASSERT_EQ(Pooltool({"play", pool, "--through-round", QString::number(c.round), "--seed", "2"}).exitCode, 0);
-    const QByteArray before = testsupport::ReadBytes(pool);
-    const ToolOutcome run = Pooltool({"report", pool, "F4", "-o", out});
+    const ToolOutcome& run = runs[i];
     EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
-    EXPECT_EQ(testsupport::ReadBytes(pool), before);
+    EXPECT_EQ(testsupport::ReadBytes(poolOf(c)), before[i]);
     if (c.exitCode == 0) {
-      EXPECT_TRUE(QFile::exists(QDir(out).filePath("tournamentscenarios8.html")));
+      EXPECT_TRUE(QFile::exists(QDir(outOf(c)).filePath("tournamentscenarios8.html")));
     } else {
       EXPECT_TRUE(run.err.contains("pooltool: Tournament Scenarios need the four regional finals decided and no champion"))
           << qPrintable(run.err);

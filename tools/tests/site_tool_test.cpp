@@ -14,8 +14,10 @@ namespace {
 class SiteToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Pooltool({"new", pool, "--name", "Office Pool 2013"}).exitCode, 0);
-    ASSERT_EQ(Pooltool({"add-players", pool, "3", "--seed", "3"}).exitCode, 0);
+    ASSERT_TRUE(SharedPoolsFrom("site tool",
+                                {{"new", "office.bk", "--name", "Office Pool 2013"},
+                                 {"add-players", "office.bk", "3", "--seed", "3"}},
+                                {"office.bk"}, dir.path()));
     // Current Standings is held back until 9 PM on March 20; the package is short.
     Reshape([](pool::PoolImage& image) {
       image.Setup.SetText(u"EntryDeadline", "Y");
@@ -57,22 +59,30 @@ TEST_F(SiteToolTest, TheSiteIsWrittenInItsOrderAndTheDeadlineReadsTheGivenMoment
        QStringList{"tournamentpicksheet.html", "currentstandings.html"} + players +
            QStringList{"reportpackage.html", "default.html"}},
   };
+  // Each moment's site into a folder of its own, side by side.
+  QList<QStringList> lines;
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
     // A page an earlier build left is deleted; a file of the manager's own stays.
-    QDir().mkpath(site);
-    testsupport::WriteBytes(QDir(site).filePath("currentstandings.html"), "old");
-    testsupport::WriteBytes(QDir(site).filePath("notes.txt"), "mine");
-    const ToolRun run = Pooltool({"site", pool, "-o", site, "--now", c.now});
+    const QDir folder(dir.file(QStringLiteral("site-%1").arg(lines.size())));
+    testsupport::WriteBytes(folder.filePath("currentstandings.html"), "old");
+    testsupport::WriteBytes(folder.filePath("notes.txt"), "mine");
+    lines << QStringList{"site", pool, "-o", folder.path(), "--now", c.now};
+  }
+  const std::vector<ToolRun> runs = PooltoolAll(testsupport::PoolToolPath(), lines);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = kCases[i];
+    SCOPED_TRACE(c.name);
+    const ToolRun& run = runs[i];
+    const QDir folder(lines[static_cast<qsizetype>(i)][3]);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Names(run).filter(".html"), c.pages);
-    for (const QString& line : run.lines) EXPECT_EQ(QFileInfo(line).absolutePath(), QDir(site).absolutePath());
-    EXPECT_EQ(QFileInfo::exists(QDir(site).filePath("currentstandings.html")), c.pages.contains("currentstandings.html"));
-    EXPECT_TRUE(QFileInfo::exists(QDir(site).filePath("notes.txt")));
-    const QString home = QString::fromLatin1(testsupport::ReadBytes(QDir(site).filePath("default.html")));
+    for (const QString& line : run.lines) EXPECT_EQ(QFileInfo(line).absolutePath(), folder.absolutePath());
+    EXPECT_EQ(QFileInfo::exists(folder.filePath("currentstandings.html")), c.pages.contains("currentstandings.html"));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("notes.txt")));
+    const QString home = QString::fromLatin1(testsupport::ReadBytes(folder.filePath("default.html")));
     EXPECT_TRUE(home.contains("href=\"mailto:pool@office.example\">CONTACT US</A>"));
-    EXPECT_EQ(testsupport::ReadBytes(pool), before);
   }
+  EXPECT_EQ(testsupport::ReadBytes(pool), before);
 }
 
 TEST_F(SiteToolTest, ASiteThatCannotBeBuiltSaysWhy) {
@@ -94,9 +104,11 @@ TEST_F(SiteToolTest, WrongUsesAreRefusedWithTheUsage) {
       {"an unreadable moment", {"site", pool, "-o", site, "--now", "20.3.2013 21:00"}, "--now takes"},
       {"an unknown option", {"site", pool, "-o", site, "--upload"}, "unknown argument --upload"},
   };
-  for (const auto& c : kCases) {
+  const std::vector<ToolRun> runs = PooltoolEach(kCases, [](const auto& c) { return c.args; });
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = kCases[i];
     SCOPED_TRACE(c.name);
-    const ToolRun run = Pooltool(c.args);
+    const ToolRun& run = runs[i];
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("usage: pooltool site POOL -o DIR"));

@@ -18,13 +18,15 @@ class RulesToolTest : public ::testing::Test {
   void SetUp() override {
     pool = dir.file("pool.bk");
     rules = dir.file("rules.txt");
-    ASSERT_EQ(Pooltool({"new", pool}).exitCode, 0);
+    ASSERT_TRUE(tooltest::SharedPoolsFrom("rules tool", {{"new", "pool.bk"}}, {"pool.bk"}, dir.path()));
     testsupport::WriteBytes(rules, "Rule one\nRule two\nRule three\n");
   }
-  // The report in a web style into DIR; true when pooltool says it wrote the page.
-  bool Rules(const QString& out, const QStringList& extra) {
-    const tooltest::ToolRun run =
-        Pooltool(QStringList{"report", pool, "RU", "--set", "RulesType=F", "--set", "RulesFile=" + rules, "-o", out} + extra);
+  // The run of the report in a web style into DIR.
+  QStringList RulesArgs(const QString& out, const QStringList& extra) const {
+    return QStringList{"report", pool, "RU", "--set", "RulesType=F", "--set", "RulesFile=" + rules, "-o", out} + extra;
+  }
+  // True when the run into DIR said it wrote the page.
+  static bool WroteRules(const tooltest::ToolRun& run, const QString& out) {
     EXPECT_EQ(run.err, QString());
     return run.exitCode == 0 && run.out.trimmed() == "browser " + QDir(out).filePath("tournamentrules.html");
   }
@@ -38,7 +40,7 @@ class RulesToolTest : public ::testing::Test {
 };
 
 TEST_F(RulesToolTest, EachWebStyleCopiesExactlyItsImagesOnce) {
-  const struct {
+  const struct Style {
     const char* Name;
     QStringList Settings;
     QStringList Images;
@@ -59,20 +61,32 @@ TEST_F(RulesToolTest, EachWebStyleCopiesExactlyItsImagesOnce) {
        {"bg3.gif", "flex3.gif", "header3.gif", "lk_divider.gif", "lk_leftpic.gif", "lk_rightpic.gif", "lk_tile.gif",
         "logo_bk.png", "main3_1000.gif", "right3.gif", "spacer.gif", "style6_2.gif"}},
   };
-  for (const auto& c : kCases) {
+  // Every style into a folder of its own, side by side; then once more into the folders
+  // that got images.
+  const auto runInto = [&](const Style& c) { return RulesArgs(dir.file(c.Name), c.Settings); };
+  const std::vector<tooltest::ToolRun> first = tooltest::PooltoolEach(kCases, runInto);
+  std::vector<const Style*> again;
+  for (size_t i = 0; i < first.size(); ++i) {
+    const auto& c = kCases[i];
     SCOPED_TRACE(c.Name);
     const QString out = dir.file(c.Name);
-    ASSERT_TRUE(Rules(out, c.Settings));
+    ASSERT_TRUE(WroteRules(first[i], out));
     EXPECT_EQ(Images(out), c.Images);
     const QString page = QString::fromLatin1(testsupport::ReadBytes(QDir(out).filePath("tournamentrules.html")));
     EXPECT_TRUE(page.contains(">Rule one<br>Rule two<br>Rule three</td>"));
     EXPECT_EQ(testsupport::TagBalanceProblem(page), QString());
-    // A second run copies nothing: an image already there is kept as it is.
     if (c.Images.isEmpty()) continue;
-    const QString kept = QDir(out).filePath(c.Images.first());
-    testsupport::WriteBytes(kept, "kept");
-    ASSERT_TRUE(Rules(out, c.Settings));
-    EXPECT_EQ(testsupport::ReadBytes(kept), QByteArray("kept"));
+    testsupport::WriteBytes(QDir(out).filePath(c.Images.first()), "kept");
+    again.push_back(&c);
+  }
+  // A second run copies nothing: an image already there is kept as it is.
+  const std::vector<tooltest::ToolRun> second = tooltest::PooltoolEach(again, [&](const Style* c) { return runInto(*c); });
+  for (size_t i = 0; i < second.size(); ++i) {
+    const auto& c = *again[i];
+    SCOPED_TRACE(c.Name);
+    const QString out = dir.file(c.Name);
+    ASSERT_TRUE(WroteRules(second[i], out));
+    EXPECT_EQ(testsupport::ReadBytes(QDir(out).filePath(c.Images.first())), QByteArray("kept"));
     EXPECT_EQ(Images(out), c.Images);
   }
 }

@@ -19,14 +19,23 @@ class WebImportTool : public ::testing::Test {
  protected:
   void SetUp() override {
     poolPath = dir.file(QStringLiteral("pool.bk"));
-    ASSERT_EQ(Pooltool({QStringLiteral("new"), poolPath}).exitCode, 0);
+    ASSERT_TRUE(tooltest::SharedPoolsFrom(QStringLiteral("web import"), {{QStringLiteral("new"), QStringLiteral("pool.bk")}},
+                                          {QStringLiteral("pool.bk")}, dir.path()));
     const pool::PoolImage image = ReadPoolFile(poolPath);
     shape.Setup = image.Setup;
     shape.Pairings = image.Pairings;
   }
-  QString Entries(const QStringList& lines) {
-    const QString path = dir.file(QStringLiteral("entries.bkw"));
+  QString Entries(const QStringList& lines, const QString& name = QStringLiteral("entries.bkw")) {
+    const QString path = dir.file(name);
     testsupport::WriteEntryLines(path, lines);
+    return path;
+  }
+
+  // A copy of the fresh pool, for a run of its own.
+  QString FreshPool(const QString& name) {
+    const QString path = dir.file(name);
+    EXPECT_TRUE(QFile::copy(poolPath, path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return path;
   }
 
@@ -57,17 +66,24 @@ TEST_F(WebImportTool, AnswersHeaderQuestionsFromTheList) {
   QStringList lines = testsupport::EntryFileLines(
       testsupport::EntryHeaderOf(shape), {webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Ann")))});
   lines[2] = QStringLiteral("VERSION=2012");
+  // Refused and answered side by side, each with a pool and a file of its own.
+  const QString answeredPool = FreshPool(QStringLiteral("answered.bk"));
   const QString file = Entries(lines);
-  const ToolRun refused = Pooltool({QStringLiteral("webimport"), poolPath, file});
+  const QString answeredFile = Entries(lines, QStringLiteral("answered.bkw"));
+  const std::vector<ToolRun> runs = tooltest::PooltoolAll(
+      testsupport::PoolToolPath(),
+      {{QStringLiteral("webimport"), poolPath, file},
+       {QStringLiteral("webimport"), answeredPool, answeredFile, QStringLiteral("--answers"), QStringLiteral("yes")}});
+  const ToolRun& refused = runs[0];
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_TRUE(refused.out.contains(QStringLiteral("An invalid version number was found.")));
   EXPECT_TRUE(refused.lines.contains(QStringLiteral("answer: no")));
   EXPECT_EQ(ReadPoolFile(poolPath).Players.size(), 0u);
 
-  const ToolRun run = Pooltool({QStringLiteral("webimport"), poolPath, file, QStringLiteral("--answers"), QStringLiteral("yes")});
+  const ToolRun& run = runs[1];
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
   EXPECT_TRUE(run.lines.contains(QStringLiteral("total 1, good 1, errors 0, processed 1")));
-  EXPECT_EQ(ReadPoolFile(poolPath).Players.size(), 1u);
+  EXPECT_EQ(ReadPoolFile(answeredPool).Players.size(), 1u);
 }
 
 TEST_F(WebImportTool, TwoEntriesOfOneNameEndWithOneQuestionForTheSecond) {
@@ -85,17 +101,27 @@ TEST_F(WebImportTool, TwoEntriesOfOneNameEndWithOneQuestionForTheSecond) {
       {"script of one Yes", {ann, ann}, {QStringLiteral("yes")}, 0, 1, 1},
       {"script runs out", {ann, ann, ann}, {QStringLiteral("no")}, 1, 2, 0},
   };
+  // Each case with a fresh pool and a file of its own, side by side.
+  QList<QStringList> lines;
+  QStringList pools;
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(Pooltool({QStringLiteral("new"), poolPath}).exitCode, 0);
-    const QString file = Entries(testsupport::EntryFileLines(testsupport::EntryHeaderOf(shape), c.entries));
-    QStringList args = {QStringLiteral("webimport"), poolPath, file};
+    const QString name = QStringLiteral("case%1").arg(lines.size());
+    pools << FreshPool(name + QStringLiteral(".bk"));
+    const QString file =
+        Entries(testsupport::EntryFileLines(testsupport::EntryHeaderOf(shape), c.entries), name + QStringLiteral(".bkw"));
+    QStringList args = {QStringLiteral("webimport"), pools.last(), file};
     if (!c.answers.isEmpty()) args << QStringLiteral("--answers") << c.answers.join(QLatin1Char(','));
-    const ToolRun run = Pooltool(args);
+    lines << args;
+  }
+  const std::vector<ToolRun> runs = tooltest::PooltoolAll(testsupport::PoolToolPath(), lines);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = kCases[i];
+    SCOPED_TRACE(c.name);
+    const ToolRun& run = runs[i];
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
     EXPECT_EQ(run.out.count(QStringLiteral("Are you sure you want to skip Ann?")), c.questions) << run.out.toStdString();
     EXPECT_EQ(run.err.contains(QStringLiteral("ran out")), c.exitCode != 0) << run.err.toStdString();
-    EXPECT_EQ(ReadPoolFile(poolPath).Players.size(), static_cast<size_t>(c.playersSaved));
+    EXPECT_EQ(ReadPoolFile(pools[static_cast<qsizetype>(i)]).Players.size(), static_cast<size_t>(c.playersSaved));
   }
 }
 
