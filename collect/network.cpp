@@ -201,9 +201,15 @@ void ProcessNetworkPickFile(const NetworkRow& row) {
 void ProcessNetworkPickFiles(const std::vector<NetworkRow>& rows) {
   network().NetworkRunStop = QStringLiteral("N");
   poolops::RebuildSortedPlayerList();
+  PickMarkBatch marks;
   for (const NetworkRow& row : rows) {
     ProcessNetworkPickFile(row);
-    if (network().NetworkRunStop == QLatin1String("Y")) return;
+    if (network().NetworkRunStop == QLatin1String("Y")) break;
+  }
+  QString failedPath;
+  if (const core::Status synced = marks.Finish(&failedPath); !synced.ok()) {
+    StopWith(QStringLiteral("An error occurred trying to process ") + failedPath + QStringLiteral(".") +
+             core::kTwoBreaks + core::ErrorTail(synced));
   }
 }
 

@@ -108,9 +108,9 @@ core::Status MarkPickFileComplete(const QString& path, const QByteArray& bytes) 
   header.SetText(u"PickStatus", pool::kPickStatusComplete);
   QByteArray image = bytes;
   image.replace(0, header.Size(), header.Image());
-  // A run marks files by the thousand: each is still replaced whole, without waiting for
-  // the disk after every one.
-  core::SafeFile file(path, core::SafeFile::Fallback::None, core::SafeFile::Sync::Unsynced);
+  // In a load (PickMarkBatch) the files go to the disk together at its end; alone, at once.
+  const auto sync = core::InUnsyncedRun() ? core::SafeFile::Sync::Unsynced : core::SafeFile::Sync::Synced;
+  core::SafeFile file(path, core::SafeFile::Fallback::None, sync);
   core::Status status = file.Open();
   if (status.ok()) status = core::WriteAll(file.device(), image);
   if (!status.ok()) {
@@ -118,6 +118,13 @@ core::Status MarkPickFileComplete(const QString& path, const QByteArray& bytes) 
     return status;
   }
   return file.Commit();
+}
+
+PickMarkBatch::PickMarkBatch() : outermost_(!core::InUnsyncedRun()) {}
+
+core::Status PickMarkBatch::Finish(QString* failedPath) {
+  // Inside a report run its own end puts the marked files on the disk with its pages.
+  return outermost_ ? core::SyncUnsyncedFiles(failedPath) : core::Status::Ok();
 }
 
 void OpenPickFile() {
@@ -232,10 +239,16 @@ void LoadRemotePickFile() {
 int LoadRemotePickFiles(const QStringList& paths) {
   poolops::RebuildSortedPlayerList();
   int loaded = 0;
+  PickMarkBatch marks;
   for (const QString& path : paths) {
     poolops::incoming().ImportFilePath = path;
     LoadRemotePickFile();
     if (core::state().StepFailed != QLatin1String("Y")) ++loaded;
+  }
+  QString failedPath;
+  if (const core::Status synced = marks.Finish(&failedPath); !synced.ok()) {
+    core::ShowError(QStringLiteral("Error trying to process pick data from ") + failedPath + QStringLiteral(".") +
+                    core::kTwoBreaks + core::ErrorTail(synced));
   }
   Inform(QStringLiteral("The picks for %1 remote players have been successfully loaded.").arg(loaded));
   return loaded;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/safefile.h"
 #include "core/status.h"
 #include "pool/pickfile.h"
 
@@ -43,6 +44,19 @@ PickStore StorePickPlayer(const QString& source, int* row = nullptr);
 
 // Writes the file again with its header's PickStatus "C", whole or not at all.
 core::Status MarkPickFileComplete(const QString& path, const QByteArray& bytes);
+
+// A load marks files by the thousand: while it runs, each marked file waits on its temporary
+// name, and at its end they go to the disk together (the first that could not is named in
+// failedPath). Outside a load a mark is written through to the disk at once.
+class PickMarkBatch {
+ public:
+  PickMarkBatch();
+  core::Status Finish(QString* failedPath);
+
+ private:
+  bool outermost_;
+  core::UnsyncedRun run_;
+};
 
 // "<name> was created with a different version of Brackora Pro." and its version lines.
 QString OtherVersionText(const QString& name, const QString& version);
