@@ -6,15 +6,17 @@ namespace pool {
 
 RecordLayout::RecordLayout(const char* name, int firstByte, int size, std::span<const Field> fields)
     : name_(name), firstByte_(firstByte), size_(size), fields_(fields) {
-  index_.reserve(static_cast<qsizetype>(fields.size()));
+  index_.reserve(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
-    index_.insert(QString::fromLatin1(fields[i].Name), static_cast<int>(i));
+    std::u16string key;
+    for (const char* c = fields[i].Name; *c; ++c) key += static_cast<char16_t>(static_cast<unsigned char>(*c));
+    index_.insert_or_assign(std::move(key), static_cast<int>(i));
   }
 }
 
 const Field* RecordLayout::Find(QStringView name) const {
-  const auto it = index_.constFind(name.toString());
-  return it == index_.cend() ? nullptr : &fields_[static_cast<size_t>(*it)];
+  const auto it = index_.find(std::u16string_view(name.utf16(), static_cast<size_t>(name.size())));
+  return it == index_.end() ? nullptr : &fields_[static_cast<size_t>(it->second)];
 }
 
 const Field& RecordLayout::Get(const char* name) const {

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace pool {
 
@@ -79,7 +83,12 @@ class RecordLayout {
   int firstByte_;
   int size_;
   std::span<const Field> fields_;
-  QHash<QString, int> index_;
+  // Looked up by the caller's own characters: a lookup makes no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+  };
+  std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> index_;
 };
 
 const RecordLayout& SetupLayout();

@@ -8,6 +8,9 @@
 // StatusWindowCaption, the web-site build BuildingWebSite; the standings kind, the
 // best-finish and tournament-scenario values are scoring::state()'s; the finals layout
 // pool::state().FinalsScenarioCount.
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <memory>
@@ -119,6 +122,16 @@ struct State {
   // What every page's navigation says of the selected players, worked out from the
   // tables above by the first page that needs it (reports/html/navigation.cpp).
   std::shared_ptr<PlayerNavigation> PlayerNavigationCache;
+
+  // What the report run (GenerateReports) has found or put in its folders: images, and
+  // style sheets with the bytes they hold. Its pages then do not look at the disk again
+  // for each page. Open and filled only while a run lives.
+  struct RunFiles {
+    bool Open = false;
+    QSet<QString> Images;
+    QHash<QString, QByteArray> Sheets;
+  };
+  RunFiles FilesInPlace;
 
   // Table rows.
   int RowCount = 0;       // rows written since the last page header

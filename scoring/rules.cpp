@@ -6,6 +6,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace scoring {
 namespace {
@@ -25,7 +26,9 @@ int TieCodeIn(int game, int code) {
 
 int PoolRules::FirstColumn() const { return bracket::FirstRoundOfSize(NumberOfTeams); }
 
-PoolRules DecodeRules(const pool::State& pool) {
+namespace {
+
+PoolRules DecodeRecords(const pool::State& pool) {
   const pool::SetupRecord& s = pool.Setup;
   const pool::PairingsRecord& p = pool.Pairings;
   PoolRules r;
@@ -97,6 +100,23 @@ PoolRules DecodeRules(const pool::State& pool) {
     r.ShortNames[slot - 1] = p.ShortName(slot).trimmed();
   }
   return r;
+}
+
+}  // namespace
+
+PoolRules DecodeRules(const pool::State& pool) {
+  // The rules are made from the setup and pairings records alone, some 300 members read by
+  // name: a report that scores one player a page decodes the same records again and again.
+  struct Decoded {
+    QByteArray Setup, Pairings;
+    std::optional<PoolRules> Rules;
+  };
+  thread_local Decoded last;
+  if (last.Rules && last.Setup == pool.Setup.Image() && last.Pairings == pool.Pairings.Image()) return *last.Rules;
+  last.Rules = DecodeRecords(pool);
+  last.Setup = pool.Setup.Image();
+  last.Pairings = pool.Pairings.Image();
+  return *last.Rules;
 }
 
 }  // namespace scoring

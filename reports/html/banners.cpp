@@ -190,7 +190,12 @@ void CopyReportImages(bool frame, bool movers, bool printer, bool summary, bool 
 void CopyReportImage(const QString& name, const QString& folder) {
   const QString target = folder.trimmed().isEmpty() ? ReportFolder() : folder.trimmed();
   const QString destination = QDir(target).filePath(name);
-  if (QFileInfo::exists(destination)) return;
+  State::RunFiles& run = state().FilesInPlace;
+  if (run.Open && run.Images.contains(destination)) return;
+  if (QFileInfo::exists(destination)) {
+    if (run.Open) run.Images.insert(destination);
+    return;
+  }
   const QString source = ImagesFolder() + name;
   if (!QFileInfo::exists(source)) {
     core::ShowMessage(QStringLiteral("The following image file could not be found:\r\n\r\n") + source +
@@ -200,7 +205,10 @@ void CopyReportImage(const QString& name, const QString& folder) {
     return;
   }
   QFile file(source);
-  if (file.copy(destination)) return;
+  if (file.copy(destination)) {
+    if (run.Open) run.Images.insert(destination);
+    return;
+  }
   // A copy's failure says nothing of its cause; the folder tells the two usual ones apart.
   const core::Status failed = QDir(target).exists()
                                   ? core::Status::Error(75, QStringLiteral("Path/File access error"))

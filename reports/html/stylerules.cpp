@@ -1,5 +1,7 @@
 #include "reports/html/stylerules.h"
 
+#include <optional>
+
 #include "core/numbers.h"
 #include "core/text.h"
 #include "pool/state.h"
@@ -11,6 +13,12 @@ namespace reports {
 namespace {
 
 QString Member(const QString& group, const char* part) { return group + QLatin1String(part); }
+
+// Where the themed rules find their images: the advanced entry page's own image folder.
+QString ThemeImagePath() {
+  const WebEntryState& entry = webEntry();
+  return state().ReportCode == QLatin1String("TE") && entry.Advanced ? entry.ImagePath.trimmed() : QString();
+}
 
 class RuleBuilder {
  public:
@@ -162,9 +170,7 @@ void BuildRowRules(const RuleBuilder& b, QHash<QString, QString>& rules) {
 void BuildPageRules(const RuleBuilder& b, QHash<QString, QString>& rules) {
   const int style = b.Int(QStringLiteral("WebStyle"));
   const QString n = QString::number(b.Int(QStringLiteral("ThemeColor")));
-  const WebEntryState& entry = webEntry();
-  const QString p =
-      state().ReportCode == QLatin1String("TE") && entry.Advanced ? entry.ImagePath.trimmed() : QString();
+  const QString p = ThemeImagePath();
   QString body;
   if (style == 2) {
     rules.insert(QStringLiteral(".flex"), QStringLiteral(".flex {background-repeat: repeat-x; }"));
@@ -222,6 +228,19 @@ QString FontSizeToPixels(int points) {
 
 void BuildStyleRules() {
   const pool::State& pool = pool::state();
+  // The rules are made from the report record and the entry page's image path and input
+  // shading alone: a page whose are the same as the last page's keeps the last page's rules.
+  struct Inputs {
+    QByteArray Report;
+    QString ImagePath;
+    bool Shaded = false;
+    bool operator==(const Inputs&) const = default;
+  };
+  static std::optional<Inputs> built;
+  Inputs now{pool.Report.Image(), ThemeImagePath(), webEntry().ShadedInputs};
+  state().RowCount = 0;
+  if (built == now) return;
+  built.reset();
   const RuleBuilder b(pool);
   const bool themed = b.Int(QStringLiteral("WebStyle")) != 0 && b.Int(QStringLiteral("ThemeColor")) != 0;
   // A theme colours the menu's hover links, the input borders and, without header
@@ -240,7 +259,7 @@ void BuildStyleRules() {
                                                  b.Colour(QStringLiteral("BorderBackgroundColor")) + QStringLiteral(";}"));
   BuildPageRules(b, rules);
   styleRules().Rules = std::move(rules);
-  state().RowCount = 0;
+  built = std::move(now);
 }
 
 QStringList StyleSheet(bool contestServer) {

@@ -74,6 +74,10 @@ core::Status DeleteMatching(const QString& folder, const QString& base, const QS
     const QStringView page = QStringView(name).mid(base.size(), name.size() - base.size() - extension.size());
     if (!std::all_of(page.begin(), page.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) continue;
     QFile file(dir.filePath(name));
+    // The run's record of files in place may name it.
+    State::RunFiles& run = state().FilesInPlace;
+    run.Images.remove(file.fileName());
+    run.Sheets.remove(file.fileName());
     if (!file.remove()) {
       const core::Status failed = core::FileErrorStatus(file);
       return failed.ok() ? core::Status::Error(75, QStringLiteral("Path/File access error")) : failed;

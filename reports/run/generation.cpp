@@ -130,6 +130,24 @@ void ClosePageFile() {
   core::state().AbortRequested = QStringLiteral("Y");
 }
 
+// Opens the run's record of files in place; a run inside another keeps the outer one's.
+class RunFilesScope {
+ public:
+  RunFilesScope() : outer_(!state().FilesInPlace.Open) {
+    if (!outer_) return;
+    state().FilesInPlace = {};
+    state().FilesInPlace.Open = true;
+  }
+  ~RunFilesScope() {
+    if (outer_) state().FilesInPlace = {};
+  }
+  RunFilesScope(const RunFilesScope&) = delete;
+  RunFilesScope& operator=(const RunFilesScope&) = delete;
+
+ private:
+  bool outer_;
+};
+
 }  // namespace
 
 void RegisterReportWriter(const QString& code, ReportWriter writer) { Writers().insert(code, std::move(writer)); }
@@ -149,6 +167,7 @@ void StartReportGeneration(const QString& text) {
 
 void GenerateReports() {
   const core::UnsyncedRun run;  // the pages wait on their temporary names until the run's end
+  const RunFilesScope files;
   core::State& c = core::state();
   scoring::State& s = scoring::state();
   c.AbortRequested = QStringLiteral("N");

@@ -344,15 +344,22 @@ bool CloseCssFile(bool entrySheet) {
   for (const QString& line : sheet.Lines) bytes += core::ToAnsi(line) + "\r\n";
   const QString path = sheet.Path;
   sheet = CssSheet{};
+  // A report run writes the same sheet with each page: once it is there, the run's record
+  // says so.
+  reports::State::RunFiles& run = reports::state().FilesInPlace;
+  if (const auto known = run.Sheets.constFind(path); known != run.Sheets.cend() && *known == bytes) return true;
   QFile current(path);
-  if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes) return true;
+  const bool same = current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes;
   current.close();
-  const core::Status written =
-      core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, bytes); });
-  if (!written.ok()) {
-    ShowFailure(QStringLiteral("An error occurred closing the CSS file."), written);
-    return false;
+  if (!same) {
+    const core::Status written =
+        core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, bytes); });
+    if (!written.ok()) {
+      ShowFailure(QStringLiteral("An error occurred closing the CSS file."), written);
+      return false;
+    }
   }
+  if (run.Open) run.Sheets.insert(path, bytes);
   return true;
 }
 
