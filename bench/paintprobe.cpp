@@ -3,7 +3,9 @@
 // the window's object name, each on a line of its own, to the descriptor named by
 // PAINT_PROBE_FD. The flush itself is Qt's own, so the program draws as it always does.
 // With PAINT_PROBE_SHOT it also saves the main window's first flushed picture there (PNG),
-// to compare what two builds show.
+// to compare what two builds show. With PAINT_PROBE_EXIT the program ends at once after the
+// main window's first flush, so a profiler run of the start (perf record -- PROGRAM POOL)
+// holds the start and nothing after it.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -49,4 +51,5 @@ void QBackingStore::flush(const QRegion& region, QWindow* window, const QPoint& 
     static_cast<const QImage*>(paintDevice())->save(shotPath, "PNG");
   }
   WriteProbeLine(window->objectName().toUtf8() + '\n');
+  if (window->objectName() == QLatin1String("frmMainWindow") && qEnvironmentVariableIsSet("PAINT_PROBE_EXIT")) _exit(0);
 }

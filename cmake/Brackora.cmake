@@ -164,6 +164,20 @@ function(brackora_library name)
   set_property(GLOBAL APPEND PROPERTY BRACKORA_LIBRARIES ${name})
 endfunction()
 
+# brackora_lean_link(target): a program linked with what it calls and no more. The libraries
+# are compiled in unity batches: one function a program calls brings in its whole batch, and
+# with it the shared libraries only the rest of the batch uses, each loaded and relocated at
+# every start. lld with --gc-sections drops the functions nothing calls and, with --as-needed,
+# a shared library that only collected-away code uses (the GNU linker keeps it).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld BRACKORA_HAVE_LLD)
+function(brackora_lean_link target)
+  target_link_options(${target} PRIVATE LINKER:--as-needed LINKER:--gc-sections)
+  if(BRACKORA_HAVE_LLD)
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
+  endif()
+endfunction()
+
 # brackora_program(name SOURCES ... DEPS ...): a program in the build's bin/ folder.
 function(brackora_program name)
   cmake_parse_arguments(ARG "" "SUBDIR" "SOURCES;DEPS" ${ARGN})
@@ -175,6 +189,7 @@ function(brackora_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRACKORA_BIN_DIR}/${ARG_SUBDIR})
   endif()
   brackora_warnings(${name})
+  brackora_lean_link(${name})
   install(TARGETS ${name} RUNTIME DESTINATION bin/${ARG_SUBDIR})
 endfunction()
 
