@@ -219,6 +219,10 @@ void PlayerTable::Reset(int rows) {
 void PlayerTable::Resize(int rows) {
   EachColumn(*this, [rows](auto& c) { c.Resize(rows); });
 }
+void PlayerTable::ResetPeriodColumns(int rows) {
+  for (auto& g : PlayersSeasonPoints) g.Reset(rows);
+  PlayersSeasonCorrect.Reset(rows);
+}
 
 template <typename Fn>
 static void EachScoreColumn(PlayerScoreTable& s, Fn&& fn) {
@@ -299,24 +303,31 @@ class StoredPlayer {
   }
   int Int(const Field& f, int element = 0) const { return IntAt(f, At(f, element)); }
   // Elements 0..count-1 of an array field into out[0..count): the kind chosen once, not
-  // per element (the season columns are 500 numbers a player).
+  // per element (the season columns are 500 numbers a player). Into cells known to be
+  // zero, only the values that are not zero are written.
   template <typename T>
-  void Ints(const Field& f, T* out, int count) const {
+  void Ints(const Field& f, T* out, int count, bool outIsZero = false) const {
     const char* p = At(f);
     switch (f.Kind) {
-      case FieldKind::Integer:
-        for (int e = 0; e < count; ++e, p += f.Length) out[e] = static_cast<T>(qFromLittleEndian<qint16>(p));
-        return;
-      case FieldKind::Long:
-        for (int e = 0; e < count; ++e, p += f.Length) out[e] = static_cast<T>(qFromLittleEndian<qint32>(p));
-        return;
+      case FieldKind::Integer: Copy<qint16>(p, f.Length, out, count, outIsZero); return;
+      case FieldKind::Long: Copy<qint32>(p, f.Length, out, count, outIsZero); return;
       case FieldKind::Double:
-      case FieldKind::Text: std::fill_n(out, count, T{}); return;
+      case FieldKind::Text:
+        if (!outIsZero) std::fill_n(out, count, T{});
+        return;
     }
   }
   void Text(TextColumn& column, int row, const Field& f) const { column.SetStored(row, At(f), f.Length); }
 
  private:
+  template <typename Stored, typename T>
+  static void Copy(const char* p, int step, T* out, int count, bool outIsZero) {
+    for (int e = 0; e < count; ++e, p += step) {
+      const T value = static_cast<T>(qFromLittleEndian<Stored>(p));
+      if (!outIsZero || value != 0) out[e] = value;
+    }
+  }
+
   const char* image_;
 };
 
@@ -324,7 +335,9 @@ class StoredPlayer {
 
 void StorePlayerRow(State& pool) { StorePlayerImage(pool.Players, pool.CurrentPlayer, pool.Player.Image().constData()); }
 
-void StorePlayerImage(PlayerTable& t, int row, const char* image) {
+namespace {
+
+void StorePlayerImageInto(PlayerTable& t, int row, const char* image, bool periodsEmpty) {
   const PlayerFields& f = F();
   const StoredPlayer rec(image);
   rec.Text(t.PlayersID, row, f.ID);
@@ -354,17 +367,23 @@ void StorePlayerImage(PlayerTable& t, int row, const char* image) {
   t.PlayersSurvivorPicks.SetStored(row, rec.At(f.SurvivorPicks));
   t.PlayersSurvivorWinLoss.SetStored(row, rec.At(f.SurvivorWinLoss));
   for (int k = 0; k < 4; ++k) {
-    rec.Ints(*f.Season[k], t.PlayersSeasonPoints[static_cast<size_t>(k)].Row(row) + 1, kPeriods);
+    rec.Ints(*f.Season[k], t.PlayersSeasonPoints[static_cast<size_t>(k)].Row(row) + 1, kPeriods, periodsEmpty);
   }
-  rec.Ints(f.SeasonCorrect, t.PlayersSeasonCorrect.Row(row) + 1, kPeriods);
+  rec.Ints(f.SeasonCorrect, t.PlayersSeasonCorrect.Row(row) + 1, kPeriods, periodsEmpty);
 }
+
+}  // namespace
+
+void StorePlayerImage(PlayerTable& t, int row, const char* image) { StorePlayerImageInto(t, row, image, false); }
 
 void StorePlayerImages(PlayerTable& table, int first, int count, const char* images) {
   constexpr int kRowsPerThread = 128;
   const int threads = count >= 2 * kRowsPerThread ? std::min(count / kRowsPerThread, core::StepThreads()) : 1;
   const int share = (count + threads - 1) / threads;
   const auto store = [&](int from, int to) {
-    for (int i = from; i < to; ++i) StorePlayerImage(table, first + i, images + static_cast<qint64>(kPlayerRecordSize) * i);
+    for (int i = from; i < to; ++i) {
+      StorePlayerImageInto(table, first + i, images + static_cast<qint64>(kPlayerRecordSize) * i, true);
+    }
   };
   // A text equal to the row above shares its string (TextColumn::SetStored), so no row may
   // be compared while the row above is written: each helper leaves the first row of its

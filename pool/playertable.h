@@ -30,9 +30,10 @@ inline constexpr int kResultBlockSize = 127;
 enum PointKind { kStandardPoints = 0, kSeedPoints = 1, kUnderdogPoints = 2, kConfidencePoints = 3 };
 
 // Storage of a column of plain values whose spare capacity is always zero: memory comes
-// zeroed from calloc (fresh pages are not written at all) and a cell that leaves the column
-// is zeroed. A column then grows by its new rows without writing them: a pool of 9,999
-// players opens without first clearing the tens of megabytes that its reader fills.
+// zeroed from calloc (fresh pages are not written at all) and the column that shrinks
+// zeroes the cells it lets go (ZeroedVectorResize). A column then grows by its new rows
+// without writing them: a pool of 9,999 players opens without first clearing the tens of
+// megabytes that its reader fills, and a column let go is not cleared either.
 template <typename T>
 struct ZeroedAllocator {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -54,9 +55,7 @@ struct ZeroedAllocator {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
   template <typename U>
-  void destroy(U* p) {
-    std::memset(static_cast<void*>(p), 0, sizeof(U));
-  }
+  void destroy(U*) {}
   template <typename U>
   bool operator==(const ZeroedAllocator<U>&) const {
     return true;
@@ -65,6 +64,13 @@ struct ZeroedAllocator {
 
 template <typename T>
 using ZeroedVector = std::vector<T, ZeroedAllocator<T>>;
+
+// Resizes, zeroing the cells a smaller size lets go, so the spare capacity stays zero.
+template <typename T>
+void ZeroedVectorResize(ZeroedVector<T>& cells, size_t size) {
+  if (size < cells.size()) std::fill(cells.begin() + static_cast<std::ptrdiff_t>(size), cells.end(), T{});
+  cells.resize(size);
+}
 
 // A column with a second index 0..Width-1 per row, stored row by row so one player's
 // values (his 63 picks, his 99 periods) lie together.
@@ -78,11 +84,10 @@ class Grid {
   const T* Row(int row) const { return cells_.data() + Index(row, 0); }
   T* Row(int row) { return cells_.data() + Index(row, 0); }
   // Keeps the rows that remain; added rows are empty.
-  void Resize(int rows) { cells_.resize(static_cast<size_t>(rows) * Width); }
-  void Reset(int rows) {
-    cells_.clear();
-    cells_.resize(static_cast<size_t>(rows) * Width);
-  }
+  void Resize(int rows) { ZeroedVectorResize(cells_, static_cast<size_t>(rows) * Width); }
+  // Fresh zeroed memory rather than every cell cleared in place: pages nobody writes are
+  // never touched.
+  void Reset(int rows) { cells_ = ZeroedVector<T>(static_cast<size_t>(rows) * Width); }
 
  private:
   static size_t Index(int row, int k) { return static_cast<size_t>(row) * Width + k; }
@@ -96,11 +101,8 @@ class Column {
   int Rows() const { return static_cast<int>(cells_.size()); }
   T& operator[](int row) { return cells_[static_cast<size_t>(row)]; }
   const T& operator[](int row) const { return cells_[static_cast<size_t>(row)]; }
-  void Resize(int rows) { cells_.resize(static_cast<size_t>(rows)); }
-  void Reset(int rows) {
-    cells_.clear();
-    cells_.resize(static_cast<size_t>(rows));
-  }
+  void Resize(int rows) { ZeroedVectorResize(cells_, static_cast<size_t>(rows)); }
+  void Reset(int rows) { cells_ = ZeroedVector<T>(static_cast<size_t>(rows)); }
 
  private:
   ZeroedVector<T> cells_;
@@ -177,6 +179,10 @@ struct PlayerTable {
   int Rows() const { return PlayersID.Rows(); }
   void Reset(int rows);
   void Resize(int rows);
+  // The period columns (season points and correct picks: 500 numbers a player) emptied, with
+  // rows 0..rows-1. A bracket pool leaves them all zero: a reader that starts from empty
+  // columns writes only the values that are not, and their memory is never touched.
+  void ResetPeriodColumns(int rows);
 };
 
 // The standings calculation's per-player score columns, sized with the player table.
@@ -234,7 +240,8 @@ void StorePlayerRow(State& pool);
 // A stored player record's bytes -> a row of the table.
 void StorePlayerImage(PlayerTable& table, int row, const char* image);
 // Rows first..first + count - 1 from that many stored records, one after the other; a large
-// block is stored by several threads.
+// block is stored by several threads. The rows' period columns must be empty
+// (PlayerTable::ResetPeriodColumns): only their values that are not zero are written.
 void StorePlayerImages(PlayerTable& table, int first, int count, const char* images);
 // Row CurrentPlayer -> PlayerRecord for a pool written in that save mode; "MINIWITHPLAYERS"
 // turns picks into results and carries the running totals into a second-chance or repick pool.

@@ -242,6 +242,7 @@ core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
   RaisePlayerCapacity(count);
   pool.PlayerCount = count;
   ResizePlayerTables(pool);
+  pool.Players.ResetPeriodColumns(count + 1);
   pool.PlayerCount = 0;
   pool.CurrentPlayer = 1;
   // Large blocks: each is stored by several threads.

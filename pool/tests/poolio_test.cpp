@@ -153,6 +153,42 @@ TEST_F(PoolIoTest, RecordsAndPlayersComeBackAsWritten) {
   EXPECT_EQ(p.RoundPoints[0], 0);
 }
 
+// The reader writes into empty period columns only what is not zero: a pool read where
+// another pool's players were (more of them, every period filled) holds its own values only.
+TEST_F(PoolIoTest, APoolReadOverAnotherHoldsOnlyItsOwnPeriodValues) {
+  const auto withPeriods = [](QByteArray bytes, int players, bool everyPeriod) {
+    pool::PlayerRecord player;
+    const char* const kPeriodFields[] = {"SeasonStandardPoints", "SeasonSeedPoints", "SeasonUnderdogPoints",
+                                         "SeasonConfidencePoints", "SeasonCorrect"};
+    for (int i = 1; i <= players; ++i) {
+      const qint64 at = pool::PlayerPosition(i);
+      EXPECT_TRUE(player.SetImage(bytes.mid(at, pool::kPlayerRecordSize)).ok());
+      for (const char* name : kPeriodFields) {
+        const pool::Field& f = player.Layout().Get(name);
+        for (int e = 0; e < f.Count; ++e) {
+          if (everyPeriod || (i == 2 && e == 4)) player.SetIntOf(f, 7 + e + i, e);
+        }
+      }
+      bytes.replace(at, pool::kPlayerRecordSize, player.Image());
+    }
+    return bytes;
+  };
+  UseFile(withPeriods(PoolBytes(5), 5, true));
+  ASSERT_TRUE(Read());
+  EXPECT_EQ(p.Players.PlayersSeasonCorrect(4, 99), 7 + 98 + 4);
+
+  const QByteArray second = withPeriods(PoolBytes(3), 3, false);
+  UseFile(second);
+  ASSERT_TRUE(Read());
+  EXPECT_EQ(p.Players.PlayersSeasonPoints[pool::kStandardPoints](2, 5), 7 + 4 + 2);
+  EXPECT_EQ(p.Players.PlayersSeasonPoints[pool::kStandardPoints](1, 5), 0);
+  p.PoolFilePath = dir.file(QStringLiteral("copy.bk"));
+  ASSERT_TRUE(Write(QStringLiteral("TEMP")));
+  QByteArray expected = second;
+  expected[0] = 'F';  // Version_Type of every written pool
+  EXPECT_TRUE(testsupport::ReadBytes(p.PoolFilePath) == expected);
+}
+
 TEST_F(PoolIoTest, APoolWithoutPlayersOrWithAShortLastPieceReadsTheWholeRecordsOnly) {
   const struct {
     const char* name;
