@@ -24,8 +24,11 @@ void SetSettingsKeyPaths() {
 }
 
 QString RegReadString(int root, const QString& keyPath, const QString& valueName, const QString& defaultText) {
-  const std::optional<platform::RegistryValue> value =
-      platform::QueryValue(root, ToAnsi(keyPath), ToAnsi(valueName));
+  return RegReadString(root, ToAnsi(keyPath), ToAnsi(valueName), defaultText);
+}
+
+QString RegReadString(int root, const QByteArray& keyPath, const QByteArray& valueName, const QString& defaultText) {
+  const std::optional<platform::RegistryValue> value = platform::QueryValue(root, keyPath, valueName);
   if (!value) {
     state().RegistryReadFailed = true;
     return defaultText;
@@ -37,10 +40,14 @@ QString RegReadString(int root, const QString& keyPath, const QString& valueName
 }
 
 void RegWriteString(int root, const QString& keyPath, const QString& valueName, const QString& text) {
+  RegWriteString(root, ToAnsi(keyPath), ToAnsi(valueName), text);
+}
+
+void RegWriteString(int root, const QByteArray& keyPath, const QByteArray& valueName, const QString& text) {
   QString stored = TrimRight(text);
   stored.replace(QChar(u'\0'), kNulMark);
   const platform::RegistryValue value{platform::REG_SZ, ToAnsi(stored)};
-  if (!platform::SetValue(root, ToAnsi(keyPath), ToAnsi(valueName), value)) ReportRegistryWriteFailure();
+  if (!platform::SetValue(root, keyPath, valueName, value)) ReportRegistryWriteFailure();
 }
 
 void RegCreateKey(int root, const QString& keyPath) { platform::CreateKey(root, ToAnsi(keyPath)); }

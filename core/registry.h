@@ -22,6 +22,10 @@ void SetSettingsKeyPaths();
 QString RegReadString(int root, const QString& keyPath, const QString& valueName, const QString& defaultText);
 // A refused write is reported once per run (RegistryWriteFailed) and the caller goes on.
 void RegWriteString(int root, const QString& keyPath, const QString& valueName, const QString& text);
+// The same with the key path and value name already in the store's bytes (Windows-1252):
+// a record of many values under one key converts its path once.
+QString RegReadString(int root, const QByteArray& keyPath, const QByteArray& valueName, const QString& defaultText);
+void RegWriteString(int root, const QByteArray& keyPath, const QByteArray& valueName, const QString& text);
 void RegCreateKey(int root, const QString& keyPath);
 void RegDeleteValue(int root, const QString& keyPath, const QString& valueName);
 void RegDeleteKey(int root, const QString& keyPath);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/cipher.h"
 #include "core/codec.h"
@@ -290,7 +291,7 @@ Status ToTruth(const QString& text, QString* out) {
 
 QString Fit(const SettingDef& def, const QString& text) { return def.Width > 0 ? text.left(def.Width) : text; }
 
-void Put(const SettingDef& def, const QString& value) { AppSettings().SetValue(def.name(), value); }
+void Put(const SettingDef& def, const QString& value) { AppSettings().SetValue(def, value); }
 
 QString ErrorMessage(const QString& lead, const Status& status) {
   return lead + QStringLiteral("\n\n") + ErrorTail(status);
@@ -322,6 +323,16 @@ const std::vector<SettingDef>& SettingsTable() {
 }
 
 const SettingDef* FindSetting(const QString& name) {
+  // Callers nearly always spell a name as the table does: that spelling is found as it
+  // stands, any other one in lower case.
+  static const QHash<QString, const SettingDef*> bySpelling = [] {
+    QHash<QString, const SettingDef*> h;
+    for (const SettingDef& d : SettingsTable()) {
+      h.insert(d.name(), &d);
+      h.insert(d.writeName(), &d);
+    }
+    return h;
+  }();
   static const QHash<QString, const SettingDef*> byName = [] {
     QHash<QString, const SettingDef*> h;
     for (const SettingDef& d : SettingsTable()) {
@@ -330,6 +341,7 @@ const SettingDef* FindSetting(const QString& name) {
     }
     return h;
   }();
+  if (const auto spelt = bySpelling.constFind(name); spelt != bySpelling.cend()) return *spelt;
   return byName.value(name.toLower(), nullptr);
 }
 
@@ -340,33 +352,44 @@ QString SettingDefault(const SettingDef& def) {
     if (!state().LocalMode && !folder.isEmpty() && !QDir(folder).exists()) MakeFolder(folder);
     return folder;
   }
-  return QString::fromLatin1(def.Default);
+  // Each read sets every default: the table's texts are made once.
+  static const QHash<int, std::pair<const char*, QString>> texts = [] {
+    QHash<int, std::pair<const char*, QString>> t;
+    for (const SettingDef& d : SettingsTable()) t.insert(d.Read, {d.Default, QString::fromLatin1(d.Default)});
+    return t;
+  }();
+  const auto known = texts.constFind(def.Read);
+  return known != texts.cend() && known->first == def.Default ? known->second : QString::fromLatin1(def.Default);
 }
 
 // ---- Settings ----
 
-QString Settings::Value(const QString& name) const { return values_.value(name.toLower()); }
-
 namespace {
 
 // The key a value is kept under: a known setting's own name in lower case, made once per
-// setting (start-up and every save set each of them), any other name as given.
+// setting (start-up and every save set each of them) and found by its place in the read
+// order (a row may be a copy of the table's), any other name in lower case.
 QString ValueKey(const SettingDef* def, const QString& name) {
   if (!def) return name.toLower();
-  static const QHash<const SettingDef*, QString> keys = [] {
-    QHash<const SettingDef*, QString> k;
-    for (const SettingDef& d : SettingsTable()) k.insert(&d, d.name().toLower());
+  static const QHash<int, std::pair<const char*, QString>> keys = [] {
+    QHash<int, std::pair<const char*, QString>> k;
+    for (const SettingDef& d : SettingsTable()) k.insert(d.Read, {d.Name, d.name().toLower()});
     return k;
   }();
-  return keys.value(def);
+  const auto known = keys.constFind(def->Read);
+  return known != keys.cend() && known->first == def->Name ? known->second : def->name().toLower();
 }
 
 }  // namespace
+
+QString Settings::Value(const QString& name) const { return values_.value(ValueKey(FindSetting(name), name)); }
 
 void Settings::SetValue(const QString& name, const QString& value) {
   const SettingDef* def = FindSetting(name);
   values_[ValueKey(def, name)] = def ? Fit(*def, value) : value;
 }
+
+void Settings::SetValue(const SettingDef& def, const QString& value) { values_[ValueKey(&def, def.name())] = Fit(def, value); }
 
 bool Settings::Contains(const QString& name) const { return values_.contains(ValueKey(FindSetting(name), name)); }
 
@@ -376,7 +399,7 @@ void Settings::Clear() {
 }
 
 void Settings::SetDefaults() {
-  for (const SettingDef& d : SettingsTable()) SetValue(d.name(), SettingDefault(d));
+  for (const SettingDef& d : SettingsTable()) SetValue(d, SettingDefault(d));
 }
 
 bool Settings::IsYes(const QString& name) const { return Value(name) == QLatin1String("Y"); }
@@ -520,7 +543,7 @@ void ReadSettings(bool fullRead) {
   s.SetDefaults();
   const platform::KeyStoreSnapshot snapshot(HKEY_CURRENT_USER);
   Status firstError;
-  const QString key = state().SettingsKey;
+  const QByteArray key = ToAnsi(state().SettingsKey);
   for (const SettingDef& d : SettingsTable()) {
     if (d.has(kFullReadOnly) && !fullRead) {
       s.SetValue(d.name(), d.Rule == SettingRule::StartupIndex ? QStringLiteral("0") : QString());
@@ -529,7 +552,7 @@ void ReadSettings(bool fullRead) {
     if (d.has(kMigrationOnly) && fullRead) continue;
     // A missing start-up index is no number: it empties the start-up pool too.
     const QString fallback = d.Rule == SettingRule::StartupIndex ? QString() : SettingDefault(d);
-    QString stored = RegReadString(HKEY_CURRENT_USER, key, d.name(), fallback);
+    QString stored = RegReadString(HKEY_CURRENT_USER, key, QByteArray::fromRawData(d.Name, qstrlen(d.Name)), fallback);
     if (d.has(kPassword)) stored = DecipherSetting(stored);
     // The migration read completes the account from its older names before checking it.
     SettingDef row = d;
@@ -557,11 +580,11 @@ void ReadSettingsAtStartup() { ReadSettings(true); }
 
 void WriteSettings() {
   if (state().SettingsKey.isEmpty()) SetSettingsKeyPaths();
-  const QString key = state().SettingsKey;
+  const QByteArray key = ToAnsi(state().SettingsKey);
   const Settings& s = AppSettings();
   try {
     platform::KeyStoreBatch batch(HKEY_CURRENT_USER);
-    RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("First Time"), QStringLiteral("N"));
+    RegWriteString(HKEY_CURRENT_USER, key, QByteArrayLiteral("First Time"), QStringLiteral("N"));
     for (const SettingDef& d : SettingsTable()) {
       if (d.Read == 1 || d.has(kMigrationOnly) || d.has(kNeverWritten)) continue;
       QString value = s.Value(d.name());
@@ -569,7 +592,8 @@ void WriteSettings() {
         if (state().RunMode != RUN_NORMAL) continue;
         value = PoolValue(QStringLiteral("PoolFilePath"));
       }
-      RegWriteString(HKEY_CURRENT_USER, key, d.writeName(), StoredForm(d, value));
+      const char* name = d.WriteName ? d.WriteName : d.Name;
+      RegWriteString(HKEY_CURRENT_USER, key, QByteArray::fromRawData(name, qstrlen(name)), StoredForm(d, value));
     }
     if (!batch.Commit()) ReportRegistryWriteFailure();
   } catch (const std::exception& e) {

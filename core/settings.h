@@ -3,6 +3,7 @@
 // value's name. Names match without regard to letter case, as registry value names do.
 // One table row per value (its name, form, default and check, in read order) is the single
 // source of truth for reading, writing, the migration and the Preferences dialog.
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <vector>
@@ -73,6 +74,7 @@ class Settings {
   QString Value(const QString& name) const;
   // Sets a field; a fixed-width field keeps at most its width.
   void SetValue(const QString& name, const QString& value);
+  void SetValue(const SettingDef& def, const QString& value);
   bool Contains(const QString& name) const;
   void Clear();
   // Every field of the table gets its default.
@@ -88,7 +90,7 @@ class Settings {
   QString SizerAtStart = QStringLiteral("N");
 
  private:
-  QMap<QString, QString> values_;  // key: lower-case name
+  QHash<QString, QString> values_;  // key: lower-case name
 };
 
 Settings& AppSettings();

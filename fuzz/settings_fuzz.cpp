@@ -10,14 +10,14 @@
 
 namespace {
 
-// The values a write stores, as read.
+// The values a write stores, as read, in the table's order.
 QStringList Written() {
   QStringList values;
   for (const core::SettingDef& d : core::SettingsTable()) {
     if (d.Read == 1 || d.has(core::kMigrationOnly) || d.has(core::kNeverWritten) || d.has(core::kNormalRunOnly)) {
       continue;
     }
-    values << d.name() + QLatin1Char('=') + core::AppSettings().Value(d.name());
+    values << core::AppSettings().Value(d.name());
   }
   return values;
 }

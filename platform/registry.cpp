@@ -316,8 +316,12 @@ void KeyStore::CreateKey(const QByteArray& key) {
 }
 
 void KeyStore::SetValue(const QByteArray& key, const QByteArray& name, const RegistryValue& value) {
-  CreateKey(key);
+  // A whole record is written into one key: it is made once, not walked for every value.
   Key* k = FindKey(key);
+  if (!k || parentsMissing_) {
+    CreateKey(key);
+    k = FindKey(key);
+  }
   if (!k) return;  // an empty path names no key
   for (Entry& e : k->Values) {
     if (SameName(e.Name, name)) {
@@ -400,6 +404,11 @@ bool KeyStore::Parse(const QByteArray& text) {
     current->Values.append(Entry{name, *value});
   }
   keys_ = keys;
+  parentsMissing_ = false;
+  for (const Key& k : keys_) {
+    const qsizetype cut = k.Path.lastIndexOf('\\');
+    if (cut > 0 && !std::as_const(*this).FindKey(k.Path.left(cut))) parentsMissing_ = true;
+  }
   return true;
 }
 

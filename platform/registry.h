@@ -60,6 +60,9 @@ class KeyStore {
   Key* FindKey(const QByteArray& key);
   const Key* FindKey(const QByteArray& key) const;
   QList<Key> keys_;
+  // A parsed file may name a key without its parents; the next value set into such a
+  // key makes them, as CreateKey does.
+  bool parentsMissing_ = false;
 };
 
 // Operations on a root's file. A missing file is an empty store; a file that cannot be

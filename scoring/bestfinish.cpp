@@ -292,10 +292,15 @@ void CalculateBestFinish(pool::State& pool, State& out) {
   out.CalcScope = QStringLiteral("G");
   out.CalcPlayer = 0;
   // The copy's player table, most of a large pool, is made meanwhile: the standings read the
-  // players and write only their scores.
+  // players and write only their scores. A small pool's table takes less to copy than a
+  // thread takes to start.
+  constexpr int kCopyAsideFromPlayers = 100;
   pool::PlayerTable table;
-  {
+  if (players >= kCopyAsideFromPlayers) {
     const std::jthread copier([&pool, &table] { table = pool.Players; });
+    CalculateStandings(pool, out, false, false);
+  } else {
+    table = pool.Players;
     CalculateStandings(pool, out, false, false);
   }
   if (StoppedAfterPass()) return;

@@ -157,12 +157,16 @@ core::Status ReadTemplateFileLines(const QString& path, QStringList& lines) {
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return core::Status::Error(kErrFileAccess, file.errorString());
   if (bytes.isEmpty()) return core::Status::Error(kErrPastEnd, QStringLiteral("Input past end of file"));
-  for (QByteArray line : bytes.split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    lines << core::FromAnsi(line);
+  // Each line is taken from the file's bytes in place; a final line end does not start
+  // another line.
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0) end = bytes.size();
+    const qsizetype length = end - start - (end > start && bytes[end - 1] == '\r' ? 1 : 0);
+    lines << core::FromAnsi(bytes.constData() + start, length);
+    start = end + 1;
   }
-  // A final line end does not start another line.
-  if (bytes.endsWith('\n')) lines.removeLast();
   return core::Status::Ok();
 }
 

@@ -125,6 +125,15 @@ TEST(KeyStoreText, ParentsAreKeysAndHoldTheirChildren) {
   EXPECT_FALSE(store.HasKey(kSettings));
   EXPECT_TRUE(store.DeleteKey("Software\\Quillmark\\Brackora Pro 2013"));
   EXPECT_FALSE(store.DeleteValue("Software", "nothing"));
+
+  // A file written by hand may name a key without its parents: a value set into it makes them.
+  KeyStore parsed;
+  ASSERT_TRUE(parsed.Parse("[Software\\Quillmark\\Brackora Pro 2013\\Settings]\n\"v\"=\"1\"\n"));
+  EXPECT_FALSE(parsed.HasKey("Software"));
+  parsed.SetValue(kSettings, "w", Text("2"));
+  EXPECT_TRUE(parsed.HasKey("Software"));
+  EXPECT_TRUE(parsed.HasKey("Software\\Quillmark"));
+  EXPECT_EQ(parsed.ValueNames(kSettings), (QList<QByteArray>{"v", "w"}));
 }
 
 TEST_F(KeyStoreFiles, WritesCreateTheFileOwnerOnly) {
