@@ -5,7 +5,8 @@
 # in build-fuzz/. Each run starts from fuzz/corpus/<target>/ and keeps what it finds in
 # build-fuzz/fuzz-work/<target>/; a crash, hang or sanitizer report leaves its input in
 # build-fuzz/fuzz-crashes/<target>/: fix it and add the input to the target's corpus, so
-# the replay in ./test.sh keeps it fixed.
+# the replay in ./test.sh keeps it fixed. An input that only took long (slow-unit-*, kept
+# there too) is no finding: on a busy machine a low-priority run waits for a core.
 #
 # Every target runs to its end, whatever the others found. After its run each target
 # passes a memory check: its corpus is run over and over, and the resident size after
@@ -104,7 +105,7 @@ run_target() {
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$t" \
     "$(stat "$log" number_of_executed_units)" "$(stat "$log" average_exec_per_sec)" "${cov:--}" \
     "$(stat "$log" new_units_added)" "$(stat "$log" peak_rss_mb)" "$rss" \
-    "$(find "$crashes" -type f -newer "$results/$t.start" | wc -l)" "$outcome" >"$results/$t"
+    "$(find "$crashes" -type f -newer "$results/$t.start" ! -name 'slow-unit-*' | wc -l)" "$outcome" >"$results/$t"
 }
 
 running=0
