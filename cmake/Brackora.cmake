@@ -194,9 +194,9 @@ function(brackora_program name)
 endfunction()
 
 # brackora_test(name SOURCES ... DEPS ... [LABELS ...] [CHROMIUM]): one GoogleTest program
-# per folder, each of its suites one ctest test that runs the suite's cases in one process
-# (cmake/suites.cmake; tests/support/test_main.cpp gives every case a fresh program state;
-# brackora_alone_tests runs chosen cases by themselves). LABELS mark its tests for ctest -L /
+# per folder; each ctest test runs the cases of a few of its suites in one process, or of
+# one suite (brackora_lone_suites) (cmake/suites.cmake; tests/support/test_main.cpp gives
+# every case a fresh program state; brackora_alone_tests runs chosen cases by themselves). LABELS mark its tests for ctest -L /
 # -LE. CHROMIUM: its tests load pages in the one headless Chromium that a ctest fixture starts
 # before the first of them and stops after the last (tests/support/chromium_relay.cpp).
 function(brackora_test name)
@@ -246,6 +246,7 @@ function(brackora_test name)
     "    set(SUITES_PROGRAM ${name})"
     "    set(SUITES_OUT [==[${out}]==])"
     "    set(SUITES_ALONE [==[$<TARGET_PROPERTY:${name},BRACKORA_ALONE>]==])"
+    "    set(SUITES_LONE [==[$<TARGET_PROPERTY:${name},BRACKORA_LONE>]==])"
     "    set(SUITES_LABELS [==[${ARG_LABELS}]==])"
     "    set(SUITES_PROPERTIES [==[${properties}]==])"
     "    include([==[${script}]==])"
@@ -267,6 +268,17 @@ function(brackora_alone_tests program)
     return()
   endif()
   set_property(TARGET ${program} APPEND PROPERTY BRACKORA_ALONE ${ARGN})
+endfunction()
+
+# brackora_lone_suites(program suites...): suites of the program that take a second or more
+# and so run as a process of their own ("*" for every suite of it). The program's other
+# suites share a process a few at a time (cmake/suites.cmake): most suites take some
+# milliseconds, far less than a test program's start.
+function(brackora_lone_suites program)
+  if(NOT BRACKORA_TESTS OR NOT TARGET ${program})
+    return()
+  endif()
+  set_property(TARGET ${program} APPEND PROPERTY BRACKORA_LONE ${ARGN})
 endfunction()
 
 # brackora_slow_tests(program SECONDS tests...): the test cases of the program that take

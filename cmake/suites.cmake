@@ -1,12 +1,14 @@
-# Included by ctest (brackora_test): lists a test program's cases and writes one ctest test
-# per suite, run as one process ("<program>:<Suite>", --gtest_filter=<Suite>.*), so that the
-# program starts once a suite instead of once a case. The cases named in ALONE (or every case
-# of a suite named there, or of the program for "*") run on their own as
-# "<program>:<Suite>.<Case>"; a name given as
-# "<Suite>.<Case>=<seconds>" is also a slow one: label "slow" and that timeout.
+# Included by ctest (brackora_test): lists a test program's cases and writes the ctest tests
+# that run them. A test program's start costs about a quarter of a CPU-second, more than most
+# suites take: up to kGroup suites in a row run in one process, as one ctest test
+# ("<program>:<Suite1>+<Suite2>+...", --gtest_filter=<Suite1>.*:<Suite2>.*...). A suite named
+# in LONE (every suite for "*") runs as a process of its own ("<program>:<Suite>"). The cases
+# named in ALONE (or every case of a suite named there, or of the program for "*") run on
+# their own as "<program>:<Suite>.<Case>"; a name given as "<Suite>.<Case>=<seconds>" is also
+# a slow one: label "slow" and that timeout.
 #
 # In: SUITES_EXE, SUITES_DIR (working folder), SUITES_PROGRAM, SUITES_OUT (the file written),
-# SUITES_ALONE, SUITES_LABELS, SUITES_PROPERTIES (for every test).
+# SUITES_ALONE, SUITES_LONE, SUITES_LABELS, SUITES_PROPERTIES (for every test).
 execute_process(COMMAND "${SUITES_EXE}" --gtest_list_tests
   WORKING_DIRECTORY "${SUITES_DIR}" TIMEOUT 60
   OUTPUT_VARIABLE output RESULT_VARIABLE result)
@@ -77,12 +79,25 @@ function(flush_suite)
   list(LENGTH out left_out)
   list(LENGTH cases all)
   if(left_out LESS all)
-    set(filter "${suite}.*")
+    # What runs alone is left out of the suite's run.
+    set(negative "-")
     if(out)
       list(JOIN out ":" negative)
-      string(APPEND filter "-${negative}")
     endif()
-    add_one("${SUITES_PROGRAM}:${suite}" "${filter}" "${SUITES_LABELS}" "")
+    list(FIND SUITES_LONE "${suite}" lone)
+    list(FIND SUITES_LONE "*" all_lone)
+    if(lone GREATER -1 OR all_lone GREATER -1)
+      set(filter "${suite}.*")
+      if(out)
+        string(APPEND filter "-${negative}")
+      endif()
+      add_one("${SUITES_PROGRAM}:${suite}" "${filter}" "${SUITES_LABELS}" "")
+    else()
+      list(APPEND grouped "${suite}")
+      list(APPEND grouped_negative "${negative}")
+      set(grouped "${grouped}" PARENT_SCOPE)
+      set(grouped_negative "${grouped_negative}" PARENT_SCOPE)
+    endif()
   endif()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
@@ -95,6 +110,8 @@ endforeach()
 string(REPLACE "\n" ";" lines "${output}")
 set(suite "")
 set(cases)
+set(grouped)
+set(grouped_negative)
 foreach(line IN LISTS lines)
   if(line MATCHES "^  ([^ ]+)")
     list(APPEND cases "${CMAKE_MATCH_1}")
@@ -105,4 +122,33 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 flush_suite()
+
+# The suites that share processes, kGroup in a row to a process.
+set(kGroup 8)
+list(LENGTH grouped count)
+set(index 0)
+while(index LESS count)
+  set(names)
+  set(positive)
+  set(negative)
+  set(taken 0)
+  while(index LESS count AND taken LESS kGroup)
+    list(GET grouped ${index} one)
+    list(GET grouped_negative ${index} left_out)
+    list(APPEND names "${one}")
+    list(APPEND positive "${one}.*")
+    if(NOT left_out STREQUAL "-")
+      list(APPEND negative "${left_out}")
+    endif()
+    math(EXPR index "${index} + 1")
+    math(EXPR taken "${taken} + 1")
+  endwhile()
+  list(JOIN names "+" name)
+  list(JOIN positive ":" filter)
+  if(negative)
+    list(JOIN negative ":" left_out)
+    string(APPEND filter "-${left_out}")
+  endif()
+  add_one("${SUITES_PROGRAM}:${name}" "${filter}" "${SUITES_LABELS}" "")
+endwhile()
 file(WRITE "${SUITES_OUT}" "${script}")
