@@ -264,10 +264,14 @@ endfunction()
 # every case of it, "*" for all) that run as processes of their own: a suite whose cases take
 # some seconds each would take too long as one test.
 function(brackora_alone_tests program)
-  if(NOT BRACKORA_TESTS OR NOT TARGET ${program})
-    return()
+  brackora_test_list(${program} BRACKORA_ALONE ${ARGN})
+endfunction()
+
+# Adds names to a list of the test program's that cmake/suites.cmake reads.
+function(brackora_test_list program property)
+  if(BRACKORA_TESTS AND TARGET ${program})
+    set_property(TARGET ${program} APPEND PROPERTY ${property} ${ARGN})
   endif()
-  set_property(TARGET ${program} APPEND PROPERTY BRACKORA_ALONE ${ARGN})
 endfunction()
 
 # brackora_lone_suites(program suites...): suites of the program that take a second or more
@@ -275,10 +279,7 @@ endfunction()
 # suites share a process a few at a time (cmake/suites.cmake): most suites take some
 # milliseconds, far less than a test program's start.
 function(brackora_lone_suites program)
-  if(NOT BRACKORA_TESTS OR NOT TARGET ${program})
-    return()
-  endif()
-  set_property(TARGET ${program} APPEND PROPERTY BRACKORA_LONE ${ARGN})
+  brackora_test_list(${program} BRACKORA_LONE ${ARGN})
 endfunction()
 
 # brackora_slow_tests(program SECONDS tests...): the test cases of the program that take
