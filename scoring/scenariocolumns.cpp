@@ -1,5 +1,7 @@
 #include "scoring/scenariocolumns.h"
 
+#include <optional>
+
 #include "core/services.h"
 #include "core/text.h"
 #include "scoring/rootfor.h"
@@ -40,7 +42,9 @@ QString NameCell(const pool::State& pool, const ScenarioColumnContext& context, 
 void ScenarioColumnText(int position, const QString& mode, int row, const pool::State& pool, const State& out,
                         const ScenarioColumnContext& context, ScenarioColumn& column) {
   column.Index = 0;
-  const ScenarioReportSettings settings = ScenarioReportSettings::Of(pool.Report);
+  std::optional<ScenarioReportSettings> read;
+  const ScenarioReportSettings& settings =
+      context.Settings ? *context.Settings : read.emplace(ScenarioReportSettings::Of(pool.Report));
   int field = 0;
   for (int f = 1; f <= 13 && field == 0; ++f) {
     if (settings.Report13Fields[static_cast<size_t>(f)] == position) field = f;

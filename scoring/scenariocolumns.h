@@ -4,8 +4,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "pool/state.h"
+#include "scoring/scenariosettings.h"
 #include "scoring/state.h"
 
 namespace scoring {
@@ -17,6 +19,8 @@ struct ScenarioColumnContext {
   std::array<QString, 14> Headings;  // [1..13], prepared by the writer
   // The page file name of a base name; empty: the program's report file names.
   std::function<QString(const QString& base)> ReportFileName;
+  // The report's settings, read once by a writer of many cells; empty: read for each cell.
+  std::optional<ScenarioReportSettings> Settings;
 };
 
 struct ScenarioColumn {

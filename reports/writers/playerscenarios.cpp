@@ -25,6 +25,7 @@ scoring::ScenarioColumnContext ScenarioContext() {
   context.PaperMode = r.PaperMode;
   context.PackageBuilding = r.PackageMode();
   for (int c = 1; c <= 13; ++c) context.Headings[static_cast<size_t>(c)] = r.ReportHeadings[static_cast<size_t>(c)];
+  context.Settings = scoring::ScenarioReportSettings::Of(pool::state().Report);
   return context;
 }
 

@@ -37,6 +37,13 @@ constexpr int kTieRow = 64;
 const QString kPlayerSummaryFailure = QStringLiteral("An error occurred trying to print the player summary.");
 const QString kPageFailure = QStringLiteral("An error occurred printing the player summary data.");
 
+// A pick cell's marks as numbers into the run's few distinct mark texts.
+struct CellMarks {
+  quint16 Color = 0;
+  quint16 Prefix = 0;
+  quint16 Class = 0;
+};
+
 // What one run keeps for all its pages: each player's pick-sheet marks, built once (a
 // page needs the marks of its own players only, and every page would otherwise rebuild
 // every sheet), the export's caption matching, and the paper cursor of the row.
@@ -44,13 +51,29 @@ struct SummaryRun {
   bool Survivor = false;
   int ColumnsPerPage = 0;
   int Players = 0;
-  // By (player - 1) * 64 + game.
-  std::vector<QString> CellColors;
-  std::vector<QString> CellPrefixes;
-  std::vector<QString> CellClasses;
+  // By (player - 1) * 64 + game. A sheet's marks are a handful of colours, classes and
+  // prefixes: each is kept once in MarkTexts.
+  std::vector<CellMarks> Cells;
+  std::vector<QString> MarkTexts{QString()};
+  // The text of each team's short name on a page, escaped, by team 0..63; made at first use.
+  std::vector<QString> TeamTexts;
+  std::vector<bool> TeamBlank;
+  // The start of the pick cells of the row being written, up to their class; Row is the
+  // RowCount it was made for (0: none).
+  QString CellStart;
+  int CellStartRow = 0;
+  QString Line;
   std::optional<ExportLayout> Export;
   double X = 0;
   qint32 RowTextColor = 0;
+
+  quint16 MarkOf(const QString& text) {
+    for (size_t i = 0; i < MarkTexts.size(); ++i) {
+      if (MarkTexts[i] == text) return static_cast<quint16>(i);
+    }
+    MarkTexts.push_back(text);
+    return static_cast<quint16>(MarkTexts.size() - 1);
+  }
 };
 
 SummaryRun& run() {
@@ -106,20 +129,15 @@ bool BuildSummarySheets() {
   SummaryRun& summary = run();
   const int players = pool::state().PlayerCount;
   summary.Players = players;
-  const size_t cells = static_cast<size_t>(std::max(players, 0)) * 64;
-  summary.CellColors.assign(cells, QString());
-  summary.CellPrefixes.assign(cells, QString());
-  summary.CellClasses.assign(cells, QString());
+  summary.Cells.assign(static_cast<size_t>(std::max(players, 0)) * 64, CellMarks{});
   scoring::RunControl control;
   for (int n = 1; n <= players; ++n) {
     if (control.Poll()) return false;
     BuildPlayerPickSheet(n - 1);
     SetPickCellClasses();
     for (int g = 1; g <= kGames; ++g) {
-      const size_t at = CellIndex(n, g);
-      summary.CellColors[at] = r.PickSheetColors[g];
-      summary.CellPrefixes[at] = r.PickSheetCellPrefix[g];
-      summary.CellClasses[at] = r.PickSheetCellClass[g];
+      summary.Cells[CellIndex(n, g)] = {summary.MarkOf(r.PickSheetColors[g]), summary.MarkOf(r.PickSheetCellPrefix[g]),
+                                        summary.MarkOf(r.PickSheetCellClass[g])};
     }
   }
   return !RunStopped();
@@ -304,6 +322,7 @@ void RunPages(const QString& base) {
       EndPage(QString());
       return;
     }
+    run().CellStartRow = 0;
     WritePlayerSummaryPage();
     if (RunStopped()) return;
     if (r.ReportPageNumber != kSinglePage && r.ReportPageNumber * perPage >= r.ReportRowCount) done = true;
@@ -431,28 +450,58 @@ void EndSummaryRow(int row, bool forced) {
 void WriteSummaryPickCell(int pickCode, int region, int row, int confidence, int player) {
   const State& r = state();
   const pool::State& pool = pool::state();
-  QString text;
-  if (pickCode >= 0 && pickCode <= 15 && region >= 1 && region <= 4) {
-    text = core::TrimRight(pool.Pairings.ShortName(16 * (region - 1) + pickCode + 1));
-    if (confidence != -1) text += QStringLiteral(" (") + QString::number(confidence) + QLatin1Char(')');
-  }
+  const bool picked = pickCode >= 0 && pickCode <= 15 && region >= 1 && region <= 4;
+  const int team = picked ? 16 * (region - 1) + pickCode : -1;
   if (!RowOn(row)) return;
-  const SummaryRun& summary = run();
+  SummaryRun& summary = run();
   const bool known = player >= 1 && player <= summary.Players && row >= 1 && row <= kGames;
-  const size_t at = known ? CellIndex(player, row) : 0;
+  const CellMarks marks = known ? summary.Cells[CellIndex(player, row)] : CellMarks{};
   if (r.PaperMode) {
+    QString text;
+    if (picked) {
+      text = core::TrimRight(pool.Pairings.ShortName(team + 1));
+      if (confidence != -1) text += QStringLiteral(" (") + QString::number(confidence) + QLatin1Char(')');
+    }
     PaperEngine& paper = reports::paper();
-    paper.SetPickFont(known ? summary.CellPrefixes[at] : QString(), known ? summary.CellColors[at].trimmed() : QString());
+    paper.SetPickFont(summary.MarkTexts[marks.Prefix], summary.MarkTexts[marks.Color].trimmed());
     DrawPaperCell(text, r.PlayerSummaryColumnWidth);
     paper.ClearStrikeThrough();
     return;
   }
   const RowWriteCheck check;
-  text = text.trimmed().isEmpty() ? QStringLiteral("&nbsp;") : core::HtmlEscape(text);
-  pagelines::Write(QStringLiteral("<td ") + RowAttributes(QStringLiteral("td"), r.RowClass, false) +
-                   FirstRowWidth(QStringLiteral("3")) + QStringLiteral(" align=\"center\"><span class=\"") + r.CellClass +
-                   (known ? summary.CellClasses[at] : QString()) + QStringLiteral("\">") + text +
-                   QStringLiteral("</span></td>"));
+  // The cells of a row differ only in their class and text: the rest is made once a row,
+  // each team's name once a run.
+  if (summary.CellStartRow != r.RowCount || summary.CellStartRow == 0) {
+    summary.CellStart = QStringLiteral("<td ") + RowAttributes(QStringLiteral("td"), r.RowClass, false) +
+                        FirstRowWidth(QStringLiteral("3")) + QStringLiteral(" align=\"center\"><span class=\"") +
+                        r.CellClass;
+    summary.CellStartRow = r.RowCount;
+  }
+  if (summary.TeamTexts.empty()) {
+    summary.TeamTexts.resize(64);
+    summary.TeamBlank.resize(64);
+    for (int t = 0; t < 64; ++t) {
+      const QString name = core::TrimRight(pool.Pairings.ShortName(t + 1));
+      summary.TeamBlank[static_cast<size_t>(t)] = name.trimmed().isEmpty();
+      summary.TeamTexts[static_cast<size_t>(t)] = core::HtmlEscape(name);
+    }
+  }
+  QString& line = summary.Line;
+  line.resize(0);
+  line += summary.CellStart;
+  line += summary.MarkTexts[marks.Class];
+  line += QStringLiteral("\">");
+  if (!picked) {
+    line += QStringLiteral("&nbsp;");
+  } else if (confidence != -1) {
+    // Digits and brackets need no escaping.
+    line += summary.TeamTexts[static_cast<size_t>(team)];
+    line += QStringLiteral(" (") + QString::number(confidence) + QLatin1Char(')');
+  } else {
+    line += summary.TeamBlank[static_cast<size_t>(team)] ? QStringLiteral("&nbsp;") : summary.TeamTexts[static_cast<size_t>(team)];
+  }
+  line += QStringLiteral("</span></td>");
+  pagelines::Write(line);
   check.Passed(QStringLiteral("An error occurred printing the player summary pick."));
 }
 

@@ -153,20 +153,25 @@ ExportValue FieldValue(int field, const scoring::StandingsRow& row) {
   }
 }
 
-// Every cell of the row in drawing order: Final once per round sub-column.
+// A cell's width in percent of the table: its column's, or a Final round's (sub >= 0).
+double CellWidth(const StandingsCell& cell, int sub) { return sub < 0 ? cell.Width.toDouble() : cell.SubColumnWidth; }
+
+// Every cell of the row in drawing order: Final once per round sub-column, its sub-column
+// passed (-1 for any other cell).
 template <typename Visit>
 void ForEachCell(int row, int positions, const QString& playerNumberText, Visit visit) {
+  const QString data = QStringLiteral("D");
   for (int position = 1; position <= positions; ++position) {
-    StandingsCell cell = StandingsColumnText(position, QStringLiteral("D"), 0, row, playerNumberText);
+    StandingsCell cell = StandingsColumnText(position, data, 0, row, playerNumberText);
     if (cell.Column == 0) continue;
     if (cell.Column != 8) {
-      visit(cell, cell.Width.toDouble());
+      visit(cell, -1);
       continue;
     }
     const int n = FinalColumnSubCount(pool::state().Setup.Int(u"InitialNumberOfTeams"));
     for (int sub = 0; sub < n; ++sub) {
-      StandingsCell part = sub == 0 ? cell : StandingsColumnText(position, QStringLiteral("D"), sub, row, playerNumberText);
-      visit(part, part.SubColumnWidth);
+      StandingsCell part = sub == 0 ? cell : StandingsColumnText(position, data, sub, row, playerNumberText);
+      visit(part, sub);
     }
   }
 }
@@ -203,9 +208,9 @@ void WritePaperRow(int row, int positions, const QString& playerNumberText) {
   paper.SetPaperRowHeight(height);
   const QString images = core::AppFolderPath(core::FOLDER_IMAGES);
   double x = left;
-  ForEachCell(row, positions, playerNumberText, [&](const StandingsCell& cell, double widthPercent) {
+  ForEachCell(row, positions, playerNumberText, [&](const StandingsCell& cell, int sub) {
     paper.SetPaperTextAlign(cell.Align);
-    const double w = widthPercent * tableWidth / 100;
+    const double w = CellWidth(cell, sub) * tableWidth / 100;
     if (IsGaugeColumn(cell.Column)) {
       DrawGauge(paper, GaugePointsOf(row), x, top, w, height);
     } else {
@@ -234,7 +239,11 @@ void WriteHtmlRow(int row, int positions, const QString& playerNumberText) {
   Rows& rows = Current();
   NextRowClass();
   pagelines::Write(QStringLiteral("   <tr ") + RowAttributes(QStringLiteral("tr"), r.RowClass, false) + QLatin1Char('>'));
-  ForEachCell(row, positions, playerNumberText, [&](const StandingsCell& cell, double widthPercent) {
+  // The same for every cell of the row; the width only in a table's first row.
+  const QString attributes = RowAttributes(QStringLiteral("td"), r.RowClass, false);
+  const bool widths = r.RowCount == 1;
+  QString line;
+  ForEachCell(row, positions, playerNumberText, [&](const StandingsCell& cell, int sub) {
     QString text = cell.Text;
     QString extra;
     if (IsMoverColumn(cell.Column)) {
@@ -254,12 +263,19 @@ void WriteHtmlRow(int row, int positions, const QString& playerNumberText) {
                   ? QStringLiteral(" title=\"%1 Points (No More Possible)\"").arg(g.Earned)
                   : QStringLiteral(" title=\"%1 Points (%2 Points Remaining)\"").arg(g.Earned).arg(g.Possible - g.Earned);
     }
-    const QString attributes = RowAttributes(QStringLiteral("td"), r.RowClass, false);
     // The title and the class attribute need a blank between them.
     if (!extra.isEmpty() && !attributes.isEmpty()) extra += QLatin1Char(' ');
-    pagelines::Write(QStringLiteral("     <td ") + extra + attributes + FirstRowWidth(WidthText(widthPercent)) +
-                     QStringLiteral(" align=\"") + cell.Align + QStringLiteral("\">") + core::TrimRight(text) +
-                     QStringLiteral("</td>"));
+    line.resize(0);
+    line += QStringLiteral("     <td ");
+    line += extra;
+    line += attributes;
+    if (widths) line += FirstRowWidth(WidthText(CellWidth(cell, sub)));
+    line += QStringLiteral(" align=\"");
+    line += cell.Align;
+    line += QStringLiteral("\">");
+    line += core::TrimRight(text);
+    line += QStringLiteral("</td>");
+    pagelines::Write(line);
   });
   pagelines::Write(QStringLiteral("  </tr>"));
 }
