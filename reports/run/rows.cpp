@@ -1,6 +1,8 @@
 #include "reports/run/rows.h"
 
 #include <QStringList>
+#include <array>
+#include <vector>
 
 #include "pool/state.h"
 #include "reports/html/colors.h"
@@ -11,10 +13,6 @@
 
 namespace reports {
 namespace {
-
-QString Color(const pool::ReportRecord& report, const char16_t* choice, const char16_t* custom) {
-  return HtmlColorValue(report.Int(choice), report.Int(custom)).trimmed();
-}
 
 core::Status WriteHtmlBlock(const QString& text, int columnSpan) {
   State& r = state();
@@ -108,19 +106,38 @@ QString RowAttributes(const QString& elementKind, const QString& rowClass, bool 
   const pool::ReportRecord& report = pool::state().Report;
   const int classOn = report.Int(u"Class");
   const bool row = elementKind == QLatin1String("tr");
-  QString text;
-  if ((row && classOn == 1) || (elementKind == QLatin1String("td") && classOn == 0)) {
-    text = QStringLiteral("class=\"") + rowClass + QStringLiteral("\"");
+  const bool classed = (row && classOn == 1) || (elementKind == QLatin1String("td") && classOn == 0);
+  const bool hovered = row && !noHover && report.Text(u"UseHover") == QLatin1String("Y");
+  const bool odd = rowClass.contains(QLatin1String("odd"));
+  // Every cell of a table asks for the same few texts: the last ones made are kept with
+  // the colour settings they were made from.
+  struct Made {
+    bool Classed, Hovered;
+    QString RowClass;
+    std::array<int, 4> Colours;
+    QString Text;
+  };
+  static std::vector<Made> made;
+  std::array<int, 4> colours{};
+  if (hovered) {
+    colours = {report.Int(u"HoverForeColor"), report.Int(u"HoverForeColorCustom"),
+               report.Int(odd ? u"DataOddBackColor" : u"DataEvenBackColor"),
+               report.Int(odd ? u"DataOddBackColorCustom" : u"DataEvenBackColorCustom")};
   }
-  if (row && report.Text(u"UseHover") == QLatin1String("Y") && !noHover) {
-    const QString hover = Color(report, u"HoverForeColor", u"HoverForeColorCustom");
-    const QString back = rowClass.contains(QLatin1String("odd"))
-                             ? Color(report, u"DataOddBackColor", u"DataOddBackColorCustom")
-                             : Color(report, u"DataEvenBackColor", u"DataEvenBackColorCustom");
+  for (const Made& m : made) {
+    if (m.Classed == classed && m.Hovered == hovered && m.Colours == colours && m.RowClass == rowClass) return m.Text;
+  }
+  QString text;
+  if (classed) text = QStringLiteral("class=\"") + rowClass + QStringLiteral("\"");
+  if (hovered) {
+    const QString hover = HtmlColorValue(colours[0], colours[1]).trimmed();
+    const QString back = HtmlColorValue(colours[2], colours[3]).trimmed();
     if (!text.isEmpty()) text += QLatin1Char(' ');
     text += QStringLiteral("onMouseover=\"this.style.backgroundColor='") + hover +
             QStringLiteral("';\" onMouseout=\"this.style.backgroundColor='") + back + QStringLiteral("';\"");
   }
+  if (made.size() >= 8) made.erase(made.begin());
+  made.push_back({classed, hovered, rowClass, colours, text});
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/writers/playersummary.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -63,9 +64,15 @@ struct SummaryRun {
   QString CellStart;
   int CellStartRow = 0;
   QString Line;
+  // Which rows the report shows (-1: not read yet) and whether the pool scores confidence
+  // (-1: not read yet): read once a run.
+  std::array<qint8, 65> RowsOn;
+  qint8 ConfidenceScored = -1;
   std::optional<ExportLayout> Export;
   double X = 0;
   qint32 RowTextColor = 0;
+
+  SummaryRun() { RowsOn.fill(-1); }
 
   quint16 MarkOf(const QString& text) {
     for (size_t i = 0; i < MarkTexts.size(); ++i) {
@@ -83,7 +90,21 @@ SummaryRun& run() {
 
 size_t CellIndex(int player, int game) { return static_cast<size_t>(player - 1) * 64 + static_cast<size_t>(game); }
 
-bool RowOn(int row) { return pool::state().Report.Int(u"Report99Columns", row) != 0; }
+bool RowOn(int row) {
+  const auto read = [row] { return pool::state().Report.Int(u"Report99Columns", row) != 0; };
+  if (row < 0 || row > kTieRow) return read();
+  qint8& on = run().RowsOn[static_cast<size_t>(row)];
+  if (on < 0) on = read() ? 1 : 0;
+  return on == 1;
+}
+
+// A pick's confidence points, -1 where the pool scores none.
+int ConfidenceOf(int game, int player) {
+  const pool::State& pool = pool::state();
+  qint8& scored = run().ConfidenceScored;
+  if (scored < 0) scored = pool.Setup.Text(u"ConfidenceScoring").trimmed() == QLatin1String("N") ? 0 : 1;
+  return scored == 1 ? scoring::GameConfidencePoints(pool, game, player) : -1;
+}
 
 int PlayerAt(int position) {
   const scoring::State& s = scoring::state();
@@ -166,18 +187,14 @@ void WriteTieRow() {
 // finals: a side code names the feeding game whose pick fills the cell.
 void WriteFinalRows() {
   const State& r = state();
-  const pool::State& pool = pool::state();
   const int columns = std::max(r.SummaryLastColumn - r.SummaryFirstColumn + 1, 0);
   std::vector<int> fromSemi1(static_cast<size_t>(columns));
   std::vector<int> fromSemi2(static_cast<size_t>(columns));
   const auto regionalPick = [](int player, int region, int row) {
     // Region r's regional final is game 56 + r.
-    WriteSummaryPickCell(PickOf(player, 56 + region), region, row, scoring::GameConfidencePoints(pool::state(), row, player),
-                         player);
+    WriteSummaryPickCell(PickOf(player, 56 + region), region, row, ConfidenceOf(row, player), player);
   };
-  const auto empty = [&pool](int player, int row) {
-    WriteSummaryPickCell(16, 1, row, scoring::GameConfidencePoints(pool, row, player), player);
-  };
+  const auto empty = [](int player, int row) { WriteSummaryPickCell(16, 1, row, ConfidenceOf(row, player), player); };
   for (int semi = 0; semi < 2; ++semi) {
     const int row = 61 + semi;
     std::vector<int>& memory = semi == 0 ? fromSemi1 : fromSemi2;
@@ -218,8 +235,7 @@ void WritePickTable() {
     StartSummaryRow(g, false);
     for (int c = r.SummaryFirstColumn; c <= r.SummaryLastColumn; ++c) {
       const int player = PlayerAt(c);
-      WriteSummaryPickCell(PickOf(player, g), bracket::GameRegion(g), g, scoring::GameConfidencePoints(pool, g, player),
-                           player);
+      WriteSummaryPickCell(PickOf(player, g), bracket::GameRegion(g), g, ConfidenceOf(g, player), player);
     }
     EndSummaryRow(g, false);
     if (RunStopped()) return;
