@@ -340,8 +340,15 @@ void WriteCssLine(bool entrySheet, const QString& line) {
 bool CloseCssFile(bool entrySheet) {
   CssSheet& sheet = Sheet(entrySheet);
   if (!sheet.Open) return true;
-  QByteArray bytes;
-  for (const QString& line : sheet.Lines) bytes += core::ToAnsi(line) + "\r\n";
+  // Each page of a report run writes the same lines: their bytes are made once.
+  static QStringList lastLines;
+  static QByteArray lastBytes;
+  if (sheet.Lines != lastLines || lastLines.isEmpty()) {
+    lastBytes.clear();
+    for (const QString& line : sheet.Lines) lastBytes += core::ToAnsi(line) + "\r\n";
+    lastLines = sheet.Lines;
+  }
+  const QByteArray bytes = lastBytes;
   const QString path = sheet.Path;
   sheet = CssSheet{};
   // A report run writes the same sheet with each page: once it is there, the run's record
