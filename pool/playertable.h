@@ -72,12 +72,28 @@ void ZeroedVectorResize(ZeroedVector<T>& cells, size_t size) {
   cells.resize(size);
 }
 
+// A copy assigned over a larger column would leave the old cells in its spare capacity: it
+// takes storage of its own size instead.
+template <typename T>
+void ZeroedVectorAssign(ZeroedVector<T>& cells, const ZeroedVector<T>& from) {
+  ZeroedVector<T> copy(from);
+  cells.swap(copy);
+}
+
 // A column with a second index 0..Width-1 per row, stored row by row so one player's
 // values (his 63 picks, his 99 periods) lie together.
 template <typename T, int Width>
 class Grid {
  public:
   static constexpr int kWidth = Width;
+  Grid() = default;
+  Grid(const Grid&) = default;
+  Grid(Grid&&) noexcept = default;
+  Grid& operator=(Grid&&) noexcept = default;
+  Grid& operator=(const Grid& other) {
+    if (this != &other) ZeroedVectorAssign(cells_, other.cells_);
+    return *this;
+  }
   int Rows() const { return static_cast<int>(cells_.size() / Width); }
   T& operator()(int row, int k) { return cells_[Index(row, k)]; }
   const T& operator()(int row, int k) const { return cells_[Index(row, k)]; }
@@ -98,6 +114,14 @@ class Grid {
 template <typename T>
 class Column {
  public:
+  Column() = default;
+  Column(const Column&) = default;
+  Column(Column&&) noexcept = default;
+  Column& operator=(Column&&) noexcept = default;
+  Column& operator=(const Column& other) {
+    if (this != &other) ZeroedVectorAssign(cells_, other.cells_);
+    return *this;
+  }
   int Rows() const { return static_cast<int>(cells_.size()); }
   T& operator[](int row) { return cells_[static_cast<size_t>(row)]; }
   const T& operator[](int row) const { return cells_[static_cast<size_t>(row)]; }

@@ -147,6 +147,16 @@ TEST_F(PlayerTableTest, RowsGivenUpAndTakenAgainComeBackEmpty) {
   } kCases[] = {
       {"the last rows cut off", [](State& s) { s.PlayerCount = 1; pool::ResizePlayerTables(s); }, true},
       {"the table emptied", [](State& s) { s.PlayerCount = 1; pool::DimPlayerTables(s); }, false},
+      {"a smaller table copied over it",
+       [](State& s) {
+         State smaller;
+         smaller.PlayerCount = 1;
+         pool::DimPlayerTables(smaller);
+         s.Players = smaller.Players;
+         s.PlayerScores = smaller.PlayerScores;
+         s.PlayerCount = 1;
+       },
+       false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
