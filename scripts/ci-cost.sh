@@ -29,14 +29,38 @@ run=()
 env=()
 [ "$cold" = 1 ] && env=(CCACHE_DISABLE=1)
 
+# /usr/bin/time counts the processes it waits for; a process that leaves its parent (the
+# browser the tests share) is missed. Where the cpuacct cgroup can be made (root, cgroup v1),
+# each part also runs in a group of its own, which counts every process started in it.
+acct_root=/sys/fs/cgroup/cpuacct
+acct() {  # label: the group's path, made if possible, else nothing
+  local group="$acct_root/ci-cost-$$-$1"
+  [ -w "$acct_root" ] && mkdir -p "$group" 2>/dev/null && echo "$group"
+}
+build_acct=$(acct build || true)
+test_acct=$(acct tests || true)
+release_acct() {
+  local group
+  for group in "$build_acct" "$test_acct"; do
+    [ -n "$group" ] && [ -d "$group" ] || continue
+    while read -r pid; do echo "$pid" > "$acct_root/tasks" 2>/dev/null || true; done < "$group/tasks"
+    rmdir "$group" 2>/dev/null || true
+  done
+}
+trap 'release_acct; rm -rf "$work"' EXIT
+joined() {  # group, command...: runs the command inside the group (if any)
+  local group="$1"; shift
+  if [ -n "$group" ]; then bash -c 'echo $$ > "$0/tasks" && exec "$@"' "$group" "$@"; else "$@"; fi
+}
+
 # The set-up and build first, then ./test.sh itself (its build step then finds nothing to
 # do): the two parts' costs are told apart, and their sum is ./test.sh's.
 set +e
-( cd "$work/clone" && env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/build-time.txt" \
+( cd "$work/clone" && joined "$build_acct" env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/build-time.txt" \
     bash -c './scripts/deps.sh && ./scripts/build.sh --test' ) > "$work/build.log" 2>&1
 status=$?
 if [ "$status" -eq 0 ]; then
-  ( cd "$work/clone" && env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/test-time.txt" ./test.sh ) \
+  ( cd "$work/clone" && joined "$test_acct" env "${env[@]}" "${run[@]}" /usr/bin/time -v -o "$work/test-time.txt" ./test.sh ) \
     > "$work/test.log" 2>&1
   status=$?
 else
@@ -55,9 +79,18 @@ figure() {  # label, time file
   printf '%-7s wall %s (%.0f s)  CPU-seconds %.0f (user %s, system %s)\n' "$1" "$wall" "$(seconds "$wall")" \
     "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" "$user" "$sys"
 }
+grouped() {  # label, group: every process of the part, detached ones too
+  [ -n "$2" ] && [ -f "$2/cpuacct.stat" ] || return 0
+  awk -v label="$1" -v hz="$(getconf CLK_TCK)" '
+    $1 == "user" { u = $2 / hz } $1 == "system" { s = $2 / hz }
+    END { printf "%-7s every process, detached ones too: CPU-seconds %.0f (user %.2f, system %.2f)\n", label, u + s, u, s }
+  ' "$2/cpuacct.stat"
+}
 echo "clone: $(git -C "$work/clone" rev-parse --short HEAD)  cold: $cold  cpus: ${cpus:-all ($(nproc))}  exit: $status"
 figure build "$work/build-time.txt"
 figure tests "$work/test-time.txt"
+grouped build "$build_acct"
+grouped tests "$test_acct"
 echo "tests: $(grep -E 'tests passed|tests failed' "$work/test.log" | tail -1)"
 echo
 echo "slowest build steps (s):"
