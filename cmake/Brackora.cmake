@@ -137,10 +137,11 @@ function(brackora_use_pch target kind)
   endif()
 endfunction()
 
-# Test code is compiled lightly: optimising and describing GoogleTest's expansions took two
-# thirds of the build. The libraries under test keep the build type's flags.
+# Test code is compiled without optimising or debug information: optimising GoogleTest's
+# expansions cost a third of a test batch's compile (-O1), and the cases spend their time in
+# the libraries, which keep the build type's flags.
 function(brackora_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g0>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,Test>:-O0 -g0>)
 endfunction()
 
 # brackora_library(name SOURCES ... DEPS ...): a static library whose headers are
@@ -304,6 +305,11 @@ function(brackora_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   brackora_warnings(${name})
+  if("Qt6::Widgets" IN_LIST ARG_DEPS)
+    brackora_use_pch(${name} WINDOWS)
+  else()
+    brackora_use_pch(${name} LOGIC)
+  endif()
 endfunction()
 
 # brackora_folder(name DEPS ... [TEST_DEPS ...]): the usual folder, its *.cpp as library
@@ -321,15 +327,30 @@ endfunction()
 
 # brackora_fuzz_target(name DEPS ...): fuzz/<name>_fuzz.cpp over the reader it names.
 # With BRACKORA_FUZZ (a clang build) it is the libFuzzer program build/fuzz/fuzz_<name>;
-# otherwise every file of fuzz/corpus/<name>/ is replayed through it as a test.
+# otherwise every file of fuzz/corpus/<name>/ is replayed through it as a test. The replay
+# programs share one compile of what every target has (fuzzing.cpp, replay_main.cpp), and
+# the Qt Core precompiled header: each target then compiles in half the time.
 function(brackora_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzzing.cpp)
+  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp)
   if(BRACKORA_FUZZ)
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/fuzzing.cpp)
     add_executable(fuzz_${name} ${sources})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   elseif(BRACKORA_TESTS)
-    add_executable(fuzz_${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
+    if(NOT TARGET fuzz_replay_main)
+      set(shared ${CMAKE_CURRENT_SOURCE_DIR}/fuzzing.cpp ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
+      add_library(fuzz_replay_main OBJECT ${shared})
+      brackora_automoc(fuzz_replay_main ${shared})
+      brackora_unity(fuzz_replay_main)
+      brackora_link_to_tests(fuzz_replay_main)
+      target_include_directories(fuzz_replay_main PRIVATE ${PROJECT_SOURCE_DIR})
+      brackora_use_pch(fuzz_replay_main LOGIC)
+      brackora_warnings(fuzz_replay_main)
+    endif()
+    add_executable(fuzz_${name} ${sources})
+    target_link_libraries(fuzz_${name} PRIVATE fuzz_replay_main)
+    brackora_use_pch(fuzz_${name} LOGIC)
     add_test(NAME fuzz_replay.${name}
       COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
