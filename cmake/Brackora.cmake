@@ -169,14 +169,10 @@ endfunction()
 # are compiled in unity batches: one function a program calls brings in its whole batch, and
 # with it the shared libraries only the rest of the batch uses, each loaded and relocated at
 # every start. lld with --gc-sections drops the functions nothing calls and, with --as-needed,
-# a shared library that only collected-away code uses (the GNU linker keeps it).
-include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=lld BRACKORA_HAVE_LLD)
+# a shared library that only collected-away code uses (the GNU linker keeps it). lld is every
+# link's linker where it is installed (the top CMakeLists).
 function(brackora_lean_link target)
   target_link_options(${target} PRIVATE LINKER:--as-needed LINKER:--gc-sections)
-  if(BRACKORA_HAVE_LLD)
-    target_link_options(${target} PRIVATE -fuse-ld=lld)
-  endif()
 endfunction()
 
 # brackora_program(name SOURCES ... DEPS ...): a program in the build's bin/ folder.
