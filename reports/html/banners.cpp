@@ -46,6 +46,9 @@ QString ImagesFolder() {
   return source.isEmpty() ? core::AppFolderPath(core::FOLDER_IMAGES) : source;
 }
 
+QString ImageFolder(const QString& folder);
+void CopyImageInto(const QString& name, const QString& target, const QDir& dir);
+
 }  // namespace
 
 QString SpacerTableHtml() {
@@ -184,12 +187,23 @@ void CopyReportImages(bool frame, bool movers, bool printer, bool summary, bool 
   if (printer) names << QStringLiteral("printer.gif");
   if (summary) names << QStringLiteral("summary.gif");
   if (gauges) names << QStringLiteral("gaugeon.gif") << QStringLiteral("gaugeoff.gif") << QStringLiteral("gaugenone.gif");
-  for (const QString& name : names) CopyReportImage(name, folder);
+  // The folder is worked out once for the images of a call: every page of a run asks.
+  const QString target = ImageFolder(folder);
+  const QDir dir(target);
+  for (const QString& name : names) CopyImageInto(name, target, dir);
 }
 
 void CopyReportImage(const QString& name, const QString& folder) {
-  const QString target = folder.trimmed().isEmpty() ? ReportFolder() : folder.trimmed();
-  const QString destination = QDir(target).filePath(name);
+  const QString target = ImageFolder(folder);
+  CopyImageInto(name, target, QDir(target));
+}
+
+namespace {
+
+QString ImageFolder(const QString& folder) { return folder.trimmed().isEmpty() ? ReportFolder() : folder.trimmed(); }
+
+void CopyImageInto(const QString& name, const QString& target, const QDir& dir) {
+  const QString destination = dir.filePath(name);
   State::RunFiles& run = state().FilesInPlace;
   if (run.Open && run.Images.contains(destination)) return;
   if (QFileInfo::exists(destination)) {
@@ -219,5 +233,7 @@ void CopyReportImage(const QString& name, const QString& folder) {
                     core::MB_ICONINFORMATION);
   core::state().AbortRequested = QStringLiteral("Y");
 }
+
+}  // namespace
 
 }  // namespace reports

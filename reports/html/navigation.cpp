@@ -78,11 +78,20 @@ class ReportPageUrls {
 
 // Shows pages within five of the current one; one "..." stands for the pages further away
 // on each side.
+QString PageNumberLink(const QString& url, int number) {
+  return QStringLiteral("&nbsp;") + Link(url, QString::number(number)) + QStringLiteral("&nbsp;");
+}
+
 class PageNumberRow {
  public:
   explicit PageNumberRow(int current) : current_(current) {}
   // url is asked for only when the page gets a link.
   void Page(int number, const std::function<QString()>& url) {
+    Visit(number, [&] { Write(PageNumberLink(url(), number)); });
+  }
+  // The same with the page's link line written by writeLink.
+  template <typename WriteLink>
+  void Visit(int number, const WriteLink& writeLink) {
     if (number == current_) {
       Write(QStringLiteral("<b>[") + QString::number(number) + QStringLiteral("]</b>"));
     } else if (number > current_ + 5) {
@@ -92,7 +101,7 @@ class PageNumberRow {
       if (!before_) Write(QStringLiteral("&nbsp;...&nbsp;"));
       before_ = true;
     } else {
-      Write(QStringLiteral("&nbsp;") + Link(url(), QString::number(number)) + QStringLiteral("&nbsp;"));
+      writeLink();
     }
   }
 
@@ -169,6 +178,10 @@ struct PlayerNavigation {
   QByteArray Links, Options;
   std::vector<qsizetype> LinkStart{0}, LinkEnd{0}, OptionStart{0}, OptionEnd{0};
   std::vector<std::pair<int, int>> OwnEntry;
+  // Page-number style: [n] entry n's link line, made when a page first names it; the
+  // links to the first and the last player's pages.
+  std::vector<QByteArray> NumberLinks{{}};
+  QByteArray FirstLink, LastLink;
 };
 
 namespace {
@@ -220,10 +233,14 @@ std::shared_ptr<PlayerNavigation> MakePlayerNavigation(const PlayerNavigation::S
     nav->Options += file.Encode(Option(false, nav->Urls[n], nav->Ids[n]));
     nav->OptionEnd.push_back(nav->Options.size());
   }
+  nav->NumberLinks.resize(nav->Positions.size());
+  const auto pageUrl = [&](int position) { return urls(NavigationAt(r.PlayerPageNumber, NavigationPlayerAt(position))).trimmed(); };
+  nav->FirstLink = file.Encode(EndLink(pageUrl(r.FirstSelectedPosition), "&lt;"));
+  nav->LastLink = file.Encode(EndLink(pageUrl(r.LastSelectedPosition), "&gt;"));
   return nav;
 }
 
-const PlayerNavigation& PlayerNavigationOfRun() {
+PlayerNavigation& PlayerNavigationOfRun() {
   State& r = state();
   const PlayerNavigation::Source from = PlayerNavigationSource();
   if (!r.PlayerNavigationCache || !(r.PlayerNavigationCache->From == from)) {
@@ -236,28 +253,33 @@ const PlayerNavigation& PlayerNavigationOfRun() {
 void WritePlayerPages(int style) {
   const State& r = state();
   const pool::State& pool = pool::state();
-  const PlayerNavigation& nav = PlayerNavigationOfRun();
-  const ReportPageUrls urls;
-  const auto pageUrl = [&](int position) { return urls(NavigationAt(r.PlayerPageNumber, NavigationPlayerAt(position))).trimmed(); };
+  PlayerNavigation& nav = PlayerNavigationOfRun();
   const int selected = pool.SelectedPlayerCount;
   const int rank = NavigationAt(r.SelectedRankAtPosition, NavigationAt(r.PagePlayerPosition, r.PassNumber));
   const int count = static_cast<int>(nav.Positions.size()) - 1;
+  LineFile& file = pageFile();
   if (style == kPageNumberStyle) {
     if (selected == 0) {
       Write(QStringLiteral("Page:&nbsp;1&nbsp;of&nbsp;1&nbsp;&nbsp;&nbsp;"));
     } else {
       Write(PageCountLine(rank, selected));
-      if (rank > 1) Write(EndLink(pageUrl(r.FirstSelectedPosition), "&lt;"));
+      if (rank > 1) file.WriteEncoded(nav.FirstLink);
     }
     // Only the pages near this one are named; one page on each side stands for the rest.
     PageNumberRow row(rank);
-    const auto page = [&](int n) { row.Page(n, [&] { return nav.Urls[static_cast<size_t>(n)]; }); };
+    const auto page = [&](int n) {
+      row.Visit(n, [&] {
+        QByteArray& link = nav.NumberLinks[static_cast<size_t>(n)];
+        if (link.isEmpty()) link = file.Encode(PageNumberLink(nav.Urls[static_cast<size_t>(n)], n));
+        file.WriteEncoded(link);
+      });
+    };
     const int first = std::max(1, rank - 5);
     const int last = std::min(count, rank + 5);
     if (count >= 1 && first > 1) page(1);
     for (int n = first; n <= last; ++n) page(n);
     if (count > rank + 5) page(count);
-    if (selected > 0 && rank != selected) Write(EndLink(pageUrl(r.LastSelectedPosition), "&gt;"));
+    if (selected > 0 && rank != selected) file.WriteEncoded(nav.LastLink);
     return;
   }
   // Every player's entry as the run wrote it, the entries of this page's own player as
@@ -266,7 +288,6 @@ void WritePlayerPages(int style) {
   const QByteArray& lines = dropDown ? nav.Options : nav.Links;
   const std::vector<qsizetype>& start = dropDown ? nav.OptionStart : nav.LinkStart;
   const std::vector<qsizetype>& end = dropDown ? nav.OptionEnd : nav.LinkEnd;
-  LineFile& file = pageFile();
   qsizetype from = 0;
   const auto own = std::equal_range(nav.OwnEntry.begin(), nav.OwnEntry.end(), std::make_pair(r.PassNumber, 0),
                                     [](const auto& a, const auto& b) { return a.first < b.first; });

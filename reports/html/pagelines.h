@@ -9,6 +9,14 @@
 namespace reports::pagelines {
 
 inline void Write(const QString& line) { pageFile().WriteLine(line); }
+// One line from parts (QString, QStringView, u"..." literals), encoded as they stand.
+inline void WriteParts(std::initializer_list<QStringView> parts) { pageFile().WriteLineParts(parts); }
+// The text without its trailing blanks, as core::TrimRight, without a copy.
+inline QStringView TrimRightView(QStringView text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  return text.first(end);
+}
 inline void Write(std::initializer_list<const char*> lines) {
   for (const char* line : lines) Write(QString::fromLatin1(line));
 }

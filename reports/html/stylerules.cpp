@@ -272,6 +272,22 @@ QStringList StyleSheet(bool contestServer) {
       ".eventie"};
   const pool::ReportRecord& report = pool::state().Report;
   const StyleRules& built = styleRules();
+  const int style = report.Int(u"WebStyle");
+  const bool header = style != 0 && report.Text(u"WebUseBGImage") == QLatin1String("Y");
+  // Every page of a run asks for the same sheet: it is made again only when the rules were
+  // built or changed since (the kept copy then no longer shares their data) or the asking
+  // differs.
+  struct Made {
+    QHash<QString, QString> From;
+    bool ContestServer, Header;
+    int Style;
+    QStringList Sheet;
+  };
+  static std::optional<Made> made;
+  if (made && made->From.isSharedWith(built.Rules) && made->ContestServer == contestServer && made->Style == style &&
+      made->Header == header) {
+    return made->Sheet;
+  }
   QStringList sheet;
   const auto add = [&](const char* selector) { sheet << core::TrimRight(built.Rule(QLatin1String(selector))); };
   if (contestServer) {
@@ -279,11 +295,11 @@ QStringList StyleSheet(bool contestServer) {
     add(".error");
   }
   for (const char* selector : kOrder) add(selector);
-  const int style = report.Int(u"WebStyle");
   if (style == 2) {
     for (const char* selector : {".flex", ".flexright", ".flextop", ".filler", ".fillerpaddingstyle"}) add(selector);
   }
-  if (style != 0 && report.Text(u"WebUseBGImage") == QLatin1String("Y")) add(".header");
+  if (header) add(".header");
+  made = Made{built.Rules, contestServer, header, style, sheet};
   return sheet;
 }
 

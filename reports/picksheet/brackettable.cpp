@@ -19,7 +19,9 @@ namespace reports {
 
 namespace {
 
+using pagelines::TrimRightView;
 using pagelines::Write;
+using pagelines::WriteParts;
 
 constexpr int kRoundFirstGame[] = {0, 1, 33, 49, 57, 61, 63};
 
@@ -60,12 +62,21 @@ QString CellContent(int game) {
          r.PickSheetCellSuffix[game].trimmed() + core::TrimRight(r.PickSheetGamePoints[game]);
 }
 
+// A bracket page writes some sixty game cells: each goes to the page in parts, no line
+// text made first.
 void WriteGameCell(int round, int game) {
   const State& r = state();
-  QString line = QStringLiteral("    <td class=\"") + (round % 2 == 1 ? QStringLiteral("odd") : QStringLiteral("even")) +
-                 r.PickSheetCellClass[game] + QLatin1Char('"');
-  if (round >= 2) line += QStringLiteral(" rowspan=\"") + core::TrimRight(r.BracketRowSpans[round]) + QLatin1Char('"');
-  Write(line + QStringLiteral(" nowrap>") + CellContent(game) + QStringLiteral("</td>"));
+  const QStringView parity = round % 2 == 1 ? QStringView(u"odd") : QStringView(u"even");
+  const QStringView prefix = QStringView(r.PickSheetCellPrefix[game]).trimmed();
+  const QStringView team = QStringView(r.PickSheetTeams[game]).trimmed();
+  const QStringView suffix = QStringView(r.PickSheetCellSuffix[game]).trimmed();
+  const QStringView points = TrimRightView(r.PickSheetGamePoints[game]);
+  if (round >= 2) {
+    WriteParts({u"    <td class=\"", parity, r.PickSheetCellClass[game], u"\" rowspan=\"", TrimRightView(r.BracketRowSpans[round]),
+                u"\" nowrap>", prefix, team, suffix, points, u"</td>"});
+  } else {
+    WriteParts({u"    <td class=\"", parity, r.PickSheetCellClass[game], u"\" nowrap>", prefix, team, suffix, points, u"</td>"});
+  }
 }
 
 // The game of round `round` that starts in single-sided row `row`; 0 when none does.
@@ -86,8 +97,8 @@ void WriteRoundCells(const Shape& s, int row, int last, bool descending) {
 
 void WriteTeamPairCell(int row) {
   const State& r = state();
-  Write(QStringLiteral("    <td class=\"evenrow\" nowrap>") + r.TeamDisplayNames[2 * row - 1].trimmed() +
-        r.TeamPairSeparator + r.TeamDisplayNames[2 * row].trimmed() + QStringLiteral("</td>"));
+  WriteParts({u"    <td class=\"evenrow\" nowrap>", QStringView(r.TeamDisplayNames[2 * row - 1]).trimmed(), r.TeamPairSeparator,
+              QStringView(r.TeamDisplayNames[2 * row]).trimmed(), u"</td>"});
 }
 
 void WriteRegionNameCell(const Shape& s, int row) {

@@ -70,6 +70,21 @@ core::Status LineFile::WriteLine(const QString& line) {
   return Send(false);
 }
 
+core::Status LineFile::WriteLineParts(std::initializer_list<QStringView> parts) {
+  if (!file_) return core::Status::Error(52, QStringLiteral("Bad file name or number"));
+  if (!failed_.ok()) return failed_;
+  if (encoding_ == Encoding::Utf8) {
+    // UTF-8 encodes a surrogate pair whole: the parts are joined first.
+    QString line;
+    for (const QStringView part : parts) line += part;
+    AppendEncoded(line, pending_);
+  } else {
+    for (const QStringView part : parts) core::AppendAnsi(part, pending_);
+    pending_ += "\r\n";
+  }
+  return Send(false);
+}
+
 core::Status LineFile::WriteEncoded(const QByteArray& lines) {
   if (!file_) return core::Status::Error(52, QStringLiteral("Bad file name or number"));
   if (!failed_.ok()) return failed_;

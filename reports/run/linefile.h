@@ -6,6 +6,8 @@
 // whole leaves the old one as it was; closing commits what was written.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <initializer_list>
 #include <memory>
 
 #include "core/safefile.h"
@@ -32,6 +34,10 @@ class LineFile {
   core::Status OpenForInput(const QString& path, QStringList* lines);
   // Writes the text and CR LF. After a failed write every later write fails at once.
   core::Status WriteLine(const QString& line);
+  // Writes the parts, joined, and CR LF: the same bytes as WriteLine of the joined text,
+  // each part encoded straight into the file's buffer (for the lines a page writes by the
+  // dozen, where making each line's text first would cost more than writing it).
+  core::Status WriteLineParts(std::initializer_list<QStringView> parts);
   // Writes lines already encoded as the file writes them (Encode), for a block of lines
   // that a writer repeats on many pages.
   core::Status WriteEncoded(const QByteArray& lines);

@@ -205,4 +205,28 @@ TEST_F(FolderTest, APageOfManyBlocksIsWrittenWhole) {
   EXPECT_EQ(testsupport::ReadBytes(QDir(ReportDir()).filePath("big.html")), expected);
 }
 
+// A line written in parts has the bytes of the joined line, in both encodings: a character
+// the code page lacks becomes "?" alike, and a pair split between two parts stays one
+// character in UTF-8.
+TEST_F(FolderTest, ALineInPartsIsWrittenAsTheJoinedLine) {
+  ASSERT_TRUE(QDir().mkpath(ReportDir()));
+  const QString high(QChar(0xD83D));
+  const QString low(QChar(0xDE00));
+  const QString text = QStringLiteral("caf\u00e9 \u20ac \u0416 ");
+  for (const auto encoding : {reports::LineFile::Encoding::Ansi, reports::LineFile::Encoding::Utf8}) {
+    const QString joined = QDir(ReportDir()).filePath("joined.txt");
+    const QString parts = QDir(ReportDir()).filePath("parts.txt");
+    reports::LineFile file;
+    ASSERT_TRUE(file.Open(joined, encoding).ok());
+    ASSERT_TRUE(file.WriteLine("<td>" + text + high + low + "</td>").ok());
+    ASSERT_TRUE(file.Close().ok());
+    ASSERT_TRUE(file.Open(parts, encoding).ok());
+    ASSERT_TRUE(file.WriteLineParts({u"<td>", text, high, low, QStringView(), u"</td>"}).ok());
+    ASSERT_TRUE(file.Close().ok());
+    EXPECT_EQ(testsupport::ReadBytes(parts), testsupport::ReadBytes(joined));
+  }
+  EXPECT_EQ(testsupport::ReadBytes(QDir(ReportDir()).filePath("parts.txt")),
+            QByteArray("<td>caf\xc3\xa9 \xe2\x82\xac \xd0\x96 \xf0\x9f\x98\x80</td>\r\n"));
+}
+
 }  // namespace
