@@ -23,6 +23,8 @@ bool Option(int element) { return pool::state().Report.Int(u"Report6Fields", ele
 
 bool Strikeout() { return pool::state().Report.Text(u"Strikeout") == QLatin1String("Y"); }
 
+void MarkPick(int result, int pick, int game, bool carry);
+
 bool CarryForward() { return core::AppSettings().Value(QStringLiteral("Carry Forward Wrong Picks")) == QLatin1String("Y"); }
 
 void MarkWrong(int game, bool strike) {
@@ -77,15 +79,23 @@ void FillHeader(int player) {
   r.SheetShowComments = Option(10);
 }
 
+// The kinds of points the pool scores, read once for a sheet's games.
+struct ScoredKinds {
+  bool Standard, Seed, Underdog, Confidence;
+};
+ScoredKinds ScoredKindsOf(const pool::SetupRecord& setup) {
+  const auto on = [&](const char16_t* member) { return setup.Text(member) == QLatin1String("Y"); };
+  return {on(u"StandardScoring"), on(u"SeedScoring"), on(u"UnderdogScoring"), on(u"ConfidenceScoring")};
+}
+
 // The points a correct pick earned, in the order standard, seed, underdog, confidence.
-QString GamePointsText(int game) {
-  const pool::SetupRecord& setup = pool::state().Setup;
+QString GamePointsText(int game, const ScoredKinds& kinds) {
   const scoring::State& s = scoring::state();
   QStringList parts;
-  if (setup.Text(u"StandardScoring") == QLatin1String("Y")) parts << QString::number(s.SummaryStandardPoints[game]);
-  if (setup.Text(u"SeedScoring") == QLatin1String("Y")) parts << QString::number(s.SummarySeedPoints[game]);
-  if (setup.Text(u"UnderdogScoring") == QLatin1String("Y")) parts << QString::number(s.SummaryUnderdogPoints[game]);
-  if (setup.Text(u"ConfidenceScoring") == QLatin1String("Y")) parts << QString::number(s.SummaryConfidencePoints[game]);
+  if (kinds.Standard) parts << QString::number(s.SummaryStandardPoints[game]);
+  if (kinds.Seed) parts << QString::number(s.SummarySeedPoints[game]);
+  if (kinds.Underdog) parts << QString::number(s.SummaryUnderdogPoints[game]);
+  if (kinds.Confidence) parts << QString::number(s.SummaryConfidencePoints[game]);
   return core::TrimRight(QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
@@ -101,8 +111,9 @@ bool FillGamePoints(int player) {
   s.CalcPlayer = calcPlayer;
   if (scoring::RunControl().YieldPoint() || core::state().AbortRequested == QLatin1String("Y")) return false;
   State& r = state();
+  const ScoredKinds kinds = ScoredKindsOf(pool::state().Setup);
   for (int g = bracket::FirstGameOfSize(pool::state().Setup.NumberOfTeams()); g <= kGames; ++g) {
-    if (g >= 1 && MarkedAs(g, r.PickColorCorrect)) r.PickSheetGamePoints[g] = GamePointsText(g);
+    if (g >= 1 && MarkedAs(g, r.PickColorCorrect)) r.PickSheetGamePoints[g] = GamePointsText(g, kinds);
   }
   return true;
 }
@@ -143,18 +154,24 @@ void BuildPlayerPickSheet(int row) {
   }
 
   const bool againstSpread = pool.Setup.UsePointSpreads() == QLatin1String("Y");
+  const bool carry = CarryForward();
   for (int g = 1; g <= kGames; ++g) {
-    SetPickMark(againstSpread ? pool.Pairings.WinnerSpread(g) : pool.Pairings.Winner(g), pick(g), g);
+    MarkPick(againstSpread ? pool.Pairings.WinnerSpread(g) : pool.Pairings.Winner(g), pick(g), g, carry);
   }
   if (r.ReportCode != QLatin1String("PX") && Option(11)) (void)FillGamePoints(player);
 }
 
-void SetPickMark(int result, int pick, int game) {
+void SetPickMark(int result, int pick, int game) { MarkPick(result, pick, game, CarryForward()); }
+
+namespace {
+
+// SetPickMark with the carry-forward setting read by the caller: a sheet reads it once.
+void MarkPick(int result, int pick, int game, bool carry) {
   State& r = state();
   if (game <= 60) {
     if (result == bracket::GAME_NOT_PLAYED) {
       r.PickSheetColors[game] = r.PickColorNotPlayed;
-      if (CarryForward() && game > 32 && pick != bracket::GAME_NOT_PLAYED) CarryForwardWrongPick(game, pick);
+      if (carry && game > 32 && pick != bracket::GAME_NOT_PLAYED) CarryForwardWrongPick(game, pick);
       return;
     }
     if (result == bracket::GAME_TIE) {
@@ -179,7 +196,7 @@ void SetPickMark(int result, int pick, int game) {
   const int straight = pool::state().Pairings.Winner(game);
   if (straight == bracket::FINAL_FOUR_NOT_PLAYED || bracket::IsTie(game, straight)) {
     r.PickSheetColors[game] = straight == bracket::FINAL_FOUR_NOT_PLAYED ? r.PickColorNotPlayed : r.PickColorTie;
-    if (CarryForward() && (pick == 0 || pick == 1)) CarryForwardWrongPick(game, pick);
+    if (carry && (pick == 0 || pick == 1)) CarryForwardWrongPick(game, pick);
     return;
   }
   if (result != pick) {
@@ -194,6 +211,8 @@ void SetPickMark(int result, int pick, int game) {
     MarkWrong(game, true);
   }
 }
+
+}  // namespace
 
 void CarryForwardWrongPick(int game, int pick) {
   if (game < 33 || game > kGames) return;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
+#include <optional>
 
 #include "bracket/geometry.h"
 #include "core/safefile.h"
@@ -67,7 +69,19 @@ bool UsesTotalPointsTieBreaker() {
 QString RegionCodeName(int game, int code) {
   const int region = bracket::GameRegion(game);
   if (code < 0 || code > 17 || region < 1) return {};
-  return SheetName(core::TrimRight(state().TeamNameByCode[region][code]));
+  // Every player's sheet names the same few teams: a name is made again only when its
+  // team's name or the sheet's kind changed.
+  struct Made {
+    QString From;
+    bool Html = false;
+    QString Name;
+  };
+  static std::array<std::array<std::optional<Made>, 18>, 5> made;
+  const QString& from = state().TeamNameByCode[region][code];
+  const bool html = SheetWritesHtml();
+  std::optional<Made>& known = made[static_cast<size_t>(region)][static_cast<size_t>(code)];
+  if (!known || known->Html != html || known->From != from) known = Made{from, html, SheetName(core::TrimRight(from))};
+  return known->Name;
 }
 
 QString FinalRoundName(int game, int code, bool tieReadsTie) {
