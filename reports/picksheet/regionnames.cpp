@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <optional>
 
 #include "bracket/wording.h"
 #include "core/feedback.h"
@@ -11,6 +13,7 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "reports/html/pagelines.h"
+#include "reports/run/linefile.h"
 #include "setup/templates.h"
 
 namespace reports {
@@ -51,12 +54,34 @@ QString CenterRegionName(const QString& name) {
 void WriteVerticalRegionName(const QString& name) {
   try {
     const int width = MaxRegionNameLength();
+    LineFile& file = pageFile();
+    // Each page of a run writes the same few names: a name's lines are made once.
+    struct Made {
+      QString Name;
+      int Width;
+      LineFile::Encoding Encoding;
+      QByteArray Lines;
+    };
+    static std::optional<Made> made[4];
+    static size_t next = 0;
+    for (const std::optional<Made>& m : made) {
+      if (m && m->Name == name && m->Width == width && m->Encoding == file.encoding()) {
+        file.WriteEncoded(m->Lines);
+        return;
+      }
+    }
     const QString centred = core::TrimRight(CenterRegionName(name));
+    QByteArray lines;
     for (int i = 0; i < width; ++i) {
       // One character at a time, escaped: a name holding "&" or "<" stays text.
       const QString letter = i < centred.size() ? core::HtmlEscape(QString(centred[i].toUpper())) : QString();
-      pagelines::Write(letter + QStringLiteral("<br>"));
+      lines += file.Encode(letter + QStringLiteral("<br>"));
     }
+    if (core::state().AbortRequested != QLatin1String("Y")) {
+      made[next] = Made{name, width, file.encoding(), lines};
+      next = (next + 1) % std::size(made);
+    }
+    file.WriteEncoded(lines);
   } catch (const std::exception& e) {
     ReportRegionError("printing", e);
   }

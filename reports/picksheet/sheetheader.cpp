@@ -10,8 +10,10 @@
 #include "reports/html/pagelines.h"
 #include "reports/html/stylerules.h"
 #include "reports/html/webhooks.h"
+#include "reports/run/linefile.h"
 #include "reports/state.h"
 
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -74,10 +76,11 @@ Block MakeBlock(const QString& code) {
   b.Entry = code == QLatin1String("TE");
   b.PreRegistration = entry.PairingsIncomplete && entry.PreRegistrationPage;
   b.Generic = b.Entry && entry.PairingsIncomplete;
-  b.Hosted = core::IsHostedVariantAccount();
+  const core::PoolAccount account = core::OpenPoolAccount();
+  b.Hosted = core::IsHostedVariantAccount(account);
   b.ContestServer = pool.ContestServerMode;
   b.WebStyle = pool.Report.Int(u"WebStyle");
-  b.Width = core::IsWideLayoutContest() ? L("90%") : L("100%");
+  b.Width = core::IsWideLayoutContest(account) ? L("90%") : L("100%");
   const QString tieBreaks[] = {w.TieBreakCaption1, w.TieBreakCaption2, w.TieBreakCaption3};
   for (int k = 1; k <= 3; ++k) b.TieBreakLines[k] = Esc(tieBreaks[k - 1]);
   const QString scoring[] = {w.RulesLine1, w.RulesLine2, w.RulesLine3, w.RulesLine4};
@@ -311,15 +314,35 @@ void WriteBracketHeadings() {
   const pool::State& pool = pool::state();
   const bool dual = pool.Report.Text(u"WebBracketStyle") != QLatin1String("S");
   const bool regions = pool.Report.Text(u"PrintRegions") == QLatin1String("Y");
-  const QString regionCell = L("    <th width=\"2%\" nowrap>&nbsp;</th>");
-  Write(L("  <tr valign=\"middle\">"));
-  if (regions) Write(regionCell);
-  for (const Column& c : BracketColumns(pool.Setup.NumberOfTeams(), dual)) {
-    Write(L("    <th width=\"") + QString::number(c.Width) + L("%\" nowrap>") + Esc(core::TrimRight(RoundName(c.Round))) +
-          L("</th>"));
+  const int size = pool.Setup.NumberOfTeams();
+  LineFile& file = pageFile();
+  // The same row on every page of a run: its lines are made again only when the bracket's
+  // layout or a round's name changed.
+  struct Made {
+    bool Dual, Regions;
+    int Size;
+    QStringList Names;
+    LineFile::Encoding Encoding;
+    QByteArray Lines;
+  };
+  static std::optional<Made> made;
+  const std::vector<Column> columns = BracketColumns(size, dual);
+  QStringList names;
+  for (const Column& c : columns) names << RoundName(c.Round);
+  if (!made || made->Dual != dual || made->Regions != regions || made->Size != size || made->Names != names ||
+      made->Encoding != file.encoding()) {
+    const QString regionCell = L("    <th width=\"2%\" nowrap>&nbsp;</th>");
+    QByteArray lines = file.Encode(L("  <tr valign=\"middle\">"));
+    if (regions) lines += file.Encode(regionCell);
+    for (qsizetype k = 0; k < names.size(); ++k) {
+      lines += file.Encode(L("    <th width=\"") + QString::number(columns[static_cast<size_t>(k)].Width) + L("%\" nowrap>") +
+                           Esc(core::TrimRight(names[k])) + L("</th>"));
+    }
+    if (regions && dual) lines += file.Encode(regionCell);
+    lines += file.Encode(L("  </tr>"));
+    made = Made{dual, regions, size, names, file.encoding(), lines};
   }
-  if (regions && dual) Write(regionCell);
-  Write(L("  </tr>"));
+  file.WriteEncoded(made->Lines);
 }
 
 void WriteHidden(const char* name, const QString& value) {
