@@ -91,6 +91,10 @@ TEST_F(BracketTableTest, VerticalRegionNamesStandCentredInTheLongestName) {
   EXPECT_EQ(reports::CenterRegionName(QStringLiteral("East           ")), QStringLiteral("  East   "));
   EXPECT_EQ(reports::CenterRegionName(QStringLiteral("Middle         ")), QStringLiteral("  Middle "));
   EXPECT_EQ(reports::CenterRegionName(QStringLiteral("  Up Down      ")), QStringLiteral("   Up Dow"));
+  // A name written before stands centred anew in the longer longest name.
+  OpenPage();
+  reports::WriteVerticalRegionName(QStringLiteral("East           "));
+  EXPECT_EQ(PageLines(), (QStringList{" <br>", " <br>", "E<br>", "A<br>", "S<br>", "T<br>", "<br>", "<br>", "<br>"}));
 
   // Each letter is escaped on its own.
   SetRegions("R&D", "<b>", "", "");

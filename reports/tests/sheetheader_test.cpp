@@ -365,6 +365,9 @@ TEST_F(SheetHeaderTest, BracketHeadingsByLayoutAndSize) {
     expected << "  </tr>";
     EXPECT_EQ(PickTable(Write("PS")).mid(1), expected);
   }
+  pool().Setup.SetText(u"Round6_Name", QStringLiteral("Final & Last"));
+  EXPECT_EQ(PickTable(Write("PS")).value(3), QStringLiteral("    <th width=\"96%\" nowrap>Final &amp; Last</th>"))
+      << "a round renamed since the last page shows its new name";
   run().ReportNotReady = true;
   EXPECT_EQ(PickTable(Write("PS")).size(), 1) << "no heading row on a not-ready page";
 }

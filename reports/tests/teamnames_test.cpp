@@ -213,6 +213,9 @@ TEST_F(TeamNamesTest, DisplayNamesAreEscapedTheFullNamesStayPlain) {
   run().PaperMode = true;
   Build();
   EXPECT_EQ(run().PickSheetTeams[1], QStringLiteral("A&M <i>"));
+  pool().Pairings.SetSlotName(1, QStringLiteral("Rice"));
+  Build();
+  EXPECT_EQ(run().PickSheetTeams[1], QStringLiteral("Rice")) << "a renamed team shows its new name";
 }
 
 TEST_F(TeamNamesTest, DatabaseNamesAreFramedAndThePairingsStayUntouched) {
