@@ -243,8 +243,11 @@ int StartRelay(const char* path) {
     return 0;
   }
   StopRelay(path);  // one left by a run broken off
+  // The socket's folder is closed to others only when the relay makes it: a folder given to it
+  // (say /tmp itself) keeps its mode, or every other user of it would be locked out.
   const QString folder = QFileInfo(QFile::decodeName(path)).absolutePath();
-  if (!QDir().mkpath(folder) || chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
+  const bool made = !QFileInfo::exists(folder);
+  if (!QDir().mkpath(folder) || (made && chmod(QFile::encodeName(folder).constData(), 0700) != 0)) {
     std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
     return 1;
   }
