@@ -121,10 +121,11 @@ class Relay {
   };
 
   // The browser's first tab takes seconds to come up, the next ones a tenth of that: the
-  // fixture pays for the first one, not a test.
+  // fixture pays for the first one, not a test. In a window of its own, as the tests' tabs
+  // are (devtools::Tab::Open).
   QString WarmUp() {
     QJsonObject reply;
-    QString problem = BrowserCall(QStringLiteral("Target.createTarget"), {{"url", "about:blank"}}, {}, &reply);
+    QString problem = BrowserCall(QStringLiteral("Target.createTarget"), {{"url", "about:blank"}, {"newWindow", true}}, {}, &reply);
     const QString target = reply.value(QStringLiteral("targetId")).toString();
     if (problem.isEmpty()) {
       problem = BrowserCall(QStringLiteral("Target.attachToTarget"), {{"targetId", target}, {"flatten", true}}, {}, &reply);
