@@ -31,10 +31,7 @@ class RemoteFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     program_ = dir_.file(QStringLiteral("program"));
-    const QString images = program_ + QStringLiteral("/images");
-    QDir().mkpath(images);
-    const QDir shipped(SourceDir() + QStringLiteral("/data/images"));
-    for (const QString& name : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(name), images + '/' + name);
+    CopyShippedImages(program_ + QStringLiteral("/images"));
     core::state().ProgramFolder = program_;
     pool::state() = pool::State{};
     remote::state() = remote::State{};

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPixmap>
 #include <QTimer>
+#include <filesystem>
 
 #include "core/clock.h"
 #include "core/paths.h"
@@ -35,6 +36,17 @@ void UseProgramFolder(const QString& folder) {
   QDir().mkpath(folder);
   core::state().ProgramFolder = folder;
   core::InitAppFolders();
+}
+
+void CopyShippedImages(const QString& folder) {
+  QDir().mkpath(folder);
+  const QDir shipped(SourceDir() + QStringLiteral("/data/images"));
+  for (const QString& name : shipped.entryList(QDir::Files)) {
+    std::error_code error;
+    std::filesystem::copy_file(QFile::encodeName(shipped.filePath(name)).toStdString(),
+                               QFile::encodeName(folder + QLatin1Char('/') + name).toStdString(), error);
+    EXPECT_FALSE(error) << name.toStdString() << ": " << error.message();
+  }
 }
 
 QByteArray ReadBytes(const QString& path) {

@@ -42,6 +42,11 @@ QDateTime At(const QString& isoDateTime);
 // Points the program folder at a folder and lays out the folders of a normal start.
 void UseProgramFolder(const QString& folder);
 
+// The shipped report images (data/images) copied into the folder, as the setup package lays
+// them out. Plain copies: QFile::copy flushes each file to the disk, a tenth of a second for
+// the folder, in every case that needs it.
+void CopyShippedImages(const QString& folder);
+
 QByteArray ReadBytes(const QString& path);
 // Creates the folders the path needs.
 void WriteBytes(const QString& path, const QByteArray& bytes);

@@ -78,11 +78,8 @@ class Wiring : public ::testing::Test {
     testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
     QDir().mkpath(core::state().SharedDataFolder);
     QDir().mkpath(core::state().UserDataFolder);
-    // The images every report page copies, as the setup package lays them out.
-    const QString images = core::state().SharedDataFolder + QStringLiteral("/images");
-    QDir().mkpath(images);
-    const QDir shipped(testsupport::SourceDir() + QStringLiteral("/data/images"));
-    for (const QString& name : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(name), images + '/' + name);
+    // The images every report page copies.
+    testsupport::CopyShippedImages(core::state().SharedDataFolder + QStringLiteral("/images"));
     QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"),
                 core::AppFilePath(core::FILE_TEMPLATES));
     QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/ftptransfer.dat"),
