@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "core/paths.h"
 #include "core/settings.h"
@@ -48,6 +49,25 @@ class InetWindowTest : public online_test::OnlineTest {
       if (auto* w = qobject_cast<online_forms::frmInet*>(QApplication::activeModalWidget())) act(w);
     });
   }
+  // Runs act on the status window as soon as the reply has begun to come in (its status
+  // reads "Retrieving..." and its bar has moved), or when the time is up, whatever it shows;
+  // the watch ends with what it returns.
+  [[nodiscard]] std::unique_ptr<QTimer> WhenRetrieving(int milliseconds, const std::function<void(online_forms::frmInet*)>& act) {
+    auto poll = std::make_unique<QTimer>();
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(poll.get(), &QTimer::timeout, [poll = poll.get(), clock, milliseconds, act] {
+      auto* w = qobject_cast<online_forms::frmInet*>(QApplication::activeModalWidget());
+      const bool retrieving = w &&
+                              testsupport::ControlAs<QLabel>(w, QStringLiteral("InetStatus"))->text() == QStringLiteral("Retrieving...") &&
+                              testsupport::ControlAs<QProgressBar>(w, QStringLiteral("InetProgress"))->value() > 0;
+      if (!retrieving && !clock.hasExpired(milliseconds)) return;
+      poll->stop();
+      if (w) act(w);
+    });
+    poll->start(10);
+    return poll;
+  }
 
 };
 
@@ -57,7 +77,7 @@ TEST_F(InetWindowTest, CancelDuringADribblingReplyGivesCancelled) {
   peer.Script({QJsonObject{{"kind", "dribble"}, {"text", QStringLiteral("<BKRC=0>") + QString(200, u'x')}, {"delay", 0.05}}});
   bool shown = false;
   QString statusSeen;
-  WhenShown(1500, [&](online_forms::frmInet* w) {
+  const auto watch = WhenRetrieving(1500, [&](online_forms::frmInet* w) {
     shown = true;
     statusSeen = testsupport::ControlAs<QLabel>(w, QStringLiteral("InetStatus"))->text();
     testsupport::Click(w, QStringLiteral("butCancel"));
@@ -174,21 +194,26 @@ TEST_F(InetWindowTest, TheExtendedErrorWindowShowsTheServersTextAndCountsDownInA
             QStringLiteral("530 Login <b>incorrect</b>."));
   auto* close = testsupport::ControlAs<QPushButton>(&w, QStringLiteral("btnClose"));
   QStringList captions;
+  QList<int> intervals;
+  // Each count of the window's is a second; the test keeps the counts and takes a hundredth
+  // of that for each.
   QObject::connect(w.ScheduleTimer(), &QTimer::timeout, [&] {
     if (captions.isEmpty() || captions.back() != close->text()) captions << close->text();
+    if (!w.ScheduleTimer()->isActive()) return;
+    intervals << w.ScheduleTimer()->interval();
+    w.ScheduleTimer()->setInterval(10);
   });
   testsupport::Screenshot(&w, QStringLiteral("frmInetError"));
-  QElapsedTimer clock;
-  clock.start();
   w.exec();
-  EXPECT_GE(clock.elapsed(), 3500);
+  EXPECT_EQ(intervals, QList<int>(4, 1000));
   EXPECT_EQ(captions, (QStringList{QStringLiteral("Closing In 4"), QStringLiteral("Closing In 3"),
                                    QStringLiteral("Closing In 2"), QStringLiteral("Closing In 1")}));
   EXPECT_TRUE(close->font().bold());
 
   core::state().RunMode = core::RUN_SCHEDULE_WATCH;
   online_forms::frmInetError unattended(QStringLiteral("550 No."));
-  clock.restart();
+  QElapsedTimer clock;
+  clock.start();
   unattended.exec();
   EXPECT_LT(clock.elapsed(), 1000);
 }
@@ -210,6 +235,9 @@ TEST_F(InetWindowTest, TheUnzipWaitShowsThePositionsAndCountsDown) {
     seen << text("labCurrentPos") + QLatin1Char('/') + text("labPrevPos") + QLatin1Char('/') + text("labMoved") +
                 QLatin1Char('/') + text("labChecking");
     if (seen.size() == 2) testsupport::Screenshot(&window, QStringLiteral("frmWaitForZip"));
+    // The count-down goes by seconds; the test's second is a hundredth of one.
+    EXPECT_EQ(window.WaitTimer()->interval(), 1000);
+    window.WaitTimer()->setInterval(10);
     window.exec();
   };
   online::SetWindows(w);
