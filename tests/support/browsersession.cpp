@@ -293,13 +293,15 @@ bool BrowserSession::Fill(const QString& selector, const QString& text) {
   return Ok(page_->Tab.Call(QStringLiteral("Input.insertText"), {{"text", text}}, &reply)) && Settle();
 }
 
+// The keys go to the browser in one run: it handles each in turn, the page's handlers
+// included, as it would a player's typing.
 bool BrowserSession::Type(const QString& selector, const QString& text) {
   if (!Act(selector, QStringLiteral("if (e.disabled) return 'wait: disabled'; e.focus(); return 'ok';"))) return false;
-  QJsonObject reply;
+  std::vector<std::pair<QString, QJsonObject>> keys;
   for (const QChar c : text) {
     QJsonObject key;
     if (!TypedKey(c, &key)) {
-      if (!Ok(page_->Tab.Call(QStringLiteral("Input.insertText"), {{"text", QString(c)}}, &reply))) return false;
+      keys.emplace_back(QStringLiteral("Input.insertText"), QJsonObject{{"text", QString(c)}});
       continue;
     }
     QJsonObject down = key;
@@ -308,12 +310,10 @@ bool BrowserSession::Type(const QString& selector, const QString& text) {
     down.insert(QStringLiteral("unmodifiedText"), QString(c));
     QJsonObject up = key;
     up.insert(QStringLiteral("type"), QStringLiteral("keyUp"));
-    if (!Ok(page_->Tab.Call(QStringLiteral("Input.dispatchKeyEvent"), down, &reply)) ||
-        !Ok(page_->Tab.Call(QStringLiteral("Input.dispatchKeyEvent"), up, &reply))) {
-      return false;
-    }
+    keys.emplace_back(QStringLiteral("Input.dispatchKeyEvent"), down);
+    keys.emplace_back(QStringLiteral("Input.dispatchKeyEvent"), up);
   }
-  return Settle();
+  return Ok(page_->Tab.CallEach(keys)) && Settle();
 }
 
 bool BrowserSession::SelectValue(const QString& selector, const QString& value) {

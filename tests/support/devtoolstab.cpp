@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <cstdlib>
+#include <map>
 
 namespace testsupport::devtools {
 
@@ -100,6 +101,38 @@ QString Tab::Call(const QString& method, const QJsonObject& params, QJsonObject*
     *result = answer.value(QStringLiteral("result")).toObject();
     return {};
   }
+}
+
+QString Tab::CallEach(const std::vector<std::pair<QString, QJsonObject>>& commands) {
+  if (fd_ < 0) return QStringLiteral("Chromium is not running");
+  std::map<int, QString> due;  // id, method
+  for (const auto& [method, params] : commands) {
+    const int id = ++lastId_;
+    const QJsonObject message{{"id", id}, {"method", method}, {"params", params}, {"sessionId", session_}};
+    if (!Send(fd_, QJsonDocument(message).toJson(QJsonDocument::Compact))) {
+      broken_ = true;
+      return QStringLiteral("Chromium stopped listening (") + method + QLatin1Char(')');
+    }
+    due[id] = method;
+  }
+  QString problem;
+  const QDeadlineTimer deadline(kStepMilliseconds);
+  while (!due.empty()) {
+    QJsonObject answer;
+    const QString read = Read(deadline, &answer, true);
+    if (!read.isEmpty()) return read + QStringLiteral(" (") + due.begin()->second + QLatin1Char(')');
+    const auto it = due.find(answer.value(QStringLiteral("id")).toInt());
+    if (it == due.end()) {
+      Keep(answer);
+      continue;
+    }
+    if (problem.isEmpty() && answer.contains(QStringLiteral("error"))) {
+      problem = it->second + QStringLiteral(" failed: ") +
+                answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+    }
+    due.erase(it);
+  }
+  return problem;
 }
 
 void Tab::Post(const QString& method, const QJsonObject& params) {

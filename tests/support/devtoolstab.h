@@ -7,6 +7,8 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "tests/support/devtools.h"
 
@@ -23,6 +25,10 @@ class Tab {
   // tab's events that come meanwhile go to OnEvent first and are then kept. "" when it
   // was answered, otherwise what went wrong.
   QString Call(const QString& method, const QJsonObject& params, QJsonObject* result, bool toTab = true);
+  // Sends the commands to the tab one after the other, then waits for all their answers:
+  // the browser takes them in order, so a run of them costs one round trip, not one each.
+  // "" when every one was answered, otherwise the first that went wrong.
+  QString CallEach(const std::vector<std::pair<QString, QJsonObject>>& commands);
   // Sends a command to the tab whose answer nobody waits for (an event's answer).
   void Post(const QString& method, const QJsonObject& params);
   // Loads the address in the tab and waits until its document has run its load handlers.
