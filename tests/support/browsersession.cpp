@@ -163,7 +163,7 @@ bool BrowserSession::Start() {
   }
   Page& page = *page_;
   page.Tab.OnEvent = [&page](const QJsonObject& event) { page.OnEvent(event); };
-  QString problem = page.Tab.Open();
+  QString problem = page.Tab.Open(devtools::Tab::Place::OwnWindow);
   QJsonObject reply;
   if (problem.isEmpty()) problem = page.Tab.Call(QStringLiteral("Page.getFrameTree"), {}, &reply);
   page.MainFrame = reply.value(QStringLiteral("frameTree")).toObject().value(QStringLiteral("frame")).toObject()

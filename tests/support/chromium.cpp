@@ -30,7 +30,7 @@ class Chromium {
   // "" when done, otherwise what went wrong.
   QString Load(const QString& htmlPath, const QSize& viewport, QString* dom, QByteArray* png) {
     if (!tab_.OnEvent) tab_.OnEvent = [this](const QJsonObject& event) { DismissDialog(event); };
-    QString problem = tab_.Open();
+    QString problem = tab_.Open(devtools::Tab::Place::Background);
     if (problem.isEmpty()) problem = LoadInTab(htmlPath, viewport, dom, png);
     // A browser that stopped answering may be in any state: the next page gets a fresh one.
     if (tab_.Broken()) {

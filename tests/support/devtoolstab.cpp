@@ -25,17 +25,19 @@ QString Tab::Connect() {
   return {};
 }
 
-QString Tab::Open() {
+QString Tab::Open(Place place) {
   if (IsOpen()) return {};
   if (fd_ < 0) {
     const QString problem = Connect();
     if (!problem.isEmpty()) return problem;
   }
-  // A window of its own: the tabs of one window but the newest are in the background,
-  // where the browser holds a mouse move up to 5 s and throttles the page's timers, and the
-  // test programs that share the relay's browser open tabs at the same time.
+  // The tabs of a window but the newest are in the background, where the browser holds a
+  // mouse move up to 5 s and throttles the page's timers; the test programs that share the
+  // relay's browser open tabs at the same time.
   QJsonObject reply;
-  QString problem = Call(QStringLiteral("Target.createTarget"), {{"url", "about:blank"}, {"newWindow", true}}, &reply, false);
+  const QJsonObject where = place == Place::OwnWindow ? QJsonObject{{"url", "about:blank"}, {"newWindow", true}}
+                                                      : QJsonObject{{"url", "about:blank"}, {"background", true}};
+  QString problem = Call(QStringLiteral("Target.createTarget"), where, &reply, false);
   if (!problem.isEmpty()) return problem;
   target_ = reply.value(QStringLiteral("targetId")).toString();
   problem = Call(QStringLiteral("Target.attachToTarget"), {{"targetId", target_}, {"flatten", true}}, &reply, false);

@@ -18,8 +18,13 @@ class Tab {
  public:
   ~Tab() { Disconnect(); }
 
+  // Where a tab opens. A page that is driven as a player would (a mouse move above all)
+  // needs to be shown: the newest tab of its window, which in a window of its own it stays
+  // while other test programs open theirs. A page that is only loaded and read takes less
+  // of the browser's time behind the others, where nothing of it is drawn until asked.
+  enum class Place { OwnWindow, Background };
   // Opens the tab (the browser first, when there is none yet); "" when it is open.
-  QString Open();
+  QString Open(Place place);
   bool IsOpen() const { return !session_.isEmpty(); }
   // Sends a command (to the tab, or to the browser itself) and waits for its answer; the
   // tab's events that come meanwhile go to OnEvent first and are then kept. "" when it
