@@ -121,8 +121,8 @@ class Relay {
   };
 
   // The browser's first tab takes seconds to come up, the next ones a tenth of that: the
-  // fixture pays for the first one, not a test. In a window of its own, as the tests' tabs
-  // are (devtools::Tab::Open).
+  // fixture pays for the first one, not a test. In a window of its own, as a page a test
+  // drives is (devtools::Tab::Open).
   QString WarmUp() {
     QJsonObject reply;
     QString problem = BrowserCall(QStringLiteral("Target.createTarget"), {{"url", "about:blank"}, {"newWindow", true}}, {}, &reply);

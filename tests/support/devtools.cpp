@@ -64,9 +64,9 @@ QString Start(Browser* browser) {
       QStringLiteral("--disable-component-update"),
       QStringLiteral("--disable-sync"),
       QStringLiteral("--hide-scrollbars"),
-      // Every test tab has a window of its own (devtools::Tab::Open), and a window builds its
-      // address bar's popups as pages of their own: a second of the browser's time each, for
-      // a bar no test uses.
+      // A page a test drives has a window of its own (devtools::Tab::Open), and a window
+      // builds its address bar's popups as pages of their own: a second of the browser's time
+      // each, for a bar no test uses.
       QStringLiteral("--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup"),
       // A page may frame the pages beside it and read them (the hostile-text harness).
       QStringLiteral("--allow-file-access-from-files"),
