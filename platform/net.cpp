@@ -5,6 +5,9 @@
 #include <sys/select.h>
 
 #include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
 
 namespace platform {
@@ -42,6 +45,16 @@ struct NetConnection::Impl {
   const NetSource* source = nullptr;
   const std::function<void(int, qint64)>* headers = nullptr;
   bool cancelled = false;
+  // Silence once connected: no byte in either direction for the time-out ends the exchange
+  // as a time-out. libcurl's low-speed check cannot do this: it averages the speed over the
+  // last seconds, the request's own bytes included, so it fires seconds late after a posted
+  // form, and early on a server that is slow but keeps sending.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastActivity;
+  bool connected = false;
+  bool idleTimedOut = false;
+  curl_off_t seenDown = -1;
+  curl_off_t seenUp = -1;
   bool headersReceived = false;
   int status = 0;
   QByteArray lastReply;
@@ -54,6 +67,29 @@ struct NetConnection::Impl {
   QString ftpPassword;
   bool passive = true;
 
+  void Active() { lastActivity = Clock::now(); }
+
+  Clock::duration IdleLimit() const { return std::chrono::seconds(std::max(1, options.TimeoutSeconds)); }
+
+  // Whether the connection has been quiet too long. The silence counts from the connect
+  // (until then the connect time-out rules), or from the start on a kept connection (a reused
+  // connection shows no connect time).
+  bool IdleTooLong(curl_off_t down, curl_off_t up) {
+    if (!connected) {
+      curl_off_t connectTime = 0;
+      curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+      if (connectTime <= 0) return false;
+      connected = true;
+      Active();
+    }
+    if (down != seenDown || up != seenUp) {
+      seenDown = down;
+      seenUp = up;
+      Active();
+    }
+    return Clock::now() - lastActivity >= IdleLimit();
+  }
+
   bool Tick() {
     if (cancelled) return false;
     if (tick && *tick && !(*tick)()) cancelled = true;
@@ -63,6 +99,7 @@ struct NetConnection::Impl {
   static size_t OnWrite(char* data, size_t size, size_t count, void* self) {
     auto* d = static_cast<Impl*>(self);
     const size_t n = size * count;
+    d->Active();
     if (d->sink && *d->sink && !(*d->sink)(QByteArray(data, qsizetype(n)))) {
       d->cancelled = true;
       return 0;
@@ -84,6 +121,7 @@ struct NetConnection::Impl {
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
     auto* d = static_cast<Impl*>(self);
     const size_t n = size * count;
+    d->Active();
     const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
     if (d->ftp) {
       if (!line.isEmpty()) d->lastReply = line;
@@ -101,8 +139,14 @@ struct NetConnection::Impl {
     return n;
   }
 
-  static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Impl*>(self)->Tick() ? 0 : 1;
+  static int OnProgress(void* self, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+    auto* d = static_cast<Impl*>(self);
+    if (!d->Tick()) return 1;
+    if (d->IdleTooLong(down, up)) {
+      d->idleTimedOut = true;
+      return 1;
+    }
+    return 0;
   }
 
   // Options every exchange shares; the handle keeps its connection between exchanges.
@@ -114,6 +158,11 @@ struct NetConnection::Impl {
     source = nullptr;
     headers = nullptr;
     cancelled = false;
+    connected = everConnected;
+    idleTimedOut = false;
+    seenDown = -1;
+    seenUp = -1;
+    Active();
     headersReceived = false;
     status = 0;
     lastReply.clear();
@@ -123,8 +172,6 @@ struct NetConnection::Impl {
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brackora Pro");
     const long seconds = std::max(1, options.TimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, seconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kPieceSize);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -199,8 +246,14 @@ struct NetConnection::Impl {
         continue;
       }
       ranAgain = false;
-      // Up to the sooner of libcurl's own timer and the longest wait.
-      problem = curl_multi_poll(multi, nullptr, 0, kLongestWaitMs, nullptr);
+      // Up to the sooner of libcurl's own timer, the end of the allowed silence and the
+      // longest wait.
+      int waitMs = kLongestWaitMs;
+      if (connected) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(lastActivity + IdleLimit() - Clock::now());
+        waitMs = int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, kLongestWaitMs));
+      }
+      problem = curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
       if (problem != CURLM_OK) break;
     }
     CURLcode code = CURLE_OK;
@@ -217,7 +270,13 @@ struct NetConnection::Impl {
   }
 
   NetOutcome Perform() {
-    const CURLcode code = Run();
+    CURLcode code = Run();
+    if (code == CURLE_ABORTED_BY_CALLBACK && idleTimedOut && !cancelled) {
+      // Reported as libcurl reports its own time-outs.
+      code = CURLE_OPERATION_TIMEDOUT;
+      std::snprintf(error, sizeof error, "Operation too slow. Less than 1 bytes/sec transferred the last %d seconds",
+                    std::max(1, options.TimeoutSeconds));
+    }
     NetOutcome out;
     out.Code = int(code);
     out.Cancelled = cancelled || code == CURLE_ABORTED_BY_CALLBACK;

@@ -410,7 +410,7 @@ TEST_F(HostedTest, AFileIdReplyWithoutRecordEndsThePost) {
 
 TEST_F(HostedTest, TransportFailuresAreReportedOnceAndNeverShowASecret) {
   Set("Timeout", QStringLiteral("1"));
-  peer_.Script({QJsonObject{{"kind", "silent"}, {"seconds", 5}}});
+  peer_.Script({QJsonObject{{"kind", "silent"}, {"seconds", 30}}});
   EXPECT_EQ(online::InternetRequest(online::OP_HTTP_POST, false, QStringLiteral("x"), online::kServicePath,
                                     QStringLiteral("&Password=") + kPasswordSent, QString(), QString(), QString(), 1, 1,
                                     QString(), QString(), QString()),

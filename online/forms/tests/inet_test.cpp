@@ -92,8 +92,12 @@ TEST_F(InetWindowTest, ASilentServerTimesOutWithTheFirewallTextOnce) {
   testsupport::HostedPeer peer;
   ASSERT_TRUE(peer.Started());
   core::AppSettings().SetValue(QStringLiteral("Timeout"), QStringLiteral("1"));
-  peer.Script({QJsonObject{{"kind", "silent"}, {"seconds", 4}}});
+  // The peer stays silent far longer than the test runs: the request's own time-out ends it.
+  peer.Script({QJsonObject{{"kind", "silent"}, {"seconds", 30}}});
+  QElapsedTimer clock;
+  clock.start();
   EXPECT_EQ(Post(), QStringLiteral("<BKRC=9998>"));
+  EXPECT_LT(clock.elapsed(), 5000);
   ASSERT_EQ(answerer().Boxes().size(), 1u);
   EXPECT_TRUE(answerer().Boxes()[0].prompt.contains(QStringLiteral("firewall program that blocking access to the internet.")));
 }
