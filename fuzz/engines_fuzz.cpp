@@ -38,6 +38,10 @@ QStringList Played(pool::State& pool, const scoring::State& prepared, scoring::S
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzzing::Input scope([] {
+    fuzzing::ResetPool();
+    scoring::scenarioOptions() = {};
+  });
   if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();
   pool::State& pool = pool::state();
@@ -46,6 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QStringList fast = Played(pool, prepared, scoring::ScenarioEngineKind::Fast);
   const QStringList reference = Played(pool, prepared, scoring::ScenarioEngineKind::Reference);
   fuzzing::Expect(fast == reference, "the fast engine and the reference found different finishes");
-  scoring::scenarioOptions() = {};
   return 0;
 }

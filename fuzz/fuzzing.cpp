@@ -57,15 +57,19 @@ QString Root() { return Home() ? Home()->path() : QString(); }
 
 int Complaints() { return Ui().shown; }
 
-void FreshState() {
-  SilentUi& ui = Ui();
-  ui.shown = 0;
+void ClearState() {
   core::state() = core::State{};
   core::schedule() = core::ScheduleState{};
   core::customWebSites() = core::CustomWebSitesRecord{};
   core::AppSettings().Clear();
-  core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QString::number(kMostPlayers));
   core::services() = core::Services{};
+}
+
+void FreshState() {
+  SilentUi& ui = Ui();
+  ui.shown = 0;
+  ClearState();
+  core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QString::number(kMostPlayers));
   core::InstallFeedbackUi(&ui);
   core::State& s = core::state();
   s.ProgramFolder = Folder("bin");

@@ -31,6 +31,32 @@ inline bool TooManyPlayers(size_t fileSize) {
 // place, run mode normal.
 void FreshState();
 
+// The program-wide state that FreshState sets, back to its defaults, without the folders.
+void ClearState();
+
+// One input's run: FreshState when it starts and ClearState when it ends, with the target's
+// own reset (of the state it uses above the core) at both ends. An input so leaves nothing
+// of its own behind: libFuzzer runs an input a second time, and then searches the whole
+// heap for leaks, whenever an input ends holding more blocks than it started with, as one
+// that left a larger pool in the program's state than the input before it did.
+class Input {
+ public:
+  using Reset = void (*)();
+  explicit Input(Reset reset = nullptr) : reset_(reset) {
+    FreshState();
+    if (reset_) reset_();
+  }
+  ~Input() {
+    if (reset_) reset_();
+    ClearState();
+  }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+ private:
+  Reset reset_;
+};
+
 // The boxes shown since FreshState: a reader that showed one has not taken its input as
 // sound, so the target writes nothing back.
 int Complaints();

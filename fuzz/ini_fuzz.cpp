@@ -5,7 +5,7 @@
 #include "platform/ini.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::FreshState();
+  const fuzzing::Input scope;
   const QString path = core::state().WindowsFolder + QStringLiteral("/BK50.INI");
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
   fuzzing::Expect(core::ImportIniSettings(), "the INI file was not found");

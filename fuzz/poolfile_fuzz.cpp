@@ -3,6 +3,7 @@
 // saving again must give the same bytes.
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/poolinput.h"
 #include "pool/bounds.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
@@ -10,7 +11,7 @@
 namespace {
 
 bool Open(const QString& path) {
-  pool::state() = pool::State{};
+  fuzzing::ResetPool();
   core::state().StepFailed = QStringLiteral("N");
   poolops::OpenPool(path);
   return core::state().StepFailed != QLatin1String("Y");
@@ -33,7 +34,7 @@ Reading Take(const pool::State& p) { return {p.Setup.Image(), p.Pairings.Image()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fuzzing::TooManyPlayers(size)) return 0;
-  fuzzing::FreshState();
+  const fuzzing::Input scope(fuzzing::ResetPool);
   const QString folder = core::state().MyDocumentsFolder;
   const QString input = folder + QStringLiteral("/input.bk");
   const QString first = folder + QStringLiteral("/first.bk");

@@ -21,7 +21,7 @@ constexpr qint64 kLongestStretch = Q_INT64_C(1) << 40;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;
-  fuzzing::FreshState();
+  const fuzzing::Input scope;
   const qint64 stretch = qFromLittleEndian<qint64>(data) & (kLongestStretch - 1);
   const QString path = fuzzing::Root() + QStringLiteral("/image.bk");
   fuzzing::PutFile(path, fuzzing::Bytes(data + 8, size - 8));
@@ -34,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Expect(image.Players.size() <= pool::PlayerLimit, "more players were read than a pool can hold");
   fuzzing::Expect(pool::CheckPoolSizes(image.Setup).ok(), "a pool with team counts no pool can have was read");
 
-  QBuffer written;
+  // Room for the whole image up front: grown a write at a time, the buffer of a file of
+  // thousands of players would be copied again and again.
+  QByteArray bytes;
+  bytes.reserve(pool::kPlayersPosition + pool::kPlayerRecordSize * image.Players.size());
+  QBuffer written(&bytes);
   written.open(QIODevice::ReadWrite);
   fuzzing::Expect(pool::WritePoolImage(written, image).ok(), "a pool that was read could not be written");
   pool::PoolImage again;

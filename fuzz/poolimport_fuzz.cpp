@@ -9,15 +9,19 @@
 #include "collect/poolimport.h"
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/poolinput.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::FreshState();
   if (size < 1) return 0;
+  const fuzzing::Input scope([] {
+    fuzzing::ResetPool();
+    poolops::incoming() = poolops::Incoming{};
+    collect::poolImport() = collect::PoolImportState{};
+  });
   pool::State& p = pool::state();
-  p = pool::State{};
   const int teams = (data[0] & 1) ? 16 : 64;
   p.Setup.SetNumberOfTeams(teams);
   p.Setup.SetInt(u"NumberOfTeamsPlaying", teams);
@@ -27,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.Setup.SetInt(u"NoDuplicateAction", 2);
   p.Setup.SetInt(u"DuplicateAction", 4);
   pool::EmptyPlayerTables(p);
-  poolops::incoming() = poolops::Incoming{};
   const QString path = core::state().MyDocumentsFolder + QStringLiteral("/other.bk");
   fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
   poolops::incoming().ImportFilePath = path;

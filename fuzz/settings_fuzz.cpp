@@ -39,7 +39,7 @@ void CheckNumbers() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  fuzzing::FreshState();
+  const fuzzing::Input scope;
   core::SetSettingsKeyPaths();
   fuzzing::PutFile(platform::KeyStoreFile(platform::HKEY_CURRENT_USER), fuzzing::Bytes(data + 1, size - 1));
   const bool full = (data[0] & 1) != 0;

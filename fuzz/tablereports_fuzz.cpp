@@ -29,6 +29,11 @@ constexpr Page kPages[] = {{"ST", "C"}, {"ST", "P"}, {"ST", "A"}, {"ST", "S"}, {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzzing::Input scope([] {
+    fuzzing::ResetPool();
+    scoring::state() = scoring::State{};
+    reports::state() = reports::State{};
+  });
   if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();
   reports::InstallReportServices();

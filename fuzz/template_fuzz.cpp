@@ -7,7 +7,7 @@
 #include "setup/templates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::FreshState();
+  const fuzzing::Input scope;
   const QString path = core::AppFilePath(core::FILE_TEMPLATES);
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
   QStringList lines;
@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!setup::ParseTemplateLine(text, line).ok() || line.Kind != setup::TemplateLineKind::Template) continue;
     setup::TemplateRecord record;
     (void)setup::TemplateRecordFromFields(line.Fields, record);
-    if (line.HasId && ids.size() < 4) ids << line.Id;
+    // Each id once: a second load of the same id goes the same way as the first.
+    if (line.HasId && ids.size() < 4 && !ids.contains(line.Id)) ids << line.Id;
   }
   // Template 1 is what every new pool takes, whether the file names it or not.
-  ids << 1;
+  if (!ids.contains(1)) ids << 1;
   for (qint16 id : ids) {
     setup::TemplatePoolKind kind;
     setup::TemplateRecord record;
