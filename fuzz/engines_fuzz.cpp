@@ -6,6 +6,7 @@
 #include "fuzz/poolinput.h"
 #include "pool/state.h"
 #include "scoring/bestfinish.h"
+#include "scoring/rules.h"
 #include "scoring/scenarios.h"
 #include "scoring/standingssteps.h"
 #include "scoring/state.h"
@@ -38,9 +39,11 @@ QStringList Played(pool::State& pool, const scoring::State& prepared, scoring::S
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The standings keep the last rules they decoded: the empty pool's, at both ends.
   const fuzzing::Input scope([] {
     fuzzing::ResetPool();
     scoring::scenarioOptions() = {};
+    (void)scoring::DecodeRules(pool::state());
   });
   if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();
