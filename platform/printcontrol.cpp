@@ -614,28 +614,27 @@ void PrintControl::DrawPicture(const QString& path, double x, double y) {
   if (!Finite({x, y})) return Fail(PRINT_INVALID_VALUE, kInvalidValue);
   if (!NeedOpen()) return;
   const QString key = QFileInfo(path).absoluteFilePath();
+  const auto tooLarge = [this, &path] {
+    Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path + QStringLiteral(" is too large."));
+  };
   int index = pictureIndex_.value(key, -1);
+  QImage read;
   if (index < 0) {
     QImageReader reader(path);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > kPageFileMaxPictureSide || size.height() > kPageFileMaxPictureSide)) {
-      return Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path + QStringLiteral(" is too large."));
+      return tooLarge();
     }
-    QImage image = reader.read();
-    if (image.isNull()) {
+    read = reader.read();
+    if (read.isNull()) {
       return Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path +
                                          QStringLiteral(" could not be read: ") + reader.errorString());
     }
     // A picture can read larger than its header said (a GIF's screen): the saved document
     // must still open.
-    if (image.width() > kPageFileMaxPictureSide || image.height() > kPageFileMaxPictureSide) {
-      return Fail(PRINT_BAD_PICTURE, QStringLiteral("The picture ") + path + QStringLiteral(" is too large."));
-    }
-    index = static_cast<int>(doc_.Pictures.size());
-    doc_.Pictures.append(image);
-    pictureIndex_.insert(key, index);
+    if (read.width() > kPageFileMaxPictureSide || read.height() > kPageFileMaxPictureSide) return tooLarge();
   }
-  const QImage& image = doc_.Pictures[index];
+  const QImage& image = index < 0 ? read : doc_.Pictures[index];
   PageItem item;
   item.Kind = PageItemKind::Picture;
   item.X = x;
@@ -643,6 +642,14 @@ void PrintControl::DrawPicture(const QString& path, double x, double y) {
   const QImage fresh(1, 1, QImage::Format_RGB32);
   item.X2 = x + image.width() * TwipsPerPixel(image.dotsPerMeterX(), fresh.dotsPerMeterX());
   item.Y2 = y + image.height() * TwipsPerPixel(image.dotsPerMeterY(), fresh.dotsPerMeterY());
+  // A file can claim so few dots to the inch that its picture spans more than a saved
+  // document takes, and that document would not open again.
+  if (std::fabs(item.X2) > kPageFileMaxTwips || std::fabs(item.Y2) > kPageFileMaxTwips) return tooLarge();
+  if (index < 0) {
+    index = static_cast<int>(doc_.Pictures.size());
+    doc_.Pictures.append(read);
+    pictureIndex_.insert(key, index);
+  }
   item.Picture = index;
   CurrentPage().Items.append(item);
   Ok();

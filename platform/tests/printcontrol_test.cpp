@@ -219,6 +219,13 @@ TEST_F(PrintControlTest, FailuresSetTheErrorCodeAndSignal) {
   testsupport::TempDir dir;
   const QString tallGif = dir.file(QStringLiteral("tall.gif"));
   testsupport::WriteBytes(tallGif, QByteArray::fromBase64("R0lGODlhCgAKMvAAAJPZkwAAACH5BAAAAAAALAAAAAAKAAoAAAIIhI+py+0PYysAOw=="));
+  // 200 pixels at one dot a meter: some 11 million twips wide, more than a saved document takes.
+  const QString coarse = dir.file(QStringLiteral("coarse.bmp"));
+  QImage coarseImage(200, 1, QImage::Format_RGB32);
+  coarseImage.fill(Qt::red);
+  coarseImage.setDotsPerMeterX(1);
+  coarseImage.setDotsPerMeterY(1);
+  ASSERT_TRUE(coarseImage.save(coarse));
   const Case kCases[] = {
       {"print while drawing", [](PrintControl& c) { c.PrintDoc(false); }, platform::PRINT_NO_DOCUMENT},
       {"draw with none held", [](PrintControl& c) { c.KillDoc(); c.DrawLine(0, 0, 1, 1); }, platform::PRINT_NO_DOCUMENT},
@@ -233,6 +240,8 @@ TEST_F(PrintControlTest, FailuresSetTheErrorCodeAndSignal) {
        platform::PRINT_BAD_PICTURE},
       {"a picture taller than its header said", [tallGif](PrintControl& c) { c.DrawPicture(tallGif, 0, 0); },
        platform::PRINT_BAD_PICTURE},
+      {"a picture wider than a document", [coarse](PrintControl& c) { c.DrawPicture(coarse, 0, 0); },
+       platform::PRINT_BAD_PICTURE},
   };
   int failures = 0;
   for (const Case& c : kCases) {
@@ -241,6 +250,7 @@ TEST_F(PrintControlTest, FailuresSetTheErrorCodeAndSignal) {
     c.act(vp);
     EXPECT_EQ(vp.Error(), c.code);
     EXPECT_FALSE(vp.ErrorDescription().isEmpty());
+    if (vp.Document()) EXPECT_TRUE(vp.Document()->Pictures.isEmpty());  // nothing kept that was not drawn
     EXPECT_EQ(raised, ++failures);
     vp.SetZoom(100);
     EXPECT_EQ(vp.Error(), 0);
