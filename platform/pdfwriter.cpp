@@ -136,18 +136,6 @@ QString TextOfGlyph(const QRawFont& raw, quint32 glyph, const QString& text) {
 
 namespace pdffile {
 
-// One font program of the file.
-struct PdfFont {
-  QRawFont Raw;             // at kGlyphSpace pixels: its advances are the glyph widths
-  // TrueType outlines go in the file as they are; the outlines of other faces become the
-  // glyphs of small fonts of the file's own (255 glyphs each), so their text still reads.
-  bool Embedded = false;
-  QByteArray Resource;      // "F1"
-  std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
-  QHash<quint16, int> Codes;       // outlined faces: each glyph's place in Outlined
-  std::vector<quint16> Outlined;
-};
-
 struct Glyph {
   int Font = -1;
   quint16 Id = 0;
@@ -155,7 +143,40 @@ struct Glyph {
   double X = 0;        // twips from the text's start, where the layout put it
 };
 
-// A page face as the file draws it.
+// What a process learns of a font program once, whichever file draws with it: opening a
+// face at the glyph space, reading its tables and subsetting them cost more than a short
+// document's own pages.
+struct SharedFont {
+  QRawFont Raw;  // at kGlyphSpace pixels: its advances are the glyph widths
+  // TrueType outlines go in the file as they are; the outlines of other faces become the
+  // glyphs of small fonts of the file's own (255 glyphs each), so their text still reads.
+  bool Embedded = false;
+  QHash<QByteArray, QByteArray> Tables;  // read as asked for
+  // The last compressed subsets, by their glyphs: the files of one run mostly draw the
+  // same glyphs.
+  struct Subset {
+    std::vector<quint16> Glyphs;
+    qsizetype Size = 0;  // of the program before compression
+    QByteArray Compressed;
+  };
+  std::vector<Subset> Subsets;
+
+  const QByteArray& Table(const char* tag) {
+    const QByteArray key(tag, 4);
+    auto known = Tables.constFind(key);
+    if (known == Tables.constEnd()) known = Tables.insert(key, Raw.fontTable(tag));
+    return *known;
+  }
+};
+
+// A text as one face shapes it: its glyphs (Font numbers a SharedFont) and the fonts of its
+// runs in the order the layout gave them.
+struct ShapedText {
+  std::vector<Glyph> Glyphs;
+  std::vector<int> Fonts;
+};
+
+// A page face as files draw it.
 struct PdfFace {
   QFont Font;
   double Size = 0;  // twips high (the face is one pixel a twip)
@@ -164,11 +185,44 @@ struct PdfFace {
   double LineWidth = 0;
   bool SyntheticBold = false;
   bool SyntheticItalic = false;
-  QHash<QString, std::vector<Glyph>> Texts;  // each text's glyphs, shaped once
+  QHash<QString, ShapedText> Texts;  // each text's glyphs, shaped once
 };
 
 struct PageFontKey {
   size_t operator()(const PageFont& f) const noexcept { return qHashMulti(0, f.Family, f.Size, f.Bold, f.Italic, f.Strike); }
+};
+
+// The faces and fonts of the thread's files while its application lives (its font engines
+// go with it).
+struct Shared {
+  std::vector<std::unique_ptr<SharedFont>> Fonts;
+  QHash<QString, int> FontOfFace;
+  QHash<QRawFont, int> FontOfRaw;  // the same, without naming the face each time
+  std::unordered_map<PageFont, PdfFace, PageFontKey> Faces;
+};
+
+thread_local Shared* tShared = nullptr;
+
+void DropShared() {
+  delete tShared;
+  tShared = nullptr;
+}
+
+Shared& SharedState() {
+  if (!tShared) {
+    tShared = new Shared;
+    qAddPostRoutine(DropShared);
+  }
+  return *tShared;
+}
+
+// One font program of the file.
+struct PdfFont {
+  SharedFont* Program = nullptr;
+  QByteArray Resource;               // "F1"
+  std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
+  QHash<quint16, int> Codes;         // outlined faces: each glyph's place in Outlined
+  std::vector<quint16> Outlined;
 };
 
 }  // namespace pdffile
@@ -176,6 +230,8 @@ struct PageFontKey {
 using pdffile::Glyph;
 using pdffile::PdfFace;
 using pdffile::PdfFont;
+using pdffile::ShapedText;
+using pdffile::SharedFont;
 
 struct PdfPageWriter::File {
   QIODevice& Out;
@@ -185,9 +241,7 @@ struct PdfPageWriter::File {
   std::vector<qint64> Offsets = std::vector<qint64>(kFirstFreeObject, 0);  // each object's position; [0] unused
   std::vector<int> PageObjects;
   std::vector<PdfFont> Fonts;
-  QHash<QString, int> FontOfFace;
-  QHash<QRawFont, int> FontOfRaw;  // the same, without naming the face each time
-  std::unordered_map<PageFont, PdfFace, pdffile::PageFontKey> Faces;
+  std::vector<int> FontOfShared;  // each shared font's place in Fonts, -1 until drawn
   PdfFace* LastFace = nullptr;
   PageFont LastFont;
   QHash<qint64, std::pair<int, QByteArray>> Images;  // a picture's object and resource name
@@ -218,10 +272,14 @@ struct PdfPageWriter::File {
     Pending.append("\nendobj\n");
   }
   void Stream(int object, const QByteArray& dictionary, const QByteArray& data) {
+    StreamOf(object, dictionary + " /Length " + QByteArray::number(data.size()), data);
+  }
+  // A stream whose dictionary already gives its length.
+  void StreamOf(int object, const QByteArray& dictionary, const QByteArray& data) {
     BeginObject(object);
     Pending.append("<< ");
     Pending.append(dictionary);
-    Pending.append(" /Length " + QByteArray::number(data.size()) + " >>\nstream\n");
+    Pending.append(" >>\nstream\n");
     Pending.append(data);
     Pending.append("\nendstream\nendobj\n");
   }
@@ -236,9 +294,10 @@ struct PdfPageWriter::File {
     return true;
   }
 
-  int FontOf(const QRawFont& raw);
+  static int SharedFontOf(const QRawFont& raw);
+  int FontOf(int shared);
   PdfFace& FaceOf(const PageFont& font);
-  const std::vector<Glyph>& Shaped(PdfFace& face, const QString& text);
+  static const ShapedText& Shaped(PdfFace& face, const QString& text);
   void ResetState() {
     Fill = Stroke = -1;
     Width = -1;
@@ -256,32 +315,45 @@ struct PdfPageWriter::File {
   void WriteEnd();
 };
 
-int PdfPageWriter::File::FontOf(const QRawFont& raw) {
-  const auto engine = FontOfRaw.constFind(raw);
-  if (engine != FontOfRaw.constEnd()) return *engine;
+int PdfPageWriter::File::SharedFontOf(const QRawFont& raw) {
+  pdffile::Shared& shared = pdffile::SharedState();
+  const auto engine = shared.FontOfRaw.constFind(raw);
+  if (engine != shared.FontOfRaw.constEnd()) return *engine;
   const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n') +
                       QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(int(raw.style()));
-  const auto known = FontOfFace.constFind(key);
-  if (known != FontOfFace.constEnd()) {
-    FontOfRaw.insert(raw, *known);
+  const auto known = shared.FontOfFace.constFind(key);
+  if (known != shared.FontOfFace.constEnd()) {
+    shared.FontOfRaw.insert(raw, *known);
     return *known;
   }
+  auto font = std::make_unique<SharedFont>();
+  font->Raw = raw;
+  font->Raw.setPixelSize(kGlyphSpace);
+  font->Embedded = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty();
+  shared.Fonts.push_back(std::move(font));
+  const int index = static_cast<int>(shared.Fonts.size()) - 1;
+  shared.FontOfFace.insert(key, index);
+  shared.FontOfRaw.insert(raw, index);
+  return index;
+}
+
+int PdfPageWriter::File::FontOf(int shared) {
+  if (size_t(shared) >= FontOfShared.size()) FontOfShared.resize(size_t(shared) + 1, -1);
+  int& index = FontOfShared[size_t(shared)];
+  if (index >= 0) return index;
   PdfFont font;
-  font.Raw = raw;
-  font.Raw.setPixelSize(kGlyphSpace);
-  font.Embedded = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty();
+  font.Program = pdffile::SharedState().Fonts[size_t(shared)].get();
   font.Resource = "F" + QByteArray::number(Fonts.size() + 1);
   Fonts.push_back(std::move(font));
-  const int index = static_cast<int>(Fonts.size()) - 1;
-  FontOfFace.insert(key, index);
-  FontOfRaw.insert(raw, index);
+  index = static_cast<int>(Fonts.size()) - 1;
   return index;
 }
 
 PdfFace& PdfPageWriter::File::FaceOf(const PageFont& font) {
   if (LastFace && LastFont == font) return *LastFace;
-  auto found = Faces.find(font);
-  if (found == Faces.end()) {
+  auto& faces = pdffile::SharedState().Faces;
+  auto found = faces.find(font);
+  if (found == faces.end()) {
     PdfFace face;
     face.Font = TwipsFont(font);
     const QFontMetricsF metrics(face.Font);
@@ -293,14 +365,14 @@ PdfFace& PdfPageWriter::File::FaceOf(const PageFont& font) {
     const QRawFont raw = QRawFont::fromFont(face.Font);
     face.SyntheticBold = font.Bold && raw.weight() < QFont::DemiBold;
     face.SyntheticItalic = font.Italic && raw.style() == QFont::StyleNormal;
-    found = Faces.emplace(font, std::move(face)).first;
+    found = faces.emplace(font, std::move(face)).first;
   }
   LastFace = &found->second;
   LastFont = font;
   return found->second;
 }
 
-const std::vector<Glyph>& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
+const ShapedText& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
   const auto known = face.Texts.constFind(text);
   if (known != face.Texts.constEnd()) return *known;
   // Bounded: a run of unique texts (every player's name) does not grow it without end.
@@ -315,24 +387,22 @@ const std::vector<Glyph>& PdfPageWriter::File::Shaped(PdfFace& face, const QStri
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
-  std::vector<Glyph> glyphs;
+  ShapedText shaped;
   for (const QGlyphRun& run : layout.glyphRuns()) {
-    const QRawFont raw = run.rawFont();
-    const int f = FontOf(raw);
-    PdfFont& font = Fonts[f];
+    const int f = SharedFontOf(run.rawFont());
+    shaped.Fonts.push_back(f);
+    const SharedFont& font = *pdffile::SharedState().Fonts[size_t(f)];
     const QList<quint32> ids = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     QList<QPointF> advances(ids.size());
     font.Raw.advancesForGlyphIndexes(ids.constData(), advances.data(), int(ids.size()));
     for (qsizetype i = 0; i < ids.size(); ++i) {
-      const quint16 id = static_cast<quint16>(ids[i]);
-      glyphs.push_back({f, id, advances[i].x(), positions.value(i).x()});
-      if (font.Drawn.find(id) == font.Drawn.end()) font.Drawn.emplace(id, TextOfGlyph(raw, id, text));
+      shaped.Glyphs.push_back({f, static_cast<quint16>(ids[i]), advances[i].x(), positions.value(i).x()});
     }
   }
   // The runs of other faces come after the face's own: in the order they are seen.
-  std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.X < b.X; });
-  return *face.Texts.insert(text, std::move(glyphs));
+  std::stable_sort(shaped.Glyphs.begin(), shaped.Glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.X < b.X; });
+  return *face.Texts.insert(text, std::move(shaped));
 }
 
 void PdfPageWriter::File::Color(qint32 value, bool stroke) {
@@ -370,7 +440,14 @@ void PdfPageWriter::File::ClipTo(const PageItem& item) {
 
 void PdfPageWriter::File::Text(const PageItem& item) {
   PdfFace& face = FaceOf(item.Font);
-  const std::vector<Glyph>& glyphs = Shaped(face, item.Text);
+  const ShapedText& shaped = Shaped(face, item.Text);
+  const std::vector<Glyph>& glyphs = shaped.Glyphs;
+  // The file numbers its fonts, and learns the text of each glyph, as its texts first draw them.
+  for (const int f : shaped.Fonts) FontOf(f);
+  for (const Glyph& g : glyphs) {
+    PdfFont& font = Fonts[size_t(FontOf(g.Font))];
+    if (font.Drawn.find(g.Id) == font.Drawn.end()) font.Drawn.emplace(g.Id, TextOfGlyph(font.Program->Raw, g.Id, item.Text));
+  }
   Color(item.Color, false);
   if (face.SyntheticBold) {
     // A bold the face lacks: its outlines are stroked as well as filled.
@@ -389,10 +466,10 @@ void PdfPageWriter::File::Text(const PageItem& item) {
   };
   for (size_t start = 0; start < glyphs.size();) {
     const int f = glyphs[start].Font;
-    PdfFont& font = Fonts[f];
-    const int block = font.Embedded ? 0 : code(font, glyphs[start].Id) / 255;
+    PdfFont& font = Fonts[size_t(FontOf(f))];
+    const int block = font.Program->Embedded ? 0 : code(font, glyphs[start].Id) / 255;
     size_t end = start + 1;
-    while (end < glyphs.size() && glyphs[end].Font == f && (font.Embedded || code(font, glyphs[end].Id) / 255 == block)) {
+    while (end < glyphs.size() && glyphs[end].Font == f && (font.Program->Embedded || code(font, glyphs[end].Id) / 255 == block)) {
       ++end;
     }
     const double x = item.X + glyphs[start].X;
@@ -400,7 +477,7 @@ void PdfPageWriter::File::Text(const PageItem& item) {
     for (size_t i = start; i < end; ++i) runWidth += glyphs[i].Advance;
     if (!inText) Content.append(face.SyntheticBold ? "BT 2 Tr\n" : "BT\n");
     inText = true;
-    const QByteArray resource = font.Embedded ? font.Resource : font.Resource + '_' + QByteArray::number(block);
+    const QByteArray resource = font.Program->Embedded ? font.Resource : font.Resource + '_' + QByteArray::number(block);
     if (TextFont != resource || TextSize != face.Size) {
       Content.append('/' + resource + ' ');
       PdfOps(Content, {face.Size}, "Tf");
@@ -420,7 +497,7 @@ void PdfPageWriter::File::Text(const PageItem& item) {
       }
     };
     for (size_t i = start; i < end; ++i) {
-      if (font.Embedded) {
+      if (font.Program->Embedded) {
         put(char(glyphs[i].Id >> 8));
         put(char(glyphs[i].Id & 0xff));
       } else {
@@ -524,7 +601,7 @@ void PdfPageWriter::File::Draw(const PageDocument& document, const Page& page) {
 }
 
 void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
-  QByteArray name = (font.Raw.familyName() + font.Raw.styleName()).toLatin1();
+  QByteArray name = (font.Program->Raw.familyName() + font.Program->Raw.styleName()).toLatin1();
   name.removeIf([](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
   // A subset's name starts with six capitals of its own.
   QByteArray tag = "BKAAAA";
@@ -540,7 +617,7 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
     do {
       quint32 id = glyphs[j];
       QPointF advance;
-      font.Raw.advancesForGlyphIndexes(&id, &advance, 1);
+      font.Program->Raw.advancesForGlyphIndexes(&id, &advance, 1);
       PdfNumber(widths, advance.x());
       widths.append(' ');
       ++j;
@@ -560,28 +637,38 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
   const QByteArray cmap = PdfTextMap("<0000> <FFFF>", mapped);
 
   const int cidFont = NewObject(), descriptor = NewObject(), unicode = NewObject();
-  const QByteArray program = TrueTypeSubset([&font](const char* tag) { return font.Raw.fontTable(tag); }, glyphs);
+  SharedFont& program = *font.Program;
+  auto subset = std::find_if(program.Subsets.begin(), program.Subsets.end(),
+                             [&glyphs](const SharedFont::Subset& s) { return s.Glyphs == glyphs; });
+  if (subset == program.Subsets.end()) {
+    // A few are kept: each holds a compressed font program.
+    constexpr size_t kMostSubsets = 8;
+    if (program.Subsets.size() >= kMostSubsets) program.Subsets.erase(program.Subsets.begin());
+    const QByteArray bytes = TrueTypeSubset([&program](const char* tag) { return program.Table(tag); }, glyphs);
+    program.Subsets.push_back({glyphs, bytes.size(), bytes.isEmpty() ? QByteArray() : PdfCompressed(bytes)});
+    subset = program.Subsets.end() - 1;
+  }
   QByteArray fontFile;
-  if (!program.isEmpty()) {
+  if (subset->Size > 0) {
     const int file = NewObject();
-    Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(program.size()), PdfCompressed(program));
+    Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(subset->Size), subset->Compressed);
     fontFile = " /FontFile2 " + QByteArray::number(file) + " 0 R";
   }
-  const QByteArray post = font.Raw.fontTable("post");
+  const QByteArray post = program.Table("post");
   const double italicAngle = post.size() >= 8 ? qFromBigEndian<qint32>(post.constData() + 4) / 65536.0 : 0;
-  const QByteArray head = font.Raw.fontTable("head");
-  const double unit = kGlyphSpace / std::max(1.0, double(font.Raw.unitsPerEm()));
+  const QByteArray& head = program.Table("head");
+  const double unit = kGlyphSpace / std::max(1.0, double(font.Program->Raw.unitsPerEm()));
   QByteArray box = "[";
   for (int i = 0; i < 4; ++i) {
     PdfNumber(box, head.size() >= 44 ? qFromBigEndian<qint16>(head.constData() + 36 + 2 * i) * unit : 0);
     box.append(i < 3 ? " " : "]");
   }
   QByteArray metrics = " /Ascent ";
-  PdfNumber(metrics, font.Raw.ascent());
+  PdfNumber(metrics, font.Program->Raw.ascent());
   metrics.append(" /Descent ");
-  PdfNumber(metrics, -font.Raw.descent());
+  PdfNumber(metrics, -font.Program->Raw.descent());
   metrics.append(" /CapHeight ");
-  PdfNumber(metrics, font.Raw.capHeight());
+  PdfNumber(metrics, font.Program->Raw.capHeight());
   metrics.append(" /ItalicAngle ");
   PdfNumber(metrics, italicAngle);
 
@@ -600,15 +687,15 @@ void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object
   const size_t count = std::min<size_t>(255, font.Outlined.size() - first);
   QByteArray procs, names, widths;
   std::vector<QByteArray> mapped;
-  QRectF bounds(0, -font.Raw.ascent(), 1, font.Raw.ascent() + font.Raw.descent());
+  QRectF bounds(0, -font.Program->Raw.ascent(), 1, font.Program->Raw.ascent() + font.Program->Raw.descent());
   for (size_t k = 0; k < count; ++k) {
     quint32 id = font.Outlined[first + k];
     QPointF advance;
-    font.Raw.advancesForGlyphIndexes(&id, &advance, 1);
+    font.Program->Raw.advancesForGlyphIndexes(&id, &advance, 1);
     // The glyph's outline in the face's units, its y axis up.
     QByteArray glyph;
     PdfOps(glyph, {advance.x(), 0}, "d0");
-    const QPainterPath path = font.Raw.pathForGlyph(id);
+    const QPainterPath path = font.Program->Raw.pathForGlyph(id);
     bounds |= path.boundingRect();
     for (int i = 0; i < path.elementCount(); ++i) {
       const QPainterPath::Element e = path.elementAt(i);
@@ -653,7 +740,7 @@ void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object
 void PdfPageWriter::File::WriteEnd() {
   QByteArray fonts;
   for (PdfFont& font : Fonts) {
-    if (font.Embedded) {
+    if (font.Program->Embedded) {
       const int object = NewObject();
       WriteFont(font, object);
       fonts.append(" /" + font.Resource + ' ' + QByteArray::number(object) + " 0 R");
