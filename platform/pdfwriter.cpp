@@ -152,12 +152,14 @@ struct SharedFont {
   // glyphs of small fonts of the file's own (255 glyphs each), so their text still reads.
   bool Embedded = false;
   QHash<QByteArray, QByteArray> Tables;  // read as asked for
-  // The last compressed subsets, by their glyphs: the files of one run mostly draw the
-  // same glyphs.
+  // The last subsets, by the glyphs drawn and the texts they stand for: the files of one
+  // run mostly draw the same glyphs.
   struct Subset {
-    std::vector<quint16> Glyphs;
-    qsizetype Size = 0;  // of the program before compression
-    QByteArray Compressed;
+    std::map<quint16, QString> Drawn;
+    qsizetype Size = 0;     // of the font program before compression
+    QByteArray Compressed;  // the font program
+    QByteArray Widths;      // the /W array
+    QByteArray TextMap;     // the ToUnicode stream, compressed
   };
   std::vector<Subset> Subsets;
 
@@ -221,6 +223,7 @@ struct PdfFont {
   SharedFont* Program = nullptr;
   QByteArray Resource;               // "F1"
   std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
+  std::vector<bool> Known = std::vector<bool>(65536);  // the glyphs in Drawn, for a quick look
   QHash<quint16, int> Codes;         // outlined faces: each glyph's place in Outlined
   std::vector<quint16> Outlined;
 };
@@ -446,7 +449,9 @@ void PdfPageWriter::File::Text(const PageItem& item) {
   for (const int f : shaped.Fonts) FontOf(f);
   for (const Glyph& g : glyphs) {
     PdfFont& font = Fonts[size_t(FontOf(g.Font))];
-    if (font.Drawn.find(g.Id) == font.Drawn.end()) font.Drawn.emplace(g.Id, TextOfGlyph(font.Program->Raw, g.Id, item.Text));
+    if (font.Known[g.Id]) continue;
+    font.Known[g.Id] = true;
+    font.Drawn.emplace(g.Id, TextOfGlyph(font.Program->Raw, g.Id, item.Text));
   }
   Color(item.Color, false);
   if (face.SyntheticBold) {
@@ -608,44 +613,49 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
   for (int n = object, i = 5; n > 0 && i >= 0; n /= 26, --i) tag[i] = char('A' + n % 26);
   name = tag + '+' + name;
 
-  std::vector<quint16> glyphs;
-  for (const auto& [id, text] : font.Drawn) glyphs.push_back(id);
-  QByteArray widths = "[";
-  for (size_t i = 0; i < glyphs.size();) {
-    widths.append(QByteArray::number(glyphs[i]) + " [");
-    size_t j = i;
-    do {
-      quint32 id = glyphs[j];
-      QPointF advance;
-      font.Program->Raw.advancesForGlyphIndexes(&id, &advance, 1);
-      PdfNumber(widths, advance.x());
-      widths.append(' ');
-      ++j;
-    } while (j < glyphs.size() && glyphs[j] == glyphs[j - 1] + 1);
-    widths.append("] ");
-    i = j;
-  }
-  widths.append(']');
-
-  std::vector<QByteArray> mapped;
-  for (const auto& [id, text] : font.Drawn) {
-    if (text.isEmpty()) continue;
-    QByteArray code;
-    PdfHex4(code, id);
-    mapped.push_back(PdfTextMapEntry(code, text));
-  }
-  const QByteArray cmap = PdfTextMap("<0000> <FFFF>", mapped);
-
   const int cidFont = NewObject(), descriptor = NewObject(), unicode = NewObject();
   SharedFont& program = *font.Program;
+  // The font program, its widths and its text map follow from the glyphs drawn and their texts.
   auto subset = std::find_if(program.Subsets.begin(), program.Subsets.end(),
-                             [&glyphs](const SharedFont::Subset& s) { return s.Glyphs == glyphs; });
+                             [&font](const SharedFont::Subset& s) { return s.Drawn == font.Drawn; });
   if (subset == program.Subsets.end()) {
     // A few are kept: each holds a compressed font program.
     constexpr size_t kMostSubsets = 8;
     if (program.Subsets.size() >= kMostSubsets) program.Subsets.erase(program.Subsets.begin());
+    SharedFont::Subset made;
+    made.Drawn = font.Drawn;
+    std::vector<quint16> glyphs;
+    for (const auto& [id, text] : font.Drawn) glyphs.push_back(id);
+    made.Widths = "[";
+    for (size_t i = 0; i < glyphs.size();) {
+      made.Widths.append(QByteArray::number(glyphs[i]) + " [");
+      size_t j = i;
+      do {
+        quint32 id = glyphs[j];
+        QPointF advance;
+        program.Raw.advancesForGlyphIndexes(&id, &advance, 1);
+        PdfNumber(made.Widths, advance.x());
+        made.Widths.append(' ');
+        ++j;
+      } while (j < glyphs.size() && glyphs[j] == glyphs[j - 1] + 1);
+      made.Widths.append("] ");
+      i = j;
+    }
+    made.Widths.append(']');
+
+    std::vector<QByteArray> mapped;
+    for (const auto& [id, text] : font.Drawn) {
+      if (text.isEmpty()) continue;
+      QByteArray code;
+      PdfHex4(code, id);
+      mapped.push_back(PdfTextMapEntry(code, text));
+    }
+    made.TextMap = PdfCompressed(PdfTextMap("<0000> <FFFF>", mapped));
+
     const QByteArray bytes = TrueTypeSubset([&program](const char* tag) { return program.Table(tag); }, glyphs);
-    program.Subsets.push_back({glyphs, bytes.size(), bytes.isEmpty() ? QByteArray() : PdfCompressed(bytes)});
+    made.Size = bytes.size();
+    if (!bytes.isEmpty()) made.Compressed = PdfCompressed(bytes);
+    program.Subsets.push_back(std::move(made));
     subset = program.Subsets.end() - 1;
   }
   QByteArray fontFile;
@@ -676,10 +686,10 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
                      QByteArray::number(cidFont) + " 0 R] /ToUnicode " + QByteArray::number(unicode) + " 0 R >>");
   Object(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                       " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-                      QByteArray::number(descriptor) + " 0 R /DW 0 /W " + widths + " /CIDToGIDMap /Identity >>");
+                      QByteArray::number(descriptor) + " 0 R /DW 0 /W " + subset->Widths + " /CIDToGIDMap /Identity >>");
   Object(descriptor, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " + box + metrics +
                          " /StemV 80" + fontFile + " >>");
-  Stream(unicode, "/Filter /FlateDecode", PdfCompressed(cmap));
+  Stream(unicode, "/Filter /FlateDecode", subset->TextMap);
 }
 
 void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object) {
