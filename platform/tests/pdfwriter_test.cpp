@@ -379,6 +379,49 @@ TEST(PdfWriterTest, APictureAndEachFaceAreStoredOnce) {
   EXPECT_LT(testsupport::ReadBytes(pdf).size(), (OutlinedFamily().isEmpty() ? 120 : 256) * 1024);
 }
 
+// The files of one process share what they learn of faces and fonts: each file still holds
+// the glyphs, widths and texts of its own lines, whatever the files before it drew.
+TEST(PdfWriterTest, FilesWrittenOneAfterAnotherEachDrawTheirOwnText) {
+  testsupport::TempDir dir;
+  const PageFont plain = PdfTestFace(QStringLiteral("Arial"), 12);
+  const PageFont bold = PdfTestFace(QStringLiteral("Arial"), 12, true);
+  const PageFont other = PdfTestFace(QStringLiteral("DejaVu Sans"), 12);
+  const struct {
+    QString Text;
+    PageFont Font;
+  } kFiles[] = {
+      {QStringLiteral("Alpha beta"), plain},
+      {QStringLiteral("Alpha beta gamma"), plain},  // more glyphs of the same face
+      {QStringLiteral("Alpha beta"), bold},         // the same text in another face
+      {QStringLiteral("Zebra quiz"), plain},        // other glyphs
+      {QStringLiteral("Alpha beta"), other},
+      {QStringLiteral("Alpha beta"), plain},        // the first file again
+  };
+  QImage first;
+  for (size_t i = 0; i < std::size(kFiles); ++i) {
+    SCOPED_TRACE(i);
+    PageDocument d;
+    d.Name = QStringLiteral("File");
+    Page page;
+    page.Items << PdfTextItem(1440, 1440, kFiles[i].Text, kFiles[i].Font)
+               << PdfTextItem(1440, 2160, kFiles[i].Text.toUpper() + QStringLiteral(" 1-2"), kFiles[i].Font);
+    d.Pages << page;
+    const QString ours = dir.file(QStringLiteral("ours%1.pdf").arg(i));
+    const QString qts = dir.file(QStringLiteral("qt%1.pdf").arg(i));
+    testsupport::WriteBytes(ours, OurPdf(d));
+    testsupport::WriteBytes(qts, QtEnginePdf(d));
+    EXPECT_EQ(PdfTexts(ours), PdfTexts(qts));
+    const QImage mine = PdfRendered(ours, 1, dir.file(QStringLiteral("ours%1").arg(i))).value(0);
+    const QImage theirs = PdfRendered(qts, 1, dir.file(QStringLiteral("qt%1").arg(i))).value(0);
+    ASSERT_FALSE(mine.isNull());
+    EXPECT_LT(PdfPixelsApart(mine, theirs), mine.width() * mine.height() / 2000);
+    if (i == 0) first = mine;
+    if (i + 1 == std::size(kFiles)) {
+      EXPECT_EQ(mine, first);
+    }
+  }
+}
+
 TEST(PdfWriterTest, AWriteThatFailsIsReportedAndEndsTheFile) {
   const PageDocument d = PdfSample();
   const qint64 whole = OurPdf(d).size();
