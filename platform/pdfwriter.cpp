@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -176,6 +177,7 @@ struct SharedFont {
 struct ShapedText {
   std::vector<Glyph> Glyphs;
   std::vector<int> Fonts;
+  quint64 File = 0;  // the last file that took in its fonts and glyphs
 };
 
 // A page face as files draw it.
@@ -204,6 +206,7 @@ struct Shared {
 };
 
 thread_local Shared* tShared = nullptr;
+std::atomic<quint64> gFiles{0};
 
 void DropShared() {
   delete tShared;
@@ -223,7 +226,6 @@ struct PdfFont {
   SharedFont* Program = nullptr;
   QByteArray Resource;               // "F1"
   std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
-  std::vector<bool> Known = std::vector<bool>(65536);  // the glyphs in Drawn, for a quick look
   QHash<quint16, int> Codes;         // outlined faces: each glyph's place in Outlined
   std::vector<quint16> Outlined;
 };
@@ -258,6 +260,8 @@ struct PdfPageWriter::File {
   double TextSize = -1;
   bool Clipping = false;
   double Clip[4] = {0, 0, 0, 0};
+
+  const quint64 Serial = ++pdffile::gFiles;
 
   File(QIODevice& out, const QString& title) : Out(out), Title(title) {}
 
@@ -300,7 +304,7 @@ struct PdfPageWriter::File {
   static int SharedFontOf(const QRawFont& raw);
   int FontOf(int shared);
   PdfFace& FaceOf(const PageFont& font);
-  static const ShapedText& Shaped(PdfFace& face, const QString& text);
+  static ShapedText& Shaped(PdfFace& face, const QString& text);
   void ResetState() {
     Fill = Stroke = -1;
     Width = -1;
@@ -375,9 +379,9 @@ PdfFace& PdfPageWriter::File::FaceOf(const PageFont& font) {
   return found->second;
 }
 
-const ShapedText& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
-  const auto known = face.Texts.constFind(text);
-  if (known != face.Texts.constEnd()) return *known;
+ShapedText& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
+  const auto known = face.Texts.find(text);
+  if (known != face.Texts.end()) return *known;
   // Bounded: a run of unique texts (every player's name) does not grow it without end.
   constexpr qsizetype kMostTexts = 4096;
   if (face.Texts.size() >= kMostTexts) face.Texts.clear();
@@ -443,15 +447,16 @@ void PdfPageWriter::File::ClipTo(const PageItem& item) {
 
 void PdfPageWriter::File::Text(const PageItem& item) {
   PdfFace& face = FaceOf(item.Font);
-  const ShapedText& shaped = Shaped(face, item.Text);
+  ShapedText& shaped = Shaped(face, item.Text);
   const std::vector<Glyph>& glyphs = shaped.Glyphs;
   // The file numbers its fonts, and learns the text of each glyph, as its texts first draw them.
-  for (const int f : shaped.Fonts) FontOf(f);
-  for (const Glyph& g : glyphs) {
-    PdfFont& font = Fonts[size_t(FontOf(g.Font))];
-    if (font.Known[g.Id]) continue;
-    font.Known[g.Id] = true;
-    font.Drawn.emplace(g.Id, TextOfGlyph(font.Program->Raw, g.Id, item.Text));
+  if (shaped.File != Serial) {
+    shaped.File = Serial;
+    for (const int f : shaped.Fonts) FontOf(f);
+    for (const Glyph& g : glyphs) {
+      PdfFont& font = Fonts[size_t(FontOf(g.Font))];
+      if (font.Drawn.find(g.Id) == font.Drawn.end()) font.Drawn.emplace(g.Id, TextOfGlyph(font.Program->Raw, g.Id, item.Text));
+    }
   }
   Color(item.Color, false);
   if (face.SyntheticBold) {
