@@ -13,6 +13,7 @@
 #include "pool/playertable.h"
 #include "scoring/fastscenarios.h"
 #include "scoring/ordering.h"
+#include "scoring/rules.h"
 #include "scoring/standings.h"
 
 namespace scoring {
@@ -42,7 +43,7 @@ QString ScenarioProgressText(qint32 n) {
 
 // The bracket stage's apply routine: items into results, the standings, the fold.
 void ApplyBracketScenario(const QString& stage, int stageNumber, const QString& errorSentence, qint32 n,
-                          pool::State& work, State& out) {
+                          pool::State& work, State& out, PoolRules* rules) {
   ScenarioGames games;
   games.Stage = stageNumber;
   games.Games = BracketStageGames(stage);
@@ -53,8 +54,9 @@ void ApplyBracketScenario(const QString& stage, int stageNumber, const QString& 
     return;
   }
   ApplyScenarioResults(games, items, work);
+  if (rules) RereadResults(*rules, work.Pairings, games.Games);
   core::ShowProgressText(ScenarioProgressText(n));
-  RunScenarioStandings(work, out);
+  RunScenarioStandings(work, out, rules);
   if (StoppedAfterPass()) return;
   SaveBestFinish(stageNumber, work, out);
 }
@@ -101,11 +103,13 @@ bool PlayScenarios(const ScenarioGames& games, pool::State& work, State& out) {
     info.Declined = fast.Declined;
   }
   info.Threads = 1;
+  // A scenario changes only its games' results: the rest of the rules is decoded once.
+  PoolRules rules = DecodeRules(work);
   if (games.HeadToHead) {
     const QString round = QStringLiteral("R%1").arg(games.Stage);
     for (qint32 n = 1; n <= out.ScenarioCount; ++n) {
       out.CurrentScenario = out.ScenarioList[static_cast<size_t>(n)];
-      ApplyHeadToHeadScenario(round, n, work, out);
+      ApplyHeadToHeadScenario(round, n, work, out, &rules);
       info.Played = n;
       if (AbortRequested()) return false;
     }
@@ -114,10 +118,10 @@ bool PlayScenarios(const ScenarioGames& games, pool::State& work, State& out) {
   const QString stage = QStringLiteral("R%1").arg(games.Stage);
   for (qint32 n = 1; n <= out.ScenarioCount; ++n) {
     out.CurrentScenario = out.ScenarioList[static_cast<size_t>(n)];
-    if (games.Stage == 3) ApplyScenarioFromRound3(n, work, out);
-    if (games.Stage == 4) ApplyScenarioFromRound4(n, work, out);
-    if (games.Stage == 5) ApplyScenarioFromRound5(n, work, out);
-    if (games.Stage == 6) ApplyScenarioRound6(n, work, out);
+    if (games.Stage == 3) ApplyScenarioFromRound3(n, work, out, &rules);
+    if (games.Stage == 4) ApplyScenarioFromRound4(n, work, out, &rules);
+    if (games.Stage == 5) ApplyScenarioFromRound5(n, work, out, &rules);
+    if (games.Stage == 6) ApplyScenarioRound6(n, work, out, &rules);
     info.Played = n;
     if (AbortRequested()) return false;
   }
@@ -151,13 +155,17 @@ void ApplyScenarioResults(const ScenarioGames& games, const std::vector<int>& it
   }
 }
 
-void RunScenarioStandings(pool::State& pool, State& out) {
+void RunScenarioStandings(pool::State& pool, State& out, const PoolRules* rules) {
   out.StandingsKind = QStringLiteral("C");
   out.CalcScope = QStringLiteral("G");
   out.CalcPlayer = 0;
   const bool scenarioRun = out.ScenarioRun;
   out.ScenarioRun = true;
-  CalculateStandings(pool, out, false, false);
+  if (rules) {
+    CalculateStandings(pool, out, *rules, false, false);
+  } else {
+    CalculateStandings(pool, out, false, false);
+  }
   out.ScenarioRun = scenarioRun;
 }
 
@@ -168,21 +176,23 @@ void ProcessBracketScenarios(const QString& stage, pool::State& work, State& out
   PlayScenarios(games, work, out);
 }
 
-void ApplyScenarioFromRound3(qint32 n, pool::State& work, State& out) {
+void ApplyScenarioFromRound3(qint32 n, pool::State& work, State& out, PoolRules* rules) {
   ApplyBracketScenario(QStringLiteral("R3"), 3, QStringLiteral("An error occurred interpreting the round 3 results string."),
-                       n, work, out);
+                       n, work, out, rules);
 }
-void ApplyScenarioFromRound4(qint32 n, pool::State& work, State& out) {
+void ApplyScenarioFromRound4(qint32 n, pool::State& work, State& out, PoolRules* rules) {
   ApplyBracketScenario(QStringLiteral("R4"), 4, QStringLiteral("An error occurred interpreting the round 4 results string."),
-                       n, work, out);
+                       n, work, out, rules);
 }
-void ApplyScenarioFromRound5(qint32 n, pool::State& work, State& out) {
+void ApplyScenarioFromRound5(qint32 n, pool::State& work, State& out, PoolRules* rules) {
   ApplyBracketScenario(QStringLiteral("R5"), 5,
-                       QStringLiteral("An error occurred interpreting the results string for round 5."), n, work, out);
+                       QStringLiteral("An error occurred interpreting the results string for round 5."), n, work, out,
+                       rules);
 }
-void ApplyScenarioRound6(qint32 n, pool::State& work, State& out) {
+void ApplyScenarioRound6(qint32 n, pool::State& work, State& out, PoolRules* rules) {
   ApplyBracketScenario(QStringLiteral("R6"), 6,
-                       QStringLiteral("An error occurred interpreting the results string for round 6."), n, work, out);
+                       QStringLiteral("An error occurred interpreting the results string for round 6."), n, work, out,
+                       rules);
 }
 
 bool ProcessHeadToHeadScenarios(const QString& round, pool::State& work, State& out) {
@@ -200,7 +210,7 @@ bool ProcessHeadToHeadScenarios(const QString& round, pool::State& work, State& 
   return PlayScenarios(games, work, out);
 }
 
-void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, State& out) {
+void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, State& out, PoolRules* rules) {
   const int number = StageNumber(round);
   bool ok = false;
   const std::vector<int> items = ScenarioItems(out.CurrentScenario, out.GamesLeftInRound, &ok);
@@ -216,8 +226,9 @@ void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, 
     if (work.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed) games.Games.push_back(g.Game);
   }
   ApplyScenarioResults(games, items, work);
+  if (rules) RereadResults(*rules, work.Pairings, games.Games);
   core::ShowProgressText(ScenarioProgressText(n));
-  RunScenarioStandings(work, out);
+  RunScenarioStandings(work, out, rules);
   if (StoppedAfterPass()) return;
   SaveBestFinish(number, work, out);
 }

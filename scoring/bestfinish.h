@@ -17,6 +17,8 @@
 
 namespace scoring {
 
+struct PoolRules;
+
 enum class ScenarioEngineKind { Fast, Reference };
 
 struct ScenarioOptions {
@@ -108,16 +110,19 @@ FoldResult FoldBestFinish(Best& b, const ScenarioPlace& x, bool headToHead, int 
 QString WorstPlaceText(int number, bool tied);
 
 // The reference engine's steps, played on `work`, the private copy holding the results
-// snapshot. Each stops once AbortRequested is "Y".
+// snapshot. Each stops once AbortRequested is "Y". `rules`, when given, are work's decoded
+// before the run: a scenario brings its games' results up to date in them and the
+// standings take them as they are.
 void ProcessBracketScenarios(const QString& stage, pool::State& work, State& out);
-void ApplyScenarioFromRound3(qint32 n, pool::State& work, State& out);
-void ApplyScenarioFromRound4(qint32 n, pool::State& work, State& out);
-void ApplyScenarioFromRound5(qint32 n, pool::State& work, State& out);
-void ApplyScenarioRound6(qint32 n, pool::State& work, State& out);
+void ApplyScenarioFromRound3(qint32 n, pool::State& work, State& out, PoolRules* rules = nullptr);
+void ApplyScenarioFromRound4(qint32 n, pool::State& work, State& out, PoolRules* rules = nullptr);
+void ApplyScenarioFromRound5(qint32 n, pool::State& work, State& out, PoolRules* rules = nullptr);
+void ApplyScenarioRound6(qint32 n, pool::State& work, State& out, PoolRules* rules = nullptr);
 // Builds the round's scenarios (CalculateHeadToHeadScenarios) and plays them; false when
 // the round had none to play.
 bool ProcessHeadToHeadScenarios(const QString& round, pool::State& work, State& out);
-void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, State& out);
+void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, State& out,
+                             PoolRules* rules = nullptr);
 // Folds the standings table of the scenario just computed into BestFinishTable; stage
 // 3..6 for bracket stages, 1..5 for head-to-head rounds.
 void SaveBestFinish(int stage, const pool::State& work, State& out);
@@ -125,7 +130,7 @@ void SaveBestFinish(int stage, const pool::State& work, State& out);
 // Sets a scenario's results into a pool, straight and against the spread.
 void ApplyScenarioResults(const ScenarioGames& games, const std::vector<int>& items, pool::State& pool);
 // The standings of all players as a scenario computes them (current standings, no
-// baseline, no place saved).
-void RunScenarioStandings(pool::State& pool, State& out);
+// baseline, no place saved), with the pool's rules when the caller has them decoded.
+void RunScenarioStandings(pool::State& pool, State& out, const PoolRules* rules = nullptr);
 
 }  // namespace scoring

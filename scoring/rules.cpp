@@ -22,6 +22,11 @@ int TieCodeIn(int game, int code) {
   return game >= 61 && code == bracket::GAME_TIE ? bracket::FINAL_FOUR_TIE : code;
 }
 
+void ReadResult(PoolRules& r, const pool::PairingsRecord& p, int game) {
+  r.Straight[game] = static_cast<qint16>(TieCodeIn(game, p.Winner(game)));
+  r.Results[game] = r.UsePointSpreads ? static_cast<qint16>(TieCodeIn(game, p.WinnerSpread(game))) : r.Straight[game];
+}
+
 }  // namespace
 
 int PoolRules::FirstColumn() const { return bracket::FirstRoundOfSize(NumberOfTeams); }
@@ -88,11 +93,7 @@ PoolRules DecodeRecords(const pool::State& pool) {
   r.TopPlayerField = s.Int(u"TopPlayerField");
   r.ContestServerMode = Yes(s, u"ContestServer");
 
-  for (int game = 1; game <= 63; ++game) {
-    r.Straight[game] = static_cast<qint16>(TieCodeIn(game, p.Winner(game)));
-    r.Results[game] =
-        r.UsePointSpreads ? static_cast<qint16>(TieCodeIn(game, p.WinnerSpread(game))) : r.Straight[game];
-  }
+  for (int game = 1; game <= 63; ++game) ReadResult(r, p, game);
   r.SlotSeeds = bracket::SlotSeeds(p);
   for (int slot = 1; slot <= 64; ++slot) {
     r.ByeSlot[slot] = bracket::IsByeSlot(slot, pool);
@@ -117,6 +118,12 @@ PoolRules DecodeRules(const pool::State& pool) {
   last.Setup = pool.Setup.Image();
   last.Pairings = pool.Pairings.Image();
   return *last.Rules;
+}
+
+void RereadResults(PoolRules& rules, const pool::PairingsRecord& pairings, std::span<const int> games) {
+  for (const int game : games) {
+    if (game >= 1 && game <= 63) ReadResult(rules, pairings, game);
+  }
 }
 
 }  // namespace scoring

@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <span>
 
 #include "bracket/survivor.h"
 #include "pool/state.h"
@@ -68,5 +69,10 @@ struct PoolRules {
 };
 
 PoolRules DecodeRules(const pool::State& pool);
+
+// Brings the results of the given games up to the pairings record in rules decoded from
+// the same records earlier: the scenarios change those results and nothing else, so their
+// run decodes the records once.
+void RereadResults(PoolRules& rules, const pool::PairingsRecord& pairings, std::span<const int> games);
 
 }  // namespace scoring

@@ -1,5 +1,7 @@
 #include "scoring/standings.h"
 
+#include <optional>
+
 #include "bracket/survivor.h"
 #include "bracket/tournamentstage.h"
 #include "core/account.h"
@@ -78,7 +80,10 @@ QString SavePlaceParameters(qint32 contestId, const StandingsRow& row) {
          core::ProcParameter(QStringLiteral("int"), QString::number(row.StandingsTotalPoints));
 }
 
-void CalculateStandings(pool::State& pool, State& out, bool withBaseline, bool setActualBaseline) {
+namespace {
+
+// `given`: the rules the caller decoded; without them the records are decoded here.
+void Calculate(pool::State& pool, State& out, const PoolRules* given, bool withBaseline, bool setActualBaseline) {
   // A survivor pool whose period cannot be judged is refused; nothing else is touched.
   if (pool::IsSurvivorPool(pool) && !bracket::BuildSurvivorPickTable(false, pool)) {
     Abort();
@@ -93,7 +98,8 @@ void CalculateStandings(pool::State& pool, State& out, bool withBaseline, bool s
     for (StandingsRow& row : out.StandingsTable) row.StandingsPlace.clear();
   }
 
-  const PoolRules rules = DecodeRules(pool);
+  const std::optional<PoolRules> decoded = given ? std::nullopt : std::optional<PoolRules>(DecodeRules(pool));
+  const PoolRules& rules = given ? *given : *decoded;
   const CompletedGameCounts games = CountCompletedGames(pool, rules, out.StandingsKind);
   out.CompletedGames = games.CompletedGames;
   out.CurrentPeriodGames = games.CurrentPeriodGames;
@@ -134,6 +140,17 @@ void CalculateStandings(pool::State& pool, State& out, bool withBaseline, bool s
     standingsHooks().SortConfigurableStandings(pool, out);
   }
   BuildTopPlayersList(rules, out);
+}
+
+}  // namespace
+
+void CalculateStandings(pool::State& pool, State& out, bool withBaseline, bool setActualBaseline) {
+  Calculate(pool, out, nullptr, withBaseline, setActualBaseline);
+}
+
+void CalculateStandings(pool::State& pool, State& out, const PoolRules& rules, bool withBaseline,
+                        bool setActualBaseline) {
+  Calculate(pool, out, &rules, withBaseline, setActualBaseline);
 }
 
 void CalculateStandings(bool withBaseline, bool setActualBaseline) {

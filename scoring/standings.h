@@ -17,6 +17,8 @@
 
 namespace scoring {
 
+struct PoolRules;
+
 // The steps of other parts of the engine that a run calls when they are installed.
 struct StandingsHooks {
   // The standings-baseline step, after the places are known (withBaseline runs).
@@ -39,6 +41,9 @@ StandingsHooks& standingsHooks();
 // Runs the standings of a pool into `out`. A one-player run (CalcScope "I") scores that
 // player only and leaves StandingsTable and TopPlayersList as they were.
 void CalculateStandings(pool::State& pool, State& out, bool withBaseline, bool setActualBaseline);
+// The same with the pool's rules decoded by the caller (DecodeRules), as they stand now.
+void CalculateStandings(pool::State& pool, State& out, const PoolRules& rules, bool withBaseline,
+                        bool setActualBaseline);
 // The same on the open pool and the engine's live state.
 void CalculateStandings(bool withBaseline = false, bool setActualBaseline = false);
 
