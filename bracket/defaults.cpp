@@ -1,8 +1,10 @@
 #include "bracket/defaults.h"
 
-#include <QHash>
 #include <QSet>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "bracket/geometry.h"
 #include "core/clock.h"
@@ -94,26 +96,59 @@ void Apply(const pool::Field& field, pool::Record& record) {
 
 enum class Pass { EveryCaller, PoolManager, Last };
 
-// Whether a member is one every caller sets, looked up by name once per member: a new pool
-// goes through every member of two records three times.
-bool IsEveryCallerMember(const pool::Field& field) {
-  thread_local QHash<const pool::Field*, bool> known;
-  const auto it = known.constFind(&field);
-  if (it != known.constEnd()) return *it;
-  return *known.insert(&field, EveryCallerMembers().contains(Latin(field.Name)));
+// Whether each member of a layout, in table order, is one every caller sets; worked out by
+// name once per layout: a new pool goes through every member of two records three times.
+const std::vector<bool>& EveryCallerFlags(const pool::RecordLayout& layout) {
+  thread_local std::vector<std::pair<const pool::RecordLayout*, std::vector<bool>>> known;
+  for (const auto& [of, flags] : known) {
+    if (of == &layout) return flags;
+  }
+  std::vector<bool> flags;
+  flags.reserve(layout.Fields().size());
+  for (const pool::Field& field : layout.Fields()) flags.push_back(EveryCallerMembers().contains(Latin(field.Name)));
+  return known.emplace_back(&layout, std::move(flags)).second;
 }
 
-bool InPass(const pool::Field& field, Pass pass) {
+bool InPass(const pool::Field& field, bool everyCaller, Pass pass) {
   if (field.Default.EveryCaller) return pass == Pass::Last;
-  if (IsEveryCallerMember(field)) return pass == Pass::EveryCaller;
+  if (everyCaller) return pass == Pass::EveryCaller;
   return pass == Pass::PoolManager;
 }
 
 void ApplyPass(pool::Record& record, Pass pass) {
-  for (const pool::Field& field : record.Layout().Fields()) {
-    if (InPass(field, pass)) Apply(field, record);
+  const std::span<const pool::Field> fields = record.Layout().Fields();
+  const std::vector<bool>& everyCaller = EveryCallerFlags(record.Layout());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (InPass(fields[i], everyCaller[i], pass)) Apply(fields[i], record);
   }
 }
+
+// A report member found by name once, then written element by element with the index
+// counted as the by-name setters count it: a new pool's layouts write over a thousand.
+class ReportMember {
+ public:
+  ReportMember(pool::ReportRecord& report, QStringView name) : report_(report), field_(report.Find(name)) {}
+  void SetInt(qint64 value, int index) {
+    const int element = Element(index);
+    if (element >= 0) report_.SetIntOf(*field_, value, element);
+  }
+  void SetText(const QString& value, int index) {
+    const int element = Element(index);
+    if (element >= 0 && field_->Kind == pool::FieldKind::Text) report_.SetTextOf(*field_, value, element);
+  }
+
+ private:
+  // The element from 0, or -1 when there is no such member or index.
+  int Element(int index) const {
+    if (!field_) return -1;
+    if (!field_->IsArray()) return 0;
+    const int element = index - field_->ArrayBase;
+    return element >= 0 && element < field_->Count ? element : -1;
+  }
+
+  pool::ReportRecord& report_;
+  const pool::Field* field_;
+};
 
 // The standings layouts' variants, in the order of their table columns.
 enum Variant { kBracket, kBracketTwoTeams, kHeadToHead, kHeadToHeadSeasons };
@@ -179,14 +214,15 @@ std::vector<DefaultColumn> Pick(const VariantRow* rows, size_t count, Variant v)
 }
 
 void SetPositions(pool::ReportRecord& report, int n, const DefaultPositionLayout& layout) {
-  const QString fields = QStringLiteral("Report%1Fields").arg(n);
-  const QString widths = QStringLiteral("Report%1FieldWidth").arg(n);
-  const QString align = QStringLiteral("Report%1Align").arg(n);
+  ReportMember fields(report, QStringLiteral("Report%1Fields").arg(n));
+  ReportMember widths(report, QStringLiteral("Report%1FieldWidth").arg(n));
+  ReportMember align(report, QStringLiteral("Report%1Align").arg(n));
   for (const DefaultColumn& c : layout.Columns) {
-    report.SetInt(fields, c.Position, c.Field);
-    report.SetInt(widths, c.Width, c.Field);
+    fields.SetInt(c.Position, c.Field);
+    widths.SetInt(c.Width, c.Field);
   }
-  for (int field : layout.Left) report.SetText(align, QStringLiteral("Left"), field);
+  const QString left = QStringLiteral("Left");
+  for (int field : layout.Left) align.SetText(left, field);
 }
 
 bool LabelInUse(const pool::SetupRecord& setup, int info) {
@@ -305,13 +341,13 @@ std::vector<DefaultFlag> DefaultFlags(int report, const LayoutPool& kind) {
 void DefaultReportLayouts(pool::State& pool) {
   pool::ReportRecord& r = pool.Report;
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17}) {
-    const QString fields = QStringLiteral("Report%1Fields").arg(n);
-    for (int e = 1; e <= 40; ++e) r.SetInt(fields, 0, e);
+    ReportMember fields(r, QStringLiteral("Report%1Fields").arg(n));
+    for (int e = 1; e <= 40; ++e) fields.SetInt(0, e);
   }
   const QString center = QStringLiteral("Center");
   for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) {
-    const QString align = QStringLiteral("Report%1Align").arg(n);
-    for (int e = 1; e <= 40; ++e) r.SetText(align, center, e);
+    ReportMember align(r, QStringLiteral("Report%1Align").arg(n));
+    for (int e = 1; e <= 40; ++e) align.SetText(center, e);
   }
 
   // A new pool is laid out as a 64-team bracket pool, whatever its format and size.
@@ -321,17 +357,19 @@ void DefaultReportLayouts(pool::State& pool) {
   kind.NumberOfTeams = 64;
   for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) SetPositions(r, n, DefaultPositions(n, kind));
   // The season standings' centred champion columns of a new pool.
-  for (int field : {5, 9, 27}) r.SetText(u"Report17Align", QStringLiteral("Center"), field);
+  ReportMember seasonAlign(r, u"Report17Align");
+  for (int field : {5, 9, 27}) seasonAlign.SetText(center, field);
 
   for (int n : {1, 6, 7}) {
     const std::vector<DefaultFlag> flags = DefaultFlags(n, kind);
-    const QString fields = QStringLiteral("Report%1Fields").arg(n);
-    for (size_t e = 1; e < flags.size(); ++e) r.SetInt(fields, flags[e] == DefaultFlag::Hidden ? 0 : 1, static_cast<int>(e));
+    ReportMember fields(r, QStringLiteral("Report%1Fields").arg(n));
+    for (size_t e = 1; e < flags.size(); ++e) fields.SetInt(flags[e] == DefaultFlag::Hidden ? 0 : 1, static_cast<int>(e));
   }
   // The Player Summary's flags: every game; the Tie column marked -1 when a tie breaker asks
   // for the final's points.
-  for (int e = 1; e <= 75; ++e) r.SetInt(u"Report99Columns", 1, e);
-  r.SetInt(u"Report99Columns", kind.TieBreaker ? -1 : 0, 64);
+  ReportMember summary(r, u"Report99Columns");
+  for (int e = 1; e <= 75; ++e) summary.SetInt(1, e);
+  summary.SetInt(kind.TieBreaker ? -1 : 0, 64);
 }
 
 void NewPoolDefaults(const QString& caller, pool::State& pool) {

@@ -18,6 +18,16 @@ QChar Flag(const pool::Record& record, const char16_t* name) {
 
 bool Yes(const pool::Record& record, const char16_t* name) { return Flag(record, name) == QLatin1Char('Y'); }
 
+// Elements 1..99 of an array member as Int(name, index) reads them, the member found once.
+void ReadElements(const pool::Record& record, const char16_t* name, std::array<int, 100>& into) {
+  const pool::Field* field = record.Find(name);
+  for (int index = 1; index <= 99; ++index) {
+    const int element = field && field->IsArray() ? index - field->ArrayBase : 0;
+    const bool inside = field && element >= 0 && element < field->Count;
+    into[static_cast<size_t>(index)] = inside ? record.IntOf(*field, element) : 0;
+  }
+}
+
 int TieCodeIn(int game, int code) {
   return game >= 61 && code == bracket::GAME_TIE ? bracket::FINAL_FOUR_TIE : code;
 }
@@ -62,7 +72,7 @@ PoolRules DecodeRecords(const pool::State& pool) {
   r.StandardScoring = Yes(s, u"StandardScoring");
   r.SeedScoring = Yes(s, u"SeedScoring");
   r.SeedScoringType = s.Int(u"SeedScoringType");
-  for (int seed = 1; seed <= 99; ++seed) r.SeedFactor[seed] = s.Int(u"SeedFactor", seed);
+  ReadElements(s, u"SeedFactor", r.SeedFactor);
   r.UnderdogScoring = Yes(s, u"UnderdogScoring");
   r.UnderdogScoringType = Flag(s, u"UnderdogScoringType");
   r.UnderdogSeedScoringType = Flag(s, u"UnderdogSeedScoringType");
@@ -73,9 +83,7 @@ PoolRules DecodeRecords(const pool::State& pool) {
   r.UseTopPicks = s.Text(u"UseTopPicks").trimmed();
   r.UseTopPicksCount = s.Int(u"UseTopPicksCount");
   r.SeasonCounter = std::clamp(s.Int(u"SeasonCounter"), 0, pool::kPeriods);
-  for (int period = 1; period <= 99; ++period) {
-    r.SeasonGamesPlayedSoFar[period] = s.Int(u"SeasonGamesPlayedSoFar", period);
-  }
+  ReadElements(s, u"SeasonGamesPlayedSoFar", r.SeasonGamesPlayedSoFar);
   r.GamesPlayedSoFar = s.Int(u"GamesPlayedSoFar");
 
   r.BreakTies = s.Int(u"BreakTies");
