@@ -260,26 +260,29 @@ struct PackedText {
   quint64 High = 0;
   bool operator==(const PackedText&) const = default;
 };
+// The four-bit code of each character a packed text may hold ('0'..'9' 1..10, blank 11,
+// minus 12), 0 for any other; a table, as a round 3 list packs 32,768 texts.
+constexpr std::array<quint8, 128> kPackCodes = [] {
+  std::array<quint8, 128> codes{};
+  for (int c = '0'; c <= '9'; ++c) codes[static_cast<size_t>(c)] = static_cast<quint8>(c - '0' + 1);
+  codes[' '] = 11;
+  codes['-'] = 12;
+  return codes;
+}();
+
 bool PackText(const QString& text, PackedText* packed) {
+  const QChar* chars = text.constData();
   qsizetype first = 0;
   qsizetype last = text.size();
-  while (first < last && text[first] == QLatin1Char(' ')) ++first;
-  while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+  while (first < last && chars[first].unicode() == u' ') ++first;
+  while (last > first && chars[last - 1].unicode() == u' ') --last;
   if (last - first > kScenarioTextLength) return false;
   PackedText p;
   p.High = static_cast<quint64>(last - first + 1) << 56;
   for (qsizetype i = first; i < last; ++i) {
-    const char16_t c = text[i].unicode();
-    quint64 code = 0;
-    if (c >= u'0' && c <= u'9') {
-      code = c - u'0' + 1;
-    } else if (c == u' ') {
-      code = 11;
-    } else if (c == u'-') {
-      code = 12;
-    } else {
-      return false;
-    }
+    const char16_t c = chars[i].unicode();
+    const quint64 code = c < kPackCodes.size() ? kPackCodes[c] : 0;
+    if (code == 0) return false;
     const qsizetype at = i - first;
     if (at < 16) {
       p.Low |= code << (4 * at);
