@@ -909,7 +909,8 @@ void FastEngine::PrepareTieBreaks() {
   // Every scenario decides the same games, so the stage and the decided-game count are
   // those of the first.
   ApplyScenarioResults(games_, std::vector<int>(codes_.begin(), codes_.begin() + gameCount_), work_);
-  const PoolRules first = DecodeRules(work_);
+  PoolRules first = rules_;
+  RereadResults(first, work_.Pairings, games_.Games);
   const double stage = bracket::TournamentStage(work_).RoundsCompleted;
   decided_ = CountCompletedGames(work_, first, QStringLiteral("C")).CompletedGames;
 
@@ -2099,7 +2100,9 @@ FastScenarioResult FastEngine::Play() {
   out_.CurrentScenario = out_.ScenarioList[static_cast<size_t>(done)];
   const auto codes = codes_.begin() + static_cast<qint64>(done - 1) * gameCount_;
   ApplyScenarioResults(games_, std::vector<int>(codes, codes + gameCount_), work_);
-  RunScenarioStandings(work_, out_);
+  PoolRules last = rules_;
+  RereadResults(last, work_.Pairings, games_.Games);
+  RunScenarioStandings(work_, out_, &last);
   return result;
 }
 
