@@ -42,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::PutFile(input, fuzzing::Bytes(data, size));
   if (!Open(input)) return 0;
   fuzzing::Expect(pool::CheckPoolSizes(pool::state().Setup).ok(), "a pool with team counts no pool can have was opened");
-  const Reading read = Take(pool::state());
+  Reading read = Take(pool::state());
+  // Every save marks the setup record as this system's (version type "F"): the one value a
+  // save may change of what was read.
+  auto marked = pool::state().Setup;
+  marked.SetText(u"Version_Type", QStringLiteral("F"));
+  read.Setup = marked.Image();
   fuzzing::Expect(SaveAs(first), "a pool that was read could not be saved");
   fuzzing::Expect(Open(first), "a saved pool could not be opened");
   const Reading again = Take(pool::state());
