@@ -236,7 +236,9 @@ bool Bench(const QString& dir, int players) {
   QDir().mkpath(exports);
   for (const char* format : {"X", "D"}) {
     AnswerExport(QString::fromLatin1(format), exports);
-    for (const auto& [code, kind] : {std::pair{"ST", "C"}, std::pair{"PX", ""}, std::pair{"PP", ""}}) {
+    for (const auto& entry : {std::pair{"ST", "C"}, std::pair{"PX", ""}, std::pair{"PP", ""}}) {
+      const char* code = entry.first;
+      const char* kind = entry.second;
       if (!reports::FindReportWriter(QString::fromLatin1(code))) {
         Out() << "  " << code << " has no writer yet\n";
         continue;
