@@ -113,7 +113,9 @@ void LoadCustomWebSites() {
   }
   MarkFileRead(path);
   for (const QString& line : lines) {
-    if (TrimRight(line).isEmpty()) continue;
+    // Only the name and address are read: a line blank in both would load as a site of
+    // nothing that the next save writes as a blank line.
+    if (TrimRight(line.left(kWebSiteNameWidth + kWebSiteUrlWidth)).isEmpty()) continue;
     if (sites.CustomWebSiteCount == kMaxCustomWebSites) {
       ShowMessage(QStringLiteral("More than 20 custom web sites were found.  Only the first 20 will be loaded."),
                   MB_ICONINFORMATION, kMessageTitle);

@@ -128,7 +128,9 @@ TEST_F(WebSitesTest, MissingFileIsCreatedEmpty) {
 TEST_F(WebSitesTest, LinesAreCutIntoNameAndAddress) {
   const QByteArray exact = "Twenty-five characters ok" "http://a.example/";
   ASSERT_EQ(QByteArray("Twenty-five characters ok").size(), 25);
-  LoadSites("\r\n" + exact + "\r\n   \r\nName only\r\n" + Line("Caf\xe9", "http://b.example/") + "overflow-ignored\r\n\r\n");
+  // A line with text only past character 225 has no name or address: no site, as a blank line.
+  LoadSites("\r\n" + exact + "\r\n   \r\nName only\r\n" + Line("", "") + "beyond-the-address\r\n" +
+            Line("Caf\xe9", "http://b.example/") + "overflow-ignored\r\n\r\n");
   ASSERT_EQ(Count(), 3);
   EXPECT_EQ(Name(1), "Twenty-five characters ok");
   EXPECT_EQ(Url(1), QString("http://a.example/").leftJustified(200, ' '));
