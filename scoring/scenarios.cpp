@@ -152,24 +152,34 @@ bool SameItem(int a, int b) {
   return x[0] == y[0] && x[1] == y[1];
 }
 
-// True when no two of round 3's scenarios can have the same text: every round-3 game is open
-// and its two choices give different items, and no choice of one round-3 game gives the item
-// of a choice of the other game feeding the same regional final. Each choice then shows in
-// the text (the semifinals' and the final's always do), so the list needs no search for
-// duplicates.
-bool Round3ScenariosDistinct(const pool::State& pool) {
+// How many distinct texts round 3's list holds, without the list. Each item of a text is
+// two characters of its own, so texts differ where their items do. The semifinals and the
+// final give 8 distinct tails to everything before them, and the regions choose apart: a
+// region's round-3 pair (a, b) with its regional final's item gives two texts, a or b, or
+// one when a and b read the same.
+qint32 Round3ScenarioCount(const pool::State& pool) {
   const Round3Choices c = Round3ChoicesOf(pool);
-  for (size_t j = 0; j < 8; ++j) {
-    if (c.Stored[j] != bracket::GAME_NOT_PLAYED || SameItem(c.Upper[j], c.Lower[j])) return false;
-  }
-  for (size_t r = 0; r < 4; ++r) {
-    for (const int a : {c.Upper[2 * r], c.Lower[2 * r]}) {
-      for (const int b : {c.Upper[2 * r + 1], c.Lower[2 * r + 1]}) {
-        if (SameItem(a, b)) return false;
-      }
+  // The distinct items round-3 game j (from 0) can end with: its stored result when decided.
+  const auto itemsOf = [&c](size_t j) {
+    std::array<int, 2> items{c.Stored[j], 0};
+    int count = 1;
+    if (c.Stored[j] == bracket::GAME_NOT_PLAYED) {
+      items = {c.Upper[j], c.Lower[j]};
+      count = SameItem(c.Upper[j], c.Lower[j]) ? 1 : 2;
     }
+    return std::pair{items, count};
+  };
+  qint32 total = 8;
+  for (size_t r = 0; r < 4; ++r) {
+    const auto [upper, upperCount] = itemsOf(2 * r);
+    const auto [lower, lowerCount] = itemsOf(2 * r + 1);
+    qint32 region = 0;
+    for (int i = 0; i < upperCount; ++i) {
+      for (int k = 0; k < lowerCount; ++k) region += SameItem(upper[static_cast<size_t>(i)], lower[static_cast<size_t>(k)]) ? 1 : 2;
+    }
+    total *= region;
   }
-  return true;
+  return total;
 }
 
 // Round 3's list as EnumerateScenariosFromRound3 adds it, entry n from n alone: the round-3
@@ -376,7 +386,7 @@ void CalculateScenarios(const QString& stage, qint32 size, const pool::State& po
   // A stopped enumeration leaves what it added; the caller stops the job.
   if (AbortRequested()) return;
   // Round 3's 32,768 texts are searched for duplicates only when two choices can meet.
-  const bool distinct = stage == QLatin1String("R3") && Round3ScenariosDistinct(pool);
+  const bool distinct = stage == QLatin1String("R3") && Round3ScenarioCount(pool) == 32768;
   out.ScenarioCount = size - (distinct ? 0 : RemoveDuplicateScenarios(out.ScenarioList));
   core::SetStatusReady();
 }
@@ -489,11 +499,10 @@ ScenarioAvailability PrepareScenarios(const pool::State& pool, State& out, qint3
     } else if (stage >= 6) {
       result = ScenarioAvailability::ChampionDecided;
     } else if (stage < 3) {
-      // When no two of round 3's choices can meet, its list holds all 32,768 scenarios: over
-      // the limit, the count is known and the list is not built.
-      if (32768 > maxScenarios && Round3ScenariosDistinct(pool)) {
+      // Over the limit, the count is known from the choices and the list is not built.
+      if (const qint32 count = Round3ScenarioCount(pool); count > maxScenarios) {
         out.ScenarioList.clear();
-        out.ScenarioCount = 32768;
+        out.ScenarioCount = count;
       } else {
         CalculateScenarios(QStringLiteral("R3"), 32768, pool, out);
       }

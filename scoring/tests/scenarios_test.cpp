@@ -101,18 +101,25 @@ TEST(BracketScenarios, RoundThreeFromTheSweetSixteen) {
 }
 
 // Round 3's list is searched for duplicates only when two choices can give the same item:
-// whatever the results, it equals the plain enumeration with its duplicates removed.
+// whatever the results, it equals the plain enumeration with its duplicates removed. The
+// availability check finds the same count, whether or not the limit lets it build the list.
 TEST(BracketScenarios, RoundThreeListsEqualTheEnumerationWithoutDuplicates) {
   const struct Case {
     const char* name;
     std::vector<std::pair<int, int>> results;  // game, code over the upper-wins round 2
     qint32 count;
+    bool roundThree = true;  // false: a result leaves round 2 unfinished for the availability check
   } kCases[] = {
       {"every round-3 game open", {}, 32768},
       {"a round-3 game decided", {{52, 8}}, 16384},
       {"feeders of one game with the same winner", {{34, 0}}, 16384},
       {"feeders of a regional final's two games meeting", {{35, 0}}, 28672},
-      {"a code past two digits reads as its first two", {{33, 100}, {34, 10}}, 16384},
+      {"a code past two digits reads as its first two", {{33, 100}, {34, 10}}, 16384, false},
+      {"every round-3 game's feeders with the same winner",
+       {{33, 0}, {34, 0}, {35, 0}, {36, 0}, {37, 0}, {38, 0}, {39, 0}, {40, 0},
+        {41, 0}, {42, 0}, {43, 0}, {44, 0}, {45, 0}, {46, 0}, {47, 0}, {48, 0}},
+       8},
+      {"regions of 4, 7, 3 and 4 choices", {{34, 0}, {39, 0}, {41, 8}, {42, 8}, {55, 0}}, 8 * 4 * 7 * 3 * 4},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +136,19 @@ TEST(BracketScenarios, RoundThreeListsEqualTheEnumerationWithoutDuplicates) {
     EXPECT_EQ(s.ScenarioCount, c.count);
     EXPECT_EQ(s.ScenarioCount, 32768 - removed);
     EXPECT_TRUE(s.ScenarioList == plain.ScenarioList);
+
+    if (!c.roundThree) continue;
+    for (const qint32 max : {c.count - 1, c.count}) {
+      SCOPED_TRACE(max);
+      scoring::State prepared;
+      const bool above = max < c.count;
+      EXPECT_EQ(scoring::PrepareScenarios(b.pool(), prepared, max),
+                above ? scoring::ScenarioAvailability::AboveMaxScenarios : scoring::ScenarioAvailability::Available);
+      EXPECT_EQ(prepared.ScenarioCount, c.count);
+      if (!above) {
+        EXPECT_TRUE(prepared.ScenarioList == plain.ScenarioList);
+      }
+    }
   }
 }
 
