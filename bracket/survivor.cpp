@@ -59,6 +59,15 @@ SurvivorPlayer SurvivorPlayerOf(const pool::State& pool, int row) {
 }
 
 SurvivorContext SurvivorContext::Of(const pool::State& pool) {
+  std::array<QString, 64> shortNames;
+  for (int team = 0; team <= 63; ++team) shortNames[team] = pool.Pairings.ShortName(team + 1).trimmed();
+  std::array<bool, 65> byeSlot{};
+  for (int slot = 1; slot <= 64; ++slot) byeSlot[slot] = IsByeSlot(slot, pool);
+  return Of(pool, shortNames, byeSlot);
+}
+
+SurvivorContext SurvivorContext::Of(const pool::State& pool, const std::array<QString, 64>& shortNames,
+                                    const std::array<bool, 65>& byeSlot) {
   SurvivorContext c;
   c.Rules = SurvivorRules::Of(pool.Setup);
   c.NumberOfTeams = pool.Setup.NumberOfTeams();
@@ -66,8 +75,8 @@ SurvivorContext SurvivorContext::Of(const pool::State& pool) {
   for (int game = 1; game <= 63; ++game) {
     c.Results[game] = static_cast<qint16>(spread ? pool.Pairings.WinnerSpread(game) : pool.Pairings.Winner(game));
   }
-  for (int team = 0; team <= 63; ++team) c.ShortNames[team] = pool.Pairings.ShortName(team + 1).trimmed();
-  for (int slot = 1; slot <= 64; ++slot) c.ByeSlot[slot] = IsByeSlot(slot, pool);
+  c.ShortNames = shortNames;
+  c.ByeSlot = byeSlot;
   c.RoundsCompleted = TournamentStage(pool).RoundsCompleted;
   return c;
 }
@@ -133,7 +142,10 @@ SurvivorEvaluation EvaluateSurvivorPicks(const SurvivorContext& pool, const Surv
 }
 
 bool BuildSurvivorPickTable(bool tolerateMultiple, pool::State& pool) {
-  const SurvivorContext context = SurvivorContext::Of(pool);
+  return BuildSurvivorPickTable(tolerateMultiple, pool, SurvivorContext::Of(pool));
+}
+
+bool BuildSurvivorPickTable(bool tolerateMultiple, pool::State& pool, const SurvivorContext& context) {
   bool anyShortName = false;
   for (const QString& name : context.ShortNames) anyShortName = anyShortName || !name.isEmpty();
   if (!anyShortName) {

@@ -56,6 +56,10 @@ struct SurvivorContext {
   double RoundsCompleted = 0;
 
   static SurvivorContext Of(const pool::State& pool);
+  // The same with the short names and bye slots given: they follow from the pairings' names
+  // alone, which a caller judging the same pool under many results has taken once.
+  static SurvivorContext Of(const pool::State& pool, const std::array<QString, 64>& shortNames,
+                            const std::array<bool, 65>& byeSlot);
   // The short name of a team number 0..63; "" for any other number.
   QString ShortName(int team) const { return team >= 0 && team <= 63 ? ShortNames[team] : QString(); }
 };
@@ -77,5 +81,7 @@ SurvivorEvaluation EvaluateSurvivorPicks(const SurvivorContext& pool, const Surv
 // (table untouched) and, unless tolerateMultiple, the first player with more than one
 // pick (that row and the later ones stay empty); a tolerated player gets "XXX" and "?".
 bool BuildSurvivorPickTable(bool tolerateMultiple, pool::State& pool);
+// The same with the pool as the judging reads it taken by the caller (SurvivorContext::Of).
+bool BuildSurvivorPickTable(bool tolerateMultiple, pool::State& pool, const SurvivorContext& context);
 
 }  // namespace bracket

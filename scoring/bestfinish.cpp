@@ -58,7 +58,7 @@ void ApplyBracketScenario(const QString& stage, int stageNumber, const QString& 
   core::ShowProgressText(ScenarioProgressText(n));
   RunScenarioStandings(work, out, rules);
   if (StoppedAfterPass()) return;
-  SaveBestFinish(stageNumber, work, out);
+  SaveBestFinish(stageNumber, work, out, rules);
 }
 
 // The results of games 1..63 at [game]: the pool's straight results, or its snapshot.
@@ -230,10 +230,10 @@ void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, 
   core::ShowProgressText(ScenarioProgressText(n));
   RunScenarioStandings(work, out, rules);
   if (StoppedAfterPass()) return;
-  SaveBestFinish(number, work, out);
+  SaveBestFinish(number, work, out, rules);
 }
 
-void SaveBestFinish(int stage, const pool::State& work, State& out) {
+void SaveBestFinish(int stage, const pool::State& work, State& out, const PoolRules* rules) {
   const int players = work.PlayerCount;
   const bool headToHead = work.Setup.BracketOrHeadToHead().trimmed() != QLatin1String("B");
   // The first row of each player.
@@ -244,7 +244,7 @@ void SaveBestFinish(int stage, const pool::State& work, State& out) {
   }
   const std::array<qint16, 64> results = StraightResults(work);
   const std::array<qint16, 64> snapshot = SnapshotResults(work);
-  const SlotNames names(work.Pairings);
+  const SlotNames names = rules ? SlotNames(rules->SlotNames) : SlotNames(work.Pairings);
   RootForScenario scenario;
   scenario.HeadToHead = headToHead;
   scenario.Stage = stage;

@@ -124,8 +124,9 @@ bool ProcessHeadToHeadScenarios(const QString& round, pool::State& work, State& 
 void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, State& out,
                              PoolRules* rules = nullptr);
 // Folds the standings table of the scenario just computed into BestFinishTable; stage
-// 3..6 for bracket stages, 1..5 for head-to-head rounds.
-void SaveBestFinish(int stage, const pool::State& work, State& out);
+// 3..6 for bracket stages, 1..5 for head-to-head rounds. The team names come from `rules`
+// when given (work's, decoded), else from work's pairings.
+void SaveBestFinish(int stage, const pool::State& work, State& out, const PoolRules* rules = nullptr);
 
 // Sets a scenario's results into a pool, straight and against the spread.
 void ApplyScenarioResults(const ScenarioGames& games, const std::vector<int>& items, pool::State& pool);

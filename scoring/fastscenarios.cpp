@@ -2045,7 +2045,7 @@ FastScenarioResult FastEngine::Play() {
   result.Played = true;
   result.Threads = workers_->Count();
   ScorePlayers();
-  names_ = std::make_unique<SlotNames>(work_.Pairings);
+  names_ = std::make_unique<SlotNames>(rules_.SlotNames);
   out_.BestFinishTable.resize(static_cast<size_t>(players_) + 1);
 
   // A batch's outcomes are held for every player and read back by other threads: its size

@@ -84,10 +84,16 @@ namespace {
 
 // `given`: the rules the caller decoded; without them the records are decoded here.
 void Calculate(pool::State& pool, State& out, const PoolRules* given, bool withBaseline, bool setActualBaseline) {
-  // A survivor pool whose period cannot be judged is refused; nothing else is touched.
-  if (pool::IsSurvivorPool(pool) && !bracket::BuildSurvivorPickTable(false, pool)) {
-    Abort();
-    return;
+  // A survivor pool whose period cannot be judged is refused; nothing else is touched. The
+  // given rules hold the names the judging reads (each scenario of a run judges again).
+  if (pool::IsSurvivorPool(pool)) {
+    const bracket::SurvivorContext context = given
+                                                 ? bracket::SurvivorContext::Of(pool, given->ShortNames, given->ByeSlot)
+                                                 : bracket::SurvivorContext::Of(pool);
+    if (!bracket::BuildSurvivorPickTable(false, pool, context)) {
+      Abort();
+      return;
+    }
   }
   const bool allPlayers = out.CalcScope == QLatin1String("G");
   if (allPlayers) {
