@@ -1,6 +1,7 @@
 // The best-finish engines over a pool file from outside: the pool opened as the manager
-// opens it, its scenarios listed (a few at most), then played by the fast engine and by the
-// reference, which must find the same best and worst places; neither may change the pool.
+// opens it, its scenarios listed (a few at most), then played by the fast engine and, when
+// it took them, by the reference, which must find the same best and worst places; neither
+// may change the pool.
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
 #include "fuzz/poolinput.h"
@@ -51,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scoring::State prepared;
   if (scoring::PrepareScenarios(pool, prepared, kMostScenarios) != scoring::ScenarioAvailability::Available) return 0;
   const QStringList fast = Played(pool, prepared, scoring::ScenarioEngineKind::Fast);
+  // Where the fast engine left the scenarios to the reference (or none were played), the
+  // reference has just played them: a second run would take the same steps on the same pool.
+  if (!scoring::lastScenarioRun().Fast) return 0;
   const QStringList reference = Played(pool, prepared, scoring::ScenarioEngineKind::Reference);
   fuzzing::Expect(fast == reference, "the fast engine and the reference found different finishes");
   return 0;
