@@ -40,11 +40,11 @@ QStringList Played(pool::State& pool, const scoring::State& prepared, scoring::S
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The standings keep the last rules they decoded: the empty pool's, at both ends.
+  // The standings keep the last rules they decoded: none at either end.
   const fuzzing::Input scope([] {
     fuzzing::ResetPool();
     scoring::scenarioOptions() = {};
-    (void)scoring::DecodeRules(pool::state());
+    scoring::ForgetDecodedRules();
   });
   if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();

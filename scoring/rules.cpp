@@ -6,6 +6,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace scoring {
@@ -113,20 +114,41 @@ PoolRules DecodeRecords(const pool::State& pool) {
 
 }  // namespace
 
+namespace {
+
+// The rules of the last two pools decoded, the latest first, by their records' bytes.
+struct Decoded {
+  QByteArray Setup, Pairings;
+  std::optional<PoolRules> Rules;
+};
+std::array<Decoded, 2>& Recent() {
+  thread_local std::array<Decoded, 2> recent;
+  return recent;
+}
+
+}  // namespace
+
 PoolRules DecodeRules(const pool::State& pool) {
   // The rules are made from the setup and pairings records alone, some 300 members read by
   // name: a report that scores one player a page decodes the same records again and again.
-  struct Decoded {
-    QByteArray Setup, Pairings;
-    std::optional<PoolRules> Rules;
-  };
-  thread_local Decoded last;
-  if (last.Rules && last.Setup == pool.Setup.Image() && last.Pairings == pool.Pairings.Image()) return *last.Rules;
-  last.Rules = DecodeRecords(pool);
-  last.Setup = pool.Setup.Image();
-  last.Pairings = pool.Pairings.Image();
-  return *last.Rules;
+  // Two are kept: a scenario run decodes its working copy between two runs of the pool's
+  // own standings.
+  std::array<Decoded, 2>& recent = Recent();
+  for (Decoded& d : recent) {
+    if (d.Rules && d.Setup == pool.Setup.Image() && d.Pairings == pool.Pairings.Image()) {
+      if (&d != &recent[0]) std::swap(d, recent[0]);
+      return *recent[0].Rules;
+    }
+  }
+  std::swap(recent[0], recent[1]);
+  Decoded& latest = recent[0];
+  latest.Rules = DecodeRecords(pool);
+  latest.Setup = pool.Setup.Image();
+  latest.Pairings = pool.Pairings.Image();
+  return *latest.Rules;
 }
+
+void ForgetDecodedRules() { Recent() = {}; }
 
 void RereadResults(PoolRules& rules, const pool::PairingsRecord& pairings, std::span<const int> games) {
   for (const int game : games) {

@@ -69,6 +69,8 @@ struct PoolRules {
 };
 
 PoolRules DecodeRules(const pool::State& pool);
+// Drops the rules DecodeRules keeps from its last decodes on this thread.
+void ForgetDecodedRules();
 
 // Brings the results of the given games up to the pairings record in rules decoded from
 // the same records earlier: the scenarios change those results and nothing else, so their
