@@ -322,6 +322,28 @@ const std::vector<SettingDef>& SettingsTable() {
   return table;
 }
 
+namespace {
+
+// What is made once for every row of the table, found by the row's place in the read order
+// (a row may be a copy of the table's); a later row of the same place wins.
+template <typename Make>
+auto ByReadOrder(Make make) {
+  std::vector<decltype(make(SettingsTable().front()))> made;
+  for (const SettingDef& d : SettingsTable()) {
+    if (d.Read < 0) continue;
+    if (static_cast<size_t>(d.Read) >= made.size()) made.resize(static_cast<size_t>(d.Read) + 1);
+    made[static_cast<size_t>(d.Read)] = make(d);
+  }
+  return made;
+}
+
+template <typename T>
+const T* InReadOrder(const std::vector<T>& made, const SettingDef& def) {
+  return def.Read >= 0 && static_cast<size_t>(def.Read) < made.size() ? &made[static_cast<size_t>(def.Read)] : nullptr;
+}
+
+}  // namespace
+
 const SettingDef* FindSetting(const QString& name) {
   // Callers nearly always spell a name as the table does: that spelling is found as it
   // stands, any other one in lower case.
@@ -353,13 +375,11 @@ QString SettingDefault(const SettingDef& def) {
     return folder;
   }
   // Each read sets every default: the table's texts are made once.
-  static const QHash<int, std::pair<const char*, QString>> texts = [] {
-    QHash<int, std::pair<const char*, QString>> t;
-    for (const SettingDef& d : SettingsTable()) t.insert(d.Read, {d.Default, QString::fromLatin1(d.Default)});
-    return t;
-  }();
-  const auto known = texts.constFind(def.Read);
-  return known != texts.cend() && known->first == def.Default ? known->second : QString::fromLatin1(def.Default);
+  static const std::vector<std::pair<const char*, QString>> texts = ByReadOrder([](const SettingDef& d) {
+    return std::pair<const char*, QString>(d.Default, QString::fromLatin1(d.Default));
+  });
+  const auto* known = InReadOrder(texts, def);
+  return known && known->first == def.Default ? known->second : QString::fromLatin1(def.Default);
 }
 
 // ---- Settings ----
@@ -369,27 +389,28 @@ namespace {
 // The key a value is kept under: a known setting's own name in lower case, made once per
 // setting (start-up and every save set each of them) and found by its place in the read
 // order (a row may be a copy of the table's), any other name in lower case.
-QString ValueKey(const SettingDef* def, const QString& name) {
-  if (!def) return name.toLower();
-  static const QHash<int, std::pair<const char*, QString>> keys = [] {
-    QHash<int, std::pair<const char*, QString>> k;
-    for (const SettingDef& d : SettingsTable()) k.insert(d.Read, {d.Name, d.name().toLower()});
-    return k;
-  }();
-  const auto known = keys.constFind(def->Read);
-  return known != keys.cend() && known->first == def->Name ? known->second : def->name().toLower();
+QString ValueKey(const SettingDef& def) {
+  static const std::vector<std::pair<const char*, QString>> keys = ByReadOrder([](const SettingDef& d) {
+    return std::pair<const char*, QString>(d.Name, d.name().toLower());
+  });
+  const auto* known = InReadOrder(keys, def);
+  return known && known->first == def.Name ? known->second : def.name().toLower();
 }
+
+QString ValueKey(const SettingDef* def, const QString& name) { return def ? ValueKey(*def) : name.toLower(); }
 
 }  // namespace
 
 QString Settings::Value(const QString& name) const { return values_.value(ValueKey(FindSetting(name), name)); }
+
+QString Settings::Value(const SettingDef& def) const { return values_.value(ValueKey(def)); }
 
 void Settings::SetValue(const QString& name, const QString& value) {
   const SettingDef* def = FindSetting(name);
   values_[ValueKey(def, name)] = def ? Fit(*def, value) : value;
 }
 
-void Settings::SetValue(const SettingDef& def, const QString& value) { values_[ValueKey(&def, def.name())] = Fit(def, value); }
+void Settings::SetValue(const SettingDef& def, const QString& value) { values_[ValueKey(def)] = Fit(def, value); }
 
 bool Settings::Contains(const QString& name) const { return values_.contains(ValueKey(FindSetting(name), name)); }
 
@@ -420,15 +441,16 @@ Settings& AppSettings() {
 
 Status PutSetting(const SettingDef& def, const QString& stored) {
   const QString field = Fit(def, stored);
-  const QString otherwise = QString::fromLatin1(def.Otherwise ? def.Otherwise : "");
+  // Made only where a value is refused.
+  const auto otherwise = [&def] { return QString::fromLatin1(def.Otherwise ? def.Otherwise : ""); };
   switch (def.Rule) {
     case SettingRule::Flag:
-      Put(def, field == QLatin1String("Y") || field == QLatin1String("N") ? field : otherwise);
+      Put(def, field == QLatin1String("Y") || field == QLatin1String("N") ? field : otherwise());
       return Status::Ok();
     case SettingRule::Codes:
     case SettingRule::MailType: {
-      const bool listed = field.size() == 1 && QString::fromLatin1(def.Codes).contains(field);
-      QString value = listed ? field : otherwise;
+      const bool listed = field.size() == 1 && QLatin1StringView(def.Codes).contains(field);
+      QString value = listed ? field : otherwise();
       if (def.Rule == SettingRule::MailType && value == QLatin1String("1")) value = QStringLiteral("0");
       Put(def, value);
       return Status::Ok();
@@ -438,11 +460,11 @@ Status PutSetting(const SettingDef& def, const QString& stored) {
       // of range, not the 100 its first three characters would make.
       const bool ok = IsNumber(stored) && NumberOf(stored) <= def.High &&
                       (def.Low == kNoLow || NumberOf(stored) >= def.Low);
-      Put(def, ok ? field : otherwise);
+      Put(def, ok ? field : otherwise());
       return Status::Ok();
     }
     case SettingRule::NumberOrElse:
-      Put(def, IsNumber(field) ? field : otherwise);
+      Put(def, IsNumber(field) ? field : otherwise());
       return Status::Ok();
     case SettingRule::StartupIndex:
       if (IsNumber(field)) {
@@ -540,16 +562,19 @@ QString DecipherSetting(const QString& stored) {
 
 void ReadSettings(bool fullRead) {
   Settings& s = AppSettings();
-  s.SetDefaults();
+  // Every row of the table is set below, each once: a row this read skips takes its default.
   const platform::KeyStoreSnapshot snapshot(HKEY_CURRENT_USER);
   Status firstError;
   const QByteArray key = ToAnsi(state().SettingsKey);
   for (const SettingDef& d : SettingsTable()) {
     if (d.has(kFullReadOnly) && !fullRead) {
-      s.SetValue(d.name(), d.Rule == SettingRule::StartupIndex ? QStringLiteral("0") : QString());
+      s.SetValue(d, d.Rule == SettingRule::StartupIndex ? QStringLiteral("0") : QString());
       continue;
     }
-    if (d.has(kMigrationOnly) && fullRead) continue;
+    if (d.has(kMigrationOnly) && fullRead) {
+      s.SetValue(d, SettingDefault(d));
+      continue;
+    }
     // A missing start-up index is no number: it empties the start-up pool too.
     const QString fallback = d.Rule == SettingRule::StartupIndex ? QString() : SettingDefault(d);
     QString stored = RegReadString(HKEY_CURRENT_USER, key, QByteArray::fromRawData(d.Name, qstrlen(d.Name)), fallback);
@@ -587,7 +612,7 @@ void WriteSettings() {
     RegWriteString(HKEY_CURRENT_USER, key, QByteArrayLiteral("First Time"), QStringLiteral("N"));
     for (const SettingDef& d : SettingsTable()) {
       if (d.Read == 1 || d.has(kMigrationOnly) || d.has(kNeverWritten)) continue;
-      QString value = s.Value(d.name());
+      QString value = s.Value(d);
       if (d.has(kNormalRunOnly)) {
         if (state().RunMode != RUN_NORMAL) continue;
         value = PoolValue(QStringLiteral("PoolFilePath"));

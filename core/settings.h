@@ -72,6 +72,7 @@ class Settings {
  public:
   // The field's text; "" for a name that was never set.
   QString Value(const QString& name) const;
+  QString Value(const SettingDef& def) const;  // the same as Value(def.name())
   // Sets a field; a fixed-width field keeps at most its width.
   void SetValue(const QString& name, const QString& value);
   void SetValue(const SettingDef& def, const QString& value);

@@ -17,7 +17,7 @@ QStringList Written() {
     if (d.Read == 1 || d.has(core::kMigrationOnly) || d.has(core::kNeverWritten) || d.has(core::kNormalRunOnly)) {
       continue;
     }
-    values << core::AppSettings().Value(d.name());
+    values << core::AppSettings().Value(d);
   }
   return values;
 }
@@ -25,7 +25,7 @@ QStringList Written() {
 void CheckNumbers() {
   for (const core::SettingDef& d : core::SettingsTable()) {
     if (d.Rule != core::SettingRule::Bounded) continue;
-    const QString value = core::AppSettings().Value(d.name());
+    const QString value = core::AppSettings().Value(d);
     if (value == QLatin1String(d.Otherwise) || value == core::SettingDefault(d)) continue;
     bool number = false;
     const double n = value.toDouble(&number);

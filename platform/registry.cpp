@@ -40,7 +40,10 @@ QByteArray NormalKey(const QByteArray& key) {
   return Segments(key).join('\\');
 }
 
-bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names of other lengths are told apart without comparing their letters.
+bool SameName(const QByteArray& a, const QByteArray& b) {
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 char HexDigit(int v) { return "0123456789abcdef"[v & 15]; }
 
@@ -51,8 +54,8 @@ int HexValue(char c) {
   return -1;
 }
 
-QByteArray QuoteText(const QByteArray& bytes) {
-  QByteArray out = "\"";
+void AppendQuoted(QByteArray& out, const QByteArray& bytes) {
+  out += '"';
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     if (ch == '\\' || ch == '"') {
@@ -66,13 +69,14 @@ QByteArray QuoteText(const QByteArray& bytes) {
       out += ch;
     }
   }
-  return out + '"';
+  out += '"';
 }
 
 // Reads a quoted text at pos (at its opening quote); pos ends after the closing quote.
-std::optional<QByteArray> UnquoteText(const QByteArray& line, qsizetype& pos) {
+std::optional<QByteArray> UnquoteText(QByteArrayView line, qsizetype& pos) {
   if (pos >= line.size() || line[pos] != '"') return std::nullopt;
   QByteArray out;
+  out.reserve(line.size() - pos);  // never longer than what is left of the line
   for (++pos; pos < line.size(); ++pos) {
     const char ch = line[pos];
     if (ch == '"') {
@@ -112,7 +116,7 @@ QByteArray EncodeKey(const QByteArray& key) {
   return out;
 }
 
-std::optional<QByteArray> DecodeKey(const QByteArray& text) {
+std::optional<QByteArray> DecodeKey(QByteArrayView text) {
   QByteArray out;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
@@ -148,26 +152,28 @@ std::optional<QByteArray> ParseHexBytes(const QByteArray& text) {
   return out;
 }
 
-QByteArray SerializeValue(const RegistryValue& value) {
-  if (value.Type == REG_SZ) return QuoteText(value.Data);
+void AppendValue(QByteArray& out, const RegistryValue& value) {
+  if (value.Type == REG_SZ) return AppendQuoted(out, value.Data);
   if (value.Type == REG_DWORD && value.Data.size() == 4) {
     quint32 n = 0;
     for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(value.Data[i]);
-    return "dword:" + QByteArray::number(n, 16).rightJustified(8, '0');
+    out += "dword:" + QByteArray::number(n, 16).rightJustified(8, '0');
+    return;
   }
-  return "hex(" + QByteArray::number(value.Type) + "):" + HexBytes(value.Data);
+  out += "hex(" + QByteArray::number(value.Type) + "):" + HexBytes(value.Data);
 }
 
-std::optional<RegistryValue> ParseValue(const QByteArray& text) {
+std::optional<RegistryValue> ParseValue(QByteArrayView view) {
   RegistryValue value;
-  if (text.startsWith('"')) {
+  if (view.startsWith('"')) {
     qsizetype pos = 0;
-    auto data = UnquoteText(text, pos);
-    if (!data || pos != text.size()) return std::nullopt;
+    auto data = UnquoteText(view, pos);
+    if (!data || pos != view.size()) return std::nullopt;
     value.Type = REG_SZ;
     value.Data = *data;
     return value;
   }
+  const QByteArray text = view.toByteArray();
   if (text.startsWith("dword:")) {
     bool ok = false;
     const quint32 n = text.mid(6).toUInt(&ok, 16);
@@ -318,9 +324,10 @@ void KeyStore::CreateKey(const QByteArray& key) {
 void KeyStore::SetValue(const QByteArray& key, const QByteArray& name, const RegistryValue& value) {
   // A whole record is written into one key: it is made once, not walked for every value.
   Key* k = FindKey(key);
-  if (!k || parentsMissing_) {
+  if (!k || (parentsMissing_ && !SameName(k->Path, parentsMade_))) {
     CreateKey(key);
     k = FindKey(key);
+    if (k && parentsMissing_) parentsMade_ = k->Path;
   }
   if (!k) return;  // an empty path names no key
   for (Entry& e : k->Values) {
@@ -352,6 +359,7 @@ bool KeyStore::DeleteKey(const QByteArray& key) {
     if (other.Path.toLower().startsWith(prefix)) return false;
   }
   keys_.removeAt(k - keys_.constData());
+  parentsMade_.clear();
   return true;
 }
 
@@ -364,11 +372,19 @@ QList<QByteArray> KeyStore::ValueNames(const QByteArray& key) const {
 }
 
 QByteArray KeyStore::Serialize() const {
+  // Each line is put together in place: a store holds a few hundred values.
   QByteArray out = QByteArray(kHeader) + '\n';
   for (const Key& k : keys_) {
     out += "\n[" + EncodeKey(k.Path) + "]\n";
     for (const Entry& e : k.Values) {
-      out += (e.Name.isEmpty() ? QByteArray("@") : QuoteText(e.Name)) + '=' + SerializeValue(e.Value) + '\n';
+      if (e.Name.isEmpty()) {
+        out += '@';
+      } else {
+        AppendQuoted(out, e.Name);
+      }
+      out += '=';
+      AppendValue(out, e.Value);
+      out += '\n';
     }
   }
   return out;
@@ -377,12 +393,17 @@ QByteArray KeyStore::Serialize() const {
 bool KeyStore::Parse(const QByteArray& text) {
   QList<Key> keys;
   Key* current = nullptr;
-  for (QByteArray line : text.split('\n')) {
+  // The lines are read in place, each where it stands in the text.
+  for (qsizetype start = 0; start <= text.size();) {
+    qsizetype end = text.indexOf('\n', start);
+    if (end < 0) end = text.size();
+    QByteArrayView line(text.constData() + start, end - start);
+    start = end + 1;
     if (line.endsWith('\r')) line.chop(1);
     if (line.trimmed().isEmpty() || line.startsWith(';')) continue;
     if (line.startsWith('[')) {
       if (!line.endsWith(']')) return false;
-      auto path = DecodeKey(line.mid(1, line.size() - 2));
+      auto path = DecodeKey(line.sliced(1, line.size() - 2));
       if (!path || NormalKey(*path).isEmpty()) return false;
       keys.append(Key{NormalKey(*path), {}});
       current = &keys.last();
@@ -399,12 +420,13 @@ bool KeyStore::Parse(const QByteArray& text) {
       name = *quoted;
     }
     if (pos >= line.size() || line[pos] != '=') return false;
-    auto value = ParseValue(line.mid(pos + 1));
+    auto value = ParseValue(line.sliced(pos + 1));
     if (!value) return false;
     current->Values.append(Entry{name, *value});
   }
   keys_ = keys;
   parentsMissing_ = false;
+  parentsMade_.clear();
   for (const Key& k : keys_) {
     const qsizetype cut = k.Path.lastIndexOf('\\');
     if (cut > 0 && !std::as_const(*this).FindKey(k.Path.left(cut))) parentsMissing_ = true;

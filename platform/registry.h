@@ -63,6 +63,9 @@ class KeyStore {
   // A parsed file may name a key without its parents; the next value set into such a
   // key makes them, as CreateKey does.
   bool parentsMissing_ = false;
+  // The key whose parents SetValue last made sure of: values set into it one after another
+  // walk its path once.
+  QByteArray parentsMade_;
 };
 
 // Operations on a root's file. A missing file is an empty store; a file that cannot be
