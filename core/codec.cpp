@@ -17,6 +17,14 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The character of every byte, looked up without a test per byte: pool files, pages and
+// lists are decoded by the megabyte.
+constexpr std::array<char16_t, 256> kCharOf = [] {
+  std::array<char16_t, 256> chars{};
+  for (size_t b = 0; b < chars.size(); ++b) chars[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b);
+  return chars;
+}();
+
 char ByteOf(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (size_t i = 0; i < kHigh.size(); ++i) {
@@ -30,10 +38,7 @@ char ByteOf(char16_t c) {
 QString FromAnsi(const char* data, qsizetype size) {
   QString text(size, Qt::Uninitialized);
   QChar* out = text.data();
-  for (qsizetype i = 0; i < size; ++i) {
-    const auto b = static_cast<unsigned char>(data[i]);
-    out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
-  }
+  for (qsizetype i = 0; i < size; ++i) out[i] = QChar(kCharOf[static_cast<unsigned char>(data[i])]);
   return text;
 }
 
