@@ -1,6 +1,7 @@
 // template.dat: every line through the line parser the loader and the chooser share, and
-// each template id the file names, and template 1, through the loader itself: whatever it
-// loads or falls back to must be a pool a template can make.
+// each template id the file names, and template 1, through the loader itself (the file read
+// once by it, the further ids loaded from the same lines): whatever it loads or falls back
+// to must be a pool a template can make.
 #include "core/paths.h"
 #include "fuzz/fuzzing.h"
 #include "pool/bounds.h"
@@ -25,11 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Template 1 is what every new pool takes, whether the file names it or not.
   if (!ids.contains(1)) ids << 1;
-  for (qint16 id : ids) {
+  for (qsizetype i = 0; i < ids.size(); ++i) {
     setup::TemplatePoolKind kind;
     setup::TemplateRecord record;
-    qint16 loaded = id;
-    setup::LoadTemplateDefinition(loaded, kind, record);
+    qint16 loaded = ids[i];
+    // The first load reads the file as the program does; the others take the lines read above.
+    if (i == 0) {
+      setup::LoadTemplateDefinition(loaded, kind, record);
+    } else {
+      setup::LoadTemplateFromLines(lines, loaded, kind, record);
+    }
     fuzzing::Expect(pool::CheckTeamCounts(record.BracketSize, record.TeamsPlaying, record.PoolFormat).ok(),
                     "a template with team counts no pool can have was loaded");
     if (loaded == setup::CUSTOM_TEMPLATE_TYPE) {

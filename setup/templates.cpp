@@ -141,8 +141,8 @@ TemplateRecord& templateRecord() {
   return record;
 }
 
-bool ParseTemplateInteger(const QString& text, qint16* value) {
-  const QString t = text.trimmed();
+bool ParseTemplateInteger(QStringView text, qint16* value) {
+  const QStringView t = text.trimmed();
   bool ok = false;
   const int number = t.toInt(&ok, 10);
   if (!ok || number < -32768 || number > 32767) return false;
@@ -192,7 +192,7 @@ namespace {
 bool OtherTemplatesLine(const QString& text, qint16 templateId) {
   if (text.startsWith(QLatin1Char('\'')) || text.startsWith(QLatin1Char('#')) || text.trimmed().isEmpty()) return false;
   qint16 id = 0;
-  return ParseTemplateInteger(text.left(text.indexOf(QLatin1Char(';'))), &id) && id != templateId;
+  return ParseTemplateInteger(QStringView(text).left(text.indexOf(QLatin1Char(';'))), &id) && id != templateId;
 }
 
 }  // namespace
@@ -216,22 +216,25 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line) {
   }
 
   line.Kind = TemplateLineKind::Template;
-  const QStringList parts = text.split(QLatin1Char(';'));
-  line.HasId = ParseTemplateInteger(parts.first(), &line.Id);
+  // The fields are looked at in place; only a sound line's are copied out (most damaged lines
+  // hold no template at all).
+  const QStringView first = separator < 0 ? QStringView(text) : QStringView(text).first(separator);
+  line.HasId = ParseTemplateInteger(first, &line.Id);
   if (!line.HasId) {
-    return core::Status::Error(kErrTypeMismatch,
-                               QStringLiteral("the template id ") + Quoted(parts.first()) + QStringLiteral(" is not a number"));
+    return core::Status::Error(kErrTypeMismatch, QStringLiteral("the template id ") + Quoted(text.left(separator)) +
+                                                     QStringLiteral(" is not a number"));
   }
   // The closing mark is the first field reading "<EOL>" that a ";" follows.
   qsizetype end = -1;
-  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-    if (parts[i].trimmed() == kTemplateEndMark) {
-      end = i;
+  qsizetype start = 0;
+  for (qsizetype n = 0, semicolon; (semicolon = text.indexOf(QLatin1Char(';'), start)) >= 0; ++n, start = semicolon + 1) {
+    if (QStringView(text).sliced(start, semicolon - start).trimmed() == kTemplateEndMark) {
+      end = n;
       break;
     }
   }
   if (end < 0) {
-    const bool unclosed = parts.last().trimmed() == kTemplateEndMark;
+    const bool unclosed = QStringView(text).sliced(start).trimmed() == kTemplateEndMark;
     return core::Status::Error(kErrInvalidCall, unclosed ? QStringLiteral("\"<EOL>\" is not followed by \";\"")
                                                          : QStringLiteral("the line does not end with \"<EOL>;\""));
   }
@@ -240,7 +243,7 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line) {
                                                     .arg(end)
                                                     .arg(kTemplateFieldCount));
   }
-  line.Fields = parts.mid(0, kTemplateFieldCount);
+  line.Fields = text.split(QLatin1Char(';')).mid(0, kTemplateFieldCount);
   return core::Status::Ok();
 }
 
@@ -385,15 +388,28 @@ void LoadTemplateDefinition(qint16& templateId, TemplatePoolKind& pool, Template
     return;
   }
   QStringList lines;
-  core::Status status = ReadTemplateFileLines(path, lines);
-  if (!status.ok()) {
-    ReportReadError(status);
+  const core::Status read = ReadTemplateFileLines(path, lines);
+  if (!read.ok()) {
+    ReportReadError(read);
+    fallBack();
+    return;
+  }
+  LoadTemplateFromLines(lines, templateId, pool, record);
+}
+
+void LoadTemplateFromLines(const QStringList& lines, qint16& templateId, TemplatePoolKind& pool,
+                           TemplateRecord& record) {
+  const auto fallBack = [&] {
+    UseCustomTemplate(pool, record);
+    templateId = CUSTOM_TEMPLATE_TYPE;
+  };
+  if (templateId == CUSTOM_TEMPLATE_TYPE) {
     fallBack();
     return;
   }
 
   TemplateFileVersion version;
-  status = ParseTemplateVersion(lines.first(), version);
+  core::Status status = ParseTemplateVersion(lines.value(0), version);
   if (version.YearText != kTemplateFileYear) {
     ReportVersionMismatch();
     fallBack();

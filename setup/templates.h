@@ -123,7 +123,7 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line);
 core::Status TemplateRecordFromFields(const QStringList& fields, TemplateRecord& record);
 
 // A 16-bit whole number with optional blanks and sign; false for anything else.
-bool ParseTemplateInteger(const QString& text, qint16* value);
+bool ParseTemplateInteger(QStringView text, qint16* value);
 
 // ---- the loader ----
 
@@ -132,6 +132,10 @@ bool ParseTemplateInteger(const QString& text, qint16* value);
 // set to 1000; id 1000 itself never opens the file.
 void LoadTemplateDefinition(qint16& templateId, TemplatePoolKind& pool,
                             TemplateRecord& record = templateRecord());
+// The same over the file's lines as ReadTemplateFileLines gave them, read once for
+// several loads.
+void LoadTemplateFromLines(const QStringList& lines, qint16& templateId, TemplatePoolKind& pool,
+                           TemplateRecord& record);
 
 // The built-in custom template for the pool's size and format (a size of 0 becomes a
 // 64-team pool first, a bracket when it has no format). The version numbers are left alone.
