@@ -9,6 +9,7 @@ namespace core {
 namespace {
 
 const QString kNulMark = QStringLiteral("~^|");
+const QString kNul = QString(QChar(u'\0'));
 
 }  // namespace
 
@@ -36,7 +37,7 @@ QString RegReadString(int root, const QByteArray& keyPath, const QByteArray& val
   if (value->Type != platform::REG_SZ) return defaultText;
   const qsizetype nul = value->Data.indexOf('\0');
   QString text = FromAnsi(nul < 0 ? value->Data : value->Data.left(nul));
-  return text.replace(kNulMark, QString(QChar(u'\0')));
+  return text.replace(kNulMark, kNul);
 }
 
 void RegWriteString(int root, const QString& keyPath, const QString& valueName, const QString& text) {

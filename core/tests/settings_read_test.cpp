@@ -216,6 +216,13 @@ TEST_F(ReadSettings, OlderAccountNamesOnlyInTheMigrationRead) {
   core::ReadSettings(false);
   EXPECT_EQ(Value(QStringLiteral("Account EMail")), QStringLiteral("new@example.com"));
   EXPECT_EQ(Value(QStringLiteral("Account Verified")), QStringLiteral("N")) << "checked as a flag after completion";
+
+  // The full read skips the older names: they take their defaults again, not what the
+  // migration read left.
+  EXPECT_EQ(Value(QStringLiteral("Addon EMail")), QStringLiteral("old@example.com"));
+  core::ReadSettings(true);
+  EXPECT_EQ(Value(QStringLiteral("Addon EMail")), QString());
+  EXPECT_EQ(Value(QStringLiteral("Addon Verified")), QStringLiteral("N"));
 }
 
 TEST_F(ReadSettings, FixedWidthFieldsKeepTheirWidthWhenSet) {

@@ -134,6 +134,12 @@ TEST(KeyStoreText, ParentsAreKeysAndHoldTheirChildren) {
   EXPECT_TRUE(parsed.HasKey("Software"));
   EXPECT_TRUE(parsed.HasKey("Software\\Quillmark"));
   EXPECT_EQ(parsed.ValueNames(kSettings), (QList<QByteArray>{"v", "w"}));
+  // A file read again into the same store starts without them.
+  ASSERT_TRUE(parsed.Parse("[Software\\Quillmark\\Brackora Pro 2013\\Settings]\n\"v\"=\"1\"\n"));
+  parsed.SetValue(kSettings, "w", Text("2"));
+  parsed.SetValue(kSettings, "x", Text("3"));
+  EXPECT_TRUE(parsed.HasKey("Software\\Quillmark"));
+  EXPECT_EQ(parsed.ValueNames(kSettings), (QList<QByteArray>{"v", "w", "x"}));
 }
 
 TEST_F(KeyStoreFiles, WritesCreateTheFileOwnerOnly) {
