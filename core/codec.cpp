@@ -21,7 +21,9 @@ constexpr std::array<char16_t, 32> kHigh = {
 // lists are decoded by the megabyte.
 constexpr std::array<char16_t, 256> kCharOf = [] {
   std::array<char16_t, 256> chars{};
-  for (size_t b = 0; b < chars.size(); ++b) chars[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b);
+  for (size_t b = 0; b < chars.size(); ++b) {
+    chars[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b);
+  }
   return chars;
 }();
 

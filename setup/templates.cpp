@@ -216,8 +216,7 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line) {
   }
 
   line.Kind = TemplateLineKind::Template;
-  // The fields are looked at in place; only a sound line's are copied out (most damaged lines
-  // hold no template at all).
+  // The fields are looked at in place; only a sound line's are copied out.
   const QStringView first = separator < 0 ? QStringView(text) : QStringView(text).first(separator);
   line.HasId = ParseTemplateInteger(first, &line.Id);
   if (!line.HasId) {
@@ -227,11 +226,12 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line) {
   // The closing mark is the first field reading "<EOL>" that a ";" follows.
   qsizetype end = -1;
   qsizetype start = 0;
-  for (qsizetype n = 0, semicolon; (semicolon = text.indexOf(QLatin1Char(';'), start)) >= 0; ++n, start = semicolon + 1) {
+  for (qsizetype n = 0, semicolon; (semicolon = text.indexOf(QLatin1Char(';'), start)) >= 0; ++n) {
     if (QStringView(text).sliced(start, semicolon - start).trimmed() == kTemplateEndMark) {
       end = n;
       break;
     }
+    start = semicolon + 1;
   }
   if (end < 0) {
     const bool unclosed = QStringView(text).sliced(start).trimmed() == kTemplateEndMark;
