@@ -69,16 +69,27 @@ void CheckWorkingCopy(pool::State& p) {
   fuzzing::Expect(s.WorkingMailFilters.last().isEmpty(), "a removal left slot 10 in use");
 }
 
+// A new pool with its defaults and the players, made once: every input starts from the
+// same pool (the defaults depend only on the settings FreshState puts back each time), and
+// a copy shares the records' bytes until the input writes them.
+const pool::State& StartingPool() {
+  static const pool::State start = [] {
+    pool::State p;
+    bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
+    pool::DimPlayerTables(p);
+    AddPlayers(p);
+    return p;
+  }();
+  return start;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
-  pool::state() = pool::State{};
+  pool::state() = StartingPool();
   online::mailFilterState() = online::MailFilterState{};
   pool::State& p = pool::state();
-  bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
-  pool::DimPlayerTables(p);
-  AddPlayers(p);
   const pool::Field* field = p.Setup.Find(u"MailFilter");
   QByteArray image(online::kMailFilterSlots * online::kMailFilterLength, ' ');
   std::memcpy(image.data(), data, std::min(size, static_cast<size_t>(image.size())));
