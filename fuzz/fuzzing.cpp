@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "core/feedback.h"
 #include "core/schedule.h"
@@ -40,10 +43,22 @@ QTemporaryDir*& Home() {
 }
 
 QString Folder(const char* name) {
-  const QString path = Root() + QLatin1Char('/') + QLatin1String(name);
-  // Made once; later inputs find it (one look instead of a make that fails).
-  if (!QFileInfo(path).isDir()) QDir().mkpath(path);
-  return path;
+  // Made once; later inputs find it with one look at the file system (a step may have
+  // removed it), its path and local name kept from the first time.
+  struct Known {
+    const char* Name;
+    QString Path;
+    QByteArray Local;
+  };
+  static std::vector<Known> known;
+  auto it = std::find_if(known.begin(), known.end(), [&](const Known& k) { return std::strcmp(k.Name, name) == 0; });
+  if (it == known.end()) {
+    const QString path = Root() + QLatin1Char('/') + QLatin1String(name);
+    it = known.insert(known.end(), Known{name, path, QFile::encodeName(path)});
+  }
+  struct stat info;
+  if (::stat(it->Local.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) QDir().mkpath(it->Path);
+  return it->Path;
 }
 
 SilentUi& Ui() {
