@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <QStringDecoder>
 
@@ -17,16 +18,6 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// The character of every byte, looked up without a test per byte: pool files, pages and
-// lists are decoded by the megabyte.
-constexpr std::array<char16_t, 256> kCharOf = [] {
-  std::array<char16_t, 256> chars{};
-  for (size_t b = 0; b < chars.size(); ++b) {
-    chars[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b);
-  }
-  return chars;
-}();
-
 char ByteOf(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (size_t i = 0; i < kHigh.size(); ++i) {
@@ -35,12 +26,34 @@ char ByteOf(char16_t c) {
   return '?';
 }
 
+// Whether any of the 8 bytes of w is one of 0x80..0x9F (its top three bits 100): the
+// bytes so marked are made zero and looked for as zero bytes are.
+bool HasHighByte(quint64 w) {
+  const quint64 x = (w & 0xE0E0E0E0E0E0E0E0ULL) ^ 0x8080808080808080ULL;
+  return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
 }  // namespace
 
 QString FromAnsi(const char* data, qsizetype size) {
-  QString text(size, Qt::Uninitialized);
+  if (size <= 0) return QString(size, Qt::Uninitialized);
+  // Every byte but 0x80..0x9F is the Latin-1 character of its value: the text is converted
+  // whole, then only those bytes are looked up (a text is mostly blank padding).
+  QString text = QString::fromLatin1(data, size);
+  if (QtPrivate::isAscii(QLatin1StringView(data, size))) return text;
   QChar* out = text.data();
-  for (qsizetype i = 0; i < size; ++i) out[i] = QChar(kCharOf[static_cast<unsigned char>(data[i])]);
+  for (qsizetype at = 0; at < size; at += 8) {
+    const qsizetype n = std::min<qsizetype>(8, size - at);
+    if (n == 8) {
+      quint64 w;
+      std::memcpy(&w, data + at, sizeof w);
+      if (!HasHighByte(w)) continue;
+    }
+    for (qsizetype i = at; i < at + n; ++i) {
+      const auto b = static_cast<unsigned char>(data[i]);
+      if (b >= 0x80 && b < 0xA0) out[i] = QChar(kHigh[b - 0x80]);
+    }
+  }
   return text;
 }
 
@@ -52,12 +65,25 @@ QByteArray ToAnsi(const QString& text) {
   return bytes;
 }
 
+namespace {
+
+// The bytes of text at to (text.size() of them).
+void PutAnsi(QStringView text, char* to) {
+  if (QtPrivate::isAscii(text)) {
+    // Plain ASCII is its own bytes: converted whole.
+    QStringEncoder(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless).appendToBuffer(to, text);
+    return;
+  }
+  const char16_t* from = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) to[i] = ByteOf(from[i]);
+}
+
+}  // namespace
+
 void AppendAnsi(QStringView text, QByteArray& out) {
   const qsizetype at = out.size();
   out.resize(at + text.size());
-  char* to = out.data() + at;
-  const char16_t* from = text.utf16();
-  for (qsizetype i = 0; i < text.size(); ++i) to[i] = ByteOf(from[i]);
+  PutAnsi(text, out.data() + at);
 }
 
 QByteArray ToAnsiFixed(const QString& text, int width) {
@@ -70,8 +96,7 @@ QByteArray ToAnsiFixed(const QString& text, int width) {
 void ToAnsiFixed(const QString& text, int width, char* out) {
   if (width <= 0) return;
   const qsizetype n = std::min<qsizetype>(text.size(), width);
-  const QChar* in = text.constData();
-  for (qsizetype i = 0; i < n; ++i) out[i] = ByteOf(in[i].unicode());
+  PutAnsi(QStringView(text).left(n), out);
   std::fill(out + n, out + width, ' ');
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstring>
 
 #include "core/clock.h"
 #include "core/services.h"
@@ -10,8 +11,17 @@
 namespace core {
 
 QString TrimRight(const QString& text) {
+  const char16_t* chars = QStringView(text).utf16();
   qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+  // A stored text is mostly blank padding: four blanks are passed over at a time.
+  constexpr quint64 kFourBlanks = 0x0020002000200020ULL;
+  while (end >= 4) {
+    quint64 four;
+    std::memcpy(&four, chars + end - 4, sizeof four);
+    if (four != kFourBlanks) break;
+    end -= 4;
+  }
+  while (end > 0 && chars[end - 1] == u' ') --end;
   return text.left(end);
 }
 

@@ -9,6 +9,21 @@ TEST(Codec, EveryByteValueRoundTrips) {
   EXPECT_EQ(core::ToAnsi(core::FromAnsi(all)), all);
 }
 
+// A text is read eight bytes at a time where it can be: each byte value reads the same at
+// every place of a whole eight and of the few bytes past the last whole eight.
+TEST(Codec, ReadsEveryByteTheSameWhereverItStands) {
+  for (int b = 0; b < 256; ++b) {
+    const QChar alone = core::FromAnsi(QByteArray(1, static_cast<char>(b))).at(0);
+    for (const int at : {0, 5, 7, 8, 12, 15, 16, 18}) {
+      QByteArray bytes(19, ' ');
+      bytes[at] = static_cast<char>(b);
+      QString expected(19, QLatin1Char(' '));
+      expected[at] = alone;
+      EXPECT_EQ(core::FromAnsi(bytes), expected) << "byte " << b << " at " << at;
+    }
+  }
+}
+
 TEST(Codec, MapsTheWindowsCharacters) {
   EXPECT_EQ(core::FromAnsi(QByteArray("\x80\x93\x99\xE9", 4)), QString::fromUtf8("€“™é"));
   EXPECT_EQ(core::ToAnsi(QString::fromUtf8("€ ✓")), QByteArray("\x80 ?"));
@@ -21,6 +36,8 @@ TEST(Codec, FixedWidthCutsOrPads) {
   EXPECT_EQ(core::ToAnsiFixed(QStringLiteral("abcdef"), 3), QByteArray("abc"));
   EXPECT_EQ(core::ToAnsiFixed(QStringLiteral("ab"), 4), QByteArray("ab  "));
   EXPECT_EQ(core::ToAnsiFixed(QString(), 2), QByteArray("  "));
+  EXPECT_EQ(core::ToAnsiFixed(QString::fromUtf8("abc€"), 3), QByteArray("abc"));
+  EXPECT_EQ(core::ToAnsiFixed(QString::fromUtf8("ab€✓"), 5), QByteArray("ab\x80? "));
 }
 
 TEST(Codec, SaysWhichTextsLoseLettersAndWhatTheyBecome) {
