@@ -50,9 +50,11 @@ QStringList RepairDamagedValues(pool::State& pool) {
   // Counts of games and periods a pool's own records cannot reach: the games played before
   // this pool or period are never fewer than none, and a season has at most 99 periods.
   std::vector<int> periods;
+  const pool::Field& played = pool.Setup.Layout().Get("SeasonGamesPlayedSoFar");  // one element a period
   for (int period = 1; period <= pool::kPeriods; ++period) {
-    if (pool.Setup.Int(u"SeasonGamesPlayedSoFar", period) >= 0) continue;
-    pool.Setup.SetInt(u"SeasonGamesPlayedSoFar", 0, period);
+    const int element = period - played.ArrayBase;
+    if (element < 0 || element >= played.Count || pool.Setup.IntOf(played, element) >= 0) continue;
+    pool.Setup.SetIntOf(played, 0, element);
     periods.push_back(period);
   }
   if (!periods.empty()) setup << QStringLiteral("the games played in ") + NumbersText(periods, "period ", "periods ");

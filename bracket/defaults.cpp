@@ -1,8 +1,10 @@
 #include "bracket/defaults.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,10 +90,36 @@ std::optional<QString> DefaultValue(const pool::Field& field, const pool::Record
   return std::nullopt;
 }
 
+// The stored bytes of every element of a member whose default is a fixed value, none when
+// the member refuses that value: the same for every pool, so worked out once per member.
+const std::optional<QByteArray>& FixedValueBytes(const pool::Field& field, const pool::RecordLayout& layout) {
+  thread_local std::unordered_map<const pool::Field*, std::optional<QByteArray>> known;
+  thread_local std::vector<std::pair<const pool::RecordLayout*, pool::Record>> scratch;
+  if (const auto it = known.find(&field); it != known.end()) return it->second;
+  auto record = std::find_if(scratch.begin(), scratch.end(), [&](const auto& r) { return r.first == &layout; });
+  if (record == scratch.end()) record = scratch.insert(scratch.end(), {&layout, pool::Record(layout)});
+  std::optional<QByteArray> bytes;
+  if (record->second.SetValueOf(field, Latin(field.Default.Text), 0)) {
+    const char* first = record->second.Image().constData() + layout.OffsetOf(field);
+    bytes = QByteArray(first, field.Length).repeated(field.Count);
+  }
+  return known.emplace(&field, std::move(bytes)).first->second;
+}
+
 void Apply(const pool::Field& field, pool::Record& record) {
+  if (field.Default.Kind == pool::DefaultKind::Value) {
+    const std::optional<QByteArray>& bytes = FixedValueBytes(field, record.Layout());
+    if (bytes) record.SetStoredOf(field, bytes->constData(), field.Count);
+    return;
+  }
   const std::optional<QString> value = DefaultValue(field, record);
   if (!value) return;
-  for (int e = 0; e < field.Count; ++e) record.SetValueOf(field, *value, e);
+  // Every element takes the same value: the first is converted, the others copy its bytes
+  // (a value its member refuses is refused for all of them).
+  if (!record.SetValueOf(field, *value, 0) || field.Count <= 1) return;
+  const char* first = record.Image().constData() + record.Layout().OffsetOf(field);
+  const QByteArray element(first, field.Length);
+  record.SetStoredOf(field, element.repeated(field.Count).constData(), field.Count);
 }
 
 enum class Pass { EveryCaller, PoolManager, Last };
