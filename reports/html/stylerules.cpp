@@ -38,12 +38,19 @@ class RuleBuilder {
   }
   QString Size(const QString& group) const { return FontSizeToPixels(Int(Member(group, "FontSize"))); }
 
-  // The declarations every font rule begins with, through the FONT-STYLE value.
+  // The declarations every font rule begins with, through the FONT-STYLE value. A group's
+  // font declarations are made once a build: most groups give several rules.
   QString Block(const QString& group, const QString& colour) const {
-    return QStringLiteral("{FONT-SIZE: ") + Size(group) + QStringLiteral(";COLOR: ") + colour +
-           QStringLiteral(";FONT-FAMILY: ") + Family(Text(Member(group, "FontName"))) +
-           QStringLiteral(";FONT-WEIGHT: ") + core::CssBoldWord(Text(Member(group, "FontBold"))) +
-           QStringLiteral(";FONT-STYLE: ") + core::CssItalicWord(Text(Member(group, "FontItalic")));
+    auto font = fonts_.constFind(group);
+    if (font == fonts_.cend()) {
+      font = fonts_.insert(group, {QStringLiteral("{FONT-SIZE: ") + Size(group) + QStringLiteral(";COLOR: "),
+                                   QStringLiteral(";FONT-FAMILY: ") + Family(Text(Member(group, "FontName"))) +
+                                       QStringLiteral(";FONT-WEIGHT: ") +
+                                       core::CssBoldWord(Text(Member(group, "FontBold"))) +
+                                       QStringLiteral(";FONT-STYLE: ") +
+                                       core::CssItalicWord(Text(Member(group, "FontItalic")))});
+    }
+    return font->Before + colour + font->After;
   }
   // A group's block in the group's own colour.
   QString OwnBlock(const QString& group) const { return Block(group, Colour(Member(group, "ForeColor"))); }
@@ -51,6 +58,11 @@ class RuleBuilder {
  private:
   const pool::State& pool_;
   const pool::ReportRecord& report_;
+  // A group's declarations before and after its colour.
+  struct Font {
+    QString Before, After;
+  };
+  mutable QHash<QString, Font> fonts_;
 };
 
 void Put(QHash<QString, QString>& rules, const QString& selector, const QString& block, const QString& tail) {

@@ -87,14 +87,27 @@ const Columns& Ensure() {
 
 QString Label(const char16_t* member) { return PageText(pool::state().Setup.Text(member).trimmed()); }
 
-QString Headings(int column, const Columns& c, const QString& br) {
+// The texts several headings share, made once for all the columns.
+struct SharedHeadings {
+  QString champion, finals, championship, total, possible;
+
+  explicit SharedHeadings(const QString& br) {
+    const int teams = pool::state().Setup.NumberOfTeams();
+    champion = Label(u"Champion_Name");
+    finals = teams > 4 ? Label(u"Round5_Name") + QStringLiteral(" Teams") : QString();
+    championship = teams > 2 ? Label(u"Round6_Name") + QStringLiteral(" Teams") : QString();
+    total = QStringLiteral("Total") + br + QStringLiteral("Points");
+    possible = QStringLiteral("Possible") + br + QStringLiteral("Points");
+  }
+};
+
+QString Headings(int column, const Columns& c, const QString& br, const SharedHeadings& shared) {
   const pool::State& pool = pool::state();
-  const int teams = pool.Setup.NumberOfTeams();
-  const QString champion = Label(u"Champion_Name");
-  const QString finals = teams > 4 ? Label(u"Round5_Name") + QStringLiteral(" Teams") : QString();
-  const QString championship = teams > 2 ? Label(u"Round6_Name") + QStringLiteral(" Teams") : QString();
-  const QString total = QStringLiteral("Total") + br + QStringLiteral("Points");
-  const QString possible = QStringLiteral("Possible") + br + QStringLiteral("Points");
+  const QString& champion = shared.champion;
+  const QString& finals = shared.finals;
+  const QString& championship = shared.championship;
+  const QString& total = shared.total;
+  const QString& possible = shared.possible;
   const bool projected = Is(c.Kind, "P");
   const bool currentOrConfigurable = Is(c.Kind, "C") || Is(c.Kind, "A");
   switch (column) {
@@ -264,7 +277,10 @@ void PrepareStandingsColumns() {
   const Columns& c = *CurrentColumns();
   const QString br = HeadingBreak();
   State& r = state();
-  for (int column = 1; column <= 32; ++column) r.ReportHeadings[static_cast<size_t>(column)] = Headings(column, c, br);
+  const SharedHeadings shared(br);
+  for (int column = 1; column <= 32; ++column) {
+    r.ReportHeadings[static_cast<size_t>(column)] = Headings(column, c, br, shared);
+  }
   const HeadingColumnText text = [](int position, HeadingCell& cell) {
     const StandingsCell found = StandingsColumnText(position, QStringLiteral("H"), 0, 0, QString());
     cell.Column = found.Column;
