@@ -118,7 +118,9 @@ bool OpenPoolFile(State& pool, PoolFileAccess access) {
     }
     f.reading = std::make_unique<QFile>(path);
     errno = 0;
-    if (!f.reading->open(QIODevice::ReadOnly)) {
+    // Unbuffered: each read takes a whole record (or block of players) at its own place,
+    // where a buffer would be filled ahead and dropped at the next seek.
+    if (!f.reading->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
       const core::Status s = core::FileErrorStatus(*f.reading);
       f.reading.reset();
       return Fail(firstLine, s);
