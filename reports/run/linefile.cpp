@@ -26,7 +26,7 @@ core::Status LineFile::Open(const QString& path, Encoding encoding) {
   path_ = path;
   encoding_ = encoding;
   failed_ = core::Status::Ok();
-  pending_.clear();
+  pending_.truncate(0);  // the block of the file before is used again
   if (sync_ == core::SafeFile::Sync::Unsynced) pending_.reserve(kPageBlock + 4096);
   return core::Status::Ok();
 }
