@@ -23,7 +23,7 @@ inline void ResetPool() {
 inline bool OpenInputAsPool(const uint8_t* data, size_t size) {
   if (TooManyPlayers(size)) return false;
   const QString input = core::state().MyDocumentsFolder + QStringLiteral("/input.bk");
-  PutFile(input, Bytes(data, size));
+  PutFile(input, QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   ResetPool();
   core::state().StepFailed = QStringLiteral("N");
   poolops::OpenPool(input);
