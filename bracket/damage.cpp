@@ -13,9 +13,11 @@ namespace {
 // first ten.
 QString NumbersText(const std::vector<int>& numbers, const char* one, const char* many) {
   constexpr size_t kNamed = 10;
-  QStringList named;
-  for (size_t i = 0; i < numbers.size() && i < kNamed; ++i) named << QString::number(numbers[i]);
-  QString text = QLatin1String(numbers.size() == 1 ? one : many) + named.join(QStringLiteral(", "));
+  QString text = QLatin1String(numbers.size() == 1 ? one : many);
+  for (size_t i = 0; i < numbers.size() && i < kNamed; ++i) {
+    if (i > 0) text += QLatin1String(", ");
+    text += QString::number(numbers[i]);
+  }
   if (numbers.size() > kNamed) text += QStringLiteral(" and %1 more").arg(numbers.size() - kNamed);
   return text;
 }

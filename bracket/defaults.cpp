@@ -124,31 +124,31 @@ void Apply(const pool::Field& field, pool::Record& record) {
 
 enum class Pass { EveryCaller, PoolManager, Last };
 
-// Whether each member of a layout, in table order, is one every caller sets; worked out by
-// name once per layout: a new pool goes through every member of two records three times.
-const std::vector<bool>& EveryCallerFlags(const pool::RecordLayout& layout) {
-  thread_local std::vector<std::pair<const pool::RecordLayout*, std::vector<bool>>> known;
-  for (const auto& [of, flags] : known) {
-    if (of == &layout) return flags;
-  }
-  std::vector<bool> flags;
-  flags.reserve(layout.Fields().size());
-  for (const pool::Field& field : layout.Fields()) flags.push_back(EveryCallerMembers().contains(Latin(field.Name)));
-  return known.emplace_back(&layout, std::move(flags)).second;
-}
-
 bool InPass(const pool::Field& field, bool everyCaller, Pass pass) {
   if (field.Default.EveryCaller) return pass == Pass::Last;
   if (everyCaller) return pass == Pass::EveryCaller;
   return pass == Pass::PoolManager;
 }
 
-void ApplyPass(pool::Record& record, Pass pass) {
-  const std::span<const pool::Field> fields = record.Layout().Fields();
-  const std::vector<bool>& everyCaller = EveryCallerFlags(record.Layout());
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (InPass(fields[i], everyCaller[i], pass)) Apply(fields[i], record);
+// The members of a layout a pass sets, in table order; worked out by name once per layout
+// and pass: a new pool goes through two records three times, and most members have no
+// default to set.
+const std::vector<const pool::Field*>& PassFields(const pool::RecordLayout& layout, Pass pass) {
+  thread_local std::vector<std::pair<std::pair<const pool::RecordLayout*, Pass>, std::vector<const pool::Field*>>> known;
+  for (const auto& [of, fields] : known) {
+    if (of.first == &layout && of.second == pass) return fields;
   }
+  std::vector<const pool::Field*> fields;
+  for (const pool::Field& field : layout.Fields()) {
+    const pool::DefaultKind kind = field.Default.Kind;
+    if (kind == pool::DefaultKind::None || kind == pool::DefaultKind::ColumnLayout) continue;  // nothing to set
+    if (InPass(field, EveryCallerMembers().contains(Latin(field.Name)), pass)) fields.push_back(&field);
+  }
+  return known.emplace_back(std::make_pair(&layout, pass), std::move(fields)).second;
+}
+
+void ApplyPass(pool::Record& record, Pass pass) {
+  for (const pool::Field* field : PassFields(record.Layout(), pass)) Apply(*field, record);
 }
 
 // A report member found by name once, then written element by element with the index
