@@ -3,7 +3,10 @@
 // and the Champions Summary written as a page. Layouts, widths and names are whatever the file
 // holds; every page written whole must end its document.
 #include <QDir>
+#include <QFile>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
@@ -47,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One page per input, chosen by its length: the open is the same for each, and every
   // page is written by mutations of another length.
   for (const Page& page : {kPages[size % std::size(kPages)]}) {
-    QDir(folder).removeRecursively();
+    std::error_code removed;  // a page left by the input before must not pass for this one's
+    std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), removed);
     scoring::state() = scoring::State{};
     reports::state() = reports::State{};
     reports::State& r = reports::state();
