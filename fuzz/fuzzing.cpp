@@ -102,7 +102,9 @@ void FreshState() {
 void PutFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+  // Unbuffered: the bytes go to the file in one write, not copied into a buffer first.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+      file.write(bytes) != bytes.size()) {
     std::fprintf(stderr, "fuzzing: cannot write %s\n", qPrintable(path));
     std::abort();
   }
