@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,17 +92,28 @@ std::optional<QString> DefaultValue(const pool::Field& field, const pool::Record
 // The stored bytes of every element of a member whose default is a fixed value, none when
 // the member refuses that value: the same for every pool, so worked out once per member.
 const std::optional<QByteArray>& FixedValueBytes(const pool::Field& field, const pool::RecordLayout& layout) {
-  thread_local std::unordered_map<const pool::Field*, std::optional<QByteArray>> known;
-  thread_local std::vector<std::pair<const pool::RecordLayout*, pool::Record>> scratch;
-  if (const auto it = known.find(&field); it != known.end()) return it->second;
-  auto record = std::find_if(scratch.begin(), scratch.end(), [&](const auto& r) { return r.first == &layout; });
-  if (record == scratch.end()) record = scratch.insert(scratch.end(), {&layout, pool::Record(layout)});
-  std::optional<QByteArray> bytes;
-  if (record->second.SetValueOf(field, Latin(field.Default.Text), 0)) {
-    const char* first = record->second.Image().constData() + layout.OffsetOf(field);
-    bytes = QByteArray(first, field.Length).repeated(field.Count);
+  struct Known {
+    const pool::RecordLayout* Layout;
+    pool::Record Scratch;                          // where a value is converted
+    std::vector<std::optional<QByteArray>> Bytes;  // by member, in table order
+    std::vector<bool> Done;
+  };
+  thread_local std::vector<Known> known;
+  auto it = std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.Layout == &layout; });
+  if (it == known.end()) {
+    const size_t members = layout.Fields().size();
+    it = known.insert(known.end(), Known{&layout, pool::Record(layout), std::vector<std::optional<QByteArray>>(members),
+                                         std::vector<bool>(members, false)});
   }
-  return known.emplace(&field, std::move(bytes)).first->second;
+  const size_t i = static_cast<size_t>(&field - layout.Fields().data());
+  if (!it->Done[i]) {
+    it->Done[i] = true;
+    if (it->Scratch.SetValueOf(field, Latin(field.Default.Text), 0)) {
+      const char* first = it->Scratch.Image().constData() + layout.OffsetOf(field);
+      it->Bytes[i] = QByteArray(first, field.Length).repeated(field.Count);
+    }
+  }
+  return it->Bytes[i];
 }
 
 void Apply(const pool::Field& field, pool::Record& record) {
