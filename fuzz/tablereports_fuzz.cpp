@@ -4,6 +4,7 @@
 // holds; every page written whole must end its document.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -29,14 +30,19 @@ struct Page {
 
 constexpr Page kPages[] = {{"ST", "C"}, {"ST", "P"}, {"ST", "A"}, {"ST", "S"}, {"PL", ""}, {"TS", ""}, {"SU", ""}};
 
+void Reset() {
+  fuzzing::ResetPool();
+  scoring::state() = scoring::State{};
+  reports::state() = reports::State{};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fuzzing::Input scope([] {
-    fuzzing::ResetPool();
-    scoring::state() = scoring::State{};
-    reports::state() = reports::State{};
-  });
+  // The target's state is reset when an input ends, before the core's; an input starts from
+  // what the one before left (the open resets the pool, the page the scoring and reports).
+  const fuzzing::Input scope;
+  const auto leave = qScopeGuard(Reset);
   if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();
   reports::InstallReportServices();
