@@ -2,6 +2,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -161,18 +163,26 @@ void ApplyPass(pool::Record& record, Pass pass) {
   for (const pool::Field* field : PassFields(record.Layout(), pass)) Apply(*field, record);
 }
 
+// The places in a record image that a run of writes set: offset and length of each.
+using WrittenBytes = std::vector<std::pair<int, int>>;
+
 // A report member found by name once, then written element by element with the index
 // counted as the by-name setters count it: a new pool's layouts write over a thousand.
+// With `written`, each element written is noted there.
 class ReportMember {
  public:
-  ReportMember(pool::ReportRecord& report, QStringView name) : report_(report), field_(report.Find(name)) {}
+  ReportMember(pool::ReportRecord& report, QStringView name, WrittenBytes* written)
+      : report_(report), field_(report.Find(name)), written_(written) {}
   void SetInt(qint64 value, int index) {
     const int element = Element(index);
-    if (element >= 0) report_.SetIntOf(*field_, value, element);
+    if (element >= 0 && report_.SetIntOf(*field_, value, element)) Note(element);
   }
   void SetText(const QString& value, int index) {
     const int element = Element(index);
-    if (element >= 0 && field_->Kind == pool::FieldKind::Text) report_.SetTextOf(*field_, value, element);
+    if (element >= 0 && field_->Kind == pool::FieldKind::Text) {
+      report_.SetTextOf(*field_, value, element);
+      Note(element);
+    }
   }
 
  private:
@@ -184,8 +194,13 @@ class ReportMember {
     return element >= 0 && element < field_->Count ? element : -1;
   }
 
+  void Note(int element) {
+    if (written_) written_->push_back({report_.Layout().OffsetOf(*field_) + element * field_->Length, field_->Length});
+  }
+
   pool::ReportRecord& report_;
   const pool::Field* field_;
+  WrittenBytes* written_;
 };
 
 // The standings layouts' variants, in the order of their table columns.
@@ -251,10 +266,10 @@ std::vector<DefaultColumn> Pick(const VariantRow* rows, size_t count, Variant v)
   return columns;
 }
 
-void SetPositions(pool::ReportRecord& report, int n, const DefaultPositionLayout& layout) {
-  ReportMember fields(report, QStringLiteral("Report%1Fields").arg(n));
-  ReportMember widths(report, QStringLiteral("Report%1FieldWidth").arg(n));
-  ReportMember align(report, QStringLiteral("Report%1Align").arg(n));
+void SetPositions(pool::ReportRecord& report, int n, const DefaultPositionLayout& layout, WrittenBytes* written) {
+  ReportMember fields(report, QStringLiteral("Report%1Fields").arg(n), written);
+  ReportMember widths(report, QStringLiteral("Report%1FieldWidth").arg(n), written);
+  ReportMember align(report, QStringLiteral("Report%1Align").arg(n), written);
   for (const DefaultColumn& c : layout.Columns) {
     fields.SetInt(c.Position, c.Field);
     widths.SetInt(c.Width, c.Field);
@@ -376,38 +391,92 @@ std::vector<DefaultFlag> DefaultFlags(int report, const LayoutPool& kind) {
   return flags;
 }
 
-void DefaultReportLayouts(pool::State& pool) {
-  pool::ReportRecord& r = pool.Report;
+namespace {
+
+// The layouts of a new pool written into a report record, each element written noted.
+void WriteReportLayouts(pool::ReportRecord& r, const LayoutPool& kind, WrittenBytes* written) {
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17}) {
-    ReportMember fields(r, QStringLiteral("Report%1Fields").arg(n));
+    ReportMember fields(r, QStringLiteral("Report%1Fields").arg(n), written);
     for (int e = 1; e <= 40; ++e) fields.SetInt(0, e);
   }
   const QString center = QStringLiteral("Center");
   for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) {
-    ReportMember align(r, QStringLiteral("Report%1Align").arg(n));
+    ReportMember align(r, QStringLiteral("Report%1Align").arg(n), written);
     for (int e = 1; e <= 40; ++e) align.SetText(center, e);
   }
 
-  // A new pool is laid out as a 64-team bracket pool, whatever its format and size.
-  LayoutPool kind = LayoutPoolOf(pool.Setup);
-  kind.HeadToHead = false;
-  kind.TwoTeamsInitially = false;
-  kind.NumberOfTeams = 64;
-  for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) SetPositions(r, n, DefaultPositions(n, kind));
+  for (int n : {2, 3, 4, 5, 8, 9, 10, 11, 13, 17}) SetPositions(r, n, DefaultPositions(n, kind), written);
   // The season standings' centred champion columns of a new pool.
-  ReportMember seasonAlign(r, u"Report17Align");
+  ReportMember seasonAlign(r, u"Report17Align", written);
   for (int field : {5, 9, 27}) seasonAlign.SetText(center, field);
 
   for (int n : {1, 6, 7}) {
     const std::vector<DefaultFlag> flags = DefaultFlags(n, kind);
-    ReportMember fields(r, QStringLiteral("Report%1Fields").arg(n));
+    ReportMember fields(r, QStringLiteral("Report%1Fields").arg(n), written);
     for (size_t e = 1; e < flags.size(); ++e) fields.SetInt(flags[e] == DefaultFlag::Hidden ? 0 : 1, static_cast<int>(e));
   }
   // The Player Summary's flags: every game; the Tie column marked -1 when a tie breaker asks
   // for the final's points.
-  ReportMember summary(r, u"Report99Columns");
+  ReportMember summary(r, u"Report99Columns", written);
   for (int e = 1; e <= 75; ++e) summary.SetInt(1, e);
   summary.SetInt(kind.TieBreaker ? -1 : 0, 64);
+}
+
+// What the layouts leave in a report record: the bytes of every place they write, as they
+// stand after the last write, in runs of adjacent places.
+struct LayoutBytes {
+  struct Run {
+    int Offset;
+    int Length;
+  };
+  std::vector<Run> Runs;
+  QByteArray Bytes;  // the runs' bytes one after the other
+};
+
+LayoutBytes LayoutBytesFor(const LayoutPool& kind) {
+  pool::ReportRecord scratch;
+  WrittenBytes written;
+  WriteReportLayouts(scratch, kind, &written);
+  std::sort(written.begin(), written.end());
+  LayoutBytes bytes;
+  for (const auto& [offset, length] : written) {
+    if (!bytes.Runs.empty() && offset <= bytes.Runs.back().Offset + bytes.Runs.back().Length) {
+      LayoutBytes::Run& last = bytes.Runs.back();
+      last.Length = std::max(last.Length, offset + length - last.Offset);
+    } else {
+      bytes.Runs.push_back({offset, length});
+    }
+  }
+  for (const LayoutBytes::Run& run : bytes.Runs) bytes.Bytes.append(scratch.Image().mid(run.Offset, run.Length));
+  return bytes;
+}
+
+}  // namespace
+
+void DefaultReportLayouts(pool::State& pool) {
+  // A new pool is laid out as a 64-team bracket pool, whatever its format and size: only the
+  // information labels in use and the tie breaker reach the layouts. Each of those 64 kinds
+  // is written once; its places are copied into the pool's record.
+  const LayoutPool of = LayoutPoolOf(pool.Setup);
+  LayoutPool kind;
+  kind.HeadToHead = false;
+  kind.TwoTeamsInitially = false;
+  kind.NumberOfTeams = 64;
+  kind.TieBreaker = of.TieBreaker;
+  kind.InfoInUse = of.InfoInUse;
+  int key = kind.TieBreaker ? 1 : 0;
+  for (size_t info = 0; info < kind.InfoInUse.size(); ++info) key |= (kind.InfoInUse[info] ? 2 : 0) << info;
+  thread_local std::array<std::optional<LayoutBytes>, 64> known;
+  std::optional<LayoutBytes>& bytes = known[static_cast<size_t>(key)];
+  if (!bytes) bytes = LayoutBytesFor(kind);
+  QByteArray image = pool.Report.Image();
+  char* data = image.data();
+  const char* from = bytes->Bytes.constData();
+  for (const LayoutBytes::Run& run : bytes->Runs) {
+    std::memcpy(data + run.Offset, from, static_cast<size_t>(run.Length));
+    from += run.Length;
+  }
+  (void)pool.Report.SetImage(image);
 }
 
 void NewPoolDefaults(const QString& caller, pool::State& pool) {

@@ -395,7 +395,13 @@ TEST_F(NewPoolDefaultsTest, ANewPoolAlwaysGetsTheBracketLayouts) {
     pool.Setup.SetInt(u"NumberOfTeams", 16);
     pool.Setup.SetInt(u"InitialNumberOfTeams", 2);
     pool.Setup.SetInt(u"SeasonTimes", 4);
+    // The layouts rewrite their own members only.
+    pool.Report.SetInt(u"WebStyle", 7);
+    pool.Report.SetText(u"Report17Align", QStringLiteral("x"), 2);
+    pool.Report.SetInt(u"Report99Columns", 5, 70);
     bracket::DefaultReportLayouts(pool);
+    EXPECT_EQ(pool.Report.Int(u"WebStyle"), 7);
+    EXPECT_EQ(pool.Report.Int(u"Report99Columns", 70), 1);
     const LayoutPool bracket64 = Kind(false, 64);
     for (int report : {2, 3, 4, 9, 11}) {
       SCOPED_TRACE(report);
