@@ -13,17 +13,38 @@ namespace {
 
 bool HasByeGames(int size) { return size == 64 || size == 32 || size == 16 || size == 8; }
 
+// The upper slot of the first-round game of an N-team bracket that the slot belongs to, and
+// the slots between its two teams; false when the slot is in no such game.
+bool ByeGameOf(int slot, int size, int* upper, int* step) {
+  if (!HasByeGames(size)) return false;
+  if (slot < 1 || slot > 64) return false;
+  *step = 64 / size;
+  const int offset = (slot - 1) % (2 * *step);
+  if (offset != 0 && offset != *step) return false;
+  *upper = slot - offset;
+  return true;
+}
+
 }  // namespace
 
 bool IsByeSlot(int slot, const pool::State& pool) {
-  const int size = pool.Setup.NumberOfTeams();
-  if (!HasByeGames(size)) return false;
-  if (slot < 1 || slot > 64) return false;
-  const int step = 64 / size;
-  const int offset = (slot - 1) % (2 * step);
-  if (offset != 0 && offset != step) return false;
-  const int upper = slot - offset;
+  int upper = 0;
+  int step = 0;
+  if (!ByeGameOf(slot, pool.Setup.NumberOfTeams(), &upper, &step)) return false;
   return IsByeName(pool.Pairings.SlotName(upper)) || IsByeName(pool.Pairings.SlotName(upper + step));
+}
+
+std::array<bool, 65> ByeSlots(int size, const std::array<QString, 65>& slotNames) {
+  std::array<bool, 65> byes{};
+  for (int slot = 1; slot <= 64; ++slot) {
+    int upper = 0;
+    int step = 0;
+    if (ByeGameOf(slot, size, &upper, &step)) {
+      byes[static_cast<size_t>(slot)] = IsByeName(slotNames[static_cast<size_t>(upper)]) ||
+                                        IsByeName(slotNames[static_cast<size_t>(upper + step)]);
+    }
+  }
+  return byes;
 }
 
 std::vector<FirstRoundGame> ByeRoundGames(int size) {

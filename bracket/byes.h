@@ -3,6 +3,7 @@
 // places, and the team paired with it wins its first-round game without playing. Which
 // slots are byes, the presetting of bye games, and how completely the teams are entered.
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "pool/state.h"
@@ -17,6 +18,9 @@ bool IsByeName(const QString& name);
 // True when the slot (1..64) belongs to a first-round game of the bracket size and one of
 // that game's two slots is a bye. Brackets of 4 and 2 teams have no bye games.
 bool IsByeSlot(int slot, const pool::State& pool);
+// The same for every slot 1..64 of an N-team bracket at once, from its slot names already
+// read ([1..64], [0] unused).
+std::array<bool, 65> ByeSlots(int size, const std::array<QString, 65>& slotNames);
 
 // The first-round game of an N-team bracket (N = 64, 32, 16 or 8): game number and the
 // slots of its upper and lower team.

@@ -105,10 +105,11 @@ PoolRules DecodeRecords(const pool::State& pool) {
   for (int game = 1; game <= 63; ++game) ReadResult(r, p, game);
   r.SlotSeeds = bracket::SlotSeeds(p);
   for (int slot = 1; slot <= 64; ++slot) {
-    r.ByeSlot[slot] = bracket::IsByeSlot(slot, pool);
     r.SlotNames[slot] = core::TrimRight(p.SlotName(slot));
     r.ShortNames[slot - 1] = p.ShortName(slot).trimmed();
   }
+  // From the names just read: a bye name reads the same with its trailing blanks removed.
+  r.ByeSlot = bracket::ByeSlots(r.NumberOfTeams, r.SlotNames);
   return r;
 }
 

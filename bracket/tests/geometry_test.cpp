@@ -2,6 +2,7 @@
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
+#include "core/text.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -172,6 +173,11 @@ TEST(Byes, AByeMarksBothSlotsOfItsFirstRoundGame) {
     const pool::State pool = Bracket(c.size, c.byeSlot, c.byeName);
     for (int s : c.bye) EXPECT_TRUE(IsByeSlot(s, pool)) << s;
     for (int s : c.notBye) EXPECT_FALSE(IsByeSlot(s, pool)) << s;
+    // Every slot at once, from the names as the rules keep them (trailing blanks removed).
+    std::array<QString, 65> names;
+    for (int s = 1; s <= 64; ++s) names[static_cast<size_t>(s)] = core::TrimRight(pool.Pairings.SlotName(s));
+    const std::array<bool, 65> byes = ByeSlots(c.size, names);
+    for (int s = 1; s <= 64; ++s) EXPECT_EQ(byes[static_cast<size_t>(s)], IsByeSlot(s, pool)) << s;
   }
 }
 
