@@ -31,6 +31,7 @@ std::vector<int> RepairCodes(Get get, Set set) {
   for (int game = 1; game <= pool::kGames; ++game) {
     if (IsGameCode(game, get(game))) continue;
     set(game, NotPlayedCode(game));
+    if (games.empty()) games.reserve(static_cast<size_t>(pool::kGames - game + 1));  // room for every game left
     games.push_back(game);
   }
   return games;
