@@ -6,12 +6,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/feedback.h"
 #include "core/schedule.h"
@@ -100,11 +103,21 @@ void FreshState() {
 }
 
 void PutFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  // Unbuffered: the bytes go to the file in one write, not copied into a buffer first.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-      file.write(bytes) != bytes.size()) {
+  // One open and one write through the system (a target lays its input down every time);
+  // the file's folder is made when the open finds it missing.
+  const QByteArray local = QFile::encodeName(path);
+  const auto create = [&] { return ::open(local.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); };
+  int fd = create();
+  if (fd < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(path).absolutePath())) fd = create();
+  bool written = fd >= 0;
+  for (qsizetype at = 0; written && at < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + at, static_cast<size_t>(bytes.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    at += n > 0 ? n : 0;
+  }
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) {
     std::fprintf(stderr, "fuzzing: cannot write %s\n", qPrintable(path));
     std::abort();
   }
