@@ -13,8 +13,19 @@
 #include "upgrade/state.h"
 #include "upgrade/templates.h"
 
+namespace {
+
+// The converter's state as a new one, copied from one made once: its records share their
+// images until a conversion writes them.
+void ResetUpgrade() {
+  static const upgrade::State fresh;
+  upgrade::state() = fresh;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::FreshState();
+  const fuzzing::Input scope(ResetUpgrade);
   core::services().ThemeColorValue = &reports::ThemeColorValue;
   upgrade::InstallReportConversion();
   const QString folder = fuzzing::Root() + QStringLiteral("/templates");
@@ -23,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString old = folder + QStringLiteral("/bk2012a.bkb");
   fuzzing::PutFile(old, input);
   upgrade::State& s = upgrade::state();
-  s = upgrade::State();
   upgrade::ConvertTemplates(QStringLiteral("TEMPLATES;") + folder + QStringLiteral(";2012;2013"), s);
   fuzzing::Expect(fuzzing::FileBytes(old) == input, "the batch changed an old template");
   const QString converted = folder + QStringLiteral("/bk2013a.bkb");

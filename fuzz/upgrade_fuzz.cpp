@@ -8,19 +8,45 @@
 #include "pool/poolfile.h"
 #include "reports/html/colors.h"
 #include "upgrade/convertfile.h"
+#include "upgrade/layouts.h"
 #include "upgrade/reportrecord.h"
 #include "upgrade/state.h"
 #include "upgrade/wizard.h"
 
+namespace {
+
+// The converter's state as a new one, copied from one made once: its records share their
+// images until a conversion writes them.
+void ResetUpgrade() {
+  static const upgrade::State fresh;
+  upgrade::state() = fresh;
+}
+
+// True when the file holds more than kMostPlayers whole player records of the version its
+// version text names (what the conversion would convert).
+bool TooManyOldPlayers(const QByteArray& input) {
+  int version = 0;
+  QByteArray text = input.mid(pool::kVersionNumberPosition, 3);
+  text.append(QByteArray(3 - text.size(), '\0'));
+  if (!upgrade::ParseVersion(text, version).ok()) return false;
+  const upgrade::OldPoolFileRow* row = upgrade::OldPoolFileLayout(version);
+  if (!row) return false;
+  const qint64 area = input.size() - (row->FirstPlayerOffset - 1);
+  return area > 0 && area / row->OldPlayerStride > fuzzing::kMostPlayers;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::FreshState();
+  const QByteArray bytes = fuzzing::Bytes(data, size);
+  if (TooManyOldPlayers(bytes)) return 0;
+  const fuzzing::Input scope(ResetUpgrade);
   core::services().ThemeColorValue = &reports::ThemeColorValue;
   upgrade::InstallReportConversion();
   const QString input = fuzzing::Root() + QStringLiteral("/old.bk");
   const QString output = fuzzing::Root() + QStringLiteral("/new.bk");
-  fuzzing::PutFile(input, fuzzing::Bytes(data, size));
+  fuzzing::PutFile(input, bytes);
   upgrade::State& s = upgrade::state();
-  s = upgrade::State();
   if (!upgrade::ValidateInput(input, s)) return 0;
   // One upgrade kind per input, chosen by its length: the input check and the reading are
   // the same for each, and every kind converts mutations of another length.

@@ -1,6 +1,8 @@
 #include "pool/fieldtable.h"
 
 #include <QtGlobal>
+#include <cstring>
+#include <iterator>
 
 namespace pool {
 
@@ -10,7 +12,15 @@ RecordLayout::RecordLayout(const char* name, int firstByte, int size, std::span<
   for (size_t i = 0; i < fields.size(); ++i) {
     std::u16string key;
     for (const char* c = fields[i].Name; *c; ++c) key += static_cast<char16_t>(static_cast<unsigned char>(*c));
-    index_.insert_or_assign(std::move(key), static_cast<int>(i));
+    // A name stands for one member: lookups and the upgrade's carries rely on it.
+    if (!index_.insert_or_assign(std::move(key), static_cast<int>(i)).second) {
+      qFatal("%s has two members %s", name, fields[i].Name);
+    }
+  }
+  zero_ = QByteArray(size, '\0');
+  blank_ = zero_;
+  for (const Field& f : fields) {
+    if (f.Kind == FieldKind::Text) std::memset(blank_.data() + OffsetOf(f), ' ', static_cast<size_t>(f.Size()));
   }
 }
 
@@ -19,8 +29,20 @@ const Field* RecordLayout::Find(QStringView name) const {
   return it == index_.end() ? nullptr : &fields_[static_cast<size_t>(it->second)];
 }
 
+const Field* RecordLayout::FindLatin1(const char* name) const {
+  // Member names are short: widened on the stack, a lookup allocates nothing.
+  char16_t wide[64];
+  size_t n = 0;
+  for (; name[n]; ++n) {
+    if (n == std::size(wide)) return Find(QString::fromLatin1(name));
+    wide[n] = static_cast<char16_t>(static_cast<unsigned char>(name[n]));
+  }
+  const auto it = index_.find(std::u16string_view(wide, n));
+  return it == index_.end() ? nullptr : &fields_[static_cast<size_t>(it->second)];
+}
+
 const Field& RecordLayout::Get(const char* name) const {
-  const Field* field = Find(QString::fromLatin1(name));
+  const Field* field = FindLatin1(name);
   if (!field) qFatal("%s has no member %s", name_, name);
   return *field;
 }

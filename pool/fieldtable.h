@@ -3,6 +3,7 @@
 // the single source of truth for its record's packed layout, its members by name (the
 // database columns and the upgrade wizard's old layouts read the same kind of table)
 // and the values a new pool starts with.
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -73,10 +74,15 @@ class RecordLayout {
 
   // The member of that exact name, or nullptr.
   const Field* Find(QStringView name) const;
+  const Field* FindLatin1(const char* name) const;
   // The member of that name; a name missing from the table is a programming error.
   const Field& Get(const char* name) const;
   // Position of a member's first byte within the record image, from 0.
   int OffsetOf(const Field& field) const { return field.Byte - firstByte_; }
+  // The image of a cleared record (blank texts, zero numbers) and one of zero bytes, made
+  // once: a record starts sharing one and copies it only when it is first written.
+  const QByteArray& BlankImage() const { return blank_; }
+  const QByteArray& ZeroImage() const { return zero_; }
 
  private:
   const char* name_;
@@ -89,6 +95,8 @@ class RecordLayout {
     size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
   };
   std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> index_;
+  QByteArray blank_;
+  QByteArray zero_;
 };
 
 const RecordLayout& SetupLayout();

@@ -35,7 +35,7 @@ int IntAt(const Field& field, const char* p) {
   return 0;
 }
 
-Record::Record(const RecordLayout& layout) : layout_(&layout), image_(layout.Size(), '\0') { Clear(); }
+Record::Record(const RecordLayout& layout) : layout_(&layout), image_(layout.BlankImage()) {}
 
 core::Status Record::SetImage(const QByteArray& bytes) {
   if (bytes.size() != Size()) {
@@ -48,12 +48,7 @@ core::Status Record::SetImage(const QByteArray& bytes) {
   return core::Status::Ok();
 }
 
-void Record::Clear() {
-  image_.fill('\0');
-  for (const Field& f : layout_->Fields()) {
-    if (f.Kind == FieldKind::Text) std::memset(image_.data() + layout_->OffsetOf(f), ' ', f.Size());
-  }
-}
+void Record::Clear() { image_ = layout_->BlankImage(); }
 
 const char* Record::At(const Field& field, int element) const {
   return image_.constData() + layout_->OffsetOf(field) + element * field.Length;
@@ -165,6 +160,39 @@ bool Record::SetInt(QStringView name, qint64 value, std::optional<int> index) {
   int element = 0;
   const Field* f = Element(name, index, &element);
   return f && SetIntOf(*f, value, element);
+}
+
+bool Record::SetInts(QStringView name, qint64 value, int first, int last) {
+  const Field* f = layout_->Find(name);
+  bool all = true;
+  for (int index = first; index <= last; ++index) {
+    const int element = f ? ElementOf(*f, index) : -1;
+    all = element >= 0 && SetIntOf(*f, value, element) && all;
+  }
+  return all;
+}
+
+bool Record::SetTexts(QStringView name, const QString& value, int first, int last) {
+  const Field* f = layout_->Find(name);
+  if (!f || f->Kind != FieldKind::Text) return first > last;
+  // The value is encoded once; every other element takes a copy of its bytes.
+  const char* encoded = nullptr;
+  bool all = true;
+  for (int index = first; index <= last; ++index) {
+    const int element = ElementOf(*f, index);
+    if (element < 0) {
+      all = false;
+      continue;
+    }
+    char* at = MutableAt(*f, element);
+    if (encoded) {
+      std::memmove(at, encoded, static_cast<size_t>(f->Length));
+    } else {
+      SetTextOf(*f, value, element);
+    }
+    encoded = at;
+  }
+  return all;
 }
 
 double Record::Double(QStringView name, std::optional<int> index) const {

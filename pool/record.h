@@ -39,6 +39,10 @@ class Record {
   // does not fit its member is refused.
   QString Value(QStringView name, std::optional<int> index = {}) const;
   bool SetValue(QStringView name, const QString& value, std::optional<int> index = {});
+  // SetInt / SetText of one value at each index first..last, the member found once; false
+  // when any of them was not written.
+  bool SetInts(QStringView name, qint64 value, int first, int last);
+  bool SetTexts(QStringView name, const QString& value, int first, int last);
 
   // The same by field, with the element counted from 0 past the field's first byte. A run
   // of equal members (a per-game or per-slot family) is read this way from its first member.

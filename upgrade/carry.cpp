@@ -46,6 +46,11 @@ const std::vector<Move>& MovesBetween(const pool::RecordLayout& from, const pool
 }
 
 void MoveOne(const Move& m, const char* source, char* target) {
+  if (m.ToLength == m.FromLength) {
+    // Elements of one width lie end to end on both sides: one copy moves them all.
+    std::memcpy(target + m.To, source + m.From, static_cast<size_t>(m.Count) * static_cast<size_t>(m.ToLength));
+    return;
+  }
   for (int e = 0; e < m.Count; ++e) {
     char* to = target + m.To + e * m.ToLength;
     const char* from = source + m.From + e * m.FromLength;
@@ -58,13 +63,19 @@ void MoveOne(const Move& m, const char* source, char* target) {
 }  // namespace
 
 void CarryByName(const pool::Record& from, pool::Record& to, std::initializer_list<const char*> except) {
+  // The members left out, by the target layout's own names: a move names its member by
+  // the same pointer, so each move is told apart without comparing texts.
+  std::vector<const char*> skipped;
+  skipped.reserve(except.size());
+  for (const char* name : except) {
+    if (const pool::Field* f = to.Layout().FindLatin1(name)) skipped.push_back(f->Name);
+  }
   QByteArray image = to.Image();
   const char* source = from.Image().constData();
+  char* target = image.data();
   for (const Move& m : MovesBetween(from.Layout(), to.Layout())) {
-    if (std::any_of(except.begin(), except.end(), [&](const char* name) { return qstrcmp(name, m.Name) == 0; })) {
-      continue;
-    }
-    MoveOne(m, source, image.data());
+    if (!skipped.empty() && std::find(skipped.begin(), skipped.end(), m.Name) != skipped.end()) continue;
+    MoveOne(m, source, target);
   }
   to.SetImage(image);
 }
@@ -80,7 +91,7 @@ void CarryMember(const pool::Record& from, const char* fromName, pool::Record& t
   to.SetImage(image);
 }
 
-void ZeroFill(pool::Record& record) { record.SetImage(QByteArray(record.Size(), '\0')); }
+void ZeroFill(pool::Record& record) { record.SetImage(record.Layout().ZeroImage()); }
 
 void SetText(pool::Record& record, const char* name, const QString& text) {
   const pool::Field& f = record.Layout().Get(name);

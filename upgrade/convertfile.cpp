@@ -18,6 +18,7 @@
 #include "pool/bounds.h"
 #include "pool/playertable.h"
 #include "pool/poolfile.h"
+#include "upgrade/carry.h"
 #include "upgrade/layouts.h"
 #include "upgrade/messages.h"
 #include "upgrade/pairings.h"
@@ -81,7 +82,7 @@ void StartFresh(State& s) {
   s.OldSetup.ZeroFill();
   for (pool::Record* r : std::initializer_list<pool::Record*>{&s.Records.Setup, &s.Records.Pairings, &s.Records.Report,
                                                               &s.Records.Player}) {
-    r->SetImage(QByteArray(r->Size(), '\0'));
+    ZeroFill(*r);
   }
   s.PoolFormatSupplied = false;
   s.TieActionSupplied = false;

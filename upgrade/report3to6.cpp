@@ -39,11 +39,9 @@ void StandingsLayout(ReportEditor& e, int report, const QString& type) {
 
 void ClearColumns(ReportEditor& e) {
   e.SetText(u"Bracket_StyleOLD", QStringLiteral("D"));
-  for (int field = 1; field <= 40; ++field) {
-    for (int report : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) e.SetInt(N(report, "Fields"), 0, field);
-    for (int report : {2, 3, 4, 5, 8, 9, 10, 11, 13}) e.SetAlign(report, field, kCenter);
-  }
-  for (int column = 1; column <= 75; ++column) e.SetInt(u"Report99Columns", 1, column);
+  for (int report : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) e.SetInts(N(report, "Fields"), 0, 1, 40);
+  for (int report : {2, 3, 4, 5, 8, 9, 10, 11, 13}) e.SetTexts(N(report, "Align"), kCenter, 1, 40);
+  e.SetInts(u"Report99Columns", 1, 1, 75);
 }
 
 void PlayerInformationFields(ReportEditor& e) {

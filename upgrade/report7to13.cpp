@@ -140,10 +140,8 @@ void SeasonStandings(ReportEditor& e) {
   e.SetInt(u"Report17BreakCount", 100);
   e.SetText(u"Report17BreakType", QStringLiteral("C"));
   e.SetInt(u"Report17PlaceCount", 10);
-  for (int field = 1; field <= 40; ++field) {
-    e.SetInt(u"Report17Fields", 0, field);
-    e.SetAlign(17, field, QStringLiteral("Center"));
-  }
+  e.SetInts(u"Report17Fields", 0, 1, 40);
+  e.SetTexts(u"Report17Align", QStringLiteral("Center"), 1, 40);
   static constexpr struct { int Field, Position, Width; bool Left; } kSeason[] = {
       {1, 1, 10, true}, {2, 2, 60, true}, {3, 3, 15, false}, {6, 4, 15, false}};
   for (const auto& c : kSeason) {

@@ -42,6 +42,14 @@ void ReportEditor::SetInt(QStringView name, qint64 value, std::optional<int> ind
   if (!r.SetInt(name, value, index)) Missing(name);
 }
 
+void ReportEditor::SetInts(QStringView name, qint64 value, int first, int last) {
+  if (!r.SetInts(name, value, first, last)) Missing(name);
+}
+
+void ReportEditor::SetTexts(QStringView name, const QString& value, int first, int last) {
+  if (!r.SetTexts(name, value, first, last)) Missing(name);
+}
+
 QString ReportEditor::Text(QStringView name, std::optional<int> index) const {
   if (!r.Find(name)) const_cast<ReportEditor*>(this)->Missing(name);
   return r.Text(name, index);

@@ -21,6 +21,9 @@ struct ReportEditor {
 
   void SetText(QStringView name, const QString& value, std::optional<int> index = {});
   void SetInt(QStringView name, qint64 value, std::optional<int> index = {});
+  // One value at the indices first..last of a member.
+  void SetInts(QStringView name, qint64 value, int first, int last);
+  void SetTexts(QStringView name, const QString& value, int first, int last);
   QString Text(QStringView name, std::optional<int> index = {}) const;
   qint64 Int(QStringView name, std::optional<int> index = {}) const;
   void Fail(const core::Status& st);
