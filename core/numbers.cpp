@@ -1,6 +1,7 @@
 #include "core/numbers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -39,6 +40,15 @@ bool IsNumberText(const QString& text) {
 int ParseIntOrMinusOne(const QString& text, Status* error) {
   QString number = text.trimmed();
   number.remove(QLatin1Char(','));  // thousands separators
+  // A number starts with a sign, a digit or a point; a few plain digits, the usual text,
+  // need neither the pattern nor a double.
+  if (number.isEmpty()) return -1;
+  const QChar first = number.front();
+  if (!first.isDigit() && first != u'+' && first != u'-' && first != u'.') return -1;
+  if (number.size() <= 4 &&
+      std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    return number.toInt();
+  }
   if (!IsPlainNumber(number)) return -1;
   const double value = number.toDouble();
   const double rounded = std::isfinite(value) ? static_cast<double>(RoundHalfEven(value)) : value;

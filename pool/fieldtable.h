@@ -94,7 +94,15 @@ class RecordLayout {
     using is_transparent = void;
     size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
   };
-  std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> index_;
+  // Compared by Qt's string comparison, which compares many characters at a time.
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const {
+      return QStringView(a.data(), static_cast<qsizetype>(a.size())) ==
+             QStringView(b.data(), static_cast<qsizetype>(b.size()));
+    }
+  };
+  std::unordered_map<std::u16string, int, NameHash, NameEqual> index_;
   QByteArray blank_;
   QByteArray zero_;
 };

@@ -1,8 +1,12 @@
 #include "pool/stems.h"
 
+#include <array>
+
 namespace pool {
 
-QString GameStem(int game) {
+namespace {
+
+QString MakeGameStem(int game) {
   if (game == 61) return QStringLiteral("Final4_Game1");
   if (game == 62) return QStringLiteral("Final4_Game2");
   if (game == 63) return QStringLiteral("Championship");
@@ -19,6 +23,18 @@ QString GameStem(int game) {
     }
   }
   return {};
+}
+
+}  // namespace
+
+// Made once: member names are built from the stems by the thousand.
+QString GameStem(int game) {
+  static const std::array<QString, 64> kStems = [] {
+    std::array<QString, 64> stems;
+    for (int g = 1; g <= 63; ++g) stems[static_cast<size_t>(g)] = MakeGameStem(g);
+    return stems;
+  }();
+  return game >= 1 && game <= 63 ? kStems[static_cast<size_t>(game)] : QString();
 }
 
 QString SlotStem(int slot) {

@@ -26,22 +26,50 @@ struct Move {
 };
 
 // The moves between two layouts, worked out once per pair: a player record passes the
-// same pairs of layouts for every player of a file.
-const std::vector<Move>& MovesBetween(const pool::RecordLayout& from, const pool::RecordLayout& to) {
-  static QHash<QPair<const void*, const void*>, std::vector<Move>> cache;
+// same pairs of layouts for every player of a file. Runs does the work of Members with the
+// members that lie end to end on both sides, each of one width there, copied together.
+struct Moves {
+  std::vector<Move> Members;
+  std::vector<Move> Runs;
+};
+
+std::vector<Move> RunsOf(const std::vector<Move>& members) {
+  std::vector<Move> runs;
+  for (const Move& m : members) {
+    if (m.ToLength != m.FromLength) {
+      runs.push_back(m);
+      continue;
+    }
+    const int size = m.Count * m.ToLength;
+    if (!runs.empty()) {
+      Move& last = runs.back();
+      if (last.Name == nullptr && last.To + last.ToLength == m.To && last.From + last.FromLength == m.From) {
+        last.ToLength += size;
+        last.FromLength += size;
+        continue;
+      }
+    }
+    runs.push_back({nullptr, m.To, size, m.From, size, 1, false});
+  }
+  return runs;
+}
+
+const Moves& MovesBetween(const pool::RecordLayout& from, const pool::RecordLayout& to) {
+  static QHash<QPair<const void*, const void*>, Moves> cache;
   const auto key = qMakePair(static_cast<const void*>(&from), static_cast<const void*>(&to));
   auto it = cache.find(key);
   if (it != cache.end()) return *it;
-  std::vector<Move> moves;
+  Moves moves;
   for (const pool::Field& f : to.Fields()) {
     if (IsFiller(f.Name)) continue;
     const pool::Field* s = from.Find(QString::fromLatin1(f.Name));
     if (!s || s->Kind != f.Kind) continue;
     const bool text = f.Kind == pool::FieldKind::Text;
     if (!text && s->Length != f.Length) continue;
-    moves.push_back(
+    moves.Members.push_back(
         {f.Name, to.OffsetOf(f), f.Length, from.OffsetOf(*s), s->Length, std::min(f.Count, s->Count), text});
   }
+  moves.Runs = RunsOf(moves.Members);
   return *cache.insert(key, std::move(moves));
 }
 
@@ -63,19 +91,21 @@ void MoveOne(const Move& m, const char* source, char* target) {
 }  // namespace
 
 void CarryByName(const pool::Record& from, pool::Record& to, std::initializer_list<const char*> except) {
-  // The members left out, by the target layout's own names: a move names its member by
-  // the same pointer, so each move is told apart without comparing texts.
-  std::vector<const char*> skipped;
-  skipped.reserve(except.size());
-  for (const char* name : except) {
-    if (const pool::Field* f = to.Layout().FindLatin1(name)) skipped.push_back(f->Name);
-  }
+  const Moves& moves = MovesBetween(from.Layout(), to.Layout());
+  const char* held = to.Image().constData();
   QByteArray image = to.Image();
   const char* source = from.Image().constData();
   char* target = image.data();
-  for (const Move& m : MovesBetween(from.Layout(), to.Layout())) {
-    if (!skipped.empty() && std::find(skipped.begin(), skipped.end(), m.Name) != skipped.end()) continue;
-    MoveOne(m, source, target);
+  for (const Move& m : moves.Runs) MoveOne(m, source, target);
+  // The members left out get back what they held: no other move writes their bytes.
+  for (const char* name : except) {
+    const pool::Field* f = to.Layout().FindLatin1(name);
+    if (!f) continue;
+    const auto m = std::find_if(moves.Members.begin(), moves.Members.end(),
+                                [&](const Move& candidate) { return candidate.Name == f->Name; });
+    if (m != moves.Members.end()) {
+      std::memcpy(target + m->To, held + m->To, static_cast<size_t>(m->Count) * static_cast<size_t>(m->ToLength));
+    }
   }
   to.SetImage(image);
 }

@@ -1,5 +1,8 @@
 #include "upgrade/pairings.h"
 
+#include <utility>
+#include <vector>
+
 #include "bracket/collapse.h"
 #include "bracket/geometry.h"
 #include "core/numbers.h"
@@ -13,15 +16,19 @@ constexpr int kStandardSeeds[16] = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3, 14, 7, 
 
 // Each 2-character count of the old layout into the number of the same name.
 void ConvertCounts(const QByteArray& stored, pool::PairingsRecord& pairings) {
+  // The pairs of members, found once: the two layouts never change.
+  static const std::vector<std::pair<const pool::Field*, const pool::Field*>> kCounts = [] {
+    std::vector<std::pair<const pool::Field*, const pool::Field*>> counts;
+    for (const pool::Field& f : OldPairingsLayout().Fields()) {
+      if (f.Kind != pool::FieldKind::Text || f.Length != 2) continue;
+      const pool::Field* current = pool::PairingsLayout().FindLatin1(f.Name);
+      if (current && current->Kind == pool::FieldKind::Integer) counts.emplace_back(&f, current);
+    }
+    return counts;
+  }();
   pool::Record old(OldPairingsLayout());
   old.SetImage(stored);
-  for (const pool::Field& f : old.Layout().Fields()) {
-    if (f.Kind != pool::FieldKind::Text || f.Length != 2) continue;
-    const pool::Field* current = pairings.Find(QString::fromLatin1(f.Name));
-    if (current && current->Kind == pool::FieldKind::Integer) {
-      pairings.SetIntOf(*current, FormatWLTToInt(old.TextOf(f)));
-    }
-  }
+  for (const auto& [f, current] : kCounts) pairings.SetIntOf(*current, FormatWLTToInt(old.TextOf(*f)));
 }
 
 void SetResultAndDefault(int game, int code, pool::State& records) {
