@@ -43,7 +43,7 @@ int ParseIntOrMinusOne(const QString& text, Status* error) {
   // A number starts with a sign, a digit or a point; a few plain digits, the usual text,
   // need neither the pattern nor a double.
   if (number.isEmpty()) return -1;
-  const QChar first = number.front();
+  const QChar first = number.at(0);
   if (!first.isDigit() && first != u'+' && first != u'-' && first != u'.') return -1;
   if (number.size() <= 4 &&
       std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {

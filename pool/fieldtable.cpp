@@ -2,14 +2,15 @@
 
 #include <QtGlobal>
 #include <cstring>
-#include <iterator>
 
 namespace pool {
 
 RecordLayout::RecordLayout(const char* name, int firstByte, int size, std::span<const Field> fields)
     : name_(name), firstByte_(firstByte), size_(size), fields_(fields) {
   index_.reserve(fields.size());
+  latin1Index_.reserve(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
+    latin1Index_.emplace(fields[i].Name, static_cast<int>(i));
     std::u16string key;
     for (const char* c = fields[i].Name; *c; ++c) key += static_cast<char16_t>(static_cast<unsigned char>(*c));
     // A name stands for one member: lookups and the upgrade's carries rely on it.
@@ -30,15 +31,8 @@ const Field* RecordLayout::Find(QStringView name) const {
 }
 
 const Field* RecordLayout::FindLatin1(const char* name) const {
-  // Member names are short: widened on the stack, a lookup allocates nothing.
-  char16_t wide[64];
-  size_t n = 0;
-  for (; name[n]; ++n) {
-    if (n == std::size(wide)) return Find(QString::fromLatin1(name));
-    wide[n] = static_cast<char16_t>(static_cast<unsigned char>(name[n]));
-  }
-  const auto it = index_.find(std::u16string_view(wide, n));
-  return it == index_.end() ? nullptr : &fields_[static_cast<size_t>(it->second)];
+  const auto it = latin1Index_.find(std::string_view(name));
+  return it == latin1Index_.end() ? nullptr : &fields_[static_cast<size_t>(it->second)];
 }
 
 const Field& RecordLayout::Get(const char* name) const {

@@ -103,6 +103,8 @@ class RecordLayout {
     }
   };
   std::unordered_map<std::u16string, int, NameHash, NameEqual> index_;
+  // The same by the tables' own Latin-1 names, for callers that name members that way.
+  std::unordered_map<std::string_view, int> latin1Index_;
   QByteArray blank_;
   QByteArray zero_;
 };

@@ -69,6 +69,8 @@ const Moves& MovesBetween(const pool::RecordLayout& from, const pool::RecordLayo
     moves.Members.push_back(
         {f.Name, to.OffsetOf(f), f.Length, from.OffsetOf(*s), s->Length, std::min(f.Count, s->Count), text});
   }
+  // By their places in the target: members found by place, runs joined in order.
+  std::sort(moves.Members.begin(), moves.Members.end(), [](const Move& a, const Move& b) { return a.To < b.To; });
   moves.Runs = RunsOf(moves.Members);
   return *cache.insert(key, std::move(moves));
 }
@@ -101,9 +103,10 @@ void CarryByName(const pool::Record& from, pool::Record& to, std::initializer_li
   for (const char* name : except) {
     const pool::Field* f = to.Layout().FindLatin1(name);
     if (!f) continue;
-    const auto m = std::find_if(moves.Members.begin(), moves.Members.end(),
-                                [&](const Move& candidate) { return candidate.Name == f->Name; });
-    if (m != moves.Members.end()) {
+    const int at = to.Layout().OffsetOf(*f);
+    const auto m = std::lower_bound(moves.Members.begin(), moves.Members.end(), at,
+                                    [](const Move& candidate, int offset) { return candidate.To < offset; });
+    if (m != moves.Members.end() && m->Name == f->Name) {
       std::memcpy(target + m->To, held + m->To, static_cast<size_t>(m->Count) * static_cast<size_t>(m->ToLength));
     }
   }
@@ -114,11 +117,12 @@ void CarryMember(const pool::Record& from, const char* fromName, pool::Record& t
   const pool::Field& s = from.Layout().Get(fromName);
   const pool::Field& f = to.Layout().Get(toName);
   if (s.Kind != f.Kind) qFatal("%s and %s are of different kinds", fromName, toName);
-  QByteArray image = to.Image();
-  MoveOne({toName, to.Layout().OffsetOf(f), f.Length, from.Layout().OffsetOf(s), s.Length, std::min(f.Count, s.Count),
-           f.Kind == pool::FieldKind::Text},
-          from.Image().constData(), image.data());
-  to.SetImage(image);
+  // The member's new bytes are made apart (the two may be one record) and stored in place.
+  const int count = std::min(f.Count, s.Count);
+  QByteArray bytes = to.Image().mid(to.Layout().OffsetOf(f), f.Length * count);
+  MoveOne({toName, 0, f.Length, from.Layout().OffsetOf(s), s.Length, count, f.Kind == pool::FieldKind::Text},
+          from.Image().constData(), bytes.data());
+  to.SetStoredOf(f, bytes.constData(), count);
 }
 
 void ZeroFill(pool::Record& record) { record.SetImage(record.Layout().ZeroImage()); }
