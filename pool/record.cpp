@@ -83,6 +83,12 @@ void Record::SetStoredOf(const Field& field, const char* bytes, int elements) {
   std::memcpy(MutableAt(field, 0), bytes, static_cast<size_t>(field.Length) * static_cast<size_t>(elements));
 }
 
+void Record::MoveStoredOf(const Field& field, int from, int to, int elements) {
+  char* base = MutableAt(field, 0);
+  std::memmove(base + static_cast<qsizetype>(to) * field.Length, base + static_cast<qsizetype>(from) * field.Length,
+               static_cast<size_t>(field.Length) * static_cast<size_t>(elements));
+}
+
 int Record::IntOf(const Field& field, int element) const { return IntAt(field, At(field, element)); }
 
 bool Record::SetIntOf(const Field& field, qint64 value, int element) {

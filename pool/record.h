@@ -56,6 +56,9 @@ class Record {
   bool SetValueOf(const Field& field, const QString& value, int element = 0);
   // The stored bytes of `elements` elements from the field's element 0, copied as they are.
   void SetStoredOf(const Field& field, const char* bytes, int elements);
+  // Elements from..from+elements-1 of an array copied as stored onto the ones from `to` on
+  // (the two runs may overlap).
+  void MoveStoredOf(const Field& field, int from, int to, int elements);
 
  protected:
   const char* At(const Field& field, int element) const;

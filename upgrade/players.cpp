@@ -1,5 +1,7 @@
 #include "upgrade/players.h"
 
+#include <QByteArray>
+#include <array>
 #include <vector>
 
 #include "pool/stems.h"
@@ -14,7 +16,13 @@ namespace {
 QString PickName(int game) { return pool::GameStem(game) + QStringLiteral("_Pick"); }
 
 void SetConfidenceToZero(pool::Record& r) {
-  for (int slot = 1; slot <= 32; ++slot) SetNumber(r, qPrintable(QStringLiteral("Confidence%1").arg(slot)), 0);
+  // Named once: every player of a file passes here.
+  static const std::array<QByteArray, 32> kSlots = [] {
+    std::array<QByteArray, 32> names;
+    for (int slot = 1; slot <= 32; ++slot) names[static_cast<size_t>(slot - 1)] = "Confidence" + QByteArray::number(slot);
+    return names;
+  }();
+  for (const QByteArray& name : kSlots) SetNumber(r, name.constData(), 0);
   SetMembers(r, {Num("RBRConfidencePointsSoFar", 0), Num("ConfidencePointAdjust", 0)});
 }
 

@@ -120,13 +120,12 @@ void Fonts(ReportEditor& e) {
       {"PlayerHeading", "Arial", "N", "N", 10, 1},
   };
   for (const auto& f : kFonts) {
-    const QString element = QLatin1String(f.Element);
-    e.SetText(element + QLatin1String("FontName"), QLatin1String(f.Font));
-    e.SetText(element + QLatin1String("FontBold"), QLatin1String(f.Bold));
-    e.SetText(element + QLatin1String("FontItalic"), QLatin1String(f.Italic));
-    e.SetInt(element + QLatin1String("FontSize"), f.Size);
-    if (f.ForeColor == -2) e.SetInt(element + QLatin1String("ForeColor"), e.Int(u"TitleForeColor"));
-    if (f.ForeColor >= 0) e.SetInt(element + QLatin1String("ForeColor"), f.ForeColor);
+    e.SetText(MemberName(f.Element, "FontName"), QLatin1String(f.Font));
+    e.SetText(MemberName(f.Element, "FontBold"), QLatin1String(f.Bold));
+    e.SetText(MemberName(f.Element, "FontItalic"), QLatin1String(f.Italic));
+    e.SetInt(MemberName(f.Element, "FontSize"), f.Size);
+    if (f.ForeColor == -2) e.SetInt(MemberName(f.Element, "ForeColor"), e.Int(u"TitleForeColor"));
+    if (f.ForeColor >= 0) e.SetInt(MemberName(f.Element, "ForeColor"), f.ForeColor);
   }
   e.SetInt(u"HeadingAlign", 2);
   Texts(e, {u"FooterHTMLFile", u"HeaderHTMLFile", u"CustomFooter"}, QString());
@@ -143,13 +142,13 @@ void Fonts(ReportEditor& e) {
 
 void PaperLayout(ReportEditor& e) {
   Ints(e, {u"HeadingTop", u"HeadingLeft", u"BodyTop", u"BodyLeft"}, 0);
-  for (const QString& side : {QStringLiteral("S"), QStringLiteral("D")}) {
-    e.SetInt(QStringLiteral("Round1Width") + side, 1500);
-    for (int round = 2; round <= 6; ++round) e.SetInt(QStringLiteral("Round%1Width").arg(round) + side, 1000);
-    e.SetInt(QStringLiteral("PlayerInfoPos") + side, 2000);
-    e.SetInt(QStringLiteral("GameHeight") + side, 250);
-    e.SetInt(QStringLiteral("GameSpacing") + side, 25);
-    e.SetInt(QStringLiteral("RegionSpacing") + side, 50);
+  for (const char* side : {"S", "D"}) {
+    e.SetInt(MemberName("Round", 1, "Width", side), 1500);
+    for (int round = 2; round <= 6; ++round) e.SetInt(MemberName("Round", round, "Width", side), 1000);
+    e.SetInt(MemberName("PlayerInfoPos", side), 2000);
+    e.SetInt(MemberName("GameHeight", side), 250);
+    e.SetInt(MemberName("GameSpacing", side), 25);
+    e.SetInt(MemberName("RegionSpacing", side), 50);
   }
   e.SetInt(u"ChampionWidthS", 1000);
   Texts(e, {u"PhysicalPage", u"ShowGuides"}, QStringLiteral("Y"));

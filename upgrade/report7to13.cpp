@@ -18,15 +18,15 @@ void CustomColours(ReportEditor& e) {
       u"TieBreakForeColor",  u"ScoringForeColor",     u"CommentsForeColor",  u"PlayerHeadingForeColor",
       u"PlayerDataForeColor", u"HyperlinkForeColor"};
   const auto custom = [&](const char16_t* name, bool background) {
-    const QString member = QString::fromUtf16(name);
+    const QStringView member(name);
     qint64 index = e.Int(member);
     // A stray index (a damaged record) costs that colour, not the whole upgrade.
     if (index < 0 || index > pool::kColorDefault) {
       index = pool::kColorDefault;
       e.SetInt(member, index);
-      e.s.ColorsReset << member;
+      e.s.ColorsReset << member.toString();
     }
-    e.SetInt(member + QLatin1String("Custom"), e.EntryValue(static_cast<int>(index), background));
+    e.SetInt(MemberName(member, "Custom"), e.EntryValue(static_cast<int>(index), background));
   };
   for (const char16_t* name : kBackgrounds) custom(name, true);
   for (const char16_t* name : kForegrounds) custom(name, false);
@@ -39,9 +39,30 @@ void TieColour(ReportEditor& e) {
 
 // Field ids 13 and 17 were inserted: later entries of the three column tables move up.
 void InsertStandingsColumns(ReportEditor& e, int report, int last) {
-  const QString fields = N(report, "Fields");
-  const QString widths = N(report, "FieldWidth");
-  const QString aligns = N(report, "Align");
+  const MemberName fields = N(report, "Fields");
+  const MemberName widths = N(report, "FieldWidth");
+  const MemberName aligns = N(report, "Align");
+  // The three tables found once, when each holds the entries 13..last: an entry moves as
+  // its stored bytes (a number onto one of its kind, a text through the code page and back,
+  // both the same bytes), 18.. from two below and 14..16 from one below.
+  const pool::Field* tables[] = {e.r.Find(fields), e.r.Find(widths), e.r.Find(aligns)};
+  const auto holds = [&](const pool::Field* t, bool text) {
+    const bool kind = text ? t && t->Kind == pool::FieldKind::Text
+                           : t && (t->Kind == pool::FieldKind::Integer || t->Kind == pool::FieldKind::Long);
+    return kind && t->IsArray() && 13 - t->ArrayBase >= 0 && last - t->ArrayBase < t->Count;
+  };
+  if (last >= 18 && holds(tables[0], false) && holds(tables[1], false) && holds(tables[2], true)) {
+    for (const pool::Field* t : tables) {
+      e.r.MoveStoredOf(*t, 16 - t->ArrayBase, 18 - t->ArrayBase, last - 17);
+      e.r.MoveStoredOf(*t, 13 - t->ArrayBase, 14 - t->ArrayBase, 3);
+    }
+    for (int field : {17, 13}) {
+      e.r.SetIntOf(*tables[0], 0, field - tables[0]->ArrayBase);
+      e.r.SetIntOf(*tables[1], 0, field - tables[1]->ArrayBase);
+      e.r.SetTextOf(*tables[2], QStringLiteral("Center"), field - tables[2]->ArrayBase);
+    }
+    return;
+  }
   const auto move = [&](int to, int from) {
     e.SetInt(fields, e.Int(fields, from), to);
     e.SetInt(widths, e.Int(widths, from), to);
@@ -83,13 +104,13 @@ int ThemeOfTemplate(int type) {
 }
 
 void MenuLinks(ReportEditor& e) {
-  for (const QString& link : {QStringLiteral("MenuHyperlink"), QStringLiteral("MenuHoverlink")}) {
-    e.SetInt(link + QLatin1String("ForeColor"), 1);
-    e.SetInt(link + QLatin1String("ForeColorCustom"), e.EntryValue(1));
-    e.SetText(link + QLatin1String("FontName"), QStringLiteral("Arial"));
-    e.SetText(link + QLatin1String("FontBold"), QStringLiteral("Y"));
-    e.SetText(link + QLatin1String("FontItalic"), QStringLiteral("N"));
-    e.SetInt(link + QLatin1String("FontSize"), 8);
+  for (const char* link : {"MenuHyperlink", "MenuHoverlink"}) {
+    e.SetInt(MemberName(link, "ForeColor"), 1);
+    e.SetInt(MemberName(link, "ForeColorCustom"), e.EntryValue(1));
+    e.SetText(MemberName(link, "FontName"), QStringLiteral("Arial"));
+    e.SetText(MemberName(link, "FontBold"), QStringLiteral("Y"));
+    e.SetText(MemberName(link, "FontItalic"), QStringLiteral("N"));
+    e.SetInt(MemberName(link, "FontSize"), 8);
   }
   e.SetText(u"MenuHoverLinkUnderline", QStringLiteral("Y"));
   e.SetText(u"ShowLogo", QStringLiteral("Y"));
@@ -180,12 +201,12 @@ void Below8(ReportEditor& e) {
   e.SetInt(u"BorderBackgroundColorCustom", e.EntryValue(1));
   e.SetInt(u"PageNumbersTop", 0);
   e.SetInt(u"PageNumbersBottom", 2);
-  for (const QString& link : {QStringLiteral("Hoverlink"), QStringLiteral("Visitedlink")}) {
+  for (const char* link : {"Hoverlink", "Visitedlink"}) {
     for (const char* member : {"FontName", "FontBold", "FontItalic"}) {
-      e.SetText(link + QLatin1String(member), e.Text(QLatin1String("Hyperlink") + QLatin1String(member)));
+      e.SetText(MemberName(link, member), e.Text(MemberName("Hyperlink", member)));
     }
     for (const char* member : {"ForeColor", "FontSize", "ForeColorCustom"}) {
-      e.SetInt(link + QLatin1String(member), e.Int(QLatin1String("Hyperlink") + QLatin1String(member)));
+      e.SetInt(MemberName(link, member), e.Int(MemberName("Hyperlink", member)));
     }
   }
   e.SetText(u"MetaHTMLFile", QString());

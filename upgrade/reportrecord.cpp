@@ -1,5 +1,10 @@
 #include "upgrade/reportrecord.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
 #include "core/services.h"
 #include "core/text.h"
 #include "pool/colortables.h"
@@ -33,6 +38,38 @@ QString ThemeColorTableEntry(int index, bool background) {
 }
 
 namespace report {
+
+MemberName::MemberName(const char* head, int number, const char* tail, const char* tail2) {
+  Append(head);
+  char digits[12];
+  std::snprintf(digits, sizeof digits, "%d", number);
+  Append(digits);
+  Append(tail);
+  Append(tail2);
+}
+
+MemberName::MemberName(const char* head, const char* tail) {
+  Append(head);
+  Append(tail);
+}
+
+MemberName::MemberName(QStringView head, const char* tail) {
+  for (QChar c : head) Append(c.unicode());
+  Append(tail);
+}
+
+void MemberName::Append(char16_t c) {
+  if (size_ == static_cast<qsizetype>(std::size(text_))) qFatal("a member name longer than %d", int(size_));
+  text_[size_++] = c;
+}
+
+void MemberName::Append(const char* text) {
+  const size_t n = std::strlen(text);
+  if (static_cast<size_t>(size_) + n > std::size(text_)) qFatal("a member name longer than %d", int(std::size(text_)));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  std::copy(bytes, bytes + n, text_ + size_);
+  size_ += static_cast<qsizetype>(n);
+}
 
 void ReportEditor::SetText(QStringView name, const QString& value, std::optional<int> index) {
   if (!r.SetText(name, value, index)) Missing(name);
@@ -87,13 +124,12 @@ qint32 ReportEditor::ThemeColor(int theme, qint32 current, int webStyle) {
 }
 
 void ReportEditor::SetColumn(int report, int field, int position, int width) {
-  const QString n = QString::number(report);
-  SetInt(QStringLiteral("Report%1Fields").arg(n), position, field);
-  SetInt(QStringLiteral("Report%1FieldWidth").arg(n), width, field);
+  SetInt(N(report, "Fields"), position, field);
+  SetInt(N(report, "FieldWidth"), width, field);
 }
 
 void ReportEditor::SetAlign(int report, int field, const QString& align) {
-  SetText(QStringLiteral("Report%1Align").arg(report), align, field);
+  SetText(N(report, "Align"), align, field);
 }
 
 }  // namespace report

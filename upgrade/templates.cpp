@@ -40,10 +40,10 @@ core::Status TemplatesOf(const QString& folder, const QString& year, QStringList
 }
 
 // The new year's files of an earlier run go first; a file the old year's pattern also
-// matches is a template about to be converted and stays.
-core::Status DeleteNewYearFiles(const Request& r) {
+// matches is a template about to be converted and stays. older: the old year's templates,
+// which no deletion touches.
+core::Status DeleteNewYearFiles(const Request& r, QStringList& older) {
   QStringList newer;
-  QStringList older;
   if (core::Status st = TemplatesOf(r.Folder, r.NewYear, newer); !st.ok()) return st;
   if (core::Status st = TemplatesOf(r.Folder, r.OldYear, older); !st.ok()) return st;
   for (const QString& name : newer) {
@@ -58,9 +58,7 @@ core::Status WriteMessageFile(const QString& path, const QString& newYear) {
   return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, TemplateMessageLine(newYear)); });
 }
 
-core::Status ConvertAll(const Request& r, State& s, int& count) {
-  QStringList names;
-  if (core::Status st = TemplatesOf(r.Folder, r.OldYear, names); !st.ok()) return st;
+core::Status ConvertAll(const Request& r, const QStringList& names, State& s, int& count) {
   QStringList inputs;
   for (const QString& name : names) inputs << r.Folder + u'/' + name;
   for (const QString& input : inputs) {
@@ -93,8 +91,9 @@ void ConvertTemplates(const QString& request, State& s) {
   core::Status status = core::Status::Error(9, QStringLiteral("Subscript out of range"));
   if (fields.size() >= 4) {
     const Request r{fields[1], fields[2].trimmed(), fields[3].trimmed()};
-    status = DeleteNewYearFiles(r);
-    if (status.ok()) status = ConvertAll(r, s, count);
+    QStringList older;
+    status = DeleteNewYearFiles(r, older);
+    if (status.ok()) status = ConvertAll(r, older, s, count);
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
   if (!status.ok()) {
