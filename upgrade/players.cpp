@@ -19,7 +19,9 @@ void SetConfidenceToZero(pool::Record& r) {
   // Named once: every player of a file passes here.
   static const std::array<QByteArray, 32> kSlots = [] {
     std::array<QByteArray, 32> names;
-    for (int slot = 1; slot <= 32; ++slot) names[static_cast<size_t>(slot - 1)] = "Confidence" + QByteArray::number(slot);
+    for (int slot = 1; slot <= 32; ++slot) {
+      names[static_cast<size_t>(slot - 1)] = "Confidence" + QByteArray::number(slot);
+    }
     return names;
   }();
   for (const QByteArray& name : kSlots) SetNumber(r, name.constData(), 0);

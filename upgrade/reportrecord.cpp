@@ -59,13 +59,17 @@ MemberName::MemberName(QStringView head, const char* tail) {
 }
 
 void MemberName::Append(char16_t c) {
-  if (size_ == static_cast<qsizetype>(std::size(text_))) qFatal("a member name longer than %d", int(size_));
+  if (size_ == static_cast<qsizetype>(std::size(text_))) {
+    qFatal("a member name longer than %d", static_cast<int>(size_));
+  }
   text_[size_++] = c;
 }
 
 void MemberName::Append(const char* text) {
   const size_t n = std::strlen(text);
-  if (static_cast<size_t>(size_) + n > std::size(text_)) qFatal("a member name longer than %d", int(std::size(text_)));
+  if (static_cast<size_t>(size_) + n > std::size(text_)) {
+    qFatal("a member name longer than %d", static_cast<int>(std::size(text_)));
+  }
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   std::copy(bytes, bytes + n, text_ + size_);
   size_ += static_cast<qsizetype>(n);

@@ -1,4 +1,7 @@
 // The setup record's steps to versions 3, 4 and 5.
+#include <QByteArray>
+#include <array>
+
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -84,8 +87,15 @@ core::Status To5(const pool::Record& v4, pool::Record& v5) {
   // the user's to write in.
   const QString documents = core::state().MyDocumentsFolder.trimmed();
   SetText(v5, "WebFolderDir", documents);
-  for (int game = 1; game <= 60; ++game)
-    SetNumber(v5, qPrintable(pool::GameStem(game) + QStringLiteral("_Default")), 16);
+  // Named once: every conversion from the oldest versions passes here.
+  static const std::array<QByteArray, 60> kDefaults = [] {
+    std::array<QByteArray, 60> names;
+    for (int game = 1; game <= 60; ++game) {
+      names[static_cast<size_t>(game - 1)] = (pool::GameStem(game) + QStringLiteral("_Default")).toLocal8Bit();
+    }
+    return names;
+  }();
+  for (const QByteArray& name : kDefaults) SetNumber(v5, name.constData(), 16);
   SetNumber(v5, "Final4_Game1_Default", 2);
   SetNumber(v5, "Final4_Game2_Default", 2);
   SetNumber(v5, "Championship_Default", 2);
