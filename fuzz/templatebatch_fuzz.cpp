@@ -27,7 +27,9 @@ void ResetUpgrade() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzing::Input scope(ResetUpgrade);
   core::services().ThemeColorValue = &reports::ThemeColorValue;
-  upgrade::InstallReportConversion();
+  // Installed once, as the wizard does at its start: the theme colours never change.
+  static const bool installed = (upgrade::InstallReportConversion(), true);
+  (void)installed;
   const QString folder = fuzzing::Root() + QStringLiteral("/templates");
   QDir(folder).removeRecursively();
   const QByteArray input = fuzzing::Bytes(data, size);

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (TooManyOldPlayers(bytes)) return 0;
   const fuzzing::Input scope(ResetUpgrade);
   core::services().ThemeColorValue = &reports::ThemeColorValue;
-  upgrade::InstallReportConversion();
+  // Installed once, as the wizard does at its start: the theme colours never change.
+  static const bool installed = (upgrade::InstallReportConversion(), true);
+  (void)installed;
   const QString input = fuzzing::Root() + QStringLiteral("/old.bk");
   const QString output = fuzzing::Root() + QStringLiteral("/new.bk");
   fuzzing::PutFile(input, bytes);

@@ -24,28 +24,29 @@ struct Request {
   QString NewYear;
 };
 
-// The template files of a year: plain files (not hidden) whose name begins "bk" + year in any
-// letter case, as the platform's directory search matched them. Sorted, so a run is repeatable.
-core::Status TemplatesOf(const QString& folder, const QString& year, QStringList& names) {
-  const QDir dir(folder);
-  if (!dir.exists()) return core::Status::Error(76, QStringLiteral("Path not found"));
-  names.clear();
+// The template files of a year among the folder's files: plain files (not hidden) whose name
+// begins "bk" + year in any letter case, as the platform's directory search matched them.
+QStringList TemplatesOf(const QDir& dir, const QStringList& files, const QString& year) {
+  QStringList names;
   const QString prefix = QStringLiteral("bk") + year;
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+  for (const QString& name : files) {
     if (!name.startsWith(prefix, Qt::CaseInsensitive)) continue;
     if (core::FileAttributes(dir.filePath(name)) & (kHidden | kSystem)) continue;
     names << name;
   }
-  return core::Status::Ok();
+  return names;
 }
 
 // The new year's files of an earlier run go first; a file the old year's pattern also
 // matches is a template about to be converted and stays. older: the old year's templates,
-// which no deletion touches.
+// which no deletion touches. The folder is listed once for both years, sorted, so a run is
+// repeatable.
 core::Status DeleteNewYearFiles(const Request& r, QStringList& older) {
-  QStringList newer;
-  if (core::Status st = TemplatesOf(r.Folder, r.NewYear, newer); !st.ok()) return st;
-  if (core::Status st = TemplatesOf(r.Folder, r.OldYear, older); !st.ok()) return st;
+  const QDir dir(r.Folder);
+  if (!dir.exists()) return core::Status::Error(76, QStringLiteral("Path not found"));
+  const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  const QStringList newer = TemplatesOf(dir, files, r.NewYear);
+  older = TemplatesOf(dir, files, r.OldYear);
   for (const QString& name : newer) {
     if (older.contains(name)) continue;
     QFile file(r.Folder + u'/' + name);
