@@ -29,7 +29,7 @@ const QString kContinue = QStringLiteral("Continue anyway?");
 // Calls line(bytes, end) for every line from byte from: in the normal mode a line ends at
 // CR or CR LF (a lone LF stays in it) and empty lines are skipped; split at LF, a line ends
 // at LF (a CR stays in it) and empty lines are handed over. end is the byte after the
-// line end. Stops when line returns false.
+// line end. Stops when line returns false. A line is a view into bytes: no copy a line.
 template <typename LineFn>
 void ForEachLine(const QByteArray& bytes, qsizetype from, bool lfSplit, LineFn line) {
   const qsizetype n = bytes.size();
@@ -37,7 +37,7 @@ void ForEachLine(const QByteArray& bytes, qsizetype from, bool lfSplit, LineFn l
   while (pos < n) {
     qsizetype end = bytes.indexOf(lfSplit ? '\n' : '\r', pos);
     if (end < 0) end = n;
-    const QByteArray raw = bytes.mid(pos, end - pos);
+    const QByteArrayView raw(bytes.constData() + pos, end - pos);
     qsizetype next = end + 1;
     if (!lfSplit && next < n && bytes[next] == '\n') ++next;
     if (!(raw.isEmpty() && !lfSplit) && !line(raw, std::min(next, n))) return;
@@ -79,15 +79,15 @@ void WebInSession::HandLine(const QString& line) {
   }
 }
 
-QString WebInSession::Decode(const QByteArray& raw) const {
-  return ReadAsUtf8 ? QString::fromUtf8(raw) : core::FromAnsi(raw);
+QString WebInSession::Decode(QByteArrayView raw) const {
+  return ReadAsUtf8 ? QString::fromUtf8(raw) : core::FromAnsi(raw.data(), raw.size());
 }
 
 // One pass over the lines; true when it ended at the end of the bytes or by a stop, false
 // when the normal mode found the lines end in LF and the split pass must follow.
 bool WebInSession::ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt) {
   bool finished = true;
-  ForEachLine(bytes, 0, lfSplit, [&](const QByteArray& raw, qsizetype end) {
+  ForEachLine(bytes, 0, lfSplit, [&](QByteArrayView raw, qsizetype end) {
     // A first line holding a line feed as its 15th character: the lines end in LF alone.
     if (!lfSplit && BytesRead == 0 && raw.size() >= 15 && raw[14] == '\n') {
       LineSplitMode = QStringLiteral("Y");
@@ -145,7 +145,7 @@ void WebInSession::ReadWebOrTextFile() {
   }
   // At the player limit every line not yet read is kept in the error file.
   if (StoppedAtLimit && stoppedAt >= 0) {
-    ForEachLine(bytes, stoppedAt, lfSplit, [&](const QByteArray& raw, qsizetype) {
+    ForEachLine(bytes, stoppedAt, lfSplit, [&](QByteArrayView raw, qsizetype) {
       const QString line = Decode(raw);
       if (!IsMarker(line)) WriteErrorLine(line);
       return true;

@@ -133,7 +133,7 @@ class WebInSession {
   // The reader's passes over the bytes.
   bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);
   void HandLine(const QString& line);
-  QString Decode(const QByteArray& raw) const;
+  QString Decode(QByteArrayView raw) const;
   void NoteStored(const QString& text);
   void CopyRestToErrorFile(const QByteArray& bytes, qsizetype from, bool lfSplit);
   bool IsMarker(const QString& line) const;

@@ -4,6 +4,7 @@
 // counted is imported or rejected, and a kept error file loads again as an entry file
 // holding just the rejected entries.
 #include <QFile>
+#include <map>
 
 #include "bracket/bracketsize.h"
 #include "bracket/geometry.h"
@@ -17,9 +18,10 @@
 
 namespace {
 
-void ShapePool(uint8_t shape) {
-  pool::State& p = pool::state();
-  p = pool::State{};
+// The empty pool of a shape: the same for every input of that shape, so made once and
+// copied (the copy shares its records' bytes until they are written).
+pool::State MakeShapedPool(uint8_t shape) {
+  pool::State p;
   const int sizes[6] = {64, 32, 16, 8, 4, 2};
   const int size = sizes[(shape & 7) % 6];
   p.Setup.SetNumberOfTeams(size);
@@ -38,6 +40,16 @@ void ShapePool(uint8_t shape) {
   p.Setup.SetText(u"WebInComments", QStringLiteral("N"));
   p.Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
   pool::EmptyPlayerTables(p);
+  return p;
+}
+
+void ShapePool(uint8_t shape) {
+  // Bits 0-2 choose the size (six of them), bits 3 and 4 the pool's two flags.
+  static std::map<int, pool::State> shaped;
+  const int key = shape & 0x1F;
+  auto it = shaped.find(key);
+  if (it == shaped.end()) it = shaped.emplace(key, MakeShapedPool(shape)).first;
+  pool::state() = it->second;
   // A player met twice is updated, as the duplicate dialog's Update would.
   poolops::SetDuplicateDialog([](poolops::Incoming& in) { in.NewPlayerID = poolops::kAddOrUpdate; });
   core::AppSettings().SetValue(QStringLiteral("Web Pick Already Processed Warn"),
