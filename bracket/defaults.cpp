@@ -91,6 +91,12 @@ std::optional<QString> DefaultValue(const pool::Field& field, const pool::Record
   return std::nullopt;
 }
 
+// The stored bytes of a member's first element, once for each of its elements.
+QByteArray FirstElementForEvery(const pool::Record& record, const pool::Field& field) {
+  const char* first = record.Image().constData() + record.Layout().OffsetOf(field);
+  return QByteArray(first, field.Length).repeated(field.Count);
+}
+
 // The stored bytes of every element of a member whose default is a fixed value, none when
 // the member refuses that value: the same for every pool, so worked out once per member.
 const std::optional<QByteArray>& FixedValueBytes(const pool::Field& field, const pool::RecordLayout& layout) {
@@ -110,10 +116,7 @@ const std::optional<QByteArray>& FixedValueBytes(const pool::Field& field, const
   const size_t i = static_cast<size_t>(&field - layout.Fields().data());
   if (!it->Done[i]) {
     it->Done[i] = true;
-    if (it->Scratch.SetValueOf(field, Latin(field.Default.Text), 0)) {
-      const char* first = it->Scratch.Image().constData() + layout.OffsetOf(field);
-      it->Bytes[i] = QByteArray(first, field.Length).repeated(field.Count);
-    }
+    if (it->Scratch.SetValueOf(field, Latin(field.Default.Text), 0)) it->Bytes[i] = FirstElementForEvery(it->Scratch, field);
   }
   return it->Bytes[i];
 }
@@ -129,9 +132,7 @@ void Apply(const pool::Field& field, pool::Record& record) {
   // Every element takes the same value: the first is converted, the others copy its bytes
   // (a value its member refuses is refused for all of them).
   if (!record.SetValueOf(field, *value, 0) || field.Count <= 1) return;
-  const char* first = record.Image().constData() + record.Layout().OffsetOf(field);
-  const QByteArray element(first, field.Length);
-  record.SetStoredOf(field, element.repeated(field.Count).constData(), field.Count);
+  record.SetStoredOf(field, FirstElementForEvery(record, field).constData(), field.Count);
 }
 
 enum class Pass { EveryCaller, PoolManager, Last };
