@@ -2,7 +2,9 @@
 // (little-endian) give a length the file is stretched to without taking room (a sparse
 // file), the rest is the file's head: so a small input can claim millions of players. A
 // file the reader takes must be within the bounds of a pool and come back whole from its
-// writer.
+// writer. A claim within the player limit is cut, by whole records, to kMostPlayers: read,
+// written and read again, a claim of 9,999 players costs 90 MB of copying an input, and its
+// rows take the same path as a few; a claim past the limit stays whole.
 #include <QBuffer>
 #include <QFile>
 #include <QtEndian>
@@ -17,12 +19,18 @@ namespace {
 // Past this a file system may refuse the length; the bounds are tested long before it.
 constexpr qint64 kLongestStretch = Q_INT64_C(1) << 40;
 
+qint64 WithFewPlayers(qint64 stretch) {
+  const qint64 count = pool::PlayersInFileSize(stretch);
+  if (count <= fuzzing::kMostPlayers || count > pool::PlayerLimit) return stretch;
+  return stretch - (count - fuzzing::kMostPlayers) * pool::kPlayerRecordSize;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;
   const fuzzing::Input scope;
-  const qint64 stretch = qFromLittleEndian<qint64>(data) & (kLongestStretch - 1);
+  const qint64 stretch = WithFewPlayers(qFromLittleEndian<qint64>(data) & (kLongestStretch - 1));
   const QString path = fuzzing::Root() + QStringLiteral("/image.bk");
   fuzzing::PutFile(path, fuzzing::Bytes(data + 8, size - 8));
   QFile file(path);
