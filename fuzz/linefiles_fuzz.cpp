@@ -1,9 +1,10 @@
 // Line files the user or an administrator writes by hand, chosen by the first byte's low
 // two bits: a team list file of the Pairings window (a name reaching out of the teams
-// folder when bit 2 is set), the administrator's FTP login ("adminftp.txt") of Post, and
-// the user's own spelling dictionary ("custom.dct") added to a small main dictionary
-// (UTF-8 or, when bit 2 is set, ISO 8859-1).
+// folder when bit 2 is set), the administrator's FTP login ("adminftp.txt") of Post, the
+// user's own spelling dictionary ("custom.dct") added to a small main dictionary (UTF-8
+// or, when bit 2 is set, ISO 8859-1), and the mail message file of the Message window.
 #include "core/codec.h"
+#include "core/forms/frmMessage.h"
 #include "core/forms/frmSpell.h"
 #include "core/paths.h"
 #include "fuzz/fuzzing.h"
@@ -96,6 +97,20 @@ void CustomDictionary(const QByteArray& bytes, bool latin1) {
   checker.CheckText(text.left(2000));
 }
 
+// The message read is the window's text; kept by its OK and read again, it is the same text.
+void MailMessage(const QByteArray& bytes) {
+  const QString path = core::AppFilePath(core::FILE_MAIL_MESSAGE);
+  fuzzing::PutFile(path, bytes);
+  QString text;
+  fuzzing::Expect(core_forms::ReadMailMessage(path, &text).ok(), "a mail message file that is there was not read");
+  fuzzing::Expect(text == text.trimmed(), "a mail message was read with outer blanks");
+  if (text.isEmpty()) return;  // the window keeps no empty message
+  fuzzing::Expect(core_forms::WriteMailMessage(path, text).ok(), "a mail message could not be kept");
+  QString again;
+  fuzzing::Expect(core_forms::ReadMailMessage(path, &again).ok() && again == text,
+                  "a kept mail message came back changed");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -106,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (data[0] % 4) {
     case 0: TeamList(bytes, bit2); break;
     case 1: AdminFtp(bytes); break;
-    default: CustomDictionary(bytes, bit2); break;
+    case 2: CustomDictionary(bytes, bit2); break;
+    default: MailMessage(bytes); break;
   }
   return 0;
 }

@@ -16,6 +16,20 @@
 
 namespace core_forms {
 
+core::Status ReadMailMessage(const QString& path, QString* text) {
+  text->clear();
+  QStringList lines;
+  const core::Status read = core::ReadAnsiLines(path, &lines);
+  if (read.ok()) *text = lines.join(QLatin1Char('\n')).trimmed();
+  return read;
+}
+
+core::Status WriteMailMessage(const QString& path, const QString& text) {
+  QByteArray bytes = core::ToAnsi(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+  bytes += "\r\n";
+  return core::WriteFileSafely(path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); });
+}
+
 frmMessage::frmMessage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmMessage"));
@@ -43,11 +57,11 @@ frmMessage::frmMessage(QWidget* parent)
   ApplyFormFontDefaults(this);
   const QString path = core::AppFilePath(core::FILE_MAIL_MESSAGE);
   if (QFileInfo::exists(path)) {
-    QStringList lines;
-    const core::Status read = core::ReadAnsiLines(path, &lines);
+    QString message;
+    const core::Status read = ReadMailMessage(path, &message);
     if (read.ok()) {
       core::MarkFileRead(path);
-      txtText_->setPlainText(lines.join(QLatin1Char('\n')).trimmed());
+      txtText_->setPlainText(message);
     } else {
       const QString text = QStringLiteral("Error trying to read mail message file.\n\n") + core::ErrorTail(read);
       core::ShowError(text);
@@ -80,10 +94,7 @@ void frmMessage::BUT_Ok_Click() {
     txtText_->setFocus();
     return;
   }
-  QByteArray bytes = core::ToAnsi(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-  bytes += "\r\n";
-  const core::Status saved = core::WriteFileSafely(core::AppFilePath(core::FILE_MAIL_MESSAGE),
-                                                   [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); });
+  const core::Status saved = WriteMailMessage(core::AppFilePath(core::FILE_MAIL_MESSAGE), text);
   if (!saved.ok()) core::ShowError(QStringLiteral("Error trying to save mail message file.\n\n") + core::ErrorTail(saved));
   hide();
   core::SetMousePointer(core::POINTER_DEFAULT);

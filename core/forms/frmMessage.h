@@ -4,9 +4,16 @@
 // After the window has closed, the caller reads Text() as the mail body.
 #include <QDialog>
 
+#include "core/status.h"
+
 class QPlainTextEdit;
 
 namespace core_forms {
+
+// The mail message file's text as the window shows it: its lines joined, trimmed.
+core::Status ReadMailMessage(const QString& path, QString* text);
+// Keeps a text in the mail message file: a line break as CR LF, and one after the text.
+core::Status WriteMailMessage(const QString& path, const QString& text);
 
 class frmMessage : public QDialog {
   Q_OBJECT
