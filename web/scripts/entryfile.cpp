@@ -6,13 +6,54 @@
 
 namespace webscripts {
 
-QString QuadrantKey(int region) { return QStringLiteral("QUADRANT%1").arg(region); }
-QString InfoLabelKey(int n) { return QStringLiteral("PLAYERINFO%1LAB").arg(n); }
-QString InfoIncludedKey(int n) { return QStringLiteral("PLAYERINFO%1INC").arg(n); }
-QString InfoRequiredKey(int n) { return QStringLiteral("PLAYERINFO%1REQ").arg(n); }
-QString InfoKey(int n) { return QStringLiteral("PLAYERINFO%1").arg(n); }
-QString GameKey(int m) { return QStringLiteral("G%1").arg(m); }
-QString ConfidenceKey(int n) { return QStringLiteral("C%1").arg(n); }
+namespace {
+
+// A numbered key: prefix, number, suffix. Every line of an entry file is held against the
+// header's keys, so the keys of the fields a file can hold (0 to last) are made once.
+class NumberedKeys {
+ public:
+  NumberedKeys(QLatin1StringView prefix, QLatin1StringView suffix, int last) : prefix_(prefix), suffix_(suffix) {
+    for (int n = 0; n <= last; ++n) made_ << Make(n);
+  }
+  QString operator()(int n) const { return n >= 0 && n < made_.size() ? made_.at(n) : Make(n); }
+
+ private:
+  QString Make(int n) const { return prefix_ + QString::number(n) + suffix_; }
+  QLatin1StringView prefix_;
+  QLatin1StringView suffix_;
+  QStringList made_;
+};
+
+}  // namespace
+
+QString QuadrantKey(int region) {
+  static const NumberedKeys keys(QLatin1StringView("QUADRANT"), {}, 4);
+  return keys(region);
+}
+QString InfoLabelKey(int n) {
+  static const NumberedKeys keys(QLatin1StringView("PLAYERINFO"), QLatin1StringView("LAB"), 5);
+  return keys(n);
+}
+QString InfoIncludedKey(int n) {
+  static const NumberedKeys keys(QLatin1StringView("PLAYERINFO"), QLatin1StringView("INC"), 5);
+  return keys(n);
+}
+QString InfoRequiredKey(int n) {
+  static const NumberedKeys keys(QLatin1StringView("PLAYERINFO"), QLatin1StringView("REQ"), 5);
+  return keys(n);
+}
+QString InfoKey(int n) {
+  static const NumberedKeys keys(QLatin1StringView("PLAYERINFO"), {}, 5);
+  return keys(n);
+}
+QString GameKey(int m) {
+  static const NumberedKeys keys(QLatin1StringView("G"), {}, 64);
+  return keys(m);
+}
+QString ConfidenceKey(int n) {
+  static const NumberedKeys keys(QLatin1StringView("C"), {}, kConfidenceFields);
+  return keys(n);
+}
 
 int GameOfKey(int m, int poolSize) { return 64 - poolSize + m; }
 int KeyOfGame(int game, int poolSize) { return game - (64 - poolSize); }

@@ -50,6 +50,28 @@ TEST(EntryFileFormat, EntryKeysFollowThePoolSize) {
                          QStringLiteral("TIMESTAMP")}));
 }
 
+TEST(EntryFileFormat, NumberedKeysAreTheirNameAndNumberAtAnyNumber) {
+  // Numbers the fields use and numbers past them, which are made as they are asked for.
+  const struct Case {
+    QString (*key)(int);
+    int n;
+    const char* expected;
+  } kCases[] = {
+      {webscripts::QuadrantKey, 1, "QUADRANT1"},       {webscripts::QuadrantKey, 4, "QUADRANT4"},
+      {webscripts::QuadrantKey, 5, "QUADRANT5"},       {webscripts::QuadrantKey, -1, "QUADRANT-1"},
+      {webscripts::InfoLabelKey, 5, "PLAYERINFO5LAB"}, {webscripts::InfoLabelKey, 6, "PLAYERINFO6LAB"},
+      {webscripts::InfoIncludedKey, 1, "PLAYERINFO1INC"}, {webscripts::InfoRequiredKey, 12, "PLAYERINFO12REQ"},
+      {webscripts::InfoKey, 0, "PLAYERINFO0"},         {webscripts::InfoKey, 5, "PLAYERINFO5"},
+      {webscripts::GameKey, 63, "G63"},                {webscripts::GameKey, 64, "G64"},
+      {webscripts::GameKey, 65, "G65"},                {webscripts::ConfidenceKey, 32, "C32"},
+      {webscripts::ConfidenceKey, 33, "C33"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(c.key(c.n), QLatin1String(c.expected));
+    EXPECT_EQ(c.key(c.n), QLatin1String(c.expected)) << "asked again";
+  }
+}
+
 TEST(EntryFileFormat, EntryLineJoinsKeyedValuesAsPosted) {
   webscripts::Entry e;
   e.PlayerId = QStringLiteral("Smith, Jo");
