@@ -217,6 +217,73 @@ void FillRound3Scenarios(const pool::State& pool, State& out) {
   out.CurrentScenario = out.ScenarioList[32768];
 }
 
+// Round 3's distinct texts in the order the full list first holds them. Each region's
+// items come from three choices of its own: the upper and the lower round-3 game's (bits of
+// t3) and the regional final's (a bit of t4); the semifinals and the final give every text 8
+// distinct tails. A text is new exactly when each region's choices are the first, in their
+// own order, to give that region's items, since the full list runs through the choices in
+// that order region by region: the new texts are listed straight from those choices. The
+// list must hold 32,768 entries; the last of the full list is left as CurrentScenario.
+void ListDistinctRound3Scenarios(const pool::State& pool, State& out) {
+  const Round3Choices c = Round3ChoicesOf(pool);
+  // The 2-character item of round-3 game j (from 0) by its choice.
+  std::array<std::array<std::array<char, 2>, 2>, 8> item{};
+  for (size_t j = 0; j < 8; ++j) {
+    const bool decided = c.Stored[j] != bracket::GAME_NOT_PLAYED;
+    PutItem(item[j][0].data(), decided ? c.Stored[j] : c.Upper[j]);
+    PutItem(item[j][1].data(), decided ? c.Stored[j] : c.Lower[j]);
+  }
+  // Region r's choices k = (upper, lower, final) as the bits 4, 2, 1 of k; first[r][k] when
+  // no earlier k gives the same items.
+  const auto regionItems = [&item](size_t r, int k) {
+    const auto& upper = item[2 * r][static_cast<size_t>((k >> 2) & 1)];
+    const auto& lower = item[2 * r + 1][static_cast<size_t>((k >> 1) & 1)];
+    const auto& final = (k & 1) != 0 ? lower : upper;
+    return std::array<char, 6>{upper[0], upper[1], lower[0], lower[1], final[0], final[1]};
+  };
+  std::array<std::array<bool, 8>, 4> first{};
+  for (size_t r = 0; r < 4; ++r) {
+    for (int k = 0; k < 8; ++k) {
+      bool seen = false;
+      for (int e = 0; e < k && !seen; ++e) seen = regionItems(r, e) == regionItems(r, k);
+      first[r][static_cast<size_t>(k)] = !seen;
+    }
+  }
+  const auto textOf = [&](int t3, int t4, int t, int side, char* text) {
+    std::fill(text, text + kScenarioTextLength, ' ');
+    for (int r = 0; r < 4; ++r) {
+      const size_t k = static_cast<size_t>((((t3 >> (7 - 2 * r)) & 1) << 2) | (((t3 >> (6 - 2 * r)) & 1) << 1) |
+                                           ((t4 >> (3 - r)) & 1));
+      const std::array<char, 6> items = regionItems(static_cast<size_t>(r), static_cast<int>(k));
+      std::copy(items.begin(), items.begin() + 4, text + 4 * r);
+      std::copy(items.begin() + 4, items.end(), text + 16 + 2 * r);
+    }
+    for (int j = 0; j < 2; ++j) PutItem(text + 24 + 2 * j, SecondChoice(t, 2, j) ? 1 : 0);
+    PutItem(text + 28, side);
+  };
+  qint32 count = 0;
+  char text[kScenarioTextLength];
+  for (int t3 = 0; t3 < 256; ++t3) {
+    for (int t4 = 0; t4 < 16; ++t4) {
+      bool fresh = true;
+      for (int r = 0; r < 4 && fresh; ++r) {
+        const int k = (((t3 >> (7 - 2 * r)) & 1) << 2) | (((t3 >> (6 - 2 * r)) & 1) << 1) | ((t4 >> (3 - r)) & 1);
+        fresh = first[static_cast<size_t>(r)][static_cast<size_t>(k)];
+      }
+      if (!fresh) continue;
+      for (int t = 0; t < 4; ++t) {
+        for (const int side : {0, 1}) {
+          textOf(t3, t4, t, side, text);
+          out.ScenarioList[static_cast<size_t>(++count)] = QString::fromLatin1(text, kScenarioTextLength);
+        }
+      }
+    }
+  }
+  out.ScenarioCount = count;
+  textOf(255, 15, 3, 1, text);
+  out.CurrentScenario = QString::fromLatin1(text, kScenarioTextLength);
+}
+
 }  // namespace
 
 void EnumerateScenariosFromRound3(const pool::State& pool, State& out) {
@@ -371,23 +438,26 @@ void CalculateScenarios(const QString& stage, qint32 size, const pool::State& po
   out.ScenarioList.assign(static_cast<size_t>(std::max(size, 0)) + 1, QString());
   out.ScenarioCount = 0;
   core::ShowProgressText(QStringLiteral("Calculating all possible scenarios remaining."));
-  if (stage == QLatin1String("R3")) {
-    // Nothing can ask for an abort while the list is filled, so unless one is already
-    // asked for (the first entry is then added alone), the entries are written in parallel.
-    if (size == 32768 && !AbortRequested()) {
+  const bool roundThree = stage == QLatin1String("R3");
+  // Nothing can ask for an abort while round 3's full list is made, so unless one is already
+  // asked for (the first entry is then added alone), its texts are listed without
+  // duplicates; all 32,768 distinct are written in parallel.
+  if (roundThree && size == 32768 && !AbortRequested()) {
+    if (Round3ScenarioCount(pool) == 32768) {
       FillRound3Scenarios(pool, out);
     } else {
-      EnumerateScenariosFromRound3(pool, out);
+      ListDistinctRound3Scenarios(pool, out);
     }
+    core::SetStatusReady();
+    return;
   }
+  if (roundThree) EnumerateScenariosFromRound3(pool, out);
   if (stage == QLatin1String("R4")) EnumerateScenariosFromRound4(pool, out);
   if (stage == QLatin1String("R5")) EnumerateScenariosFromRound5(pool, out);
   if (stage == QLatin1String("R6")) EnumerateScenariosRound6(out);
   // A stopped enumeration leaves what it added; the caller stops the job.
   if (AbortRequested()) return;
-  // Round 3's 32,768 texts are searched for duplicates only when two choices can meet.
-  const bool distinct = stage == QLatin1String("R3") && Round3ScenarioCount(pool) == 32768;
-  out.ScenarioCount = size - (distinct ? 0 : RemoveDuplicateScenarios(out.ScenarioList));
+  out.ScenarioCount = size - RemoveDuplicateScenarios(out.ScenarioList);
   core::SetStatusReady();
 }
 

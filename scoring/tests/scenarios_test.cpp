@@ -100,9 +100,9 @@ TEST(BracketScenarios, RoundThreeFromTheSweetSixteen) {
   EXPECT_EQ(s.ScenarioList[32768], ScenarioText({4, 12, 4, 12, 4, 12, 4, 12, 12, 12, 12, 12, 1, 1, 1}));
 }
 
-// Round 3's list is searched for duplicates only when two choices can give the same item:
-// whatever the results, it equals the plain enumeration with its duplicates removed. The
-// availability check finds the same count, whether or not the limit lets it build the list.
+// Round 3's list is made without duplicates: whatever the results, it equals the plain
+// enumeration with its duplicates removed, and its current text is the enumeration's last.
+// The availability check finds the same count, whether or not the limit lets it build the list.
 TEST(BracketScenarios, RoundThreeListsEqualTheEnumerationWithoutDuplicates) {
   const struct Case {
     const char* name;
@@ -120,6 +120,13 @@ TEST(BracketScenarios, RoundThreeListsEqualTheEnumerationWithoutDuplicates) {
         {41, 0}, {42, 0}, {43, 0}, {44, 0}, {45, 0}, {46, 0}, {47, 0}, {48, 0}},
        8},
       {"regions of 4, 7, 3 and 4 choices", {{34, 0}, {39, 0}, {41, 8}, {42, 8}, {55, 0}}, 8 * 4 * 7 * 3 * 4},
+      {"a decided round-3 game reading as its neighbour's choice", {{49, 8}}, 8 * 3 * 8 * 8 * 8},
+      {"both round-3 games of a region decided alike", {{49, 0}, {50, 0}}, 8 * 1 * 8 * 8 * 8},
+      {"negative codes meeting in a region", {{33, -1}, {34, -1}, {35, -12}, {36, -1}}, 8 * 1 * 8 * 8 * 8, false},
+      {"three-digit codes meeting across a region", {{37, 100}, {38, 10}, {39, 105}, {40, 10}}, 8 * 8 * 1 * 8 * 8, false},
+      {"every region narrowed its own way",
+       {{33, 0}, {34, 0}, {39, 4}, {40, 4}, {41, 8}, {43, 8}, {44, 8}, {54, 12}, {47, 0}, {48, 0}},
+       8 * 4 * 3 * 4 * 3},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -136,6 +143,7 @@ TEST(BracketScenarios, RoundThreeListsEqualTheEnumerationWithoutDuplicates) {
     EXPECT_EQ(s.ScenarioCount, c.count);
     EXPECT_EQ(s.ScenarioCount, 32768 - removed);
     EXPECT_TRUE(s.ScenarioList == plain.ScenarioList);
+    EXPECT_EQ(s.CurrentScenario, plain.CurrentScenario);
 
     if (!c.roundThree) continue;
     for (const qint32 max : {c.count - 1, c.count}) {
