@@ -88,6 +88,35 @@ QString BracketStageOf(qint32 count) {
 
 int StageNumber(const QString& stage) { return stage.mid(1).toInt(); }
 
+// The open games of head-to-head round `number` by the results snapshot of `work`.
+ScenarioGames HeadToHeadScenarioGames(int number, const pool::State& work) {
+  ScenarioGames games;
+  games.HeadToHead = true;
+  games.Stage = number;
+  for (const HeadToHeadGame& g : HeadToHeadRoundGames(number)) {
+    if (work.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed) games.Games.push_back(g.Game);
+  }
+  return games;
+}
+
+// A head-to-head scenario on the round's open games; the snapshot does not change while the
+// scenarios are played, so a run finds them once.
+void ApplyHeadToHead(const ScenarioGames& games, qint32 n, pool::State& work, State& out, PoolRules* rules) {
+  bool ok = false;
+  const std::vector<int> items = ScenarioItems(out.CurrentScenario, out.GamesLeftInRound, &ok);
+  if (!ok) {
+    ReportError(QStringLiteral("An error occurred interpreting the head-to-head results string."),
+                core::Status::Error(13, QStringLiteral("Type mismatch")));
+    return;
+  }
+  ApplyScenarioResults(games, items, work);
+  if (rules) RereadResults(*rules, work.Pairings, games.Games);
+  core::ShowProgressText(ScenarioProgressText(n));
+  RunScenarioStandings(work, out, rules);
+  if (StoppedAfterPass()) return;
+  SaveBestFinish(games.Stage, work, out, rules);
+}
+
 // Plays the listed scenarios with the chosen engine; false when they were not all played.
 bool PlayScenarios(const ScenarioGames& games, pool::State& work, State& out) {
   ScenarioRunInfo& info = RunInfo();
@@ -106,10 +135,9 @@ bool PlayScenarios(const ScenarioGames& games, pool::State& work, State& out) {
   // A scenario changes only its games' results: the rest of the rules is decoded once.
   PoolRules rules = DecodeRules(work);
   if (games.HeadToHead) {
-    const QString round = QStringLiteral("R%1").arg(games.Stage);
     for (qint32 n = 1; n <= out.ScenarioCount; ++n) {
       out.CurrentScenario = out.ScenarioList[static_cast<size_t>(n)];
-      ApplyHeadToHeadScenario(round, n, work, out, &rules);
+      ApplyHeadToHead(games, n, work, out, &rules);
       info.Played = n;
       if (AbortRequested()) return false;
     }
@@ -201,36 +229,11 @@ bool ProcessHeadToHeadScenarios(const QString& round, pool::State& work, State& 
   core::ShowProgressText(QStringLiteral("Calculating all possible scenarios remaining."));
   if (!CalculateHeadToHeadScenarios(number, work, out)) return false;
   if (AbortRequested()) return false;
-  ScenarioGames games;
-  games.HeadToHead = true;
-  games.Stage = number;
-  for (const HeadToHeadGame& g : HeadToHeadRoundGames(number)) {
-    if (work.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed) games.Games.push_back(g.Game);
-  }
-  return PlayScenarios(games, work, out);
+  return PlayScenarios(HeadToHeadScenarioGames(number, work), work, out);
 }
 
 void ApplyHeadToHeadScenario(const QString& round, qint32 n, pool::State& work, State& out, PoolRules* rules) {
-  const int number = StageNumber(round);
-  bool ok = false;
-  const std::vector<int> items = ScenarioItems(out.CurrentScenario, out.GamesLeftInRound, &ok);
-  if (!ok) {
-    ReportError(QStringLiteral("An error occurred interpreting the head-to-head results string."),
-                core::Status::Error(13, QStringLiteral("Type mismatch")));
-    return;
-  }
-  ScenarioGames games;
-  games.HeadToHead = true;
-  games.Stage = number;
-  for (const HeadToHeadGame& g : HeadToHeadRoundGames(number)) {
-    if (work.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed) games.Games.push_back(g.Game);
-  }
-  ApplyScenarioResults(games, items, work);
-  if (rules) RereadResults(*rules, work.Pairings, games.Games);
-  core::ShowProgressText(ScenarioProgressText(n));
-  RunScenarioStandings(work, out, rules);
-  if (StoppedAfterPass()) return;
-  SaveBestFinish(number, work, out, rules);
+  ApplyHeadToHead(HeadToHeadScenarioGames(StageNumber(round), work), n, work, out, rules);
 }
 
 void SaveBestFinish(int stage, const pool::State& work, State& out, const PoolRules* rules) {

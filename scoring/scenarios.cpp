@@ -89,7 +89,9 @@ std::vector<int> BracketStageGames(const QString& stage) {
   return games;
 }
 
-std::vector<HeadToHeadGame> HeadToHeadRoundGames(int round) {
+namespace {
+
+std::vector<HeadToHeadGame> MakeHeadToHeadRoundGames(int round) {
   // Round: its first game, games per region, and the step between the first team's codes.
   constexpr struct {
     int first, last, perRegion, step;
@@ -107,6 +109,18 @@ std::vector<HeadToHeadGame> HeadToHeadRoundGames(int round) {
     games.push_back({62, 0, 1, bracket::FINAL_FOUR_NOT_PLAYED});
   }
   return games;
+}
+
+}  // namespace
+
+const std::vector<HeadToHeadGame>& HeadToHeadRoundGames(int round) {
+  // Read for every scenario and every player: the rounds are made once.
+  static const std::array<std::vector<HeadToHeadGame>, 6> kGames = [] {
+    std::array<std::vector<HeadToHeadGame>, 6> games;
+    for (int r = 1; r <= 5; ++r) games[static_cast<size_t>(r)] = MakeHeadToHeadRoundGames(r);
+    return games;
+  }();
+  return kGames[round >= 1 && round <= 5 ? static_cast<size_t>(round) : 0];
 }
 
 bool AddScenario(State& out) {
@@ -482,7 +496,7 @@ void FillScenarioColumn(int result, int notPlayed, int codeA, int codeB, HeadToH
 }
 
 bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out) {
-  const std::vector<HeadToHeadGame> games = HeadToHeadRoundGames(round);
+  const std::vector<HeadToHeadGame>& games = HeadToHeadRoundGames(round);
   int open = 0;
   for (const HeadToHeadGame& g : games) open += pool.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed;
   if (open != out.GamesLeftInRound) {
@@ -510,6 +524,12 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
     out.ScenarioList[static_cast<size_t>(i)] = QString::fromLatin1(text, kScenarioTextLength);
   }
   if (out.ScenarioCount >= 1) out.CurrentScenario = out.ScenarioList[static_cast<size_t>(out.ScenarioCount)];
+  // A count of 2 to the power of the games left halves evenly column by column: the open
+  // games' codes then count through the entries like binary digits, each text its own. Each
+  // engine's play makes the list again, so only another count is searched for duplicates.
+  const bool halvesEvenly = out.GamesLeftInRound >= 0 && out.GamesLeftInRound <= 15 &&
+                            out.ScenarioCount == qint32{1} << out.GamesLeftInRound;
+  if (halvesEvenly) return true;
   std::vector<QString> copy = out.ScenarioList;
   if (RemoveDuplicateScenarios(copy) > 0) {
     core::ShowError(QStringLiteral("Something has gone wrong with the scenario calculations.  There were duplicate "

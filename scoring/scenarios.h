@@ -32,7 +32,7 @@ struct HeadToHeadGame {
   int CodeB = 0;
   int NotPlayed = 16;
 };
-std::vector<HeadToHeadGame> HeadToHeadRoundGames(int round);
+const std::vector<HeadToHeadGame>& HeadToHeadRoundGames(int round);
 
 // The list for a bracket stage: sized `size`, filled by the stage's enumerator, duplicates
 // removed; ScenarioCount is the number of distinct scenarios. Reads the straight results

@@ -290,6 +290,26 @@ TEST_F(HeadToHeadRound, OpenGamesThatDoNotMatchTheGamesLeftAreReportedOnce) {
       "Something has gone wrong with the scenario calculations.  The games left do not match the games in the scenario.")));
 }
 
+// Only a count that does not halve evenly over the open games can repeat a scenario: 12
+// over three games gives blocks of 6, 3 and 2, and entries 1 and 2 read the same. The list
+// itself keeps every entry.
+TEST_F(HeadToHeadRound, DuplicatesAreReportedWhereTheCountDoesNotHalveEvenly) {
+  for (const qint32 count : {8, 12}) {
+    SCOPED_TRACE(count);
+    testsupport::answerer().Clear();
+    ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 128), scoring::ScenarioAvailability::Available);
+    s.ScenarioCount = count;
+    s.ScenarioList.assign(static_cast<size_t>(count) + 1, QString());
+    ASSERT_TRUE(scoring::CalculateHeadToHeadScenarios(1, b.pool(), s));
+    const bool duplicates = count == 12;
+    EXPECT_EQ(s.ScenarioList[1] == s.ScenarioList[2], duplicates);
+    EXPECT_EQ(s.ScenarioList[static_cast<size_t>(count)], ScenarioText({3, 9, 1}));
+    EXPECT_EQ(testsupport::answerer().Showed(QStringLiteral(
+                  "Something has gone wrong with the scenario calculations.  There were duplicate scenarios found.")),
+              duplicates);
+  }
+}
+
 TEST(HeadToHeadScenarios, SemifinalRoundWithGame61DecidedHasOneColumn) {
   PoolBuilder b(4, "H");
   DecideUpper(b, 1, 60);
