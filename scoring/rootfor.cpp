@@ -88,8 +88,13 @@ void SaveBracket(BestFinishRow& row, const RootForScenario& sc) {
 bool AddRootForTeam(BestFinishRow& row, int k, int scenarioResult, int notPlayed, int snapshotResult, int region,
                     bool first, const RootForScenario& scenario) {
   if (snapshotResult != notPlayed) return first;
+  // Added to in place: every scenario that improves a place names its games again.
   QString& games = row.RootForGames[static_cast<size_t>(k)];
-  games = core::TrimRight(games) + (first ? QString() : QStringLiteral(", ")) + Name(region, scenarioResult, scenario);
+  qsizetype end = games.size();
+  while (end > 0 && games[end - 1] == QLatin1Char(' ')) --end;
+  games.truncate(end);
+  if (!first) games += QLatin1String(", ");
+  games += Name(region, scenarioResult, scenario);
   return false;
 }
 
