@@ -123,6 +123,21 @@ TEST(Scorers, PlayerWithoutPicks) {
   }
 }
 
+// A player's record left from an earlier run is kept only where it reads as this run's.
+TEST(Scorers, WinLossRecordLeftFromAnEarlierRunIsReplacedUnlessTheSame) {
+  for (const char* before : {"0-3", "0-4", "10-3", "", "0-3       x"}) {
+    SCOPED_TRACE(before);
+    PoolBuilder b;
+    for (int game = 1; game <= 3; ++game) b.Result(game, 0);
+    const int p = b.AddPlayer(QStringLiteral("Empty"));
+    pool::PlayerScoreTable& scores = b.pool().PlayerScores;
+    if (scores.Rows() < p + 1) scores.Resize(p + 1);
+    scores.WonLost.Set(p, QLatin1String(before));
+    b.Run();
+    EXPECT_EQ(b.scores().WonLost[p], QStringLiteral("0-3       "));
+  }
+}
+
 TEST(Scorers, PossiblePointsBeforeAnyGameAndAfterTheLast) {
   PoolBuilder b;
   const int p = b.AddPlayer(QStringLiteral("Chalk"));
