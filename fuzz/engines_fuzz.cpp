@@ -2,6 +2,9 @@
 // opens it, its scenarios listed (a few at most), then played by the fast engine and, when
 // it took them, by the reference, which must find the same best and worst places; neither
 // may change the pool.
+#include <utility>
+#include <vector>
+
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
 #include "fuzz/poolinput.h"
@@ -17,10 +20,12 @@ namespace {
 // Scenarios played per input: each is played by the same code.
 constexpr qint32 kMostScenarios = 64;
 
-QStringList Played(pool::State& pool, const scoring::State& prepared, scoring::ScenarioEngineKind engine) {
+// The list is the prepared one: a copy for the first engine, the list itself for the last.
+QStringList Played(pool::State& pool, const scoring::State& prepared, std::vector<QString> list,
+                   scoring::ScenarioEngineKind engine) {
   scoring::scenarioOptions() = {engine, 1, 0, true};
   scoring::State s;
-  s.ScenarioList = prepared.ScenarioList;
+  s.ScenarioList = std::move(list);
   s.ScenarioCount = prepared.ScenarioCount;
   s.GamesLeftInRound = prepared.GamesLeftInRound;
   const QByteArray pairings = pool.Pairings.Image();
@@ -51,11 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pool::State& pool = pool::state();
   scoring::State prepared;
   if (scoring::PrepareScenarios(pool, prepared, kMostScenarios) != scoring::ScenarioAvailability::Available) return 0;
-  const QStringList fast = Played(pool, prepared, scoring::ScenarioEngineKind::Fast);
+  const QStringList fast = Played(pool, prepared, prepared.ScenarioList, scoring::ScenarioEngineKind::Fast);
   // Where the fast engine left the scenarios to the reference (or none were played), the
   // reference has just played them: a second run would take the same steps on the same pool.
   if (!scoring::lastScenarioRun().Fast) return 0;
-  const QStringList reference = Played(pool, prepared, scoring::ScenarioEngineKind::Reference);
+  const QStringList reference =
+      Played(pool, prepared, std::move(prepared.ScenarioList), scoring::ScenarioEngineKind::Reference);
   fuzzing::Expect(fast == reference, "the fast engine and the reference found different finishes");
   return 0;
 }
