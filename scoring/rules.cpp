@@ -44,7 +44,9 @@ int PoolRules::FirstColumn() const { return bracket::FirstRoundOfSize(NumberOfTe
 
 namespace {
 
-PoolRules DecodeRecords(const pool::State& pool) {
+// `names`: rules decoded from the same pairings record, whose team names are taken as they
+// are (a scenario run's working copy differs from its pool in the setup alone).
+PoolRules DecodeRecords(const pool::State& pool, const PoolRules* names) {
   const pool::SetupRecord& s = pool.Setup;
   const pool::PairingsRecord& p = pool.Pairings;
   PoolRules r;
@@ -104,9 +106,14 @@ PoolRules DecodeRecords(const pool::State& pool) {
 
   for (int game = 1; game <= 63; ++game) ReadResult(r, p, game);
   r.SlotSeeds = bracket::SlotSeeds(p);
-  for (int slot = 1; slot <= 64; ++slot) {
-    r.SlotNames[slot] = core::TrimRight(p.SlotName(slot));
-    r.ShortNames[slot - 1] = p.ShortName(slot).trimmed();
+  if (names) {
+    r.SlotNames = names->SlotNames;
+    r.ShortNames = names->ShortNames;
+  } else {
+    for (int slot = 1; slot <= 64; ++slot) {
+      r.SlotNames[slot] = core::TrimRight(p.SlotName(slot));
+      r.ShortNames[slot - 1] = p.ShortName(slot).trimmed();
+    }
   }
   // From the names just read: a bye name reads the same with its trailing blanks removed.
   r.ByeSlot = bracket::ByeSlots(r.NumberOfTeams, r.SlotNames);
@@ -143,7 +150,9 @@ PoolRules DecodeRules(const pool::State& pool) {
   }
   std::swap(recent[0], recent[1]);
   Decoded& latest = recent[0];
-  latest.Rules = DecodeRecords(pool);
+  const Decoded& other = recent[1];
+  const bool samePairings = other.Rules && other.Pairings == pool.Pairings.Image();
+  latest.Rules = DecodeRecords(pool, samePairings ? &*other.Rules : nullptr);
   latest.Setup = pool.Setup.Image();
   latest.Pairings = pool.Pairings.Image();
   return *latest.Rules;

@@ -35,4 +35,31 @@ TEST(DecodedRules, FollowTheirPoolThroughOtherDecodes) {
   }
 }
 
+// A pool decoded after another with the same pairings record, as a scenario run's working
+// copy is after its pool, reads its own setup and the same names; other pairings give
+// names of their own.
+TEST(DecodedRules, APoolWithAnotherSetupHasTheSameNames) {
+  scoring::ForgetDecodedRules();
+  PoolBuilder b;
+  b.pool().Pairings.SetSlotName(1, QStringLiteral("Team A  "));
+  b.pool().Pairings.SetShortName(2, QStringLiteral(" TA "));
+  const scoring::PoolRules first = scoring::DecodeRules(b.pool());
+  pool::State copy = b.pool();
+  copy.Setup.SetInt(u"BreakTiesIfBreakerUnknown", 7);
+  const scoring::PoolRules second = scoring::DecodeRules(copy);
+  EXPECT_EQ(second.BreakTiesIfBreakerUnknown, 7);
+  EXPECT_NE(first.BreakTiesIfBreakerUnknown, 7);
+  EXPECT_EQ(second.SlotNames, first.SlotNames);
+  EXPECT_EQ(second.ShortNames, first.ShortNames);
+  EXPECT_EQ(second.SlotNames[1], QStringLiteral("Team A"));
+  EXPECT_EQ(second.ShortNames[1], QStringLiteral("TA"));
+
+  copy.Pairings.SetSlotName(1, QStringLiteral("Team B"));
+  const scoring::PoolRules third = scoring::DecodeRules(copy);
+  EXPECT_EQ(third.SlotNames[1], QStringLiteral("Team B"));
+  EXPECT_EQ(third.BreakTiesIfBreakerUnknown, 7);
+  EXPECT_EQ(scoring::DecodeRules(b.pool()).SlotNames[1], QStringLiteral("Team A"));
+  scoring::ForgetDecodedRules();
+}
+
 }  // namespace
