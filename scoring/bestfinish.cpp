@@ -1,5 +1,8 @@
 #include "scoring/bestfinish.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -37,8 +40,13 @@ bool StoppedAfterPass() {
   return AbortRequested();
 }
 
+// Shown for every scenario the reference plays: made in one piece.
 QString ScenarioProgressText(qint32 n) {
-  return QStringLiteral("Calculating current standings for scenario #") + QLatin1Char(' ') + QString::number(n);
+  static constexpr char kText[] = "Calculating current standings for scenario # ";
+  char text[sizeof kText + 16];
+  char* end = std::copy_n(kText, sizeof kText - 1, text);
+  end = std::to_chars(end, std::end(text), n).ptr;
+  return QString::fromLatin1(text, end - text);
 }
 
 // The bracket stage's apply routine: items into results, the standings, the fold.
