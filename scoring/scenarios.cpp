@@ -471,7 +471,9 @@ void CalculateScenarios(const QString& stage, qint32 size, const pool::State& po
   if (stage == QLatin1String("R6")) EnumerateScenariosRound6(out);
   // A stopped enumeration leaves what it added; the caller stops the job.
   if (AbortRequested()) return;
-  out.ScenarioCount = size - RemoveDuplicateScenarios(out.ScenarioList);
+  // A list of another size keeps the full round 3 as it is when no two choices can meet.
+  const bool distinct = roundThree && Round3ScenarioCount(pool) == 32768;
+  out.ScenarioCount = size - (distinct ? 0 : RemoveDuplicateScenarios(out.ScenarioList));
   core::SetStatusReady();
 }
 
