@@ -2,6 +2,7 @@
 // opens it, its scenarios listed (a few at most), then played by the fast engine and, when
 // it took them, by the reference, which must find the same best and worst places; neither
 // may change the pool.
+#include <QScopeGuard>
 #include <utility>
 #include <vector>
 
@@ -42,15 +43,20 @@ QStringList Played(pool::State& pool, const scoring::State& prepared, std::vecto
   return rows;
 }
 
+// The pool, the engine chosen and the rules the standings keep from their last decode.
+void Reset() {
+  fuzzing::ResetPool();
+  scoring::scenarioOptions() = {};
+  scoring::ForgetDecodedRules();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The standings keep the last rules they decoded: none at either end.
-  const fuzzing::Input scope([] {
-    fuzzing::ResetPool();
-    scoring::scenarioOptions() = {};
-    scoring::ForgetDecodedRules();
-  });
+  // The target's state is reset when an input ends, before the core's; an input starts from
+  // what the one before left (the open resets the pool).
+  const fuzzing::Input scope;
+  const auto leave = qScopeGuard(Reset);
   if (!fuzzing::OpenInputAsPool(data, size)) return 0;
   scoring::InstallStandingsSteps();
   pool::State& pool = pool::state();
