@@ -1,6 +1,11 @@
 #include "reports/html/stylerules.h"
 
+#include <QStringBuilder>
+#include <QVarLengthArray>
+#include <cstdio>
+#include <deque>
 #include <optional>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/text.h"
@@ -12,7 +17,24 @@
 namespace reports {
 namespace {
 
-QString Member(const QString& group, const char* part) { return group + QLatin1String(part); }
+// A member name put together on the stack: the names are only looked up, and a rule build
+// looks up a few hundred of them.
+class Name {
+ public:
+  template <typename... Parts>
+  explicit Name(const Parts&... parts) {
+    (Append(parts), ...);
+  }
+  operator QStringView() const { return QStringView(chars_.constData(), chars_.size()); }
+
+ private:
+  void Append(QStringView part) { chars_.append(part.utf16(), part.size()); }
+  void Append(QLatin1String part) {
+    for (const char c : part) chars_.append(static_cast<char16_t>(static_cast<uchar>(c)));
+  }
+  void Append(const char* part) { Append(QLatin1String(part)); }
+  QVarLengthArray<char16_t, 64> chars_;
+};
 
 // Where the themed rules find their images: the advanced entry page's own image folder.
 QString ThemeImagePath() {
@@ -20,145 +42,163 @@ QString ThemeImagePath() {
   return state().ReportCode == QLatin1String("TE") && entry.Advanced ? entry.ImagePath.trimmed() : QString();
 }
 
+// A font group's declarations: those before its colour (through "COLOR: ") and those after
+// it (from ";FONT-FAMILY: " through the FONT-STYLE value).
+struct Font {
+  QString Size, Before, After;
+};
+
+// A font rule's block: the group's declarations around a colour.
+struct Block {
+  const Font& Of;
+  QString Colour;
+};
+
 class RuleBuilder {
  public:
   explicit RuleBuilder(const pool::State& pool) : pool_(pool), report_(pool.Report) {}
 
-  int Int(const QString& name) const { return report_.Int(name); }
-  QString Text(const QString& name) const { return report_.Text(name); }
+  int Int(QStringView name) const { return report_.Int(name); }
+  QString Text(QStringView name) const { return report_.Text(name); }
 
   // The HTML colour of a colour setting and its custom member.
-  QString Colour(const QString& member, int test = 0) const {
-    return HtmlColorValue(pool_, Int(member), Int(member + QStringLiteral("Custom")), test).trimmed();
+  QString Colour(QStringView member, int test = 0) const {
+    return HtmlColorValue(pool_, Int(member), Int(Name(member, "Custom")), test).trimmed();
   }
-  QString CustomColour(const QString& member) const { return HtmlColorValue(pool_, 20, Int(member)).trimmed(); }
+  QString CustomColour(QStringView member) const { return HtmlColorValue(pool_, 20, Int(member)).trimmed(); }
 
-  QString Family(const QString& fontName) const {
-    return core::CssFontFamily(core::QuoteIfSpaced(fontName).trimmed(), Text(QStringLiteral("SecondaryFont")));
-  }
-  QString Size(const QString& group) const { return FontSizeToPixels(Int(Member(group, "FontSize"))); }
-
-  // The declarations every font rule begins with, through the FONT-STYLE value. A group's
-  // font declarations are made once a build: most groups give several rules.
-  QString Block(const QString& group, const QString& colour) const {
-    auto font = fonts_.constFind(group);
-    if (font == fonts_.cend()) {
-      font = fonts_.insert(group, {QStringLiteral("{FONT-SIZE: ") + Size(group) + QStringLiteral(";COLOR: "),
-                                   QStringLiteral(";FONT-FAMILY: ") + Family(Text(Member(group, "FontName"))) +
-                                       QStringLiteral(";FONT-WEIGHT: ") +
-                                       core::CssBoldWord(Text(Member(group, "FontBold"))) +
-                                       QStringLiteral(";FONT-STYLE: ") +
-                                       core::CssItalicWord(Text(Member(group, "FontItalic")))});
+  // The CSS family of a font name; most groups share a font, so each name's family is made
+  // once a build.
+  const QString& Family(const QString& fontName) const {
+    for (const auto& [name, family] : families_) {
+      if (name == fontName) return family;
     }
-    return font->Before + colour + font->After;
+    if (!secondary_) secondary_ = Text(u"SecondaryFont");
+    return families_.emplace_back(fontName, core::CssFontFamily(core::QuoteIfSpaced(fontName).trimmed(), *secondary_))
+        .second;
   }
+
+  // A group's font declarations, made once a build: most groups give several rules.
+  const Font& FontOf(QStringView group) const {
+    for (const auto& [name, font] : fonts_) {
+      if (name == group) return font;
+    }
+    QString size = FontSizeToPixels(Int(Name(group, "FontSize")));
+    QString before = QStringLiteral("{FONT-SIZE: ") % size % QStringLiteral(";COLOR: ");
+    QString after = QStringLiteral(";FONT-FAMILY: ") % Family(Text(Name(group, "FontName"))) %
+                    QStringLiteral(";FONT-WEIGHT: ") % core::CssBoldWord(Text(Name(group, "FontBold"))) %
+                    QStringLiteral(";FONT-STYLE: ") % core::CssItalicWord(Text(Name(group, "FontItalic")));
+    return fonts_.emplace_back(group.toString(), Font{std::move(size), std::move(before), std::move(after)}).second;
+  }
+
+  reports::Block Block(QStringView group, QString colour) const { return {FontOf(group), std::move(colour)}; }
   // A group's block in the group's own colour.
-  QString OwnBlock(const QString& group) const { return Block(group, Colour(Member(group, "ForeColor"))); }
+  reports::Block OwnBlock(QStringView group) const { return Block(group, Colour(Name(group, "ForeColor"))); }
 
  private:
   const pool::State& pool_;
   const pool::ReportRecord& report_;
-  // A group's declarations before and after its colour.
-  struct Font {
-    QString Before, After;
-  };
-  mutable QHash<QString, Font> fonts_;
+  // Deques: a font or family handed out stays where it is while others are added.
+  mutable std::deque<std::pair<QString, Font>> fonts_;
+  mutable std::deque<std::pair<QString, QString>> families_;
+  mutable std::optional<QString> secondary_;
 };
 
-void Put(QHash<QString, QString>& rules, const QString& selector, const QString& block, const QString& tail) {
-  rules.insert(selector, selector + QLatin1Char(' ') + block + tail);
+template <typename Tail>
+void Put(QHash<QString, QString>& rules, const QString& selector, const Block& block, const Tail& tail) {
+  rules.insert(selector, selector % QLatin1Char(' ') % block.Of.Before % block.Colour % block.Of.After % tail);
 }
 
 void BuildTextRules(const RuleBuilder& b, QHash<QString, QString>& rules, const QString& titleBackground) {
-  const bool styled = b.Int(QStringLiteral("WebStyle")) != 0;
+  const bool styled = b.Int(u"WebStyle") != 0;
   const QString semi = QStringLiteral(";}");
   const QString left = QStringLiteral(";TEXT-ALIGN: left;}");
-  const QString titleColour = b.Colour(QStringLiteral("TitleForeColor"), -1);
-  Put(rules, QStringLiteral(".title"), b.Block(QStringLiteral("Title"), titleColour),
-      QStringLiteral(";TEXT-ALIGN: center;") + titleBackground + QLatin1Char('}'));
-  for (const char* link : {".title:link", ".title:hover", ".title:visited"}) {
-    Put(rules, QString::fromLatin1(link), b.Block(QStringLiteral("Hoverlink"), titleColour), semi);
+  const QString titleColour = b.Colour(u"TitleForeColor", -1);
+  Put(rules, QStringLiteral(".title"), b.Block(u"Title", titleColour),
+      QStringLiteral(";TEXT-ALIGN: center;") % titleBackground % QLatin1Char('}'));
+  for (const QString& link :
+       {QStringLiteral(".title:link"), QStringLiteral(".title:hover"), QStringLiteral(".title:visited")}) {
+    Put(rules, link, b.Block(u"Hoverlink", titleColour), semi);
   }
-  Put(rules, QStringLiteral(".subtitle"), b.OwnBlock(QStringLiteral("SubTitle")),
-      QStringLiteral(";TEXT-ALIGN: ") + (styled ? QStringLiteral("Right") : QStringLiteral("Center")) + semi);
-  Put(rules, QStringLiteral(".asoftitle"), b.OwnBlock(QStringLiteral("AsOfTitle")), semi);
-  const QString headingTail = QStringLiteral(";TEXT-ALIGN: ") + core::CssAlignWord(b.Int(QStringLiteral("HeadingAlign"))) +
-                              QStringLiteral(";BACKGROUND-COLOR: ") + b.Colour(QStringLiteral("HeadingBackColor")) + semi;
-  Put(rules, QStringLiteral("TH"), b.OwnBlock(QStringLiteral("Heading")), headingTail);
-  Put(rules, QStringLiteral(".btn"), b.OwnBlock(QStringLiteral("Heading")), headingTail);
-  Put(rules, QStringLiteral(".footer"), b.OwnBlock(QStringLiteral("Footer")),
-      QStringLiteral(";TEXT-ALIGN: ") + (styled ? QStringLiteral("Center") : QStringLiteral("Left")) + semi);
-  Put(rules, QStringLiteral(".instructions"), b.OwnBlock(QStringLiteral("Instructions")), left);
-  Put(rules, QStringLiteral(".tiebreak"), b.OwnBlock(QStringLiteral("TieBreak")), left);
-  Put(rules, QStringLiteral(".scoring"), b.OwnBlock(QStringLiteral("Scoring")), left);
-  Put(rules, QStringLiteral(".comments"), b.OwnBlock(QStringLiteral("Comments")),
+  Put(rules, QStringLiteral(".subtitle"), b.OwnBlock(u"SubTitle"),
+      QStringLiteral(";TEXT-ALIGN: ") % (styled ? QStringLiteral("Right") : QStringLiteral("Center")) % semi);
+  Put(rules, QStringLiteral(".asoftitle"), b.OwnBlock(u"AsOfTitle"), semi);
+  const QString headingTail = QStringLiteral(";TEXT-ALIGN: ") % core::CssAlignWord(b.Int(u"HeadingAlign")) %
+                              QStringLiteral(";BACKGROUND-COLOR: ") % b.Colour(u"HeadingBackColor") % semi;
+  Put(rules, QStringLiteral("TH"), b.OwnBlock(u"Heading"), headingTail);
+  Put(rules, QStringLiteral(".btn"), b.OwnBlock(u"Heading"), headingTail);
+  Put(rules, QStringLiteral(".footer"), b.OwnBlock(u"Footer"),
+      QStringLiteral(";TEXT-ALIGN: ") % (styled ? QStringLiteral("Center") : QStringLiteral("Left")) % semi);
+  Put(rules, QStringLiteral(".instructions"), b.OwnBlock(u"Instructions"), left);
+  Put(rules, QStringLiteral(".tiebreak"), b.OwnBlock(u"TieBreak"), left);
+  Put(rules, QStringLiteral(".scoring"), b.OwnBlock(u"Scoring"), left);
+  Put(rules, QStringLiteral(".comments"), b.OwnBlock(u"Comments"),
       QStringLiteral(";TEXT-ALIGN: left;BORDER-STYLE: solid;BORDER-WIDTH: 1;BORDER-COLOR: #000000;}"));
-  Put(rules, QStringLiteral(".playerheading"), b.OwnBlock(QStringLiteral("PlayerHeading")),
-      QStringLiteral(";TEXT-ALIGN: right;}"));
-  Put(rules, QStringLiteral(".playerdata"), b.OwnBlock(QStringLiteral("PlayerData")), left);
-  Put(rules, QStringLiteral(".links"), b.OwnBlock(QStringLiteral("Hyperlink")), semi);
-  Put(rules, QStringLiteral("A:link"), b.OwnBlock(QStringLiteral("Hyperlink")), semi);
-  Put(rules, QStringLiteral("A:hover"), b.OwnBlock(QStringLiteral("Hoverlink")), semi);
-  Put(rules, QStringLiteral("A:visited"), b.OwnBlock(QStringLiteral("Visitedlink")), semi);
+  Put(rules, QStringLiteral(".playerheading"), b.OwnBlock(u"PlayerHeading"), QStringLiteral(";TEXT-ALIGN: right;}"));
+  Put(rules, QStringLiteral(".playerdata"), b.OwnBlock(u"PlayerData"), left);
+  Put(rules, QStringLiteral(".links"), b.OwnBlock(u"Hyperlink"), semi);
+  Put(rules, QStringLiteral("A:link"), b.OwnBlock(u"Hyperlink"), semi);
+  Put(rules, QStringLiteral("A:hover"), b.OwnBlock(u"Hoverlink"), semi);
+  Put(rules, QStringLiteral("A:visited"), b.OwnBlock(u"Visitedlink"), semi);
   const QString centre = QStringLiteral(";TEXT-ALIGN: center;}");
-  Put(rules, QStringLiteral(".message"), b.OwnBlock(QStringLiteral("PlayerHeading")), centre);
-  Put(rules, QStringLiteral(".error"), b.Block(QStringLiteral("PlayerHeading"), QStringLiteral("#ff0000")), centre);
+  Put(rules, QStringLiteral(".message"), b.OwnBlock(u"PlayerHeading"), centre);
+  Put(rules, QStringLiteral(".error"), b.Block(u"PlayerHeading", QStringLiteral("#ff0000")), centre);
 }
 
 void BuildInputAndMenuRules(const RuleBuilder& b, QHash<QString, QString>& rules, const QString& border,
                             const QString& menuHover) {
-  const bool styled = b.Int(QStringLiteral("WebStyle")) != 0;
+  const bool styled = b.Int(u"WebStyle") != 0;
   QString input = QStringLiteral(";TEXT-ALIGN: left;");
   for (const char* side : {"RIGHT", "TOP", "LEFT", "BOTTOM"}) {
-    input += QStringLiteral(" BORDER-") + QLatin1String(side) + QStringLiteral(": ") + border +
+    input += QStringLiteral(" BORDER-") % QLatin1String(side) % QStringLiteral(": ") % border %
              QStringLiteral(" 1px solid;");
   }
   if (webEntry().ShadedInputs) {
-    input += QStringLiteral(" BACKGROUND-COLOR: ") + b.Colour(QStringLiteral("HeadingBackColor")) + QLatin1Char(';');
+    input += QStringLiteral(" BACKGROUND-COLOR: ") % b.Colour(u"HeadingBackColor") % QLatin1Char(';');
   }
-  const QString inputColour =
-      b.Colour(styled ? QStringLiteral("HeadingForeColor") : QStringLiteral("PlayerDataForeColor"));
-  Put(rules, QStringLiteral(".playerdatainput"), b.Block(QStringLiteral("PlayerData"), inputColour),
-      input + QLatin1Char('}'));
+  input += QLatin1Char('}');
+  const QString inputColour = b.Colour(styled ? u"HeadingForeColor" : u"PlayerDataForeColor");
+  Put(rules, QStringLiteral(".playerdatainput"), b.Block(u"PlayerData", inputColour), input);
 
-  const QString underline = b.Text(QStringLiteral("MenuHoverLinkUnderline")) == QLatin1String("Y")
-                                ? QStringLiteral("TEXT-DECORATION: UNDERLINE;")
-                                : QString();
-  Put(rules, QStringLiteral("A.topnav:hover"), b.Block(QStringLiteral("MenuHoverlink"), menuHover),
-      QLatin1Char(';') + underline + QLatin1Char('}'));
+  const QString underline =
+      b.Text(u"MenuHoverLinkUnderline") == QLatin1String("Y") ? QStringLiteral("TEXT-DECORATION: UNDERLINE;") : QString();
+  Put(rules, QStringLiteral("A.topnav:hover"), b.Block(u"MenuHoverlink", menuHover),
+      QLatin1Char(';') % underline % QLatin1Char('}'));
 
   // Five selectors share one block; the text keeps its own line breaks.
-  const QString d = b.OwnBlock(QStringLiteral("MenuHyperlink")) + QStringLiteral(";TEXT-DECORATION: NONE;}");
-  const QString crlf = QStringLiteral("\r\n");
-  rules.insert(QStringLiteral(".topnav"), QStringLiteral(".topnav ") + d + crlf + QStringLiteral("TD.topnav ") + d + crlf +
-                                              QStringLiteral("A.topnav ") + d + crlf +
-                                              QStringLiteral("A.topnav:visited ") + crlf + d +
-                                              QStringLiteral("A.topnav:active ") + crlf + d);
+  const Block menu = b.OwnBlock(u"MenuHyperlink");
+  const QString d = menu.Of.Before % menu.Colour % menu.Of.After % QStringLiteral(";TEXT-DECORATION: NONE;}");
+  const QLatin1String crlf("\r\n");
+  rules.insert(QStringLiteral(".topnav"), QStringLiteral(".topnav ") % d % crlf % QStringLiteral("TD.topnav ") % d % crlf %
+                                              QStringLiteral("A.topnav ") % d % crlf %
+                                              QStringLiteral("A.topnav:visited ") % crlf % d %
+                                              QStringLiteral("A.topnav:active ") % crlf % d);
 }
 
 void BuildRowRules(const RuleBuilder& b, QHash<QString, QString>& rules) {
-  const QString data = QStringLiteral("Data");
-  const QString strike = b.Text(QStringLiteral("Strikeout")) == QLatin1String("Y")
-                             ? QStringLiteral("TEXT-DECORATION: line-through")
-                             : QString();
-  for (const char* parity : {"odd", "even"}) {
-    const QString side = QString::fromLatin1(parity);
-    const QString Side = side.left(1).toUpper() + side.mid(1);
-    const QString back = b.Colour(data + Side + QStringLiteral("BackColor"));
-    const QString backTail = QStringLiteral(";BACKGROUND-COLOR: ") + back + QLatin1Char(';');
-    Put(rules, QLatin1Char('.') + side + QStringLiteral("row"), b.Block(data, b.Colour(data + Side + QStringLiteral("ForeColor"))),
-        backTail + QLatin1Char('}'));
+  const QString strike =
+      b.Text(u"Strikeout") == QLatin1String("Y") ? QStringLiteral("TEXT-DECORATION: line-through") : QString();
+  const Font& data = b.FontOf(u"Data");
+  const struct {
+    QLatin1String Side, Member;
+  } kParities[] = {{QLatin1String("odd"), QLatin1String("Odd")}, {QLatin1String("even"), QLatin1String("Even")}};
+  for (const auto& parity : kParities) {
+    const QLatin1String side = parity.Side;
+    const QString back = b.Colour(Name(u"Data", parity.Member, "BackColor"));
+    const QString backTail = QStringLiteral(";BACKGROUND-COLOR: ") % back % QLatin1Char(';');
+    Put(rules, QLatin1Char('.') % side % QLatin1String("row"),
+        b.Block(u"Data", b.Colour(Name(u"Data", parity.Member, "ForeColor"))), backTail % QLatin1Char('}'));
     const struct {
       const char* Name;
-      const char* Colour;
-    } kPicks[] = {{"correctpick", "CorrectPickForeColor"},
-                  {"wrongpick", "WrongPickForeColor"},
-                  {"notplayed", "NotPlayedForeColor"},
-                  {"tie", "TieForeColor"}};
+      const char16_t* Colour;
+    } kPicks[] = {{"correctpick", u"CorrectPickForeColor"},
+                  {"wrongpick", u"WrongPickForeColor"},
+                  {"notplayed", u"NotPlayedForeColor"},
+                  {"tie", u"TieForeColor"}};
     for (const auto& pick : kPicks) {
       const bool wrong = QLatin1String(pick.Name) == QLatin1String("wrongpick");
-      Put(rules, QLatin1Char('.') + side + QLatin1String(pick.Name), b.Block(data, b.Colour(QLatin1String(pick.Colour))),
-          backTail + (wrong ? strike : QString()) + QLatin1Char('}'));
+      Put(rules, QLatin1Char('.') % side % QLatin1String(pick.Name), b.Block(u"Data", b.Colour(pick.Colour)),
+          backTail % (wrong ? strike : QString()) % QLatin1Char('}'));
     }
     // The movers: no blank after "COLOR:" and no ";" before the brace.
     const struct {
@@ -166,14 +206,10 @@ void BuildRowRules(const RuleBuilder& b, QHash<QString, QString>& rules) {
       const char* Colour;
     } kMovers[] = {{"up", "#008000"}, {"down", "#FF0000"}};
     for (const auto& mover : kMovers) {
-      const QString selector = QLatin1Char('.') + side + QLatin1String(mover.Name);
-      rules.insert(selector, selector + QStringLiteral(" {FONT-SIZE: ") + b.Size(data) + QStringLiteral(";COLOR:") +
-                                 QLatin1String(mover.Colour) + QStringLiteral(";FONT-FAMILY: ") +
-                                 b.Family(b.Text(QStringLiteral("DataFontName"))) + QStringLiteral(";FONT-WEIGHT: ") +
-                                 core::CssBoldWord(b.Text(QStringLiteral("DataFontBold"))) +
-                                 QStringLiteral(";FONT-STYLE: ") +
-                                 core::CssItalicWord(b.Text(QStringLiteral("DataFontItalic"))) +
-                                 QStringLiteral(";BACKGROUND-COLOR: ") + back + QLatin1Char('}'));
+      const QString selector = QLatin1Char('.') % side % QLatin1String(mover.Name);
+      rules.insert(selector, selector % QStringLiteral(" {FONT-SIZE: ") % data.Size % QStringLiteral(";COLOR:") %
+                                 QLatin1String(mover.Colour) % data.After % QStringLiteral(";BACKGROUND-COLOR: ") % back %
+                                 QLatin1Char('}'));
     }
   }
 }
@@ -202,7 +238,7 @@ void BuildPageRules(const RuleBuilder& b, QHash<QString, QString>& rules) {
                                                 b.CustomColour(QStringLiteral("WebFillerBorderColor")) + QLatin1Char(' ') +
                                                 QString::number(b.Int(QStringLiteral("WebFillerBorderWidth"))) +
                                                 QStringLiteral("px solid;}"));
-    const auto pad = [&](const char* member) { return QString::number(b.Int(QLatin1String(member))); };
+    const auto pad = [&](const char* member) { return QString::number(b.Int(Name(member))); };
     rules.insert(QStringLiteral(".fillerpaddingstyle"),
                  QStringLiteral(".fillerpaddingstyle {padding-left: ") + pad("WebFillerPaddingLeft") +
                      QStringLiteral("px; padding-right: ") + pad("WebFillerPaddingRight") +
@@ -235,7 +271,9 @@ StyleRules& styleRules() {
 QString FontSizeToPixels(int points) {
   qint64 n = core::RoundHalfEven(points * 1.25);
   if (n <= 9) n = 9;
-  return QString::number(n + 1) + QStringLiteral("px");
+  char text[24];
+  const int length = std::snprintf(text, sizeof text, "%lldpx", static_cast<long long>(n + 1));
+  return QString::fromLatin1(text, length);
 }
 
 void BuildStyleRules() {
@@ -264,6 +302,7 @@ void BuildStyleRules() {
                                       ? QStringLiteral("BACKGROUND-COLOR: ") + themeColour
                                       : QString();
   QHash<QString, QString> rules;
+  rules.reserve(64);
   BuildTextRules(b, rules, titleBackground);
   BuildInputAndMenuRules(b, rules, border, menuHover);
   BuildRowRules(b, rules);
