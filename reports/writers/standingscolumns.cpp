@@ -1,5 +1,6 @@
 #include "reports/writers/standingscolumns.h"
 
+#include <QStringBuilder>
 #include <cmath>
 #include <optional>
 
@@ -96,8 +97,8 @@ struct SharedHeadings {
     champion = Label(u"Champion_Name");
     finals = teams > 4 ? Label(u"Round5_Name") + QStringLiteral(" Teams") : QString();
     championship = teams > 2 ? Label(u"Round6_Name") + QStringLiteral(" Teams") : QString();
-    total = QStringLiteral("Total") + br + QStringLiteral("Points");
-    possible = QStringLiteral("Possible") + br + QStringLiteral("Points");
+    total = QStringLiteral("Total") % br % QStringLiteral("Points");
+    possible = QStringLiteral("Possible") % br % QStringLiteral("Points");
   }
 };
 
@@ -115,38 +116,38 @@ QString Headings(int column, const Columns& c, const QString& br, const SharedHe
     case 2: return Label(u"PlayerIDLAB");
     case 3: return projected ? possible : total;
     case 4: return projected ? total : possible;
-    case 5: return QStringLiteral("Predicted") + br + champion;
-    case 6: return QStringLiteral("Pick") + br + QStringLiteral("Pct.");
-    case 7: return QStringLiteral("Tie") + br + QStringLiteral("Break");
+    case 5: return QStringLiteral("Predicted") % br % champion;
+    case 6: return QStringLiteral("Pick") % br % QStringLiteral("Pct.");
+    case 7: return QStringLiteral("Tie") % br % QStringLiteral("Break");
     case 8: return QStringLiteral("Final");
-    case 9: return QStringLiteral("Picked") + br + champion;
-    case 10: return QStringLiteral("Standard") + br + QStringLiteral("Points");
-    case 11: return QStringLiteral("Seed") + br + QStringLiteral("Points");
-    case 12: return QStringLiteral("Underdog") + br + QStringLiteral("Points");
-    case 13: return QStringLiteral("Confidence") + br + QStringLiteral("Points");
-    case 14: return QStringLiteral("Possible") + br + QStringLiteral("Standard") + br + QStringLiteral("Points");
-    case 15: return QStringLiteral("Possible") + br + QStringLiteral("Seed") + br + QStringLiteral("Points");
-    case 16: return QStringLiteral("Possible") + br + QStringLiteral("Underdog") + br + QStringLiteral("Points");
-    case 17: return QStringLiteral("Possible") + br + QStringLiteral("Confidence") + br + QStringLiteral("Points");
+    case 9: return QStringLiteral("Picked") % br % champion;
+    case 10: return QStringLiteral("Standard") % br % QStringLiteral("Points");
+    case 11: return QStringLiteral("Seed") % br % QStringLiteral("Points");
+    case 12: return QStringLiteral("Underdog") % br % QStringLiteral("Points");
+    case 13: return QStringLiteral("Confidence") % br % QStringLiteral("Points");
+    case 14: return QStringLiteral("Possible") % br % QStringLiteral("Standard") % br % QStringLiteral("Points");
+    case 15: return QStringLiteral("Possible") % br % QStringLiteral("Seed") % br % QStringLiteral("Points");
+    case 16: return QStringLiteral("Possible") % br % QStringLiteral("Underdog") % br % QStringLiteral("Points");
+    case 17: return QStringLiteral("Possible") % br % QStringLiteral("Confidence") % br % QStringLiteral("Points");
     case 18: return Label(u"PlayerInfo1LAB");
     case 19: return Label(u"PlayerInfo2LAB");
     case 20: return Label(u"PlayerInfo3LAB");
     case 21: return Label(u"PlayerInfo4LAB");
     case 22: return Label(u"PlayerInfo5LAB");
-    case 23: return c.Scenarios ? finals : QStringLiteral("Best") + br + QStringLiteral("Finish") + br + QStringLiteral("Place");
-    case 24: return c.Scenarios ? championship : QStringLiteral("Best") + br + QStringLiteral("Finish") + br + QStringLiteral("Points");
+    case 23: return c.Scenarios ? finals : QStringLiteral("Best") % br % QStringLiteral("Finish") % br % QStringLiteral("Place");
+    case 24: return c.Scenarios ? championship : QStringLiteral("Best") % br % QStringLiteral("Finish") % br % QStringLiteral("Points");
     default: break;
   }
   if (c.Scenarios) return {};
   switch (column) {
-    case 25: return QStringLiteral("Worst") + br + QStringLiteral("Finish") + br + QStringLiteral("Place");
-    case 26: return QStringLiteral("Worst") + br + QStringLiteral("Finish") + br + QStringLiteral("Points");
-    case 27: return QStringLiteral("Root For") + RootForHeadingSuffix();
+    case 25: return QStringLiteral("Worst") % br % QStringLiteral("Finish") % br % QStringLiteral("Place");
+    case 26: return QStringLiteral("Worst") % br % QStringLiteral("Finish") % br % QStringLiteral("Points");
+    case 27: return QStringLiteral("Root For") % RootForHeadingSuffix();
     case 28: return finals;
     case 29: return championship;
     case 30:
       if (projected) return IsPointsGaugeOn(c.Kind, true) ? QStringLiteral("Points Gauge") : QString();
-      return scoring::IsMoverLoserOn(pool, c.Kind, true) ? QStringLiteral("Mover/") + br + QStringLiteral("Loser") : QString();
+      return scoring::IsMoverLoserOn(pool, c.Kind, true) ? QStringLiteral("Mover/") % br % QStringLiteral("Loser") : QString();
     case 31:
       if (currentOrConfigurable) return IsPointsGaugeOn(c.Kind, true) ? QStringLiteral("Points Gauge") : QString();
       return c.HeadToHead ? QStringLiteral("Win-Loss") : QString();
