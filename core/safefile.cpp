@@ -411,7 +411,11 @@ void MarkUnreadFile(const QString& path, const QString& failure, const QString& 
   if (IsUnattended() && !failure.isEmpty()) WriteLog(LOG_ERROR, failure);
 }
 
-void MarkFileRead(const QString& path) { state().UnreadFiles.remove(MarkKey(path)); }
+void MarkFileRead(const QString& path) {
+  // Most files are read whole with no mark left to clear: the absolute path is not made then.
+  if (state().UnreadFiles.isEmpty()) return;
+  state().UnreadFiles.remove(MarkKey(path));
+}
 
 bool IsUnreadFile(const QString& path) { return state().UnreadFiles.contains(MarkKey(path)); }
 
