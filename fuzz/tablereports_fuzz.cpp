@@ -30,17 +30,22 @@ struct Page {
 
 constexpr Page kPages[] = {{"ST", "C"}, {"ST", "P"}, {"ST", "A"}, {"ST", "S"}, {"PL", ""}, {"TS", ""}, {"SU", ""}};
 
+// Copied from states made once, as ResetPool copies the pool: a fresh report state makes its
+// list of export fields and a thousand texts again, only to be moved from.
 void Reset() {
   fuzzing::ResetPool();
-  scoring::state() = scoring::State{};
-  reports::state() = reports::State{};
+  static const scoring::State emptyScoring;
+  static const reports::State emptyReports;
+  scoring::state() = emptyScoring;
+  reports::state() = emptyReports;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The target's state is reset when an input ends, before the core's; an input starts from
-  // what the one before left (the open resets the pool, the page the scoring and reports).
+  // what the one before left (the open resets the pool; the open leaves the scoring and the
+  // reports alone, and the page is the input's only one).
   const fuzzing::Input scope;
   const auto leave = qScopeGuard(Reset);
   if (!fuzzing::OpenInputAsPool(data, size)) return 0;
@@ -58,8 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Page& page : {kPages[size % std::size(kPages)]}) {
     std::error_code removed;  // a page left by the input before must not pass for this one's
     std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), removed);
-    scoring::state() = scoring::State{};
-    reports::state() = reports::State{};
     reports::State& r = reports::state();
     r.ReportCode = QString::fromLatin1(page.Code);
     r.StandingsKind() = QString::fromLatin1(page.Kind);
