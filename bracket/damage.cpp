@@ -1,5 +1,7 @@
 #include "bracket/damage.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -14,9 +16,14 @@ namespace {
 QString NumbersText(const std::vector<int>& numbers, const char* one, const char* many) {
   constexpr size_t kNamed = 10;
   QString text = QLatin1String(numbers.size() == 1 ? one : many);
+  // Written straight into the text: a damaged file lists several such numbers for each of
+  // its records and players.
+  text.reserve(text.size() + 13 * static_cast<qsizetype>(std::min(numbers.size(), kNamed)) + 24);
   for (size_t i = 0; i < numbers.size() && i < kNamed; ++i) {
     if (i > 0) text += QLatin1String(", ");
-    text += QString::number(numbers[i]);
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", numbers[i]);
+    text += QLatin1String(digits, length);
   }
   if (numbers.size() > kNamed) text += QStringLiteral(" and %1 more").arg(numbers.size() - kNamed);
   return text;
