@@ -1,5 +1,7 @@
 #include "scoring/pickstats.h"
 
+#include <array>
+
 #include "bracket/geometry.h"
 #include "core/text.h"
 
@@ -107,8 +109,18 @@ void SortTeamPickCounts(int summarySort, State& out) {
   if (out.TeamPickCounts.size() < 65) return;
   auto& rows = out.TeamPickCounts;
   const int round = summarySort >= 3 && summarySort <= 14 ? (summarySort - 1) / 2 : 0;
-  const auto name = [&rows](int g) { return rows[static_cast<size_t>(g)].TeamPickName.toUpper(); };
+  // The names are compared upper-cased: each is upper-cased once and moves with its row,
+  // where the sort's two thousand comparisons upper-cased both names each time.
+  std::array<QString, 65> upper;
+  if (summarySort == 1 || summarySort == 2 || round != 0) {
+    for (size_t g = 1; g <= 64; ++g) upper[g] = rows[g].TeamPickName.toUpper();
+  }
+  const auto name = [&upper](int g) -> const QString& { return upper[static_cast<size_t>(g)]; };
   const auto count = [&rows, round](int g) { return rows[static_cast<size_t>(g)].TeamRoundPicks[round]; };
+  const auto exchangeRows = [&rows, &upper](int g) {
+    std::swap(rows[static_cast<size_t>(g)], rows[static_cast<size_t>(g - 1)]);
+    std::swap(upper[static_cast<size_t>(g)], upper[static_cast<size_t>(g - 1)]);
+  };
   const auto exchange = [&](int g) {
     switch (summarySort) {
       case 1: return name(g) < name(g - 1);
@@ -120,16 +132,14 @@ void SortTeamPickCounts(int summarySort, State& out) {
   };
   for (int i = 2; i <= 64; ++i) {
     for (int g = 64; g >= i; --g) {
-      if (exchange(g)) std::swap(rows[static_cast<size_t>(g)], rows[static_cast<size_t>(g - 1)]);
+      if (exchange(g)) exchangeRows(g);
     }
   }
   if (round == 0) return;
   // Equal counts by name.
   for (int i = 2; i <= 64; ++i) {
     for (int g = 64; g >= i; --g) {
-      if (count(g) == count(g - 1) && name(g) < name(g - 1)) {
-        std::swap(rows[static_cast<size_t>(g)], rows[static_cast<size_t>(g - 1)]);
-      }
+      if (count(g) == count(g - 1) && name(g) < name(g - 1)) exchangeRows(g);
     }
   }
 }

@@ -105,6 +105,57 @@ TEST(TeamPickCounts, Sorting) {
   EXPECT_EQ(s.TeamPickCounts[64].TeamPickName, QStringLiteral("Team02"));
 }
 
+// Every sort code against the plain exchange sort that upper-cases both names at each
+// comparison: names that differ only in case, equal names and equal counts keep their order.
+TEST(TeamPickCounts, EverySortMatchesTheExchangeSortByUpperCasedNames) {
+  PoolBuilder b;
+  const char* const kNames[] = {"delta", "Delta", "alpha", "ALPHA", "beta", "Beta", "gamma", "Gamma", "alpha"};
+  for (int slot = 1; slot <= 64; ++slot) {
+    b.pool().Pairings.SetSlotName(slot, QLatin1String(kNames[(slot * 7) % std::size(kNames)]));
+  }
+  for (int p = 0; p < 5; ++p) {
+    const int player = b.AddPlayer(QStringLiteral("P%1").arg(p));
+    for (int game = 1; game <= 32; game += 1 + p) b.Pick(player, game, game % 2 == 0 ? 1 : 2);
+  }
+  const auto reference = [](int summarySort, std::vector<scoring::TeamPickCountRow> rows) {
+    const int round = summarySort >= 3 && summarySort <= 14 ? (summarySort - 1) / 2 : 0;
+    const auto name = [&rows](int g) { return rows[static_cast<size_t>(g)].TeamPickName.toUpper(); };
+    const auto count = [&rows, round](int g) { return rows[static_cast<size_t>(g)].TeamRoundPicks[round]; };
+    for (int i = 2; i <= 64; ++i) {
+      for (int g = 64; g >= i; --g) {
+        const bool exchange = summarySort == 1   ? name(g) < name(g - 1)
+                              : summarySort == 2 ? name(g) > name(g - 1)
+                              : round == 0       ? false
+                              : summarySort % 2 == 1 ? count(g) < count(g - 1)
+                                                     : count(g) > count(g - 1);
+        if (exchange) std::swap(rows[static_cast<size_t>(g)], rows[static_cast<size_t>(g - 1)]);
+      }
+    }
+    if (round != 0) {
+      for (int i = 2; i <= 64; ++i) {
+        for (int g = 64; g >= i; --g) {
+          if (count(g) == count(g - 1) && name(g) < name(g - 1)) {
+            std::swap(rows[static_cast<size_t>(g)], rows[static_cast<size_t>(g - 1)]);
+          }
+        }
+      }
+    }
+    return rows;
+  };
+  for (int sort = 0; sort <= 15; ++sort) {
+    SCOPED_TRACE(sort);
+    scoring::State s;
+    scoring::CountTeamPicksByRound(b.pool(), s);
+    const std::vector<scoring::TeamPickCountRow> expected = reference(sort, s.TeamPickCounts);
+    scoring::SortTeamPickCounts(sort, s);
+    ASSERT_EQ(s.TeamPickCounts.size(), expected.size());
+    for (size_t row = 1; row < expected.size(); ++row) {
+      EXPECT_EQ(s.TeamPickCounts[row].TeamPickName, expected[row].TeamPickName) << row;
+      EXPECT_EQ(s.TeamPickCounts[row].TeamRoundPicks, expected[row].TeamRoundPicks) << row;
+    }
+  }
+}
+
 TEST(PickTexts, NamesTiesAndCodesOfNoTeam) {
   PoolBuilder b;
   scoring::State s;
