@@ -6,6 +6,7 @@
 #include "reports/html/texttohtml.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/rows.h"
+#include "reports/writers/tablereport.h"
 #include "tests/support/reportfixture.h"
 
 namespace {
@@ -158,6 +159,48 @@ TEST_F(ReportTest, RowClassesAlternateAndOnlyTheFirstRowCarriesWidths) {
   EXPECT_EQ(run().CellClass, QStringLiteral("even"));
   EXPECT_EQ(run().RowCount, 2);
   EXPECT_EQ(reports::FirstRowWidth(QStringLiteral("25")), QString());
+}
+
+// A layout reads each column as the by-name readers do, and a layout made after the
+// settings changed shows the change (layouts made from the same settings share their columns).
+TEST(ColumnLayoutTest, ColumnsAreReadAsTheirMembersHoldThem) {
+  pool::ReportRecord report;
+  const struct {
+    int Number, Columns;
+  } kCases[] = {{2, 32}, {4, 40}, {5, 7}, {8, 2}, {11, 7}, {99, 3}};
+  const char* const kAligns[] = {"L", "R", " ", "C", "\x85"};
+  const auto expectRead = [&report](int number, int columns) {
+    const QString stem = QStringLiteral("Report%1").arg(number);
+    const reports::ColumnLayout layout(report, number, columns);
+    for (int c = 1; c <= columns; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(layout.Position(c), report.Int(stem + QStringLiteral("Fields"), c));
+      EXPECT_EQ(layout.Width(c), report.Int(stem + QStringLiteral("FieldWidth"), c));
+      EXPECT_EQ(layout.Align(c), report.Text(stem + QStringLiteral("Align"), c).trimmed());
+    }
+    for (int p = 1; p <= columns; ++p) {
+      int lowest = 0;
+      for (int c = columns; c >= 1; --c) {
+        if (layout.Position(c) == p) lowest = c;
+      }
+      EXPECT_EQ(layout.ColumnAt(p), lowest) << p;
+    }
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.Number);
+    const QString stem = QStringLiteral("Report%1").arg(k.Number);
+    for (int c = 1; c <= k.Columns; ++c) {
+      report.SetInt(stem + QStringLiteral("Fields"), (c * 7) % k.Columns + 1, c);
+      report.SetInt(stem + QStringLiteral("FieldWidth"), c * 3, c);
+      report.SetText(stem + QStringLiteral("Align"), QString::fromLatin1(kAligns[c % std::size(kAligns)]), c);
+    }
+    expectRead(k.Number, k.Columns);
+    report.SetInt(stem + QStringLiteral("Fields"), 0, 1);
+    report.SetInt(stem + QStringLiteral("FieldWidth"), 55, 2);
+    report.SetText(stem + QStringLiteral("Align"), QStringLiteral("R"), 2);
+    expectRead(k.Number, k.Columns);
+    expectRead(k.Number, k.Columns - 1);
+  }
 }
 
 TEST(TextToHtml, LineBreaksMarkedHtmlAndBlankTexts) {

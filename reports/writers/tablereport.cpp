@@ -1,5 +1,11 @@
 #include "reports/writers/tablereport.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -16,40 +22,118 @@
 
 namespace reports {
 
-ColumnLayout::ColumnLayout(const pool::ReportRecord& report, int number, int columns)
-    : columns_(columns),
-      position_(static_cast<size_t>(columns) + 1),
-      width_(static_cast<size_t>(columns) + 1),
-      align_(static_cast<size_t>(columns) + 1),
-      columnAt_(static_cast<size_t>(columns) + 1) {
-  const QString stem = QStringLiteral("Report") + QString::number(number);
-  const QString fields = stem + QStringLiteral("Fields");
-  const QString widths = stem + QStringLiteral("FieldWidth");
-  const QString aligns = stem + QStringLiteral("Align");
+namespace {
+
+// The element of a member an index reads, as the by-name readers count it: a single value
+// whatever the index, -1 outside an array.
+int ElementAt(const pool::Field& field, int index) {
+  if (!field.IsArray()) return 0;
+  const int element = index - field.ArrayBase;
+  return element >= 0 && element < field.Count ? element : -1;
+}
+
+// A stored one-byte text trimmed, as the record reads and trims it: made once for each byte.
+const QString& OneByteText(char byte) {
+  static const std::array<QString, 256> kTexts = [] {
+    std::array<QString, 256> texts;
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      texts[static_cast<size_t>(b)] = core::FromAnsi(&c, 1).trimmed();
+    }
+    return texts;
+  }();
+  return kTexts[static_cast<unsigned char>(byte)];
+}
+
+}  // namespace
+
+ColumnLayout::ColumnLayout(const pool::ReportRecord& report, int number, int columns) : columns_(columns) {
+  char16_t names[3][32];
+  qsizetype lengths[3] = {};
+  const char* const kTails[] = {"Fields", "FieldWidth", "Align"};
+  char stem[32];
+  const int stemLength = std::snprintf(stem, sizeof stem, "Report%d", number);
+  const pool::Field* members[3] = {};
+  for (int m = 0; m < 3; ++m) {
+    for (int i = 0; i < stemLength; ++i) names[m][lengths[m]++] = static_cast<char16_t>(stem[i]);
+    for (const char* c = kTails[m]; *c; ++c) names[m][lengths[m]++] = static_cast<char16_t>(*c);
+    members[m] = report.Find(QStringView(names[m], lengths[m]));
+  }
+  const pool::Field* fields = members[0];
+  const pool::Field* widths = members[1];
+  const pool::Field* aligns = members[2];
+
+  // The layout is made from these members' stored bytes alone; the last few made are kept
+  // by those bytes.
+  struct Made {
+    const pool::RecordLayout* Layout = nullptr;
+    int Number = 0, Columns = 0;
+    std::string Stored;
+    std::shared_ptr<const Columns_> Data;
+  };
+  thread_local std::array<Made, 4> made;
+  thread_local size_t next = 0;
+  thread_local std::string stored;
+  stored.clear();
+  for (const pool::Field* member : members) {
+    if (!member) {
+      stored.push_back('\0');
+      continue;
+    }
+    stored.push_back('\1');
+    const char* bytes = report.Image().constData() + report.Layout().OffsetOf(*member);
+    stored.append(bytes, static_cast<size_t>(member->Length) * static_cast<size_t>(std::max(member->Count, 1)));
+  }
+  for (const Made& m : made) {
+    if (m.Data && m.Layout == &report.Layout() && m.Number == number && m.Columns == columns && m.Stored == stored) {
+      data_ = m.Data;
+      return;
+    }
+  }
+
+  auto data = std::make_shared<Columns_>();
+  const size_t size = static_cast<size_t>(std::max(columns, 0)) + 1;
+  data->Position.assign(size, 0);
+  data->Width.assign(size, 0);
+  data->Align.assign(size, QString());
+  data->ColumnAt.assign(size, 0);
   for (int c = 1; c <= columns; ++c) {
     const size_t i = static_cast<size_t>(c);
-    position_[i] = report.Int(fields, c);
-    width_[i] = report.Int(widths, c);
-    align_[i] = report.Text(aligns, c).trimmed();
+    if (fields) {
+      if (const int e = ElementAt(*fields, c); e >= 0) data->Position[i] = report.IntOf(*fields, e);
+    }
+    if (widths) {
+      if (const int e = ElementAt(*widths, c); e >= 0) data->Width[i] = report.IntOf(*widths, e);
+    }
+    if (aligns && aligns->Kind == pool::FieldKind::Text) {
+      if (const int e = ElementAt(*aligns, c); e >= 0) {
+        data->Align[i] = aligns->Length == 1
+                             ? OneByteText(report.Image().constData()[report.Layout().OffsetOf(*aligns) + e])
+                             : report.TextOf(*aligns, e).trimmed();
+      }
+    }
   }
   // Scanned from the highest column down, so the lowest column on a position stays.
   for (int c = columns; c >= 1; --c) {
-    const int p = position_[static_cast<size_t>(c)];
-    if (p >= 1 && p <= columns) columnAt_[static_cast<size_t>(p)] = c;
+    const int p = data->Position[static_cast<size_t>(c)];
+    if (p >= 1 && p <= columns) data->ColumnAt[static_cast<size_t>(p)] = c;
   }
+  data_ = std::move(data);
+  made[next] = Made{&report.Layout(), number, columns, stored, data_};
+  next = (next + 1) % made.size();
 }
 
 int ColumnLayout::ColumnAt(int position) const {
-  return position >= 1 && position <= columns_ ? columnAt_[static_cast<size_t>(position)] : 0;
+  return position >= 1 && position <= columns_ ? data_->ColumnAt[static_cast<size_t>(position)] : 0;
 }
 int ColumnLayout::Position(int column) const {
-  return column >= 1 && column <= columns_ ? position_[static_cast<size_t>(column)] : 0;
+  return column >= 1 && column <= columns_ ? data_->Position[static_cast<size_t>(column)] : 0;
 }
 int ColumnLayout::Width(int column) const {
-  return column >= 1 && column <= columns_ ? width_[static_cast<size_t>(column)] : 0;
+  return column >= 1 && column <= columns_ ? data_->Width[static_cast<size_t>(column)] : 0;
 }
 QString ColumnLayout::Align(int column) const {
-  return column >= 1 && column <= columns_ ? align_[static_cast<size_t>(column)] : QString();
+  return column >= 1 && column <= columns_ ? data_->Align[static_cast<size_t>(column)] : QString();
 }
 
 ColumnCell ColumnLayout::At(int position) const {

@@ -5,6 +5,7 @@
 // loop that splits a list into pages of a set number of rows.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/status.h"
@@ -36,11 +37,17 @@ class ColumnLayout {
   // Column, width and alignment of the position (the text left empty).
   ColumnCell At(int position) const;
 
+  struct Columns_ {
+    std::vector<int> Position, Width;
+    std::vector<QString> Align;
+    std::vector<int> ColumnAt;  // by position
+  };
+
  private:
   int columns_;
-  std::vector<int> position_, width_;
-  std::vector<QString> align_;
-  std::vector<int> columnAt_;  // by position
+  // Shared with the layouts made from the same stored settings: a report looks its layout
+  // up for every cell it writes.
+  std::shared_ptr<const Columns_> data_;
 };
 
 // The run's line break inside headings: a line feed on paper, "<br>" on a page.
