@@ -168,7 +168,7 @@ TEST(ColumnLayoutTest, ColumnsAreReadAsTheirMembersHoldThem) {
   const struct {
     int Number, Columns;
   } kCases[] = {{2, 32}, {4, 40}, {5, 7}, {8, 2}, {11, 7}, {99, 3}};
-  const char* const kAligns[] = {"L", "R", " ", "C", "\x85"};
+  const char* const kAligns[] = {"Left", "Center", "Right", " Left", "Rights", "L", " ", "\x85"};
   const auto expectRead = [&report](int number, int columns) {
     const QString stem = QStringLiteral("Report%1").arg(number);
     const reports::ColumnLayout layout(report, number, columns);

@@ -32,17 +32,16 @@ int ElementAt(const pool::Field& field, int index) {
   return element >= 0 && element < field.Count ? element : -1;
 }
 
-// A stored one-byte text trimmed, as the record reads and trims it: made once for each byte.
-const QString& OneByteText(char byte) {
-  static const std::array<QString, 256> kTexts = [] {
-    std::array<QString, 256> texts;
-    for (int b = 0; b < 256; ++b) {
-      const char c = static_cast<char>(b);
-      texts[static_cast<size_t>(b)] = core::FromAnsi(&c, 1).trimmed();
-    }
-    return texts;
-  }();
-  return kTexts[static_cast<unsigned char>(byte)];
+// A stored alignment as the record reads and trims it; the three words a layout holds are
+// made once.
+QString AlignText(const char* bytes, int length) {
+  static const QString kWords[] = {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")};
+  int end = length;
+  while (end > 0 && bytes[end - 1] == ' ') --end;
+  for (const QString& word : kWords) {
+    if (word.size() == end && QLatin1String(bytes, end) == word) return word;
+  }
+  return core::FromAnsi(bytes, length).trimmed();
 }
 
 }  // namespace
@@ -95,8 +94,12 @@ ColumnLayout::ColumnLayout(const pool::ReportRecord& report, int number, int col
   const size_t size = static_cast<size_t>(std::max(columns, 0)) + 1;
   data->Position.assign(size, 0);
   data->Width.assign(size, 0);
-  data->Align.assign(size, QString());
   data->ColumnAt.assign(size, 0);
+  if (aligns && aligns->Kind == pool::FieldKind::Text) {
+    data->Aligns = aligns;
+    data->AlignBytes.assign(report.Image().constData() + report.Layout().OffsetOf(*aligns),
+                            static_cast<size_t>(aligns->Length) * static_cast<size_t>(std::max(aligns->Count, 1)));
+  }
   for (int c = 1; c <= columns; ++c) {
     const size_t i = static_cast<size_t>(c);
     if (fields) {
@@ -104,13 +107,6 @@ ColumnLayout::ColumnLayout(const pool::ReportRecord& report, int number, int col
     }
     if (widths) {
       if (const int e = ElementAt(*widths, c); e >= 0) data->Width[i] = report.IntOf(*widths, e);
-    }
-    if (aligns && aligns->Kind == pool::FieldKind::Text) {
-      if (const int e = ElementAt(*aligns, c); e >= 0) {
-        data->Align[i] = aligns->Length == 1
-                             ? OneByteText(report.Image().constData()[report.Layout().OffsetOf(*aligns) + e])
-                             : report.TextOf(*aligns, e).trimmed();
-      }
     }
   }
   // Scanned from the highest column down, so the lowest column on a position stays.
@@ -133,7 +129,10 @@ int ColumnLayout::Width(int column) const {
   return column >= 1 && column <= columns_ ? data_->Width[static_cast<size_t>(column)] : 0;
 }
 QString ColumnLayout::Align(int column) const {
-  return column >= 1 && column <= columns_ ? data_->Align[static_cast<size_t>(column)] : QString();
+  if (column < 1 || column > columns_ || !data_->Aligns) return {};
+  const pool::Field& aligns = *data_->Aligns;
+  const int e = ElementAt(aligns, column);
+  return e < 0 ? QString() : AlignText(data_->AlignBytes.data() + static_cast<size_t>(e) * aligns.Length, aligns.Length);
 }
 
 ColumnCell ColumnLayout::At(int position) const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/status.h"
@@ -37,10 +38,13 @@ class ColumnLayout {
   // Column, width and alignment of the position (the text left empty).
   ColumnCell At(int position) const;
 
+  // The columns read from the settings. The alignments stay as stored, read when asked:
+  // the columns then take the same number of blocks whatever their settings hold.
   struct Columns_ {
     std::vector<int> Position, Width;
-    std::vector<QString> Align;
     std::vector<int> ColumnAt;  // by position
+    const pool::Field* Aligns = nullptr;
+    std::string AlignBytes;  // every element of the alignment member
   };
 
  private:
