@@ -18,6 +18,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "scoring/pickstats.h"
+#include "scoring/rules.h"
 #include "scoring/standingssteps.h"
 #include "scoring/state.h"
 
@@ -38,6 +39,7 @@ void Reset() {
   static const reports::State emptyReports;
   scoring::state() = emptyScoring;
   reports::state() = emptyReports;
+  scoring::ForgetDecodedRules();
 }
 
 }  // namespace
