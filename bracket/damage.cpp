@@ -15,10 +15,12 @@ namespace {
 // first ten.
 QString NumbersText(const std::vector<int>& numbers, const char* one, const char* many) {
   constexpr size_t kNamed = 10;
-  QString text = QLatin1String(numbers.size() == 1 ? one : many);
   // Written straight into the text: a damaged file lists several such numbers for each of
   // its records and players.
-  text.reserve(text.size() + 13 * static_cast<qsizetype>(std::min(numbers.size(), kNamed)) + 24);
+  const QLatin1String words(numbers.size() == 1 ? one : many);
+  QString text;
+  text.reserve(words.size() + 13 * static_cast<qsizetype>(std::min(numbers.size(), kNamed)) + 24);
+  text += words;
   for (size_t i = 0; i < numbers.size() && i < kNamed; ++i) {
     if (i > 0) text += QLatin1String(", ");
     char digits[16];

@@ -528,7 +528,9 @@ void FillEmptyFolders(pool::State& pool) {
     for (const pool::Field& field : record->Layout().Fields()) {
       const pool::DefaultKind kind = field.Default.Kind;
       if (kind != pool::DefaultKind::DocumentsFolder && kind != pool::DefaultKind::SubfolderOf) continue;
-      if (record->Text(QString::fromLatin1(field.Name)).trimmed().isEmpty()) Apply(field, *record);
+      // Read as Text(name) reads it: the member's only or first element.
+      const QString text = field.Kind == pool::FieldKind::Text ? record->TextOf(field, 0) : QString();
+      if (text.trimmed().isEmpty()) Apply(field, *record);
     }
   }
 }
