@@ -3,9 +3,11 @@
 #include <QStringBuilder>
 #include <QVarLengthArray>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/text.h"
@@ -56,10 +58,24 @@ struct Block {
 
 class RuleBuilder {
  public:
-  explicit RuleBuilder(const pool::State& pool) : pool_(pool), report_(pool.Report) {}
+  // `read` gathers the place and length of every member the build reads.
+  RuleBuilder(const pool::State& pool, std::vector<std::pair<int, int>>& read)
+      : pool_(pool), report_(pool.Report), read_(read) {
+    // The colour values read these themselves.
+    for (const char16_t* name : {u"WebStyle", u"BodyBackgroundColor", u"ThemeColor", u"ThemeColorCustom"}) {
+      Note(report_.Find(name));
+    }
+  }
 
-  int Int(QStringView name) const { return report_.Int(name); }
-  QString Text(QStringView name) const { return report_.Text(name); }
+  // As the record's Int(name) and Text(name) read the member: its only or first element.
+  int Int(QStringView name) const {
+    const pool::Field* field = Note(report_.Find(name));
+    return field ? report_.IntOf(*field, 0) : 0;
+  }
+  QString Text(QStringView name) const {
+    const pool::Field* field = Note(report_.Find(name));
+    return field && field->Kind == pool::FieldKind::Text ? report_.TextOf(*field, 0) : QString();
+  }
 
   // The HTML colour of a colour setting and its custom member.
   QString Colour(QStringView member, int test = 0) const {
@@ -96,8 +112,14 @@ class RuleBuilder {
   reports::Block OwnBlock(QStringView group) const { return Block(group, Colour(Name(group, "ForeColor"))); }
 
  private:
+  const pool::Field* Note(const pool::Field* field) const {
+    if (field) read_.emplace_back(report_.Layout().OffsetOf(*field), field->Length);
+    return field;
+  }
+
   const pool::State& pool_;
   const pool::ReportRecord& report_;
+  std::vector<std::pair<int, int>>& read_;
   // Deques: a font or family handed out stays where it is while others are added.
   mutable std::deque<std::pair<QString, Font>> fonts_;
   mutable std::deque<std::pair<QString, QString>> families_;
@@ -278,20 +300,33 @@ QString FontSizeToPixels(int points) {
 
 void BuildStyleRules() {
   const pool::State& pool = pool::state();
-  // The rules are made from the report record and the entry page's image path and input
-  // shading alone: a page whose are the same as the last page's keeps the last page's rules.
+  // The rules are made from the report members the build reads, the entry page's image path
+  // and its input shading alone: a page whose are the same as the last build's keeps its
+  // rules. Those members hold the same values, so a build would read the same ones again.
   struct Inputs {
-    QByteArray Report;
+    std::vector<std::pair<int, int>> Read;  // place and length of each member read
+    QByteArray Stored;                      // their bytes then, one after another
     QString ImagePath;
     bool Shaded = false;
-    bool operator==(const Inputs&) const = default;
   };
   static std::optional<Inputs> built;
-  Inputs now{pool.Report.Image(), ThemeImagePath(), webEntry().ShadedInputs};
+  const QString imagePath = ThemeImagePath();
+  const bool shaded = webEntry().ShadedInputs;
+  const QByteArray& image = pool.Report.Image();
   state().RowCount = 0;
-  if (built == now) return;
+  if (built && built->ImagePath == imagePath && built->Shaded == shaded) {
+    const char* stored = built->Stored.constData();
+    bool same = true;
+    for (const auto& [at, length] : built->Read) {
+      same = std::memcmp(image.constData() + at, stored, static_cast<size_t>(length)) == 0;
+      if (!same) break;
+      stored += length;
+    }
+    if (same) return;
+  }
   built.reset();
-  const RuleBuilder b(pool);
+  Inputs now{{}, {}, imagePath, shaded};
+  const RuleBuilder b(pool, now.Read);
   const bool themed = b.Int(QStringLiteral("WebStyle")) != 0 && b.Int(QStringLiteral("ThemeColor")) != 0;
   // A theme colours the menu's hover links, the input borders and, without header
   // images, the title's background.
@@ -310,6 +345,10 @@ void BuildStyleRules() {
                                                  b.Colour(QStringLiteral("BorderBackgroundColor")) + QStringLiteral(";}"));
   BuildPageRules(b, rules);
   styleRules().Rules = std::move(rules);
+  qsizetype length = 0;
+  for (const auto& read : now.Read) length += read.second;
+  now.Stored.reserve(length);
+  for (const auto& [at, size] : now.Read) now.Stored.append(image.constData() + at, size);
   built = std::move(now);
 }
 

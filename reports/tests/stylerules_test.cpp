@@ -166,4 +166,34 @@ TEST_F(FrameTest, BasicPagesHaveOnlyTheirOwnBodyRuleAndAWhiteTitleTurnsBlack) {
   EXPECT_TRUE(rules.Rule(".title").contains(";COLOR: ;FONT-FAMILY: "));
 }
 
+// A page keeps the last build's rules while the members the build read are unchanged; a
+// change to any of them, the theme colour the white title reads included, builds them again.
+TEST_F(FrameTest, RulesAreBuiltAgainWhenAMemberTheyReadChanges) {
+  pool().Report.SetInt(u"WebStyle", 0);
+  pool().Report.SetInt(u"TitleForeColor", 15);
+  pool().Report.SetInt(u"BodyBackgroundColor", 15);
+  pool().Report.SetInt(u"ThemeColor", 2);
+  const struct {
+    const char16_t* Member;
+    int Value;
+    const char* Selector;
+  } kCases[] = {{u"ThemeColorCustom", 0x123456, ".title"},
+                {u"TitleFontSize", 20, ".title"},
+                {u"DataOddBackColor", 3, ".oddrow"},
+                {u"DataOddBackColor", 20, ".oddrow"},
+                {u"DataOddBackColorCustom", 0x654321, ".oddrow"},
+                {u"HeadingAlign", 1, "TH"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(QString::fromUtf16(c.Member).toStdString());
+    reports::BuildStyleRules();
+    const QString before = reports::styleRules().Rule(QLatin1String(c.Selector));
+    pool().Report.SetText(u"Report1Title", QStringLiteral("NOT A STYLE"));
+    reports::BuildStyleRules();
+    EXPECT_EQ(reports::styleRules().Rule(QLatin1String(c.Selector)), before);
+    pool().Report.SetInt(c.Member, c.Value);
+    reports::BuildStyleRules();
+    EXPECT_NE(reports::styleRules().Rule(QLatin1String(c.Selector)), before);
+  }
+}
+
 }  // namespace
