@@ -46,6 +46,13 @@ fi
 
 # What the leak checker is not to report: libraries' caches kept for the whole run.
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The timed run records two frames of each allocation's stack. The fast unwinder reads
+# stray words as return addresses in Qt's frames (built without frame pointers), so deeper
+# stacks are mostly new ones: the sanitizer's store of them grew by hundreds of megabytes
+# in ten minutes and each allocation got slower as it filled. A finding is caught the same;
+# its report names two frames of where the memory was allocated and freed: run the target
+# on the kept input for whole stacks.
+fuzz_asan_options="malloc_context_size=2${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 results=build-fuzz/fuzz-results
 rm -rf "$results"
@@ -78,7 +85,9 @@ run_target() {
   echo "== $t: ${seconds}s"
   local status=0 outcome=ok rss=-
   touch "$results/$t.start"
-  env -u BRACKORA_FUZZ_MEMORY_CHECK ./build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
+  # -reload=0: nothing else adds to this target's corpus while it runs.
+  env -u BRACKORA_FUZZ_MEMORY_CHECK ASAN_OPTIONS="$fuzz_asan_options" ./build-fuzz/fuzz/fuzz_"$t" \
+    -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -reload=0 \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     outcome="FAILED: $(finding "$log")"
