@@ -49,14 +49,11 @@ QString ScenarioProgressText(qint32 n) {
   return QString::fromLatin1(text, end - text);
 }
 
-// The bracket stage's apply routine: items into results, the standings, the fold.
-void ApplyBracketScenario(const QString& stage, int stageNumber, const QString& errorSentence, qint32 n,
-                          pool::State& work, State& out, PoolRules* rules) {
-  ScenarioGames games;
-  games.Stage = stageNumber;
-  games.Games = BracketStageGames(stage);
+// Scenario n on its games: its items into their results, the standings, the fold.
+void PlayOneScenario(const ScenarioGames& games, int itemCount, const QString& errorSentence, qint32 n, pool::State& work,
+                  State& out, PoolRules* rules) {
   bool ok = false;
-  const std::vector<int> items = ScenarioItems(out.CurrentScenario, static_cast<int>(games.Games.size()), &ok);
+  const std::vector<int> items = ScenarioItems(out.CurrentScenario, itemCount, &ok);
   if (!ok) {
     ReportError(errorSentence, core::Status::Error(13, QStringLiteral("Type mismatch")));
     return;
@@ -66,7 +63,16 @@ void ApplyBracketScenario(const QString& stage, int stageNumber, const QString& 
   core::ShowProgressText(ScenarioProgressText(n));
   RunScenarioStandings(work, out, rules);
   if (StoppedAfterPass()) return;
-  SaveBestFinish(stageNumber, work, out, rules);
+  SaveBestFinish(games.Stage, work, out, rules);
+}
+
+// The bracket stage's apply routine.
+void ApplyBracketScenario(const QString& stage, int stageNumber, const QString& errorSentence, qint32 n,
+                          pool::State& work, State& out, PoolRules* rules) {
+  ScenarioGames games;
+  games.Stage = stageNumber;
+  games.Games = BracketStageGames(stage);
+  PlayOneScenario(games, static_cast<int>(games.Games.size()), errorSentence, n, work, out, rules);
 }
 
 // The results of games 1..63 at [game]: the pool's straight results, or its snapshot.
@@ -110,19 +116,8 @@ ScenarioGames HeadToHeadScenarioGames(int number, const pool::State& work) {
 // A head-to-head scenario on the round's open games; the snapshot does not change while the
 // scenarios are played, so a run finds them once.
 void ApplyHeadToHead(const ScenarioGames& games, qint32 n, pool::State& work, State& out, PoolRules* rules) {
-  bool ok = false;
-  const std::vector<int> items = ScenarioItems(out.CurrentScenario, out.GamesLeftInRound, &ok);
-  if (!ok) {
-    ReportError(QStringLiteral("An error occurred interpreting the head-to-head results string."),
-                core::Status::Error(13, QStringLiteral("Type mismatch")));
-    return;
-  }
-  ApplyScenarioResults(games, items, work);
-  if (rules) RereadResults(*rules, work.Pairings, games.Games);
-  core::ShowProgressText(ScenarioProgressText(n));
-  RunScenarioStandings(work, out, rules);
-  if (StoppedAfterPass()) return;
-  SaveBestFinish(games.Stage, work, out, rules);
+  PlayOneScenario(games, out.GamesLeftInRound, QStringLiteral("An error occurred interpreting the head-to-head results string."),
+               n, work, out, rules);
 }
 
 // Plays the listed scenarios with the chosen engine; false when they were not all played.
