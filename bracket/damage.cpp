@@ -1,7 +1,5 @@
 #include "bracket/damage.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -15,17 +13,10 @@ namespace {
 // first ten.
 QString NumbersText(const std::vector<int>& numbers, const char* one, const char* many) {
   constexpr size_t kNamed = 10;
-  // Written straight into the text: a damaged file lists several such numbers for each of
-  // its records and players.
-  const QLatin1String words(numbers.size() == 1 ? one : many);
-  QString text;
-  text.reserve(words.size() + 13 * static_cast<qsizetype>(std::min(numbers.size(), kNamed)) + 24);
-  text += words;
+  QString text = QLatin1String(numbers.size() == 1 ? one : many);
   for (size_t i = 0; i < numbers.size() && i < kNamed; ++i) {
     if (i > 0) text += QLatin1String(", ");
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "%d", numbers[i]);
-    text += QLatin1String(digits, length);
+    text += QString::number(numbers[i]);
   }
   if (numbers.size() > kNamed) text += QStringLiteral(" and %1 more").arg(numbers.size() - kNamed);
   return text;

@@ -10,7 +10,10 @@
 
 namespace core {
 
-QString TrimRight(const QString& text) {
+namespace {
+
+// The length of the text without its trailing blanks.
+qsizetype TrimmedRightSize(const QString& text) {
   const char16_t* chars = QStringView(text).utf16();
   qsizetype end = text.size();
   // A stored text is mostly blank padding: four blanks are passed over at a time.
@@ -22,8 +25,14 @@ QString TrimRight(const QString& text) {
     end -= 4;
   }
   while (end > 0 && chars[end - 1] == u' ') --end;
-  return text.left(end);
+  return end;
 }
+
+}  // namespace
+
+QString TrimRight(const QString& text) { return text.left(TrimmedRightSize(text)); }
+
+void ChopTrailingBlanks(QString& text) { text.truncate(TrimmedRightSize(text)); }
 
 bool YNToBool(const QString& flag) { return flag.trimmed() != QLatin1String("N"); }
 

@@ -14,6 +14,8 @@ inline const QString kTwoBreaks = QStringLiteral("\n\n");
 
 // The text without its trailing blanks (fixed-width fields are blank-padded).
 QString TrimRight(const QString& text);
+// The same in place, for a text that is added to.
+void ChopTrailingBlanks(QString& text);
 // The text without its leading and trailing blanks (spaces only: a tab stays).
 inline QString TrimBlanks(const QString& text) {
   qsizetype start = 0;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
+#include <charconv>
 #include <optional>
 
 #include "core/status.h"
@@ -39,6 +41,10 @@ class Record {
   // does not fit its member is refused.
   QString Value(QStringView name, std::optional<int> index = {}) const;
   bool SetValue(QStringView name, const QString& value, std::optional<int> index = {});
+  // The element of a member an index reads, counted from 0: a plain member's only value
+  // whatever the index, -1 outside an array.
+  static int ElementOf(const Field& field, std::optional<int> index);
+
   // SetInt / SetText of one value at each index first..last, the member found once; false
   // when any of them was not written.
   bool SetInts(QStringView name, qint64 value, int first, int last);
@@ -65,12 +71,33 @@ class Record {
   char* MutableAt(const Field& field, int element);
 
  private:
-  // The element's number from 0, or -1 when the index is outside the field.
-  static int ElementOf(const Field& field, std::optional<int> index);
   const Field* Element(QStringView name, std::optional<int> index, int* element) const;
 
   const RecordLayout* layout_;
   QByteArray image_;
+};
+
+// A member name put together from parts on the stack, for a look-up: readers that make a
+// few hundred names a run do not make a text of each.
+class MemberName {
+ public:
+  template <typename... Parts>
+  explicit MemberName(const Parts&... parts) {
+    (Append(parts), ...);
+  }
+  operator QStringView() const { return QStringView(chars_.constData(), chars_.size()); }
+
+ private:
+  void Append(QStringView part) { chars_.append(part.utf16(), part.size()); }
+  void Append(QLatin1StringView part) {
+    for (const char c : part) chars_.append(static_cast<char16_t>(static_cast<uchar>(c)));
+  }
+  void Append(const char* part) { Append(QLatin1StringView(part)); }
+  void Append(int number) {
+    char digits[12];
+    Append(QLatin1StringView(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+  }
+  QVarLengthArray<char16_t, 64> chars_;
 };
 
 // Little-endian packing of the numeric kinds, shared by every reader of stored images.

@@ -15,12 +15,12 @@ State& state() {
 namespace {
 
 // "Member(i)" as the member's name and the element's index; a plain name has no index.
-struct MemberName {
+struct NamedElement {
   QString Member;
   std::optional<int> Index;
 };
 
-MemberName SplitMemberName(const QString& name) {
+NamedElement SplitMemberName(const QString& name) {
   const qsizetype open = name.indexOf(QLatin1Char('('));
   if (open < 0 || !name.endsWith(QLatin1Char(')'))) return {name, std::nullopt};
   bool ok = false;
@@ -43,7 +43,7 @@ const Record* RecordOf(const State& pool, const QString& member) { return Record
 }  // namespace
 
 QString MemberValue(const State& pool, const QString& name) {
-  const MemberName n = SplitMemberName(name);
+  const NamedElement n = SplitMemberName(name);
   const Record* record = RecordOf(pool, n.Member);
   return record ? record->Value(n.Member, n.Index) : QString();
 }
@@ -53,7 +53,7 @@ bool SetMemberValue(State& pool, const QString& name, const QString& value) {
     pool.PoolChanged = value;
     return true;
   }
-  const MemberName n = SplitMemberName(name);
+  const NamedElement n = SplitMemberName(name);
   Record* record = RecordOf(pool, n.Member);
   return record && record->SetValue(n.Member, value, n.Index);
 }

@@ -1,12 +1,11 @@
 #include "scoring/bestfinish.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <memory>
 #include <thread>
 
 #include <QScopeGuard>
+#include <QStringBuilder>
 
 #include "bracket/geometry.h"
 #include "bracket/tournamentstage.h"
@@ -42,11 +41,7 @@ bool StoppedAfterPass() {
 
 // Shown for every scenario the reference plays: made in one piece.
 QString ScenarioProgressText(qint32 n) {
-  static constexpr char kText[] = "Calculating current standings for scenario # ";
-  char text[sizeof kText + 16];
-  char* end = std::copy_n(kText, sizeof kText - 1, text);
-  end = std::to_chars(end, std::end(text), n).ptr;
-  return QString::fromLatin1(text, end - text);
+  return QLatin1String("Calculating current standings for scenario # ") % QString::number(n);
 }
 
 // Scenario n on its games: its items into their results, the standings, the fold.

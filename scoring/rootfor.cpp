@@ -90,9 +90,7 @@ bool AddRootForTeam(BestFinishRow& row, int k, int scenarioResult, int notPlayed
   if (snapshotResult != notPlayed) return first;
   // Added to in place: every scenario that improves a place names its games again.
   QString& games = row.RootForGames[static_cast<size_t>(k)];
-  qsizetype end = games.size();
-  while (end > 0 && games[end - 1] == QLatin1Char(' ')) --end;
-  games.truncate(end);
+  core::ChopTrailingBlanks(games);
   if (!first) games += QLatin1String(", ");
   games += Name(region, scenarioResult, scenario);
   return false;
@@ -144,9 +142,7 @@ QString RootForText(const BestFinishRow& row, bool headToHead, qint32 scenarioCo
   // Each step appends to the text without its trailing blanks.
   QString text;
   const auto add = [&text](const QString& piece) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
-    text.truncate(end);
+    core::ChopTrailingBlanks(text);
     text += piece;
   };
   if (headToHead) {

@@ -3,8 +3,6 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -603,23 +601,6 @@ constexpr int kPlayersPerScoringThread = 256;
 
 class WinLossTexts {
  public:
-  // True when `cell`, of a column `width` wide, holds the text of these counts already:
-  // most scenarios of a run leave most players' records as they were. Made on the stack.
-  static bool Holds(const QString& cell, int width, int correct, int decided) {
-    char text[32];
-    char* end = text;
-    if (decided != 0) {
-      end = std::to_chars(end, std::end(text), correct).ptr;
-      *end++ = '-';
-      end = std::to_chars(end, std::end(text), decided - correct).ptr;
-    } else {
-      end = std::copy_n("0-0", 3, end);
-    }
-    while (end - text < kWidth) *end++ = ' ';
-    const qsizetype length = end - text;
-    return length == width && cell == QLatin1String(text, length);
-  }
-
   const QString& Of(int correct, int decided) {
     const qint64 key = (qint64{correct} << 32) | static_cast<quint32>(decided);
     auto it = texts_.find(key);
@@ -683,9 +664,10 @@ void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s, WinLoss
   table.PossiblePoints(row, POSSIBLE_TOTAL) = s.PossibleTotal;
   for (int k = 1; k <= 6; ++k) table.CorrectPicks(row, k) = s.Correct[k];
   table.PickPercentage[row] = s.PickPercent;
-  if (!WinLossTexts::Holds(table.WonLost[row], table.WonLost.Width(), s.CorrectCount, s.Decided)) {
-    table.WonLost.Set(row, winLoss.Of(s.CorrectCount, s.Decided));
-  }
+  // Most scenarios of a run leave most players' records as they were: a cell that holds
+  // the text already is not stored again.
+  const QString& wonLost = winLoss.Of(s.CorrectCount, s.Decided);
+  if (table.WonLost[row] != wonLost) table.WonLost.Set(row, wonLost);
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 #include "upgrade/reportrecord.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <iterator>
-
 #include "core/services.h"
 #include "core/text.h"
 #include "pool/colortables.h"
@@ -38,42 +33,6 @@ QString ThemeColorTableEntry(int index, bool background) {
 }
 
 namespace report {
-
-MemberName::MemberName(const char* head, int number, const char* tail, const char* tail2) {
-  Append(head);
-  char digits[12];
-  std::snprintf(digits, sizeof digits, "%d", number);
-  Append(digits);
-  Append(tail);
-  Append(tail2);
-}
-
-MemberName::MemberName(const char* head, const char* tail) {
-  Append(head);
-  Append(tail);
-}
-
-MemberName::MemberName(QStringView head, const char* tail) {
-  for (QChar c : head) Append(c.unicode());
-  Append(tail);
-}
-
-void MemberName::Append(char16_t c) {
-  if (size_ == static_cast<qsizetype>(std::size(text_))) {
-    qFatal("a member name longer than %d", static_cast<int>(size_));
-  }
-  text_[size_++] = c;
-}
-
-void MemberName::Append(const char* text) {
-  const size_t n = std::strlen(text);
-  if (static_cast<size_t>(size_) + n > std::size(text_)) {
-    qFatal("a member name longer than %d", static_cast<int>(std::size(text_)));
-  }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  std::copy(bytes, bytes + n, text_ + size_);
-  size_ += static_cast<qsizetype>(n);
-}
 
 void ReportEditor::SetText(QStringView name, const QString& value, std::optional<int> index) {
   if (!r.SetText(name, value, index)) Missing(name);

@@ -50,21 +50,8 @@ void Below10(ReportEditor& e);
 void Below12(ReportEditor& e);
 void Below13(ReportEditor& e);
 
-// A member name put together on the stack: the conversion names members by the thousand,
-// and each name made as a string would cost an allocation.
-class MemberName {
- public:
-  MemberName(const char* head, int number, const char* tail, const char* tail2 = "");
-  MemberName(const char* head, const char* tail);
-  MemberName(QStringView head, const char* tail);
-  operator QStringView() const { return QStringView(text_, size_); }
-
- private:
-  void Append(char16_t c);
-  void Append(const char* text);
-  char16_t text_[64];
-  qsizetype size_ = 0;
-};
+// The conversion names members by the thousand: each is put together on the stack.
+using pool::MemberName;
 
 // The name of a report setting: "Report" + the report number + the member ("Report3Title").
 inline MemberName N(int report, const char* member) { return MemberName("Report", report, member); }

@@ -41,6 +41,12 @@ TEST(TextHelpers, FlagsAndWords) {
       {"trim right, a blank short of four", core::TrimRight(QStringLiteral("x   ")), QStringLiteral("x")},
       {"trim right, letter between fours", core::TrimRight(QStringLiteral("    x    ")), QStringLiteral("    x")},
       {"trim right keeps a tab", core::TrimRight(QStringLiteral("x\t    ")), QStringLiteral("x\t")},
+      {"chopped in place", [] {
+         QString text = QStringLiteral("  ab c     ");
+         core::ChopTrailingBlanks(text);
+         return text;
+       }(),
+       QStringLiteral("  ab c")},
       {"range", core::RangeText(10, 3), QStringLiteral("3-7")},
       {"range below", core::RangeText(2, 5), QStringLiteral("5--3")},
       {"key name", core::MakeKeyName(QStringLiteral("Player Name  ")), QStringLiteral("PLAYER_NAME__")},

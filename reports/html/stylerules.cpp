@@ -1,8 +1,6 @@
 #include "reports/html/stylerules.h"
 
 #include <QStringBuilder>
-#include <QVarLengthArray>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -19,24 +17,7 @@
 namespace reports {
 namespace {
 
-// A member name put together on the stack: the names are only looked up, and a rule build
-// looks up a few hundred of them.
-class Name {
- public:
-  template <typename... Parts>
-  explicit Name(const Parts&... parts) {
-    (Append(parts), ...);
-  }
-  operator QStringView() const { return QStringView(chars_.constData(), chars_.size()); }
-
- private:
-  void Append(QStringView part) { chars_.append(part.utf16(), part.size()); }
-  void Append(QLatin1String part) {
-    for (const char c : part) chars_.append(static_cast<char16_t>(static_cast<uchar>(c)));
-  }
-  void Append(const char* part) { Append(QLatin1String(part)); }
-  QVarLengthArray<char16_t, 64> chars_;
-};
+using Name = pool::MemberName;
 
 // Where the themed rules find their images: the advanced entry page's own image folder.
 QString ThemeImagePath() {
@@ -293,9 +274,7 @@ StyleRules& styleRules() {
 QString FontSizeToPixels(int points) {
   qint64 n = core::RoundHalfEven(points * 1.25);
   if (n <= 9) n = 9;
-  char text[24];
-  const int length = std::snprintf(text, sizeof text, "%lldpx", static_cast<long long>(n + 1));
-  return QString::fromLatin1(text, length);
+  return QString::number(n + 1) + QStringLiteral("px");
 }
 
 void BuildStyleRules() {

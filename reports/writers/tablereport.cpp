@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "core/codec.h"
@@ -24,14 +23,6 @@ namespace reports {
 
 namespace {
 
-// The element of a member an index reads, as the by-name readers count it: a single value
-// whatever the index, -1 outside an array.
-int ElementAt(const pool::Field& field, int index) {
-  if (!field.IsArray()) return 0;
-  const int element = index - field.ArrayBase;
-  return element >= 0 && element < field.Count ? element : -1;
-}
-
 // A stored alignment as the record reads and trims it; the three words a layout holds are
 // made once.
 QString AlignText(const char* bytes, int length) {
@@ -47,17 +38,9 @@ QString AlignText(const char* bytes, int length) {
 }  // namespace
 
 ColumnLayout::ColumnLayout(const pool::ReportRecord& report, int number, int columns) : columns_(columns) {
-  char16_t names[3][32];
-  qsizetype lengths[3] = {};
-  const char* const kTails[] = {"Fields", "FieldWidth", "Align"};
-  char stem[32];
-  const int stemLength = std::snprintf(stem, sizeof stem, "Report%d", number);
   const pool::Field* members[3] = {};
-  for (int m = 0; m < 3; ++m) {
-    for (int i = 0; i < stemLength; ++i) names[m][lengths[m]++] = static_cast<char16_t>(stem[i]);
-    for (const char* c = kTails[m]; *c; ++c) names[m][lengths[m]++] = static_cast<char16_t>(*c);
-    members[m] = report.Find(QStringView(names[m], lengths[m]));
-  }
+  const char* const kTails[] = {"Fields", "FieldWidth", "Align"};
+  for (int m = 0; m < 3; ++m) members[m] = report.Find(pool::MemberName("Report", number, kTails[m]));
   const pool::Field* fields = members[0];
   const pool::Field* widths = members[1];
   const pool::Field* aligns = members[2];
@@ -103,10 +86,10 @@ ColumnLayout::ColumnLayout(const pool::ReportRecord& report, int number, int col
   for (int c = 1; c <= columns; ++c) {
     const size_t i = static_cast<size_t>(c);
     if (fields) {
-      if (const int e = ElementAt(*fields, c); e >= 0) data->Position[i] = report.IntOf(*fields, e);
+      if (const int e = pool::Record::ElementOf(*fields, c); e >= 0) data->Position[i] = report.IntOf(*fields, e);
     }
     if (widths) {
-      if (const int e = ElementAt(*widths, c); e >= 0) data->Width[i] = report.IntOf(*widths, e);
+      if (const int e = pool::Record::ElementOf(*widths, c); e >= 0) data->Width[i] = report.IntOf(*widths, e);
     }
   }
   // Scanned from the highest column down, so the lowest column on a position stays.
@@ -131,7 +114,7 @@ int ColumnLayout::Width(int column) const {
 QString ColumnLayout::Align(int column) const {
   if (column < 1 || column > columns_ || !data_->Aligns) return {};
   const pool::Field& aligns = *data_->Aligns;
-  const int e = ElementAt(aligns, column);
+  const int e = pool::Record::ElementOf(aligns, column);
   return e < 0 ? QString() : AlignText(data_->AlignBytes.data() + static_cast<size_t>(e) * aligns.Length, aligns.Length);
 }
 
