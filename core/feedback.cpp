@@ -210,7 +210,9 @@ void ShowNotYetAvailable(const QString& text) {
 void ShowWarning(const QString& key) {
   State& s = state();
   if (IsUnattended()) {
-    WriteLog(LOG_SCHEDULE, QStringLiteral("Warning Message: ") + key);
+    // The log reader is told what the window would have said, not which window it was.
+    const QString text = WarningMessageText(key);
+    WriteLog(LOG_SCHEDULE, QStringLiteral("Warning Message: ") + (text.isEmpty() ? key : text));
     return;
   }
   const int pointer = s.MousePointer;

@@ -119,8 +119,8 @@ QString DownloadPath(const QString& kind, bool* noHomeVariant) {
 bool DownloadFromSite(const QString& kind) {
   core::SetStatusPanel(1, QStringLiteral("Connecting to ") + core::kProgramTitle +
                               QStringLiteral(" download site, Please wait..."));
+  // The last download stays until a whole new one replaces it (written beside it, then renamed).
   const QString temp = core::AppFilePath(core::FILE_TEMP_FTP);
-  QFile::remove(temp);
   bool noHomeVariant = false;
   const QString path = DownloadPath(kind, &noHomeVariant);
   if (noHomeVariant) Tell(QStringLiteral("This prior year template did not support home teams on the bottom."));

@@ -26,18 +26,14 @@ namespace {
 
 constexpr qint64 kPiece = 2048;
 
-int NetNumber(const platform::NetOutcome& out) {
-  if (!out.Reached) return kNoInternetError;
-  return out.Refused() ? kExtendedError : out.Code;
-}
-
-// The step's failure: reported once (every handle closed), "<BKRC=9998>"; a cancel is no failure.
-QString FtpFailed(const platform::NetOutcome& out, const QString& text) {
+// The step's failure, naming the file it was about: reported once (every handle closed),
+// "<BKRC=9998>"; a cancel is no failure.
+QString FtpFailed(const platform::NetOutcome& out, const QString& text, const QString& file = QString()) {
   if (out.Cancelled) {
     CloseInternetHandles();
     return Tag(RC_CANCELLED);
   }
-  SetLastNetError(NetNumber(out), out.Text, out.ServerReply);
+  SetLastFtpError(out, state().ConnectionHost, file);
   LogInternetError(state().LastError.Number, text);
   return Tag(RC_NO_CONNECTION);
 }
@@ -89,7 +85,8 @@ QString Put(const QString& localFile, const QString& remote, bool verbose) {
   };
   const platform::NetOutcome out =
       Connection().FtpPut(remote, FtpTransferType(localFile) == FTP_TRANSFER_BINARY, source, &Tick);
-  return out.ok() ? Tag(RC_OK) : FtpFailed(out, QStringLiteral("Error encountered trying to FTP put file on the server."));
+  return out.ok() ? Tag(RC_OK)
+                  : FtpFailed(out, QStringLiteral("Error encountered trying to FTP put file on the server."), remote);
 }
 
 QString GetFile(const QString& localFile, const QString& remote, bool verbose) {
@@ -102,7 +99,7 @@ QString GetFile(const QString& localFile, const QString& remote, bool verbose) {
         return Tick();
       },
       &Tick);
-  if (!out.ok()) return FtpFailed(out, QStringLiteral("Error encountered trying to FTP get file from the server."));
+  if (!out.ok()) return FtpFailed(out, QStringLiteral("Error encountered trying to FTP get file from the server."), remote);
   const core::Status written =
       core::WriteFileSafely(localFile, [&](QIODevice& device) { return core::WriteAll(device, bytes); });
   if (!written.ok()) return ExceptionReply(FailureText(QStringLiteral("An error occurred in the execFTP."), written));
@@ -114,7 +111,7 @@ QString DeleteFile(const QString& remote, bool verbose) {
   const QString text = QStringLiteral("Error encountered trying to delete the file on the server.");
   if (HoldsLineBreak(remote)) return FtpFailed({}, text);
   const platform::NetOutcome out = Connection().FtpCommand(QStringLiteral("DELE ") + remote, &Tick);
-  return out.ok() ? Tag(RC_OK) : FtpFailed(out, text);
+  return out.ok() ? Tag(RC_OK) : FtpFailed(out, text, remote);
 }
 
 // Session, connection and the remote folder for the first file of a run.
@@ -169,8 +166,10 @@ QString StoreInChunks(const QByteArray& bytes, const QString& localFile, const Q
   const platform::NetOutcome out =
       Connection().FtpPut(remote, FtpTransferType(localFile) == FTP_TRANSFER_BINARY, source, &Tick);
   if (out.ok()) return Tag(RC_OK);
-  return FtpFailed(out, started && length > 0 ? QStringLiteral("Error encountered trying to write the file on the server.")
-                                           : QStringLiteral("Error encountered trying to open the file on the server."));
+  return FtpFailed(out,
+                   started && length > 0 ? QStringLiteral("Error encountered trying to write the file on the server.")
+                                         : QStringLiteral("Error encountered trying to open the file on the server."),
+                   remote);
 }
 
 struct Selected {
@@ -340,6 +339,7 @@ QString UploadManyFiles(const QString& kind, const QString& transferMode, const 
   // No file selected gives no reply; every file left out by the manager is no failure.
   QString reply = bypassed ? Tag(RC_OK) : QString();
   qint64 sent = 0;
+  s.UploadedFiles = 0;
   for (int k = 1; k <= n; ++k) {
     const Selected& file = files[size_t(k - 1)];
     SetTransferStatus(QStringLiteral("Preparing file..."),
@@ -362,6 +362,7 @@ QString UploadManyFiles(const QString& kind, const QString& transferMode, const 
       return reply;
     }
     sent += file.Size;
+    ++s.UploadedFiles;
     // Empty files alone: count files, so the bar still reaches its end.
     const double part = total > 0 ? double(sent) / double(total) : double(k) / double(n);
     if (!windowless) SetOverallProgress(100, int(std::lround(part * 100)));

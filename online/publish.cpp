@@ -60,6 +60,24 @@ QString NameAfterSeparator(const QString& path) {
   return cut < 0 ? QString() : path.mid(cut + 1);
 }
 
+// The status bar's text, also logged in a scheduled run (where no one sees the bar).
+void ShowStatus(const QString& text) {
+  core::SetStatusPanel(1, text);
+  const int mode = core::state().RunMode;
+  if (mode == core::RUN_SCHEDULE_SILENT || mode == core::RUN_SCHEDULE_WATCH) core::WriteLog(core::LOG_SCHEDULE, text);
+}
+
+// Where the last upload's files went: no browser may open to show it.
+void TellUploaded(const QString& host, const QString& folder) {
+  const int n = state().UploadedFiles;
+  QString text = QStringLiteral("%1 file%2 uploaded to %3:%4")
+                     .arg(n)
+                     .arg(n == 1 ? "" : "s", host.trimmed())
+                     .arg(quint16(pool::state().Setup.Int(u"FTPPort")));
+  if (!folder.trimmed().isEmpty()) text += QStringLiteral(", folder ") + folder.trimmed();
+  ShowStatus(text + QLatin1Char('.'));
+}
+
 // The "applies to" flag of the output, or nothing for a mode without one.
 std::optional<QString> AppliesTo(const reports::State& r) {
   if (r.WebSiteBuild) return SetupText(u"FTPWebSite");
@@ -216,7 +234,9 @@ bool UploadToHost(QString& files, const QString& statusTitle, const QStringList&
       SendFiles(statusTitle, login.Folder, files, remoteName, login.User, login.Password, login.Host, excluded);
   files = kept;
   if (CheckReplyCode(reply, false) != RC_OK) return false;
-  return HostLogout(email, password, login.Folder.trimmed());
+  if (!HostLogout(email, password, login.Folder.trimmed())) return false;
+  TellUploaded(login.Host, login.Folder);
+  return true;
 }
 
 }  // namespace
@@ -308,7 +328,9 @@ bool UploadWebFiles(QString& files, const QString& statusTitle, const QString& r
   const pool::SetupRecord& s = pool::state().Setup;
   const QString reply = SendFiles(statusTitle, remoteFolder, files, QString(), s.Text(u"FTPUserName"),
                                   s.Text(u"FTPPassword"), s.Text(u"FTPHostName"), excluded);
-  return CheckReplyCode(reply, false) == RC_OK;
+  if (CheckReplyCode(reply, false) != RC_OK) return false;
+  TellUploaded(s.Text(u"FTPHostName"), remoteFolder);
+  return true;
 }
 
 QStringList FtpBypassNames(const pool::State& pool) {
@@ -363,12 +385,8 @@ void StoreFtpBypass(const std::array<bool, 17>& marks, pool::State& pool) {
 
 void ZipUploadFiles(const std::function<void()>& processEvents) {
   State& s = state();
-  const core::State& c = core::state();
   s.ZipSucceeded = false;
-  core::SetStatusPanel(1, kZipStatusText);
-  if (c.RunMode == core::RUN_SCHEDULE_SILENT || c.RunMode == core::RUN_SCHEDULE_WATCH) {
-    core::WriteLog(core::LOG_SCHEDULE, kZipStatusText);
-  }
+  ShowStatus(kZipStatusText);
   const QString hoster = SetupText(u"FTPBKHoster");
   QSet<QString> excluded;
   for (const QString& path : s.ZipExcluded) excluded.insert(ComparablePath(path));

@@ -137,20 +137,39 @@ void SaveServerErrorPage(const QString& reply) {
                   QStringLiteral("\n\nPlease send this file to technical support for assistance."));
 }
 
+namespace {
+
+// What the last failure names after its sentence: the file, the server and the system's text.
+QStringList FailureParticulars() {
+  const NetError& e = state().LastError;
+  QStringList lines;
+  if (!e.File.isEmpty()) lines << QStringLiteral("File: ") + e.File;
+  if (!e.Server.isEmpty()) lines << QStringLiteral("Server: ") + e.Server;
+  if (!e.SystemText.isEmpty()) lines << e.SystemText.left(256);
+  return lines;
+}
+
+}  // namespace
+
 void LogInternetError(int number, const QString& text) {
   State& s = state();
   const bool scheduled = core::state().RunMode != core::RUN_NORMAL;
+  const QStringList particulars = FailureParticulars();
+  const auto withParticulars = [&particulars](const QString& sentence, const QString& separator) {
+    return particulars.isEmpty() ? sentence : sentence + separator + particulars.join(separator);
+  };
   if (s.NoStatusWindow) {
     if (scheduled) {
-      core::WriteLog(core::LOG_ERROR, QStringLiteral("The following iNet error was encountered during the schedule: ") + text);
+      core::WriteLog(core::LOG_ERROR, QStringLiteral("The following iNet error was encountered during the schedule: ") +
+                                          withParticulars(text, QStringLiteral("  ")));
     }
   } else if (number == 0) {
-    core::ShowError(QStringLiteral("Error: ") + text);
+    core::ShowError(withParticulars(QStringLiteral("Error: ") + text, QStringLiteral("\n\n")));
   } else if (number == kNoInternetError) {
-    core::ShowError(QStringLiteral("Error: Unable to connect to the internet."));
+    core::ShowError(withParticulars(QStringLiteral("Error: Unable to connect to the internet."), QStringLiteral("\n\n")));
   } else {
-    core::ShowError(QStringLiteral("Error: ") + QString::number(number) + QStringLiteral("\n\n") + text +
-                    QStringLiteral("\n\n") + s.LastError.SystemText.left(256));
+    core::ShowError(withParticulars(QStringLiteral("Error: ") + QString::number(number) + QStringLiteral("\n\n") + text,
+                                    QStringLiteral("\n\n")));
     if (number == kExtendedError) {
       const QString server = s.LastError.ServerReply.left(2048);
       if (core::state().RunMode == core::RUN_SCHEDULE_SILENT) {

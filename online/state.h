@@ -42,11 +42,14 @@ struct HostedMailSettings {
   QString NotAllowedMessage;
 };
 
-// The last transport failure: libcurl's number and text, and an FTP server's reply.
+// The last transport failure: libcurl's number and text, and an FTP server's reply; the
+// server ("host, port n") where reaching it failed, and the file whose transfer failed.
 struct NetError {
   int Number = 0;
   QString SystemText;
   QString ServerReply;
+  QString Server;
+  QString File;
 };
 
 struct State {
@@ -72,6 +75,9 @@ struct State {
   qint64 ReplyLength = 0;
   bool FtpFileOpen = false;  // FtpFileHandle
   NetError LastError;
+  // FTP servers ("host:port") that let an exchange time out during this unattended run: no
+  // later upload of the run waits on them again.
+  QStringList SilentServers;
 
   QStringList FtpTransferTypeTable;
   bool FtpTransferTypesLoaded = false;
@@ -96,6 +102,9 @@ struct State {
   bool ZipSucceeded = false;
   bool ZipCancelled = false;
   bool ZipCancelRequested = false;  // the zip window's Cancel
+
+  // The files the last many-file upload sent.
+  int UploadedFiles = 0;
 
   // Set by DownloadFromSite when the download failed.
   bool DownloadFailed = false;

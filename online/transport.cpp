@@ -24,6 +24,30 @@ const QString kNoConnectionText = QStringLiteral("Internet connection not found.
 
 QString SessionProxyUser() { return Setting("ProxyUserName").trimmed(); }
 
+int FtpPort() { return quint16(pool::state().Setup.Int(u"FTPPort")); }
+
+// The server of an address ("scheme://host[:port]") as the messages name it.
+QString ServerOfAddress(const QString& address) {
+  const QUrl url(address);
+  return ServerText(url.host(), url.port(url.scheme() == QLatin1String("http") ? 80 : 443));
+}
+
+// "host:port" of an address, as it is written in one.
+QString Authority(const QString& address) { return QUrl(address).authority(); }
+
+// The sentence for a reply that stopped before its end.
+QString UnfinishedReplyText(const QString& address, const platform::NetOutcome& out, qint64 received, qint64 length) {
+  const QString got = length > 0 ? QStringLiteral("%1 of %2 bytes").arg(received).arg(length)
+                                 : QStringLiteral("%1 bytes").arg(received);
+  const QString why = out.Code == kTimedOutError
+                          ? QStringLiteral("nothing more arrived within %1 seconds").arg(TimeoutSeconds())
+                          : QStringLiteral("the connection closed");
+  return QStringLiteral("The transfer from ") + Authority(address) + QStringLiteral(" stopped after ") + got +
+         QStringLiteral(": ") + why + QLatin1Char('.');
+}
+
+bool Unattended() { return core::state().RunMode != core::RUN_NORMAL; }
+
 platform::NetOptions SessionOptions() {
   platform::NetOptions o;
   const QString access = Setting("Access Type");
@@ -135,7 +159,28 @@ bool IsHostAndPort(const QString& text) {
 }
 
 void SetLastNetError(int number, const QString& systemText, const QString& serverReply) {
-  state().LastError = {number, systemText, serverReply};
+  state().LastError = {number, systemText, serverReply, QString(), QString()};
+}
+
+int NetNumber(const platform::NetOutcome& out) {
+  if (!out.Reached) return kNoInternetError;
+  return out.Refused() ? kExtendedError : out.Code;
+}
+
+void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const QString& file) {
+  State& s = state();
+  SetLastNetError(NetNumber(out), out.Text, out.ServerReply);
+  s.LastError.Server = ServerText(host, FtpPort());
+  s.LastError.File = file;
+  if (out.Reached && out.Code == kTimedOutError && Unattended() && !s.SilentServers.contains(s.LastError.Server)) {
+    s.SilentServers << s.LastError.Server;
+  }
+}
+
+int TimeoutSeconds() { return SessionOptions().TimeoutSeconds; }
+
+QString ServerText(const QString& host, int port) {
+  return host.trimmed() + QStringLiteral(", port ") + QString::number(port);
 }
 
 void CheckInternetConnection() {
@@ -163,13 +208,19 @@ void ConnectInternet(const QString& user, const QString& password, const QString
   SetTransferStatus(QStringLiteral("Connecting to server..."));
   auto connection = std::make_unique<platform::NetConnection>(SessionOptions());
   if (kind == QLatin1String("ftp")) {
-    const int port = quint16(pool::state().Setup.Int(u"FTPPort"));
+    const int port = FtpPort();
+    if (Unattended() && s.SilentServers.contains(ServerText(host, port))) {
+      SetLastNetError(kTimedOutError, QStringLiteral("Not tried again: the server did not answer within %1 seconds "
+                                                     "earlier in this run.")
+                                          .arg(TimeoutSeconds()));
+      s.LastError.Server = ServerText(host, port);
+      return;
+    }
     const bool passive = core::AppSettings().Value(QStringLiteral("FTP Session")) != QLatin1String("A");
     connection->SetFtpServer(host, port, user, password, passive);
     const platform::NetOutcome out = connection->FtpLogin(&Tick);
     if (!out.ok()) {
-      SetLastNetError(!out.Reached ? kNoInternetError : out.Refused() ? kExtendedError : out.Code, out.Text,
-                      out.ServerReply);
+      SetLastFtpError(out, host);
       return;
     }
   }
@@ -235,10 +286,21 @@ QString execHttpPost(const QString& verb, const QString& path, const QString& bo
     } else if (!out.ok() && (!x.Result.HeadersReceived || (x.Result.Status >= 300 && x.Result.Status < 400))) {
       // Nothing came back, or a redirect that may not be followed.
       SetLastNetError(out.Reached ? out.Code : kNoInternetError, out.Text);
-      LogInternetError(s.LastError.Number, kFirewallText);
+      if (out.Reached && out.Code == kTimedOutError) {
+        // Connected, and then the server kept quiet: no firewall is to blame.
+        LogInternetError(s.LastError.Number, QStringLiteral("The server ") + Authority(s.ConnectionHost) +
+                                                 QStringLiteral(" did not answer within %1 seconds.").arg(TimeoutSeconds()));
+      } else {
+        s.LastError.Server = ServerOfAddress(s.ConnectionHost);
+        LogInternetError(s.LastError.Number, kFirewallText);
+      }
+      reply = Tag(RC_NO_CONNECTION);
+    } else if (!out.ok()) {
+      // A reply that stopped short is no reply: what came of it is never taken for the whole.
+      SetLastNetError(out.Code, out.Text);
+      LogInternetError(out.Code, UnfinishedReplyText(s.ConnectionHost, out, x.Body.size(), s.ReplyLength));
       reply = Tag(RC_NO_CONNECTION);
     } else {
-      // A read that failed part-way leaves what came in.
       reply = core::FromAnsi(x.Body);
     }
   }

@@ -6,11 +6,17 @@
 
 #include "core/status.h"
 
+namespace platform {
+struct NetOutcome;
+}
+
 namespace online {
 
 // The system's numbers for "no connection at all" and "the server's own text follows".
 inline constexpr int kNoInternetError = 87;
 inline constexpr int kExtendedError = 12003;
+// libcurl's number for a time-out.
+inline constexpr int kTimedOutError = 28;
 
 inline const QString kServicePath = QStringLiteral("/v2013/servlet2013.asp");
 inline const QString kFtpServletPath = QStringLiteral("/v2013/ftpservlet2013.asp");
@@ -49,5 +55,16 @@ QString FailureText(const QString& sentence, const core::Status& status);
 
 // Remembers a transport failure's number and texts for LogInternetError.
 void SetLastNetError(int number, const QString& systemText, const QString& serverReply = QString());
+// The number a failed exchange is reported under: 87 when no server was reached, 12003 when
+// an FTP server refused a command, else libcurl's.
+int NetNumber(const platform::NetOutcome& out);
+// Remembers a failed FTP exchange with the server (host, the pool's FTP port) for
+// LogInternetError; in an unattended run a server that let it time out is not waited on again.
+void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const QString& file = QString());
+
+// The connection settings' time-out, in seconds.
+int TimeoutSeconds();
+// A server as the messages name it: "host, port n".
+QString ServerText(const QString& host, int port);
 
 }  // namespace online

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <sys/select.h>
+#include <sys/socket.h>
 
 #include <QUrl>
 #include <algorithm>
@@ -172,6 +173,8 @@ struct NetConnection::Impl {
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brackora Pro");
     const long seconds = std::max(1, options.TimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, seconds);
+    // Also where libcurl waits for an FTP reply on its own (the goodbye of a closing session).
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kPieceSize);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -265,8 +268,19 @@ struct NetConnection::Impl {
         if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
       }
     }
+    // While the handle is on its stack, which knows its connection.
+    if (ftp && (code == CURLE_OPERATION_TIMEDOUT || (idleTimedOut && !cancelled))) Drop();
     curl_multi_remove_handle(multi, curl);
     return code;
+  }
+
+  // A server that let an exchange time out is taken for gone: its connection is cut, so that
+  // closing the session sends no goodbye and waits for no answer.
+  void Drop() {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD) {
+      shutdown(socket, SHUT_RDWR);
+    }
   }
 
   NetOutcome Perform() {

@@ -148,7 +148,8 @@ QStringList HostedPeer::Unzipped() const {
   return names;
 }
 
-FtpPeer::FtpPeer(const QString& user, const QString& password, bool tls, const QString& refuse, const TestCa* ca) {
+FtpPeer::FtpPeer(const QString& user, const QString& password, bool tls, const QString& refuse, const TestCa* ca,
+                 const QString& freeze) {
   ClearProxies();
   QDir().mkpath(Root());
   QStringList args{QStringLiteral("--dir"), dir_.path(), QStringLiteral("--root"), Root(),
@@ -159,7 +160,13 @@ FtpPeer::FtpPeer(const QString& user, const QString& password, bool tls, const Q
     qputenv("BRACKORA_TEST_CA_FILE", ca_.CaFile.toLocal8Bit());
   }
   if (!refuse.isEmpty()) args << QStringLiteral("--refuse") << refuse;
+  if (!freeze.isEmpty()) args << QStringLiteral("--freeze") << freeze;
   process_.Start(QStringLiteral("ftp.py"), args);
+}
+
+QDateTime FtpPeer::FrozenAt() const {
+  const QFileInfo marker(dir_.file(QStringLiteral("frozen")));
+  return marker.exists() ? marker.lastModified() : QDateTime();
 }
 
 QStringList FtpPeer::Commands() const {

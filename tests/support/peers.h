@@ -3,6 +3,7 @@
 // the hosted-service stand-in (HTTP or HTTPS) and an FTP server (plain or offering TLS),
 // both Python programs under tests/support/peers, a throw-away certificate authority, and
 // the MariaDB server of tests/support/dbpeer.h.
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -84,16 +85,20 @@ class HostedPeer {
   bool tls_;
 };
 
-// The FTP server over a root folder of its own.
+// The FTP server over a root folder of its own. refuse: a STOR of that file name is
+// answered 550; freeze: a STOR of that name stops the whole server, unanswered, until the
+// peer ends.
 class FtpPeer {
  public:
   FtpPeer(const QString& user, const QString& password, bool tls = false, const QString& refuse = QString(),
-          const TestCa* ca = nullptr);
+          const TestCa* ca = nullptr, const QString& freeze = QString());
   bool Started() const { return process_.Port() > 0; }
   int Port() const { return process_.Port(); }
   QString Root() const { return dir_.file(QStringLiteral("root")); }
   QStringList Commands() const;
   const TestCa& Ca() const { return ca_; }
+  // When the server froze; invalid while it has not.
+  QDateTime FrozenAt() const;
 
  private:
   TempDir dir_;

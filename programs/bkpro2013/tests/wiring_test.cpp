@@ -815,3 +815,250 @@ TEST_F(Wiring, PickSourceCommandsCheckFirstAndTheEmailPasteReadsTheClipboard) {
 }
 
 }  // namespace
+
+// ---- Servers that are missing, refuse, stall or freeze ------------------------------------
+
+namespace {
+
+using testsupport::answerer;
+
+// The pool's own FTP server for its uploads: every upload unasked, without the images.
+void UploadTo(int port, const QString& password, const QString& folder) {
+  pool::SetupRecord& s = pool::state().Setup;
+  const struct {
+    const char16_t* Member;
+    QString Value;
+  } kSettings[] = {
+      {u"FTPBKHoster", QStringLiteral("N")},     {u"FTPHostName", QStringLiteral("127.0.0.1")},
+      {u"FTPUserName", QStringLiteral("poolftp")}, {u"FTPPassword", password},
+      {u"FTPRemoteDir", folder},                 {u"FTPWebReports", QStringLiteral("Y")},
+      {u"FTPWebSite", QStringLiteral("Y")},      {u"FTPLaunchIt", QStringLiteral("N")},
+      {u"ScheduleFTP", QStringLiteral("Y")},
+  };
+  for (const auto& setting : kSettings) ASSERT_TRUE(s.SetText(setting.Member, setting.Value));
+  ASSERT_TRUE(s.SetInt(u"FTPPrompt", 2));
+  ASSERT_TRUE(s.SetInt(u"FTPUploadImages", 2));
+  s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(port)));
+  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+  core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
+}
+
+// Closes the server's-reply window each time it shows; the texts it showed.
+class InetErrorCloser {
+ public:
+  InetErrorCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!window || window->objectName() != QLatin1String("frmInetError")) return;
+      Shown << window->objectName();
+      window->reject();
+    });
+    timer_.start(10);
+  }
+  QStringList Shown;
+
+ private:
+  QTimer timer_;
+};
+
+// The files under a folder, counted.
+int FileCount(const QString& folder) {
+  int n = 0;
+  for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++n;
+  return n;
+}
+
+TEST_F(Wiring, AnFtpServerThatCannotBeReachedOrRefusesTheLoginIsNamedWithTheSystemsText) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
+  ASSERT_TRUE(ftp.Started());
+  const struct {
+    const char* Name;
+    int Port;
+    QString Password;
+    QString Sentence;  // what the box starts with
+    QString System;    // the system's text it holds
+  } kCases[] = {
+      {"nothing listening", 1, QStringLiteral("ftp-Secret1"), QStringLiteral("Error: Unable to connect to the internet."),
+       QStringLiteral("Couldn't connect to server")},
+      {"login refused", ftp.Port(), QStringLiteral("not-the-Pw9"),
+       QStringLiteral("Error: 12003\n\nUnable to connect to the FTP server."), QStringLiteral("Login denied")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    UploadTo(c.Port, c.Password, QStringLiteral("office"));
+    InetErrorCloser closer;
+    testsupport::DesktopRecorder desktop;
+    answerer().Clear();
+    Trigger("MNU_Print_Players");
+    const QStringList prompts = answerer().Prompts();
+    ASSERT_FALSE(prompts.isEmpty());
+    const QString& box = prompts.front();
+    EXPECT_TRUE(box.startsWith(c.Sentence + QStringLiteral("\n\n"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Server: 127.0.0.1, port %1").arg(c.Port))) << box.toStdString();
+    EXPECT_TRUE(box.contains(c.System)) << box.toStdString();
+    EXPECT_FALSE(box.contains(c.Password)) << box.toStdString();
+    EXPECT_TRUE(prompts.contains(QStringLiteral("Your FTP file upload did not complete successfully.")));
+  }
+}
+
+TEST_F(Wiring, AWebHostThatCannotBeReachedOrStaysSilentIsNamed) {
+  core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
+  core::AppSettings().SetValue(QStringLiteral("Timeout"), QStringLiteral("2"));
+  testsupport::HostedPeer site(false);
+  ASSERT_TRUE(site.Started());
+  const struct {
+    const char* Name;
+    QString Host;  // the web host the program is pointed at
+    QJsonArray Script;
+    QString Sentence;
+  } kCases[] = {
+      {"nothing listening", QStringLiteral("http://127.0.0.1:1"), {},
+       QStringLiteral("Error: Unable to connect to the internet.\n\nServer: 127.0.0.1, port 1\n\n")},
+      {"accepts and never answers", site.Address(), {QJsonObject{{"kind", "silent"}, {"seconds", 30}}},
+       QStringLiteral("The server ") + site.HostAndPort() + QStringLiteral(" did not answer within 2 seconds.")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    qputenv("BRACKORA_TEST_WEB_HOST", c.Host.toLatin1());
+    site.Script(c.Script);
+    answerer().Clear();
+    Trigger("MNU_Help_Announcements");
+    const QString all = answerer().Prompts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(c.Sentence)) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("firewall"))) << all.toStdString();
+  }
+}
+
+// A results download whose server sends the headers and a few bytes, then stalls or closes:
+// the job fails naming why, and nothing it brought is read as the file.
+TEST_F(Wiring, AScheduledResultsDownloadThatStallsOrEndsShortIsAFailureAndNeverTheFile) {
+  core::AppSettings().SetValue(QStringLiteral("Timeout"), QStringLiteral("1"));
+  testsupport::HostedPeer site;
+  ASSERT_TRUE(site.Started());
+  const QString file = OpenNewPool(QStringLiteral("results.bk"));
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("N"));
+  p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("Y"));
+  p.Setup.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
+  p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  ServeTemplateWithAResult(site, dir_.path());
+  ScheduleEveryDay({file});
+  const QString temp = core::AppFilePath(core::FILE_TEMP_FTP);
+  const QByteArray before = "the last whole download";
+  const struct {
+    const char* Name;
+    int Seconds;
+    QString Says;
+  } kCases[] = {
+      {"stalls", 30, QStringLiteral(": nothing more arrived within 1 seconds.")},
+      {"closes early", 0, QStringLiteral(": the connection closed.")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    testsupport::WriteBytes(temp, before);
+    QFile::remove(core::ScheduleLogPath());
+    site.Script({QJsonObject{{"kind", "stall"}, {"length", 100000}, {"text", "0123456789"}, {"seconds", c.Seconds}}});
+    core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+    core::services().RunScheduledJobs();
+    core::state().RunMode = core::RUN_NORMAL;
+    const QString log = ScheduleLog().join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(c.Says)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("10 of 100000 bytes"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("format"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("ERROR: The schedule job failed in loading the results from the web for ") +
+                             file))
+        << log.toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(temp), before);
+    // The warning the download gave is logged as its text.
+    EXPECT_TRUE(log.contains(QStringLiteral("Warning Message: You are trying to utilize the web integration feature")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("VERIFYTEMPLATE"))) << log.toStdString();
+  }
+}
+
+TEST_F(Wiring, ASuccessfulUploadSaysHowManyFilesWentToWhichServerAndFolder) {
+  testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
+  ASSERT_TRUE(ftp.Started());
+  const QString file = OpenNewPool(QStringLiteral("office.bk"));
+  UploadTo(ftp.Port(), QStringLiteral("ftp-Secret1"), QStringLiteral("office"));
+  const QString server = QStringLiteral("127.0.0.1:%1").arg(ftp.Port());
+
+  // Interactive: the status bar keeps it.
+  testsupport::DesktopRecorder desktop;
+  answerer().Clear();
+  Trigger("MNU_Print_Players");
+  EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+  const int sent = FileCount(ftp.Root());
+  ASSERT_GT(sent, 0);
+  EXPECT_EQ(answerer().StatusPanel(1).trimmed(),
+            QStringLiteral("%1 file%2 uploaded to %3, folder office.").arg(sent).arg(sent == 1 ? "" : "s", server));
+
+  // A scheduled site build: the log says it too.
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("W"));
+  p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
+  p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
+  p.Setup.SetText(u"FTPRemoteDir", QStringLiteral("site"));
+  p.Setup.SetText(u"ReportWebDefaultDir", dir_.file(QStringLiteral("site")));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ScheduleEveryDay({file});
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  core::services().RunScheduledJobs();
+  core::state().RunMode = core::RUN_NORMAL;
+  const QStringList log = ScheduleLog();
+  EXPECT_FALSE(core::state().ScheduledJobFailed) << log.join(QLatin1Char('\n')).toStdString();
+  const int site = FileCount(ftp.Root() + QStringLiteral("/site"));
+  ASSERT_GT(site, 1);
+  EXPECT_TRUE(log.contains(QStringLiteral("%1 files uploaded to %2, folder site.").arg(site).arg(server)))
+      << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// A server that freezes during a scheduled site upload costs the run one time-out: the
+// connection is dropped without a word more, and the log names the file and the cause.
+TEST_F(Wiring, AServerThatFreezesDuringAScheduledUploadCostsTheRunOneTimeOut) {
+  constexpr int kTimeout = 2;
+  core::AppSettings().SetValue(QStringLiteral("Timeout"), QString::number(kTimeout));
+  testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"), false, QString(), nullptr,
+                           QStringLiteral("*"));
+  ASSERT_TRUE(ftp.Started());
+  QStringList files;
+  for (const char* name : {"first.bk", "second.bk"}) {
+    const QString file = OpenNewPool(QString::fromLatin1(name));
+    UploadTo(ftp.Port(), QStringLiteral("ftp-Secret1"), QStringLiteral("site"));
+    pool::State& p = pool::state();
+    p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("W"));
+    p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
+    p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
+    p.Setup.SetText(u"ReportWebDefaultDir", dir_.file(QString::fromLatin1(name) + QStringLiteral(".site")));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    files << file;
+  }
+  ScheduleEveryDay(files);
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  core::services().RunScheduledJobs();
+  const QDateTime end = QDateTime::currentDateTime();
+  core::state().RunMode = core::RUN_NORMAL;
+  const QStringList log = ScheduleLog();
+  const QString all = log.join(QLatin1Char('\n'));
+  const QDateTime frozen = ftp.FrozenAt();
+  ASSERT_TRUE(frozen.isValid()) << all.toStdString();
+  // Within the one time-out the client allows after the server's last word, and a half.
+  EXPECT_LT(frozen.msecsTo(end), kTimeout * 1500) << all.toStdString();
+  // The log names the file whose transfer froze, the server and the cause; the second pool's
+  // upload did not wait on the server again.
+  const QStringList commands = ftp.Commands();
+  ASSERT_FALSE(commands.isEmpty());
+  ASSERT_TRUE(commands.last().startsWith(QStringLiteral("STOR "))) << commands.join(QLatin1Char('\n')).toStdString();
+  const QString server = QStringLiteral("Server: 127.0.0.1, port %1").arg(ftp.Port());
+  EXPECT_TRUE(all.contains(QStringLiteral("File: ") + commands.last().mid(5) + QStringLiteral("  ") + server +
+                           QStringLiteral("  Timeout was reached")))
+      << all.toStdString();
+  EXPECT_TRUE(all.contains(server + QStringLiteral("  Not tried again: the server did not answer within 2 seconds")))
+      << all.toStdString();
+}
+
+}  // namespace

@@ -2,13 +2,17 @@
 on the control connection).
 
 Every command the client sends is appended to <dir>/commands.log, one a line ("PASS"
-without its argument). --refuse NAME answers STOR of that file name with 550.
-Start: python3 ftp.py --dir D --root R --user U --password P [--cert C --key K] [--refuse NAME];
+without its argument). --refuse NAME answers STOR of that file name with 550. --freeze NAME
+(* for any name) stops the whole server (SIGSTOP) once a STOR of that file name has started its
+transfer, after writing <dir>/frozen; it stays frozen until killed.
+Start: python3 ftp.py --dir D --root R --user U --password P [--cert C --key K] [--refuse NAME]
+[--freeze NAME];
 prints "PORT n" once it listens.
 """
 import argparse
 import logging
 import os
+import signal
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -16,7 +20,7 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
-def handler_class(base, log_path, refused):
+def handler_class(base, log_path, refused, frozen):
     class Logged(base):
         def pre_process_command(self, line, cmd, arg):
             shown = cmd if cmd == "PASS" else (cmd + " " + arg if arg else cmd)
@@ -24,6 +28,13 @@ def handler_class(base, log_path, refused):
                 f.write(shown + "\n")
             if cmd == "STOR" and refused and os.path.basename(arg or "") == refused:
                 self.respond("550 Refused by the test server.")
+                return
+            if cmd == "STOR" and frozen in ("*", os.path.basename(arg or "")):
+                # The transfer starts (the data connection is taken), then nothing answers.
+                super().pre_process_command(line, cmd, arg)
+                with open(os.path.join(os.path.dirname(log_path), "frozen"), "w", encoding="utf-8") as f:
+                    f.write(arg + "\n")
+                os.kill(os.getpid(), signal.SIGSTOP)
                 return
             if cmd == "PROT" and (arg or "").upper() == "P":
                 # pyftpdlib's TLS data channel fails against current OpenSSL clients: the
@@ -44,6 +55,7 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--refuse")
+    parser.add_argument("--freeze")
     args = parser.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
     authorizer = DummyAuthorizer()
@@ -52,7 +64,7 @@ def main():
     if args.cert:
         from pyftpdlib.handlers import TLS_FTPHandler
         base = TLS_FTPHandler
-    handler = handler_class(base, os.path.join(os.path.abspath(args.dir), "commands.log"), args.refuse)
+    handler = handler_class(base, os.path.join(os.path.abspath(args.dir), "commands.log"), args.refuse, args.freeze)
     handler.authorizer = authorizer
     handler.banner = "Test FTP server ready."
     # A refused login answers at once: the tests wait for no penalty.

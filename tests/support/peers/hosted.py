@@ -20,7 +20,9 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
 <dir>/script.json is a queue of replies that go before everything else, one per request:
   {"kind": "error", "code": 17, "text": "..."} | {"kind": "notag", "text": "..."} |
   {"kind": "raw", "text": "..."} | {"kind": "dribble", "text": "...", "delay": 0.2} |
-  {"kind": "silent", "seconds": 30} | {"kind": "empty"} | {"kind": "redirect", "location": "..."}
+  {"kind": "silent", "seconds": 30} | {"kind": "empty"} | {"kind": "redirect", "location": "..."} |
+  {"kind": "stall", "length": 100000, "text": "...", "seconds": 30} (the headers with that
+  Content-Length and the text, then nothing for the seconds; 0: the connection closes)
 Start: python3 hosted.py --dir D [--cert C --key K]; prints "PORT n" once it listens.
 """
 import argparse
@@ -241,6 +243,16 @@ class Handler(BaseHTTPRequestHandler):
             return
         if kind == "error":
             return self.reply(200, tagged(int(script.get("code", 1)), script.get("text", "")))
+        if kind == "stall":
+            data = script.get("text", "").encode("latin-1")
+            self.send_response(200)
+            self.send_header("Content-Length", str(int(script.get("length", 100000))))
+            self.end_headers()
+            self.wfile.write(data)
+            self.wfile.flush()
+            time.sleep(float(script.get("seconds", 30)))
+            self.close_connection = True
+            return
         if kind == "dribble":
             data = script.get("text", "").encode("latin-1")
             self.send_response(200)
