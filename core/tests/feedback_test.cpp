@@ -155,7 +155,10 @@ TEST_F(FeedbackTest, WarningsByRunMode) {
 
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   core::ShowWarning(QStringLiteral("NOMAIL"));
-  EXPECT_EQ(ScheduleLog(), QStringList{QStringLiteral("Warning Message: NOMAIL")});
+  // The log holds what the window would have said, on one line.
+  EXPECT_EQ(ScheduleLog(), QStringList{QStringLiteral("Warning Message: You have not assigned a Mail Type to be used for "
+                                                      "E-Mail.  To do so, select Preferences from the View the menu and "
+                                                      "selecte the Mail Type you would like to use on the Tools tab.")});
 }
 
 TEST_F(FeedbackTest, UntickingAnyAttachWarningTurnsOffAttachWarning) {

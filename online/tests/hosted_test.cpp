@@ -416,17 +416,19 @@ TEST_F(HostedTest, TransportFailuresAreReportedOnceAndNeverShowASecret) {
                                     QString(), QString(), QString()),
             QStringLiteral("<BKRC=9998>"));
   ASSERT_EQ(answerer().Boxes().size(), 1u);
-  EXPECT_TRUE(answerer().Boxes()[0].prompt.contains(QStringLiteral(
-      "Could not connect to server.  Please make sure you do not have an internet firewall program that blocking "
-      "access to the internet.")));
+  EXPECT_TRUE(answerer().Boxes()[0].prompt.contains(QStringLiteral("The server ") + peer_.HostAndPort() +
+                                                    QStringLiteral(" did not answer within 1 seconds.")));
 
-  // Nothing listening: the system's "no connection" message.
+  // Nothing listening: the system's "no connection" message, naming the server.
   answerer().Clear();
   qputenv("BRACKORA_TEST_WEB_HOST", "https://127.0.0.1:1");
   EXPECT_EQ(online::InternetRequest(online::OP_HTTP_POST, false, QStringLiteral("x"), online::kServicePath, QString(),
                                     QString(), QString(), QString(), 1, 1, QString(), QString(), QString()),
             QStringLiteral("<BKRC=9998>"));
-  EXPECT_EQ(answerer().Prompts(), QStringList{QStringLiteral("Error: Unable to connect to the internet.")});
+  ASSERT_EQ(answerer().Prompts().size(), 1);
+  EXPECT_TRUE(answerer().Prompts()[0].startsWith(
+      QStringLiteral("Error: Unable to connect to the internet.\n\nServer: 127.0.0.1, port 1\n\nCouldn't connect")))
+      << answerer().Prompts()[0].toStdString();
 
   // A silent scheduled run logs instead.
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;

@@ -101,6 +101,9 @@ class TranscriptTest : public ::testing::Test {
       EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
       line.remove(stamp);
     }
+    // How long a refused connection took is the machine's.
+    static const QRegularExpression took(QStringLiteral("after \\d+ ms"));
+    for (QString& line : lines) line.replace(took, QStringLiteral("after N ms"));
     // Whether a preferred font is installed depends on the machine, not on the run.
     lines.removeIf([](const QString& line) {
       return line.startsWith(QLatin1String("The following message was displayed: A font used by the program ["));
@@ -135,9 +138,15 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
                 "ERROR: The following scheduled file (" + missing +
                     ") no does not exist so will be removed from the schedule.",
                 "Schedule Job Initiated On: " + results,
-                "Warning Message: VERIFYTEMPLATE",
+                "Warning Message: You are trying to utilize the web integration feature (downloading results from "
+                "the web, simple web deploy, etc.), however, you did not setup your pairings from the web.  You should "
+                "proceed with caution because if your pairings setup does not match ours the results will be "
+                "inaccurate.  It is a good idea that if you want to use the web integration features that you should "
+                "setup your pairings from the web as well.",
                 "ERROR: The following iNet error was encountered during the schedule: Could not connect to server.  "
-                "Please make sure you do not have an internet firewall program that blocking access to the internet.",
+                "Please make sure you do not have an internet firewall program that blocking access to the internet.  "
+                "Server: 127.0.0.1, port 1  Couldn't connect to server (Failed to connect to 127.0.0.1 port 1 after "
+                "N ms: Couldn't connect to server)",
                 "ERROR: The schedule job failed in loading the results from the web for " + results,
                 "Schedule Job Initiated On: " + webSite,
                 // "Auto Hangup" is "Y" by default: the check for dial-up connections.

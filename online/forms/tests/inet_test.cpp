@@ -88,7 +88,7 @@ TEST_F(InetWindowTest, CancelDuringADribblingReplyGivesCancelled) {
   EXPECT_TRUE(answerer().Boxes().empty());
 }
 
-TEST_F(InetWindowTest, ASilentServerTimesOutWithTheFirewallTextOnce) {
+TEST_F(InetWindowTest, ASilentServerTimesOutSaidOnce) {
   testsupport::HostedPeer peer;
   ASSERT_TRUE(peer.Started());
   core::AppSettings().SetValue(QStringLiteral("Timeout"), QStringLiteral("1"));
@@ -99,7 +99,7 @@ TEST_F(InetWindowTest, ASilentServerTimesOutWithTheFirewallTextOnce) {
   EXPECT_EQ(Post(), QStringLiteral("<BKRC=9998>"));
   EXPECT_LT(clock.elapsed(), 5000);
   ASSERT_EQ(answerer().Boxes().size(), 1u);
-  EXPECT_TRUE(answerer().Boxes()[0].prompt.contains(QStringLiteral("firewall program that blocking access to the internet.")));
+  EXPECT_TRUE(answerer().Boxes()[0].prompt.contains(QStringLiteral(" did not answer within 1 seconds.")));
 }
 
 TEST_F(InetWindowTest, AServerCertificateOfAnotherAuthorityIsRefused) {
