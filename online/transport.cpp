@@ -46,8 +46,6 @@ QString UnfinishedReplyText(const QString& address, const platform::NetOutcome& 
          QStringLiteral(": ") + why + QLatin1Char('.');
 }
 
-bool Unattended() { return core::state().RunMode != core::RUN_NORMAL; }
-
 platform::NetOptions SessionOptions() {
   platform::NetOptions o;
   const QString access = Setting("Access Type");
@@ -172,7 +170,7 @@ void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const
   SetLastNetError(NetNumber(out), out.Text, out.ServerReply);
   s.LastError.Server = ServerText(host, FtpPort());
   s.LastError.File = file;
-  if (out.Reached && out.Code == kTimedOutError && Unattended() && !s.SilentServers.contains(s.LastError.Server)) {
+  if (out.Reached && out.Code == kTimedOutError && core::IsUnattended() && !s.SilentServers.contains(s.LastError.Server)) {
     s.SilentServers << s.LastError.Server;
   }
 }
@@ -209,7 +207,7 @@ void ConnectInternet(const QString& user, const QString& password, const QString
   auto connection = std::make_unique<platform::NetConnection>(SessionOptions());
   if (kind == QLatin1String("ftp")) {
     const int port = FtpPort();
-    if (Unattended() && s.SilentServers.contains(ServerText(host, port))) {
+    if (core::IsUnattended() && s.SilentServers.contains(ServerText(host, port))) {
       SetLastNetError(kTimedOutError, QStringLiteral("Not tried again: the server did not answer within %1 seconds "
                                                      "earlier in this run.")
                                           .arg(TimeoutSeconds()));

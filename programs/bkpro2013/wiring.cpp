@@ -27,6 +27,7 @@
 #include "online/ftp.h"
 #include "online/publish.h"
 #include "online/request.h"
+#include "online/state.h"
 #include "platform/forms/pagepreview.h"
 #include "platform/printcontrol.h"
 #include "pool/state.h"
@@ -86,6 +87,11 @@ void InstallPoolManagerEngine() {
   online::InstallPublishingServices();
   print::InstallPaperPage();
   schedrun::InstallScheduledRunServices();
+  // Each scheduled run finds out afresh which servers answer.
+  sv.RunScheduledJobs = [] {
+    online::state().SilentServers.clear();
+    schedrun::RunScheduledJobs();
+  };
   website::InstallWebSiteServices();
   entrypage::InstallEntryPageHooks();
 }
