@@ -149,6 +149,17 @@ class Wiring : public ::testing::Test {
     return files;
   }
 
+  // The open pool's scheduled job, saved: what it does ("W" the site, "N" nothing but the
+  // results), whether it downloads the results first; no mail.
+  static void ScheduleJob(const char* whatToDo, bool getResults) {
+    pool::SetupRecord& s = pool::state().Setup;
+    s.SetText(u"ScheduleWhatToDo", QString::fromLatin1(whatToDo));
+    s.SetText(u"ScheduleGetResults", getResults ? QStringLiteral("Y") : QStringLiteral("N"));
+    s.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
+    s.SetText(u"ScheduleMail", QStringLiteral("N"));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+  }
+
   // The pools scheduled every day, the schedule file written as the Scheduler writes it.
   static void ScheduleEveryDay(const QStringList& files) {
     core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
@@ -399,12 +410,7 @@ TEST_F(Wiring, AScheduledRunLoadsTheSitesResultsAndSavesThePool) {
   testsupport::HostedPeer site;
   ASSERT_TRUE(site.Started());
   const QString file = OpenNewPool(QStringLiteral("results.bk"));
-  pool::State& p = pool::state();
-  p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("N"));
-  p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("Y"));
-  p.Setup.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
-  p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
-  poolops::SavePool(QStringLiteral("NORMAL"));
+  ScheduleJob("N", true);
   setup::templateRecord().ResultsDownload = QStringLiteral("Y");
   const int winner = ServeTemplateWithAResult(site, dir_.path());
   ScheduleEveryDay({file});
@@ -938,12 +944,7 @@ TEST_F(Wiring, AScheduledResultsDownloadThatStallsOrEndsShortIsAFailureAndNeverT
   testsupport::HostedPeer site;
   ASSERT_TRUE(site.Started());
   const QString file = OpenNewPool(QStringLiteral("results.bk"));
-  pool::State& p = pool::state();
-  p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("N"));
-  p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("Y"));
-  p.Setup.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
-  p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
-  poolops::SavePool(QStringLiteral("NORMAL"));
+  ScheduleJob("N", true);
   setup::templateRecord().ResultsDownload = QStringLiteral("Y");
   ServeTemplateWithAResult(site, dir_.path());
   ScheduleEveryDay({file});
@@ -998,13 +999,9 @@ TEST_F(Wiring, ASuccessfulUploadSaysHowManyFilesWentToWhichServerAndFolder) {
             QStringLiteral("%1 file%2 uploaded to %3, folder office.").arg(sent).arg(sent == 1 ? "" : "s", server));
 
   // A scheduled site build: the log says it too.
-  pool::State& p = pool::state();
-  p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("W"));
-  p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
-  p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
-  p.Setup.SetText(u"FTPRemoteDir", QStringLiteral("site"));
-  p.Setup.SetText(u"ReportWebDefaultDir", dir_.file(QStringLiteral("site")));
-  poolops::SavePool(QStringLiteral("NORMAL"));
+  pool::state().Setup.SetText(u"FTPRemoteDir", QStringLiteral("site"));
+  pool::state().Setup.SetText(u"ReportWebDefaultDir", dir_.file(QStringLiteral("site")));
+  ScheduleJob("W", false);
   ScheduleEveryDay({file});
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   core::services().RunScheduledJobs();
@@ -1029,12 +1026,8 @@ TEST_F(Wiring, AServerThatFreezesDuringAScheduledUploadCostsTheRunOneTimeOut) {
   for (const char* name : {"first.bk", "second.bk"}) {
     const QString file = OpenNewPool(QString::fromLatin1(name));
     UploadTo(ftp.Port(), QStringLiteral("ftp-Secret1"), QStringLiteral("site"));
-    pool::State& p = pool::state();
-    p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("W"));
-    p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
-    p.Setup.SetText(u"ScheduleMail", QStringLiteral("N"));
-    p.Setup.SetText(u"ReportWebDefaultDir", dir_.file(QString::fromLatin1(name) + QStringLiteral(".site")));
-    poolops::SavePool(QStringLiteral("NORMAL"));
+    pool::state().Setup.SetText(u"ReportWebDefaultDir", dir_.file(QString::fromLatin1(name) + QStringLiteral(".site")));
+    ScheduleJob("W", false);
     files << file;
   }
   ScheduleEveryDay(files);
