@@ -63,8 +63,7 @@ QString NameAfterSeparator(const QString& path) {
 // The status bar's text, also logged in a scheduled run (where no one sees the bar).
 void ShowStatus(const QString& text) {
   core::SetStatusPanel(1, text);
-  const int mode = core::state().RunMode;
-  if (mode == core::RUN_SCHEDULE_SILENT || mode == core::RUN_SCHEDULE_WATCH) core::WriteLog(core::LOG_SCHEDULE, text);
+  if (core::IsUnattended()) core::WriteLog(core::LOG_SCHEDULE, text);
 }
 
 // Where the last upload's files went: no browser may open to show it.

@@ -26,6 +26,11 @@ QString SessionProxyUser() { return Setting("ProxyUserName").trimmed(); }
 
 int FtpPort() { return quint16(pool::state().Setup.Int(u"FTPPort")); }
 
+// A server as the messages name it.
+QString ServerText(const QString& host, int port) {
+  return host.trimmed() + QStringLiteral(", port ") + QString::number(port);
+}
+
 // The server of an address ("scheme://host[:port]") as the messages name it.
 QString ServerOfAddress(const QString& address) {
   const QUrl url(address);
@@ -34,17 +39,6 @@ QString ServerOfAddress(const QString& address) {
 
 // "host:port" of an address, as it is written in one.
 QString Authority(const QString& address) { return QUrl(address).authority(); }
-
-// The sentence for a reply that stopped before its end.
-QString UnfinishedReplyText(const QString& address, const platform::NetOutcome& out, qint64 received, qint64 length) {
-  const QString got = length > 0 ? QStringLiteral("%1 of %2 bytes").arg(received).arg(length)
-                                 : QStringLiteral("%1 bytes").arg(received);
-  const QString why = out.Code == kTimedOutError
-                          ? QStringLiteral("nothing more arrived within %1 seconds").arg(TimeoutSeconds())
-                          : QStringLiteral("the connection closed");
-  return QStringLiteral("The transfer from ") + Authority(address) + QStringLiteral(" stopped after ") + got +
-         QStringLiteral(": ") + why + QLatin1Char('.');
-}
 
 platform::NetOptions SessionOptions() {
   platform::NetOptions o;
@@ -60,6 +54,24 @@ platform::NetOptions SessionOptions() {
   o.TimeoutSeconds = ok && timeout >= 1 ? std::min(timeout, 999) : 60;
   o.CaFile = qEnvironmentVariable("BRACKORA_TEST_CA_FILE");
   return o;
+}
+
+int TimeoutSeconds() { return SessionOptions().TimeoutSeconds; }
+
+int NetNumber(const platform::NetOutcome& out) {
+  if (!out.Reached) return kNoInternetError;
+  return out.Refused() ? kExtendedError : out.Code;
+}
+
+// The sentence for a reply that stopped before its end.
+QString UnfinishedReplyText(const QString& address, const platform::NetOutcome& out, qint64 received, qint64 length) {
+  const QString got = length > 0 ? QStringLiteral("%1 of %2 bytes").arg(received).arg(length)
+                                 : QStringLiteral("%1 bytes").arg(received);
+  const QString why = out.Code == kTimedOutError
+                          ? QStringLiteral("nothing more arrived within %1 seconds").arg(TimeoutSeconds())
+                          : QStringLiteral("the connection closed");
+  return QStringLiteral("The transfer from ") + Authority(address) + QStringLiteral(" stopped after ") + got +
+         QStringLiteral(": ") + why + QLatin1Char('.');
 }
 
 QString Scheme() {
@@ -160,11 +172,6 @@ void SetLastNetError(int number, const QString& systemText, const QString& serve
   state().LastError = {number, systemText, serverReply, QString(), QString()};
 }
 
-int NetNumber(const platform::NetOutcome& out) {
-  if (!out.Reached) return kNoInternetError;
-  return out.Refused() ? kExtendedError : out.Code;
-}
-
 void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const QString& file) {
   State& s = state();
   SetLastNetError(NetNumber(out), out.Text, out.ServerReply);
@@ -175,11 +182,6 @@ void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const
   }
 }
 
-int TimeoutSeconds() { return SessionOptions().TimeoutSeconds; }
-
-QString ServerText(const QString& host, int port) {
-  return host.trimmed() + QStringLiteral(", port ") + QString::number(port);
-}
 
 void CheckInternetConnection() {
   State& s = state();

@@ -55,16 +55,10 @@ QString FailureText(const QString& sentence, const core::Status& status);
 
 // Remembers a transport failure's number and texts for LogInternetError.
 void SetLastNetError(int number, const QString& systemText, const QString& serverReply = QString());
-// The number a failed exchange is reported under: 87 when no server was reached, 12003 when
-// an FTP server refused a command, else libcurl's.
-int NetNumber(const platform::NetOutcome& out);
 // Remembers a failed FTP exchange with the server (host, the pool's FTP port) for
-// LogInternetError; in an unattended run a server that let it time out is not waited on again.
+// LogInternetError, under 87 when no server was reached, 12003 when it refused a command,
+// else libcurl's number; in an unattended run a server that let it time out is not waited
+// on again.
 void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const QString& file = QString());
-
-// The connection settings' time-out, in seconds.
-int TimeoutSeconds();
-// A server as the messages name it: "host, port n".
-QString ServerText(const QString& host, int port);
 
 }  // namespace online
