@@ -285,19 +285,21 @@ QString execHttpPost(const QString& verb, const QString& path, const QString& bo
       reply = Tag(RC_CANCELLED);
     } else if (!out.ok() && (!x.Result.HeadersReceived || (x.Result.Status >= 300 && x.Result.Status < 400))) {
       // Nothing came back, or a redirect that may not be followed.
-      SetLastNetError(out.Reached ? out.Code : kNoInternetError, out.Text);
       if (out.Reached && out.Code == kTimedOutError) {
-        // Connected, and then the server kept quiet: no firewall is to blame.
-        LogInternetError(s.LastError.Number, QStringLiteral("The server ") + Authority(s.ConnectionHost) +
-                                                 QStringLiteral(" did not answer within %1 seconds.").arg(TimeoutSeconds()));
+        // Connected, and then the server kept quiet: no firewall is to blame, and the sentence
+        // says all the system would.
+        SetLastNetError(out.Code, QString());
+        LogInternetError(out.Code, QStringLiteral("The server ") + Authority(s.ConnectionHost) +
+                                       QStringLiteral(" did not answer within %1 seconds.").arg(TimeoutSeconds()));
       } else {
+        SetLastNetError(out.Reached ? out.Code : kNoInternetError, out.Text);
         s.LastError.Server = ServerOfAddress(s.ConnectionHost);
         LogInternetError(s.LastError.Number, kFirewallText);
       }
       reply = Tag(RC_NO_CONNECTION);
     } else if (!out.ok()) {
       // A reply that stopped short is no reply: what came of it is never taken for the whole.
-      SetLastNetError(out.Code, out.Text);
+      SetLastNetError(out.Code, out.Code == kTimedOutError ? QString() : out.Text);
       LogInternetError(out.Code, UnfinishedReplyText(s.ConnectionHost, out, x.Body.size(), s.ReplyLength));
       reply = Tag(RC_NO_CONNECTION);
     } else {

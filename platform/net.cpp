@@ -286,9 +286,9 @@ struct NetConnection::Impl {
   NetOutcome Perform() {
     CURLcode code = Run();
     if (code == CURLE_ABORTED_BY_CALLBACK && idleTimedOut && !cancelled) {
-      // Reported as libcurl reports its own time-outs.
+      // Reported under libcurl's own number for a time-out, saying what was waited for.
       code = CURLE_OPERATION_TIMEDOUT;
-      std::snprintf(error, sizeof error, "Operation too slow. Less than 1 bytes/sec transferred the last %d seconds",
+      std::snprintf(error, sizeof error, "the server did not answer within %d seconds",
                     std::max(1, options.TimeoutSeconds));
     }
     NetOutcome out;

@@ -1017,7 +1017,7 @@ TEST_F(Wiring, ASuccessfulUploadSaysHowManyFilesWentToWhichServerAndFolder) {
 // A server that freezes during a scheduled site upload costs the run one time-out: the
 // connection is dropped without a word more, and the log names the file and the cause.
 TEST_F(Wiring, AServerThatFreezesDuringAScheduledUploadCostsTheRunOneTimeOut) {
-  constexpr int kTimeout = 2;
+  constexpr int kTimeout = 3;
   core::AppSettings().SetValue(QStringLiteral("Timeout"), QString::number(kTimeout));
   testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"), false, QString(), nullptr,
                            QStringLiteral("*"));
@@ -1048,9 +1048,11 @@ TEST_F(Wiring, AServerThatFreezesDuringAScheduledUploadCostsTheRunOneTimeOut) {
   ASSERT_TRUE(commands.last().startsWith(QStringLiteral("STOR "))) << commands.join(QLatin1Char('\n')).toStdString();
   const QString server = QStringLiteral("Server: 127.0.0.1, port %1").arg(ftp.Port());
   EXPECT_TRUE(all.contains(QStringLiteral("File: ") + commands.last().mid(5) + QStringLiteral("  ") + server +
-                           QStringLiteral("  Timeout was reached")))
+                           QStringLiteral("  Timeout was reached (the server did not answer within %1 seconds)")
+                               .arg(kTimeout)))
       << all.toStdString();
-  EXPECT_TRUE(all.contains(server + QStringLiteral("  Not tried again: the server did not answer within 2 seconds")))
+  EXPECT_TRUE(all.contains(server + QStringLiteral("  Not tried again: the server did not answer within %1 seconds")
+                                        .arg(kTimeout)))
       << all.toStdString();
 }
 
