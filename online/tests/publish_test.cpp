@@ -347,6 +347,9 @@ TEST_F(HostedPublishTest, ThePackageIsSentUnderItsNameAndTheServiceUnzipsBareNam
   EXPECT_EQ(Arrived(QStringLiteral("up1")), Sorted(kPages + kCopies + kSheets + kImages));
   EXPECT_EQ(testsupport::ReadBytes(ftp_->Root() + QStringLiteral("/up1/logo.gif")), QByteArray("GIF89a"));
   EXPECT_TRUE(answerer().Boxes().empty());
+  // The package is the one file the service's server got.
+  EXPECT_EQ(answerer().StatusPanel(1).trimmed(),
+            QStringLiteral("1 file uploaded to 127.0.0.1:%1, folder up1.").arg(ftp_->Port()));
 
   // A bypassed report is not in the package either.
   SetReport(u"FTPBypass", QStringLiteral("NYNNNNNNNNNNNNNNN   "));
