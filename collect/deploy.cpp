@@ -39,7 +39,7 @@ void AskToContinue(const QString& text, InstallView* view) {
 core::Status CopyRow(const InstallRow& row) {
   switch (row.Kind) {
     case InstallCopy::PoolCopy: return poolops::WritePlayersPoolCopy(row.Source, row.Target);
-    case InstallCopy::File: return core::SafeCopy(row.Source, row.Target);
+    case InstallCopy::File: return core::SafeCopy(row.Source, row.Target, core::CopyPermissions::FromSource);
     default: return core::Status::Ok();
   }
 }

@@ -382,12 +382,18 @@ Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice
   return file.Commit();
 }
 
-Status SafeCopy(const QString& source, const QString& target) {
+Status SafeCopy(const QString& source, const QString& target, CopyPermissions permissions) {
   QFile in(source);
   errno = 0;
   if (!in.open(QIODevice::ReadOnly)) return FileErrorStatus(in);
   SafeFile out(target);
   if (Status s = out.Open(); !s.ok()) return s;
+  // Set on the temporary file, so that the target never stands under its name without them.
+  if (permissions == CopyPermissions::FromSource) {
+    auto& file = static_cast<QFileDevice&>(out.device());
+    errno = 0;
+    if (!file.setPermissions(in.permissions())) return FileErrorStatus(file);
+  }
   char buffer[65536];
   for (;;) {
     errno = 0;

@@ -86,8 +86,12 @@ Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice
                        SafeFile::Fallback fallback = SafeFile::Fallback::None,
                        SafeFile::Sync sync = SafeFile::Sync::Synced);
 
-// Copies a file whole to a target through a SafeFile.
-Status SafeCopy(const QString& source, const QString& target);
+// Copies a file whole to a target through a SafeFile. The target's permission bits are a
+// new file's (or the replaced file's), or with FromSource the source's: a copied program
+// or script stays runnable.
+enum class CopyPermissions { Default, FromSource };
+Status SafeCopy(const QString& source, const QString& target,
+                CopyPermissions permissions = CopyPermissions::Default);
 
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);

@@ -238,6 +238,35 @@ TEST_F(DeployCopies, ThePickDiskGetsThePoolCopyAndThePackageAndAsksForAMissingSo
   }
 }
 
+// The players start the program where it was copied to: every copied file keeps its
+// source's permission bits, over an older copy too.
+TEST_F(DeployCopies, CopiedFilesKeepTheirSourcesPermissions) {
+  using Perm = QFileDevice::Permission;
+  const QFileDevice::Permissions runnable =
+      Perm::ReadOwner | Perm::WriteOwner | Perm::ExeOwner | Perm::ReadGroup | Perm::ExeGroup | Perm::ReadOther | Perm::ExeOther;
+  const QFileDevice::Permissions ownerOnly = Perm::ReadOwner | Perm::WriteOwner | Perm::ExeOwner;
+  const QFileDevice::Permissions kBits = runnable | Perm::WriteGroup | Perm::WriteOther;
+  collect::deploy().PickDiskFolder = dir.file("disk") + "/";
+  QDir().mkpath(collect::deploy().PickDiskFolder);
+  const struct {
+    const char* mode;
+    QString source;
+    QFileDevice::Permissions bits;
+    QString target;
+  } kCases[] = {
+      {"N", core::AppFilePath(core::FILE_REMOTE_PROGRAM), runnable, folder + "bkremote"},
+      {"N", core::AppFilePath(core::FILE_REMOTE_PROGRAM), ownerOnly, folder + "bkremote"},
+      {"P", core::AppFilePath(core::FILE_REMOTE_SETUP), runnable, collect::deploy().PickDiskFolder + "bkrsetup.zip"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.target.toStdString() + " " + std::to_string(int(c.bits)));
+    ASSERT_TRUE(QFile::setPermissions(c.source, c.bits));
+    Install(c.mode);
+    EXPECT_EQ(collect::deploy().InstallFailed, "N");
+    EXPECT_EQ(QFile::permissions(c.target) & kBits, c.bits);
+  }
+}
+
 TEST_F(DeployCopies, RemoteToolsAreThereOrTheManagerIsTold) {
   EXPECT_EQ(collect::CheckRemoteTools(), "Y");
   QDir(core::AppFolderPath(core::FOLDER_REMOTE_PROGRAM)).removeRecursively();

@@ -45,6 +45,46 @@ TEST(SafeFile, FailuresLeaveTheOldFileAndSayWhy) {
   EXPECT_EQ(testsupport::ReadBytes(path), "new");
 }
 
+// A copy keeps the source's permission bits when asked, whatever the target held before; a
+// plain copy keeps a replaced file's bits and gives a new one the usual bits.
+TEST(SafeFile, ACopyTakesTheSourcesPermissionsWhenAsked) {
+  using P = QFileDevice::Permission;
+  const QFileDevice::Permissions program = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup |
+                                           P::ReadOther | P::ExeOther;
+  const QFileDevice::Permissions privateScript = P::ReadOwner | P::WriteOwner | P::ExeOwner;
+  const QFileDevice::Permissions data = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
+  const QFileDevice::Permissions kAll = program | P::WriteGroup | P::WriteOther;
+  const struct {
+    const char* name;
+    QFileDevice::Permissions source;
+    bool targetExists;
+    QFileDevice::Permissions targetBefore;
+    core::CopyPermissions mode;
+    QFileDevice::Permissions expected;
+  } kCases[] = {
+      {"program, new target", program, false, {}, core::CopyPermissions::FromSource, program},
+      {"program over a data file", program, true, data, core::CopyPermissions::FromSource, program},
+      {"private script", privateScript, false, {}, core::CopyPermissions::FromSource, privateScript},
+      {"data file over a program", data, true, program, core::CopyPermissions::FromSource, data},
+      {"plain copy over a program", data, true, program, core::CopyPermissions::Default, program},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    const QString source = dir.file("source");
+    const QString target = dir.file("target");
+    testsupport::WriteBytes(source, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(source, c.source));
+    if (c.targetExists) {
+      testsupport::WriteBytes(target, "old");
+      ASSERT_TRUE(QFile::setPermissions(target, c.targetBefore));
+    }
+    ASSERT_TRUE(core::SafeCopy(source, target, c.mode).ok());
+    EXPECT_EQ(testsupport::ReadBytes(target), QByteArray("#!/bin/sh\n"));
+    EXPECT_EQ(QFile::permissions(target) & kAll, c.expected);
+  }
+}
+
 // Files written by the thousand take their place when committed and are put on the disk
 // together afterwards, also when a folder of them is gone by then.
 TEST(SafeFile, UnsyncedFilesAreInPlaceAtCommitAndSyncedTogether) {

@@ -249,7 +249,8 @@ bool SamePath(const QString& a, const QString& b) {
 }
 
 core::Status Copy(const QString& source, const QString& target) {
-  return SamePath(source, target) ? core::Status::Ok() : core::SafeCopy(source, target);
+  return SamePath(source, target) ? core::Status::Ok()
+                                  : core::SafeCopy(source, target, core::CopyPermissions::FromSource);
 }
 
 // Step 7: the pick-entry page made by Deploy via Web, copied beside the package or into
