@@ -7,5 +7,6 @@ QString SourceDir() { return QStringLiteral(BRACKORA_SOURCE_DIR); }
 QString BinDir() { return QStringLiteral(BRACKORA_BIN_DIR); }
 QString BuildDir() { return QStringLiteral(BRACKORA_BUILD_DIR); }
 QString PoolToolPath() { return QStringLiteral(BRACKORA_POOLTOOL); }
+QString UiDriverPath() { return QStringLiteral(BRACKORA_UIDRIVER); }
 
 }  // namespace testsupport

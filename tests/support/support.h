@@ -23,6 +23,8 @@ QString BinDir();
 QString BuildDir();
 // The developers' pooltool, for the tests that run it.
 QString PoolToolPath();
+// The library that drives a built program's windows from a script (tests/support/uidriver.cpp).
+QString UiDriverPath();
 
 // A temporary folder removed at the end of the test.
 class TempDir {

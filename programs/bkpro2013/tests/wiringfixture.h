@@ -1,0 +1,146 @@
+#pragma once
+// The pool manager started as its main() starts it, for the tests that drive its commands.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+
+#include "core/codec.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "core/schedule.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/playertable.h"
+#include "pool/poolio.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "programs/bkpro2013/wiring.h"
+#include "tests/support/support.h"
+#include "ui/main/bracketpane.h"
+#include "ui/main/frmMain.h"
+
+namespace bkpro2013test {
+
+// The program started as its main() starts it, in a temporary program folder, with the main
+// window loaded (it installs its own slots while it lives).
+class Wiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::state().LocalMode = true;
+    testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
+    QDir().mkpath(core::state().SharedDataFolder);
+    QDir().mkpath(core::state().UserDataFolder);
+    // The images every report page copies.
+    testsupport::CopyShippedImages(core::state().SharedDataFolder + QStringLiteral("/images"));
+    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"),
+                core::AppFilePath(core::FILE_TEMPLATES));
+    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/ftptransfer.dat"),
+                core::AppFilePath(core::FILE_FTP_TRANSFER_TYPES));
+    core::AppSettings().SetDefaults();
+    core::AppSettings().SetValue(QStringLiteral("First Time"), QStringLiteral("N"));
+    core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("N"));
+    ui_main::frmMain::EndProcess() = [] {};  // the test's process goes on after the window
+    bkpro2013::InstallPoolManagerServices();
+    // The start-up steps the uploads need, as the program's start-up runs them.
+    core::services().LoadFtpTransferTypes();
+    core::services().LoadMainWindow();
+    ASSERT_NE(ui_main::MainWindow(), nullptr);
+  }
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete ui_main::MainWindow();
+    pool::AbandonPoolFile();
+  }
+
+  static ui_main::frmMain& Window() { return *ui_main::MainWindow(); }
+  static void Trigger(const char* command) {
+    QAction* action = Window().Action(QString::fromLatin1(command));
+    ASSERT_NE(action, nullptr) << command;
+    ASSERT_TRUE(action->isVisible()) << command << " is hidden";
+    action->trigger();
+  }
+  static QAbstractButton* BracketButton(const char* name) {
+    return Window().Bracket()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  }
+
+  // A default new pool with two players, saved as the file and opened as the manager opens it.
+  QString OpenNewPool(const QString& fileName) {
+    pool::State& p = pool::state();
+    poolops::NewPool();
+    for (const char* name : {"Able", "Baker"}) {
+      EXPECT_TRUE(pool::AddPlayerRow(p));
+      p.Players.PlayersID.Set(p.PlayerCount, QString::fromLatin1(name));
+    }
+    p.PoolFilePath = dir_.file(fileName);
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    poolops::OpenPool(p.PoolFilePath);
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    return p.PoolFilePath;
+  }
+
+  // Routes both players of OpenNewPool by their third information field, which holds an
+  // address.
+  static void GiveAddresses() {
+    pool::State& p = pool::state();
+    p.Setup.SetInt(u"RouteUsing", 3);
+    for (int n = 1; n <= p.PlayerCount; ++n) {
+      p.Players.PlayersInfo3.Set(n, p.Players.PlayersID[n].trimmed().toLower() + QStringLiteral("@pool.example"));
+      p.Players.PlayersRoute.Set(n, QStringLiteral("Y"));
+    }
+  }
+
+  // Every file under the test's folder with a digest of its bytes.
+  QMap<QString, QByteArray> Files() const {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      files.insert(path, QCryptographicHash::hash(testsupport::ReadBytes(path), QCryptographicHash::Sha256));
+    }
+    return files;
+  }
+
+  // The open pool's scheduled job, saved: what it does ("W" the site, "N" nothing but the
+  // results), whether it downloads the results first; no mail.
+  static void ScheduleJob(const char* whatToDo, bool getResults) {
+    pool::SetupRecord& s = pool::state().Setup;
+    s.SetText(u"ScheduleWhatToDo", QString::fromLatin1(whatToDo));
+    s.SetText(u"ScheduleGetResults", getResults ? QStringLiteral("Y") : QStringLiteral("N"));
+    s.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
+    s.SetText(u"ScheduleMail", QStringLiteral("N"));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+  }
+
+  // The pools scheduled every day, the schedule file written as the Scheduler writes it.
+  static void ScheduleEveryDay(const QStringList& files) {
+    core::ScheduleSettingsRecord& s = core::schedule().ScheduleSettings;
+    s.Enabled = true;
+    s.RunDays = QStringLiteral("YYYYYYY");
+    s.ScheduleTime = QStringLiteral("11:00 PM");
+    core::schedule().ScheduledPools = files;
+    core::WriteScheduleFile();
+  }
+
+  // The schedule log's texts after their time stamps.
+  static QStringList ScheduleLog() {
+    QStringList lines;
+    const QString text = core::FromAnsi(testsupport::ReadBytes(core::ScheduleLogPath()));
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+      lines << line.section(QStringLiteral(" - "), 1);
+    }
+    return lines;
+  }
+
+  testsupport::TempDir dir_;
+};
+
+}  // namespace bkpro2013test

@@ -1,0 +1,207 @@
+// Drives a built program's windows from a script, as a person would: loaded into the program
+// with LD_PRELOAD, it starts with the program's QApplication and works through the lines of
+// the file named by BRACKORA_UI_SCRIPT, one step at a time, each waiting (up to ten seconds)
+// until its control is there. What it saw goes to the file named by BRACKORA_UI_LOG, one
+// line a step; a step that cannot be done ends the program with exit status 3 after
+// logging "fail" and the visible windows.
+//
+// Steps, one a line ("name" is a control's objectName, found in any visible window):
+//   wait NAME           a visible control of that name
+//   shows NAME TEXT     the label, button or text box shows TEXT (a button's without "&")
+//   text NAME VALUE     types VALUE into the text box
+//   click NAME          clicks the button (posted: a window it opens does not stop the script)
+//   release NAME        a mouse button released over the control (the tiles of a main window)
+//   title NAME          logs "title <window title>" of the window that holds the control
+//   label NAME          logs "label NAME <text>" of the label, button or text box
+//   picks               on a new pick page: in every shown game frame, the upper team in one
+//                       frame and the lower in the next (the other where one is disabled);
+//                       logs "pick <page title>|<frame>|<team>" for each
+//   box BUTTON          a message box: logs "box <title>|<text>" and presses the button with
+//                       that caption (without "&")
+//   closed              every window of the program has closed
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+
+namespace {
+
+struct Driver {
+  QStringList Steps;
+  int Next = 0;
+  int Waited = 0;  // ticks spent on the current step
+  QString LastPage;
+  int PickPages = 0;
+  QFile Log;
+};
+
+constexpr int kTickMs = 25;
+constexpr int kMaxTicks = 10000 / kTickMs;
+
+Driver& driver() {
+  static Driver d;
+  return d;
+}
+
+void Write(const QString& line) {
+  driver().Log.write(line.toUtf8() + '\n');
+  driver().Log.flush();
+}
+
+QWidget* Find(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (top->objectName() == name) return top;
+    for (QWidget* child : top->findChildren<QWidget*>(name)) {
+      if (child->isVisibleTo(top)) return child;
+    }
+  }
+  return nullptr;
+}
+
+QString Plain(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+QString TextOf(QWidget* control) {
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return Plain(button->text());
+  return {};
+}
+
+[[noreturn]] void Fail(const QString& step) {
+  Write(QStringLiteral("fail ") + step);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    QString text;
+    if (auto* box = qobject_cast<QMessageBox*>(top)) text = box->text();
+    Write(QStringLiteral("shown ") + top->metaObject()->className() + QLatin1Char(' ') + top->objectName() +
+          QLatin1Char(' ') + top->windowTitle() + QLatin1Char(' ') + text);
+  }
+  std::_Exit(3);
+}
+
+// Chooses a team in every shown game frame of the pick page; false while the page is not
+// yet a new one.
+bool Picks() {
+  auto* title = qobject_cast<QLabel*>(Find(QStringLiteral("RegionRound")));
+  if (!title || title->text() == driver().LastPage) return false;
+  QWidget* page = title->parentWidget();
+  driver().LastPage = title->text();
+  for (int frame = 1; frame <= 8; ++frame) {
+    QWidget* box = page->findChild<QWidget*>(QStringLiteral("Game%1Frame").arg(frame));
+    if (!box || !box->isVisibleTo(page->window())) continue;
+    const int side = (frame + driver().PickPages) % 2 == 1 ? 1 : 2;
+    auto* chosen = box->findChild<QRadioButton*>(QStringLiteral("Game%1Team%2").arg(frame).arg(side));
+    if (!chosen || !chosen->isEnabled()) {
+      chosen = box->findChild<QRadioButton*>(QStringLiteral("Game%1Team%2").arg(frame).arg(3 - side));
+    }
+    if (!chosen || !chosen->isEnabled()) Fail(QStringLiteral("picks: no team to choose in frame %1").arg(frame));
+    chosen->setChecked(true);
+    Write(QStringLiteral("pick ") + driver().LastPage + QLatin1Char('|') + QString::number(frame) + QLatin1Char('|') +
+          chosen->text());
+  }
+  ++driver().PickPages;
+  return true;
+}
+
+bool AnswerBox(const QString& button) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box) return false;
+  for (QAbstractButton* b : box->buttons()) {
+    if (Plain(b->text()) != button) continue;
+    Write(QStringLiteral("box ") + box->windowTitle() + QLatin1Char('|') + box->text());
+    QTimer::singleShot(0, b, &QAbstractButton::click);
+    return true;
+  }
+  Fail(QStringLiteral("box ") + button + QStringLiteral(": no such button in \"") + box->text() + QLatin1Char('"'));
+}
+
+// One try at the step; false to try again at the next tick.
+bool Try(const QString& step) {
+  const QString verb = step.section(QLatin1Char(' '), 0, 0);
+  const QString name = step.section(QLatin1Char(' '), 1, 1);
+  const QString value = step.section(QLatin1Char(' '), 2);
+  if (verb == QLatin1String("picks")) return Picks();
+  if (verb == QLatin1String("box")) return AnswerBox(step.section(QLatin1Char(' '), 1));
+  if (verb == QLatin1String("closed")) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible()) return false;
+    }
+    return true;
+  }
+  QWidget* control = Find(name);
+  if (!control || !control->isEnabled()) return false;
+  if (QApplication::activeModalWidget() && control->window() != QApplication::activeModalWidget()) return false;
+  if (verb == QLatin1String("wait")) return true;
+  if (verb == QLatin1String("shows")) return TextOf(control) == value;
+  if (verb == QLatin1String("text")) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (!edit) Fail(step + QStringLiteral(": not a text box"));
+    edit->setText(value);
+    return true;
+  }
+  if (verb == QLatin1String("click")) {
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!button) Fail(step + QStringLiteral(": not a button"));
+    QTimer::singleShot(0, button, &QAbstractButton::click);
+    return true;
+  }
+  if (verb == QLatin1String("release")) {
+    QTimer::singleShot(0, control, [control] {
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), control->mapToGlobal(QPointF(4, 4)),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(control, &release);
+    });
+    return true;
+  }
+  if (verb == QLatin1String("title")) {
+    Write(QStringLiteral("title ") + control->window()->windowTitle());
+    return true;
+  }
+  if (verb == QLatin1String("label")) {
+    Write(QStringLiteral("label ") + name + QLatin1Char(' ') + TextOf(control));
+    return true;
+  }
+  Fail(step + QStringLiteral(": no such step"));
+}
+
+void Tick() {
+  Driver& d = driver();
+  if (d.Next >= d.Steps.size()) return;
+  const QString step = d.Steps[d.Next];
+  if (Try(step)) {
+    ++d.Next;
+    d.Waited = 0;
+  } else if (++d.Waited > kMaxTicks) {
+    Fail(step);
+  }
+}
+
+void Start() {
+  const QByteArray script = qgetenv("BRACKORA_UI_SCRIPT");
+  if (script.isEmpty()) return;
+  Driver& d = driver();
+  QFile file(QString::fromLocal8Bit(script));
+  if (file.open(QIODevice::ReadOnly)) {
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+      if (!line.trimmed().isEmpty()) d.Steps << line.trimmed();
+    }
+  }
+  d.Log.setFileName(QString::fromLocal8Bit(qgetenv("BRACKORA_UI_LOG")));
+  if (!d.Log.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::_Exit(4);
+  // The timer lives as long as the application and runs in every modal loop too.
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QObject::connect(timer, &QTimer::timeout, &Tick);
+  timer->start(kTickMs);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Start)
