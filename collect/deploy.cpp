@@ -8,6 +8,7 @@
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/safefile.h"
+#include "core/shell.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
@@ -54,6 +55,10 @@ DeployState& deploy() {
 std::vector<InstallRow> InstallRows(const QString& mode, const QString& destination) {
   const QString folder = destination.trimmed();
   const QString poolFile = pool::state().PoolFilePath;
+  if (mode == QLatin1String("B")) {
+    const QString name = core::FileNameOf(poolFile.trimmed());
+    return {{name, poolFile, core::JoinPath(folder, name), InstallCopy::File}};
+  }
   if (mode == QLatin1String("P")) {
     const QString setup = core::AppFilePath(core::FILE_REMOTE_SETUP);
     const QString setupName = QFileInfo(setup).fileName();
@@ -78,22 +83,22 @@ QString InstallToName(const QString& destination) {
   return to;
 }
 
-void CopyInstallFile(const InstallRow& row, InstallView* view) {
+bool CopyInstallFile(const InstallRow& row, InstallView* view) {
   if (row.Kind == InstallCopy::Images) {
     if (!QDir().mkpath(row.Target)) {
       AskToContinue(QStringLiteral("An error has been encountered trying to copy") + core::kTwoBreaks + row.Label +
                         QStringLiteral(" to ") + row.Target + QStringLiteral(".") + core::kTwoBreaks +
                         QStringLiteral("Error number: 75 - Path/File access error"),
                     view);
-      return;
+      return false;
     }
     reports::CopyReportImages(true, true, true, true, true, row.Target);
-    return;
+    return true;
   }
   const QString source = row.Source.trimmed();
   if (!QFileInfo(source).isFile()) {
     AskToContinue(QStringLiteral("The following file was not found: ") + core::kTwoBreaks + source, view);
-    return;
+    return false;
   }
   const core::Status copied = CopyRow(row);
   if (!copied.ok()) {
@@ -101,7 +106,9 @@ void CopyInstallFile(const InstallRow& row, InstallView* view) {
                       QStringLiteral(" to ") + row.Target.trimmed() + QStringLiteral(".") + core::kTwoBreaks +
                       QStringLiteral("Error number: %1 - ").arg(copied.Number) + copied.Text,
                   view);
+    return false;
   }
+  return true;
 }
 
 void InstallRemoteFiles(InstallView* view) {
@@ -115,6 +122,21 @@ void InstallRemoteFiles(InstallView* view) {
     CopyInstallFile(row, view);
     if (d.InstallFailed == QLatin1String("Y")) return;
   }
+}
+
+void BackupPoolFile(InstallView* view) {
+  DeployState& d = deploy();
+  const InstallRow row = InstallRows(QStringLiteral("B"), d.BackupFolder).front();
+  if (view) {
+    view->SetToName(InstallToName(d.BackupFolder));
+    view->SetFileName(row.Label);
+  }
+  core::feedbackUi().ProcessEvents();
+  // A copy the manager went on past has backed nothing up: nothing is reported as backed up.
+  if (!CopyInstallFile(row, view) || d.InstallFailed == QLatin1String("Y")) return;
+  if (view) view->SetShown(false);
+  core::ShowMessage(QStringLiteral("The following file was backed up:") + core::kCrLf + core::kCrLf + row.Label,
+                    core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
 QString CheckRemoteTools() {

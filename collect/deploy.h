@@ -1,7 +1,7 @@
 #pragma once
-// Deployment copies: what the Install window copies for the network folder ("N") and the
-// pick disk ("P"), one file at a time with its questions, and the check that the remote
-// tools are installed. The pool copy players receive ("network.dat", "tourney.dat") is
+// Deployment copies: what the Install window copies for the network folder ("N"), the pick
+// disk ("P") and the backup ("B"), one file at a time with its questions, and the check that
+// the remote tools are installed. The pool copy players receive ("network.dat", "tourney.dat") is
 // written with the manager's secrets blanked, never copied byte for byte.
 #include <QString>
 #include <vector>
@@ -9,9 +9,10 @@
 namespace collect {
 
 struct DeployState {
-  QString InstallMode;                          // "N" network folder, "P" pick disk
+  QString InstallMode;                          // "N" network folder, "P" pick disk, "B" backup
   QString InstallFailed = QStringLiteral("N");  // "Y": stopped by the manager or an error
   QString PickDiskFolder;                       // ends with a separator
+  QString BackupFolder;                         // ends with a separator
 };
 DeployState& deploy();
 
@@ -40,8 +41,11 @@ QString InstallToName(const QString& destination);
 
 // Copies the rows of InstallMode into its destination; InstallFailed "Y" when stopped.
 void InstallRemoteFiles(InstallView* view);
-// One row's copy with its questions; InstallFailed "Y" when the manager says No.
-void CopyInstallFile(const InstallRow& row, InstallView* view);
+// Copies the pool file into BackupFolder and says so; InstallFailed "Y" when stopped.
+void BackupPoolFile(InstallView* view);
+// One row's copy with its questions; InstallFailed "Y" when the manager says No. False when
+// the file was not copied.
+bool CopyInstallFile(const InstallRow& row, InstallView* view);
 
 // "Y" when the remote tools folder is there; else tells the manager and returns "N".
 QString CheckRemoteTools();

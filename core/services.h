@@ -73,6 +73,9 @@ struct Services {
   std::function<std::optional<QString>(const FileDialogRequest& request)> RunFileDialog;
   // The folder browser with its prompt; "" when cancelled.
   std::function<QString(const QString& prompt)> BrowseForFolder;
+  // The Install window, modal, copying the files of a mode ("B": the pool file) into the
+  // destination folder; false when the copying was stopped.
+  std::function<bool(const QString& mode, const QString& destination)> ShowInstallWindow;
   // The database side of a save in mode "DB": opens the database, saves the records and
   // players, closes it; sets the pool's DatabaseFailed / core DatabaseCancelled.
   std::function<void()> SavePoolToDatabase;
@@ -170,6 +173,7 @@ void ForEachSlot(const Services& h, Visit&& visit) {
   visit("RefreshMainWindow", h.RefreshMainWindow);
   visit("RunFileDialog", h.RunFileDialog);
   visit("BrowseForFolder", h.BrowseForFolder);
+  visit("ShowInstallWindow", h.ShowInstallWindow);
   visit("SavePoolToDatabase", h.SavePoolToDatabase);
   visit("ThemeColorValue", h.ThemeColorValue);
   visit("ShowToolBar", h.ShowToolBar);

@@ -412,16 +412,11 @@ void BackupPool() {
   QString folder = core::services().BrowseForFolder
                        ? core::services().BrowseForFolder(QStringLiteral("Select the destination for the backup file:"))
                        : QString();
+  folder = folder.trimmed();
   if (folder.isEmpty()) return;
-  const QString fileName = core::FileNameOf(p.PoolFilePath);
-  const core::Status s = core::SafeCopy(p.PoolFilePath, core::JoinPath(folder, fileName));
-  if (s.ok()) {
-    core::ShowMessage(QStringLiteral("The following file was backed up:\n\n") + fileName, core::kInfo, core::kMessageTitle);
-  } else {
-    core::ShowMessage(QStringLiteral("An error has been encountered trying to backup your files.\n\n") +
-                          core::ErrorTail(s),
-                      core::kInfo, core::kMessageTitle);
-  }
+  if (folder.size() > 3 && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  // The copy, its questions and its message belong to the Install window.
+  if (core::services().ShowInstallWindow) core::services().ShowInstallWindow(QStringLiteral("B"), folder);
 }
 
 core::Status WritePlayersPoolCopy(const QString& poolFile, const QString& target) {

@@ -59,7 +59,8 @@ Install::Install(QWidget* parent)
   grid->setColumnStretch(1, 1);
 
   core_forms::ApplyFormFontDefaults(this);
-  setWindowTitle(QStringLiteral("Installing Brackora Pro Remote"));
+  setWindowTitle(collect::deploy().InstallMode == QLatin1String("B") ? QStringLiteral("Backing Up File")
+                                                                     : QStringLiteral("Installing Brackora Pro Remote"));
   InstallTimer_ = new QTimer(this);
   InstallTimer_->setObjectName(QStringLiteral("InstallTimer"));
   InstallTimer_->setSingleShot(true);
@@ -92,7 +93,11 @@ void Install::closeEvent(QCloseEvent* event) {
 
 void Install::InstallTimer_Timer() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  collect::InstallRemoteFiles(this);
+  if (collect::deploy().InstallMode == QLatin1String("B")) {
+    collect::BackupPoolFile(this);
+  } else {
+    collect::InstallRemoteFiles(this);
+  }
   core::SetMousePointer(core::POINTER_DEFAULT);
   running_ = false;
   accept();
@@ -101,6 +106,16 @@ void Install::InstallTimer_Timer() {
 void ShowInstall() {
   Install window(QApplication::activeWindow());
   window.exec();
+}
+
+bool ShowInstallWindow(const QString& mode, const QString& destination) {
+  collect::DeployState& d = collect::deploy();
+  d.InstallMode = mode;
+  if (mode == QLatin1String("B")) d.BackupFolder = destination;
+  if (mode == QLatin1String("P")) d.PickDiskFolder = destination;
+  d.InstallFailed = QStringLiteral("N");
+  ShowInstall();
+  return d.InstallFailed != QLatin1String("Y");
 }
 
 Browser::Browser(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {

@@ -1,6 +1,6 @@
 #pragma once
-// The Install window, which copies the deployment files of InstallMode ("N" network folder,
-// "P" pick disk) while it shows each file and the destination, then closes itself; the
+// The Install window, which copies the files of InstallMode ("N" network folder, "P" pick
+// disk, "B" backup) while it shows each file and the destination, then closes itself; the
 // Select Folder window (Browser), where network deployment chooses its folder; and Deploy
 // via Disk.
 #include <QDialog>
@@ -39,6 +39,10 @@ class Install : public QDialog, public collect::InstallView {
 
 // Shows the Install window modally for the current InstallMode.
 void ShowInstall();
+// The program's Install window service: the mode and its destination folder set ("B" and "P";
+// the network folder of "N" is the pool's NetworkerPath), InstallFailed "N", the window
+// shown; false when the copying was stopped.
+bool ShowInstallWindow(const QString& mode, const QString& destination);
 
 // "Select Folder": its only result is the pool's NetworkerPath (left as it was on Cancel).
 class Browser : public QDialog {

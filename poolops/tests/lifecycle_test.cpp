@@ -768,39 +768,60 @@ TEST_F(LifecycleTest, APostedBracketTemplateIsAlsoSavedHomeOnBottom) {
   EXPECT_EQ(testsupport::ReadBytes(odd).mid(20000, 10000), pairings);
 }
 
-TEST_F(LifecycleTest, ABackupCopiesTheSavedPoolIntoTheChosenFolder) {
+// The backup saves a changed pool first when asked, then hands the chosen folder, ending in
+// a separator, to the Install window that copies it.
+TEST_F(LifecycleTest, ABackupSavesFirstAndHandsTheFolderToTheInstallWindow) {
   NewPoolWithPlayers(2);
   const QString path = Saved(QStringLiteral("office.bk"));
   const QString backups = dir.file(QStringLiteral("backups"));
-  QDir().mkpath(backups);
+  QString chosen;
   core::services().BrowseForFolder = [&](const QString& prompt) {
     EXPECT_EQ(prompt, QStringLiteral("Select the destination for the backup file:"));
-    return backups;
+    return chosen;
   };
-  p.PoolChanged = QStringLiteral("Y");
-  p.Players.PlayersID.Set(2, QStringLiteral("Changed"));
-  answerer().ExpectQuestion(core::IDYES);
-  poolops::BackupPool();
-  EXPECT_EQ(answerer().Boxes().front().title, QStringLiteral("Backup Tourney File"));
-  EXPECT_EQ(answerer().Boxes().back().prompt, QStringLiteral("The following file was backed up:\n\noffice.bk"));
-  EXPECT_TRUE(testsupport::ReadBytes(backups + QStringLiteral("/office.bk")) == testsupport::ReadBytes(path));
-  EXPECT_TRUE(testsupport::ReadBytes(path).contains("Changed"));
+  QStringList shown;
+  core::services().ShowInstallWindow = [&](const QString& mode, const QString& destination) {
+    shown << mode + QLatin1Char(' ') + destination;
+    return true;
+  };
+  const struct {
+    const char* name;
+    QString folder;
+    int answer;  // to "save first?"
+    QStringList installs;
+    bool saved;
+  } kCases[] = {
+      {"saved first", backups, core::IDYES, {QStringLiteral("B ") + backups + QLatin1Char('/')}, true},
+      {"not saved", backups + QLatin1Char('/'), core::IDNO, {QStringLiteral("B ") + backups + QLatin1Char('/')}, false},
+      {"no folder chosen", QString(), core::IDNO, {}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Saved(QStringLiteral("office.bk"));
+    p.PoolChanged = QStringLiteral("Y");
+    p.Players.PlayersID.Set(2, QStringLiteral("Changed"));
+    chosen = c.folder;
+    shown.clear();
+    answerer().Clear();
+    answerer().ExpectQuestion(c.answer);
+    poolops::BackupPool();
+    EXPECT_EQ(answerer().Boxes().front().title, QStringLiteral("Backup Tourney File"));
+    EXPECT_EQ(shown, c.installs);
+    EXPECT_EQ(testsupport::ReadBytes(path).contains("Changed"), c.saved);
+    p.Players.PlayersID.Set(2, QStringLiteral("Player 2"));
+  }
 }
 
-// The players' network copy and a backup that cannot be written whole (the system refuses
-// to let the file grow, as on a full disk) leave the copy made before byte for byte, and
-// say why in the system's words.
+// The players' network copy that cannot be written whole (the system refuses to let the file
+// grow, as on a full disk) leaves the copy made before byte for byte, and says why in the
+// system's words. (A backup's failed copy is the Install window's.)
 TEST_F(LifecycleTest, ACopyThatFailsPartWayLeavesTheOldCopyWhole) {
   NewPoolWithPlayers(3);
   const QString net = dir.file(QStringLiteral("net"));
-  const QString backups = dir.file(QStringLiteral("backups"));
   QDir().mkpath(net);
-  QDir().mkpath(backups);
-  core::services().BrowseForFolder = [&](const QString&) { return backups; };
   p.Setup.SetText(u"UseNetworker", QStringLiteral("Y"));
   p.Setup.SetText(u"NetworkerPath", net + QStringLiteral("/"));
   Saved(QStringLiteral("office.bk"));
-  poolops::BackupPool();
   ASSERT_FALSE(Failed());
   // The pool grows past what the system will let a file hold.
   for (int i = 4; i <= 6; ++i) {
@@ -812,32 +833,19 @@ TEST_F(LifecycleTest, ACopyThatFailsPartWayLeavesTheOldCopyWhole) {
   p.Setup.SetText(u"UseNetworker", QStringLiteral("Y"));
   ASSERT_FALSE(Failed());
 
-  const struct {
-    const char* name;
-    void (*copy)();
-    QString folder;
-    QString file;
-    QString message;
-  } kCases[] = {
-      {"network copy", &poolops::CopyToNetworkFolder, net, QStringLiteral("network.dat"),
-       QStringLiteral("Error trying to syncronize network files to:\n\n") + net + QStringLiteral("/\n\n")},
-      {"backup", &poolops::BackupPool, backups, QStringLiteral("office.bk"),
-       QStringLiteral("An error has been encountered trying to backup your files.\n\n")},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const QByteArray before = testsupport::ReadBytes(c.folder + QLatin1Char('/') + c.file);
-    ASSERT_EQ(before.size(), 45000 + 3 * 3000);
-    answerer().Clear();
-    {
-      testsupport::FileSizeLimit limit(45000 + 4 * 3000);
-      c.copy();
-    }
-    ASSERT_EQ(answerer().Boxes().size(), 1u);
-    EXPECT_EQ(answerer().Boxes()[0].prompt, c.message + QStringLiteral("Error: 61/Disk full (File too large)"));
-    EXPECT_TRUE(testsupport::ReadBytes(c.folder + QLatin1Char('/') + c.file) == before);
-    EXPECT_EQ(QDir(c.folder).entryList(QDir::Files | QDir::Hidden), QStringList{c.file});
+  const QString copy = net + QStringLiteral("/network.dat");
+  const QByteArray before = testsupport::ReadBytes(copy);
+  ASSERT_EQ(before.size(), 45000 + 3 * 3000);
+  answerer().Clear();
+  {
+    testsupport::FileSizeLimit limit(45000 + 4 * 3000);
+    poolops::CopyToNetworkFolder();
   }
+  ASSERT_EQ(answerer().Boxes().size(), 1u);
+  EXPECT_EQ(answerer().Boxes()[0].prompt, QStringLiteral("Error trying to syncronize network files to:\n\n") + net +
+                                              QStringLiteral("/\n\nError: 61/Disk full (File too large)"));
+  EXPECT_TRUE(testsupport::ReadBytes(copy) == before);
+  EXPECT_EQ(QDir(net).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("network.dat")});
 }
 
 TEST_F(LifecycleTest, ANormalSaveOffersTheDatabaseSaveWhenThePoolHasALink) {

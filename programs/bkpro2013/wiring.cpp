@@ -5,6 +5,7 @@
 
 #include "collect/db/mapping.h"
 #include "collect/forms/ChooseImport.h"
+#include "collect/forms/Install.h"
 #include "collect/webin.h"
 #include "core/forms/Prefs.h"
 #include "core/forms/Progress.h"
@@ -119,6 +120,7 @@ void InstallPoolManagerServices() {
   main.CheckTemplateConfig = [](bool startUp) { online::CheckTemplateConfig(startUp); };
   main.CheckAnnouncements = &online::CheckAnnouncements;
   ui_main::InstallDialogServices();
+  sv.ShowInstallWindow = &collect_forms::ShowInstallWindow;
   ui_main::InstallReportFontCheck();
   sv.BuildWebSite = &ui_main::BuildWebSite;
   reportsettings_forms::reportSetupHooks().ShowPackageDeadline = [](reportsettings_forms::frmReportSetup& form) {
