@@ -389,11 +389,9 @@ Status SafeCopy(const QString& source, const QString& target, CopyPermissions pe
   SafeFile out(target);
   if (Status s = out.Open(); !s.ok()) return s;
   // Set on the temporary file, so that the target never stands under its name without them.
-  if (permissions == CopyPermissions::FromSource) {
-    auto& file = static_cast<QFileDevice&>(out.device());
-    errno = 0;
-    if (!file.setPermissions(in.permissions())) return FileErrorStatus(file);
-  }
+  // A file system without permission bits (a FAT pick disk) refuses them and decides by itself
+  // what may run: the copy goes on there.
+  if (permissions == CopyPermissions::FromSource) static_cast<QFileDevice&>(out.device()).setPermissions(in.permissions());
   char buffer[65536];
   for (;;) {
     errno = 0;

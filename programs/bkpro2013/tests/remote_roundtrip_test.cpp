@@ -120,6 +120,8 @@ class RemoteRoundTrip : public bkpro2013test::Wiring {
                 {"XDG_RUNTIME_DIR", home},
                 {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
                 {"LD_PRELOAD", testsupport::UiDriverPath()},
+                // A sanitized build's runtime would refuse a library loaded before it.
+                {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0")},
                 {"BRACKORA_UI_SCRIPT", script},
                 {"BRACKORA_UI_LOG", log}};
     for (const auto& e : kEnv) env.insert(QString::fromLatin1(e.Name), e.Value);
