@@ -1,6 +1,7 @@
 #include "online/entries.h"
 
 #include <QFile>
+#include <limits>
 
 #include "core/account.h"
 #include "core/codec.h"
@@ -49,7 +50,15 @@ void EntriesFailed(const QString& sentence, const core::Status& status) {
   core::ShowError(sentence + core::kTwoBreaks + core::ErrorTail(status));
 }
 
-qint32 Number(const QString& field) { return qint32(field.trimmed().toLongLong()); }
+// A count of the reply: 0 for a blank field (or one that is no number), nothing for a
+// number outside 0..2^31-1.
+std::optional<qint32> Count(const QString& field) {
+  bool numeric = false;
+  const qint64 value = field.trimmed().toLongLong(&numeric);
+  if (!numeric) return 0;
+  if (value < 0 || value > std::numeric_limits<qint32>::max()) return std::nullopt;
+  return static_cast<qint32>(value);
+}
 
 // The settings a transfer of the entry file needs; false after saying which is missing.
 bool WebPickSettingsComplete() {
@@ -146,6 +155,25 @@ EntriesOutcome StoreEntries(const QString& reply, bool pendingOnly) {
 
 }  // namespace
 
+std::optional<EntriesStatus> ReadStatusRecord(const QString& record) {
+  bool numeric = false;
+  ReplyField(record, 1).trimmed().toLongLong(&numeric);
+  if (!numeric) return std::nullopt;
+  const std::optional<qint32> pending1 = Count(ReplyField(record, 1));
+  const std::optional<qint32> pending2 = Count(ReplyField(record, 2));
+  const std::optional<qint32> retrieved = Count(ReplyField(record, 3));
+  const std::optional<qint32> customer = Count(ReplyField(record, 5));
+  if (!pending1 || !pending2 || !retrieved || !customer) return std::nullopt;
+  if (qint64(*pending1) + *pending2 > std::numeric_limits<qint32>::max()) return std::nullopt;
+  EntriesStatus status;
+  status.Pending1 = *pending1;
+  status.Pending2 = *pending2;
+  status.Retrieved = *retrieved;
+  status.CustomerID = *customer;
+  if (status.Pending() != 0) status.LastEntryDate = ReplyField(record, 4);
+  return status;
+}
+
 EntriesStatus CheckEntriesStatus() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   QString body = HostedFormBody(QStringLiteral("GetEntriesStatus"));
@@ -161,18 +189,16 @@ EntriesStatus CheckEntriesStatus() {
     // The first record holds the tag; "EOF" alone: no record at all.
     if (!records.isEmpty()) records.removeFirst();
     for (const QString& record : records) {
-      bool numeric = false;
-      ReplyField(record, 1).trimmed().toLongLong(&numeric);
-      if (!numeric) {
-        Tell(QStringLiteral("An invalid response was returned from the server.  Please be sure you do not have a "
-                            "cookie disabling program activated."));
+      const std::optional<EntriesStatus> read = ReadStatusRecord(record);
+      if (!read) {
+        Tell(InvalidResponseText());
         continue;
       }
-      status.Pending1 = Number(ReplyField(record, 1));
-      status.Pending2 = Number(ReplyField(record, 2));
-      status.Retrieved = Number(ReplyField(record, 3));
-      if (status.Pending() != 0) status.LastEntryDate = ReplyField(record, 4);
-      state().HostedCustomerID = Number(ReplyField(record, 5));
+      status.Pending1 = read->Pending1;
+      status.Pending2 = read->Pending2;
+      status.Retrieved = read->Retrieved;
+      status.LastEntryDate = read->LastEntryDate;
+      state().HostedCustomerID = read->CustomerID;
     }
   }
   core::SetMousePointer(core::POINTER_DEFAULT);

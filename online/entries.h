@@ -4,6 +4,7 @@
 // requests), and the entry file on the manager's own FTP server that the web-pick import
 // fetches and deletes.
 #include <QString>
+#include <optional>
 
 namespace online {
 
@@ -14,8 +15,13 @@ struct EntriesStatus {
   qint32 Pending2 = 0;
   qint32 Retrieved = 0;
   QString LastEntryDate;
+  qint32 CustomerID = 0;
   qint32 Pending() const { return Pending1 + Pending2; }
 };
+// One record of the status reply, fields 1 to 5: nothing when field 1 is no number, or when a
+// count is below 0 or past 32 bits (the two pending counts together too), or the customer
+// number is; a blank field counts 0. The date is kept only when something is pending.
+std::optional<EntriesStatus> ReadStatusRecord(const QString& record);
 // Sends the status request and reads its records (HostedCustomerID too); on 9996, 9998 and
 // 9999 offers the product web site instead.
 EntriesStatus CheckEntriesStatus();

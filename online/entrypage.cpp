@@ -26,11 +26,7 @@ namespace {
 constexpr qint32 kPostSliceSize = 10000;
 constexpr int kAccountRefused = 1003;
 
-void TellInvalidResponse() {
-  core::ShowMessage(QStringLiteral("An invalid response was returned from the server.  Please be sure you do not have a "
-                                   "cookie disabling program activated."),
-                    core::kInfo);
-}
+void TellInvalidResponse() { core::ShowMessage(InvalidResponseText(), core::kInfo); }
 
 }  // namespace
 

@@ -53,19 +53,17 @@ void FetchHostedEntries(collect::WebInSession& session) {
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   QString reply = SendServiceForm(QStringLiteral("Checking Entry Status"), body);
   if (CheckReplyCode(reply, false) != RC_OK) return Fail(session);
-  qint64 waiting = 0;
+  qint32 waiting = 0;
   const QStringList records = SplitReplyRecords(reply);
   if (!(records.size() == 1 && records.front() == QLatin1String("EOF"))) {
     for (qsizetype i = 1; i < records.size(); ++i) {
-      bool numeric = false;
-      const qint64 first = ReplyField(records[i], 1).trimmed().toLongLong(&numeric);
-      if (!numeric) {
-        Inform(QStringLiteral("An invalid response was returned from the server.  Please be sure you do not have a "
-                              "cookie disabling program activated."));
+      const std::optional<EntriesStatus> read = ReadStatusRecord(records[i]);
+      if (!read) {
+        Inform(InvalidResponseText());
         continue;
       }
-      waiting = first + ReplyField(records[i], 2).trimmed().toLongLong();
-      state().HostedCustomerID = static_cast<qint32>(ReplyField(records[i], 5).trimmed().toLongLong());
+      waiting = read->Pending();
+      state().HostedCustomerID = read->CustomerID;
     }
   }
   if (waiting == 0) {

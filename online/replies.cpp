@@ -183,4 +183,9 @@ void LogInternetError(int number, const QString& text) {
   CloseInternetHandles();
 }
 
+QString InvalidResponseText() {
+  return QStringLiteral("An invalid response was returned from the server.  Please be sure you do not have a "
+                        "cookie disabling program activated.");
+}
+
 }  // namespace online

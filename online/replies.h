@@ -41,6 +41,8 @@ inline QString RightTrimmed(QString t) {
   return t;
 }
 QString TextAfterTag(const QString& reply);
+// What a reply whose records cannot be read is told as.
+QString InvalidResponseText();
 
 void ShowServerError(const QString& reply, int code);
 void SaveServerErrorPage(const QString& reply);

@@ -99,6 +99,38 @@ TEST_F(EntriesTest, StatusCountsPendingAndRetrievedEntriesOrOffersTheSite) {
   EXPECT_EQ(desktop.Opened[0], QUrl(core::SiteLinkAddress(QStringLiteral("POOLS"))));
 }
 
+// Counts no service can send are no status: the record is refused as an invalid reply
+// before any sum is taken, and the last sound record (or none) stands.
+TEST_F(EntriesTest, ImpossibleCountsAreAnInvalidReply) {
+  const QString invalid = QStringLiteral(
+      "An invalid response was returned from the server.  Please be sure you do not have a cookie disabling program "
+      "activated.");
+  struct Case {
+    const char* name;
+    const char* record;
+  } const kCases[] = {
+      {"pending counts past 32 bits together", "2147483647^{^{1^{^{0^{^{d^{^{5"},
+      {"a pending count past 32 bits", "4294967297^{^{0^{^{0^{^{d^{^{5"},
+      {"a count past 64 bits", "9223372036854775807^{^{9223372036854775807^{^{0^{^{d^{^{5"},
+      {"a negative pending count", "-1^{^{2^{^{0^{^{d^{^{5"},
+      {"a negative retrieved count", "1^{^{0^{^{-3^{^{d^{^{5"},
+      {"a customer number past 32 bits", "1^{^{0^{^{0^{^{d^{^{4294967301"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    online::state().HostedCustomerID = 9;
+    peer_.Script(QJsonArray{QJsonObject{
+        {"kind", "raw"},
+        {"text", QStringLiteral("<BKRC=0>^^^^2^{^{1^{^{4^{^{3/1/2013^{^{8^{^{^^^^") + c.record + "^{^{^^^^"}}});
+    const online::EntriesStatus s = online::CheckEntriesStatus();
+    EXPECT_EQ(answerer().Prompts(), QStringList{invalid});
+    EXPECT_EQ(s.Pending(), 3);
+    EXPECT_EQ(s.Retrieved, 4);
+    EXPECT_EQ(online::state().HostedCustomerID, 8);
+  }
+}
+
 TEST_F(EntriesTest, ADownloadWritesTheChosenFileByteForByteAndTellsTheOpenerWhatToLoad) {
   peer_.PutEntries(Store());
   chosen_ = File(QStringLiteral("in/my entries.bkw"));

@@ -81,6 +81,24 @@ TEST_F(HostedSource, NothingWaitingSaysSo) {
   EXPECT_EQ(Actions(), QStringList({"GetEntriesStatus"}));
 }
 
+// Counts that cannot be are an invalid reply: nothing is added up from them and nothing is
+// downloaded.
+TEST_F(HostedSource, ImpossibleCountsAreAnInvalidReplyAndNothingIsFetched) {
+  ASSERT_TRUE(peer.Started());
+  const QString invalid = QStringLiteral(
+      "An invalid response was returned from the server.  Please be sure you do not have a cookie disabling program "
+      "activated.");
+  for (const char* counts : {"9223372036854775807^{^{1", "-1^{^{2", "2147483647^{^{1", "1^{^{99999999999"}) {
+    SCOPED_TRACE(counts);
+    answerer().Clear();
+    QFile::remove(peer.Folder() + "/requests.log");
+    peer.Script(QJsonArray{Raw(QStringLiteral("<BKRC=0>^^^^%1^{^{5^{^{3/14/2013^{^{777^{^{^^^^").arg(counts))});
+    EXPECT_FALSE(LoadSource("X", 0));
+    EXPECT_EQ(answerer().Prompts(), QStringList({invalid, "No entries were found."}));
+    EXPECT_EQ(Actions(), QStringList({"GetEntriesStatus"}));
+  }
+}
+
 TEST_F(HostedSource, TheDownloadEndsAtTheLastTagAndIsMarkedAsAsked) {
   ASSERT_TRUE(peer.Started());
   const QByteArray entries = EntryBytes({"Ann", "Bo"});
