@@ -37,7 +37,31 @@ std::vector<int> RepairCodes(Get get, Set set) {
   return games;
 }
 
+// The damaged values of one player, each read as its none value through the setters: the
+// picks, and the correct picks carried from earlier rounds or periods (never fewer than none).
+template <typename GetPick, typename SetPick, typename GetCarried, typename ClearCarried>
+QStringList PlayerDamage(GetPick getPick, SetPick setPick, GetCarried getCarried, ClearCarried clearCarried) {
+  QStringList repaired;
+  const std::vector<int> picks = RepairCodes(getPick, setPick);
+  if (!picks.empty()) repaired << QStringLiteral("the picks of ") + GamesText(picks);
+  bool carried = false;
+  for (int round = 1; round <= 5; ++round) {
+    if (getCarried(round) >= 0) continue;
+    clearCarried(round);
+    carried = true;
+  }
+  if (carried) repaired << QStringLiteral("the correct picks carried");
+  return repaired;
+}
+
 }  // namespace
+
+QStringList DamagedPlayerValues(const pool::PlayerRecord& player) {
+  pool::PlayerRecord copy = player;
+  return PlayerDamage([&](int g) { return copy.Pick(g); }, [&](int g, int code) { copy.SetPick(g, code); },
+                      [&](int round) { return copy.Int(QStringLiteral("RBRRound%1Correct").arg(round)); },
+                      [&](int round) { copy.SetInt(QStringLiteral("RBRRound%1Correct").arg(round), 0); });
+}
 
 bool IsGameCode(int game, int code) {
   if (game >= 61) return (code >= 0 && code <= FINAL_FOUR_TIE) || code == GAME_TIE;
@@ -96,19 +120,11 @@ QStringList RepairDamagedValues(pool::State& pool) {
   QStringList players;
   int damagedPlayers = 0;
   for (int row = 1; row <= pool.PlayerCount; ++row) {
-    const std::vector<int> picks = RepairCodes(
+    const QStringList repaired = PlayerDamage(
         [&](int g) { return static_cast<int>(pool.Players.PlayersPicks(row, g)); },
-        [&](int g, int code) { pool.Players.PlayersPicks(row, g) = static_cast<qint16>(code); });
-    QStringList repaired;
-    if (!picks.empty()) repaired << QStringLiteral("the picks of ") + GamesText(picks);
-    // The correct picks carried from earlier rounds or periods are never fewer than none.
-    bool carried = false;
-    for (int round = 1; round <= 5; ++round) {
-      if (pool.Players.PlayersRBRCorrect(row, round) >= 0) continue;
-      pool.Players.PlayersRBRCorrect(row, round) = 0;
-      carried = true;
-    }
-    if (carried) repaired << QStringLiteral("the correct picks carried");
+        [&](int g, int code) { pool.Players.PlayersPicks(row, g) = static_cast<qint16>(code); },
+        [&](int round) { return static_cast<int>(pool.Players.PlayersRBRCorrect(row, round)); },
+        [&](int round) { pool.Players.PlayersRBRCorrect(row, round) = 0; });
     if (repaired.isEmpty()) continue;
     if (++damagedPlayers <= kNamedPlayers) {
       players << core::TrimRight(pool.Players.PlayersID[row]) + QStringLiteral(" (") + repaired.join(QStringLiteral("; ")) + ')';

@@ -21,4 +21,9 @@ bool IsGameCode(int game, int code);
 // nothing was.
 QStringList RepairDamagedValues(pool::State& pool);
 
+// What RepairDamagedValues would read as none in a player with these values ("the picks of
+// games 3, 9", "the correct picks carried"): a load refuses such a player rather than
+// store it. Empty when the player holds nothing of the kind.
+QStringList DamagedPlayerValues(const pool::PlayerRecord& player);
+
 }  // namespace bracket

@@ -190,6 +190,10 @@ void ProcessNetworkPickFile(const NetworkRow& row) {
     failed(read);
     return;
   }
+  if (const QString damaged = DamagedPickPlayerText(row.Path.toUpper()); !damaged.isEmpty()) {
+    Inform(damaged);
+    return;
+  }
   switch (StorePickPlayer(QStringLiteral("Network"))) {
     case PickStore::Skipped: return;
     case PickStore::Limit: network().NetworkRunStop = QStringLiteral("Y"); return;

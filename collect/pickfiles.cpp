@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 
+#include "bracket/damage.h"
 #include "core/feedback.h"
 #include "core/safefile.h"
 #include "core/settings.h"
@@ -77,6 +78,14 @@ QString OtherVersionText(const QString& name, const QString& version) {
 
 QString OtherPoolText(const QString& name, int teams) {
   return name + QStringLiteral(" is intended for a %1 team pool so it cannot be loaded into this pool.").arg(teams);
+}
+
+QString DamagedPickPlayerText(const QString& name) {
+  // The open would read such values as none: the player is not stored with them.
+  const QStringList damaged = bracket::DamagedPlayerValues(pool::state().Player);
+  if (damaged.isEmpty()) return QString();
+  return name + QStringLiteral(" holds values that no pool can have: ") + damaged.join(QStringLiteral("; ")) +
+         QStringLiteral(".") + core::kTwoBreaks + kSkipped;
 }
 
 PickStore StorePickPlayer(const QString& source, int* row) {
@@ -205,6 +214,10 @@ void ProcessRemotePickFile() {
   }
   if (core::Status read = ReadPickPlayer(bytes); !read.ok()) {
     error(read);
+    return;
+  }
+  if (const QString damaged = DamagedPickPlayerText(upper); !damaged.isEmpty()) {
+    refuse(damaged);
     return;
   }
   if (header.Text(u"PickStatus") != pool::kPickStatusPending &&

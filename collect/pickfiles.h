@@ -36,6 +36,11 @@ core::Status ReadPickHeader(const QByteArray& bytes, pool::PickFileHeader& heade
 // The player record at byte 201 into the pool's PlayerRecord.
 core::Status ReadPickPlayer(const QByteArray& bytes);
 
+// "<name> holds values that no pool can have: ..." and kSkipped when the PlayerRecord read
+// from a file holds values the open would read as none (such a player is not stored);
+// empty when it holds none.
+QString DamagedPickPlayerText(const QString& name);
+
 // What became of an incoming pick-file player.
 enum class PickStore { Stored, Skipped, Limit };
 // MatchIncomingPlayer with the source tag, then the row (a matched one, or a new one within

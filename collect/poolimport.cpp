@@ -4,12 +4,14 @@
 
 #include <QFile>
 
+#include "bracket/damage.h"
 #include "bracket/wording.h"
 #include "collect/pickfiles.h"
 #include "core/codec.h"
 #include "core/feedback.h"
 #include "core/safefile.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "mainglue/mainglue.h"
 #include "pool/playertable.h"
 #include "pool/poolfile.h"
@@ -228,7 +230,10 @@ QString PairingRefusal(const std::array<int, 4>& pairing) {
       .arg(lower);
 }
 
-void ImportPlayer(const std::array<int, 4>& pairing, bool infoOnly, bool matched) {
+namespace {
+
+// The PlayerRecord as it is to be stored in row CurrentPlayer (read first when matched).
+pool::PlayerRecord ImportedRecord(const std::array<int, 4>& pairing, bool infoOnly, bool matched) {
   pool::State& p = pool::state();
   const pool::PlayerRecord src = p.Player;
   pool::PlayerRecord out = src;
@@ -236,6 +241,7 @@ void ImportPlayer(const std::array<int, 4>& pairing, bool infoOnly, bool matched
     // The row's own values stay unless the carry below replaces them.
     pool::LoadPlayerRecordFromRow(p, QStringLiteral("NORMAL"));
     out = p.Player;
+    p.Player = src;
   } else {
     // Survivor picks are not carried.
     for (int week = 1; week <= 99; ++week) {
@@ -265,23 +271,39 @@ void ImportPlayer(const std::array<int, 4>& pairing, bool infoOnly, bool matched
     if (!semiSet[1]) out.SetPick(62, 2);
     if (!finalSet) out.SetPick(63, 2);
   }
-  p.Player = out;
+  return out;
+}
+
+}  // namespace
+
+void ImportPlayer(const std::array<int, 4>& pairing, bool infoOnly, bool matched) {
+  pool::State& p = pool::state();
+  p.Player = ImportedRecord(pairing, infoOnly, matched);
   pool::StorePlayerRow(p);
 }
 
-ImportOutcome ImportOnePlayer(const std::array<int, 4>& pairing, bool infoOnly) {
+ImportOutcome ImportOnePlayer(const std::array<int, 4>& pairing, bool infoOnly, QString* refusal) {
   pool::State& p = pool::state();
   poolops::Incoming& in = poolops::incoming();
   poolops::MatchIncomingPlayer(QStringLiteral("Import"), p, in);
   if (in.IncomingSkip == QLatin1String("Y")) return ImportOutcome::Skipped;
   const bool matched = in.IncomingUpdate == QLatin1String("Y");
-  if (matched) {
-    p.CurrentPlayer = in.IncomingRow;
-  } else if (pool::CheckPlayerLimit(p) || !pool::AddPlayerRow(p)) {
-    return ImportOutcome::Limit;
+  const int previous = p.CurrentPlayer;
+  if (matched) p.CurrentPlayer = in.IncomingRow;
+  const pool::PlayerRecord out = ImportedRecord(pairing, infoOnly, matched);
+  // The open would read such values as none: the player is not stored with them.
+  if (const QStringList damaged = bracket::DamagedPlayerValues(out); !damaged.isEmpty()) {
+    p.CurrentPlayer = previous;
+    if (refusal) {
+      *refusal = core::TrimRight(p.Player.PlayerID()) + QStringLiteral(" held values that no pool can have (") +
+                 damaged.join(QStringLiteral("; ")) + QStringLiteral(") and was not imported.");
+    }
+    return ImportOutcome::Refused;
   }
+  if (!matched && (pool::CheckPlayerLimit(p) || !pool::AddPlayerRow(p))) return ImportOutcome::Limit;
   p.PoolChanged = QStringLiteral("Y");
-  ImportPlayer(pairing, infoOnly, matched);
+  p.Player = out;
+  pool::StorePlayerRow(p);
   if (!matched) {
     const QString id = p.Player.PlayerID();
     glue::AddPlayerNode(id, p.CurrentPlayer);
@@ -314,8 +336,10 @@ ImportRun RunPoolImport(const std::vector<qint32>& positions, const std::array<i
       run.ReadFailed = true;
       return run;
     }
-    const ImportOutcome outcome = ImportOnePlayer(pairing, infoOnly);
+    QString refusal;
+    const ImportOutcome outcome = ImportOnePlayer(pairing, infoOnly, &refusal);
     if (outcome == ImportOutcome::Skipped) --run.Selected;
+    if (outcome == ImportOutcome::Refused) run.Refused << refusal;
     if (outcome == ImportOutcome::Imported) ++run.Imported;
     if (progress) progress(static_cast<int>(i) + 1);
     if (outcome == ImportOutcome::Limit) break;
@@ -329,7 +353,8 @@ QString ImportStatisticsText(int players, const ImportRun& run) {
   return QStringLiteral("Import statistics...\n\nImported:  %1\nSkipped:   %2\nErrors:      %3")
       .arg(run.Imported)
       .arg(players - run.Selected)
-      .arg(run.Selected - run.Imported);
+      .arg(run.Selected - run.Imported) +
+         (run.Refused.isEmpty() ? QString() : QStringLiteral("\n\n") + run.Refused.join(QLatin1Char('\n')));
 }
 
 }  // namespace collect

@@ -34,18 +34,22 @@ QString PairingRefusal(const std::array<int, 4>& pairing);
 void ImportPlayer(const std::array<int, 4>& pairing, bool infoOnly, bool matched);
 
 // One player read into the PlayerRecord: matched or added (source "Import") and written.
-enum class ImportOutcome { Imported, Skipped, Limit };
-ImportOutcome ImportOnePlayer(const std::array<int, 4>& pairing, bool infoOnly);
+// Refused, with the sentence that names why in refusal, when what would be stored holds
+// values no pool can have: the player is not stored.
+enum class ImportOutcome { Imported, Skipped, Limit, Refused };
+ImportOutcome ImportOnePlayer(const std::array<int, 4>& pairing, bool infoOnly, QString* refusal = nullptr);
 
 struct ImportRun {
   int Imported = 0;
   int Selected = 0;       // less the players skipped at the duplicate question
   bool ReadFailed = false;  // a record could not be read: no statistics
+  QStringList Refused;      // a sentence for each player refused (an error of the statistics)
 };
 // Imports the players at the record positions in order; progress(i) after each.
 ImportRun RunPoolImport(const std::vector<qint32>& positions, const std::array<int, 4>& pairing, bool infoOnly,
                         const std::function<void(int)>& progress = {});
-// "Import statistics..." with the counts, for a file of `players` players.
+// "Import statistics..." with the counts, for a file of `players` players, and the refused
+// players' sentences.
 QString ImportStatisticsText(int players, const ImportRun& run);
 
 }  // namespace collect

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/repairs.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.StartImport();
     fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount == session.EntryCount,
                     "an entry the analysis counted was neither imported nor rejected");
+    fuzzing::ExpectNothingToRepair();
   }
   collect::entrySourceHooks() = {};
   return 0;

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/repairs.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int loaded = collect::LoadRemotePickFiles(QStringList{path});
   const QByteArray after = fuzzing::FileBytes(path);
+  fuzzing::ExpectNothingToRepair();
   if (loaded == 0) {
     fuzzing::Expect(after == input, "a refused file was changed");
     fuzzing::Expect(pool::state().PlayerCount == 0, "a refused file added a player");

@@ -9,6 +9,7 @@
 #include "collect/poolimport.h"
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/repairs.h"
 #include "fuzz/poolinput.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const collect::ImportRun run = collect::RunPoolImport(positions, pairing, infoOnly);
   fuzzing::Expect(pool::state().PlayerCount <= in.ImportCount, "more players than the file listed");
   fuzzing::Expect(run.Imported <= run.Selected, "more imported than selected");
+  fuzzing::ExpectNothingToRepair();
   for (int row = 1; row <= pool::state().PlayerCount; ++row) {
     for (int game = 61; game <= 63; ++game) {
       const int pick = pool::state().Players.PlayersPicks(row, game);

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/repairs.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
@@ -80,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount == session.EntryCount,
                   "an entry the analysis counted was neither imported nor rejected");
   fuzzing::Expect(pool::state().PlayerCount <= session.GoodEntryCount, "more players than imported entries");
+  fuzzing::ExpectNothingToRepair();
   const QString errors = session.ErrorFilePath();
   fuzzing::Expect(QFile::exists(errors) == (session.BadEntryCount > 0), "the error file was kept without errors");
   if (session.BadEntryCount == 0) return 0;

@@ -119,6 +119,22 @@ TEST_F(NetworkFolder, ProcessesTheChosenRowsAndMarksTheirFiles) {
   EXPECT_EQ(P().PlayerCount, 2);
 }
 
+// A file whose player holds values no pool can have is skipped with what it held named; the
+// rows after it are still processed.
+TEST_F(NetworkFolder, SkipsAPlayerWithValuesNoPoolCanHave) {
+  const QString bad =
+      Lay("PICK0001.BKP", PickFileRecipe().Id("Ann").Player([](pool::PlayerRecord& r) { r.SetPick(9, 31); }));
+  const QString good = Lay("PICK0002.BKP", PickFileRecipe().Id("Bo"));
+  const QByteArray before = ReadBytes(bad);
+  collect::ProcessNetworkPickFiles(List());
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{bad.toUpper() + " holds values that no pool can have: the picks of game 9.\n\nThis file will be skipped."});
+  EXPECT_EQ(P().PlayerCount, 1);
+  EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Bo");
+  EXPECT_EQ(ReadBytes(bad), before);
+  EXPECT_EQ(ReadBytes(good).at(55), 'C');
+}
+
 TEST_F(NetworkFolder, DeletesTheChosenFilesAfterAsking) {
   Lay("PICK0001.BKP", PickFileRecipe().Id("A"));
   Lay("PICK0002.BKP", PickFileRecipe().Id("B"));

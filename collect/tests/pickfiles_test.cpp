@@ -2,6 +2,8 @@
 // questions, the player stored, and the status "C" written back into each loaded file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "collect/pickfiles.h"
 #include "tests/support/answerer.h"
 #include "tests/support/bytes.h"
@@ -88,6 +90,44 @@ TEST_F(PickFileLoad, RefusesWhatDoesNotFitThePoolWithItsMessage) {
     EXPECT_EQ(LastBox(), "The picks for 0 remote players have been successfully loaded.");
     EXPECT_EQ(P().PlayerCount, 0);
     EXPECT_EQ(testsupport::ReadBytes(path), before);
+  }
+}
+
+// A player holding values no pool can have is not stored: the file is skipped with what it
+// held named, the player already in the pool keeps the row, and the file keeps its status.
+TEST_F(PickFileLoad, RefusesAPlayerWithValuesNoPoolCanHave) {
+  pool::AddPlayerRow(P());
+  P().Players.PlayersID.Set(1, QStringLiteral("Alice"));
+  P().Players.PlayersPicks(1, 5) = 3;
+  struct Case {
+    const char* name;
+    std::function<void(pool::PlayerRecord&)> damage;
+    const char* named;
+  } const kCases[] = {
+      {"a round pick past every team", [](pool::PlayerRecord& r) { r.SetPick(5, 18); }, "the picks of game 5"},
+      {"a negative pick and a final pick that is no side",
+       [](pool::PlayerRecord& r) {
+         r.SetPick(1, -1);
+         r.SetPick(63, 9);
+       },
+       "the picks of games 1, 63"},
+      {"correct picks carried below none", [](pool::PlayerRecord& r) { r.SetInt(u"RBRRound2Correct", -4); },
+       "the correct picks carried"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const char* id : {"Alice", "Bob"}) {
+      answerer().Clear();
+      const QString path = Lay("Entry.bkp", PickFileRecipe().Id(id).Pick(1).Player(c.damage));
+      const QByteArray before = testsupport::ReadBytes(path);
+      EXPECT_EQ(Load({path}), 0);
+      ASSERT_EQ(answerer().Boxes().size(), 2u);
+      EXPECT_EQ(answerer().Boxes()[0].prompt, path.toUpper() + " holds values that no pool can have: " + c.named +
+                                                  ".\n\nThis file will be skipped.");
+      EXPECT_EQ(P().PlayerCount, 1);
+      EXPECT_EQ(P().Players.PlayersPicks(1, 5), 3);
+      EXPECT_EQ(testsupport::ReadBytes(path), before);
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "bracket/bracketsize.h"
+#include "bracket/damage.h"
 #include "collect/poolimport.h"
 #include "pool/playertable.h"
 #include "pool/poolfile.h"
@@ -20,7 +22,8 @@ using Pairing = std::array<int, 4>;
 class PoolImport : public collecttest::WebInFixture {
  protected:
   // Another pool file of that size with the named players, each with every pick `pick`.
-  QString WriteOtherPool(int size, const QStringList& names, int playing = 0) {
+  QString WriteOtherPool(int size, const QStringList& names, int playing = 0,
+                         const std::function<void(pool::PlayerRecord&)>& change = {}) {
     pool::State other;
     testsupport::ShapeLookPool(other, size, "B");
     if (size != 64) bracket::ApplyBracketSize(size, 64, -1, size, size, other);
@@ -36,6 +39,7 @@ class PoolImport : public collecttest::WebInFixture {
       r.SetText(u"PlayerInfo1", name + "@example.com");
       for (int game = 1; game <= 63; ++game) r.SetPick(game, game > 60 ? 0 : 1);
       r.SetInt(u"Tie_Breaker", 150);
+      if (change) change(r);
       image.Players.push_back(r);
     }
     const QString path = dir.file(QStringLiteral("other%1.bk").arg(++files_));
@@ -226,6 +230,40 @@ TEST_F(PoolImport, TheRunCountsImportedSkippedAndErrors) {
   EXPECT_EQ(P().Players.PlayersInfo1[2].trimmed(), "P1@example.com");
   EXPECT_EQ(P().Players.PlayersPicks(2, 1), 1);
   EXPECT_EQ(P().PoolChanged, "Y");
+}
+
+// A player holding values no pool can have is not imported: an error of the statistics,
+// named there; with player information only the picks are not carried, so the player is.
+TEST_F(PoolImport, APlayerWithValuesNoPoolCanHaveIsAnError) {
+  const auto damage = [](pool::PlayerRecord& r) {
+    if (r.PlayerID().trimmed() == QLatin1String("P2")) r.SetPick(7, 40);
+    if (r.PlayerID().trimmed() == QLatin1String("P3")) r.SetInt(u"RBRRound1Correct", -2);
+  };
+  struct Case {
+    bool infoOnly;
+    int players;
+    const char* statistics;
+  } const kCases[] = {
+      {false, 1,
+       "Import statistics...\n\nImported:  1\nSkipped:   0\nErrors:      2\n\n"
+       "P2 held values that no pool can have (the picks of game 7) and was not imported.\n"
+       "P3 held values that no pool can have (the correct picks carried) and was not imported."},
+      {true, 3, "Import statistics...\n\nImported:  3\nSkipped:   0\nErrors:      0"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.infoOnly);
+    EmptyPool();
+    WriteOtherPool(64, {"P1", "P2", "P3"}, 0, damage);
+    collect::StartPoolImport();
+    ASSERT_EQ(poolops::incoming().ImportCount, 3);
+    std::vector<qint32> chosen;
+    for (int i = 1; i <= 3; ++i) chosen.push_back(poolops::incoming().ImportPlayerPositions[static_cast<size_t>(i)]);
+    const collect::ImportRun run = collect::RunPoolImport(chosen, {1, 2, 3, 4}, c.infoOnly);
+    EXPECT_EQ(collect::ImportStatisticsText(3, run), c.statistics);
+    EXPECT_EQ(P().PlayerCount, c.players);
+    pool::State copy = P();
+    EXPECT_EQ(bracket::RepairDamagedValues(copy), QStringList());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 #include "pool/pickfile.h"
 #include "pool/poolfile.h"
@@ -24,6 +25,7 @@ struct PickFileRecipe {
   int stamp = pool::kIntegrityStamp;
   int pick = 0;  // every game's pick (a position within the region, or the side)
   int tieBreaker = 120;
+  std::function<void(pool::PlayerRecord&)> player;  // a last change to the player record
 
   PickFileRecipe& Id(const QString& v) { playerId = v; return *this; }
   PickFileRecipe& Status(const QString& v) { status = v; return *this; }
@@ -35,6 +37,7 @@ struct PickFileRecipe {
   PickFileRecipe& Stamp(int v) { stamp = v; return *this; }
   PickFileRecipe& Pick(int v) { pick = v; return *this; }
   PickFileRecipe& TieBreaker(int v) { tieBreaker = v; return *this; }
+  PickFileRecipe& Player(std::function<void(pool::PlayerRecord&)> v) { player = std::move(v); return *this; }
 };
 
 inline QByteArray PickFileBytes(const pool::State& p, const PickFileRecipe& s) {
@@ -55,6 +58,7 @@ inline QByteArray PickFileBytes(const pool::State& p, const PickFileRecipe& s) {
   for (int game = 1; game <= 63; ++game) r.SetPick(game, game > 60 ? s.pick % 2 : s.pick);
   r.SetInt(u"Tie_Breaker", s.tieBreaker);
   r.SetInt(u"SurvivorOutAt", 100);
+  if (s.player) s.player(r);
   return pool::PickFileImage(h, r);
 }
 
