@@ -1,5 +1,7 @@
 #include "collect/db/definition.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -120,6 +122,56 @@ DefinitionRead ReadDefinitionText(const QString& text) {
     read.Tables.push_back(std::move(table));
   }
   return read;
+}
+
+QStringList MissingDefinitionParts(const std::vector<DbTable>& tables) {
+  const auto same = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+  const auto hasColumn = [&](const DbTable& t, const char* name) {
+    return std::any_of(t.Columns.begin(), t.Columns.end(), [&](const DbColumn& c) { return same(c.Name, name); });
+  };
+  QStringList missing;
+  const struct {
+    const char* Table;
+    std::initializer_list<const char*> Columns;
+  } kNamed[] = {
+      {"optPool", {"PoolID"}},
+      {"OPTWEBDEPLOY", {"WebDeployDeadline", "WebDeployDeadlineDate", "WebDeployDeadlineTime"}},
+      {"PAIRBRACKET", {"ChildID", "Team", "TeamFull"}},
+      {"playerInfo", {"PlayerID"}},
+      {"playerSeasonDetails", {"ChildID", "PlayerID"}},
+  };
+  for (const auto& named : kNamed) {
+    const auto t = std::find_if(tables.begin(), tables.end(), [&](const DbTable& t) { return same(t.Name, named.Table); });
+    if (t == tables.end()) {
+      missing << QStringLiteral("table ") + QLatin1String(named.Table);
+      continue;
+    }
+    for (const char* column : named.Columns) {
+      if (!hasColumn(*t, column)) {
+        missing << QStringLiteral("column %1 of table %2").arg(QLatin1String(column), QLatin1String(named.Table));
+      }
+    }
+  }
+  const struct {
+    const char* Owner;
+    const char* Named;
+  } kRecords[] = {{"SetupRecord", "the setup record"},     {"PairingsRecord", "the pairings record"},
+                  {"ReportRecord", "the report record"},   {"PlayerRecord", "the player record"},
+                  {"StandingsRecord", "the standings"}};
+  for (const auto& record : kRecords) {
+    const bool found = std::any_of(tables.begin(), tables.end(), [&](const DbTable& t) {
+      return ItExists(QLatin1String(record.Owner), t.Owner, 1);
+    });
+    if (!found) missing << QStringLiteral("a table of ") + QLatin1String(record.Named);
+  }
+  for (const DbTable& t : tables) {
+    for (const auto& [needed, column] : {std::pair{true, "PoolID"}, {t.Child, "ChildID"}, {t.PlayerSide, "PlayerID"}}) {
+      if (!needed || hasColumn(t, column)) continue;
+      const QString text = QStringLiteral("column %1 of table %2").arg(QLatin1String(column), t.Name);
+      if (!missing.contains(text)) missing << text;
+    }
+  }
+  return missing;
 }
 
 QString ReplaceCharsFileName(int databaseType) {

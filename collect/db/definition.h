@@ -60,6 +60,13 @@ struct DefinitionRead {
 // Reads the definition file's text block by block.
 DefinitionRead ReadDefinitionText(const QString& text);
 
+// What the pool's data needs of the tables read and they lack, each named ("table
+// playerInfo", "column Team of table PAIRBRACKET", "a table of the report record"): the
+// tables the link and the entry page name with the columns they use, a table for each of
+// the pool's records, and in every table the columns its rows are keyed by (PoolID; ChildID
+// in a child table; PlayerID in a player's table). Empty when nothing is missing.
+QStringList MissingDefinitionParts(const std::vector<DbTable>& tables);
+
 // A table or column name may only be a plain SQL name, [A-Za-z_][A-Za-z0-9_]*.
 bool IsPlainSqlName(const QString& name);
 

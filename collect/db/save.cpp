@@ -1,6 +1,11 @@
 // The database side of a pool save: the records, then the players with their standings,
 // all in the one transaction that OpenDatabase begins and CloseDatabase ends.
+#include <QFile>
+
+#include "collect/db/definition.h"
 #include "collect/db/mapping.h"
+#include "core/codec.h"
+#include "core/paths.h"
 #include "core/feedback.h"
 #include "core/state.h"
 #include "pool/playertable.h"
@@ -79,11 +84,28 @@ void WritePlayersToDatabase() {
   p.CurrentPlayer = current;
 }
 
+// A definition file cut short or emptied of what the pool needs would write part of the
+// pool and report success: such a file is refused, naming what it lacks, before anything is
+// opened or written. A file that is missing or faulty is left to the actions to report.
+bool DefinitionHoldsThePool() {
+  QFile file(core::AppFilePath(core::FILE_DATABASE_DEFINITION));
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  const DefinitionRead read = ReadDefinitionText(core::FromAnsi(file.readAll()));
+  if (read.Fault != DefinitionFault::None) return true;
+  const QStringList missing = MissingDefinitionParts(read.Tables);
+  if (missing.isEmpty()) return true;
+  core::ShowError(QStringLiteral("The database definition file lacks what the pool's data needs: ") +
+                  missing.join(QStringLiteral(", ")) + QStringLiteral(".\r\n\r\nPlease re-install Brackora Pro."));
+  SetDatabaseError();
+  return false;
+}
+
 }  // namespace
 
 void SaveDatabaseCopy() {
   DatabaseSaveState& save = databaseSaveState();
   save = DatabaseSaveState();
+  if (!DefinitionHoldsThePool()) return;
   reports::BuildRegionTeamLists();
   OpenDatabase(QString(), 0, 0, true);
   if (!Stopped()) SavePoolToDatabase();

@@ -84,6 +84,49 @@ TEST_F(SqliteSave, AFailedFirstSaveForgetsItsId) {
   EXPECT_EQ(Count(QStringLiteral("optPool")), QStringLiteral("0"));
 }
 
+// A definition file cut short lacks tables or columns the pool's data needs: the save is
+// refused before a row is written, names what is missing and is reported as failed.
+TEST_F(SqliteSave, ADefinitionCutShortIsRefusedBeforeAnythingIsWritten) {
+  const QByteArray shipped = dbtest::ShippedFile(QStringLiteral("database.txt")).toLatin1();
+  const auto before = [&](const char* text) { return static_cast<int>(shipped.indexOf(text)); };
+  const auto after = [&](const char* text) { return static_cast<int>(shipped.indexOf(text) + qstrlen(text)); };
+  struct Case {
+    const char* name;
+    int length;
+    const char* named;  // part of what the message names
+  } const kCases[] = {
+      {"a third of the file", 27224, "table PAIRBRACKET"},
+      {"at a block's end", before("TABLE: rptPool"), "a table of the report record"},
+      {"inside a column name", before("PlayerInfo3 ") + 7, "table playerSeasonDetails"},
+      {"before the last block", before("TABLE: playerSeasonDetails"), "table playerSeasonDetails"},
+      {"after the last block's owner", after("OWNER: PlayerRecordChild [99]\r\n"), "column PoolID of table playerSeasonDetails"},
+      {"before the last block's child number", after("OWNER: PlayerRecordChild [99]\r\nPoolID                                  [INT]\r\n"),
+       "column ChildID of table playerSeasonDetails"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.length, 0);
+    // A fresh database each time: a save that wrote anything leaves nothing for the next.
+    testsupport::WriteBytes(sqlite, QByteArray());
+    CreateTables();
+    MakePool();
+    pool::state().Setup.SetInt(u"DBPoolID", 0);
+    WriteDefinition(shipped.left(c.length));
+    answerer().Clear();
+    Save();
+    EXPECT_TRUE(answerer().Showed(QStringLiteral("The database definition file lacks what the pool's data needs: ")));
+    EXPECT_TRUE(answerer().Showed(QLatin1String(c.named)));
+    EXPECT_TRUE(answerer().Showed(QStringLiteral("The database was not successfully updated.")));
+    EXPECT_EQ(FileSetup().Text(u"DBUpdateFailed"), QStringLiteral("Y"));
+    for (const char* table : {"optPool", "optPoolOptions", "playerInfo"}) EXPECT_EQ(Count(QLatin1String(table)), "0") << table;
+  }
+  // The whole file saves.
+  MakePool();
+  WriteDefinition(shipped);
+  Save();
+  CheckFixtureSaved();
+}
+
 TEST_F(SqliteSave, WithoutStandingsTheColumnsAreEmptyAndZero) {
   MakePool();
   pool::state().Setup.SetText(u"DBStandings", QStringLiteral("N"));
