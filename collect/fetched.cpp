@@ -62,6 +62,16 @@ bool Run(const QString& sql, const QVariantList& values, bool rows, platform::Db
   return false;
 }
 
+// A stored row as one line of the entries: a line break inside it would bring in what
+// follows it as a line of its own (a second entry), so each is read as a blank.
+QByteArray RowLine(const QVariant& value) {
+  QString text = value.toString();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return core::ToAnsi(text) + "\r\n";
+}
+
 }  // namespace
 
 core::Status WriteFetchedEntries(const QByteArray& bytes) {
@@ -126,15 +136,16 @@ void FetchDatabaseEntries(WebInSession& session) {
       return;
     }
     if (r.Rows.empty()) return NoEntries(session);
+    // The contest's header is the header block, its lines as they were stored.
     text += core::ToAnsi(r.Rows.front().value(0).toString()) + "\r\n";
-    for (const QVariantList& row : r.Rows) text += core::ToAnsi(row.value(1).toString()) + "\r\n";
+    for (const QVariantList& row : r.Rows) text += RowLine(row.value(1));
   } else {
     if (!Run(QStringLiteral("SELECT HeaderLine FROM webdeployHeader WHERE PoolID = ? ORDER BY SequenceNo ASC"), {id},
              true, &r, fail)) {
       return;
     }
     if (r.Rows.empty()) return NoEntries(session);
-    for (const QVariantList& row : r.Rows) text += core::ToAnsi(row.value(0).toString()) + "\r\n";
+    for (const QVariantList& row : r.Rows) text += RowLine(row.value(0));
     if (!Run(QStringLiteral("UPDATE webdeployData SET Processed = 'P' WHERE Processed = 'N' AND PoolID = ?"), {id},
              false, &r, fail) ||
         !Run(QStringLiteral("SELECT PickData FROM webdeployData WHERE Processed = 'P' AND PoolID = ? ORDER BY EntryDate "
@@ -143,7 +154,7 @@ void FetchDatabaseEntries(WebInSession& session) {
       return;
     }
     if (r.Rows.empty()) return NoEntries(session);
-    for (const QVariantList& row : r.Rows) text += core::ToAnsi(row.value(0).toString()) + "\r\n";
+    for (const QVariantList& row : r.Rows) text += RowLine(row.value(0));
   }
   CloseDatabase();
   if (const core::Status written = WriteFetchedEntries(text); !written.ok()) return FetchError(session, written);

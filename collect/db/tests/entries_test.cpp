@@ -232,6 +232,31 @@ TEST_F(DatabaseEntries, TheContestServerGivesTheHeaderOnceAndOneLineAPlayer) {
   TheContestServerGivesTheHeaderOnceAndOneLineAPlayer();
 }
 
+// Each stored row is one line of the entries: a line break inside an entry cannot bring in
+// what follows it as an entry of its own.
+TEST_F(DatabaseEntries, AStoredLineBreakDoesNotMakeASecondLine) {
+  StoreHeader();
+  const QString bob = webscripts::EntryLine(testsupport::UpperTeamEntry(P(), "Bob"));
+  const QString mallory = webscripts::EntryLine(testsupport::UpperTeamEntry(P(), "Mallory"));
+  const char* const breaks[] = {"\r\n", "\n", "\r"};
+  QStringList first;
+  for (int i = 0; i < 3; ++i) {
+    first << webscripts::EntryLine(testsupport::UpperTeamEntry(P(), QString("Ann%1").arg(i)));
+    Exec("INSERT INTO webdeployData (PoolID, PlayerID, PickData, Processed, EntryDate) VALUES (?, ?, ?, 'N', ?)",
+         {kPoolId, QString("Ann%1").arg(i), first[i] + QLatin1String(breaks[i]) + mallory, QString("2013-03-0%1").arg(i + 1)});
+  }
+  StoreEntry("Bob", "2013-03-09 09:00:00");
+  ASSERT_TRUE(Load(core::IDNO));
+  const QStringList lines = QString::fromLatin1(testsupport::ReadBytes(poolops::incoming().ImportFilePath)).split("\r\n");
+  const qsizetype header = webscripts::HeaderLines(testsupport::EntryHeaderOf(P())).size();
+  QStringList expected;
+  for (const QString& line : first) expected << line + " " + mallory;
+  expected << bob;
+  EXPECT_EQ(lines.mid(header, 5), expected + QStringList{"PROCESSED=Y"}) << "a line a row, then the file's mark";
+  EXPECT_FALSE(Players().contains("Mallory"));
+  EXPECT_TRUE(Players().contains("Bob"));
+}
+
 // The same round trips through a MariaDB server of the test's own, started once.
 TEST_F(DatabaseEntries, MariaDbTakesTheSameRoundTrips) {
   testsupport::MariaDbPeer server;
