@@ -7,6 +7,7 @@
 #include "core/account.h"
 #include "core/codec.h"
 #include "core/linefile.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "online/formbody.h"
 #include "online/ftp.h"
@@ -117,6 +118,14 @@ QString httpUploadFileAll(const QString& localFile, const QString& remoteName, q
   return reply;
 }
 
+std::optional<QString> ReplyFileId(const QString& reply) {
+  const QStringList records = SplitReplyRecords(reply);
+  if (records.size() < 2) return std::nullopt;
+  const QString id = ReplyField(records[1], 1);
+  if (id.trimmed().isEmpty() || core::SafeFileComponent(id) != id) return std::nullopt;
+  return id;
+}
+
 QString PostFileById(const QString& transferMode, const QString& localFile, const QString& remoteName,
                      qint32 chunkSize, qint32 poolId, const QString& userName, const QString& password) {
   State& s = state();
@@ -139,9 +148,9 @@ QString PostFileById(const QString& transferMode, const QString& localFile, cons
   AddFormField(body, QStringLiteral("VersionLetter"), QString());
   QString reply = HttpRequest(kServicePath, body, QStringLiteral("POST"));
   if (ReadReturnCode(reply, false) != RC_OK) return reply;
-  const QStringList records = SplitReplyRecords(reply);
-  if (records.size() < 2) return ExceptionReply(QStringLiteral("Unable to retrieve a file ID.  Please try again later."));
-  const QString tempName = ReplyField(records[1], 1);
+  const std::optional<QString> id = ReplyFileId(reply);
+  if (!id) return ExceptionReply(QStringLiteral("Unable to retrieve a file ID.  Please try again later."));
+  const QString tempName = *id;
   const QString host = QUrl(core::ProductWebHost()).host();
   reply = transferMode == QLatin1String("C")
               ? ftpUploadFileInChunks(localFile, tempName, chunkSize, ftpUser, ftpPassword, host, QString(), false,

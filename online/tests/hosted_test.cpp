@@ -399,13 +399,22 @@ TEST_F(HostedTest, AFileIdReplyWithoutRecordEndsThePost) {
   EXPECT_EQ(r[0].Body, kPrefix + QStringLiteral("&Action=GetFileID&UserName=pat@pool.example&Password=s3cret%26Pw"
                                                 "&PoolID=42&VersionLetter="));
 
+  // An ID is the FTP upload's remote name: one that is no plain file name ends the post too.
+  for (const char* id : {"../pools/up.txt", "sub/f.txt", "f.txt\r\nDELE pool.bk", "  ", "a\\b"}) {
+    SCOPED_TRACE(id);
+    peer_.Configure({{"replies", QJsonObject{{"GetFileID", Reply(0, {QJsonArray{id}})}}}});
+    EXPECT_EQ(online::PostFileById(QStringLiteral("C"), file, QStringLiteral("f.txt"), 2048, 42, kEmail, kPassword),
+              QStringLiteral("<BKRC=9996>Unable to retrieve a file ID.  Please try again later."));
+  }
+  EXPECT_EQ(Requests().size(), 6u);
+
   // Without the posting login's password nothing is sent.
   Set("PostFile Password", QString());
   EXPECT_EQ(online::ReadReturnCode(online::PostFileById(QStringLiteral("C"), file, QStringLiteral("f.txt"), 2048, 42,
                                                         kEmail, kPassword),
                                    false),
             9996);
-  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(Requests().size(), 6u);
 }
 
 TEST_F(HostedTest, TransportFailuresAreReportedOnceAndNeverShowASecret) {
