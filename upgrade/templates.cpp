@@ -1,6 +1,7 @@
 #include "upgrade/templates.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 #include "core/codec.h"
@@ -18,11 +19,7 @@ namespace {
 constexpr qint32 kHidden = 2;
 constexpr qint32 kSystem = 4;
 
-struct Request {
-  QString Folder;
-  QString OldYear;
-  QString NewYear;
-};
+using Request = TemplateRequest;
 
 // The template files of a year among the folder's files: plain files (not hidden) whose name
 // begins "bk" + year in any letter case, as the platform's directory search matched them.
@@ -83,15 +80,31 @@ QByteArray TemplateMessageLine(const QString& newYear) {
                       QStringLiteral(" template is not yet available.  Please try again later.<END>\r\n"));
 }
 
+std::optional<TemplateRequest> ReadTemplateRequest(const QString& request, core::Status* error) {
+  const QStringList fields = core::TrimRight(request).split(u';');
+  if (fields.size() < 4) {
+    *error = core::Status::Error(9, QStringLiteral("Subscript out of range"));
+    return std::nullopt;
+  }
+  const TemplateRequest r{fields[1], fields[2].trimmed(), fields[3].trimmed()};
+  const auto isYear = [](const QString& year) {
+    return !year.isEmpty() && std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  };
+  if (r.Folder.trimmed().isEmpty() || !isYear(r.OldYear) || !isYear(r.NewYear)) {
+    *error = core::Status::Error(5, QStringLiteral("Invalid procedure call or argument"));
+    return std::nullopt;
+  }
+  return r;
+}
+
 void ConvertTemplates(const QString& request, State& s) {
   core::SetMousePointer(core::POINTER_HOURGLASS);
-  const QStringList fields = core::TrimRight(request).split(u';');
   s.ConvertPlayers = s.ConvertPicks = s.ResetTournament = false;
   s.UseNewTourneyInfo = s.UseNewContactInfo = false;
   int count = 0;
-  core::Status status = core::Status::Error(9, QStringLiteral("Subscript out of range"));
-  if (fields.size() >= 4) {
-    const Request r{fields[1], fields[2].trimmed(), fields[3].trimmed()};
+  core::Status status = core::Status::Ok();
+  if (const std::optional<TemplateRequest> read = ReadTemplateRequest(request, &status)) {
+    const Request& r = *read;
     QStringList older;
     status = DeleteNewYearFiles(r, older);
     if (status.ok()) status = ConvertAll(r, older, s, count);

@@ -135,4 +135,27 @@ TEST_F(TemplatesTest, ARequestWithoutItsFieldsFailsWithTheBatchsMessage) {
   EXPECT_TRUE(s.ConversionFailed);
 }
 
+// The years name the files the batch deletes and writes, the folder where: a field that is
+// no year or no folder fails the batch before it touches a file.
+TEST_F(TemplatesTest, AFieldThatIsNoYearOrFolderFailsBeforeAnyFileIsTouched) {
+  Template("Tourney").Write(Path("2012/bk2012a.bkb"));
+  testsupport::WriteBytes(Path("2012/bk2013a.bkb"), "an earlier run's");
+  testsupport::WriteBytes(Path("2012/bkhelp.txt"), "kept");
+  QMap<QString, QByteArray> before;
+  for (const QString& name : Files("2012")) before[name] = testsupport::ReadBytes(Path("2012/" + name));
+  const QString folder = Path("2012");
+  for (const QString& request : {"TEMPLATES;" + folder + ";2012;", "TEMPLATES;" + folder + ";;2013",
+                                 "TEMPLATES;" + folder + ";2012;../2013", "TEMPLATES;" + folder + ";2012;20 13",
+                                 "TEMPLATES;" + folder + ";2012;2013/x", QStringLiteral("TEMPLATES; ;2012;2013")}) {
+    SCOPED_TRACE(request.toStdString());
+    EXPECT_EQ(Run(request), "An error occurred tryuig to convert the template files.\n\nError: 5/Invalid procedure call or argument");
+    EXPECT_TRUE(s.ConversionFailed);
+    EXPECT_EQ(Files("2012"), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+      EXPECT_EQ(testsupport::ReadBytes(Path("2012/" + it.key())), it.value()) << it.key().toStdString();
+    }
+    EXPECT_TRUE(Files("").isEmpty());
+  }
+}
+
 }  // namespace
