@@ -1,6 +1,7 @@
 // Pictures from outside, chosen by the first byte: a custom mouse pointer (a cursor or icon
-// file, or any picture) as Preferences loads it, and a report picture (a cell's picture file)
-// drawn into a paper document, which is then saved as a ".bkd" file, opened again and drawn.
+// file, or any picture) as Preferences loads it, the bracket's background picture as the
+// bracket display loads it, and a report picture (a cell's picture file) drawn into a paper
+// document, which is then saved as a ".bkd" file, opened again and drawn.
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -36,6 +37,17 @@ void Pointer(const QString& path) {
   fuzzing::Expect(!picture->isNull(), "a pointer file gave an empty picture");
   const QPoint hot = pointer->hotSpot();
   fuzzing::Expect(hot.x() < picture->width() && hot.y() < picture->height(), "a hot spot outside its picture");
+}
+
+void Background(const QString& path) {
+  const std::optional<QPixmap> picture = core_forms::LoadBackgroundPicture(path);
+  if (!picture) return;
+  fuzzing::Expect(!picture->isNull() && picture->width() > 0 && picture->height() > 0, "an empty background was loaded");
+  // The bracket's container draws it at its corner.
+  QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawPixmap(0, 0, *picture);
 }
 
 void ReportPicture(const QString& path) {
@@ -74,10 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = fuzzing::Root() + QStringLiteral("/picture");
   fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
   if (const QSize claimed = QImageReader(path).size(); qint64(claimed.width()) * claimed.height() > kMostPixels) return 0;
-  if (data[0] % 2 == 0) {
-    Pointer(path);
-  } else {
-    ReportPicture(path);
+  switch (data[0] % 3) {
+    case 0: Pointer(path); break;
+    case 1: ReportPicture(path); break;
+    default: Background(path); break;
   }
   return 0;
 }

@@ -78,4 +78,10 @@ std::optional<QCursor> LoadPointerFile(const QString& path) {
   return QCursor(file->Picture, file->HotSpot.x(), file->HotSpot.y());
 }
 
+std::optional<QPixmap> LoadBackgroundPicture(const QString& path) {
+  QPixmap picture;
+  if (!picture.load(path) || picture.isNull()) return std::nullopt;
+  return picture;
+}
+
 }  // namespace core_forms

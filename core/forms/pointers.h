@@ -1,6 +1,7 @@
 #pragma once
 // Mouse pointers: the standard pointers of the "Pointer" setting and custom pointers
-// read from cursor files (".cur" with its hot spot, ".ico", or any picture Qt reads).
+// read from cursor files (".cur" with its hot spot, ".ico", or any picture Qt reads); and
+// the other picture the bracket display reads from outside, its background.
 #include <QCursor>
 #include <QPixmap>
 #include <optional>
@@ -27,5 +28,9 @@ std::optional<QPixmap> LoadPointerPicture(const QString& path);
 // The pointer of a cursor or icon file, with the hot spot a ".cur" file names (an icon's
 // is its centre); nothing when the file is missing or not a picture.
 std::optional<QCursor> LoadPointerFile(const QString& path);
+
+// The bracket's background picture ("Background Image"): any picture Qt reads; nothing when
+// the file is missing or not a picture.
+std::optional<QPixmap> LoadBackgroundPicture(const QString& path);
 
 }  // namespace core_forms

@@ -190,9 +190,9 @@ core::Status BracketPaneLook::RemoveBackgroundPicture() {
 }
 
 core::Status BracketPaneLook::LoadBackgroundPicture(const QString& path) {
-  QPixmap picture;
-  if (!picture.load(path)) return core::Status::Error(481, QStringLiteral("Invalid picture"));
-  pane_.Container()->SetPicture(picture);
+  const std::optional<QPixmap> picture = core_forms::LoadBackgroundPicture(path);
+  if (!picture) return core::Status::Error(481, QStringLiteral("Invalid picture"));
+  pane_.Container()->SetPicture(*picture);
   return core::Status::Ok();
 }
 
