@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -149,16 +150,19 @@ long ResidentKb() {
   return -1;
 }
 
-// The memory check (BRACKORA_FUZZ_MEMORY_CHECK=<first>,<last>): the inputs of the given files and
-// folders are run in turn, over and over, and the resident size after <first> inputs is
-// compared with the size after <last>. An input that leaves something behind (a cache, a
-// log, a list) grows the second; the check fails when it is more than 10 % above the first.
+// The memory check (BRACKORA_FUZZ_MEMORY_CHECK=<first>,<last>[,<seconds>]): the inputs of the
+// given files and folders are run in turn, over and over, and the resident size after
+// <first> inputs is compared with the size after <last>. An input that leaves something
+// behind (a cache, a log, a list) grows the second; the check fails when it is more than
+// 10 % above the first. With seconds, a slow target ends sooner: the first size is taken
+// after a tenth of the time at the latest, the second when the time is up.
 [[noreturn]] void RunMemoryCheck(const QByteArray& counts, int argc, char** argv) {
   const QList<QByteArray> parts = counts.split(',');
   const long first = parts.value(0).toLong();
   const long last = parts.value(1).toLong();
-  if (first <= 0 || last <= first) {
-    std::fprintf(stderr, "fuzzing: BRACKORA_FUZZ_MEMORY_CHECK must be <first>,<last> input counts\n");
+  const double seconds = parts.size() > 2 ? parts.value(2).toDouble() : 0;
+  if (first <= 0 || last <= first || seconds < 0 || parts.size() > 3) {
+    std::fprintf(stderr, "fuzzing: BRACKORA_FUZZ_MEMORY_CHECK must be <first>,<last> input counts and maybe seconds\n");
     std::exit(2);
   }
   QStringList files;
@@ -179,16 +183,25 @@ long ResidentKb() {
     std::fprintf(stderr, "fuzzing: no inputs for the memory check\n");
     std::exit(2);
   }
-  long atFirst = 0;
-  for (long n = 1; n <= last; ++n) {
-    const QByteArray& input = inputs[static_cast<size_t>(n - 1) % inputs.size()];
+  QElapsedTimer clock;
+  clock.start();
+  const auto past = [&](double part) { return seconds > 0 && clock.elapsed() >= static_cast<qint64>(seconds * part * 1000); };
+  long atFirst = 0, firstCount = 0, n = 0;
+  while (n < last) {
+    const QByteArray& input = inputs[static_cast<size_t>(n) % inputs.size()];
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), static_cast<size_t>(input.size()));
-    if (n == first) atFirst = ResidentKb();
+    ++n;
+    if (firstCount == 0 && (n == first || past(0.1))) {
+      atFirst = ResidentKb();
+      firstCount = n;
+    } else if (firstCount > 0 && past(1)) {
+      break;
+    }
   }
   const long atLast = ResidentKb();
   const bool grew = atLast * 10 > atFirst * 11;
-  std::printf("rss: %ld KB after %ld inputs, %ld KB after %ld inputs (%zu files)%s\n", atFirst, first, atLast, last,
-              inputs.size(), grew ? ": grew more than 10 %" : "");
+  std::printf("rss: %ld KB after %ld inputs, %ld KB after %ld inputs (%zu files%s)%s\n", atFirst, firstCount, atLast, n,
+              inputs.size(), n < last ? ", stopped by its time" : "", grew ? ": grew more than 10 %" : "");
   std::fflush(stdout);
   std::exit(grew ? 3 : 0);
 }

@@ -1,5 +1,6 @@
 // A reply of the hosted service: the tag, records and fields every request reads, the
-// saved error page, then each account request reading it as if the service had sent it.
+// saved error page, the file ID a post by ID uploads under, then each account request
+// reading it as if the service had sent it.
 #include "core/codec.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -11,6 +12,7 @@
 #include "online/request.h"
 #include "online/state.h"
 #include "online/transport.h"
+#include "online/upload.h"
 #include "pool/state.h"
 
 namespace {
@@ -39,6 +41,19 @@ void ReadCode(const QString& reply, const QByteArray& bytes) {
   if (online::CheckReplyCode(reply, false, 0, &ok) == online::RC_NO_TAG && ok) {
     fuzzing::Expect(fuzzing::FileBytes(page) == bytes, "the error page is not the reply byte for byte");
   }
+}
+
+// The file ID names a file on the service's FTP server: a plain name, field 1 of the first
+// data record.
+void ReadFileId(const QString& reply) {
+  const std::optional<QString> id = online::ReplyFileId(reply);
+  if (!id) return;
+  fuzzing::Expect(!id->trimmed().isEmpty(), "a blank file ID");
+  fuzzing::Expect(!id->contains(QLatin1Char('/')) && !id->contains(QLatin1Char('\\')) && !id->contains(QStringLiteral("..")),
+                  "a file ID that names a folder");
+  for (const QChar c : *id) fuzzing::Expect(c.unicode() >= 32 && c.unicode() != 127, "a file ID with a control character");
+  const QStringList records = online::SplitReplyRecords(reply);
+  fuzzing::Expect(records.size() > 1 && online::ReplyField(records[1], 1) == *id, "a file ID that is not the reply's");
 }
 
 // The records after the tag record; "EOF" alone is a reply with none.
@@ -111,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadCode(reply, bytes);
   ReadRecords(reply);
   online::TextAfterTag(reply);
+  ReadFileId(reply);
   RunRequests(reply);
   return 0;
 }

@@ -10,11 +10,15 @@
 #
 # Every target runs to its end, whatever the others found. After its run each target
 # passes a memory check: its corpus is run over and over, and the resident size after
-# 10,000 inputs must stay within 10 % of the size after 1,000. The script ends with one
+# 10,000 inputs must stay within 10 % of the size after 1,000; a slow target's check ends
+# when a fifth of the target's seconds are up (its first size then taken after a tenth of
+# that time at the latest). A target so costs at most 1.2 times its seconds, and a run of
+# every target 3 at a time about (targets x seconds / 3) x 1.2. The script ends with one
 # table of every target's outcome and exits non-zero when any target failed.
 #
 # BRACKORA_JOBS: compile jobs (3); BRACKORA_FUZZ_PARALLEL: targets run at once (1);
 # BRACKORA_FUZZ_RSS: the memory check's input counts ("1000,10000"; "off" skips it);
+# BRACKORA_FUZZ_RSS_SECONDS: the most seconds the check may take (a fifth of the seconds);
 # BRACKORA_FUZZ_BUILD=off: run the fuzzers already built, as they are (no install, no build).
 # BRACKORA_FUZZ_TIMEOUT: seconds one input may take before it counts as a hang (10); the
 # limit is wall-clock time, so a run at low priority on a busy machine needs a longer one.
@@ -27,6 +31,7 @@ parallel="${BRACKORA_FUZZ_PARALLEL:-1}"
 rss_counts="${BRACKORA_FUZZ_RSS:-1000,10000}"
 build="${BRACKORA_FUZZ_BUILD:-on}"
 timeout="${BRACKORA_FUZZ_TIMEOUT:-10}"
+rss_seconds="${BRACKORA_FUZZ_RSS_SECONDS:-$(( seconds / 5 > 0 ? seconds / 5 : 1 ))}"
 
 [ "$build" = off ] || ./scripts/deps.sh --fuzz
 if [ "$build" != off ] && [ ! -f build-fuzz/build.ninja ]; then
@@ -94,13 +99,16 @@ run_target() {
     echo "$t failed (exit $status); see $log and $crashes/" >&2
     tail -n 30 "$log" >&2
   elif [ "$rss_counts" != off ]; then
-    # The check runs without the allocator's quarantine, which grows by itself, and with
-    # exact stack traces: the fast unwinder reads stray words as return addresses in Qt's
-    # frames (built without frame pointers), and every such trace it records is new.
+    # The check reads only the resident size: it runs without the allocator's quarantine,
+    # which grows by itself, and records no stack of any allocation (leak detection is
+    # off), so the sanitizer's store of stacks, which grows with every new one, stays empty
+    # and an allocation costs little more than in a plain build. What an input leaves
+    # behind still grows the resident size.
     local rstatus=0
-    BRACKORA_FUZZ_MEMORY_CHECK="$rss_counts" ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0:fast_unwind_on_malloc=0 \
+    BRACKORA_FUZZ_MEMORY_CHECK="$rss_counts,$rss_seconds" \
+      ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0:malloc_context_size=0 \
       ./build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" >"$rsslog" 2>&1 || rstatus=$?
-    rss=$(sed -n 's/^rss: \([0-9]*\) KB after [0-9]* inputs, \([0-9]*\) KB.*/\1->\2 KB/p' "$rsslog" | tail -n 1)
+    rss=$(sed -n 's/^rss: \([0-9]*\) KB after \([0-9]*\) inputs, \([0-9]*\) KB after \([0-9]*\) inputs.*/\1->\3 KB (\2->\4)/p' "$rsslog" | tail -n 1)
     [ -n "$rss" ] || rss=-
     if [ "$rstatus" -ne 0 ]; then
       outcome="FAILED: memory grows ($rss)"
@@ -131,7 +139,7 @@ wait
 
 failed=0
 {
-  printf 'target\texecs\texecs/s\tcoverage\tnew units\tpeak MB\tRSS 1k->10k\tfindings\toutcome\n'
+  printf 'target\texecs\texecs/s\tcoverage\tnew units\tpeak MB\tRSS (inputs)\tfindings\toutcome\n'
   for t in $targets; do
     if [ -f "$results/$t" ]; then cat "$results/$t"; else printf '%s\t-\t-\t-\t-\t-\t-\t-\tFAILED: no result\n' "$t"; fi
   done
