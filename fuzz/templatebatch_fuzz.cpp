@@ -5,31 +5,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/services.h"
 #include "fuzz/fuzzing.h"
+#include "fuzz/templateinput.h"
 #include "pool/poolfile.h"
-#include "reports/html/colors.h"
-#include "upgrade/reportrecord.h"
-#include "upgrade/state.h"
 #include "upgrade/templates.h"
 
-namespace {
-
-// The converter's state as a new one, copied from one made once: its records share their
-// images until a conversion writes them.
-void ResetUpgrade() {
-  static const upgrade::State fresh;
-  upgrade::state() = fresh;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fuzzing::Input scope(ResetUpgrade);
-  core::services().ThemeColorValue = &reports::ThemeColorValue;
-  // Installed once, as the wizard does at its start: the theme colours never change.
-  static const bool installed = (upgrade::InstallReportConversion(), true);
-  (void)installed;
+  const fuzzing::Input scope(fuzzing::ResetUpgrade);
+  fuzzing::StartTemplateBatch();
   const QString folder = fuzzing::Root() + QStringLiteral("/templates");
   QDir(folder).removeRecursively();
   const QByteArray input = fuzzing::Bytes(data, size);

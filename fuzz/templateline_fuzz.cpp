@@ -11,19 +11,11 @@
 #include <algorithm>
 
 #include "core/codec.h"
-#include "core/services.h"
 #include "fuzz/fuzzing.h"
-#include "reports/html/colors.h"
-#include "upgrade/reportrecord.h"
-#include "upgrade/state.h"
+#include "fuzz/templateinput.h"
 #include "upgrade/templates.h"
 
 namespace {
-
-void ResetUpgrade() {
-  static const upgrade::State fresh;
-  upgrade::state() = fresh;
-}
 
 QMap<QString, QByteArray> Files(const QString& root) {
   QMap<QString, QByteArray> files;
@@ -42,10 +34,8 @@ bool IsYearFile(const QString& path, const QString& year) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fuzzing::Input scope(ResetUpgrade);
-  core::services().ThemeColorValue = &reports::ThemeColorValue;
-  static const bool installed = (upgrade::InstallReportConversion(), true);
-  (void)installed;
+  const fuzzing::Input scope(fuzzing::ResetUpgrade);
+  fuzzing::StartTemplateBatch();
   const QString line = core::FromAnsi(fuzzing::Bytes(data, size));
   core::Status error = core::Status::Ok();
   const std::optional<upgrade::TemplateRequest> read = upgrade::ReadTemplateRequest(line, &error);
