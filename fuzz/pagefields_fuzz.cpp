@@ -23,10 +23,20 @@ qsizetype LineEnds(const QStringList& lines) {
 // control character made a letter.
 void ExpectValuesStayInTheirLines(const webscripts::PickScriptSettings& settings) {
   webscripts::PickScriptSettings plain = settings;
+  bool changed = false;
   for (auto& [name, value] : plain.Constants) {
     for (QChar& c : value) {
-      if (c.unicode() < 0x20) c = QLatin1Char('x');
+      if (c.unicode() >= 0x20) continue;
+      c = QLatin1Char('x');
+      changed = true;
     }
+  }
+  // Without a control character the scripts are the same; writing them shows the writers'
+  // own faults all the same.
+  if (!changed) {
+    webscripts::PerlPickScriptLines(settings);
+    webscripts::AspPickScriptLines(settings);
+    return;
   }
   fuzzing::Expect(LineEnds(webscripts::PerlPickScriptLines(settings)) == LineEnds(webscripts::PerlPickScriptLines(plain)),
                   "a pool value's control character ended a line of the Perl script");

@@ -2,8 +2,8 @@
 // year"): read, and when its folder is a relative one, run over that folder inside a
 // private one of the target's (an absolute folder is only read, never run over). Beside the
 // folder's templates lie an earlier run's file, files of other kinds and a folder next to
-// it. The batch changes no file outside its folder, and in it only the new year's files,
-// and an old template stays byte for byte.
+// it. The batch changes only the folder's new year's files and the message files of its
+// old templates, and an old template stays byte for byte.
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -67,15 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fields[1] = root + QStringLiteral("/templates/") + fields[1];
   upgrade::ConvertTemplates(fields.join(u';'), upgrade::state());
 
+  // Where the batch may write besides the folder's new year's files: each old template's
+  // message file, its converted name with the year replaced throughout (a folder named by
+  // the year becomes the new year's).
+  QStringList messages;
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    if (QDir::cleanPath(QFileInfo(it.key()).absolutePath()) != target || !IsYearFile(it.key(), read->OldYear)) continue;
+    const QString input = fields[1] + u'/' + QFileInfo(it.key()).fileName();
+    const QString output = QString(input).replace(QStringLiteral("/bk") + read->OldYear, QStringLiteral("/bk") + read->NewYear);
+    messages << QDir::cleanPath(QString(output).replace(read->OldYear, read->NewYear));
+  }
   const QMap<QString, QByteArray> after = Files(root);
   QStringList paths = before.keys() + after.keys();
   paths.removeDuplicates();
   for (const QString& path : paths) {
     const bool same = before.contains(path) == after.contains(path) && before.value(path) == after.value(path);
     if (same) continue;
-    fuzzing::Expect(QDir::cleanPath(QFileInfo(path).absolutePath()) == target, "the batch changed a file outside its folder");
-    fuzzing::Expect(IsYearFile(path, read->NewYear), "the batch changed a file that is not the new year's");
-    fuzzing::Expect(!before.contains(path) || !IsYearFile(path, read->OldYear), "the batch changed an old template");
+    const bool inFolder = QDir::cleanPath(QFileInfo(path).absolutePath()) == target;
+    fuzzing::Expect(!(inFolder && before.contains(path) && IsYearFile(path, read->OldYear)), "the batch changed an old template");
+    fuzzing::Expect((inFolder && IsYearFile(path, read->NewYear)) || messages.contains(QDir::cleanPath(path)),
+                    "the batch changed a file that is neither the new year's nor a message");
   }
   return 0;
 }

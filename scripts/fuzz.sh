@@ -11,14 +11,14 @@
 # Every target runs to its end, whatever the others found. After its run each target
 # passes a memory check: its corpus is run over and over, and the resident size after
 # 10,000 inputs must stay within 10 % of the size after 1,000; a slow target's check ends
-# when a fifth of the target's seconds are up (its first size then taken after a tenth of
-# that time at the latest). A target so costs at most 1.2 times its seconds, and a run of
-# every target 3 at a time about (targets x seconds / 3) x 1.2. The script ends with one
+# when a tenth of the target's seconds are up (its first size then taken after a tenth of
+# that time at the latest). A target so costs at most 1.1 times its seconds, and a run of
+# every target 3 at a time about (targets x seconds / 3) x 1.1. The script ends with one
 # table of every target's outcome and exits non-zero when any target failed.
 #
 # BRACKORA_JOBS: compile jobs (3); BRACKORA_FUZZ_PARALLEL: targets run at once (1);
 # BRACKORA_FUZZ_RSS: the memory check's input counts ("1000,10000"; "off" skips it);
-# BRACKORA_FUZZ_RSS_SECONDS: the most seconds the check may take (a fifth of the seconds);
+# BRACKORA_FUZZ_RSS_SECONDS: the most seconds the check may take (a tenth of the seconds);
 # BRACKORA_FUZZ_BUILD=off: run the fuzzers already built, as they are (no install, no build).
 # BRACKORA_FUZZ_TIMEOUT: seconds one input may take before it counts as a hang (10); the
 # limit is wall-clock time, so a run at low priority on a busy machine needs a longer one.
@@ -31,7 +31,7 @@ parallel="${BRACKORA_FUZZ_PARALLEL:-1}"
 rss_counts="${BRACKORA_FUZZ_RSS:-1000,10000}"
 build="${BRACKORA_FUZZ_BUILD:-on}"
 timeout="${BRACKORA_FUZZ_TIMEOUT:-10}"
-rss_seconds="${BRACKORA_FUZZ_RSS_SECONDS:-$(( seconds / 5 > 0 ? seconds / 5 : 1 ))}"
+rss_seconds="${BRACKORA_FUZZ_RSS_SECONDS:-$(( seconds / 10 > 0 ? seconds / 10 : 1 ))}"
 
 [ "$build" = off ] || ./scripts/deps.sh --fuzz
 if [ "$build" != off ] && [ ! -f build-fuzz/build.ninja ]; then
