@@ -76,7 +76,7 @@ struct WebEntryState {
   QString OutputFolder;       // the folder the entry page is written to
   bool SimplePage = false;    // the Simple method's self-contained page
   bool Advanced = false;      // the wizard's "Advanced" method
-  QString ScriptPath;         // Advanced: the form posts to trimmed ScriptPath + trimmed ScriptFile
+  QString ScriptPath;         // Advanced: the form posts to ScriptPath and ScriptFile joined (JoinServerPath)
   QString ScriptFile;
   QString ImagePath;          // the web image path of the Advanced method
   int PagePoolID = 0;         // the hosted Pool ID, 0 when none

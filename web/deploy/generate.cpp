@@ -103,7 +103,7 @@ webscripts::PickScriptSettings ScriptSettings(const DeployRun& run, const QStrin
   const QDateTime deadline(e.DeadlinePickerDate, e.DeadlinePickerTime);
   if (run.DeadlineUsed && deadline.isValid()) s.Deadline = deadline;
   s.Database = run.DataInDatabase;
-  s.DataFile = run.DataPath.trimmed() + run.DataFile.trimmed();
+  s.DataFile = webscripts::JoinServerPath(run.DataPath, run.DataFile);
   s.DataSource = e.ConnectionString.trimmed();
   s.DbiDriver = s.Database ? webscripts::PerlDbiDriver() : QStringLiteral("ODBC");
   s.SendMailScript = run.SendMail ? webscripts::SendMailScriptName(Setup().Text(u"WebMailFileName"), run.ScriptFile) : QString();

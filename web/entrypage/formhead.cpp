@@ -12,6 +12,7 @@
 #include "web/entrypage/entrypage.h"
 #include "web/entrypage/pagecommon.h"
 #include "web/scripts/entryfile.h"
+#include "web/scripts/pickscript.h"
 
 namespace entrypage {
 
@@ -182,8 +183,7 @@ void WriteHiddenPicks(int lastGame) {
 QString FormAction() {
   const reports::WebEntryState& e = Entry();
   if (e.Advanced) {
-    const QString path = e.ScriptPath.trimmed();
-    return path.isEmpty() ? e.ScriptFile.trimmed() : path + e.ScriptFile.trimmed();
+    return webscripts::JoinServerPath(e.ScriptPath, e.ScriptFile);
   }
   QString file;
   switch (Setup().NumberOfTeams()) {

@@ -38,6 +38,7 @@
 #include "web/forms/frmPackageDeadline.h"
 #include "web/forms/frmWebMail.h"
 #include "web/forms/webwizardtexts.h"
+#include "web/scripts/pickscript.h"
 
 namespace web_forms {
 namespace {
@@ -744,8 +745,8 @@ void Web::BUT_Details_Click() {
 }
 
 void Web::SetActualLabels() {
-  LAB_ActualScript_->setText(QStringLiteral("Actual: ") + TXT_ScriptPath_->text().trimmed() + TXT_ScriptFile_->text().trimmed());
-  LAB_ActualData_->setText(QStringLiteral("Actual: ") + TXT_DataPath_->text().trimmed() + TXT_DataFile_->text().trimmed());
+  LAB_ActualScript_->setText(QStringLiteral("Actual: ") + webscripts::JoinServerPath(TXT_ScriptPath_->text(), TXT_ScriptFile_->text()));
+  LAB_ActualData_->setText(QStringLiteral("Actual: ") + webscripts::JoinServerPath(TXT_DataPath_->text(), TXT_DataFile_->text()));
 }
 
 void Web::FillTimeZones() {

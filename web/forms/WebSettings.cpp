@@ -23,6 +23,7 @@
 #include "web/forms/Web.h"
 #include "web/forms/frmPackageDeadline.h"
 #include "web/forms/webwizardtexts.h"
+#include "web/scripts/pickscript.h"
 
 namespace web_forms {
 namespace {
@@ -336,9 +337,9 @@ void Web::SetSummary() {
   row(RB_ScriptASP_->isChecked() ? QStringLiteral("  ASP Script")
                                  : QStringLiteral("  Perl Script") + QStringLiteral("  ") + TXT_PerlBase_->text().trimmed() +
                                        (cbUnix_->isChecked() ? QStringLiteral("  Unix Format") : QString()));
-  row(QStringLiteral("  ") + TXT_ScriptPath_->text() + TXT_ScriptFile_->text());
+  row(QStringLiteral("  ") + webscripts::JoinServerPath(TXT_ScriptPath_->text(), TXT_ScriptFile_->text()));
   row(QString());
-  row(rbFile_->isChecked() ? QStringLiteral("Data File") + QStringLiteral("  ") + TXT_DataPath_->text() + TXT_DataFile_->text()
+  row(rbFile_->isChecked() ? QStringLiteral("Data File") + QStringLiteral("  ") + webscripts::JoinServerPath(TXT_DataPath_->text(), TXT_DataFile_->text())
                            : QStringLiteral("Database") + QStringLiteral("  ") + txt_DSN_->text().trimmed());
   const QString include = txtCustomInclude_->text();
   if (!include.trimmed().isEmpty()) {

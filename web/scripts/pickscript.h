@@ -67,6 +67,11 @@ core::Status WriteAspPickScript(const QString& path, const PickScriptSettings& s
 QStringList PerlPickScriptLines(const PickScriptSettings& settings);
 QStringList AspPickScriptLines(const PickScriptSettings& settings);
 
+// A server location: the trimmed path and the trimmed file name with one separator between
+// them unless the path already ends in one ("/", or "\\" for a path written with backslashes
+// only); a blank path gives the name alone.
+QString JoinServerPath(const QString& path, const QString& fileName);
+
 // ---- the script includes ----
 
 // The text from the last "." to the end, dot included, of the trimmed name; a name without

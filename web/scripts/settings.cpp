@@ -7,6 +7,14 @@
 
 namespace webscripts {
 
+QString JoinServerPath(const QString& path, const QString& fileName) {
+  const QString folder = path.trimmed();
+  const QString name = fileName.trimmed();
+  if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder + name;
+  const bool backslashes = folder.contains(QLatin1Char('\\')) && !folder.contains(QLatin1Char('/'));
+  return folder + (backslashes ? QLatin1Char('\\') : QLatin1Char('/')) + name;
+}
+
 PickScriptSettings PickScriptSettingsOf(const pool::State& p, const QStringList& pageLines) {
   const pool::SetupRecord& s = p.Setup;
   const pool::ReportRecord& r = p.Report;
@@ -22,7 +30,7 @@ PickScriptSettings PickScriptSettingsOf(const pool::State& p, const QStringList&
     if (at.isValid()) o.Deadline = at;
   }
   o.Database = on(u"WebDeployDB");
-  o.DataFile = s.Text(u"WebDataPath").trimmed() + s.Text(u"WebDataFile").trimmed();
+  o.DataFile = JoinServerPath(s.Text(u"WebDataPath"), s.Text(u"WebDataFile"));
   o.DataSource = s.Text(u"WebDeployDSN").trimmed();
   if (o.Database) o.DbiDriver = PerlDbiDriver();
   o.PoolId = core::ContestId();

@@ -131,6 +131,40 @@ TEST_F(DeployTest, AdvancedPerlWritesEveryComponentThatThenTakesAnEntry) {
   EXPECT_TRUE(Text(InWww("pickentry.pl")).contains("confirm.pl"));
 }
 
+TEST_F(DeployTest, PathAndFileNameAreJoinedByOneSeparator) {
+  struct Case {
+    const char* dataPath;
+    const char* dataFile;  // the script's file, and what the stored settings give
+    const char* scriptPath;
+    const char* action;    // the page's form address
+  };
+  const Case kCases[] = {
+      {"data", "data/playerpicks.bkw", "cgi-bin", "cgi-bin/pickentry.pl"},
+      {"data/", "data/playerpicks.bkw", "cgi-bin/", "cgi-bin/pickentry.pl"},
+      {" /data ", "/data/playerpicks.bkw", " /cgi-bin ", "/cgi-bin/pickentry.pl"},
+      {"c:\\data", "c:\\data\\playerpicks.bkw", "http://pool.example/cgi", "http://pool.example/cgi/pickentry.pl"},
+      {"c:\\data\\", "c:\\data\\playerpicks.bkw", "/", "/pickentry.pl"},
+      {"", "playerpicks.bkw", "", "pickentry.pl"},
+      {"  ", "playerpicks.bkw", "  ", "pickentry.pl"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.dataPath);
+    webdeploy::DeployRun run = Advanced();
+    run.SendMail = false;
+    run.DataPath = c.dataPath;
+    run.ScriptPath = c.scriptPath;
+    ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+    EXPECT_EQ(LineOf(Text(InWww("pickentry.pl")), "$POOLFILE"),
+              QString("our $POOLFILE = '%1';").arg(QString(c.dataFile).replace("\\", "\\\\")));
+    const QString page = Text(InWww("tournamententry.html"));
+    EXPECT_TRUE(page.contains(QString("action=\"%1\"").arg(c.action), Qt::CaseInsensitive))
+        << qPrintable(page.mid(page.indexOf("action="), 60));
+    pool().Setup.SetText(u"WebDataPath", c.dataPath);
+    pool().Setup.SetText(u"WebDataFile", " playerpicks.bkw");
+    EXPECT_EQ(webscripts::PickScriptSettingsOf(pool(), {}).DataFile, c.dataFile);
+  }
+}
+
 TEST_F(DeployTest, EachAcceptedUploadOffersTheNextAndTheUploadedPageIsOpened) {
   struct Case {
     const char* name;

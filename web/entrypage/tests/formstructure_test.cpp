@@ -358,7 +358,7 @@ TEST_F(FormStructureTest, EachMethodPostsItsOwnFields) {
     const QRegularExpression form(R"re(<form Name=PickEntry method=POST action="([^"]*)" onsubmit="return VerifyPage\(\)">)re");
     const QString action = form.match(page).captured(1);
     if (c.method == 'A') {
-      EXPECT_EQ(action, "cgi-binpickentry.pl") << "the path and file join without a separator";
+      EXPECT_EQ(action, "cgi-bin/pickentry.pl") << "the path and file join by one separator";
       EXPECT_EQ(entrytest::Find(fields, "MANAGEREMAIL")->Value, "boss@example.com");
     } else if (c.special) {
       EXPECT_EQ(action, "pickentry2013.asp");

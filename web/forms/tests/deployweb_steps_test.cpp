@@ -506,13 +506,19 @@ TEST_F(DeployWebTest, ThePagesControlsEnableShowAndFillAsTheyAreClicked) {
                            "SUBMIT PICKS button at the bottom of this page."));
   EXPECT_EQ(ControlAs<QPlainTextEdit>(w.get(), QStringLiteral("TXT_CommentsAfter"))->toPlainText(),
             QStringLiteral("Your entry has been processed.\n\nDon't forget to save or print the page as a record of your picks."));
-  // The "Actual:" labels join path and file without a separator, on every change.
+  // The "Actual:" labels join path and file by one separator, on every change.
   Type(*w, "TXT_ScriptFile", QStringLiteral("pick.pl"));
   Type(*w, "TXT_DataFile", QStringLiteral("e.bkw"));
   Type(*w, "TXT_ScriptPath", QStringLiteral("/cgi-bin"));
-  EXPECT_EQ(Text(*w, "LAB_ActualScript"), QStringLiteral("Actual: /cgi-binpick.pl"));
-  Type(*w, "TXT_DataPath", QStringLiteral(" /data/ "));
-  EXPECT_EQ(Text(*w, "LAB_ActualData"), QStringLiteral("Actual: /data/e.bkw"));
+  EXPECT_EQ(Text(*w, "LAB_ActualScript"), QStringLiteral("Actual: /cgi-bin/pick.pl"));
+  const std::pair<const char*, const char*> kDataPaths[] = {
+      {"data", "data/e.bkw"},       {"data/", "data/e.bkw"}, {" /data ", "/data/e.bkw"},
+      {"c:\\data", "c:\\data\\e.bkw"}, {"", "e.bkw"},
+  };
+  for (const auto& [path, actual] : kDataPaths) {
+    Type(*w, "TXT_DataPath", QString::fromLatin1(path));
+    EXPECT_EQ(Text(*w, "LAB_ActualData"), QStringLiteral("Actual: ") + QLatin1String(actual)) << path;
+  }
   // The colour lists.
   auto* hover = ControlAs<QComboBox>(w.get(), QStringLiteral("HoverColor"));
   ASSERT_EQ(hover->count(), 21);
