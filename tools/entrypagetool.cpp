@@ -18,6 +18,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "tools/toolstreams.h"
+#include "web/deploy/generate.h"
 #include "web/scripts/pickscript.h"
 #include "reports/run/linefile.h"
 
@@ -180,6 +181,22 @@ int PickScript(const QStringList& args, const ToolSteps& steps) {
     if (!at.isValid()) return usage(QStringLiteral("--deadline takes M/D/YYYY H:MM:SS"));
   }
   if (!steps.OpenPoolFile(poolPath)) return 1;
+  // A pool the wizard would not let through gives no script: one that would refuse every post.
+  const pool::SetupRecord& setup = pool::state().Setup;
+  const bool inDatabase = database || setup.Text(u"WebDeployDB").trimmed() == QLatin1String("Y");
+  const std::optional<webdeploy::Refusal> refusals[] = {
+      webdeploy::EntryStyleRefusal(setup.Text(u"WebDeployTitle")),
+      webdeploy::EntryPasswordRefusal(setup.Text(u"EntryPassword")),
+      webdeploy::WebComponentsRefusal(language == QLatin1String("--perl"), setup.Text(u"WebPerlBin"), setup.Text(u"WebScriptFile")),
+      webdeploy::DataOutputRefusal(inDatabase, setup.Text(u"WebDataFile"), setup.Text(u"WebDeployDSN")),
+  };
+  bool refused = false;
+  for (const std::optional<webdeploy::Refusal>& refusal : refusals) {
+    if (!refusal) continue;
+    Err() << "pooltool: " << refusal->Message << "\n";
+    refused = true;
+  }
+  if (refused) return 1;
   // The page first, beside the script, as the wizard writes its components.
   EntryOptions o;
   o.Pool = poolPath;

@@ -15,7 +15,8 @@ extern const char* const kEntryPageArguments;
 
 // pickscript POOL --perl|--asp [--db] [--unix] [--deadline TEXT] -o FILE: the Advanced
 // method's pick script from the pool's stored choices, with its entry page written beside
-// it; prints both paths.
+// it; prints both paths. A pool the Deploy via Web wizard would refuse is refused with the
+// wizard's messages, and nothing is written.
 int PickScript(const QStringList& args, const ToolSteps& steps);
 extern const char* const kPickScriptArguments;
 

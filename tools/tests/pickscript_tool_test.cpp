@@ -91,5 +91,49 @@ TEST_F(PickScriptToolTest, WrongUsesSayWhy) {
   }
 }
 
+TEST_F(PickScriptToolTest, APoolTheWizardWouldRefuseIsRefusedWithItsMessages) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char16_t*, const char*>> set;
+    QStringList options;
+    QStringList says;  // in the wizard's order; empty: the script is written
+  };
+  const Case kCases[] = {
+      {"a new pool's blank names", {{u"WebScriptFile", ""}, {u"WebDataFile", ""}}, {"--perl"},
+       {"The script file name is required.", "The data file name is required."}},
+      {"no Perl bin path", {{u"WebPerlBin", " "}}, {"--perl"}, {"The Perl bin path is required."}},
+      {"ASP needs no Perl bin path", {{u"WebPerlBin", ""}}, {"--asp"}, {}},
+      {"a database without a connection", {{u"WebDeployDSN", ""}, {u"WebDataFile", ""}}, {"--perl", "--db"},
+       {"The connection string is required."}},
+      {"no page title", {{u"WebDeployTitle", ""}}, {"--asp"}, {"The page title is required."}},
+      {"a password of other characters", {{u"EntryPassword", "pass-1"}}, {"--perl"},
+       {"The password can only contain letters and numbers."}},
+  };
+  const auto poolOf = [&](const Case& c) { return dir.file(QString("refused-%1.bk").arg(&c - kCases)); };
+  const auto scriptOf = [&](const Case& c) { return dir.file(QString("refused-%1/pick").arg(&c - kCases)); };
+  for (const Case& c : kCases) {
+    pool::PoolImage image = ReadPoolFile(pool);
+    for (const auto& [member, value] : c.set) image.Setup.SetText(member, value);
+    WritePoolFile(poolOf(c), image);
+  }
+  const std::vector<ToolRun> runs = PooltoolEach(
+      kCases, [&](const Case& c) { return QStringList{"pickscript", poolOf(c)} + c.options + QStringList{"-o", scriptOf(c)}; });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun& run = runs[static_cast<size_t>(&c - kCases)];
+    if (c.says.isEmpty()) {
+      EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+      EXPECT_TRUE(QFileInfo::exists(scriptOf(c)));
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    QStringList said = run.err.split('\n', Qt::SkipEmptyParts);
+    for (QString& line : said) line.remove("pooltool: ");
+    EXPECT_EQ(said, c.says);
+    EXPECT_FALSE(QFileInfo::exists(scriptOf(c))) << "no script that refuses every post";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(scriptOf(c)).absolutePath())) << "nor its page";
+  }
+}
+
 }  // namespace
 }  // namespace tooltest

@@ -228,6 +228,32 @@ core::Status Generate(const DeployRun& run) {
 
 }  // namespace
 
+std::optional<Refusal> EntryStyleRefusal(const QString& pageTitle) {
+  if (!pageTitle.trimmed().isEmpty()) return std::nullopt;
+  return Refusal{QStringLiteral("The page title is required."), QStringLiteral("TXT_EntryTitle")};
+}
+
+std::optional<Refusal> EntryPasswordRefusal(const QString& password) {
+  for (const QChar c : password.trimmed()) {
+    if (!core::IsLetterOrDigit(QString(c))) {
+      return Refusal{QStringLiteral("The password can only contain letters and numbers."), QStringLiteral("TXTEntryPassword")};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> WebComponentsRefusal(bool perl, const QString& perlBin, const QString& scriptFile) {
+  if (perl && perlBin.trimmed().isEmpty()) return Refusal{QStringLiteral("The Perl bin path is required."), QStringLiteral("TXT_PerlBase")};
+  if (scriptFile.trimmed().isEmpty()) return Refusal{QStringLiteral("The script file name is required."), QStringLiteral("TXT_ScriptFile")};
+  return std::nullopt;
+}
+
+std::optional<Refusal> DataOutputRefusal(bool database, const QString& dataFile, const QString& connection) {
+  if (!database && dataFile.trimmed().isEmpty()) return Refusal{QStringLiteral("The data file name is required."), QStringLiteral("TXT_DataFile")};
+  if (database && connection.trimmed().isEmpty()) return Refusal{QStringLiteral("The connection string is required."), QStringLiteral("txt_DSN")};
+  return std::nullopt;
+}
+
 QString SimpleDir() { return core::AppFolderPath(core::FOLDER_TEMP); }
 
 QString EntryPagePath(const QString& folder) { return core::JoinPath(folder, reports::EntryPageFile()); }

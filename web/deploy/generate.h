@@ -13,6 +13,7 @@
 // the command that opens the wizard sets.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/status.h"
 
@@ -45,6 +46,18 @@ struct DeployRun {
   bool Simple() const { return Method == QLatin1String("S"); }
   bool Advanced() const { return Method == QLatin1String("A"); }
 };
+
+// A refusal of the wizard's checks: its message and the control that then takes the focus.
+struct Refusal {
+  QString Message;
+  QString Control;
+};
+// The wizard's checks of the choices the components are written from, each as the page that
+// makes it: the page title, the entry password, the script, the data output.
+std::optional<Refusal> EntryStyleRefusal(const QString& pageTitle);
+std::optional<Refusal> EntryPasswordRefusal(const QString& password);
+std::optional<Refusal> WebComponentsRefusal(bool perl, const QString& perlBin, const QString& scriptFile);
+std::optional<Refusal> DataOutputRefusal(bool database, const QString& dataFile, const QString& connection);
 
 // The private folder of Simple pages: the "temp" folder of the user's data folder.
 QString SimpleDir();

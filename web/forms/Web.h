@@ -111,6 +111,8 @@ class Web : public QDialog {
   void ShowPanel();
   void SetHelpTopic(int topic);
   void Refuse(const QString& message, QWidget* focus = nullptr);
+  // Refuses with the check's message and focus; false when the check passed.
+  bool Refused(const std::optional<webdeploy::Refusal>& refusal);
   void Finish();
 
   void CheckLeavingMethod();

@@ -292,13 +292,7 @@ void Web::CheckLeavingPlayers() {
     Refuse(QStringLiteral("You have selected to have your players receive a copy of their picks, however, you are not "
                           "including the e-mail address field on the entry page."));
   }
-  const QString password = TXTEntryPassword_->text().trimmed();
-  for (QChar c : password) {
-    if (refused()) break;
-    if (!core::IsLetterOrDigit(QString(c))) {
-      Refuse(QStringLiteral("The password can only contain letters and numbers."), TXTEntryPassword_);
-    }
-  }
+  if (!refused()) Refused(webdeploy::EntryPasswordRefusal(TXTEntryPassword_->text()));
   if (PlayerList_->isChecked() && !AllowNewPlayers_->isChecked() && pool::state().PlayerCount == 0) {
     core::ShowMessage(QStringLiteral("WARNING:  There are currently no players in your pool so the drop down list will be "
                                      "empty.  Unless you select the option to allow new players to enter, noone will be "
@@ -307,34 +301,22 @@ void Web::CheckLeavingPlayers() {
   }
 }
 
-bool Web::ValidateEntryStyle() {
-  if (!TXT_EntryTitle_->text().trimmed().isEmpty()) return true;
-  Refuse(QStringLiteral("The page title is required."), TXT_EntryTitle_);
-  return false;
+bool Web::Refused(const std::optional<webdeploy::Refusal>& refusal) {
+  if (!refusal) return false;
+  Refuse(refusal->Message, findChild<QWidget*>(refusal->Control));
+  return true;
 }
 
+bool Web::ValidateEntryStyle() { return !Refused(webdeploy::EntryStyleRefusal(TXT_EntryTitle_->text())); }
+
 bool Web::ValidateWebComponents() {
-  if (RB_ScriptPerl_->isChecked() && TXT_PerlBase_->text().trimmed().isEmpty()) {
-    Refuse(QStringLiteral("The Perl bin path is required."), TXT_PerlBase_);
-    return false;
-  }
-  if (TXT_ScriptFile_->text().trimmed().isEmpty()) {
-    Refuse(QStringLiteral("The script file name is required."), TXT_ScriptFile_);
-    return false;
-  }
-  return true;
+  return !Refused(webdeploy::WebComponentsRefusal(RB_ScriptPerl_->isChecked(), TXT_PerlBase_->text(), TXT_ScriptFile_->text()));
 }
 
 bool Web::validatedataoutput() {
-  if (rbFile_->isChecked() && TXT_DataFile_->text().trimmed().isEmpty()) {
-    Refuse(QStringLiteral("The data file name is required."), TXT_DataFile_);
-    return false;
-  }
-  if (rbDB_->isChecked() && txt_DSN_->text().trimmed().isEmpty()) {
-    Refuse(QStringLiteral("The connection string is required."), txt_DSN_);
-    return false;
-  }
-  return true;
+  // Neither option chosen asks for neither.
+  if (!rbFile_->isChecked() && !rbDB_->isChecked()) return true;
+  return !Refused(webdeploy::DataOutputRefusal(rbDB_->isChecked(), TXT_DataFile_->text(), txt_DSN_->text()));
 }
 
 // ---- entering a page ----
