@@ -661,6 +661,8 @@ void Web::ConnectControls() {
   connect(CB_PlayerCopy_, &QCheckBox::toggled, this, &Web::CB_PlayerCopy_Click);
   connect(RB_ScriptASP_, &QRadioButton::toggled, this, &Web::ScriptType_Click);
   connect(RBDeadline_, &QRadioButton::toggled, this, &Web::Deadline_Click);
+  connect(DeadlineDate_, &QDateEdit::dateChanged, this, &Web::ServerDeadline_Change);
+  connect(DeadlineTime_, &QTimeEdit::timeChanged, this, &Web::ServerDeadline_Change);
   connect(TXT_ScriptPath_, &QLineEdit::textChanged, this, &Web::SetActualLabels);
   connect(TXT_DataPath_, &QLineEdit::textChanged, this, &Web::SetActualLabels);
   // Every key typed into the page address is ignored; it can still be selected and copied.
@@ -710,6 +712,13 @@ void Web::ScriptType_Click() {
     core_forms::EnableControl(TXT_PerlBase_, true);
     cbUnix_->setEnabled(true);
   }
+}
+
+void Web::ServerDeadline_Change() {
+  // A shown date or time the manager set apart from the server's stays where he put it.
+  if (dtORDate_->date() == ServerDeadlineBefore_.date()) dtORDate_->setDate(DeadlineDate_->date());
+  if (dtORTime_->time() == ServerDeadlineBefore_.time()) dtORTime_->setTime(DeadlineTime_->time());
+  ServerDeadlineBefore_ = QDateTime(DeadlineDate_->date(), DeadlineTime_->time());
 }
 
 void Web::Deadline_Click() {

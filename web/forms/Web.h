@@ -6,6 +6,7 @@
 // of the page being left and stays on it when one refuses; Back runs none.
 #include <QDialog>
 #include <QString>
+#include <QDateTime>
 #include <array>
 
 #include "web/deploy/generate.h"
@@ -128,6 +129,8 @@ class Web : public QDialog {
   void CB_PlayerCopy_Click();
   void ScriptType_Click();
   void Deadline_Click();
+  // The shown-on-page deadline moves with the server's while it is the same.
+  void ServerDeadline_Change();
   void ChooseCustomColour(bool hover);
   void CmdAdvanced_Click();
   void BUT_Details_Click();
@@ -192,6 +195,8 @@ class Web : public QDialog {
   QDateEdit* dtORDate_ = nullptr;
   QLabel* labORat_ = nullptr;
   QTimeEdit* dtORTime_ = nullptr;
+  // The server deadline before its last change.
+  QDateTime ServerDeadlineBefore_;
   QComboBox* cbORTimeZone_ = nullptr;
   QRadioButton* rbNoRedirect_ = nullptr;
   QRadioButton* rbImmediateRedirect_ = nullptr;

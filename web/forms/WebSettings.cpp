@@ -92,6 +92,7 @@ void Web::LoadData() {
   const QTime shownTime = StoredDeadlineTime(setup.Text(u"WebDeployDeadlineORTime"));
   dtORDate_->setDate(shownDate.isValid() ? shownDate : DeadlineDate_->date());
   dtORTime_->setTime(shownTime.isValid() ? shownTime : DeadlineTime_->time());
+  ServerDeadlineBefore_ = QDateTime(DeadlineDate_->date(), DeadlineTime_->time());
   cbORTimeZone_->setEditText(core::TrimRight(setup.Text(u"WebDeployDeadlineORTimeZone")));
   txtRedirect_->setText(text(u"WebDeployRedirectURL"));
   const QString redirect = setup.Text(u"WebDeployRedirect");
@@ -299,14 +300,16 @@ void Web::SetSummary() {
   if (!RBDeadline_->isChecked()) {
     row(QStringLiteral("  No Entry Deadline"));
   } else {
-    const QString date = core::TrimRight(DeadlineDateText(DeadlineDate_->date()));
-    const QString time = core::TrimRight(DeadlineTimeText(DeadlineTime_->time()));
+    // Both deadlines in the one text form the pool stores them in.
+    const auto when = [](const QDateEdit* date, const QTimeEdit* time) {
+      return DeadlineDateText(date->date()) + QStringLiteral(" at ") + DeadlineTimeText(time->time());
+    };
     if (advanced) {
-      row(QStringLiteral("  Entry Deadline (Server) Is ") + date + QStringLiteral(" at ") + time);
-      row(QStringLiteral("  Entry Deadline (Entry Page) Is ") + DeadlineDateText(dtORDate_->date()) + QStringLiteral(" at ") +
-          DeadlineTimeText(dtORTime_->time()) + QStringLiteral(" ") + core::TrimRight(cbORTimeZone_->currentText()));
+      row(QStringLiteral("  Entry Deadline (Server) Is ") + when(DeadlineDate_, DeadlineTime_));
+      row(QStringLiteral("  Entry Deadline (Entry Page) Is ") + when(dtORDate_, dtORTime_) + QStringLiteral(" ") +
+          core::TrimRight(cbORTimeZone_->currentText()));
     } else {
-      row(QStringLiteral("  Entry Deadline Is ") + date + QStringLiteral(" at ") + time);
+      row(QStringLiteral("  Entry Deadline Is ") + when(DeadlineDate_, DeadlineTime_));
     }
   }
   if (reports::webEntry().PairingsIncomplete) {

@@ -181,6 +181,50 @@ TEST_F(DeployWebTest, TurningTheDeadlineOnOrOffSetsTheImportCheck) {
   }
 }
 
+TEST_F(DeployWebTest, TheShownDeadlineFollowsTheServersUnlessSetApart) {
+  SetupRec().SetText(u"WebDeployType", QStringLiteral("A"));
+  SetupRec().SetText(u"WebDeployDeadline", QStringLiteral("Y"));
+  SetupRec().SetText(u"WebDeployDeadlineDate", QStringLiteral("3/20/2013"));
+  SetupRec().SetText(u"WebDeployDeadlineTime", QStringLiteral("2:54 PM"));
+  SetupRec().SetText(u"WebDeployDeadlineORTimeZone", QStringLiteral("ET"));
+  auto w = Open();
+  auto* serverDate = ControlAs<QDateEdit>(w.get(), QStringLiteral("DeadlineDate"));
+  auto* serverTime = ControlAs<QTimeEdit>(w.get(), QStringLiteral("DeadlineTime"));
+  auto* shownDate = ControlAs<QDateEdit>(w.get(), QStringLiteral("dtORDate"));
+  auto* shownTime = ControlAs<QTimeEdit>(w.get(), QStringLiteral("dtORTime"));
+  const auto deadlineRows = [&] {
+    w->SetSummary();
+    QStringList rows;
+    for (const QString& row : SummaryRows(*w)) {
+      if (row.contains(QStringLiteral("Entry Deadline"))) rows << row;
+    }
+    return rows;
+  };
+  // Moved together, in one format.
+  serverTime->setTime(QTime(22, 54));
+  serverDate->setDate(QDate(2013, 3, 21));
+  EXPECT_EQ(shownTime->time(), QTime(22, 54));
+  EXPECT_EQ(shownDate->date(), QDate(2013, 3, 21));
+  EXPECT_EQ(deadlineRows(), QStringList({"  Entry Deadline (Server) Is 3/21/2013 at 10:54:00 PM",
+                                         "  Entry Deadline (Entry Page) Is 3/21/2013 at 10:54:00 PM ET"}));
+  // Set apart by the manager (the page shows another zone's time): it stays where he put it.
+  shownTime->setTime(QTime(19, 54));
+  serverTime->setTime(QTime(23, 0));
+  serverDate->setDate(QDate(2013, 3, 22));
+  EXPECT_EQ(shownTime->time(), QTime(19, 54));
+  EXPECT_EQ(shownDate->date(), QDate(2013, 3, 22)) << "the date was not set apart";
+  Check(*w, "CB_SaveSettings", true);
+  w->SaveSettings();
+  EXPECT_EQ(Stored(u"WebDeployDeadlineTime"), QStringLiteral("11:00:00 PM"));
+  EXPECT_EQ(Stored(u"WebDeployDeadlineORDate"), QStringLiteral("3/22/2013"));
+  EXPECT_EQ(Stored(u"WebDeployDeadlineORTime"), QStringLiteral("7:54:00 PM"));
+
+  // A shown deadline the pool keeps apart stays apart when the wizard opens again.
+  auto again = Open();
+  ControlAs<QTimeEdit>(again.get(), QStringLiteral("DeadlineTime"))->setTime(QTime(21, 0));
+  EXPECT_EQ(ControlAs<QTimeEdit>(again.get(), QStringLiteral("dtORTime"))->time(), QTime(19, 54));
+}
+
 TEST_F(DeployWebTest, StoringCopiesTheNineDefaultsForNewPools) {
   auto w = Open();
   Choose(*w, "RB_ScriptPerl");
