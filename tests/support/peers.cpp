@@ -1,6 +1,8 @@
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 
+#include "platform/net.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -248,7 +250,7 @@ QStringList SmtpPeer::PopLogins() const {
   return logins;
 }
 
-WebServerPeer::WebServerPeer(const QString& documentRoot, const QStringList& environment) {
+WebServerPeer::WebServerPeer(const QString& documentRoot, const QStringList& environment, const QString& settings) {
   const QString server = QStringLiteral("/usr/sbin/lighttpd");
   if (!QFileInfo::exists(server)) {
     why_ = QStringLiteral("lighttpd is not installed (scripts/deps.sh installs it)");
@@ -266,7 +268,7 @@ WebServerPeer::WebServerPeer(const QString& documentRoot, const QStringList& env
   }
   QString conf = QStringLiteral(
                      "server.document-root = \"%1\"\nserver.port = %2\nserver.bind = \"127.0.0.1\"\n"
-                     "server.modules = (\"mod_cgi\", \"mod_setenv\")\ncgi.assign = (\".pl\" => \"/usr/bin/perl\")\n"
+                     "server.modules = (\"mod_access\", \"mod_cgi\", \"mod_setenv\")\ncgi.assign = (\".pl\" => \"/usr/bin/perl\")\n"
                      "server.errorlog = \"%3\"\nindex-file.names = (\"index.html\")\n"
                      "mimetype.assign = (\".html\" => \"text/html\", \".htm\" => \"text/html\", \".css\" => \"text/css\", "
                      "\".gif\" => \"image/gif\", \".png\" => \"image/png\", \".jpg\" => \"image/jpeg\")\n")
@@ -274,6 +276,7 @@ WebServerPeer::WebServerPeer(const QString& documentRoot, const QStringList& env
                      .arg(port)
                      .arg(dir_.file(QStringLiteral("error.log")));
   if (!env.isEmpty()) conf += QStringLiteral("setenv.add-environment = (") + env.join(QStringLiteral(", ")) + QStringLiteral(")\n");
+  if (!settings.isEmpty()) conf += settings + QLatin1Char('\n');
   WriteBytes(dir_.file(QStringLiteral("lighttpd.conf")), conf.toUtf8());
   process_ = std::make_unique<QProcess>();
   process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -303,6 +306,21 @@ WebServerPeer::~WebServerPeer() {
 }
 
 QString WebServerPeer::Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path; }
+
+std::pair<int, QByteArray> WebServerPeer::Get(const QString& path) const {
+  platform::NetOptions options;
+  options.Access = platform::NetAccess::Direct;
+  options.TimeoutSeconds = 10;
+  platform::NetConnection net(options);
+  platform::HttpExchange get;
+  get.Url = Url(path);
+  QByteArray body;
+  const platform::HttpResult r = net.Http(get, {}, [&](const QByteArray& piece) {
+    body += piece;
+    return true;
+  }, [] { return true; });
+  return {r.Outcome.ok() ? r.Status : -1, body};
+}
 
 QString WebServerPeer::ErrorLog() const { return QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("error.log")))); }
 

@@ -165,8 +165,9 @@ class SmtpPeer {
 // programs. Where lighttpd is not installed, Started() is false and Why() says so.
 class WebServerPeer {
  public:
-  // environment: NAME=VALUE pairs the CGI programs receive.
-  explicit WebServerPeer(const QString& documentRoot, const QStringList& environment = {});
+  // environment: NAME=VALUE pairs the CGI programs receive; settings: lines added to the
+  // server's configuration as an organiser would add them.
+  explicit WebServerPeer(const QString& documentRoot, const QStringList& environment = {}, const QString& settings = {});
   ~WebServerPeer();
   bool Started() const { return port_ > 0; }
   const QString& Why() const { return why_; }
@@ -175,6 +176,8 @@ class WebServerPeer {
   QString Url(const QString& path) const;
   // What the server logged (CGI programs' error output among it).
   QString ErrorLog() const;
+  // A GET of the path: the status (-1 when no reply came) and the body.
+  std::pair<int, QByteArray> Get(const QString& path) const;
 
  private:
   TempDir dir_;

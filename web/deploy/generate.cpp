@@ -336,6 +336,39 @@ core::Status InjectServerImages(const QString& pageFile) {
   return WriteWhole(pageFile, page + "\r\n");
 }
 
+namespace {
+
+bool IsAbsoluteLocation(const QString& path) {
+  return path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
+         (path.size() >= 2 && path[1] == QLatin1Char(':')) || path.contains(QStringLiteral("://"));
+}
+
+// A relative location from the script's folder, as a path under a stand-in for that folder
+// deep enough that ".." never climbs past the top.
+QString FromScriptFolder(const QString& path) {
+  return QDir::cleanPath(QStringLiteral("/1/2/3/4/5/6/7/8/9/10/11/12/") + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+}  // namespace
+
+bool DataPathIsPublic(const QString& pagePath, const QString& dataPath) {
+  const QString data = dataPath.trimmed();
+  static const QStringList kWebRoots = {"htdocs", "wwwroot", "public_html", "httpdocs", "www", "html"};
+  for (const QString& folder : QString(data).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
+    if (kWebRoots.contains(folder.trimmed(), Qt::CaseInsensitive)) return true;
+  }
+  const QString page = pagePath.trimmed();
+  if (IsAbsoluteLocation(data) || IsAbsoluteLocation(page)) return false;
+  const QString pageFolder = FromScriptFolder(page);
+  const QString dataFolder = FromScriptFolder(data);
+  return dataFolder == pageFolder || dataFolder.startsWith(pageFolder + QLatin1Char('/'));
+}
+
+QString PublicDataPathWarning() {
+  return QStringLiteral("WARNING:  This data file would lie in the entry page's web folder, where any browser can fetch every "
+                        "player's picks and e-mail address.  Keep it outside the web root (eg. ../data/).");
+}
+
 QString ReminderText(const DeployRun& run) {
   const QString collectHosted = QStringLiteral("To collect your entries, use the Load Web Picks From ") + core::kHostedSiteName +
                                 QStringLiteral(" feature to import them all directly into your pool at once.");
@@ -367,6 +400,13 @@ QString ReminderText(const DeployRun& run) {
              (dataPath.isEmpty() ? QStringLiteral("at the same location as the HTML page above.")
                                  : QStringLiteral("in the ") + dataPath + QStringLiteral(" folder.")) +
              QStringLiteral("  Then use the Load Web Picks From A File feature to import them directly into your pool."));
+        const QString file = run.DataFile.trimmed();
+        line(QStringLiteral("  4) Keep the ") + file +
+             QStringLiteral(" file outside the web root: it holds every player's picks and e-mail address.  Where it stays "
+                            "under the web root, the script writes a .htaccess file beside it that Apache honours; for "
+                            "lighttpd add ") +
+             webscripts::LighttpdDenyRule(file) + QStringLiteral(" and for nginx ") + webscripts::NginxDenyRule(file) +
+             QStringLiteral(" to the server's settings."));
       }
     } else {
       line(QStringLiteral("  2) ") + (run.ReceiptByMail ? collectMail : collectHosted));

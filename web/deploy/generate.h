@@ -92,6 +92,13 @@ QStringList ServerImageNames();
 // the page once. Nothing for web style 0.
 core::Status InjectServerImages(const QString& pageFile);
 
+// Whether the data path (relative to the script's folder, or absolute) puts the entries file
+// where browsers can fetch it: inside the entry page's folder (pagePath: where the page is
+// from the script, "" beside it), or in a folder named as web roots usually are.
+bool DataPathIsPublic(const QString& pagePath, const QString& dataPath);
+// The Path Locations page's warning of such a data path.
+QString PublicDataPathWarning();
+
 // The last page's reminder text (LAB_Reminder) for the run.
 QString ReminderText(const DeployRun& run);
 // What "Copy URL" puts on the clipboard for the page's address, and what it then says.

@@ -519,6 +519,10 @@ QWidget* Web::BuildPathPanel() {
   layout->addWidget(lblFile2_);
   LAB_ActualData_ = WebText(panel, QStringLiteral("Actual:"), QStringLiteral("LAB_ActualData"));
   layout->addWidget(LAB_ActualData_);
+  LAB_DataWarning_ = WebText(panel, webdeploy::PublicDataPathWarning(), QStringLiteral("LAB_DataWarning"));
+  LAB_DataWarning_->setStyleSheet(QStringLiteral("color: #a00000"));
+  LAB_DataWarning_->hide();
+  layout->addWidget(LAB_DataWarning_);
   layout->addStretch();
   return panel;
 }
@@ -665,6 +669,7 @@ void Web::ConnectControls() {
   connect(DeadlineTime_, &QTimeEdit::timeChanged, this, &Web::ServerDeadline_Change);
   connect(TXT_ScriptPath_, &QLineEdit::textChanged, this, &Web::SetActualLabels);
   connect(TXT_DataPath_, &QLineEdit::textChanged, this, &Web::SetActualLabels);
+  connect(TXT_WebImagePath_, &QLineEdit::textChanged, this, &Web::SetActualLabels);
   // Every key typed into the page address is ignored; it can still be selected and copied.
   TXT_SimpleURL_->installEventFilter(this);
 }
@@ -756,6 +761,8 @@ void Web::BUT_Details_Click() {
 void Web::SetActualLabels() {
   LAB_ActualScript_->setText(QStringLiteral("Actual: ") + webscripts::JoinServerPath(TXT_ScriptPath_->text(), TXT_ScriptFile_->text()));
   LAB_ActualData_->setText(QStringLiteral("Actual: ") + webscripts::JoinServerPath(TXT_DataPath_->text(), TXT_DataFile_->text()));
+  LAB_DataWarning_->setVisible(rbFile_->isChecked() &&
+                               webdeploy::DataPathIsPublic(TXT_WebImagePath_->text(), TXT_DataPath_->text()));
 }
 
 void Web::FillTimeZones() {

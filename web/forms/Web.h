@@ -238,6 +238,7 @@ class Web : public QDialog {
   QLabel* lblFile2_ = nullptr;
   QLineEdit* TXT_DataPath_ = nullptr;
   QLabel* LAB_ActualData_ = nullptr;
+  QLabel* LAB_DataWarning_ = nullptr;  // a data path where browsers can fetch the file
   // Panel 8.
   QLabel* lblEntry_ = nullptr;
   QLabel* lblEntrySub_ = nullptr;

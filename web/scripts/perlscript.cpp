@@ -215,7 +215,29 @@ void Validation(QStringList& o, const PickScriptSettings& s) {
 
 void FileStore(QStringList& o, const PickScriptSettings& s) {
   Banner(o, {"File Processing"});
+  const QString fileName = ServerFileName(s.DataFile);
+  const QString rule = ApacheDenyRule(fileName);
   o << QStringLiteral("our $POOLFILE = ") + PerlString(s.DataFile) + QLatin1Char(';')
+    << QStringLiteral("# A new entries file gets Apache's deny rule beside it, unless the folder's rules have one:")
+    << QStringLiteral("# browsers are refused every player's picks and e-mail address.")
+    << QStringLiteral("our $DENYRULE = ") + PerlString(rule.section(QLatin1Char('\n'), 0, 0)) + QLatin1Char(';')
+    << QStringLiteral("our $DENYBLOCK = join(\"\\n\", ") +
+           [&] {
+             QStringList lines;
+             for (const QString& line : rule.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) lines << PerlString(line);
+             return lines.join(QStringLiteral(", "));
+           }() +
+           QStringLiteral(") . \"\\n\";")
+    << QStringLiteral("sub denyweb {") << QStringLiteral("  my ($dir) = $POOLFILE =~ m{^(.*)[/\\\\]};")
+    << QStringLiteral("  my $rules = (defined $dir ? $dir : '.') . '/.htaccess';") << QStringLiteral("  my $have = '';")
+    << QStringLiteral("  if (open(my $in, '<', $rules)) {") << QStringLiteral("    local $/;")
+    << QStringLiteral("    $have = <$in>;") << QStringLiteral("    $have = '' unless defined $have;")
+    << QStringLiteral("    close($in);") << QStringLiteral("  }")
+    << QStringLiteral("  return if index($have, $DENYRULE) >= 0;") << QStringLiteral("  my $out;")
+    << QStringLiteral("  if (!open($out, '>>', $rules)) {")
+    << QStringLiteral("    print STDERR \"Unable to write the deny rule $rules: $!\\n\";") << QStringLiteral("    return;")
+    << QStringLiteral("  }") << QStringLiteral("  print $out \"\\n\" if $have ne '' && $have !~ /\\n\\z/;")
+    << QStringLiteral("  print $out $DENYBLOCK;") << QStringLiteral("  close($out);") << QStringLiteral("}")
     << QStringLiteral("# Held locked from the test for a new file to the close: one header block, whole lines.")
     << QStringLiteral("my $fh;")
     << QStringLiteral("if (!open($fh, '>>', $POOLFILE) || !flock($fh, LOCK_EX)) {")
@@ -239,7 +261,7 @@ void FileStore(QStringList& o, const PickScriptSettings& s) {
     << QStringLiteral("}") << QStringLiteral("binmode($fh);");
   Banner(o, {"If the file does not exist then put the header data in it"});
   o << QStringLiteral("seek($fh, 0, 2);") << QStringLiteral("if (tell($fh) == 0) {")
-    << QStringLiteral("  print $fh $_, \"\\r\\n\" foreach @header;") << QStringLiteral("}");
+    << QStringLiteral("  print $fh $_, \"\\r\\n\" foreach @header;") << QStringLiteral("  denyweb();") << QStringLiteral("}");
 }
 
 void AppendEntry(QStringList& o) {

@@ -72,6 +72,15 @@ QStringList AspPickScriptLines(const PickScriptSettings& settings);
 // only); a blank path gives the name alone.
 QString JoinServerPath(const QString& path, const QString& fileName);
 
+// What keeps the entries file (its name, without a folder) from browsers: the block the Perl
+// script puts into the .htaccess file beside a new entries file (Apache, lines ending "\n"),
+// and the lines for a lighttpd or an nginx server's settings.
+QString ApacheDenyRule(const QString& dataFileName);
+QString LighttpdDenyRule(const QString& dataFileName);
+QString NginxDenyRule(const QString& dataFileName);
+// The file name of a server location: the text after its last "/" or "\\".
+QString ServerFileName(const QString& location);
+
 // ---- the script includes ----
 
 // The text from the last "." to the end, dot included, of the trimmed name; a name without

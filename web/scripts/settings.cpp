@@ -1,4 +1,7 @@
 // The pick-script settings from the pool's stored Deploy via Web choices.
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "core/account.h"
 #include "core/text.h"
 #include "pool/state.h"
@@ -13,6 +16,33 @@ QString JoinServerPath(const QString& path, const QString& fileName) {
   if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder + name;
   const bool backslashes = folder.contains(QLatin1Char('\\')) && !folder.contains(QLatin1Char('/'));
   return folder + (backslashes ? QLatin1Char('\\') : QLatin1Char('/')) + name;
+}
+
+QString ServerFileName(const QString& location) {
+  return location.mid(std::max(location.lastIndexOf(QLatin1Char('/')), location.lastIndexOf(QLatin1Char('\\'))) + 1);
+}
+
+QString ApacheDenyRule(const QString& dataFileName) {
+  QString name = dataFileName.trimmed();
+  name.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  return QStringLiteral("<Files \"") + name + QStringLiteral("\">\n"
+                                                           "  <IfModule mod_authz_core.c>\n"
+                                                           "    Require all denied\n"
+                                                           "  </IfModule>\n"
+                                                           "  <IfModule !mod_authz_core.c>\n"
+                                                           "    Order allow,deny\n"
+                                                           "    Deny from all\n"
+                                                           "  </IfModule>\n"
+                                                           "</Files>\n");
+}
+
+QString LighttpdDenyRule(const QString& dataFileName) {
+  return QStringLiteral("$HTTP[\"url\"] =~ \"/") + QRegularExpression::escape(dataFileName.trimmed()) +
+         QStringLiteral("$\" { url.access-deny = (\"\") }");
+}
+
+QString NginxDenyRule(const QString& dataFileName) {
+  return QStringLiteral("location ~ /") + QRegularExpression::escape(dataFileName.trimmed()) + QStringLiteral("$ { deny all; }");
 }
 
 PickScriptSettings PickScriptSettingsOf(const pool::State& p, const QStringList& pageLines) {

@@ -18,6 +18,7 @@
 #include "tests/support/desktop.h"
 #include "tests/support/pickscripts.h"
 #include "tests/support/entrypagefixture.h"
+#include "tests/support/peers.h"
 
 namespace {
 
@@ -162,6 +163,71 @@ TEST_F(DeployTest, PathAndFileNameAreJoinedByOneSeparator) {
     pool().Setup.SetText(u"WebDataPath", c.dataPath);
     pool().Setup.SetText(u"WebDataFile", " playerpicks.bkw");
     EXPECT_EQ(webscripts::PickScriptSettingsOf(pool(), {}).DataFile, c.dataFile);
+  }
+}
+
+TEST_F(DeployTest, TheEntriesFileIsRefusedToBrowsersWhileTheScriptWritesIt) {
+  webdeploy::DeployRun run = Advanced();
+  run.SendMail = false;
+  run.DataPath = "data/";
+  ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+  QDir().mkpath(InWww("data"));
+  const QByteArray form = "application/x-www-form-urlencoded";
+  {
+    // The organiser's lighttpd with the rule the reminder gives.
+    testsupport::WebServerPeer server(www(), {}, webscripts::LighttpdDenyRule(run.DataFile));
+    if (!server.Started()) GTEST_SKIP() << qPrintable(server.Why());
+    for (const char* player : {"Al", "Bea"}) {
+      const auto [status, receipt] = scripttest::PostHttp(server.Url("/pickentry.pl"), form, scripttest::EntryPost(16, player).Body());
+      EXPECT_EQ(status, 200) << receipt.constData() << qPrintable(server.ErrorLog());
+    }
+    EXPECT_EQ(Text(InWww("data/playerpicks.bkw")).count("PLAYERID="), 2) << "the script still writes the file";
+    EXPECT_EQ(server.Get("/data/playerpicks.bkw").first, 403);
+    EXPECT_EQ(server.Get("/tournamententry.html").first, 200);
+  }
+  // Apache's rule beside the file, written once with the file and kept to that file.
+  const QString rules = Text(InWww("data/.htaccess"));
+  EXPECT_EQ(rules.count("<Files \"playerpicks.bkw\">"), 1) << qPrintable(rules);
+  EXPECT_TRUE(rules.contains("Require all denied"));
+  // Without the rule the same server hands every player's picks out: the rule is what refuses.
+  testsupport::WebServerPeer open(www());
+  ASSERT_TRUE(open.Started());
+  EXPECT_EQ(open.Get("/data/playerpicks.bkw").first, 200);
+}
+
+TEST_F(DeployTest, TheScriptWritesApachesDenyRuleBesideANewEntriesFile) {
+  struct Case {
+    const char* name;
+    const char* dataPath;
+    const char* folder;    // of the file, under www
+    QByteArray before;     // the folder's .htaccess before the first entry ("" none)
+    int blocks;            // of the file's rule after two entries
+  };
+  const Case kCases[] = {
+      {"beside the script", "", "", "", 1},
+      {"a folder below", "data", "data", "", 1},
+      {"the organiser's own rules kept", "data/", "data", "Options -Indexes\n", 1},
+      {"a rule already there", "data/", "data", "<Files \"playerpicks.bkw\">\nRequire all denied\n</Files>\n", 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = QDir(www()).filePath(c.folder);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    if (!c.before.isEmpty()) testsupport::WriteBytes(QDir(folder).filePath(".htaccess"), c.before);
+    webdeploy::DeployRun run = Advanced();
+    run.SendMail = false;
+    run.DataPath = c.dataPath;
+    ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+    for (const char* player : {"Al", "Bea"}) {
+      const scripttest::CgiReply reply = scripttest::RunCgi(InWww("pickentry.pl"), scripttest::EntryPost(16, player).Body());
+      EXPECT_EQ(reply.Exit, 0) << reply.Err.constData();
+    }
+    const QString rules = Text(QDir(folder).filePath(".htaccess"));
+    EXPECT_TRUE(rules.startsWith(QString::fromLatin1(c.before))) << qPrintable(rules);
+    EXPECT_EQ(rules.count("<Files \"playerpicks.bkw\">"), c.blocks) << qPrintable(rules);
+    EXPECT_TRUE(rules.contains("Require all denied"));
+    EXPECT_EQ(Text(QDir(folder).filePath("playerpicks.bkw")).count("PLAYERID="), 2);
   }
 }
 
@@ -417,6 +483,11 @@ TEST_F(DeployTest, TheRemindersSayWhereEachComponentGoesAndHowEntriesComeBack) {
   const QString disable = "  Don't forget to disable your entry page when the games start.";
   const QString execute = "  Make sure this file has execute permissions on the server.\n\n";
   const QString fromFile = "  Then use the Load Web Picks From A File feature to import them directly into your pool.";
+  const QString keepOut =
+      "\n\n  4) Keep the playerpicks.bkw file outside the web root: it holds every player's picks and e-mail address.  "
+      "Where it stays under the web root, the script writes a .htaccess file beside it that Apache honours; for lighttpd "
+      "add $HTTP[\"url\"] =~ \"/playerpicks\\.bkw$\" { url.access-deny = (\"\") } and for nginx "
+      "location ~ /playerpicks\\.bkw$ { deny all; } to the server's settings.";
   struct Case {
     const char* name;
     const char* method;
@@ -436,11 +507,11 @@ TEST_F(DeployTest, TheRemindersSayWhereEachComponentGoesAndHowEntriesComeBack) {
       {"Advanced, beside the page", "A", false, true, true, " ", false, "",
        head + "  2) Place the pickentry.pl ASP script file in the same location as the HTML page above." + execute +
            "  3) When you are ready to import the player picks, retrieve the playerpicks.bkw file from the web server at "
-           "the same location as the HTML page above." + fromFile},
+           "the same location as the HTML page above." + fromFile + keepOut},
       {"Advanced, in folders", "A", false, false, false, " /cgi-bin/ ", false, "/data/",
        head + "  2) Place the pickentry.pl Perl script file in the /cgi-bin/ folder on your web server." + execute +
            "  3) When you are ready to import the player picks, retrieve the playerpicks.bkw file from the web server in "
-           "the /data/ folder." + fromFile + "\n\n" + disable},
+           "the /data/ folder." + fromFile + keepOut + "\n\n" + disable},
       {"Advanced, database", "A", false, true, false, "", true, "/data/",
        head + "  2) Place the pickentry.pl Perl script file in the same location as the HTML page above." + execute +
            "  3) When you are ready to import the player picks, use the Load Web Picks From A Database feature to import "

@@ -424,6 +424,54 @@ TEST_F(DeployWebTest, TheAdvancedPagesRequireTheirScriptAndDataFields) {
   }
 }
 
+TEST_F(DeployWebTest, PathLocationsWarnsOfADataFileInsideThePagesFolder) {
+  auto w = Open();
+  Choose(*w, "RB_WebAdvanced");
+  Type(*w, "TXT_PerlBase", QStringLiteral("#!/usr/bin/perl"));
+  Type(*w, "TXT_ScriptFile", QStringLiteral("pick.pl"));
+  Type(*w, "TXT_DataFile", QStringLiteral("playerpicks.bkw"));
+  Type(*w, "TXT_EntryTitle", QStringLiteral("PICKS"));
+  while (w->CurrentStep() < 7) Next(*w);
+  ASSERT_EQ(w->CurrentStep(), 7);
+  auto* warning = ControlAs<QLabel>(w.get(), QStringLiteral("LAB_DataWarning"));
+  struct Case {
+    const char* pagePath;  // where the page is, from the script; "" beside it
+    const char* dataPath;
+    bool warned;
+  };
+  const Case kCases[] = {
+      {"", "", true},
+      {"", "data/", true},
+      {"", " ./data ", true},
+      {"", "../data/", false},
+      {"", "/srv/pool-data/", false},
+      {"", "../htdocs/data/", true},  // a web root by its usual name
+      {"", "c:\\inetpub\\wwwroot\\data", true},
+      {"../", "data/", true},         // the script's folder lies in the page's
+      {"../", "../../data/", false},
+      {"pages/", "data/", false},     // the page in a folder of its own beside the data
+      {"pages\\", "pages\\data", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.pagePath) + " | " + c.dataPath);
+    Type(*w, "TXT_WebImagePath", QString::fromLatin1(c.pagePath));
+    Type(*w, "TXT_DataPath", QString::fromLatin1(c.dataPath));
+    EXPECT_EQ(warning->isVisibleTo(w.get()), c.warned);
+  }
+  Type(*w, "TXT_WebImagePath", QString());
+  Type(*w, "TXT_DataPath", QStringLiteral("data/"));
+  EXPECT_EQ(warning->text(),
+            QStringLiteral("WARNING:  This data file would lie in the entry page's web folder, where any browser can fetch "
+                           "every player's picks and e-mail address.  Keep it outside the web root (eg. ../data/)."));
+  testsupport::Screenshot(w.get(), QStringLiteral("deployweb_pathlocations"));
+  // Stored in a database there is no file to warn of.
+  Back(*w);
+  Choose(*w, "rbDB");
+  Type(*w, "txt_DSN", QStringLiteral("DSN=pool"));
+  Next(*w);
+  EXPECT_FALSE(warning->isVisibleTo(w.get()));
+}
+
 TEST_F(DeployWebTest, TheDestinationFolderIsRequiredMustExistAndLosesTrailingSeparators) {
   const QString folder = dir_.file(QStringLiteral("site"));
   QDir().mkpath(folder);
