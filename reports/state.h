@@ -73,6 +73,9 @@ struct State {
   // the supporting images went up in this run, and the remote folder they went to.
   bool WebSiteBuild = false;
   bool FtpFilesOnly = false;
+  // A site build leaves the pick-entry page and every link to it out: its copy could post
+  // to no pick script from where the site is published.
+  bool EntryPageLeftOut = false;
   bool ImagesUploadedThisRun = false;
   QString ImagesUploadFolder;
   QString FileDialogFailed = QStringLiteral("N");

@@ -53,7 +53,7 @@ void WriteReportPackagePage() {
   const RowWriteCheck pageCheck;
   const pool::SetupRecord& setup = pool.Setup;
   if (!r.PaperMode && setup.Text(u"WebDeployIncludeOnPackage") == QLatin1String("Y") &&
-      setup.Text(u"WebDeployIncludeOnPackageReady") == QLatin1String("Y")) {
+      setup.Text(u"WebDeployIncludeOnPackageReady") == QLatin1String("Y") && !r.EntryPageLeftOut) {
     const std::optional<QString> target = EntryPageTarget();
     if (!target) {
       core::state().AbortRequested = QStringLiteral("Y");

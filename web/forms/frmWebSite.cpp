@@ -31,6 +31,7 @@
 #include "pool/state.h"
 #include "reports/picksheet/pickreport.h"
 #include "reports/services.h"
+#include "web/site/sitemenu.h"
 
 namespace web_forms {
 namespace {
@@ -158,6 +159,11 @@ frmWebSite::frmWebSite(QWidget* parent)
     line(QStringLiteral("Link Setting:"), {HyperlinkForeColor_, linkCustom, linkFont});
     line(QStringLiteral("Hover Setting:"), {HoverlinkForeColor_, hoverCustom, hoverFont, cbUnderline_});
     line(QString(), {cbIncludeEntryPage_, customMenus});
+    lblEntryPageNote_ = Label(QString(), frameBuild_);
+    lblEntryPageNote_->setObjectName(QStringLiteral("lblEntryPageNote"));
+    lblEntryPageNote_->setWordWrap(true);
+    lblEntryPageNote_->hide();
+    grid->addWidget(lblEntryPageNote_, row++, 0, 1, 2);
   }
 
   // Home Page Content, its order and the top players' options.
@@ -335,8 +341,15 @@ void frmWebSite::LoadWebSiteOptions() {
       EntryPageAvailable_ = false;
     }
   }
+  ShowEntryPageNote();
   loading_ = false;
   changed_ = false;
+}
+
+void frmWebSite::ShowEntryPageNote() {
+  const QString why = EntryPageAvailable_ && cbIncludeEntryPage_->isChecked() ? website::SiteEntryFormAddress().LeftOut : QString();
+  lblEntryPageNote_->setText(why);
+  lblEntryPageNote_->setVisible(!why.isEmpty());
 }
 
 void frmWebSite::Changed() {
@@ -374,6 +387,7 @@ void frmWebSite::cmdDown_Click() {
 }
 
 void frmWebSite::cbIncludeEntryPage_Click() {
+  ShowEntryPageNote();
   if (EntryPageAvailable_ || !cbIncludeEntryPage_->isChecked()) return;
   core::ShowMessage(QStringLiteral("You cannot include the Tournament Entry page on the web site because either the "
                                    "Tournament Entry file was not found or you have not yet used the Deploy via Web "

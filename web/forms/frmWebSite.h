@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -53,6 +54,8 @@ class frmWebSite : public QDialog {
   void cmdUp_Click();
   void cmdDown_Click();
   void cbIncludeEntryPage_Click();
+  // Why the site leaves the entry page out, under its box; hidden when it goes on the site.
+  void ShowEntryPageNote();
   void ScheduleTimer_Timer();
   void Close(bool build, bool uploadOnly);
 
@@ -66,6 +69,7 @@ class frmWebSite : public QDialog {
   QComboBox* HoverlinkForeColor_;
   QCheckBox* cbUnderline_;
   QCheckBox* cbIncludeEntryPage_;
+  QLabel* lblEntryPageNote_ = nullptr;
   QGroupBox* frameBuild_;
   QList<QCheckBox*> content_;  // in the order of the letters "NTRPLC"
   QListWidget* lstHomePageOrder_;

@@ -147,7 +147,7 @@ QString LinkLine(const QString& target, const QString& text, const char* attribu
 // address could not be had.
 bool WriteReportLinks() {
   QString content;
-  if (IsYes(u"WebDeployIncludeOnPackage") && IsYes(u"WebDeployIncludeOnPackageReady")) {
+  if (IsYes(u"WebDeployIncludeOnPackage") && IsYes(u"WebDeployIncludeOnPackageReady") && !reports::state().EntryPageLeftOut) {
     const QString target = EntryPageLink();
     if (core::Stopped()) return false;
     content += LinkLine(target, P().Setup.Text(u"WebDeployTitle").trimmed());

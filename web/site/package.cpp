@@ -263,7 +263,9 @@ core::Status PlaceEntryPage(const QString& outputFolder) {
   const bool deployFolderKnown = !deployFolder.isEmpty() && QDir::isAbsolutePath(deployFolder);
   const QString source = deployFolderKnown ? core::JoinPath(deployFolder, file) : QString();
   const QString copy = core::JoinPath(outputFolder, file);
-  if (!IsYesFlag(setup.Text(u"WebDeployIncludeOnPackage")) || !IsYesFlag(setup.Text(u"WebDeployIncludeOnPackageReady"))) {
+  const bool site = core::state().BuildingWebSite;
+  if (!IsYesFlag(setup.Text(u"WebDeployIncludeOnPackage")) || !IsYesFlag(setup.Text(u"WebDeployIncludeOnPackageReady")) ||
+      (site && reports::state().EntryPageLeftOut)) {
     // No stale copy stays; the page in the Deploy via Web folder is the original, not a copy.
     if (QFileInfo(copy).isFile() && !(deployFolderKnown && SamePath(copy, source))) {
       QFile stale(copy);
@@ -279,9 +281,12 @@ core::Status PlaceEntryPage(const QString& outputFolder) {
                         "then run the Report Package again."));
     return core::Status::Ok();
   }
-  const bool site = core::state().BuildingWebSite;
   if (site && pool.ContestServerMode) return core::Status::Ok();
   if (const core::Status copied = Copy(source, copy); !copied.ok()) return copied;
+  // The copy posts where the pick script is from the site, not from the deployed page.
+  if (const SiteEntryForm form = SiteEntryFormAddress(); site && !form.Action.isEmpty() && !SamePath(copy, source)) {
+    if (const core::Status pointed = PointEntryFormAt(copy, form.Action); !pointed.ok()) return pointed;
+  }
   const QString styleSheet = core::JoinPath(deployFolder, kEntryStyleSheet);
   if (pool.Report.Int(u"CSSStyle") == 2 && QFileInfo(styleSheet).isFile()) {
     if (const core::Status copied = Copy(styleSheet, core::JoinPath(outputFolder, kEntryStyleSheet)); !copied.ok()) {

@@ -1,6 +1,10 @@
 #include "web/site/sitemenu.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <functional>
 
 #include "core/codec.h"
 #include "core/safefile.h"
@@ -14,6 +18,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "reports/writers/textreport.h"
+#include "web/scripts/pickscript.h"
 #include "web/site/setupflags.h"
 
 namespace website {
@@ -69,6 +74,62 @@ QString EntryPageLink() {
   return hooks.HostedEntryUrl(QString::number(Setup().Int(u"WebPoolID")));
 }
 
+namespace {
+
+bool IsWebAddress(const QString& address) {
+  const QUrl url(address);
+  return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+// Whether the kind of files goes up by FTP to the pool's server.
+bool Uploaded(const char16_t* appliesTo) {
+  return IsYes(appliesTo) && !Trimmed(u"FTPHostName").isEmpty() && !IsYes(u"FTPBKHoster");
+}
+
+QString LeftOutBecause(const QString& why) {
+  return QStringLiteral("The entry page is left out of the web site: ") + why +
+         QStringLiteral("  Enter the pick script's full address (http://...) as the script path in Deploy via Web, or place "
+                        "the site and the Deploy via Web files the same way.");
+}
+
+}  // namespace
+
+SiteEntryForm SiteEntryFormAddress() {
+  if (Trimmed(u"WebDeployType") != QLatin1String("A")) return {};
+  // Where the deployed page posts, from its own folder.
+  const QString action = webscripts::JoinServerPath(Setup().Text(u"WebScriptPath"), Setup().Text(u"WebScriptFile"));
+  if (IsWebAddress(action)) return {action, {}};
+  const bool deployUploaded = Uploaded(u"FTPWebDeploy");
+  const bool siteUploaded = Uploaded(u"FTPWebSite");
+  const QString related = Trimmed(u"FTPRelatedURL");
+  if (deployUploaded && IsWebAddress(related)) {
+    return {QUrl(related + QLatin1Char('/')).resolved(QUrl(action)).toString(QUrl::FullyEncoded), {}};
+  }
+  if (action.startsWith(QLatin1Char('/'))) return {action, {}};
+  if (deployUploaded && siteUploaded) return {action, {}};  // both into the one remote folder
+  if (deployUploaded != siteUploaded) {
+    return {{}, LeftOutBecause(siteUploaded ? QStringLiteral("the site is uploaded by FTP, but the Deploy via Web files "
+                                                              "were placed by hand, so the site cannot know where its pick "
+                                                              "script is.")
+                                            : QStringLiteral("the Deploy via Web files are uploaded by FTP without the web "
+                                                             "address of their folder, and the site is placed by hand."))};
+  }
+  const QString site = QDir::cleanPath(QFileInfo(Trimmed(u"ReportWebDefaultDir")).absoluteFilePath());
+  const QString deployed = QDir::cleanPath(QFileInfo(Trimmed(u"WebFolderDir")).absoluteFilePath());
+  if (site.compare(deployed, Qt::CaseInsensitive) == 0) return {action, {}};
+  // Placed by hand: the two folders keep their places under the folder they share.
+  const QStringList siteParts = site.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  const QStringList deployedParts = deployed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  qsizetype shared = 0;
+  while (shared < siteParts.size() && shared < deployedParts.size() && siteParts[shared] == deployedParts[shared]) ++shared;
+  if (shared == 0) {
+    return {{}, LeftOutBecause(QStringLiteral("the site folder and the Deploy via Web folder share no folder above them, "
+                                              "so no address from the site reaches the pick script."))};
+  }
+  return {QDir::cleanPath(QDir(site).relativeFilePath(deployed) + QLatin1Char('/') + action), {}};
+}
+
 void BuildSiteMenu() {
   State& s = state();
   const pool::State& pool = pool::state();
@@ -84,7 +145,8 @@ void BuildSiteMenu() {
   addPair(setup.Text(u"LinkedPoolLabel"), setup.Text(u"LinkedPoolLink"));
   for (int i = 1; i <= 5; ++i) addPair(setup.Text(u"CustomMenuLabel", i), setup.Text(u"CustomMenuLink", i));
 
-  if (IsYes(u"WebDeployIncludeOnPackage") && IsYes(u"WebDeployIncludeOnPackageReady") && !pool.ContestServerMode) {
+  if (IsYes(u"WebDeployIncludeOnPackage") && IsYes(u"WebDeployIncludeOnPackageReady") && !pool.ContestServerMode &&
+      !reports::state().EntryPageLeftOut) {
     const QString link = EntryPageLink();
     if (core::state().AbortRequested == QLatin1String("Y")) return;
     Add(Trimmed(u"WebDeployTitle"), link);
@@ -146,14 +208,35 @@ QByteArray WithSiteMenu(const QByteArray& page, const QByteArray& bar) {
   return text;
 }
 
-core::Status InsertSiteMenu(const QString& path) {
+namespace {
+
+// Rewrites the page file through the change.
+core::Status RewritePage(const QString& path, const std::function<QByteArray(const QByteArray&)>& change) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return core::FileErrorStatus(file);
   const QByteArray page = file.readAll();
   if (file.error() != QFileDevice::NoError) return core::FileErrorStatus(file);
   file.close();
-  const QByteArray text = WithSiteMenu(page, core::ToAnsi(WriteNavigationBar()));
+  const QByteArray text = change(page);
   return core::WriteFileSafely(path, [&text](QIODevice& out) { return core::WriteAll(out, text); });
+}
+
+}  // namespace
+
+core::Status InsertSiteMenu(const QString& path) {
+  return RewritePage(path, [](const QByteArray& page) { return WithSiteMenu(page, core::ToAnsi(WriteNavigationBar())); });
+}
+
+core::Status PointEntryFormAt(const QString& path, const QString& action) {
+  return RewritePage(path, [&action](QByteArray page) {
+    static const QByteArray kFormHead = QByteArrayLiteral("<form Name=PickEntry method=POST action=\"");
+    const qsizetype start = page.indexOf(kFormHead);
+    if (start < 0) return page;
+    const qsizetype from = start + kFormHead.size();
+    const qsizetype end = page.indexOf('"', from);
+    if (end < 0) return page;
+    return page.replace(from, end - from, core::ToAnsi(core::HtmlEscape(action)));
+  });
 }
 
 }  // namespace website

@@ -38,6 +38,19 @@ QString SiteMenuCaption(const QString& text);
 // verify gives "" and AbortRequested "Y" (the account check said why).
 QString EntryPageLink();
 
+// The form address of the site's copy of an Advanced deployment's entry page, from the
+// deployment's settings: the script's own address where they give it (a full address; a
+// path from the server's root; the page's uploaded folder at its web address), else the
+// address relative to where the site is published (the same folder; both folders placed by
+// hand, from the site folder to the Deploy via Web folder). Where none reaches the script,
+// LeftOut says why and the site leaves the page and its links out. Both "" for a deployment
+// that is not Advanced: its page posts to the hosted service from anywhere.
+struct SiteEntryForm {
+  QString Action;
+  QString LeftOut;
+};
+SiteEntryForm SiteEntryFormAddress();
+
 // Rebuilds SiteMenu and HomePageName from the open pool for a site build. Ends early with
 // AbortRequested "Y" when the entry page's address cannot be had.
 void BuildSiteMenu();
@@ -51,5 +64,7 @@ QString WriteNavigationBar();
 QByteArray WithSiteMenu(const QByteArray& page, const QByteArray& bar);
 // Puts the navigation bar into the page file in place of its marker.
 core::Status InsertSiteMenu(const QString& path);
+// Points the entry page file's form at the address.
+core::Status PointEntryFormAt(const QString& path, const QString& action);
 
 }  // namespace website

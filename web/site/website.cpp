@@ -21,16 +21,29 @@
 #include "web/site/gamepages.h"
 #include "web/site/homepage.h"
 #include "web/site/package.h"
+#include "web/site/setupflags.h"
 #include "web/site/sitemenu.h"
 
 namespace website {
 namespace {
 
 
+// Whether this build leaves the entry page out; an unattended build says why in its log
+// (the Build Web Site dialog said it to the manager).
+bool EntryPageLeftOut() {
+  const pool::State& pool = pool::state();
+  if (!IsYes(u"WebDeployIncludeOnPackage") || !IsYes(u"WebDeployIncludeOnPackageReady") || pool.ContestServerMode) return false;
+  const SiteEntryForm form = SiteEntryFormAddress();
+  if (form.LeftOut.isEmpty()) return false;
+  if (core::state().RunMode != core::RUN_NORMAL) core::ShowMessage(form.LeftOut, core::kInfo);
+  return true;
+}
+
 void BuildSite() {
   core::State& c = core::state();
   reports::State& r = reports::state();
   c.AbortRequested = QStringLiteral("N");
+  r.EntryPageLeftOut = EntryPageLeftOut();
   BuildSiteMenu();
   if (core::Stopped()) return;
   r.PaperMode = false;
@@ -53,12 +66,14 @@ void GenerateWebSite() {
   core::Status failed;
   try {
     BuildSite();
+    reports::state().EntryPageLeftOut = false;
   } catch (const std::bad_alloc&) {
     failed = core::Status::Error(7, QStringLiteral("Out of memory"));
   } catch (const std::exception& e) {
     failed = core::Status::Error(5, QString::fromLocal8Bit(e.what()));
   }
   if (failed.ok()) return;
+  reports::state().EntryPageLeftOut = false;
   core::ShowError(QStringLiteral("Error trying to generate the web site.\n\n") + core::ErrorTail(failed));
   core::state().AbortRequested = QStringLiteral("Y");
 }

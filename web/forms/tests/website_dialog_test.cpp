@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -194,6 +195,37 @@ TEST_F(WebSiteDialogTest, AMissingEntryPageCannotBeIncluded) {
   web_forms::frmWebSite ready;
   EXPECT_TRUE(ControlAs<QCheckBox>(&ready, "cbIncludeEntryPage")->isEnabled());
   EXPECT_TRUE(ControlAs<QCheckBox>(&ready, "cbIncludeEntryPage")->isChecked());
+}
+
+TEST_F(WebSiteDialogTest, AnEntryPageNoAddressFromTheSiteReachesIsSaidToBeLeftOut) {
+  SetupRec().SetText(u"WebDeployType", "A");
+  SetupRec().SetText(u"WebDeployIncludeOnPackageReady", "Y");
+  SetupRec().SetText(u"WebDeployIncludeOnPackage", "Y");
+  SetupRec().SetText(u"WebScriptFile", "pickentry.pl");
+  SetupRec().SetText(u"FTPHostName", "ftp.pool.example");
+  SetupRec().SetText(u"FTPWebSite", "Y");
+  SetupRec().SetText(u"FTPWebDeploy", "N");
+  testsupport::WriteBytes(dir.file("tournamententry.html"), "<p>");
+  struct Case {
+    const char* scriptPath;
+    bool said;
+  };
+  for (const Case& c : {Case{"", true}, Case{"/cgi-bin/", false}}) {
+    SCOPED_TRACE(c.scriptPath);
+    SetupRec().SetText(u"WebScriptPath", c.scriptPath);
+    web_forms::frmWebSite dialog;
+    dialog.show();
+    auto* note = ControlAs<QLabel>(&dialog, "lblEntryPageNote");
+    EXPECT_EQ(note->isVisible(), c.said);
+    if (!c.said) continue;
+    EXPECT_TRUE(note->text().startsWith("The entry page is left out of the web site: the site is uploaded by FTP, but the "
+                                        "Deploy via Web files were placed by hand"))
+        << qPrintable(note->text());
+    testsupport::Screenshot(&dialog, "frmWebSite_entrypage_left_out");
+    // Not wanted on the site: nothing to say.
+    Click(&dialog, "cbIncludeEntryPage");
+    EXPECT_FALSE(note->isVisible());
+  }
 }
 
 TEST_F(WebSiteDialogTest, SeasonStandingsAreOfferedOnlyToSeasonalHeadToHeadPools) {

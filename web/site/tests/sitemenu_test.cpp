@@ -202,3 +202,63 @@ TEST_F(SiteMenuTest, InsertSiteMenuRewritesThePageWithTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SiteMenuTest, TheSitesEntryFormReachesThePickScriptOrSaysWhyItCannot) {
+  testsupport::TempDir dir;
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* scriptPath;
+    const char* deployUp;  // FTPWebDeploy
+    const char* siteUp;    // FTPWebSite
+    const char* related;   // FTPRelatedURL
+    const char* site;      // ReportWebDefaultDir under the test folder ("" the test folder's sibling-less root)
+    const char* deployed;  // WebFolderDir
+    const char* action;    // "" left out (or nothing to do for a page posting elsewhere)
+    bool leftOut;
+  };
+  const Case kCases[] = {
+      {"a Basic page posts to the hosted service", "B", "", "N", "Y", "", "site", "picks", "", false},
+      {"the script's full address", "A", "http://scripts.example/cgi-bin", "N", "Y", "", "site", "picks",
+       "http://scripts.example/cgi-bin/pickentry.pl", false},
+      {"uploaded beside the page at its web address", "A", "", "Y", "Y", " http://pool.example/picks ", "site", "picks",
+       "http://pool.example/picks/pickentry.pl", false},
+      {"a folder of the upload's web address", "A", "../cgi-bin/", "Y", "N", "https://pool.example/office/picks", "site",
+       "picks", "https://pool.example/office/cgi-bin/pickentry.pl", false},
+      {"a path from the server's root", "A", "/cgi-bin", "N", "Y", "", "site", "picks", "/cgi-bin/pickentry.pl", false},
+      {"both uploaded into the one folder", "A", "", "Y", "Y", "", "site", "picks", "pickentry.pl", false},
+      {"both placed by hand side by side", "A", "", "N", "N", "", "pool/site", "pool/picks", "../picks/pickentry.pl", false},
+      {"both placed by hand, the script in a folder", "A", "cgi-bin/", "N", "N", "", "site", "picks",
+       "../picks/cgi-bin/pickentry.pl", false},
+      {"the site folder is the deploy folder", "A", "", "N", "N", "", "picks", "picks", "pickentry.pl", false},
+      {"placed by hand, the site uploaded", "A", "", "N", "Y", "http://pool.example/site", "site", "picks", "", true},
+      {"uploaded without its address, the site by hand", "A", "", "Y", "N", "", "site", "picks", "", true},
+  };
+  pool().Setup.SetText(u"FTPHostName", "ftp.pool.example");
+  pool().Setup.SetText(u"WebScriptFile", " pickentry.pl ");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool().Setup.SetText(u"WebDeployType", c.type);
+    pool().Setup.SetText(u"WebScriptPath", c.scriptPath);
+    pool().Setup.SetText(u"FTPWebDeploy", c.deployUp);
+    pool().Setup.SetText(u"FTPWebSite", c.siteUp);
+    pool().Setup.SetText(u"FTPRelatedURL", c.related);
+    pool().Setup.SetText(u"ReportWebDefaultDir", dir.file(c.site));
+    pool().Setup.SetText(u"WebFolderDir", dir.file(c.deployed));
+    const website::SiteEntryForm form = website::SiteEntryFormAddress();
+    EXPECT_EQ(form.Action, c.action);
+    EXPECT_EQ(form.LeftOut.startsWith("The entry page is left out of the web site: "), c.leftOut) << qPrintable(form.LeftOut);
+  }
+  // Folders that share only the file system's root.
+  pool().Setup.SetText(u"WebDeployType", "A");
+  pool().Setup.SetText(u"WebScriptPath", "");
+  pool().Setup.SetText(u"FTPWebDeploy", "N");
+  pool().Setup.SetText(u"FTPWebSite", "N");
+  pool().Setup.SetText(u"ReportWebDefaultDir", "/srv/site");
+  pool().Setup.SetText(u"WebFolderDir", dir.file("picks"));
+  EXPECT_TRUE(website::SiteEntryFormAddress().LeftOut.contains("share no folder above them"));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include "core/log.h"
 #include "core/safefile.h"
 #include "tests/support/answerer.h"
 #include "web/site/tests/sitefixture.h"
@@ -120,6 +121,45 @@ TEST_F(WebSiteBuildTest, AnEntryPageLeftOutTakesItsStaleCopyAlong) {
   BuildSite();
   EXPECT_FALSE(Has(SiteDir(), "tournamententry.html"));
   EXPECT_TRUE(Has(DeployDir(), "tournamententry.html"));
+}
+
+TEST_F(WebSiteBuildTest, AnAdvancedPagesCopyPostsToItsScriptOrTheSiteLeavesItOut) {
+  Package("YNNNNNNNNNNNNNNNN");
+  AddScoredPlayer("Ann", 3);
+  pool().Setup.SetText(u"HomePageOrder", "L");
+  DeployEntryPage(DeployDir());
+  pool().Setup.SetText(u"WebDeployType", "A");
+  pool().Setup.SetText(u"WebScriptFile", "pickentry.pl");
+  testsupport::WriteBytes(QDir(DeployDir()).filePath("tournamententry.html"),
+                          "<body>\r\n<!-- BKMENU -->\r\n<form Name=PickEntry method=POST action=\"pickentry.pl\" "
+                          "onsubmit=\"return VerifyPage()\">\r\n");
+  // The site goes up by FTP; the script's place is known only from its full address.
+  pool().Setup.SetText(u"FTPHostName", "ftp.pool.example");
+  pool().Setup.SetText(u"FTPWebSite", "Y");
+  pool().Setup.SetText(u"WebScriptPath", "https://pool.example/cgi-bin");
+  BuildSite();
+  EXPECT_TRUE(Page(SiteDir(), "tournamententry.html")
+                  .contains("action=\"https://pool.example/cgi-bin/pickentry.pl\" onsubmit="));
+  EXPECT_TRUE(Page(DeployDir(), "tournamententry.html").contains("action=\"pickentry.pl\""));
+  EXPECT_TRUE(answerer().Prompts().isEmpty()) << qPrintable(answerer().Prompts().join(" | "));
+
+  // Without it no address from the site reaches the script: the page and its links stay off
+  // the site, and an unattended build says why in its log.
+  pool().Setup.SetText(u"WebScriptPath", "");
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  BuildSite();
+  core::state().RunMode = core::RUN_NORMAL;
+  EXPECT_EQ(Aborted(), QStringLiteral("W"));
+  EXPECT_FALSE(Has(SiteDir(), "tournamententry.html")) << "the copy of an earlier build goes too";
+  for (const char* page : {"tournamentpicksheet.html", "reportpackage.html", "default.html"}) {
+    SCOPED_TRACE(page);
+    EXPECT_FALSE(Page(SiteDir(), page).contains("tournamententry.html"));
+    EXPECT_TRUE(Page(SiteDir(), page).contains(kBar));
+  }
+  const QString log = core::FromAnsi(testsupport::ReadBytes(core::ScheduleLogPath()));
+  EXPECT_EQ(log.count("The following message was displayed: The entry page is left out of the web site: "), 1)
+      << qPrintable(log);
+  EXPECT_FALSE(run().EntryPageLeftOut) << "for this build only";
 }
 
 TEST_F(WebSiteBuildTest, AMissingEntryPageIsToldAndTheBuildGoesOn) {
