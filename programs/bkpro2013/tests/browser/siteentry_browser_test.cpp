@@ -2,8 +2,9 @@
 // wiring: Deploy via Web writes (and, where its settings say so, uploads) the page and the
 // script, Build Web Site builds the site and uploads it to an FTP server whose folder
 // lighttpd serves with CGI; Chromium then crawls the site from its home page and submits
-// the site's copy of the entry page, and the entry must be stored. A site that cannot reach
-// the script leaves the page out, and the Build Web Site dialog says why.
+// the site's copy of the entry page, and the entry must be stored where the server (with the
+// reminder's deny rule) refuses it to browsers. A site that cannot reach the script leaves
+// the page out, and the Build Web Site dialog says why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include "tests/support/support.h"
 #include "ui/main/sitecommands.h"
 #include "web/deploy/generate.h"
+#include "web/scripts/pickscript.h"
 #include "web/site/sitemenu.h"
 
 namespace {
@@ -119,7 +121,8 @@ TEST_F(SiteEntryRoundTrip, TheSitesEntryPageReachesThePickScriptOrIsLeftOutWithT
   testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
   ASSERT_TRUE(ftp.Started());
   const QString root = ftp.Root();
-  testsupport::WebServerPeer server(root);
+  // Served with the deny rule the last page's reminder gives for lighttpd.
+  testsupport::WebServerPeer server(root, {}, webscripts::LighttpdDenyRule(QStringLiteral("playerpicks.bkw")));
   if (!server.Started()) GTEST_SKIP() << qPrintable(server.Why());
 
   struct Case {
@@ -220,6 +223,7 @@ TEST_F(SiteEntryRoundTrip, TheSitesEntryPageReachesThePickScriptOrIsLeftOutWithT
     SubmitEntry(player);
     const QByteArray stored = testsupport::ReadBytes(QDir(root).filePath(data + QStringLiteral("/playerpicks.bkw")));
     EXPECT_TRUE(stored.contains("PLAYERID=" + player.toLatin1() + ",")) << stored.left(300).constData() << qPrintable(server.ErrorLog());
+    EXPECT_EQ(server.Get(QStringLiteral("/%1/playerpicks.bkw").arg(data)).first, 403) << "the entries are no page";
   }
 }
 
