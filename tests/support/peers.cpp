@@ -1,8 +1,6 @@
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 
-#include "platform/net.h"
-
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -307,19 +305,23 @@ WebServerPeer::~WebServerPeer() {
 
 QString WebServerPeer::Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path; }
 
-std::pair<int, QByteArray> WebServerPeer::Get(const QString& path) const {
+std::pair<int, QByteArray> HttpReply(const platform::HttpExchange& exchange) {
   platform::NetOptions options;
   options.Access = platform::NetAccess::Direct;
   options.TimeoutSeconds = 10;
   platform::NetConnection net(options);
-  platform::HttpExchange get;
-  get.Url = Url(path);
   QByteArray body;
-  const platform::HttpResult r = net.Http(get, {}, [&](const QByteArray& piece) {
+  const platform::HttpResult r = net.Http(exchange, {}, [&](const QByteArray& piece) {
     body += piece;
     return true;
   }, [] { return true; });
   return {r.Outcome.ok() ? r.Status : -1, body};
+}
+
+std::pair<int, QByteArray> WebServerPeer::Get(const QString& path) const {
+  platform::HttpExchange get;
+  get.Url = Url(path);
+  return HttpReply(get);
 }
 
 QString WebServerPeer::ErrorLog() const { return QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("error.log")))); }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/net.h"
 #include "tests/support/dbpeer.h"
 #include "tests/support/support.h"
 
@@ -160,6 +161,10 @@ class SmtpPeer {
   TestCa ca_;
   PeerProcess process_;
 };
+
+// One HTTP exchange through libcurl, straight to the server: the reply's status (-1 when no
+// reply came) and its body.
+std::pair<int, QByteArray> HttpReply(const platform::HttpExchange& exchange);
 
 // lighttpd on 127.0.0.1 serving a document root, running "*.pl" files through perl as CGI
 // programs. Where lighttpd is not installed, Started() is false and Why() says so.

@@ -12,6 +12,7 @@
 
 #include "core/codec.h"
 #include "platform/net.h"
+#include "tests/support/peers.h"
 #include "tests/support/support.h"
 #include "web/scripts/entryfile.h"
 #include "web/scripts/pickscript.h"
@@ -196,20 +197,12 @@ inline CgiReply RunCgi(const QString& script, const QByteArray& body,
 
 // A POST through libcurl: the reply's status and body.
 inline std::pair<int, QByteArray> PostHttp(const QString& url, const QByteArray& type, const QByteArray& body) {
-  platform::NetOptions options;
-  options.Access = platform::NetAccess::Direct;
-  platform::NetConnection net(options);
   platform::HttpExchange post;
   post.Verb = "POST";
   post.Url = url;
   post.Body = body;
   post.Headers << "Content-Type: " + type;
-  QByteArray reply;
-  const platform::HttpResult r = net.Http(post, {}, [&](const QByteArray& piece) {
-    reply += piece;
-    return true;
-  }, [] { return true; });
-  return {r.Outcome.ok() ? r.Status : -1, reply};
+  return testsupport::HttpReply(post);
 }
 
 // "perl -c" of the script: "" when it compiles, else perl's words.

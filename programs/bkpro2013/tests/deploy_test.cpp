@@ -14,7 +14,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
-#include "programs/bkpro2013/wiring.h"
+#include "programs/bkpro2013/tests/wiredprogram.h"
 #include "reports/html/webhooks.h"
 #include "reports/picksheet/pickreport.h"
 #include "tests/support/answerer.h"
@@ -27,25 +27,10 @@ namespace {
 
 using testsupport::answerer;
 
-// The program as its main() wires it, in a temporary program folder with the shipped
-// images, send-mail templates and FTP transfer types where the setup package puts them.
+// The program as its main() wires it.
 class DeployWiring : public ::testing::Test {
  protected:
-  void SetUp() override {
-    core::state().LocalMode = true;
-    testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
-    QDir().mkpath(core::state().UserDataFolder);
-    for (const char* folder : {"images", "scripts"}) {
-      const QString target = core::state().SharedDataFolder + QLatin1Char('/') + QLatin1String(folder);
-      QDir().mkpath(target);
-      const QDir shipped(testsupport::SourceDir() + QStringLiteral("/data/") + QLatin1String(folder));
-      for (const QString& name : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(name), target + '/' + name);
-    }
-    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/ftptransfer.dat"), core::AppFilePath(core::FILE_FTP_TRANSFER_TYPES));
-    core::AppSettings().SetDefaults();
-    bkpro2013::InstallPoolManagerServices();
-    core::services().LoadFtpTransferTypes();
-  }
+  void SetUp() override { wiredtest::UseWiredProgram(dir_.file(QStringLiteral("program"))); }
   void TearDown() override { pool::AbandonPoolFile(); }
 
   testsupport::TempDir dir_;
@@ -56,19 +41,18 @@ TEST_F(DeployWiring, AdvancedComponentsGoUpThroughTheProgramsOfferAndThePageOpen
   testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
   ASSERT_TRUE(ftp.Started());
   pool::SetupRecord& s = pool::state().Setup;
+  wiredtest::UseFtpLogin(ftp, QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
   const struct {
     const char16_t* Member;
     const char* Value;
   } kSettings[] = {
-      {u"FTPBKHoster", "N"},          {u"FTPHostName", "127.0.0.1"},       {u"FTPUserName", "poolftp"},
-      {u"FTPPassword", "ftp-Secret1"}, {u"FTPRemoteDir", "office"},        {u"FTPRemoteScriptDir", "cgi-bin"},
-      {u"FTPWebDeploy", "Y"},          {u"FTPLaunchIt", "Y"},              {u"FTPRelatedURL", "https://pool.example/office"},
+      {u"FTPRemoteDir", "office"}, {u"FTPRemoteScriptDir", "cgi-bin"}, {u"FTPWebDeploy", "Y"},
+      {u"FTPLaunchIt", "Y"},       {u"FTPRelatedURL", "https://pool.example/office"},
   };
   for (const auto& setting : kSettings) ASSERT_TRUE(s.SetText(setting.Member, QString::fromLatin1(setting.Value)));
   // The page's upload asked, without the images.
   ASSERT_TRUE(s.SetInt(u"FTPPrompt", 1));
   ASSERT_TRUE(s.SetInt(u"FTPUploadImages", 2));
-  s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(ftp.Port())));
 
   const QString www = dir_.file(QStringLiteral("www"));
   QDir().mkpath(www);

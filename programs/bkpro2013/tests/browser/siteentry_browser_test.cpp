@@ -23,7 +23,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
-#include "programs/bkpro2013/wiring.h"
+#include "programs/bkpro2013/tests/wiredprogram.h"
 #include "reports/html/webhooks.h"
 #include "tests/support/answerer.h"
 #include "tests/support/browsersession.h"
@@ -45,20 +45,8 @@ class SiteEntryRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!session().Unavailable().isEmpty()) GTEST_SKIP() << qPrintable(session().Unavailable());
-    core::state().LocalMode = true;
-    testsupport::UseProgramFolder(dir_.file(QStringLiteral("program")));
-    QDir().mkpath(core::state().UserDataFolder);
-    for (const char* folder : {"images", "scripts"}) {
-      const QString target = core::state().SharedDataFolder + QLatin1Char('/') + QLatin1String(folder);
-      QDir().mkpath(target);
-      const QDir shipped(testsupport::SourceDir() + QStringLiteral("/data/") + QLatin1String(folder));
-      for (const QString& name : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(name), target + '/' + name);
-    }
-    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/ftptransfer.dat"), core::AppFilePath(core::FILE_FTP_TRANSFER_TYPES));
-    core::AppSettings().SetDefaults();
+    wiredtest::UseWiredProgram(dir_.file(QStringLiteral("program")));
     core::state().RunMode = core::RUN_NORMAL;
-    bkpro2013::InstallPoolManagerServices();
-    core::services().LoadFtpTransferTypes();
   }
   void TearDown() override { pool::AbandonPoolFile(); }
 
@@ -140,17 +128,14 @@ TEST_F(SiteEntryRoundTrip, TheSitesEntryPageReachesThePickScriptOrIsLeftOutWithT
       {"placed by hand, the site uploaded elsewhere", "", false, "site3", true, true},
   };
   pool::SetupRecord& s = pool::state().Setup;
-  const struct {
-    const char16_t* Member;
-    const char* Value;
-  } kSettings[] = {
-      {u"FTPBKHoster", "N"},          {u"FTPHostName", "127.0.0.1"}, {u"FTPUserName", "poolftp"},
-      {u"FTPPassword", "ftp-Secret1"}, {u"FTPLaunchIt", "N"},         {u"WebDeployType", "A"},
-      {u"WebScriptFile", "pickentry.pl"}, {u"WebDeployIncludeOnPackage", "Y"}, {u"WebDeployIncludeOnPackageReady", "Y"},
-      {u"WebDeployTitle", "ENTER YOUR PICKS"},
-  };
-  for (const auto& setting : kSettings) ASSERT_TRUE(s.SetText(setting.Member, QString::fromLatin1(setting.Value)));
-  s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(ftp.Port())));
+  wiredtest::UseFtpLogin(ftp, QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
+  s.SetText(u"FTPLaunchIt", QStringLiteral("N"));
+  // The wizard's stored choices: an Advanced page for the site.
+  s.SetText(u"WebDeployType", QStringLiteral("A"));
+  s.SetText(u"WebScriptFile", QStringLiteral("pickentry.pl"));
+  s.SetText(u"WebDeployIncludeOnPackage", QStringLiteral("Y"));
+  s.SetText(u"WebDeployIncludeOnPackageReady", QStringLiteral("Y"));
+  s.SetText(u"WebDeployTitle", QStringLiteral("ENTER YOUR PICKS"));
   s.SetInt(u"FTPPrompt", 2);
   s.SetInt(u"FTPUploadImages", 2);
   pool::state().Report.SetInt(u"WebStyle", 0);
