@@ -63,6 +63,9 @@ struct State {
   // interface that answers on its own (the developers' command-line tool).
   int QuestionAutomaticAnswer = 0;
   bool ScheduledJobFailed = false;
+  // A job of the scheduled run failed (ScheduledJobFailed is the job in hand's): the
+  // program then ends with a failure status.
+  bool ScheduledRunFailed = false;
   QString WarningKey;  // 20 characters, blank-padded
   QString ImportStatsText;
   int MousePointer = POINTER_DEFAULT;
@@ -95,6 +98,10 @@ inline bool Failed() { return state().StepFailed == QLatin1String("Y"); }
 inline void SetFailed() { state().StepFailed = QStringLiteral("Y"); }
 // A long job was told to stop (AbortRequested is "Y").
 inline bool Stopped() { return state().AbortRequested == QLatin1String("Y"); }
+
+// The status the program ends with: a failure when a job of its scheduled run failed, so
+// that whoever started the run can tell.
+inline int ProgramExitStatus() { return state().ScheduledRunFailed ? 1 : 0; }
 
 inline bool IsUnattended() {
   return state().RunMode == RUN_SCHEDULE_SILENT || state().RunMode == RUN_SCHEDULE_WATCH;

@@ -411,6 +411,14 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
   if (core::state().RunMode != core::RUN_NORMAL) {
     o.Subject = MailSetupText(u"Tourney_Name").trimmed();
     o.Message = MailSetupText(u"ScheduleMailMessage").trimmed();
+    // The players' addresses stand where "Mail Send" put them; without any, nothing is sent.
+    const QString send = DriverSetting("Mail Send");
+    const QString& players = send == QLatin1String("1") ? o.Cc : send == QLatin1String("2") ? o.Bcc : o.To;
+    if (players.trimmed().isEmpty()) {
+      core::WriteLog(core::LOG_SCHEDULE,
+                     QStringLiteral("No player is marked for mail with an e-mail address, so nobody was mailed."));
+      return false;
+    }
     SendDirect();
     return false;
   }

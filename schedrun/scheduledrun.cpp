@@ -23,6 +23,11 @@ const char* const kBorrowedSettings[] = {"Display Report Selection", "Display Pr
 
 void Log(const QString& text) { core::WriteLog(core::LOG_SCHEDULE, text); }
 void LogError(const QString& text) { core::WriteLog(core::LOG_ERROR, text); }
+// A failed step of a pool's job: logged, and the run's end status made a failure.
+void LogJobFailure(const QString& text) {
+  LogError(text);
+  core::state().ScheduledRunFailed = true;
+}
 bool JobFailed() { return core::state().ScheduledJobFailed; }
 core::Settings& Settings() { return core::AppSettings(); }
 pool::SetupRecord& Setup() { return pool::state().Setup; }
@@ -75,15 +80,15 @@ void RunJob(const QString& path) {
     } else {
       core::ShowNotYetAvailable(QStringLiteral("The web site cannot be built yet."));
     }
-    if (JobFailed()) LogError(QStringLiteral("The schedule job failed in building the web site of ") + path);
+    if (JobFailed()) LogJobFailure(QStringLiteral("The schedule job failed in building the web site of ") + path);
   } else if (whatToDo == QLatin1String("R")) {
     RunReportPackageForSchedule(false);
-    if (JobFailed()) LogError(QStringLiteral("The schedule job failed in building the Report Package of ") + path);
+    if (JobFailed()) LogJobFailure(QStringLiteral("The schedule job failed in building the Report Package of ") + path);
   }
   if (!JobFailed() && Setup().Text(u"ScheduleMail") == QLatin1String("Y")) {
     Log(QStringLiteral("Initiating email to players..."));
     RunReportPackageForSchedule(true);
-    if (JobFailed()) LogError(QStringLiteral("The schedule job failed in emailing the Report Package of ") + path);
+    if (JobFailed()) LogJobFailure(QStringLiteral("The schedule job failed in emailing the Report Package of ") + path);
   }
 }
 
@@ -98,7 +103,7 @@ void RunPool(const QString& path) {
     poolops::OpenPool(path);
   }
   if (c.StepFailed == QLatin1String("Y") || c.ScheduledJobFailed) {
-    LogError(QStringLiteral("The schedule job failed in loading the pool file of ") + path);
+    LogJobFailure(QStringLiteral("The schedule job failed in loading the pool file of ") + path);
     return;
   }
 
@@ -108,7 +113,7 @@ void RunPool(const QString& path) {
   if (Setup().Text(u"ScheduleGetResults") == QLatin1String("Y")) {
     if (core::services().UpdateBracket) runState().ResultsLoaded = core::services().UpdateBracket();
     if (!runState().ResultsLoaded || c.ScheduledJobFailed) {
-      LogError(QStringLiteral("The schedule job failed in loading the results from the web for ") + path);
+      LogJobFailure(QStringLiteral("The schedule job failed in loading the results from the web for ") + path);
       process = false;
     } else {
       process = ResultsAllowProcessing(path, oldDate);
@@ -117,6 +122,7 @@ void RunPool(const QString& path) {
   if (process) RunJob(path);
   // A pool skipped for want of new results keeps what the download brought.
   if (!c.ScheduledJobFailed) poolops::SavePool(QStringLiteral("NORMAL"));
+  if (c.ScheduledJobFailed) c.ScheduledRunFailed = true;  // a save that failed, too
 }
 
 void MoveScheduleOn() {
@@ -193,6 +199,7 @@ void RunReportPackageForSchedule(bool forMail) {
 }
 
 void RunScheduledJobs() {
+  core::state().ScheduledRunFailed = false;
   core::ReadScheduleFile();
   const core::ScheduleState& schedule = core::schedule();
   const core::ScheduleSettingsRecord& s = schedule.ScheduleSettings;

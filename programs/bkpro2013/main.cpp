@@ -22,5 +22,6 @@ int main(int argc, char* argv[]) {
 
   auto* splash = new core_forms::Splash;
   if (core::state().RunMode != core::RUN_SCHEDULE_SILENT) splash->show();
-  return app.exec();
+  const int status = app.exec();
+  return status != 0 ? status : core::ProgramExitStatus();
 }

@@ -74,8 +74,9 @@ class TranscriptTest : public ::testing::Test {
     ASSERT_TRUE(core::WriteSchedule(file, s, pools).ok());
   }
 
-  // Runs the pool manager as the scheduler starts it for a silent run.
-  void RunSilently() {
+  // Runs the pool manager as the scheduler starts it for a silent run; it ends with the
+  // status: a failure when any job failed.
+  void RunSilently(int status) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
@@ -89,7 +90,7 @@ class TranscriptTest : public ::testing::Test {
     process.start(testsupport::BinDir() + "/bkpro2013", {"-S*", "-SS*"});
     ASSERT_TRUE(process.waitForFinished(30000)) << "the silent run did not end by itself";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), status) << process.readAllStandardError().toStdString();
   }
 
   QStringList LogLines() const {
@@ -128,7 +129,8 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
   const QByteArray webSiteBefore = testsupport::ReadBytes(webSite);
   WriteSchedule(QStringLiteral("YYYYYYY"), {results, missing, webSite});
 
-  RunSilently();
+  // The first job fails, the last is done: the run's status tells of the failure.
+  RunSilently(1);
 
   // The results download finds no server: that job says why in the log and goes no further.
   // The web-site job builds the site and saves its pool.
@@ -168,7 +170,7 @@ TEST_F(TranscriptTest, OnADayThatIsNotARunDayNoPoolIsTouched) {
   WriteSchedule(QStringLiteral("NNNNNNN"), {pool});
   const QString before = QLocale::c().dayName(QDate::currentDate().dayOfWeek());
 
-  RunSilently();
+  RunSilently(0);
 
   const QString after = QLocale::c().dayName(QDate::currentDate().dayOfWeek());
   const QStringList lines = LogLines();

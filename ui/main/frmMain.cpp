@@ -995,7 +995,7 @@ void frmMain::NewUser_Timer() {
 // ---- shutdown ------------------------------------------------------------------------------
 
 std::function<void()>& frmMain::EndProcess() {
-  static std::function<void()> end = [] { std::_Exit(0); };
+  static std::function<void()> end = [] { std::_Exit(core::ProgramExitStatus()); };
   return end;
 }
 

@@ -165,6 +165,45 @@ TEST_F(Wiring, ScheduledPackageJobsFailWhenNothingIsProducedAndWriteTheirFileOth
   EXPECT_TRUE(answerer().Boxes().empty());
 }
 
+// A scheduled mailing of the package to players, none of whom is marked for mail, says in the
+// log that nobody was mailed; with players marked, they get it.
+TEST_F(Wiring, AScheduledMailingToNobodySaysSo) {
+  testsupport::SmtpPeer peer;
+  ASSERT_TRUE(peer.Started());
+  core::AppSettings().SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  core::AppSettings().SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  core::AppSettings().SetValue(QStringLiteral("SMTP Port"), QString::number(peer.Port()));
+  const QString nobody = QStringLiteral("No player is marked for mail with an e-mail address, so nobody was mailed.");
+  const struct {
+    const char* Name;
+    bool Routed;
+    size_t Mails;
+  } kCases[] = {{"nobody marked", false, 0}, {"both marked", true, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = OpenNewPool(QStringLiteral("mailed.bk"));
+    pool::State& p = pool::state();
+    if (c.Routed) GiveAddresses();
+    p.Report.SetText(u"PackageList", QStringLiteral("YNNNNNNNNNNNNNNNN"));
+    p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+    p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("R"));
+    p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
+    p.Setup.SetText(u"ScheduleMail", QStringLiteral("Y"));
+    p.Setup.SetInt(u"ScheduleReportAs", 0);
+    p.Setup.SetText(u"ReportPackageDefaultDir", dir_.file(QStringLiteral("mailed.out")));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    ScheduleEveryDay({file});
+    QFile::remove(core::ScheduleLogPath());
+    const size_t before = peer.Mails().size();
+    core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+    core::services().RunScheduledJobs();
+    core::state().RunMode = core::RUN_NORMAL;
+    const QStringList log = ScheduleLog();
+    EXPECT_EQ(log.contains(nobody), !c.Routed) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(peer.Mails().size() - before, c.Mails);
+  }
+}
+
 // Through the real wiring, with the recording default mail program first on PATH: the
 // Report Selection's Mail button mails the report as one PDF to the routed players.
 TEST_F(Wiring, ReportSelectionMailsTheReportToThePlayers) {
