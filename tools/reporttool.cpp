@@ -433,16 +433,6 @@ void RunJobsAsInWorkingWindow() {
   };
 }
 
-// Every file of the process stops growing at that size: a write past it fails as on a full
-// disk (EFBIG), so each writer's failure path runs for real.
-void LimitFileSizes(qint64 bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = static_cast<rlim_t>(bytes);
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 // Tournament Scenarios run between the regional finals and the final, as their command checks.
 bool ScenariosCanRun(pool::State& p) {
   pool::SetFinalRoundsLayout(p);
@@ -645,6 +635,14 @@ int PrintPickSheet(const QStringList& args, const ToolSteps& steps) {
 }
 
 }  // namespace
+
+void LimitFileSizes(qint64 bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -23,6 +23,10 @@ int RunOffscreen(core::FeedbackUi& feedback, const std::function<int()>& body);
 // take their automatic answers (else Cancel).
 int RunWithToolFeedback(const std::function<int()>& body);
 
+// Every file of the process stops growing at that size: a write past it fails as on a full
+// disk (EFBIG), so each writer's failure path runs for real.
+void LimitFileSizes(qint64 bytes);
+
 // report FILE CODE [--kind C|P|A|S] -o DIR [options] (kReportArguments).
 int Report(const QStringList& args, const ToolSteps& steps);
 // print FILE CODE [report options] --pdf OUT.pdf [--bkd OUT.bkd] (kPrintArguments): the

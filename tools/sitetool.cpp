@@ -17,7 +17,7 @@
 
 namespace pooltool {
 
-const char* const kSiteArguments = "POOL -o DIR [--now \"M/D/YYYY h:mm:ss AM\"]";
+const char* const kSiteArguments = "POOL -o DIR [--now \"M/D/YYYY h:mm:ss AM\"] [--fail-writes-after BYTES]";
 
 namespace {
 
@@ -26,7 +26,8 @@ int SiteUsageError(const QString& why) {
   return 2;
 }
 
-int BuildSite(const QString& path, const QString& folder, const QDateTime& now, const ToolSteps& steps) {
+int BuildSite(const QString& path, const QString& folder, const QDateTime& now, qint64 failWritesAfter,
+              const ToolSteps& steps) {
   if (!steps.OpenPoolFile(path)) return 1;
   bkpro2013::InstallPoolManagerEngine();
   if (now.isValid()) core::SetClock([now] { return now; });
@@ -37,6 +38,7 @@ int BuildSite(const QString& path, const QString& folder, const QDateTime& now, 
   core::State& c = core::state();
   c.BuildingWebSite = true;
   c.AbortRequested = QStringLiteral("N");
+  if (failWritesAfter >= 0) LimitFileSizes(failWritesAfter);
   // The command's job; without the working window it runs at once.
   reports::StartReportGeneration(QStringLiteral("Building Web Site"));
   c.BuildingWebSite = false;
@@ -53,6 +55,7 @@ int Site(const QStringList& args, const ToolSteps& steps) {
   QString path;
   QString folder;
   QDateTime now;
+  qint64 failWritesAfter = -1;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     const bool value = i + 1 < args.size();
@@ -61,6 +64,10 @@ int Site(const QStringList& args, const ToolSteps& steps) {
     } else if (a == QLatin1String("--now") && value) {
       now = core::ReadDateTimeText(args[++i]);
       if (!now.isValid()) return SiteUsageError(QStringLiteral("--now takes \"M/D/YYYY h:mm:ss AM\", not ") + args[i]);
+    } else if (a == QLatin1String("--fail-writes-after") && value) {
+      bool ok = false;
+      failWritesAfter = args[++i].toLongLong(&ok);
+      if (!ok || failWritesAfter < 0) return SiteUsageError(QStringLiteral("--fail-writes-after takes a byte count"));
     } else if (path.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
       path = a;
     } else {
@@ -68,7 +75,7 @@ int Site(const QStringList& args, const ToolSteps& steps) {
     }
   }
   if (path.isEmpty() || folder.isEmpty()) return SiteUsageError(QStringLiteral("site needs a pool file and -o DIR"));
-  return RunWithToolFeedback([&] { return BuildSite(path, folder, now, steps); });
+  return RunWithToolFeedback([&] { return BuildSite(path, folder, now, failWritesAfter, steps); });
 }
 
 }  // namespace pooltool

@@ -94,6 +94,41 @@ TEST_F(SiteToolTest, ASiteThatCannotBeBuiltSaysWhy) {
   EXPECT_FALSE(QFileInfo::exists(QDir(site).filePath("default.html")));
 }
 
+// The disk fills once Player Picks writes its printable copies: the site and the package
+// say which report failed and end with a failure status, their index and home page unwritten.
+TEST_F(SiteToolTest, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
+  const struct {
+    const char* name;
+    QStringList command;
+    const char* sentence;
+  } kCases[] = {
+      {"site", {"site", pool}, "Error trying to generate the web site."},
+      {"package", {"report", pool, "RP"}, "Error trying to generate the Report Package."},
+  };
+  QList<QStringList> lines;
+  for (const auto& c : kCases) {
+    lines << c.command + QStringList{"-o", dir.file(c.name), "--now", "3/21/2013 9:00:00 AM", "--fail-writes-after",
+                                     "40000"};
+  }
+  const std::vector<ToolRun> runs = PooltoolAll(testsupport::PoolToolPath(), lines);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = kCases[i];
+    SCOPED_TRACE(c.name);
+    const ToolRun& run = runs[i];
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("could not be written: Disk full")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.sentence) +
+                                 QStringLiteral("\n\nThe PLAYER PICKS report could not be written.")))
+        << run.err.toStdString();
+    const QDir folder(dir.file(c.name));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("currentstandings.html")));
+    for (const char* last : {"reportpackage.html", "default.html"}) {
+      EXPECT_FALSE(QFileInfo::exists(folder.filePath(QString::fromLatin1(last)))) << last;
+      EXPECT_FALSE(Names(run).contains(QString::fromLatin1(last))) << last;
+    }
+  }
+}
+
 TEST_F(SiteToolTest, WrongUsesAreRefusedWithTheUsage) {
   const struct {
     const char* name;

@@ -306,17 +306,41 @@ void NameReport(const reports::CatalogueEntry& entry) {
   r.ReportOrientation = reports::ReportOrientationOf(Pool(), entry, r.PaperMode);
 }
 
-// The package index page.
-void WriteIndexPage() {
-  if (const reports::CatalogueEntry* entry = reports::FindReport(QStringLiteral("RP"))) NameReport(*entry);
-  reports::GenerateReports();
+// Whether the run goes on after a page's or a report's generation. A Cancel ends it as
+// cancelled. A report that was not written ends it as failed, named in *unwritten: pages
+// that link it, the index and the home page, must not be written and the run never counts
+// as built (the report's own run has said why it failed).
+bool GoOn(QString* unwritten) {
+  core::State& c = core::state();
+  if (c.AbortRequested != QLatin1String("W") && !c.WorkingCancelled) {
+    const reports::State& r = reports::state();
+    *unwritten = r.ReportCode == QLatin1String("WS") ? QStringLiteral("The home page")
+                                                     : QStringLiteral("The ") + r.ReportTitle.trimmed() +
+                                                           QStringLiteral(" report");
+    c.AbortRequested = QStringLiteral("Y");
+    return false;
+  }
+  return !Cancelled();
 }
 
-// Step 8: report n, as its mark says; false when the run was cancelled.
-bool ProduceReport(int n, RunRestore& restore) {
+// The package index page; false when the run ends here.
+bool WriteIndexPage(QString* unwritten) {
+  if (const reports::CatalogueEntry* entry = reports::FindReport(QStringLiteral("RP"))) NameReport(*entry);
+  reports::GenerateReports();
+  return GoOn(unwritten);
+}
+
+// Whether report n is written by its mark: a not-ready page, or the report itself (a
+// report about players only when there are players).
+bool Produced(int n) {
   const QChar mark = Mark(n);
-  const bool produced = mark == QLatin1Char('*') || (mark == QLatin1Char('Y') && (!IsPlayerReport(n) || Pool().PlayerCount > 0));
-  if (!produced) {
+  return mark == QLatin1Char('*') || (mark == QLatin1Char('Y') && (!IsPlayerReport(n) || Pool().PlayerCount > 0));
+}
+
+// Step 8: report n, as its mark says; false when the run ends here.
+bool ProduceReport(int n, RunRestore& restore, QString* unwritten) {
+  const QChar mark = Mark(n);
+  if (!Produced(n)) {
     if (mark != QLatin1Char('N')) SetMark(n, QLatin1Char('N'));
     return true;
   }
@@ -336,10 +360,10 @@ bool ProduceReport(int n, RunRestore& restore) {
   if (r.PaperMode) reports::paper().PaperDocument(QStringLiteral("NEW"));
   reports::GenerateReports();
   r.ReportNotReady = false;
-  return !Cancelled();
+  return GoOn(unwritten);
 }
 
-core::Status RunPackage(RunRestore& restore) {
+core::Status RunPackage(RunRestore& restore, QString* unwritten) {
   core::State& c = core::state();
   reports::State& r = reports::state();
   c.AbortRequested = QStringLiteral("N");
@@ -352,8 +376,7 @@ core::Status RunPackage(RunRestore& restore) {
   c.AbortRequested = QStringLiteral("N");
 
   if (r.PaperMode) {
-    WriteIndexPage();
-    if (Cancelled()) return core::Status::Ok();
+    if (!WriteIndexPage(unwritten)) return core::Status::Ok();
   } else {
     reports::PrepareReportFolder(QString(), false);
     if (core::Stopped()) return core::Status::Ok();  // said by the folder's preparation
@@ -361,7 +384,7 @@ core::Status RunPackage(RunRestore& restore) {
   }
 
   for (int n = 1; n <= kPackageReports; ++n) {
-    if (!ProduceReport(n, restore)) return core::Status::Ok();
+    if (!ProduceReport(n, restore, unwritten)) return core::Status::Ok();
   }
 
   bool any = false;
@@ -372,12 +395,11 @@ core::Status RunPackage(RunRestore& restore) {
     return core::Status::Ok();
   }
   if (r.PaperMode) return core::Status::Ok();
-  WriteIndexPage();
-  if (Cancelled() || !c.BuildingWebSite) return core::Status::Ok();
+  if (!WriteIndexPage(unwritten) || !c.BuildingWebSite) return core::Status::Ok();
   r.ReportCode = QStringLiteral("WS");
   r.ReportTitle = core::TrimRight(Pool().Setup.Text(u"Tourney_Name"));
   reports::GenerateReports();
-  Cancelled();
+  GoOn(unwritten);
   return core::Status::Ok();
 }
 
@@ -396,17 +418,19 @@ core::Status DeadlineHoldsBack(const pool::SetupRecord& setup, const QDateTime& 
 void BuildPackageReports() {
   RunRestore restore;
   core::Status failed;
+  QString unwritten;
   try {
-    failed = RunPackage(restore);
+    failed = RunPackage(restore, &unwritten);
   } catch (const std::bad_alloc&) {
     failed = core::Status::Error(7, QStringLiteral("Out of memory"));
   } catch (const std::exception& e) {
     failed = core::Status::Error(5, QString::fromLocal8Bit(e.what()));
   }
-  if (failed.ok()) return;
+  if (failed.ok() && unwritten.isEmpty()) return;
   core::ShowError((core::state().BuildingWebSite ? QStringLiteral("Error trying to generate the web site.")
                                                  : QStringLiteral("Error trying to generate the Report Package.")) +
-                  QStringLiteral("\n\n") + core::ErrorTail(failed));
+                  QStringLiteral("\n\n") +
+                  (failed.ok() ? unwritten + QStringLiteral(" could not be written.") : core::ErrorTail(failed)));
   core::state().AbortRequested = QStringLiteral("Y");
 }
 

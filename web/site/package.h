@@ -23,7 +23,8 @@ core::Status DeadlineHoldsBack(const pool::SetupRecord& setup, const QDateTime& 
 
 // The run. Callers set ReportPackageMode "Y", PaperMode and the output mode first; a site
 // build has BuildingWebSite set and the menu built. AbortRequested is "W" after the last
-// page was written, "Y" when the run was cancelled, failed or produced nothing.
+// page was written, "Y" when the run was cancelled, failed or produced nothing. A report
+// that could not be written stops the run, which then says which report it was.
 void BuildPackageReports();
 
 }  // namespace website

@@ -40,8 +40,10 @@
 #include "poolops/lifecycle.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "programs/bkpro2013/wiring.h"
+#include "schedrun/scheduledrun.h"
 #include "scoring/state.h"
 #include "tests/support/answerer.h"
+#include "tests/support/bytes.h"
 #include "tests/support/desktop.h"
 #include "tests/support/mailprogram.h"
 #include "tests/support/pairingssource.h"
@@ -607,6 +609,72 @@ TEST_F(Wiring, CustomMenusDefinedInBuildWebSiteAreOnTheSiteAndInTheReopenedPool)
   EXPECT_EQ(p.Setup.Text(u"CustomMenuLabel", 1).trimmed(), QString());
   EXPECT_EQ(p.Setup.Text(u"LinkedPoolLabel").trimmed(), QStringLiteral("Last Year"));
   EXPECT_EQ(p.Setup.Text(u"LinkedPoolLink").trimmed(), QStringLiteral("https://old.example/pool"));
+}
+
+// A report of the site or the package that cannot be written (the disk is full once Player
+// Picks writes its printable copies), from the menu or in a scheduled run: the run stops and
+// says which report failed, and nothing is shown, offered or counted as built.
+TEST_F(Wiring, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
+  const struct {
+    const char* Name;
+    bool Site;
+    bool Scheduled;
+  } kCases[] = {
+      {"site", true, false},
+      {"package", false, false},
+      {"scheduled site", true, true},
+      {"scheduled package", false, true},
+  };
+  OpenNewPool(QStringLiteral("office.bk"));
+  pool::State& p = pool::state();
+  p.Report.SetText(u"PackageList", QStringLiteral("YYNNNYNNNNNNNNNNN"));
+  p.Report.SetText(u"WebPrintable", QStringLiteral("Y"));
+  p.Setup.SetInt(u"FTPPrompt", 1);  // an offer would ask, and no answer is queued
+  p.Setup.SetText(u"ScheduleFTP", QStringLiteral("Y"));
+  p.Setup.SetInt(u"ScheduleReportAs", 0);
+  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const QString folder = dir_.file(QString::fromLatin1(c.Name));
+    p.Setup.SetText(c.Site ? u"ReportWebDefaultDir" : u"ReportPackageDefaultDir", folder);
+    core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+    testsupport::DesktopRecorder desktop;
+    answerer().Clear();
+    QFile::remove(core::ScheduleLogPath());
+    core::state().ScheduledJobFailed = false;
+    core::state().RunMode = c.Scheduled ? core::RUN_SCHEDULE_SILENT : core::RUN_NORMAL;
+    {
+      // Pages fit; a printable copy of the picks does not.
+      const testsupport::FileSizeLimit full(40000);
+      if (c.Scheduled && c.Site) {
+        core::services().BuildWebSite();
+      } else if (c.Scheduled) {
+        schedrun::RunReportPackageForSchedule(false);
+      } else if (c.Site) {
+        AnswerBuildWebSite("BUT_Ok");
+        Trigger("MNU_Tools_WebSite");
+      } else {
+        Trigger("MNU_ReportPackage");
+      }
+    }
+    core::state().RunMode = core::RUN_NORMAL;
+    const QString said = (c.Scheduled ? ScheduleLog() : answerer().Prompts()).join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("could not be written: Disk full"))) << said.toStdString();
+    EXPECT_TRUE(said.contains((c.Site ? QStringLiteral("Error trying to generate the web site.")
+                                      : QStringLiteral("Error trying to generate the Report Package.")) +
+                              (c.Scheduled ? QStringLiteral("  ") : QStringLiteral("\n\n")) +  // the log's line breaks
+                              QStringLiteral("The PLAYER PICKS report could not be written.")))
+        << said.toStdString();
+    EXPECT_EQ(core::state().AbortRequested, QStringLiteral("Y"));
+    EXPECT_EQ(core::state().ScheduledJobFailed, c.Scheduled);
+    const QDir out(folder);
+    EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("currentstandings.html"))));
+    for (const char* last : {"reportpackage.html", "default.html"}) {
+      EXPECT_FALSE(QFileInfo::exists(out.filePath(QString::fromLatin1(last)))) << last;
+    }
+    EXPECT_TRUE(desktop.Opened.isEmpty());
+    EXPECT_FALSE(said.contains(QStringLiteral("FTP"))) << said.toStdString();
+  }
 }
 
 // The pick sources as the program runs them: the commands' checks, the import dialog, and
