@@ -1,5 +1,6 @@
 #include "core/feedback.h"
 
+#include <QHash>
 #include <cstdio>
 
 #include "core/log.h"
@@ -153,7 +154,46 @@ void ShowMessage(const QString& prompt, int buttons, const QString& title) {
   if (pointer != POINTER_DEFAULT) feedbackUi().ApplyPointer(pointer);
 }
 
+namespace {
+
+// The answers a KeptAnswers scope holds, by title and prompt; depth counts nested scopes.
+struct AnswerStore {
+  int Depth = 0;
+  QHash<QString, int> Answers;
+};
+AnswerStore& KeptAnswerStore() {
+  static AnswerStore store;
+  return store;
+}
+QString QuestionKey(const QString& prompt, const QString& title) { return title + QLatin1Char('\n') + prompt; }
+
+int AskQuestionNow(const QString& prompt, int buttons, const QString& title, int automaticAnswer);
+
+}  // namespace
+
+KeptAnswers::KeptAnswers() { ++KeptAnswerStore().Depth; }
+
+KeptAnswers::~KeptAnswers() {
+  AnswerStore& store = KeptAnswerStore();
+  if (--store.Depth == 0) store.Answers.clear();
+}
+
 int AskQuestion(const QString& prompt, int buttons, const QString& title, int automaticAnswer) {
+  AnswerStore& store = KeptAnswerStore();
+  if (store.Depth == 0) return AskQuestionNow(prompt, buttons, title, automaticAnswer);
+  const QString key = QuestionKey(prompt, title);
+  if (const auto kept = store.Answers.constFind(key); kept != store.Answers.constEnd()) {
+    state().LastMessageAnswer = *kept;
+    return *kept;
+  }
+  const int answer = AskQuestionNow(prompt, buttons, title, automaticAnswer);
+  store.Answers.insert(key, answer);
+  return answer;
+}
+
+namespace {
+
+int AskQuestionNow(const QString& prompt, int buttons, const QString& title, int automaticAnswer) {
   State& s = state();
   if (IsUnattended()) {
     if (automaticAnswer == 0) {
@@ -181,6 +221,8 @@ int AskQuestion(const QString& prompt, int buttons, const QString& title, int au
   s.QuestionAutomaticAnswer = 0;
   return s.LastMessageAnswer;
 }
+
+}  // namespace
 
 namespace {
 void ShowErrorTitled(const QString& text, const QString& title) {

@@ -62,6 +62,16 @@ void ShowMessage(const QString& prompt, int buttons = MB_OK, const QString& titl
 // An information box with the text.
 inline void Inform(const QString& text) { ShowMessage(text, kInfo); }
 int AskQuestion(const QString& prompt, int buttons, const QString& title, int automaticAnswer);
+// While one lives (scopes nest), a question is put once: asked again with the same title and
+// prompt, it gets the first answer without a box or a log line. A job that asks its questions
+// before it writes anything keeps them so, and its writing then asks nothing more.
+class KeptAnswers {
+ public:
+  KeptAnswers();
+  ~KeptAnswers();
+  KeptAnswers(const KeptAnswers&) = delete;
+  KeptAnswers& operator=(const KeptAnswers&) = delete;
+};
 void ShowError(const QString& text);
 void ShowStartupError(const QString& text);
 void ShowWarning(const QString& key);

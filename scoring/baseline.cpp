@@ -6,7 +6,9 @@
 #include "core/feedback.h"
 #include "core/numbers.h"
 #include "core/state.h"
+#include "scoring/games.h"
 #include "scoring/places.h"
+#include "scoring/rules.h"
 
 namespace scoring {
 namespace {
@@ -30,7 +32,39 @@ bool ColumnSwitchedOn(const pool::State& pool, const QString& kind) {
   return false;
 }
 
+// The manager is asked whether to record a baseline now; true for yes.
+bool BaselineWanted() {
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  const int answer = core::AskQuestion(
+      QStringLiteral("There have been game results recorded since the last time you calculated the standings."
+                     "\r\n\r\nBecause you have selected the Mover/Loser to appear on your standings report, you "
+                     "now need to consider creating a standings baseline so that the program can keep track of "
+                     "each player's place at a given point in time.\r\n\r\nYou should create a standings "
+                     "baseline at every point in the tournament where you distribute standings to your players.  "
+                     "Typically, this would be at the end of each day when games are played.\r\n\r\nWould you "
+                     "like to now create a baseline?"),
+      core::MB_YESNO + core::MB_ICONQUESTION, QStringLiteral("Set Standings Baseline"), core::IDYES);
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+  return answer == core::IDYES;
+}
+
+// Whether the baseline step of a standings run of the kind decides by asking, with c games
+// decided. The step itself reads it so; AskBaselineQuestionAhead reads it before the run.
+bool AsksAt(const pool::State& pool, const QString& kind, int c) {
+  const QString mode = Mode(pool);
+  if (mode == QLatin1String("N") || (mode == QLatin1String("T") && TemplateIntervals() == QLatin1String("Never"))) {
+    return false;
+  }
+  return IsMoverLoserOn(pool, kind, false) && c != pool.Setup.Int(u"GamesPlayedAtLastCalc") && c != 0 &&
+         Prompted(mode) && ColumnSwitchedOn(pool, kind);
+}
+
 }  // namespace
+
+void AskBaselineQuestionAhead(const pool::State& pool, const QString& kind) {
+  const int c = CountCompletedGames(pool, DecodeRules(pool), kind).CompletedGames;
+  if (AsksAt(pool, kind, c)) BaselineWanted();
+}
 
 BaselineSeams& baselineSeams() {
   static BaselineSeams seams;
@@ -76,23 +110,8 @@ void StandingsBaselinePrompt(pool::State& pool, const State& out, bool setActual
       if (IsBaselineInterval(pool, c - pool.Setup.Int(u"GamesPlayedSoFar"))) {
         SetStandingsBaseline(pool, out, QStringLiteral("PENDING"));
       }
-    } else {
-      if (ColumnSwitchedOn(pool, out.StandingsKind)) {
-        core::SetMousePointer(core::POINTER_DEFAULT);
-        core::AskQuestion(
-            QStringLiteral("There have been game results recorded since the last time you calculated the standings."
-                           "\r\n\r\nBecause you have selected the Mover/Loser to appear on your standings report, you "
-                           "now need to consider creating a standings baseline so that the program can keep track of "
-                           "each player's place at a given point in time.\r\n\r\nYou should create a standings "
-                           "baseline at every point in the tournament where you distribute standings to your players.  "
-                           "Typically, this would be at the end of each day when games are played.\r\n\r\nWould you "
-                           "like to now create a baseline?"),
-            core::MB_YESNO + core::MB_ICONQUESTION, QStringLiteral("Set Standings Baseline"), core::IDYES);
-        core::SetMousePointer(core::POINTER_HOURGLASS);
-      } else {
-        core::state().LastMessageAnswer = core::IDYES;
-      }
-      if (core::state().LastMessageAnswer == core::IDYES) SetStandingsBaseline(pool, out, QStringLiteral("PENDING"));
+    } else if (!AsksAt(pool, out.StandingsKind, c) || BaselineWanted()) {
+      SetStandingsBaseline(pool, out, QStringLiteral("PENDING"));
     }
   }
   pool.PoolChanged = QStringLiteral("Y");

@@ -35,6 +35,11 @@ bool IsMoverLoserOn(const pool::State& pool, const QString& kind, bool onlyWhenS
 // places become the baseline at once.
 void StandingsBaselinePrompt(pool::State& pool, const State& out, bool setActualBaseline);
 
+// Asks, before a standings run of the kind, the question its baseline step would ask now
+// (nothing when it would not ask): a job that keeps its answers (core::KeptAnswers) puts it
+// before it writes anything, and the run's own step then takes that answer.
+void AskBaselineQuestionAhead(const pool::State& pool, const QString& kind);
+
 // "ACTUAL": both baselines := the current places; "PENDING": the latest becomes the prior
 // one and the current places the latest; "CLEAR": both 0 and the date and time emptied.
 void SetStandingsBaseline(pool::State& pool, const State& out, const QString& mode);

@@ -55,13 +55,8 @@ class PickSheetRun {
   void Run() {
     State& r = state();
     code_ = r.ReportCode;
-    gPrintablePdfWanted = false;
+    gPrintablePdfWanted = code_ == QLatin1String("PP") && PrintableCopiesWanted();
     r.PaperHeaderChecked = false;
-    if (code_ == QLatin1String("PP") && ReportText(u"WebPrintable") == QLatin1String("Y")) {
-      const int mode = r.ReportOutputMode;
-      gPrintablePdfWanted = mode == OUTPUT_BROWSER || mode == OUTPUT_EXPLORER ||
-                            (mode == OUTPUT_MAIL && core::AppSettings().Value(QStringLiteral("Attach Type")) == QLatin1String("0"));
-    }
     for (;;) {
       Cycle();
       if (Aborted()) return;
@@ -70,13 +65,34 @@ class PickSheetRun {
         return;
       }
       if (!gPrintablePdfWanted) return;
-      r.ReportOrientation = pool::state().Report.Text(ReportText(u"PaperBracketStyle") == QLatin1String("S")
-                                                          ? u"SingleSidedBracketsOrientation"
-                                                          : u"DualSidedBracketsOrientation");
-      r.PaperMode = true;
-      paper().StartPaperReport();
-      printablePass_ = true;
+      StartPrintablePass();
     }
+  }
+
+  // The first printable copy up to its page heading, in a document that is then dropped:
+  // the heading's fit checks ask now what they would ask while the copies are written.
+  // False when the copies cannot be made (said why).
+  bool RehearsePrintableHeading() {
+    State& r = state();
+    code_ = r.ReportCode;
+    r.PaperHeaderChecked = false;
+    rehearsal_ = true;
+    StartPrintablePass();
+    Cycle();
+    const bool fits = !Aborted();
+    core::state().AbortRequested = QStringLiteral("Y");  // the document is dropped, not saved
+    paper().PaperDocument(QStringLiteral("CLOSE"));
+    core::state().AbortRequested = fits ? QStringLiteral("N") : QStringLiteral("Y");
+    r.PaperMode = false;
+    return fits;
+  }
+
+  // Player Picks on a web page or mailed as pages links a printable copy of every page.
+  static bool PrintableCopiesWanted() {
+    if (ReportText(u"WebPrintable") != QLatin1String("Y")) return false;
+    const int mode = state().ReportOutputMode;
+    return mode == OUTPUT_BROWSER || mode == OUTPUT_EXPLORER ||
+           (mode == OUTPUT_MAIL && core::AppSettings().Value(QStringLiteral("Attach Type")) == QLatin1String("0"));
   }
 
   bool NormalEnd() const { return !Aborted(); }
@@ -84,6 +100,16 @@ class PickSheetRun {
 
  private:
   bool Is(const char* code) const { return code_ == QLatin1String(code); }
+
+  void StartPrintablePass() {
+    State& r = state();
+    r.ReportOrientation = pool::state().Report.Text(ReportText(u"PaperBracketStyle") == QLatin1String("S")
+                                                        ? u"SingleSidedBracketsOrientation"
+                                                        : u"DualSidedBracketsOrientation");
+    r.PaperMode = true;
+    paper().StartPaperReport();
+    printablePass_ = true;
+  }
 
   void Cycle() {
     State& r = state();
@@ -140,7 +166,7 @@ class PickSheetRun {
       } else {
         WritePageHeader(code_, gPrintablePdfWanted ? PrintableLinks(PrintablePdfName(r.ReportPageFile)) : QString(), false);
       }
-      if (Aborted()) return;
+      if (Aborted() || rehearsal_) return;
       if (!r.PaperMode) SetPickCellClasses();
       if (r.ReportNotReady) {
         (void)WriteNotReadyBlock(1);
@@ -300,6 +326,7 @@ class PickSheetRun {
 
   QString code_;
   bool printablePass_ = false;
+  bool rehearsal_ = false;
 };
 
 }  // namespace
@@ -326,20 +353,42 @@ QString PrintableLinks(const QString& pdfName) {
          href + QStringLiteral("\">(Print Picks)</a>");
 }
 
+namespace {
+
+void SayPickSheetFailure(const std::exception& e) {
+  core::ShowMessage(QStringLiteral("An error occurred trying to print the pick sheet.\n\n") +
+                        core::ErrorTail(core::Status::Error(-1, QString::fromLocal8Bit(e.what()))),
+                    core::MB_ICONINFORMATION);
+  core::state().AbortRequested = QStringLiteral("Y");
+}
+
+}  // namespace
+
 void WritePickSheetReport() {
   PickSheetRun run;
   try {
     run.Run();
   } catch (const std::exception& e) {
-    core::ShowMessage(QStringLiteral("An error occurred trying to print the pick sheet.\n\n") +
-                          core::ErrorTail(core::Status::Error(-1, QString::fromLocal8Bit(e.what()))),
-                      core::MB_ICONINFORMATION);
-    core::state().AbortRequested = QStringLiteral("Y");
+    SayPickSheetFailure(e);
   }
   if (webEntry().TeamsFromDatabase && run.NormalEnd() && webHooks().WriteBracketTeamRef) webHooks().WriteBracketTeamRef();
   SwapTeamPlaceholders(false);
   // A printable pass that stopped halfway leaves the run's own channel, a web page.
   if (run.PrintablePassStarted()) state().PaperMode = false;
+}
+
+bool AskPrintableQuestionsAhead() {
+  if (!PickSheetRun::PrintableCopiesWanted()) return true;
+  PickSheetRun run;
+  bool fits = false;
+  try {
+    fits = run.RehearsePrintableHeading();
+  } catch (const std::exception& e) {
+    SayPickSheetFailure(e);
+  }
+  SwapTeamPlaceholders(false);
+  state().PaperMode = false;
+  return fits;
 }
 
 void RegisterPickSheetReportWriters() {

@@ -11,6 +11,13 @@ namespace reports {
 
 void WritePickSheetReport();
 
+// For a Player Picks run (ReportCode "PP", the players selected) that will save printable
+// copies: the first copy's page heading is drawn into a document that is dropped, so that
+// what its fit checks ask is asked before the run writes anything (a job keeping its
+// answers, core::KeptAnswers, then puts none of it again). False when the copies cannot be
+// made (said why); true, doing nothing, when no copies are wanted.
+bool AskPrintableQuestionsAhead();
+
 // The printable copy of a page: its file name with the trailing extension made ".pdf".
 QString PrintablePdfName(const QString& pageFile);
 // The "(Print Picks)" links of a Player Picks page header.

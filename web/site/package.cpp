@@ -27,6 +27,7 @@
 #include "reports/run/scenariogate.h"
 #include "reports/state.h"
 #include "reports/writers/textreport.h"
+#include "scoring/baseline.h"
 #include "scoring/pickstats.h"
 #include "scoring/runcontrol.h"
 #include "scoring/state.h"
@@ -306,6 +307,13 @@ void NameReport(const reports::CatalogueEntry& entry) {
   r.ReportOrientation = reports::ReportOrientationOf(Pool(), entry, r.PaperMode);
 }
 
+// The report being produced, as the failure message names it.
+QString ReportInHand() {
+  const reports::State& r = reports::state();
+  if (r.ReportCode == QLatin1String("WS")) return QStringLiteral("The home page");
+  return QStringLiteral("The ") + r.ReportTitle.trimmed() + QStringLiteral(" report");
+}
+
 // Whether the run goes on after a page's or a report's generation. A Cancel ends it as
 // cancelled. A report that was not written ends it as failed, named in *unwritten: pages
 // that link it, the index and the home page, must not be written and the run never counts
@@ -313,10 +321,7 @@ void NameReport(const reports::CatalogueEntry& entry) {
 bool GoOn(QString* unwritten) {
   core::State& c = core::state();
   if (c.AbortRequested != QLatin1String("W") && !c.WorkingCancelled) {
-    const reports::State& r = reports::state();
-    *unwritten = r.ReportCode == QLatin1String("WS") ? QStringLiteral("The home page")
-                                                     : QStringLiteral("The ") + r.ReportTitle.trimmed() +
-                                                           QStringLiteral(" report");
+    *unwritten = ReportInHand();
     c.AbortRequested = QStringLiteral("Y");
     return false;
   }
@@ -335,6 +340,31 @@ bool WriteIndexPage(QString* unwritten) {
 bool Produced(int n) {
   const QChar mark = Mark(n);
   return mark == QLatin1Char('*') || (mark == QLatin1Char('Y') && (!IsPlayerReport(n) || Pool().PlayerCount > 0));
+}
+
+// Every question the reports would ask while they are written is asked before the first
+// file is touched: an answer waited for never holds a half-written site, a Cancel pressed
+// meanwhile leaves the old one whole, and the run keeps the answers (core::KeptAnswers).
+// False when the run ends here.
+bool AskQuestionsAhead(RunRestore& restore, QString* unwritten) {
+  static const struct {
+    int Number;
+    const char* Kind;
+  } kStandings[] = {{2, "C"}, {4, "A"}};
+  for (const auto& standings : kStandings) {
+    if (Mark(standings.Number) == QLatin1Char('Y') && Produced(standings.Number)) {
+      scoring::AskBaselineQuestionAhead(Pool(), QLatin1String(standings.Kind));
+    }
+  }
+  if (!reports::state().PaperMode && Mark(6) == QLatin1Char('Y') && Produced(6)) {
+    if (const reports::CatalogueEntry* entry = reports::FindReportNumber(6)) NameReport(*entry);
+    restore.SelectEveryPlayer();
+    if (!reports::AskPrintableQuestionsAhead() && !core::state().WorkingCancelled) {
+      *unwritten = ReportInHand();
+      return false;
+    }
+  }
+  return !Cancelled();
 }
 
 // Step 8: report n, as its mark says; false when the run ends here.
@@ -374,6 +404,7 @@ core::Status RunPackage(RunRestore& restore, QString* unwritten) {
   ApplyScenarioCheck();
   ApplyReportChecks();
   c.AbortRequested = QStringLiteral("N");
+  if (!AskQuestionsAhead(restore, unwritten)) return core::Status::Ok();
 
   if (r.PaperMode) {
     if (!WriteIndexPage(unwritten)) return core::Status::Ok();
@@ -416,6 +447,7 @@ core::Status DeadlineHoldsBack(const pool::SetupRecord& setup, const QDateTime& 
 }
 
 void BuildPackageReports() {
+  const core::KeptAnswers answers;
   RunRestore restore;
   core::Status failed;
   QString unwritten;

@@ -34,6 +34,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/working.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -674,6 +675,107 @@ TEST_F(Wiring, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
     }
     EXPECT_TRUE(desktop.Opened.isEmpty());
     EXPECT_FALSE(said.contains(QStringLiteral("FTP"))) << said.toStdString();
+  }
+}
+
+// Answers the build's questions from the queue and notes, at each, what the site folder held
+// and what the run had written by then; with cancelAfter it then presses the working
+// window's Cancel, as a manager who answered and thought better of the build.
+class QuestionWatcher : public testsupport::ScriptedAnswerer {
+ public:
+  QuestionWatcher(QString site, bool cancelAfter) : site_(std::move(site)), cancelAfter_(cancelAfter) {
+    core::SetWrittenFileObserver([this](const QString& path) { written_ << path; });
+  }
+  ~QuestionWatcher() override { core::SetWrittenFileObserver({}); }
+  int MessageBox(const QString& prompt, int buttons, const QString& title) override {
+    if ((buttons & 7) != core::MB_OK) {
+      asked_ << title;
+      atQuestion_.push_back({FolderFiles(site_), written_});
+      cancel_ = cancelAfter_;
+    }
+    return ScriptedAnswerer::MessageBox(prompt, buttons, title);
+  }
+  void ProcessEvents() override {
+    if (cancel_) core::CancelWorkingJob();
+    ScriptedAnswerer::ProcessEvents();
+  }
+  struct Moment {
+    QMap<QString, QByteArray> Site;
+    QStringList Written;
+  };
+  QStringList asked_;
+  std::vector<Moment> atQuestion_;
+
+ private:
+  QString site_;
+  bool cancelAfter_;
+  bool cancel_ = false;
+  QStringList written_;
+};
+
+// Build Web Site asks what it must before its first file is touched: the fit of the printable
+// picks copies and the standings baseline, each once; a Cancel after the answer leaves the
+// last build's site whole.
+TEST_F(Wiring, TheSiteBuildAsksItsQuestionsBeforeItWritesAnything) {
+  const auto fontTooLarge = [] { pool::state().Report.SetInt(u"DataFontSize", 40); };
+  const auto resultSinceLastStandings = [] {
+    pool::State& p = pool::state();
+    p.Setup.SetText(u"BaselineMode", QStringLiteral("P"));
+    p.Report.SetInt(u"Report2Fields", 1, 30);  // the Mover/Loser column
+    p.Pairings.SetWinner(1, bracket::PositionsCovered(1).first);
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Shape;
+    const char* Title;
+    int Answer;
+    bool Cancel;
+  } kCases[] = {
+      {"fit, yes", fontTooLarge, "Adjust Data Font Size?", core::IDYES, false},
+      {"fit, no", fontTooLarge, "Adjust Data Font Size?", core::IDNO, false},
+      {"fit, then cancel", fontTooLarge, "Adjust Data Font Size?", core::IDYES, true},
+      {"baseline, yes", resultSinceLastStandings, "Set Standings Baseline", core::IDYES, false},
+      {"baseline, then cancel", resultSinceLastStandings, "Set Standings Baseline", core::IDNO, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    OpenNewPool(QStringLiteral("office.bk"));
+    pool::State& p = pool::state();
+    p.Report.SetText(u"PackageList", QStringLiteral("YYNNNYNNNNNNNNNNN"));
+    p.Report.SetText(u"WebPrintable", QStringLiteral("Y"));
+    c.Shape();
+    const int fontBefore = p.Report.Int(u"DataFontSize");
+    const QString site = dir_.file(QString::fromLatin1(c.Name));
+    p.Setup.SetText(u"ReportWebDefaultDir", site);
+    QDir().mkpath(site);
+    for (const char* page : {"default.html", "currentstandings.html", "playerpicks.html", "playerpicks.pdf"}) {
+      testsupport::WriteBytes(QDir(site).filePath(QString::fromLatin1(page)), "the last build's page");
+    }
+    const QMap<QString, QByteArray> before = FolderFiles(site);
+    testsupport::DesktopRecorder desktop;
+    QuestionWatcher ui(site, c.Cancel);
+    ui.ExpectQuestion(c.Answer);
+    core::InstallFeedbackUi(&ui);
+    AnswerBuildWebSite("BUT_Ok");
+    Trigger("MNU_Tools_WebSite");
+    core::InstallFeedbackUi(&answerer());
+
+    // Asked once (two players' printable copies, two standings pages), with the old site as
+    // it was and nothing written yet.
+    EXPECT_EQ(ui.asked_, QStringList{QString::fromLatin1(c.Title)}) << ui.Prompts().join('\n').toStdString();
+    ASSERT_EQ(ui.atQuestion_.size(), 1u);
+    EXPECT_EQ(ui.atQuestion_[0].Site, before);
+    EXPECT_TRUE(ui.atQuestion_[0].Written.isEmpty()) << ui.atQuestion_[0].Written.join('\n').toStdString();
+    if (c.Cancel) {
+      EXPECT_EQ(FolderFiles(site), before);
+      EXPECT_TRUE(desktop.Opened.isEmpty());
+    } else {
+      EXPECT_NE(testsupport::ReadBytes(QDir(site).filePath(QStringLiteral("default.html"))), "the last build's page");
+      EXPECT_TRUE(QFileInfo::exists(QDir(site).filePath(QStringLiteral("playerpicks2.pdf"))));
+      EXPECT_EQ(desktop.Opened.size(), 1u);
+    }
+    const bool lowered = QLatin1String(c.Title) == QLatin1String("Adjust Data Font Size?") && c.Answer == core::IDYES;
+    EXPECT_EQ(p.Report.Int(u"DataFontSize") < fontBefore, lowered);
   }
 }
 

@@ -202,12 +202,18 @@ TEST_F(PackageRunTest, EachReportsOwnPrerequisitesAndWhenTheyAreTold) {
   }
 }
 
-// Stops the run, as the working window's Cancel does, once Player Picks is being written.
+// Stops the run, as the working window's Cancel does, once Player Picks is being written
+// (after the standings: the run looks at Player Picks first, before it writes anything).
 class CancelDuringPlayerPicks : public testsupport::ScriptedAnswerer {
  public:
   void ProcessEvents() override {
-    if (reports::state().ReportCode == QLatin1String("PP")) core::CancelWorkingJob();
+    const QString& code = reports::state().ReportCode;
+    standingsWritten_ = standingsWritten_ || code == QLatin1String("ST");
+    if (standingsWritten_ && code == QLatin1String("PP")) core::CancelWorkingJob();
   }
+
+ private:
+  bool standingsWritten_ = false;
 };
 
 TEST_F(PackageRunTest, ACancelDuringPlayerPicksWritesNoIndexAndNoHomePage) {
