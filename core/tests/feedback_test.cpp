@@ -102,6 +102,43 @@ TEST_F(FeedbackTest, AskQuestionByRunMode) {
   EXPECT_EQ(core::AskQuestion(QStringLiteral("Go on?"), core::MB_YESNO, core::kMessageTitle, core::IDYES), core::IDNO);
 }
 
+// While answers are kept, a question put again (same title and prompt) takes the first
+// answer without a box or a log line; another question is asked; the scope's end (the
+// outermost of nested ones) forgets them.
+TEST_F(FeedbackTest, KeptAnswersPutEachQuestionOnce) {
+  const auto ask = [](const char* prompt, const char* title) {
+    return core::AskQuestion(QString::fromLatin1(prompt), core::MB_YESNO, QString::fromLatin1(title), core::IDYES);
+  };
+  {
+    const core::KeptAnswers outer;
+    answerer().ExpectQuestion(core::IDNO);
+    EXPECT_EQ(ask("Smaller font?", "Fit"), core::IDNO);
+    {
+      const core::KeptAnswers inner;
+      core::state().LastMessageAnswer = 0;
+      EXPECT_EQ(ask("Smaller font?", "Fit"), core::IDNO);
+      EXPECT_EQ(core::state().LastMessageAnswer, core::IDNO);  // read by callers that ignore the result
+    }
+    EXPECT_EQ(ask("Smaller font?", "Fit"), core::IDNO);
+    answerer().ExpectQuestion(core::IDYES);
+    EXPECT_EQ(ask("Smaller title?", "Fit"), core::IDYES);
+    EXPECT_EQ(answerer().Boxes().size(), 2u);
+  }
+  answerer().ExpectQuestion(core::IDYES);
+  EXPECT_EQ(ask("Smaller font?", "Fit"), core::IDYES);
+  EXPECT_EQ(answerer().Boxes().size(), 3u);
+
+  // Unattended, the automatic answer is logged once.
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  {
+    const core::KeptAnswers kept;
+    EXPECT_EQ(ask("Go on?", "Run"), core::IDYES);
+    EXPECT_EQ(ask("Go on?", "Run"), core::IDYES);
+  }
+  EXPECT_EQ(ScheduleLog().size(), 1);
+  EXPECT_EQ(answerer().Boxes().size(), 3u);
+}
+
 TEST_F(FeedbackTest, UnhandledQuestionFailsTheJob) {
   const QString unhandled = QStringLiteral(
       "ERROR: An unhandled question was just asked that the program did not know what to do with.  The question was "
