@@ -189,12 +189,9 @@ TEST_F(Wiring, AScheduledMailingToNobodySaysSo) {
     if (c.Routed) GiveAddresses();
     p.Report.SetText(u"PackageList", QStringLiteral("YNNNNNNNNNNNNNNNN"));
     p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
-    p.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("R"));
-    p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
-    p.Setup.SetText(u"ScheduleMail", QStringLiteral("Y"));
     p.Setup.SetInt(u"ScheduleReportAs", 0);
     p.Setup.SetText(u"ReportPackageDefaultDir", dir_.file(QStringLiteral("mailed.out")));
-    poolops::SavePool(QStringLiteral("NORMAL"));
+    ScheduleJob("R", false, true);
     ScheduleEveryDay({file});
     QFile::remove(core::ScheduleLogPath());
     const size_t before = peer.Mails().size();

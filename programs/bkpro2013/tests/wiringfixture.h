@@ -109,14 +109,14 @@ class Wiring : public ::testing::Test {
     return files;
   }
 
-  // The open pool's scheduled job, saved: what it does ("W" the site, "N" nothing but the
-  // results), whether it downloads the results first; no mail.
-  static void ScheduleJob(const char* whatToDo, bool getResults) {
+  // The open pool's scheduled job, saved: what it does ("W" the site, "R" the package, "N"
+  // nothing but the results), whether it downloads the results first, whether it mails.
+  static void ScheduleJob(const char* whatToDo, bool getResults, bool mail = false) {
     pool::SetupRecord& s = pool::state().Setup;
     s.SetText(u"ScheduleWhatToDo", QString::fromLatin1(whatToDo));
     s.SetText(u"ScheduleGetResults", getResults ? QStringLiteral("Y") : QStringLiteral("N"));
     s.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
-    s.SetText(u"ScheduleMail", QStringLiteral("N"));
+    s.SetText(u"ScheduleMail", mail ? QStringLiteral("Y") : QStringLiteral("N"));
     poolops::SavePool(QStringLiteral("NORMAL"));
   }
 
