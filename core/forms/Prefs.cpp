@@ -335,7 +335,8 @@ QWidget* Prefs::BuildMailPage() {
   auto* smtp = new QGroupBox(QStringLiteral("SMTP Settings"), page);
   txtServer_ = MakeBox(smtp, "txtServer", 0);
   txtPopServer_ = MakeBox(smtp, "txtPopServer", 0);
-  txtPort_ = MakeBox(smtp, "txtPort", 4);
+  // Ports run to 65535: five digits.
+  txtPort_ = MakeBox(smtp, "txtPort", 5);
   txtConnectTimeout_ = MakeBox(smtp, "txtConnectTimeout", 4);
   txtConnectRetries_ = MakeBox(smtp, "txtConnectRetries", 4);
   txtMsgTimeoutNoAttachments_ = MakeBox(smtp, "txtMsgTimeoutNoAttachments", 6);

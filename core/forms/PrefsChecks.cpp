@@ -147,6 +147,7 @@ void Prefs::ValidateSmtp() {
   if (!core::IsNumberText(txtPort_->text())) {
     return Fault(txtPort_, QString::fromLatin1(kMailNumbers.begin()->numericMessage));
   }
+  if (NumberOf(txtPort_->text()) > 65535) return Fault(txtPort_, QStringLiteral("SMTP Port must be 65535 or less."));
   // The time-outs and retries after the port: first any blank one (SMTP only), then any
   // that is not a number.
   const NumberBox* rest = kMailNumbers.begin() + 1;

@@ -95,6 +95,7 @@ TEST_F(PrefsTest, OpensOnTheDisplayPageOrOnTheMailPageWhenTheMailSettingsAreAske
 TEST_F(PrefsTest, EveryPageLooksRight) {
   Set("Mail Type", "3");
   Set("SMTP Server", "mail.example");
+  Set("SMTP Port", "65535");
   auto dialog = Open();
   const char* names[] = {"Prefs_Display", "Prefs_Confirmation", "Prefs_Tools",
                          "Prefs_Connection", "Prefs_Mail", "Prefs_Controls"};
@@ -297,6 +298,8 @@ TEST_F(PrefsTest, SmtpChecksInTheirOrder) {
       {"SMTP needs a port", 2, false, false, "txtPort", " ", "SMTP Port is required."},
       {"the port must be a number", 2, false, false, "txtPort", "2x", "SMTP Port must be numeric."},
       {"even when the boxes are off", 0, false, false, "txtPort", "2x", "SMTP Port must be numeric."},
+      {"the highest port", 2, false, false, "txtPort", "65535", ""},
+      {"no port above it", 2, false, false, "txtPort", "65536", "SMTP Port must be 65535 or less."},
       {"retries blank", 2, false, false, "txtConnectRetries", "", "Connection retries is required."},
       {"a blank time-out is no number for the hosted mail", 3, false, false, "txtMsgTimeoutNoAttachments", "",
        "Message timeout without attachments must be numeric."},
