@@ -68,7 +68,11 @@ QString NormalizePastedEntryText(const QString& pasted, qsizetype from, int numb
     piece += c;
     const QString& key = keys[next];
     if (!piece.endsWith(key)) continue;
-    out += TrimRight(piece.left(piece.size() - key.size())) + separator;
+    QString value = TrimRight(piece.left(piece.size() - key.size()));
+    // An entry copied with its keys joined already carries the separator before the next
+    // key; a key a line does not. Either way the field ends in one.
+    if (separator == QLatin1String(",") && value.endsWith(QLatin1Char(','))) value = TrimRight(value.chopped(1));
+    out += value + separator;
     piece = key;
     if (key == QLatin1String("PLAYERID=")) separator = QStringLiteral(",");
     ++next;

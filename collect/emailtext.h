@@ -10,7 +10,9 @@ namespace collect {
 class WebInSession;
 
 // Rebuilds the trimmed pasted text from `from` (where "SECTION=HEADER" begins) into the
-// header lines, "SECTION=DATA" and one entry line whose fields end with ",". The keys are
+// header lines, "SECTION=DATA" and one entry line whose fields end with "," (an entry pasted
+// with its fields joined by "," keeps that one: one key a line or joined, wrapped or not,
+// rebuild alike). The keys are
 // looked for in a fixed order; the walk stops at the "---" after TIMESTAMP, and a text that
 // ends before it loses the piece being collected. numberOfTeams gives the last game key.
 QString NormalizePastedEntryText(const QString& pasted, qsizetype from, int numberOfTeams);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "collect/emailtext.h"
+#include "core/codec.h"
 #include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "tests/support/answerer.h"
 #include "tests/support/webinfixture.h"
 
@@ -30,18 +33,7 @@ class EmailText : public collecttest::WebInFixture {
   // The receipt's key lines as a mail carries them: the header keys in the mail's order
   // (the sizes after the player-information labels), one entry field a line.
   QStringList MailLines(const QString& id) {
-    const webscripts::EntryHeader h = Header();
-    QStringList lines = {"SECTION=HEADER", "TITLE=" + h.Title, "VERSION=" + h.Version};
-    for (int q = 0; q < 4; ++q) lines << QStringLiteral("QUADRANT%1=").arg(q + 1) + h.Quadrant[q];
-    lines << "INCLUDETIES=" + h.IncludeTies << "PLAYERIDLAB=" + h.PlayerIdLabel;
-    for (int n = 0; n < 5; ++n) {
-      lines << QStringLiteral("PLAYERINFO%1LAB=").arg(n + 1) + h.InfoLabel[n]
-            << QStringLiteral("PLAYERINFO%1INC=").arg(n + 1) + h.InfoIncluded[n]
-            << QStringLiteral("PLAYERINFO%1REQ=").arg(n + 1) + h.InfoRequired[n];
-    }
-    lines << "POOLSIZE=" + h.PoolSize << "POOLTYPE=" + h.PoolType << "TEAMSIZE=" + h.TeamSize << "SECTION=DATA";
-    lines << webscripts::EntryLine(Entry(id)).split(',');
-    return lines;
+    return testsupport::MailedHeaderLines(Header()) << webscripts::EntryLine(Entry(id)).split(',');
   }
   // The lines as the rebuilt file must hold them.
   QString Rebuilt(const QString& id) {
@@ -103,6 +95,109 @@ TEST_F(EmailText, APastedEntryLoadsThroughTheWindowsSteps) {
   EXPECT_EQ(session->GoodEntryCount, 0);
   EXPECT_EQ(session->BadEntryCount, 1);
   EXPECT_EQ(P().PlayerCount, 0);
+}
+
+// Players copy the entry line whole, its keys joined by "," as the entry files hold it, or
+// one key a line; mail programs wrap either at 72 columns. Every form is the same player.
+class PastedForms : public EmailText {
+ protected:
+  webscripts::Entry Mueller() {
+    webscripts::Entry e = Entry(QStringLiteral("M\u00fcller, J\u00fcrgen"));
+    e.Info[0] = QStringLiteral("Sales, 3rd floor, desk 12 by the window");
+    e.Info[1] = QStringLiteral("juergen.mueller@pool.example");
+    e.Comment = QStringLiteral("Go Duke, go!");
+    return e;
+  }
+  QStringList HeaderPart() { return testsupport::MailedHeaderLines(Header()); }
+  QStringList OneKeyALine(const webscripts::Entry& e) {
+    QStringList lines = {"PLAYERID=" + e.PlayerId};
+    for (int n = 0; n < 5; ++n) lines << QStringLiteral("PLAYERINFO%1=").arg(n + 1) + e.Info[n];
+    for (size_t m = 0; m < e.Games.size(); ++m) lines << QStringLiteral("G%1=").arg(m + 1) + e.Games[m];
+    lines << "TIEBREAKER=" + e.TieBreaker << "PLAYERCOMMENT=" + e.Comment << "SUBMITTED=" + e.Submitted
+          << "TIMESTAMP=" + e.Timestamp;
+    return lines;
+  }
+  // Lines broken before column 73: after the last blank that fits (kept at the line's end,
+  // as flowed mail keeps it), or at column 72 where a line has no blank to break at.
+  static QString Wrapped(const QString& text) {
+    QStringList out;
+    for (QString line : text.split(QStringLiteral("\r\n"))) {
+      while (line.size() > 72) {
+        qsizetype cut = line.lastIndexOf(QLatin1Char(' '), 71) + 1;
+        if (cut <= 0) cut = 72;
+        out << line.left(cut);
+        line = line.mid(cut);
+      }
+      out << line;
+    }
+    return out.join(QStringLiteral("\r\n"));
+  }
+  bool LoadPasted(const QString& text) {
+    clipboard = QStringLiteral("Hi Pat,\r\n\r\n") + text + QStringLiteral("\r\n---\r\nJ\u00fcrgen");
+    return Load();
+  }
+};
+
+TEST_F(PastedForms, EveryFormLoadsAsTheSamePlayer) {
+  const webscripts::Entry e = Mueller();
+  const QString joined = (HeaderPart() << webscripts::EntryLine(e)).join(QStringLiteral("\r\n"));
+  const QString perLine = (HeaderPart() + OneKeyALine(e)).join(QStringLiteral("\r\n"));
+  ASSERT_TRUE(Wrapped(joined).contains(QStringLiteral("by the \r\nwindow,"))) << "the wrap falls inside a value";
+  struct Case {
+    const char* name;
+    QString text;
+  };
+  const Case kCases[] = {
+      {"one key a line", perLine},
+      {"joined by commas", joined},
+      {"joined and wrapped at 72", Wrapped(joined)},
+      {"joined, wrapped, line feeds only", Wrapped(joined).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))},
+      {"one key a line, wrapped", Wrapped(perLine)},
+      {"one key a line, each ending in its comma", (HeaderPart() << OneKeyALine(e).join(QStringLiteral(",\r\n")))
+                                                        .join(QStringLiteral("\r\n"))},
+  };
+  EmptyPool();
+  P().Setup.SetInt(u"DuplicateAction", 4);  // a player in the pool is updated
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    ASSERT_TRUE(LoadPasted(c.text));
+    const QByteArray rebuilt = testsupport::ReadBytes(core::AppFilePath(core::FILE_EMAIL_LIST));
+    EXPECT_TRUE(rebuilt.contains(core::ToAnsi(webscripts::EntryLine(e) + ",\r\n"))) << rebuilt.toStdString();
+    EXPECT_EQ(session->GoodEntryCount, 1);
+    EXPECT_EQ(session->BadEntryCount, 0);
+    ASSERT_EQ(P().PlayerCount, 1) << "a second player";
+    EXPECT_EQ(P().Players.PlayersID[1].trimmed(), e.PlayerId);
+    EXPECT_EQ(P().Players.PlayersInfo1[1].trimmed(), e.Info[0]);
+    EXPECT_EQ(P().Players.PlayersInfo2[1].trimmed(), e.Info[1]);
+    EXPECT_EQ(P().Players.PlayersComment[1].trimmed(), e.Comment);
+    EXPECT_EQ(P().Players.PlayersTieBreaker[1], 140);
+  }
+}
+
+TEST_F(PastedForms, ALineThatCannotBeReadIsCountedAsAnError) {
+  core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+  const QString line = webscripts::EntryLine(Mueller());
+  struct Case {
+    const char* name;
+    QString entry;
+  };
+  const Case kCases[] = {
+      {"a key broken by a blank", QString(line).replace(QStringLiteral("PLAYERINFO2="), QStringLiteral("PLAYER INFO2="))},
+      {"a game that is no team", QString(line).replace(QStringLiteral(",G3="), QStringLiteral(",G3=x"))},
+      {"cut off before the tie breaker", line.left(line.indexOf(QStringLiteral(",TIEBREAKER=")))},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmptyPool();
+    answerer().Clear();
+    ASSERT_TRUE(LoadPasted((HeaderPart() << c.entry).join(QStringLiteral("\r\n"))));
+    EXPECT_EQ(P().PlayerCount, 0);
+    EXPECT_EQ(session->GoodEntryCount, 0);
+    EXPECT_EQ(session->BadEntryCount, 1);
+    EXPECT_TRUE(core::state().ImportStatsText.contains(QStringLiteral("Imported:  0      Errors:      1")))
+        << core::state().ImportStatsText.toStdString();
+  }
 }
 
 TEST_F(EmailText, NothingToLoadSaysWhy) {

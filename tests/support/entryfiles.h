@@ -30,6 +30,21 @@ inline webscripts::EntryHeader EntryHeaderOf(const pool::State& p) {
   return h;
 }
 
+// The header block as an e-mail carries it: one key a line, the three sizes after the
+// player-information labels, through "SECTION=DATA".
+inline QStringList MailedHeaderLines(const webscripts::EntryHeader& h) {
+  QStringList lines = {webscripts::kSectionHeader, "TITLE=" + h.Title, "VERSION=" + h.Version};
+  for (int q = 0; q < 4; ++q) lines << QStringLiteral("QUADRANT%1=").arg(q + 1) + h.Quadrant[q];
+  lines << "INCLUDETIES=" + h.IncludeTies << "PLAYERIDLAB=" + h.PlayerIdLabel;
+  for (int n = 0; n < 5; ++n) {
+    lines << QStringLiteral("PLAYERINFO%1LAB=").arg(n + 1) + h.InfoLabel[n]
+          << QStringLiteral("PLAYERINFO%1INC=").arg(n + 1) + h.InfoIncluded[n]
+          << QStringLiteral("PLAYERINFO%1REQ=").arg(n + 1) + h.InfoRequired[n];
+  }
+  lines << "POOLSIZE=" + h.PoolSize << "POOLTYPE=" + h.PoolType << "TEAMSIZE=" + h.TeamSize << webscripts::kSectionData;
+  return lines;
+}
+
 // The team number that wins a game when the upper team wins every game the pool plays;
 // the games of a smaller bracket's byes are the pool's results.
 inline int UpperTeamOf(const pool::State& p, int game) {

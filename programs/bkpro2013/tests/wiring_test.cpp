@@ -46,6 +46,7 @@
 #include "tests/support/answerer.h"
 #include "tests/support/bytes.h"
 #include "tests/support/desktop.h"
+#include "tests/support/entryfiles.h"
 #include "tests/support/mailprogram.h"
 #include "tests/support/pairingssource.h"
 #include "tests/support/peers.h"
@@ -913,6 +914,25 @@ TEST_F(Wiring, PickSourceCommandsCheckFirstAndTheEmailPasteReadsTheClipboard) {
   EXPECT_TRUE(session.PasteFailed);
   ASSERT_EQ(testsupport::answerer().Prompts().size(), 1);
   EXPECT_TRUE(testsupport::answerer().Prompts()[0].startsWith("The clipboard does not contain valid pick data."));
+}
+
+// An entry copied with its keys joined by "," reaches the entry file from the clipboard with
+// one "," after each field, not two.
+TEST_F(Wiring, AnEntryPastedWithItsKeysJoinedIsRebuiltAsTheEntryFileHoldsIt) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  const pool::State& p = pool::state();
+  const webscripts::Entry entry = testsupport::UpperTeamEntry(p, QStringLiteral("M\u00fcller, J\u00fcrgen"));
+  const QStringList lines = testsupport::MailedHeaderLines(testsupport::EntryHeaderOf(p))
+                            << webscripts::EntryLine(entry) << QStringLiteral("---");
+  QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+  testsupport::answerer().Clear();
+  collect::WebInSession session;
+  collect::entrySourceHooks().PasteEntryText(session);
+  EXPECT_FALSE(session.PasteFailed);
+  EXPECT_TRUE(testsupport::answerer().Prompts().isEmpty());
+  const QByteArray rebuilt = testsupport::ReadBytes(core::AppFilePath(core::FILE_EMAIL_LIST));
+  EXPECT_TRUE(rebuilt.endsWith(core::ToAnsi(webscripts::EntryLine(entry) + QStringLiteral(",\r\n"))))
+      << rebuilt.toStdString();
 }
 
 }  // namespace
