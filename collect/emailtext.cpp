@@ -20,7 +20,7 @@ namespace {
 using core::kCrLf;
 const QString kHowTo = QStringLiteral(
     "Before you can load remote picks from an e-mail you must first copy the text in the e-mail message to the "
-    "Windows clipboard.  The e-mail message should contain instructions on how to do this.");
+    "clipboard.  The e-mail message should contain instructions on how to do this.");
 
 // The keys in the order the walk expects them; "SECTION=" is where the separator turns
 // from a line break into ",".

@@ -318,7 +318,7 @@ void WebInSession::ReportImportStats() {
   if (ReadAsUtf8) text += QStringLiteral("\n\nThe file was read as UTF-8 text.");
   if (!StoredChanges.isEmpty()) text += QStringLiteral("\n\n") + core::StoredChangesMessage(StoredChanges);
   if (in_.PickSourceMode == QLatin1String("E")) {
-    text += QStringLiteral("\n\nTo import another player's picks, copy their pick information to the Windows Clipboard "
+    text += QStringLiteral("\n\nTo import another player's picks, copy their pick information to the clipboard "
                            "now and select Analyze Header");
   }
   core::state().ImportStatsText = text;

@@ -197,13 +197,15 @@ TEST_F(PastedForms, ALineThatCannotBeReadIsCountedAsAnError) {
     EXPECT_EQ(session->BadEntryCount, 1);
     EXPECT_TRUE(core::state().ImportStatsText.contains(QStringLiteral("Imported:  0      Errors:      1")))
         << core::state().ImportStatsText.toStdString();
+    EXPECT_TRUE(core::state().ImportStatsText.endsWith(
+        QStringLiteral("copy their pick information to the clipboard now and select Analyze Header")));
   }
 }
 
 TEST_F(EmailText, NothingToLoadSaysWhy) {
   const QString howTo =
       "Before you can load remote picks from an e-mail you must first copy the text in the e-mail message to the "
-      "Windows clipboard.  The e-mail message should contain instructions on how to do this.";
+      "clipboard.  The e-mail message should contain instructions on how to do this.";
   struct Case {
     const char* name;
     std::optional<QString> clipboard;

@@ -1,6 +1,7 @@
 #include "core/forms/frmMessage.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -35,6 +36,12 @@ frmMessage::frmMessage(QWidget* parent)
   setObjectName(QStringLiteral("frmMessage"));
   setWindowTitle(QStringLiteral("Message"));
 
+  // Each player gets a message of his own: say that this one text goes into all of them.
+  auto* label = new QLabel(
+      QStringLiteral("This text goes into every player's message, together with the player's own picks."), this);
+  label->setObjectName(QStringLiteral("LAB_Message"));
+  label->setWordWrap(true);
+
   txtText_ = new QPlainTextEdit(this);
   txtText_->setObjectName(QStringLiteral("txtText"));
   txtText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -49,6 +56,7 @@ frmMessage::frmMessage(QWidget* parent)
   connect(buttons.Cancel, &QPushButton::clicked, this, &frmMessage::BUT_Cancel_Click);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label);
   layout->addWidget(txtText_);
   layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);

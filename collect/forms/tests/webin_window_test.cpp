@@ -174,7 +174,7 @@ TEST_F(WebInWindowTest, EMailTextMayBeAnalysedAgainAndKeepsTheAddedList) {
   Click(&window, QStringLiteral("BUT_Import"));
   EXPECT_TRUE(Enabled(&window, "BUT_Analyze"));
   EXPECT_TRUE(core::state().ImportStatsText.endsWith(
-      QStringLiteral("\n\nTo import another player's picks, copy their pick information to the Windows Clipboard now and "
+      QStringLiteral("\n\nTo import another player's picks, copy their pick information to the clipboard now and "
                      "select Analyze Header")));
   Click(&window, QStringLiteral("BUT_Analyze"));
   EXPECT_EQ(Text(&window, "GoodCount"), QString());

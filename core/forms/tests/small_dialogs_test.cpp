@@ -50,6 +50,8 @@ TEST_F(SmallDialogsTest, MessageShowsTheKeptTextTrimmedAndOkKeepsTheNewOne) {
   core_forms::frmMessage dialog;
   auto* text = ControlAs<QPlainTextEdit>(&dialog, "txtText");
   EXPECT_EQ(dialog.windowTitle(), "Message");
+  EXPECT_EQ(ControlAs<QLabel>(&dialog, "LAB_Message")->text(),
+            "This text goes into every player's message, together with the player's own picks.");
   EXPECT_EQ(text->toPlainText(), QString::fromUtf8("Picks are due Thursday.\nGood luck \u2013 all!"));
   dialog.show();
   testsupport::Screenshot(&dialog, "frmMessage");
