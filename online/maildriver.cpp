@@ -174,7 +174,7 @@ bool Prepare(const QString& kind, Prepared& out) {
     MailRun().MailMapiFailed = QStringLiteral("Y");
     return false;
   }
-  QString text = QStringLiteral("Enter your message here.") + core::kCrLf + core::kCrLf;
+  QString text = kMessagePlaceholder + core::kCrLf + core::kCrLf;
   if (deploy == QLatin1String("L")) {
     text += QStringLiteral("Click on the link below to download the remote software:") + core::kCrLf + core::kCrLf +
             core::ProductWebHost() + core::kRemoteSetupDownloadPath + core::kCrLf + core::kCrLf;

@@ -14,6 +14,9 @@ namespace online {
 // The name players see on the attached installer.
 inline const QString kRemoteSetupAttachName = QStringLiteral("BKRSETUP.ZIP");
 inline const QString kRemotePoolAttachName = QStringLiteral("tourney.bkr");
+// The line a deployment mailing's body starts with, for the manager to replace with the
+// players' instructions; a message still holding it is not sent.
+inline const QString kMessagePlaceholder = QStringLiteral("Enter your message here.");
 
 // One message for the default mail program, as the mail program's message holds it.
 struct MapiAttachment {

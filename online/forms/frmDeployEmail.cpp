@@ -49,18 +49,13 @@ frmDeployEmail::frmDeployEmail(QWidget* parent) : QDialog(parent, kFixedDialog) 
   RB_AttachRemote_ = DeployMethod(
       QStringLiteral("RB_AttachRemote"),
       QStringLiteral("Use the remote software and attach the installation program to the message"),
-      {QStringLiteral("* Players do not need Internet access."),
-       QStringLiteral("* Be advised that many email filters will not allow a file attachment with an .exe extension "
-                      "to be delivered.  (such as the remote software does)  If that happens, you message may either "
-                      "be rejected or the player will not receive the remote software installation file.  If that "
-                      "happens, you will need to Zip the file attachments manually before sending them.")},
+      // The installer is already a zip: no advice on ".exe" attachments.
+      {QStringLiteral("* Players do not need Internet access.")},
       methods, frame);
   RB_AttachLink_ = DeployMethod(
       QStringLiteral("RB_AttachLink"),
       QStringLiteral("Use the remote software and attach a link to download the installation program"),
-      {QStringLiteral("* Players do need Internet access."),
-       QStringLiteral("* This option will eliminate the problems mentioned above associated with email filters not "
-                      "allowing a file attachment with .exe extensions.")},
+      {QStringLiteral("* Players do need Internet access.")},
       methods, frame);
   RB_UseWebDeploy_ = DeployMethod(QStringLiteral("RB_UseWebDeploy"), QStringLiteral("Integrated with the Deploy via Web"),
                             {QStringLiteral("* Players do need Internet access."),

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "online/forms/dialogflags.h"
+#include "online/maildriver.h"
 #include "platform/forms/dialogs.h"
 
 namespace online_forms {
@@ -239,9 +241,31 @@ QString frmSMTP::AttachmentList() const {
   return list.trimmed();
 }
 
+namespace {
+
+// The placeholder still in the message: the manager is asked for the players'
+// instructions, with the placeholder selected for typing over.
+bool RefusedWithPlaceholder(QPlainTextEdit* box) {
+  const qsizetype at = box->toPlainText().indexOf(online::kMessagePlaceholder);
+  if (at < 0) return false;
+  core::ShowMessage(QStringLiteral("Please replace \"") + online::kMessagePlaceholder +
+                        QStringLiteral("\" with your instructions to the players: what to unpack and which program to "
+                                       "start."),
+                    core::kInfo);
+  QTextCursor cursor = box->textCursor();
+  cursor.setPosition(static_cast<int>(at));
+  cursor.setPosition(static_cast<int>(at + online::kMessagePlaceholder.size()), QTextCursor::KeepAnchor);
+  box->setTextCursor(cursor);
+  box->setFocus();
+  return true;
+}
+
+}  // namespace
+
 void frmSMTP::cmdSend_Click() {
   if (RefusedWhenBlank(txtTo_, QStringLiteral("You must enter a To Email address."))) return;
   if (RefusedWhenBlank(txtFrom_, QStringLiteral("You must enter a From Email address."))) return;
+  if (RefusedWithPlaceholder(txtMsg_)) return;
   core::SetMousePointer(core::POINTER_HOURGLASS);
   const bool sent = online::SendSmtpMail(txtTo_->text(), txtFrom_->text(), txtFromName_->text(), txtSubject_->text(),
                                          txtMsg_->toPlainText(), txtCc_->text(), txtBcc_->text(), AttachmentList());

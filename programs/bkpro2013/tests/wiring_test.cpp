@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -861,6 +862,59 @@ TEST_F(Wiring, DeployViaEmailWithALinkMailsThePoolCopyAndTheLink) {
   const QString copy = args.value(args.indexOf(QStringLiteral("--attach")) + 1);
   EXPECT_TRUE(copy.endsWith(QStringLiteral("tourney.bkr"))) << copy.toStdString();
   EXPECT_EQ(args.mid(args.size() - 2), (QStringList{"able@pool.example", "baker@pool.example"}));
+}
+
+// Deploy via E-Mail over SMTP: the installer is a zip, so the dialog gives no advice on ".exe"
+// attachments; the compose window does not send the placeholder as the players' instructions.
+TEST_F(Wiring, DeployViaEmailSendsTheManagersInstructionsNotThePlaceholder) {
+  testsupport::SmtpPeer peer;
+  ASSERT_TRUE(peer.Started());
+  OpenNewPool(QStringLiteral("office.bk"));
+  GiveAddresses();
+  pool::state().Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  core::Settings& s = core::AppSettings();
+  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer.Port()));
+  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  const QString instructions = QStringLiteral("Download the program, unpack it and start bkremote.");
+  QStringList advice;
+  int step = 0;
+  QString placeholderRefused;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (step == 0 && modal->objectName() == QLatin1String("frmDeployEmail")) {
+      step = 1;
+      for (const QLabel* label : modal->findChildren<QLabel*>()) advice << label->text();
+      testsupport::Screenshot(modal, QStringLiteral("frmDeployEmail"));
+      testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("RB_AttachLink"))->click();
+      testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+    } else if (step == 1 && modal->objectName() == QLatin1String("frmSMTP")) {
+      step = 2;
+      testsupport::answerer().Clear();
+      testsupport::Click(modal, QStringLiteral("cmdSend"));
+      placeholderRefused = testsupport::answerer().Prompts().join(QLatin1Char('|'));
+      EXPECT_TRUE(modal->isVisible());
+      auto* text = testsupport::ControlAs<QPlainTextEdit>(modal, QStringLiteral("txtMsg"));
+      text->setPlainText(text->toPlainText().replace(QStringLiteral("Enter your message here."), instructions));
+      testsupport::Click(modal, QStringLiteral("cmdSend"));
+    }
+  });
+  poll.start(5);
+  answerer().Clear();
+  answerer().ExpectQuestion(core::IDYES);  // the new pool's pairings are not entered
+  Trigger("MNU_DeployEmail");
+  poll.stop();
+  EXPECT_EQ(step, 2);
+  EXPECT_TRUE(advice.filter(QStringLiteral(".exe")).isEmpty()) << qPrintable(advice.join('\n'));
+  EXPECT_EQ(placeholderRefused,
+            QStringLiteral("Please replace \"Enter your message here.\" with your instructions to the players: what to "
+                           "unpack and which program to start."));
+  ASSERT_EQ(peer.Mails().size(), 1u);
+  EXPECT_TRUE(peer.Mails()[0].Data.contains(instructions)) << qPrintable(peer.Mails()[0].Data);
+  EXPECT_FALSE(peer.Mails()[0].Data.contains(QStringLiteral("Enter your message here.")));
 }
 
 TEST_F(Wiring, TheWebPickLaunchersCheckTheDeploymentAndOpenTheImportWindow) {
