@@ -15,6 +15,7 @@
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/mailaddress.h"
 #include "web/scripts/entryfile.h"
 
 namespace collect {
@@ -96,6 +97,9 @@ void WebInSession::StoreEntry() {
     return;
   }
   poolops::MergeIncomingPlayer(pool_, in_);
+  if (const QString named = poolops::CheckPlayerAddress(pool_, pool_.CurrentPlayer); !named.isEmpty()) {
+    UnmailableAddresses << named;
+  }
   if (added) {
     const QString id = pool_.Player.PlayerID();
     glue::AddPlayerNode(id, pool_.CurrentPlayer);

@@ -18,6 +18,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/mailaddress.h"
 #include "poolops/pairingsload.h"
 
 namespace collect {
@@ -326,6 +327,7 @@ ImportRun RunPoolImport(const std::vector<qint32>& positions, const std::array<i
     return run;
   }
   poolops::RebuildSortedPlayerList();
+  QStringList unmailable;  // "name: address" of the players imported the mailing would leave out
   for (size_t i = 0; i < positions.size(); ++i) {
     QByteArray bytes;
     core::Status read = ReadBytes(file, positions[i] - 1, static_cast<int>(pool::kPlayerRecordSize), &bytes);
@@ -334,18 +336,24 @@ ImportRun RunPoolImport(const std::vector<qint32>& positions, const std::array<i
       core::ShowError(QStringLiteral("Error trying to read player data from ") + path + QStringLiteral(".\n\n") +
                       core::ErrorTail(read));
       run.ReadFailed = true;
+      poolops::WarnUnmailableAddresses(unmailable);
       return run;
     }
     QString refusal;
     const ImportOutcome outcome = ImportOnePlayer(pairing, infoOnly, &refusal);
     if (outcome == ImportOutcome::Skipped) --run.Selected;
     if (outcome == ImportOutcome::Refused) run.Refused << refusal;
-    if (outcome == ImportOutcome::Imported) ++run.Imported;
+    if (outcome == ImportOutcome::Imported) {
+      ++run.Imported;
+      pool::State& p = pool::state();
+      if (const QString named = poolops::CheckPlayerAddress(p, p.CurrentPlayer); !named.isEmpty()) unmailable << named;
+    }
     if (progress) progress(static_cast<int>(i) + 1);
     if (outcome == ImportOutcome::Limit) break;
   }
   file.close();
   glue::ShowPlayerCount();
+  poolops::WarnUnmailableAddresses(unmailable);
   return run;
 }
 

@@ -17,6 +17,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/mailaddress.h"
 
 namespace collect {
 
@@ -213,6 +214,7 @@ void WebInSession::StartImport() {
   BadEntryCount = 0;
   StoppedAtLimit = false;
   StoredChanges.clear();
+  UnmailableAddresses.clear();
   core::state().StepFailed = QStringLiteral("N");
 
   QFile::remove(ErrorFilePath());
@@ -268,6 +270,7 @@ void WebInSession::ImportSteps() {
     // Letters lost are said once even where the statistics are not shown.
     core::ShowMessage(core::StoredChangesMessage(StoredChanges), core::MB_ICONINFORMATION, core::kMessageTitle);
   }
+  poolops::WarnUnmailableAddresses(UnmailableAddresses);
 }
 
 // The questions that let a fetched source mark, delete or keep what was just imported.

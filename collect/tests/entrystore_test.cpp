@@ -52,6 +52,28 @@ TEST_F(EntryStoreTest, GoodEntriesBecomePlayersThatSurviveASave) {
   EXPECT_EQ(image.Players[1].PlayerID().trimmed(), QStringLiteral("bob"));
 }
 
+// The address field the pool mails to: a name with the address keeps the address; an
+// address the mailing would leave out is named once the import has stored its players.
+TEST_F(EntryStoreTest, AddressesTheMailingCannotUseAreNamedAfterTheImport) {
+  Shape(16, "B");
+  P().Setup.SetInt(u"RouteUsing", 3);
+  webscripts::Entry carla = Entry(QStringLiteral("Carla Lee"));
+  carla.Info[2] = QStringLiteral("Carla Lee <carla.lee@example.com>");
+  webscripts::Entry bob = Entry(QStringLiteral("Bob Jones"));
+  bob.Info[2] = QStringLiteral("bob.jones@@example");
+  webscripts::Entry cy = Entry(QStringLiteral("Cy"));
+  cy.Info[2] = QStringLiteral("cy@example.com");
+  LayEntries({webscripts::EntryLine(carla), webscripts::EntryLine(bob), webscripts::EntryLine(cy)});
+  answerer().Clear();
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(session->GoodEntryCount, 3);
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{QStringLiteral("These e-mail addresses cannot be used: their players are left out of every "
+                                       "mailing until the addresses are corrected.\r\n\r\nBob Jones: bob.jones@@example")});
+  EXPECT_EQ(P().Players.PlayersInfo3[1].trimmed(), QStringLiteral("carla.lee@example.com"));
+  EXPECT_EQ(P().Players.PlayersInfo3[2].trimmed(), QStringLiteral("bob.jones@@example"));
+}
+
 TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
   testsupport::AddLookPlayer(P(), QStringLiteral("Ann"), [](int) { return 0; }, 50);
   int shown = 0;

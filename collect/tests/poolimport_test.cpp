@@ -21,9 +21,11 @@ using Pairing = std::array<int, 4>;
 
 class PoolImport : public collecttest::WebInFixture {
  protected:
-  // Another pool file of that size with the named players, each with every pick `pick`.
+  // Another pool file of that size with the named players, each with every pick `pick`;
+  // with addresses, the players are routed and each has his in the third field.
   QString WriteOtherPool(int size, const QStringList& names, int playing = 0,
-                         const std::function<void(pool::PlayerRecord&)>& change = {}) {
+                         const std::function<void(pool::PlayerRecord&)>& change = {},
+                         const QStringList& addresses = {}) {
     pool::State other;
     testsupport::ShapeLookPool(other, size, "B");
     if (size != 64) bracket::ApplyBracketSize(size, 64, -1, size, size, other);
@@ -37,6 +39,10 @@ class PoolImport : public collecttest::WebInFixture {
       r.Clear();
       r.SetText(u"PlayerID", name);
       r.SetText(u"PlayerInfo1", name + "@example.com");
+      if (!addresses.isEmpty()) {
+        r.SetText(u"PlayerInfo3", addresses.value(names.indexOf(name)));
+        r.SetText(u"Route", QStringLiteral("Y"));
+      }
       for (int game = 1; game <= 63; ++game) r.SetPick(game, game > 60 ? 0 : 1);
       r.SetInt(u"Tie_Breaker", 150);
       if (change) change(r);
@@ -264,6 +270,25 @@ TEST_F(PoolImport, APlayerWithValuesNoPoolCanHaveIsAnError) {
     pool::State copy = P();
     EXPECT_EQ(bracket::RepairDamagedValues(copy), QStringList());
   }
+}
+
+// The address the pool mails to, as the other pool held it: a name with the address keeps
+// the address, one the mailing would leave out is named once the players are in.
+TEST_F(PoolImport, AddressesTheMailingCannotUseAreNamedAfterTheRun) {
+  WriteOtherPool(64, {QStringLiteral("Carla Lee"), QStringLiteral("Bob Jones")}, 0, {},
+                 {QStringLiteral("Carla Lee <carla.lee@example.com>"), QStringLiteral("bob.jones@@example")});
+  collect::StartPoolImport();
+  ASSERT_EQ(poolops::incoming().ImportCount, 2);
+  std::vector<qint32> chosen;
+  for (int i : {1, 2}) chosen.push_back(poolops::incoming().ImportPlayerPositions[static_cast<size_t>(i)]);
+  answerer().Clear();
+  const collect::ImportRun run = collect::RunPoolImport(chosen, {1, 2, 3, 4}, false);
+  EXPECT_EQ(run.Imported, 2);
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{QStringLiteral("These e-mail addresses cannot be used: their players are left out of every "
+                                       "mailing until the addresses are corrected.\r\n\r\nBob Jones: bob.jones@@example")});
+  EXPECT_EQ(P().Players.PlayersInfo3[1].trimmed(), "carla.lee@example.com");
+  EXPECT_EQ(P().Players.PlayersInfo3[2].trimmed(), "bob.jones@@example");
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ class WebInFixture : public ::testing::Test {
     testsupport::ShapeLookPool(P(), size, format);
     P().Setup.SetInt(u"TemplateType", 1);
     P().Setup.SetInt(u"NoDuplicateAction", 2);  // a new pool's rules: players not in the pool are added
+    P().Setup.SetInt(u"RouteUsing", 3);         // and its mail goes to the third information field
     if (size != 64) bracket::ApplyBracketSize(size, 64, -1, size, size, P());
     P().Setup.SetText(u"WebInComments", QStringLiteral("N"));
     P().Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));

@@ -14,7 +14,7 @@
 #include "core/text.h"
 #include "mainglue/mainglue.h"
 #include "platform/forms/flexgrid.h"
-#include "platform/mailaddress.h"
+#include "poolops/mailaddress.h"
 #include "pool/state.h"
 #include "ui/entry/state.h"
 
@@ -171,7 +171,7 @@ void frmMassPlayer::FillPlayerGrid() {
     bool anyShown = false;
     for (int i = 1; i <= p.PlayerCount; ++i) {
       const QString address = FlexList_->TextMatrix(i, routeUsing >= 1 && routeUsing <= 3 ? routeUsing : 0);
-      const bool listed = (!address.isEmpty() || cbMissingEmails_->isChecked()) && !platform::IsValidEmailAddress(address);
+      const bool listed = (!address.isEmpty() || cbMissingEmails_->isChecked()) && !poolops::IsMailableAddress(address);
       FlexList_->SetRowHidden(i, !listed);
       anyShown = anyShown || listed;
     }
@@ -229,6 +229,7 @@ void frmMassPlayer::StorePlayerRows() {
   glue::MainWindowView* view = glue::mainWindowView();
   bool renamed = false;
   bool stored = false;
+  QStringList unmailable;  // "name: address" of the stored rows the mailing would leave out
   // The pool file stores "?" for a letter outside its code page: said once, and the pool
   // and its tree hold what the file will.
   QStringList typed;
@@ -254,10 +255,12 @@ void frmMassPlayer::StorePlayerRows() {
     for (int col = 4; col <= 6; ++col) {
       TextColumnOf(t, col).Set(n, FlexList_->Checked(row, col) ? QStringLiteral("Y") : QStringLiteral("N"));
     }
+    if (const QString named = poolops::CheckPlayerAddress(p, n); !named.isEmpty()) unmailable << named;
     stored = true;
   }
   if (renamed && glue::state().PlayersNode) view->SortTreeChildren(glue::state().PlayersNode);
   if (stored) p.PoolChanged = QStringLiteral("Y");
+  poolops::WarnUnmailableAddresses(unmailable);
 }
 
 void frmMassPlayer::StoreLayout() {

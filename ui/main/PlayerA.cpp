@@ -22,6 +22,7 @@
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "poolops/mailaddress.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "ui/main/playercommands.h"
@@ -471,6 +472,10 @@ void PlayerA::BUT_Ok_Click() {
     if (view) view->NodeClick(tree.CurrentPlayerNode);
   }
   if (Changed == QLatin1String("Y")) pool.PoolChanged = QStringLiteral("Y");
+  // The player is stored either way; an address the mailing would leave out is named now.
+  if (const QString named = poolops::CheckPlayerAddress(pool, p); !named.isEmpty()) {
+    poolops::WarnUnmailableAddresses({named});
+  }
   accept();
 }
 

@@ -917,6 +917,40 @@ TEST_F(Wiring, DeployViaEmailSendsTheManagersInstructionsNotThePlaceholder) {
   EXPECT_FALSE(peer.Mails()[0].Data.contains(QStringLiteral("Enter your message here.")));
 }
 
+// A new player whose address the mailing would leave out is named as he is stored; a
+// name with the address keeps the address.
+TEST_F(Wiring, ANewPlayersAddressIsCheckedAsTheMailingChecksIt) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  pool::State& p = pool::state();
+  p.Setup.SetInt(u"RouteUsing", 3);
+  p.Setup.SetInt(u"RouteEmailDefault", 1);
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* stored;
+    bool named;
+  } kCases[] = {
+      {"Carla Lee", "Carla Lee <carla.lee@example.com>", "carla.lee@example.com", false},
+      {"Bob Jones", "bob.jones@@example", "bob.jones@@example", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QTimer::singleShot(0, [&c] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      testsupport::ControlAs<QLineEdit>(dialog, QStringLiteral("PlayerID"))->setText(QString::fromLatin1(c.name));
+      testsupport::ControlAs<QLineEdit>(dialog, QStringLiteral("PlayerInfo3"))->setText(QString::fromLatin1(c.typed));
+      testsupport::Click(dialog, QStringLiteral("BUT_Ok"));
+    });
+    answerer().Clear();
+    Trigger("MNU_Players_New");
+    ASSERT_EQ(p.Players.PlayersID[p.PlayerCount].trimmed(), QString::fromLatin1(c.name));
+    EXPECT_EQ(p.Players.PlayersInfo3[p.PlayerCount].trimmed(), QString::fromLatin1(c.stored));
+    EXPECT_EQ(answerer().Prompts().size(), c.named ? 1 : 0);
+    if (c.named) EXPECT_TRUE(answerer().Prompts().value(0).endsWith(QStringLiteral("Bob Jones: bob.jones@@example")));
+  }
+}
+
 TEST_F(Wiring, TheWebPickLaunchersCheckTheDeploymentAndOpenTheImportWindow) {
   OpenNewPool(QStringLiteral("office.bk"));
   pool::state().Setup.SetText(u"WebDeployType", QStringLiteral("S"));

@@ -147,6 +147,27 @@ TEST_F(MassPlayerTest, LettersThePoolFileCannotHoldAreNamedOnceWhenStored) {
   EXPECT_EQ(Tree(), (QStringList{"?wik Ann", "Bob"}));
 }
 
+// Addresses typed into the routed column: a name with the address keeps the address; one
+// the mailing would leave out is named once, for the rows stored, and stored as typed.
+TEST_F(MassPlayerTest, AddressesTheMailingCannotUseAreNamedWhenStored) {
+  S().SetInt(u"RouteUsing", 3);
+  AddPlayer("Carla Lee");
+  AddPlayer("Bob Jones");
+  AddPlayer("Ann", "ann@@old");  // not edited: not named
+  for (int row = 1; row <= 3; ++row) P().Players.PlayersRoute.Set(row, QStringLiteral("Y"));
+  auto w = Open(false);
+  ASSERT_TRUE(Type(w.get(), 1, 3, QStringLiteral("Carla Lee <carla.lee@example.com>")));
+  ASSERT_TRUE(Type(w.get(), 2, 3, QStringLiteral("bob.jones@@example")));
+  Click(w.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{QStringLiteral("These e-mail addresses cannot be used: their players are left out of every "
+                                       "mailing until the addresses are corrected.\r\n\r\nBob Jones: bob.jones@@example")});
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(P().Players.PlayersInfo3[1].trimmed(), "carla.lee@example.com");
+  EXPECT_EQ(P().Players.PlayersInfo3[2].trimmed(), "bob.jones@@example");
+  EXPECT_EQ(P().Players.PlayersInfo3[3].trimmed(), "ann@@old");
+}
+
 TEST_F(MassPlayerTest, AMaximisedWindowStoresItsStateAndTheLastNormalSize) {
   AddPlayer("Ann");
   auto w = Open(false);

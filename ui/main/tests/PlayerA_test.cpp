@@ -400,6 +400,36 @@ bool ShowsText(const QWidget& window, const QString& text) {
   return false;
 }
 
+// The address the pool mails to: a name with it keeps the address, an address the mailing
+// would leave out is named as the player is stored.
+TEST_F(PlayerDialogTest, AnAddressTheMailingCannotUseIsNamed) {
+  UsePlayers({QStringLiteral("Ann")});
+  Pool().Setup.SetInt(u"RouteUsing", 3);
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* stored;
+    const char* warning;
+  } kCases[] = {
+      {"Carla Lee", "Carla Lee <carla.lee@example.com>", "carla.lee@example.com", ""},
+      {"Bob Jones", "bob.jones@@example", "bob.jones@@example",
+       "These e-mail addresses cannot be used: their players are left out of every mailing until the addresses are "
+       "corrected.\r\n\r\nBob Jones: bob.jones@@example"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Adding();
+    answerer().Clear();
+    ASSERT_TRUE(Ok([&](ui_main::PlayerA& dialog) {
+      Type(&dialog, "PlayerID", QString::fromLatin1(c.name));
+      Type(&dialog, "PlayerInfo3", QString::fromLatin1(c.typed));
+      ControlAs<QCheckBox>(&dialog, QStringLiteral("PlayerRoute"))->setChecked(true);
+    }));
+    EXPECT_EQ(answerer().Prompts(), *c.warning ? QStringList{QString::fromLatin1(c.warning)} : QStringList{});
+    EXPECT_EQ(Pool().Players.PlayersInfo3[Pool().PlayerCount].trimmed(), QString::fromLatin1(c.stored));
+  }
+}
+
 TEST_F(PlayerDialogTest, ShowsThePoolsCaptionsAndThePlayersEntry) {
   UsePlayers({QStringLiteral("Ann")});
   Pool().Setup.SetText(u"PlayerInfo1LAB", QStringLiteral("Phone Number"));
