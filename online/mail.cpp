@@ -55,8 +55,9 @@ QString CleanAttachmentList(const QString& list, QChar separator) {
 
 bool SendSmtpMail(const QString& to, const QString& from, const QString& fromName, const QString& subject,
                   const QString& message, const QString& cc, const QString& bcc, const QString& attachments) {
-  QStringList leftOut = std::move(mail().Outgoing.LeftOut);
-  mail().Outgoing = OutgoingMail{to, from, fromName, subject, message, cc, bcc, attachments, std::move(leftOut)};
+  OutgoingMail& kept = mail().Outgoing;
+  mail().Outgoing = OutgoingMail{to,          from, fromName, subject, message, cc, bcc, attachments, std::move(kept.LeftOut),
+                                 std::move(kept.SendingNote), std::move(kept.FailureNote)};
   mail().SmtpSendSucceeded = false;
   RememberSender(u"SMTPFromEmail", from);
   RememberSender(u"SMTPFromDisplay", fromName);
@@ -103,12 +104,18 @@ struct SmtpSend::Impl {
     view->AddStatus(line);
     Log(line);
     core::SetMousePointer(core::POINTER_DEFAULT);
+    const QString& note = mail().Outgoing.FailureNote;
+    if (!note.isEmpty()) {
+      view->AddStatus(note);
+      Log(note);
+    }
     core::ShowError(QStringLiteral("Your attempt to send mail failed for the following reason(s): ") +
                     QStringLiteral("\r\n\r\n") + explanation + QStringLiteral("\r\n") +
                     QStringLiteral("Please check your SMTP settings to make sure they are correct.  You should also "
                                    "verify that any antivirus or firewall software is not blocking the program from "
                                    "sending the mail.  If you are unsure how to resolve this problem, please contact "
-                                   "your ISP for assistance."));
+                                   "your ISP for assistance.") +
+                    (note.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + note));
     const int mode = core::state().RunMode;
     if (mode == core::RUN_SCHEDULE_WATCH || mode == core::RUN_SCHEDULE_TEST) view->CloseWindow();
   }
@@ -178,6 +185,7 @@ void SmtpSend::SendSmtpMessage() {
     core::WriteSettings();
   }
   platform::SmtpMail& m = d_->component;
+  if (!mail().Outgoing.SendingNote.isEmpty()) d_->OnStatus(mail().Outgoing.SendingNote);
   for (const QString& address : mail().Outgoing.LeftOut) d_->OnStatus(platform::LeftOutAddressText(address));
   const bool log = s.IsYes(QStringLiteral("Mail Log"));
   if (!s.IsYes(QStringLiteral("Split SMTP"))) {

@@ -13,6 +13,11 @@ struct OutgoingMail {
   // Player addresses the mailing left out because they are not plain addresses; the
   // sending window names each in its status list.
   QStringList LeftOut;
+  // In a mailing one player at a time: who this message is for and how far the mailing
+  // has come (the sending window's first line), and what a failure of it means for the
+  // mailing (added to the failure's status line and box).
+  QString SendingNote;
+  QString FailureNote;
 };
 
 struct MailState {

@@ -28,6 +28,7 @@
 #include "reports/paper.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/folders.h"
+#include "reports/run/reportrun.h"
 #include "reports/state.h"
 
 namespace online {
@@ -325,7 +326,10 @@ void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& 
     const int playerType = PlayerRecipientType();
     const bool anyPlayer = std::any_of(m.Recipients.begin(), m.Recipients.end(),
                                        [playerType](const MapiRecipient& r) { return r.Type == playerType; });
-    if (anyPlayer) RunMailProgram(m);
+    if (anyPlayer) {
+      RunMailProgram(m);
+      if (MailRun().MailMapiFailed != QLatin1String("Y")) ++MailRun().MailSentCount;
+    }
   } else if (MailUnattended()) {
     // The mail program always shows its window: an unattended run cannot send through it.
     core::SetMousePointer(core::POINTER_DEFAULT);
@@ -341,22 +345,58 @@ void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& 
 
 // ---- SMTP and the hosted service -------------------------------------------------------
 
-// Step 14: an unattended or per-player send of the outgoing mail.
-void SendDirect() {
+// Step 14: an unattended or per-player send of the outgoing mail; true when it went.
+bool SendDirect() {
   OutgoingMail& o = mail().Outgoing;
-  if (o.To.trimmed().isEmpty()) return;
+  if (o.To.trimmed().isEmpty()) return false;
   if (o.From.trimmed().isEmpty()) {
     core::ShowMessage(QStringLiteral("You must first enter your Email Address in the tournament options before you can "
                                      "use this feature."),
                       core::kInfo, core::kMessageTitle);
     MailRun().MailSmtpFailed = QStringLiteral("Y");
-    return;
+    return false;
   }
   QString attachments = o.Attachments;
   attachments.replace(core::kCrLf, ListSeparator()).replace(core::kLf, ListSeparator());
   if (!SendSmtpMail(o.To, o.From, o.FromName, o.Subject, o.Message, o.Cc, o.Bcc, attachments.trimmed())) {
     MailRun().MailSmtpFailed = QStringLiteral("Y");
+    return false;
   }
+  return true;
+}
+
+// The player a message of a mailing one player at a time is for, as "name (address)".
+QString MailedPlayer(int row) {
+  const pool::State& p = pool::state();
+  const QString address = PlayerAddress(p, p.Setup.Int(u"RouteUsing"), row);
+  return p.Players.PlayersID[row].trimmed() + (address.isEmpty() ? QString() : QStringLiteral(" (") + address + u')');
+}
+
+// Step 14 one player at a time: the message names its player and how far the mailing has
+// come, and a failure says who has not been mailed and how to reach only them.
+void SendToOnePlayer() {
+  OutgoingMail& o = mail().Outgoing;
+  const reports::PerPlayerMailing m = reports::CurrentPerPlayerMailing();
+  if (m.Row > 0) {
+    o.SendingNote = QStringLiteral("Sending to %1, player %2 of %3 (%4 of %3 players mailed so far).")
+                        .arg(MailedPlayer(m.Row))
+                        .arg(m.Place)
+                        .arg(m.Total)
+                        .arg(m.Sent);
+    QStringList names;
+    for (const int row : m.NotYetMailed) names << pool::state().Players.PlayersID[row].trimmed();
+    o.FailureNote = QStringLiteral("The message to %1 was not sent; %2 of %3 players had been mailed.  The %4 not yet "
+                                   "mailed (%5) are chosen when the Player Picks list opens next: mail the Player "
+                                   "Picks again to reach only them.")
+                        .arg(MailedPlayer(m.Row))
+                        .arg(m.Sent)
+                        .arg(m.Total)
+                        .arg(m.NotYetMailed.size() == 1 ? QStringLiteral("player") : QStringLiteral("%1 players").arg(m.NotYetMailed.size()))
+                        .arg(names.join(QStringLiteral(", ")));
+  }
+  if (SendDirect()) ++MailRun().MailSentCount;
+  o.SendingNote.clear();
+  o.FailureNote.clear();
 }
 
 // Steps 10 to 16; true when the compose window asked for the Preferences and a restart.
@@ -405,7 +445,7 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
     NameLeftOut();
   }
   if (MailRun().MailEachPlayer) {
-    SendDirect();
+    SendToOnePlayer();
     return false;
   }
   if (core::state().RunMode != core::RUN_NORMAL) {

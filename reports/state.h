@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace reports {
@@ -55,6 +56,11 @@ struct State {
   QString MailMessageText;
   // The player selection kept while Player Picks are mailed one player at a time, by row.
   std::vector<bool> MailSelectionCopy;
+  // The players that mailing has reached so far; after one that stopped at a failure, the
+  // players it had not reached (row and ID), whom the Player Picks list chooses when it
+  // opens next.
+  int MailSentCount = 0;
+  std::vector<std::pair<int, QString>> MailNotYetMailed;
   // Set by the mail service when a send failed ("Y"): MAPI, and SMTP or the hosted service.
   QString MailMapiFailed = QStringLiteral("N");
   QString MailSmtpFailed = QStringLiteral("N");

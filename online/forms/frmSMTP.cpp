@@ -37,6 +37,10 @@ frmSMTPSend::frmSMTPSend(bool silent, QWidget* parent)
   lstStatus_ = new QListWidget(this);
   lstStatus_->setObjectName(QStringLiteral("lstStatus"));
   lstStatus_->setMinimumSize(420, 150);
+  // Long lines (the server's reasons, a failed mailing's players) wrap, so the whole reads.
+  lstStatus_->setWordWrap(true);
+  lstStatus_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstStatus_->setResizeMode(QListView::Adjust);
   SendProgress_ = new QProgressBar(this);
   SendProgress_->setObjectName(QStringLiteral("SendProgress"));
   SendProgress_->setRange(0, 100);

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "reports/state.h"
 
 namespace print_forms {
 
@@ -76,9 +77,18 @@ void PrtPicks::FillPrintPlayerList() {
   std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
     return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
   });
+  // After a mailing one player at a time that stopped, the players it had not reached
+  // (while their rows still hold them) are chosen, so that mailing again reaches only them.
+  const auto& notYetMailed = reports::state().MailNotYetMailed;
+  const auto waiting = [&](int row) {
+    return std::any_of(notYetMailed.begin(), notYetMailed.end(), [&](const auto& left) {
+      return left.first == row && left.second == p.Players.PlayersID[row].trimmed();
+    });
+  };
   for (const auto& [name, row] : players) {
     auto* item = new QListWidgetItem(core::TrimRight(name), PrintPicks);
     item->setData(Qt::UserRole, row);
+    if (waiting(row)) item->setSelected(true);
   }
 }
 
@@ -107,6 +117,7 @@ void PrtPicks::BUT_Ok_Click() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   pool::State& p = pool::state();
   p.PlayersChosen = QStringLiteral("Y");
+  reports::state().MailNotYetMailed.clear();
   for (int row = 1; row <= p.PlayerCount; ++row) p.Players.PlayerSelected[row] = 0;
   p.SelectedPlayerCount = 0;
   for (int i = 0; i < PrintPicks->count(); ++i) {

@@ -146,6 +146,7 @@ bool SetUpMailing(SelectionKeeper& selection) {
   r.MailEachPlayer = true;
   r.MailMapiFailed = QStringLiteral("N");
   r.MailSmtpFailed = QStringLiteral("N");
+  r.MailSentCount = 0;
   selection.Keep();
   const std::optional<QString> text = runHooks().ShowMailMessage ? runHooks().ShowMailMessage() : QString();
   if (!text) {
@@ -240,6 +241,22 @@ bool Pass(SelectionKeeper& selection, int& lastMailed) {
   return true;
 }
 
+// After a mailing one player at a time: one that stopped at a failure keeps the players it
+// had not reached for the next Player Picks list; one that went through says how many
+// players it reached.
+void EndPerPlayerMailing() {
+  State& r = state();
+  const pool::State& pool = pool::state();
+  r.MailNotYetMailed.clear();
+  if (MailFailed()) {
+    for (const int row : CurrentPerPlayerMailing().NotYetMailed) {
+      r.MailNotYetMailed.emplace_back(row, pool.Players.PlayersID[row].trimmed());
+    }
+  } else if (core::state().AbortRequested != QLatin1String("Y")) {
+    core::SetStatusPanel(1, QStringLiteral("Player Picks sent to %1 players.").arg(r.MailSentCount));
+  }
+}
+
 void RunReportSteps() {
   State& r = state();
   core::State& c = core::state();
@@ -260,11 +277,13 @@ void RunReportSteps() {
   }
   SelectionKeeper selection(pool::state());
   if (!SetUpMailing(selection)) return;
+  const bool eachPlayer = r.MailEachPlayer;
   int lastMailed = 0;
   bool going = true;
   do {
     going = Pass(selection, lastMailed);
   } while (going && r.MailEachPlayer && c.AbortRequested != QLatin1String("Y") && !MailFailed());
+  if (eachPlayer) EndPerPlayerMailing();
   r.MailEachPlayer = false;
 }
 
@@ -277,6 +296,26 @@ QHash<QString, ReportPreparation>& Preparations() {
 }
 
 }  // namespace
+
+PerPlayerMailing CurrentPerPlayerMailing() {
+  const State& r = state();
+  const pool::State& pool = pool::state();
+  PerPlayerMailing m;
+  if (!r.MailEachPlayer) return m;
+  m.Sent = r.MailSentCount;
+  for (int row = 1; row <= pool.PlayerCount; ++row) {
+    if (static_cast<size_t>(row) >= r.MailSelectionCopy.size() || !r.MailSelectionCopy[static_cast<size_t>(row)]) {
+      continue;
+    }
+    ++m.Total;
+    if (m.Row == 0 && pool.Players.PlayerSelected[row] != 0) {
+      m.Row = row;
+      m.Place = m.Total;
+    }
+    if (m.Row != 0) m.NotYetMailed.push_back(row);
+  }
+  return m;
+}
 
 bool UploadedAndLaunched(const QString& path) {
   const bool uploaded = runHooks().OfferFtpUpload && runHooks().OfferFtpUpload(0);

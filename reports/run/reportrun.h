@@ -7,6 +7,7 @@
 // PDF. The run never changes the pool's records or players.
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace reports {
 
@@ -24,6 +25,18 @@ bool PrepareReport(const QString& code);
 // A report command: ReportCode and the standings kind set, the code's preparation, then
 // RunReport when it allowed the run. False when the preparation refused.
 bool RunReportCommand(const QString& code, const QString& standingsKind = QString());
+
+// Player Picks being mailed one player at a time: the player being mailed (row 0 when
+// none), his place among the players chosen, how many they are and how many were mailed
+// before him; he and the players after him are those not yet mailed.
+struct PerPlayerMailing {
+  int Row = 0;
+  int Place = 0;
+  int Total = 0;
+  int Sent = 0;
+  std::vector<int> NotYetMailed;
+};
+PerPlayerMailing CurrentPerPlayerMailing();
 
 // Offers the upload of a written report; true when it completed and the pool opens
 // uploaded files, after the file's web address was shown in the browser.

@@ -951,6 +951,110 @@ TEST_F(Wiring, ANewPlayersAddressIsCheckedAsTheMailingChecksIt) {
   }
 }
 
+// The status lines of every sending window as it went away, and a hook run then.
+class SendingWindows : public QObject {
+ public:
+  SendingWindows() { qApp->installEventFilter(this); }
+  ~SendingWindows() override { qApp->removeEventFilter(this); }
+  std::vector<QStringList> Lines;
+  std::function<void()> AfterFirst;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Hide || watched->objectName() != QLatin1String("frmSMTPSend")) return false;
+    QStringList lines;
+    auto* list = static_cast<QWidget*>(watched)->findChild<QListWidget*>(QStringLiteral("lstStatus"));
+    for (int i = 0; list && i < list->count(); ++i) lines << list->item(i)->text();
+    Lines.push_back(lines);
+    testsupport::Screenshot(static_cast<QWidget*>(watched), QStringLiteral("frmSMTPSend-each-player-%1").arg(Lines.size()));
+    if (Lines.size() == 1 && AfterFirst) AfterFirst();
+    return false;
+  }
+};
+
+// Runs the command that mails the Player Picks, the modal windows answered as a manager does:
+// the players (all of them, or those the list chose), each player only his picks, the
+// message, and Close on a sending window that failed.
+void MailEachPlayerHisPicks(const std::function<void()>& command, bool all, QStringList* chosen) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [all, chosen] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (modal->objectName() == QLatin1String("PrtPicks")) {
+      if (all) testsupport::Click(modal, QStringLiteral("BUT_All"));
+      for (const QListWidgetItem* item : testsupport::ControlAs<QListWidget>(modal, QStringLiteral("PrintPicks"))->selectedItems()) {
+        *chosen << item->text();
+      }
+      testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+    } else if (modal->objectName() == QLatin1String("frmMailPicks")) {
+      testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("optOwnPicks"))->click();
+      testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+    } else if (modal->objectName() == QLatin1String("frmMessage")) {
+      EXPECT_EQ(testsupport::ControlAs<QLabel>(modal, QStringLiteral("LAB_Message"))->text(),
+                QStringLiteral("This text goes into every player's message, together with the player's own picks."));
+      testsupport::ControlAs<QPlainTextEdit>(modal, QStringLiteral("txtText"))->setPlainText(QStringLiteral("Your picks."));
+      testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+    } else if (modal->objectName() == QLatin1String("frmSMTPSend")) {
+      auto* button = testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("butCancel"));
+      if (button->text() == QLatin1String("Close")) button->click();
+    }
+  });
+  poll.start(5);
+  command();
+}
+
+// A per-player mailing that stops at a failure names the player whose message failed and how
+// many were mailed; the players not yet mailed stay selected, so the mailing run again
+// reaches only them, and a mailing that went through says how many players it reached.
+TEST_F(Wiring, APerPlayerMailingThatStopsSaysWhoGotMailAndResumesWithTheRest) {
+  auto peer = std::make_unique<testsupport::SmtpPeer>();
+  ASSERT_TRUE(peer->Started());
+  OpenNewPool(QStringLiteral("office.bk"));
+  pool::State& p = pool::state();
+  ASSERT_TRUE(pool::AddPlayerRow(p));
+  p.Players.PlayersID.Set(3, QStringLiteral("Cole"));
+  GiveAddresses();
+  p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  core::Settings& s = core::AppSettings();
+  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer->Port()));
+  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  s.SetValue(QStringLiteral("SMTP Connect Timeout"), QStringLiteral("2"));
+  s.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  s.SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
+
+  SendingWindows windows;
+  windows.AfterFirst = [&peer] { peer->Stop(); };
+  answerer().Clear();
+  QStringList chosen;
+  MailEachPlayerHisPicks([] { Trigger("MNU_Print_Player_Picks"); }, true, &chosen);
+  ASSERT_EQ(peer->Mails().size(), 1u);
+  EXPECT_EQ(peer->Mails()[0].To, QStringList{QStringLiteral("able@pool.example")});
+  const QString failed = QStringLiteral("Baker (baker@pool.example)");
+  ASSERT_EQ(windows.Lines.size(), 2u);
+  EXPECT_FALSE(windows.Lines[1].filter(failed).isEmpty()) << qPrintable(windows.Lines[1].join('\n'));
+  EXPECT_FALSE(windows.Lines[1].filter(QStringLiteral("1 of 3 players")).isEmpty()) << qPrintable(windows.Lines[1].join('\n'));
+  const QString box = answerer().Prompts().filter(QStringLiteral("Your attempt to send mail failed")).value(0);
+  EXPECT_TRUE(box.contains(failed)) << qPrintable(box);
+  EXPECT_TRUE(box.contains(QStringLiteral("1 of 3 players"))) << qPrintable(box);
+
+  // Run again, to a server that takes mail: the list chooses the players not yet mailed, and
+  // only they get theirs.
+  testsupport::SmtpPeer again;
+  ASSERT_TRUE(again.Started());
+  s.SetValue(QStringLiteral("SMTP Port"), QString::number(again.Port()));
+  windows.AfterFirst = {};
+  answerer().Clear();
+  chosen.clear();
+  MailEachPlayerHisPicks([] { Trigger("MNU_Print_Player_Picks"); }, false, &chosen);
+  EXPECT_EQ(chosen, (QStringList{QStringLiteral("Baker"), QStringLiteral("Cole")}));
+  ASSERT_EQ(again.Mails().size(), 2u);
+  EXPECT_EQ(again.Mails()[0].To, QStringList{QStringLiteral("baker@pool.example")});
+  EXPECT_EQ(again.Mails()[1].To, QStringList{QStringLiteral("cole@pool.example")});
+  EXPECT_EQ(answerer().StatusPanel(1).trimmed(), QStringLiteral("Player Picks sent to 2 players."));
+}
+
 TEST_F(Wiring, TheWebPickLaunchersCheckTheDeploymentAndOpenTheImportWindow) {
   OpenNewPool(QStringLiteral("office.bk"));
   pool::state().Setup.SetText(u"WebDeployType", QStringLiteral("S"));
