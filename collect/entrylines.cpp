@@ -97,9 +97,7 @@ void WebInSession::StoreEntry() {
     return;
   }
   poolops::MergeIncomingPlayer(pool_, in_);
-  if (const QString named = poolops::CheckPlayerAddress(pool_, pool_.CurrentPlayer); !named.isEmpty()) {
-    UnmailableAddresses << named;
-  }
+  poolops::NoteIncomingAddress(pool_, in_, pool_.CurrentPlayer);
   if (added) {
     const QString id = pool_.Player.PlayerID();
     glue::AddPlayerNode(id, pool_.CurrentPlayer);

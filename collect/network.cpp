@@ -21,6 +21,7 @@
 #include "pool/poolfile.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/mailaddress.h"
 
 namespace collect {
 
@@ -205,6 +206,7 @@ void ProcessNetworkPickFile(const NetworkRow& row) {
 void ProcessNetworkPickFiles(const std::vector<NetworkRow>& rows) {
   network().NetworkRunStop = QStringLiteral("N");
   poolops::RebuildSortedPlayerList();
+  poolops::incoming().UnmailableAddresses.clear();
   PickMarkBatch marks;
   for (const NetworkRow& row : rows) {
     ProcessNetworkPickFile(row);
@@ -215,6 +217,7 @@ void ProcessNetworkPickFiles(const std::vector<NetworkRow>& rows) {
     StopWith(QStringLiteral("An error occurred trying to process ") + failedPath + QStringLiteral(".") +
              core::kTwoBreaks + core::ErrorTail(synced));
   }
+  poolops::WarnIncomingAddresses(poolops::incoming());
 }
 
 bool DeleteNetworkPickFiles(const std::vector<NetworkRow>& rows) {

@@ -17,6 +17,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/mailaddress.h"
 
 namespace collect {
 
@@ -101,6 +102,7 @@ PickStore StorePickPlayer(const QString& source, int* row) {
   }
   p.PoolChanged = QStringLiteral("Y");
   poolops::MergeIncomingPlayer(p, in);
+  poolops::NoteIncomingAddress(p, in, p.CurrentPlayer);
   if (added) {
     const QString id = p.Player.PlayerID();
     glue::AddPlayerNode(id, p.CurrentPlayer);
@@ -251,6 +253,7 @@ void LoadRemotePickFile() {
 
 int LoadRemotePickFiles(const QStringList& paths) {
   poolops::RebuildSortedPlayerList();
+  poolops::incoming().UnmailableAddresses.clear();
   int loaded = 0;
   PickMarkBatch marks;
   for (const QString& path : paths) {
@@ -264,6 +267,7 @@ int LoadRemotePickFiles(const QStringList& paths) {
                     core::kTwoBreaks + core::ErrorTail(synced));
   }
   Inform(QStringLiteral("The picks for %1 remote players have been successfully loaded.").arg(loaded));
+  poolops::WarnIncomingAddresses(poolops::incoming());
   return loaded;
 }
 

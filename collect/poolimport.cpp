@@ -327,7 +327,7 @@ ImportRun RunPoolImport(const std::vector<qint32>& positions, const std::array<i
     return run;
   }
   poolops::RebuildSortedPlayerList();
-  QStringList unmailable;  // "name: address" of the players imported the mailing would leave out
+  poolops::incoming().UnmailableAddresses.clear();
   for (size_t i = 0; i < positions.size(); ++i) {
     QByteArray bytes;
     core::Status read = ReadBytes(file, positions[i] - 1, static_cast<int>(pool::kPlayerRecordSize), &bytes);
@@ -336,7 +336,7 @@ ImportRun RunPoolImport(const std::vector<qint32>& positions, const std::array<i
       core::ShowError(QStringLiteral("Error trying to read player data from ") + path + QStringLiteral(".\n\n") +
                       core::ErrorTail(read));
       run.ReadFailed = true;
-      poolops::WarnUnmailableAddresses(unmailable);
+      poolops::WarnIncomingAddresses(poolops::incoming());
       return run;
     }
     QString refusal;
@@ -345,15 +345,14 @@ ImportRun RunPoolImport(const std::vector<qint32>& positions, const std::array<i
     if (outcome == ImportOutcome::Refused) run.Refused << refusal;
     if (outcome == ImportOutcome::Imported) {
       ++run.Imported;
-      pool::State& p = pool::state();
-      if (const QString named = poolops::CheckPlayerAddress(p, p.CurrentPlayer); !named.isEmpty()) unmailable << named;
+      poolops::NoteIncomingAddress(pool::state(), poolops::incoming(), pool::state().CurrentPlayer);
     }
     if (progress) progress(static_cast<int>(i) + 1);
     if (outcome == ImportOutcome::Limit) break;
   }
   file.close();
   glue::ShowPlayerCount();
-  poolops::WarnUnmailableAddresses(unmailable);
+  poolops::WarnIncomingAddresses(poolops::incoming());
   return run;
 }
 

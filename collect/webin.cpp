@@ -214,7 +214,7 @@ void WebInSession::StartImport() {
   BadEntryCount = 0;
   StoppedAtLimit = false;
   StoredChanges.clear();
-  UnmailableAddresses.clear();
+  in_.UnmailableAddresses.clear();
   core::state().StepFailed = QStringLiteral("N");
 
   QFile::remove(ErrorFilePath());
@@ -270,7 +270,7 @@ void WebInSession::ImportSteps() {
     // Letters lost are said once even where the statistics are not shown.
     core::ShowMessage(core::StoredChangesMessage(StoredChanges), core::MB_ICONINFORMATION, core::kMessageTitle);
   }
-  poolops::WarnUnmailableAddresses(UnmailableAddresses);
+  poolops::WarnIncomingAddresses(in_);
 }
 
 // The questions that let a fetched source mark, delete or keep what was just imported.

@@ -115,8 +115,6 @@ class WebInSession {
   // The texts of the imported entries that the pool file cannot hold whole, with what they
   // become (core::StoredChanges).
   QStringList StoredChanges;
-  // "name: address" of the players stored whose address the mailing cannot use.
-  QStringList UnmailableAddresses;
   // ShowAddedPlayersList opens the list it writes (pooltool only writes it).
   bool OpenAddedList = true;
 

@@ -10,6 +10,7 @@
 // and appends an added player to SortedPlayers.
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct Incoming {
   // service, "A" the manager's FTP server, "D" a database.
   QString ImportFilePath;
   QString PickSourceMode;
+  // "name: address" of the players the import in progress stored whose routed address the
+  // mailing cannot use (poolops/mailaddress.h), named once at its end.
+  QStringList UnmailableAddresses;
 };
 
 Incoming& incoming();

@@ -46,4 +46,13 @@ void WarnUnmailableAddresses(const QStringList& named) {
                     core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
+void NoteIncomingAddress(pool::State& pool, Incoming& in, int row) {
+  if (const QString named = CheckPlayerAddress(pool, row); !named.isEmpty()) in.UnmailableAddresses << named;
+}
+
+void WarnIncomingAddresses(Incoming& in) {
+  WarnUnmailableAddresses(in.UnmailableAddresses);
+  in.UnmailableAddresses.clear();
+}
+
 }  // namespace poolops

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "pool/state.h"
+#include "poolops/incoming.h"
 
 namespace poolops {
 
@@ -30,5 +31,10 @@ QString CheckPlayerAddress(pool::State& pool, int row);
 
 // The warning naming the addresses CheckPlayerAddress returned, once for a whole entry.
 void WarnUnmailableAddresses(const QStringList& named);
+
+// An import: the row it just stored is checked, and what the mailing cannot use is noted in
+// in.UnmailableAddresses; at the import's end the noted addresses are named and forgotten.
+void NoteIncomingAddress(pool::State& pool, Incoming& in, int row);
+void WarnIncomingAddresses(Incoming& in);
 
 }  // namespace poolops

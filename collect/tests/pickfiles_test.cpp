@@ -60,6 +60,20 @@ TEST_F(PickFileLoad, LoadsTheGoodFilesOfAChoiceAndMarksThemProcessed) {
   EXPECT_EQ(testsupport::ReadBytes(first), expected);
 }
 
+// The address the pool mails to, as the player typed it in his program: a name with the
+// address keeps the address, one the mailing would leave out is named after the load.
+TEST_F(PickFileLoad, AddressesTheMailingCannotUseAreNamedAfterTheLoad) {
+  const QString carla = Lay("a.bkp", PickFileRecipe().Id("Carla Lee").Address("Carla Lee <carla.lee@example.com>"));
+  const QString bob = Lay("b.bkp", PickFileRecipe().Id("Bob Jones").Address("bob.jones@@example"));
+  EXPECT_EQ(Load({carla, bob}), 2);
+  EXPECT_EQ(answerer().Prompts(),
+            (QStringList{QStringLiteral("The picks for 2 remote players have been successfully loaded."),
+                         QStringLiteral("These e-mail addresses cannot be used: their players are left out of every "
+                                        "mailing until the addresses are corrected.\r\n\r\nBob Jones: bob.jones@@example")}));
+  EXPECT_EQ(P().Players.PlayersInfo3[1].trimmed(), "carla.lee@example.com");
+  EXPECT_EQ(P().Players.PlayersInfo3[2].trimmed(), "bob.jones@@example");
+}
+
 TEST_F(PickFileLoad, RefusesWhatDoesNotFitThePoolWithItsMessage) {
   struct Case {
     const char* name;

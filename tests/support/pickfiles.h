@@ -26,6 +26,7 @@ struct PickFileRecipe {
   int pick = 0;  // every game's pick (a position within the region, or the side)
   int tieBreaker = 120;
   std::function<void(pool::PlayerRecord&)> player;  // a last change to the player record
+  QString address;  // the third information field, the player then routed
 
   PickFileRecipe& Id(const QString& v) { playerId = v; return *this; }
   PickFileRecipe& Status(const QString& v) { status = v; return *this; }
@@ -38,6 +39,7 @@ struct PickFileRecipe {
   PickFileRecipe& Pick(int v) { pick = v; return *this; }
   PickFileRecipe& TieBreaker(int v) { tieBreaker = v; return *this; }
   PickFileRecipe& Player(std::function<void(pool::PlayerRecord&)> v) { player = std::move(v); return *this; }
+  PickFileRecipe& Address(const QString& v) { address = v; return *this; }
 };
 
 inline QByteArray PickFileBytes(const pool::State& p, const PickFileRecipe& s) {
@@ -58,6 +60,10 @@ inline QByteArray PickFileBytes(const pool::State& p, const PickFileRecipe& s) {
   for (int game = 1; game <= 63; ++game) r.SetPick(game, game > 60 ? s.pick % 2 : s.pick);
   r.SetInt(u"Tie_Breaker", s.tieBreaker);
   r.SetInt(u"SurvivorOutAt", 100);
+  if (!s.address.isEmpty()) {
+    r.SetText(u"PlayerInfo3", s.address);
+    r.SetText(u"Route", QStringLiteral("Y"));
+  }
   if (s.player) s.player(r);
   return pool::PickFileImage(h, r);
 }
