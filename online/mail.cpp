@@ -12,6 +12,7 @@
 #include "online/state.h"
 #include "platform/mail.h"
 #include "pool/state.h"
+#include "poolops/mailaddress.h"
 
 namespace online {
 namespace {
@@ -40,10 +41,7 @@ MailState& mail() {
   return state;
 }
 
-QChar MailSeparator() {
-  const QString c = MailSetting("Mail Char");
-  return c.isEmpty() ? QLatin1Char(';') : c.at(0);
-}
+QChar MailSeparator() { return poolops::MailListSeparator(); }
 
 QString CleanAttachmentList(const QString& list, QChar separator) {
   QString clean = list;

@@ -32,6 +32,7 @@ class DatabaseEntries : public dbtest::DbFixture {
     bracket::ApplyBracketSize(16, 64, -1, 16, 16, pool::state());
     P().Setup.SetInt(u"TemplateType", 1);
     P().Setup.SetInt(u"NoDuplicateAction", 2);
+    P().Setup.SetInt(u"RouteUsing", 3);  // as in a new pool: mail goes to the third information field
     P().Setup.SetInt(u"DBPoolID", kPoolId);
     P().Setup.SetText(u"WebInComments", QStringLiteral("N"));
     P().Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
