@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "web/scripts/entryfile.h"
 
 namespace collect {
 
@@ -96,7 +97,9 @@ void PasteEntryText(WebInSession& session, const std::optional<QString>& clipboa
   const QString text = NormalizePastedEntryText(*clipboard, at, pool::state().Setup.NumberOfTeams());
   const QString path = core::AppFilePath(core::FILE_EMAIL_LIST);
   poolops::incoming().ImportFilePath = path;
-  const QByteArray bytes = core::ToAnsi(text + kCrLf);
+  // A letter the mail held as itself travels as the reference the page would have posted,
+  // so the reader stores it as the pool can and says so.
+  const QByteArray bytes = webscripts::EntryTextBytes(text + kCrLf);
   const core::Status written =
       core::WriteFileSafely(path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); });
   if (!written.ok()) {

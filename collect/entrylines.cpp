@@ -61,8 +61,16 @@ void WebInSession::WriteErrorLine(const QString& line) {
 
 void WebInSession::NoteStored(const QString& text) {
   for (const QString& change : core::StoredChanges({text})) {
-    if (!StoredChanges.contains(change)) StoredChanges << change;
+    if (!entryChanges_.contains(change)) entryChanges_ << change;
   }
+}
+
+// A posted text as the pool holds it: the letters the browser sent as references read back,
+// then cut to the field's width at whole letters (never inside a reference).
+QString WebInSession::StoredValue(const QString& value, int width) {
+  const QString text = ws::EntryValueLeft(ws::ReadLetterReferences(value), width);
+  NoteStored(text);
+  return text;
 }
 
 // The import pass's handler of one line.
@@ -103,6 +111,9 @@ void WebInSession::StoreEntry() {
     glue::AddPlayerNode(id, pool_.CurrentPlayer);
     poolops::AddSortedPlayer(in_, id, pool_.CurrentPlayer);
     AddedList += id.trimmed() + QStringLiteral("\r\n");
+  }
+  for (const QString& change : entryChanges_) {
+    if (!StoredChanges.contains(change)) StoredChanges << change;
   }
   ++GoodEntryCount;
   ShowCounts();
@@ -158,6 +169,7 @@ void WebInSession::ReadEntryRecord() {
   hasConfidence_ = LineText.contains(QLatin1String("C1=")) && LineText.contains(QLatin1String("C32="));
   semifinal1Team_ = -1;
   semifinal2Team_ = -1;
+  entryChanges_.clear();
 
   const QString keys[] = {ws::kPlayerId, ws::InfoKey(1), ws::InfoKey(2), ws::InfoKey(3), ws::InfoKey(4),
                           ws::InfoKey(5), ws::GameKey(1)};
@@ -167,8 +179,7 @@ void WebInSession::ReadEntryRecord() {
     QString value;
     if (!ReadValue(keys[i], keys[i + 1], &value)) return;
     if (i < 4) {
-      NoteStored(value.left(50));
-      rec.SetText(members[i], value.left(50));
+      rec.SetText(members[i], StoredValue(value, 50));
     } else {
       rec.SetText(members[i], InfoFlag(value, i == 4 ? u"PlayerInfo4Default" : u"PlayerInfo5Default"));
     }
@@ -180,6 +191,11 @@ void WebInSession::ReadEntryRecord() {
     Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
     return;
   }
+  ReadEntryRest();
+}
+
+// The fields after the player's: picks, tie breaker, confidence, comment and submission.
+void WebInSession::ReadEntryRest() {
   for (int round = 1; round <= 6 && entryStatus_ != QLatin1String("Y"); ++round) ReadRound(round);
   if (entryStatus_ != QLatin1String("Y")) ReadEntryTieBreaker();
   if (entryStatus_ != QLatin1String("Y")) ReadEntryConfidence();
@@ -323,8 +339,7 @@ void WebInSession::ShowEntryComment() {
   QString value;
   if (!ReadValue(ws::kPlayerComment, ws::kSubmitted + QLatin1Char('='), &value)) return;
   value.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
-  const QString comment = value.trimmed();
-  NoteStored(comment);
+  const QString comment = StoredValue(value.trimmed(), 100);
   pool_.Player.SetText(u"PlayerComment", comment);
   if (pool_.Setup.Text(u"WebInComments") == QLatin1String("Y") && !comment.isEmpty()) {
     const int pointer = core::state().MousePointer;

@@ -16,6 +16,7 @@
 #include "platform/db.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "web/scripts/entryfile.h"
 
 namespace collect {
 
@@ -69,7 +70,7 @@ QByteArray RowLine(const QVariant& value) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   text.replace(QLatin1Char('\r'), QLatin1Char(' '));
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return core::ToAnsi(text) + "\r\n";
+  return webscripts::EntryTextBytes(text) + "\r\n";
 }
 
 }  // namespace
@@ -137,7 +138,7 @@ void FetchDatabaseEntries(WebInSession& session) {
     }
     if (r.Rows.empty()) return NoEntries(session);
     // The contest's header is the header block, its lines as they were stored.
-    text += core::ToAnsi(r.Rows.front().value(0).toString()) + "\r\n";
+    text += webscripts::EntryTextBytes(r.Rows.front().value(0).toString()) + "\r\n";
     for (const QVariantList& row : r.Rows) text += RowLine(row.value(1));
   } else {
     if (!Run(QStringLiteral("SELECT HeaderLine FROM webdeployHeader WHERE PoolID = ? ORDER BY SequenceNo ASC"), {id},

@@ -135,6 +135,7 @@ class WebInSession {
   void HandLine(const QString& line);
   QString Decode(QByteArrayView raw) const;
   void NoteStored(const QString& text);
+  QString StoredValue(const QString& value, int width);
   void CopyRestToErrorFile(const QByteArray& bytes, qsizetype from, bool lfSplit);
   bool IsMarker(const QString& line) const;
 
@@ -151,6 +152,7 @@ class WebInSession {
   void StoreEntry();
   void WriteErrorLine(const QString& line);
   void ReadEntryRecord();
+  void ReadEntryRest();
   bool FindNextEntryKey(const QString& key);
   bool ReadValue(const QString& key, const QString& nextKey, QString* value);
   void Reject(const QString& message);
@@ -179,6 +181,8 @@ class WebInSession {
   bool hasConfidence_ = false;
   int semifinal1Team_ = -1;  // -1: that semifinal was left without a pick
   int semifinal2Team_ = -1;
+  // The texts of this entry that storing changes, said once it is stored.
+  QStringList entryChanges_;
 };
 
 }  // namespace collect

@@ -1,9 +1,11 @@
 // Storing the entries: new players and the duplicate rules, the error file, the player
 // limit, the added-players list and the import statistics.
 #include <QFile>
+#include <functional>
 
 #include "tests/support/webinfixture.h"
 #include "core/paths.h"
+#include "core/text.h"
 #include "pool/poolfile.h"
 #include "poolops/lifecycle.h"
 
@@ -97,18 +99,22 @@ TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
   EXPECT_EQ(session->GoodEntryCount, 1);
   EXPECT_EQ(session->AddedList, QString());
 
-  // Skip: listed, counted as an error and kept in the error file.
+  // A later entry with other picks. Skip: listed, counted as an error and kept in the
+  // error file.
+  later.TieBreaker = QStringLiteral("78");
+  later.Submitted = QStringLiteral("3/8/2013 10:00:00");
+  const QString changed = webscripts::EntryLine(later);
   answer.clear();
   answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to skip ann?"
-  LayEntries({line});
+  LayEntries({changed});
   ASSERT_TRUE(Load());
   EXPECT_EQ(view.list, QStringList({"ERROR - ENTRY FOR ann - SKIPPED"}));
   EXPECT_EQ(session->BadEntryCount, 1);
-  EXPECT_TRUE(testsupport::ReadBytes(session->ErrorFilePath()).contains(core::ToAnsi(line)));
+  EXPECT_TRUE(testsupport::ReadBytes(session->ErrorFilePath()).contains(core::ToAnsi(changed)));
 
   // Another name: added beside the stored player.
   answer = QStringLiteral("Ann 2");
-  LayEntries({line});
+  LayEntries({changed});
   ASSERT_TRUE(Load());
   EXPECT_EQ(P().PlayerCount, 2);
   EXPECT_EQ(P().Players.PlayersID[2].trimmed(), QStringLiteral("Ann 2"));
@@ -235,6 +241,52 @@ TEST_F(EntryStoreTest, AUtf8FileIsReadAsUtf8AndTheStatisticsNameTheLettersLost) 
     for (int row = 1; row <= 2; ++row) EXPECT_EQ(P().Players.PlayersID[row].trimmed(), c.stored[row - 1]);
     const QString base = QStringLiteral("Import statistics...\n\nImported:  2      Errors:      0      Not Processed:      0");
     EXPECT_EQ(core::state().ImportStatsText, base + c.said);
+  }
+}
+
+// The letters a browser sends as references for a page in the pool's code page.
+TEST_F(EntryStoreTest, LettersSentAsReferencesAreStoredAsThePoolCanHoldThem) {
+  const QString lost = QStringLiteral(
+      "\n\nPool files store only the letters of the Western European character set; any other letter is stored as "
+      "\"?\".\n\n");
+  const QString longName = QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir-Nakamura, ") +
+                           QStringLiteral("&#936;&#965;&#967;&#942; &#1054;&#1083;&#1100;&#1075;&#1072; "
+                                          "&#23665;&#30000;&#33457;&#23376; &#268;en&#283;k &#321;ukasz-&#260;dam");
+  const struct Case {
+    const char* name;
+    QString id;       // as posted
+    QString comment;  // as posted
+    QString storedId;
+    QString storedComment;
+    QString said;  // what the statistics add
+  } kCases[] = {
+      {"Latin letters with diacritics, posted and by reference", QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir"),
+       QStringLiteral("J&#243;n &#233;t&#233;"), QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir"),
+       QString::fromUtf8("J\u00f3n \u00e9t\u00e9"), QString()},
+      {"Greek, Cyrillic and Japanese, long enough to be cut", longName,
+       QStringLiteral("&#1055;&#1088;&#1080;&#1074;&#1077;&#1090;<br>&#12371;&#12435;"),
+       QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir-Nakamura, ???? ????? ???? ?en?k ?ukasz-"),
+       QStringLiteral("??????\r\n??"),
+       lost + QString::fromUtf8("\"\u00de\u00f3rsd\u00f3ttir-Nakamura, \u03a8\u03c5\u03c7\u03ae \u041e\u043b\u044c\u0433\u0430 "
+                                "\u5c71\u7530\u82b1\u5b50 \u010cen\u011bk \u0141ukasz-\" becomes \"\u00de\u00f3rsd\u00f3ttir-"
+                                "Nakamura, ???? ????? ???? ?en?k ?ukasz-\"\n\"\u041f\u0440\u0438\u0432\u0435\u0442\r\n"
+                                "\u3053\u3093\" becomes \"??????\r\n??\"")},
+      {"a letter beyond the first plane is not split at the cut", QString(49, QLatin1Char('x')) + "&#134071;",
+       QString(), QString(49, QLatin1Char('x')), QString(), QString()},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmptyPool();
+    core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+    webscripts::Entry e = Entry(c.id);
+    e.Comment = c.comment;
+    LayEntries({webscripts::EntryLine(e)});
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(P().PlayerCount, 1);
+    EXPECT_EQ(core::TrimRight(P().Players.PlayersID[1]), c.storedId);
+    EXPECT_EQ(core::TrimRight(P().Players.PlayersComment[1]), c.storedComment);
+    EXPECT_EQ(core::state().ImportStatsText,
+              QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0") + c.said);
   }
 }
 

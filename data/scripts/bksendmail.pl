@@ -55,7 +55,9 @@ sub bk_header_text {
       print $mail "Subject: Your entry for $title\n";
       print $mail "MIME-Version: 1.0\nContent-Type: text/plain; charset=windows-1252\nContent-Transfer-Encoding: 8bit\n\n";
       print $mail "Your entry for $title has been received.\n\n";
-      print $mail bk_header_text($qs{'PLAYERIDLAB'}), ': ', bk_header_text($qs{'PLAYERID'}), "\n\n";
+      # The name as the pool will store it, as the receipt shows it.
+      my $name = defined &main::stored ? main::stored($qs{'PLAYERID'}, 50) : $qs{'PLAYERID'};
+      print $mail bk_header_text($qs{'PLAYERIDLAB'}), ': ', bk_header_text($name), "\n\n";
       my $size = $qs{'POOLSIZE'};
       for (my $game = 65 - $size; $game <= 63; $game++) {
         my $pick = $teampicked[$game - 1];

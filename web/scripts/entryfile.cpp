@@ -115,4 +115,75 @@ QByteArray FileBytes(const QStringList& lines) {
   return bytes;
 }
 
+namespace {
+
+// The letter a reference may stand for: no control character, surrogate or number beyond
+// the last character, so that a reference never adds a line break or an unpaired half.
+bool IsReferencedLetter(char32_t c) {
+  return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
+}
+
+int DigitValue(QChar c, bool hex) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (hex && u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (hex && u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+// The reference at `at` ("&#" and at most 7 digits, or "&#x" and at most 6 hexadecimal
+// digits, then ";"): its letter and length, or 0 when none stands there.
+qsizetype ReferenceAt(const QString& text, qsizetype at, char32_t* letter) {
+  if (text.size() - at < 4 || text[at] != u'&' || text[at + 1] != u'#') return 0;
+  qsizetype pos = at + 2;
+  const bool hex = text[pos] == u'x' || text[pos] == u'X';
+  if (hex) ++pos;
+  const qsizetype first = pos;
+  char32_t value = 0;
+  for (int digit; pos < text.size() && pos - first < (hex ? 6 : 7) && (digit = DigitValue(text[pos], hex)) >= 0; ++pos) {
+    value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+  }
+  if (pos == first || pos >= text.size() || text[pos] != u';' || !IsReferencedLetter(value)) return 0;
+  *letter = value;
+  return pos + 1 - at;
+}
+
+}  // namespace
+
+QString ReadLetterReferences(const QString& value) {
+  if (!value.contains(QLatin1String("&#"))) return value;
+  QString out;
+  out.reserve(value.size());
+  for (qsizetype i = 0; i < value.size();) {
+    char32_t letter = 0;
+    if (const qsizetype length = ReferenceAt(value, i, &letter)) {
+      out += QString::fromUcs4(&letter, 1);
+      i += length;
+    } else {
+      out += value[i++];
+    }
+  }
+  return out;
+}
+
+QString EntryValueLeft(const QString& value, int width) {
+  if (value.size() <= width) return value;
+  const qsizetype cut = width > 0 && value[width - 1].isHighSurrogate() ? width - 1 : width;
+  return value.left(cut);
+}
+
+QByteArray EntryTextBytes(const QString& text) {
+  QByteArray bytes;
+  const QList<uint> letters = text.toUcs4();
+  for (const uint c : letters) {
+    const QString letter = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    if (core::AsStored(letter) != letter && IsReferencedLetter(c)) {
+      bytes += "&#" + QByteArray::number(c) + ';';
+    } else {
+      core::AppendAnsi(letter, bytes);
+    }
+  }
+  return bytes;
+}
+
 }  // namespace webscripts

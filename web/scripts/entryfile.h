@@ -114,4 +114,15 @@ QString SubmittedText(const QDateTime& when);
 // Lines as stored: each followed by CR LF, in the single-byte code page.
 QByteArray FileBytes(const QStringList& lines);
 
+// A browser posts a letter its page's code page lacks as a numeric character reference
+// ("&#936;", or "&#x3A8;"). The posted text with each such reference read back as its
+// letter; a reference to a control character, a surrogate or no character stays as text.
+QString ReadLetterReferences(const QString& value);
+// The first width characters of a value, one fewer where the cut would split a letter held
+// as two UTF-16 units.
+QString EntryValueLeft(const QString& value, int width);
+// Text as an entry file carries it: the code page's bytes, and each letter beyond it as the
+// reference a browser would have posted.
+QByteArray EntryTextBytes(const QString& text);
+
 }  // namespace webscripts

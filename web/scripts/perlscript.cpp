@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTime>
 
 #include "core/safefile.h"
@@ -44,6 +45,25 @@ QString PerlHtml(const QString& html) {
   return parts.join(QStringLiteral(", "));
 }
 
+// A player's field as the pool will store it; the name and the first three information
+// fields are the pool's 50 characters wide.
+QString PerlStored(const QString& field) {
+  static const QRegularExpression wide(QStringLiteral("^(PLAYERID|PLAYERINFO[1-3])$"));
+  return QStringLiteral("stored($qs{") + PerlString(field) + QLatin1Char('}') +
+         (wide.match(field).hasMatch() ? QStringLiteral(", 50") : QString()) + QLatin1Char(')');
+}
+
+// The code page's letters beyond U+00FF with their bytes, as a Perl hash's pairs.
+QString PerlCodePageLetters() {
+  QStringList pairs;
+  for (int byte = 0x80; byte < 0xA0; ++byte) {
+    const char b = static_cast<char>(byte);
+    const char16_t letter = core::FromAnsi(&b, 1).at(0).unicode();
+    if (letter > 0xFF) pairs << QStringLiteral("%1 => %2").arg(letter).arg(byte);
+  }
+  return pairs.join(QStringLiteral(", "));
+}
+
 class PerlPage : public PageCode {
  public:
   explicit PerlPage(QStringList& lines) : lines_(lines) {}
@@ -54,7 +74,7 @@ class PerlPage : public PageCode {
         case Piece::Html:
           if (!p.text.isEmpty()) args << PerlHtml(p.text);
           break;
-        case Piece::Player: args << QStringLiteral("esc($qs{") + PerlString(p.text) + QStringLiteral("})"); break;
+        case Piece::Player: args << QStringLiteral("esc(") + PerlStored(p.text) + QLatin1Char(')'); break;
         case Piece::Team: args << QStringLiteral("teamname(%1)").arg(p.n); break;
         case Piece::Confidence: args << QStringLiteral("esc($confidence[%1])").arg(p.n); break;
         case Piece::Expr: args << p.text; break;
@@ -137,6 +157,32 @@ void PerlHelpers(QStringList& o) {
     << QStringLiteral("  $t =~ s/\"/&quot;/g;")
     << QStringLiteral("  $t =~ s/'/&#39;/g;")
     << QStringLiteral("  return $t;")
+    << QStringLiteral("}")
+    << QStringLiteral("# The code page's letters beyond U+00FF, by their bytes.")
+    << QStringLiteral("our %cp1252 = (") + PerlCodePageLetters() + QStringLiteral(");")
+    << QStringLiteral("# A player's text as the pool will store it. A browser sends the letters its page's code")
+    << QStringLiteral("# page lacks as numeric references: each is read back, one the pool cannot hold as \"?\"")
+    << QStringLiteral("# (\"??\" beyond the first plane, as the pool counts it), and the text is cut to the")
+    << QStringLiteral("# width at whole letters. A reference to a control character stays text.")
+    << QStringLiteral("sub stored {")
+    << QStringLiteral("  my ($t, $width) = @_;")
+    << QStringLiteral("  $t = '' unless defined $t;")
+    << QStringLiteral("  my $out = '';")
+    << QStringLiteral("  while ($t =~ /\\G(?:&#(?:([0-9]{1,7})|[xX]([0-9A-Fa-f]{1,6}));|(.))/gs) {")
+    << QStringLiteral("    my ($piece, $start) = ($3, $-[0]);")
+    << QStringLiteral("    if (!defined $piece) {")
+    << QStringLiteral("      my $c = defined $1 ? $1 + 0 : hex($2);")
+    << QStringLiteral("      if ($c < 32 || ($c >= 127 && $c <= 159) || ($c >= 0xD800 && $c <= 0xDFFF) || $c > 0x10FFFF) {")
+    << QStringLiteral("        $piece = '&';")
+    << QStringLiteral("        pos($t) = $start + 1;")
+    << QStringLiteral("      } else {")
+    << QStringLiteral("        $piece = $c <= 255 ? chr($c) : exists $cp1252{$c} ? chr($cp1252{$c}) : $c > 0xFFFF ? '?\?' : '?';")
+    << QStringLiteral("      }")
+    << QStringLiteral("    }")
+    << QStringLiteral("    last if defined $width && length($out) + length($piece) > $width;")
+    << QStringLiteral("    $out .= $piece;")
+    << QStringLiteral("  }")
+    << QStringLiteral("  return $out;")
     << QStringLiteral("}")
     << QStringLiteral("# The team picked at a pick index; a blank for no pick or a pick that is no team.")
     << QStringLiteral("sub teamname {")

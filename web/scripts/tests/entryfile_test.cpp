@@ -1,6 +1,7 @@
 // The web entry file's keys and lines as writers put them out.
 #include <gtest/gtest.h>
 
+#include "core/codec.h"
 #include "tests/support/support.h"
 #include "web/scripts/entryfile.h"
 
@@ -86,6 +87,56 @@ TEST(EntryFileFormat, EntryLineJoinsKeyedValuesAsPosted) {
                            "G1=64,TIEBREAKER=140,PLAYERCOMMENT=Go<br>team,SUBMITTED=3/7/2013 9:05:07,"
                            "TIMESTAMP=3/7/2013 9:05:07 AM"));
   EXPECT_EQ(webscripts::FileBytes({QStringLiteral("caf\u00e9"), QString()}), QByteArray("caf\xe9\r\n\r\n"));
+}
+
+TEST(EntryFileFormat, LetterReferencesReadBackAsTheLettersTheyStandFor) {
+  const struct Case {
+    const char* name;
+    const char* posted;  // UTF-8
+    const char* read;
+  } kCases[] = {
+      {"Greek by decimal references", "&#936;&#965;&#967;&#942;", "\u03a8\u03c5\u03c7\u03ae"},
+      {"a hexadecimal reference, either case", "&#x41e;&#X43B;&#x0433;&#x430;", "\u041e\u043b\u0433\u0430"},
+      {"Japanese beside plain letters", "Yamada &#23665;&#30000;", "Yamada \u5c71\u7530"},
+      {"a letter beyond the first plane", "&#134071;", "\U00020BB7"},
+      {"letters of the code page by reference", "J&#243;n &#8364;5", "J\u00f3n \u20ac5"},
+      {"an ampersand of the text", "AT&T & co", "AT&T & co"},
+      {"not a reference: no digits, no end, a blank", "&#; &#x; &#12 &# 65;", "&#; &#x; &#12 &# 65;"},
+      {"control characters stay text", "a&#10;b&#0;c&#127;&#150;", "a&#10;b&#0;c&#127;&#150;"},
+      {"no character: a surrogate, beyond the last", "&#55357;&#1114112;&#99999999;", "&#55357;&#1114112;&#99999999;"},
+      {"one pass: a reference's text is not read again", "&#38;#936;", "&#936;"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(webscripts::ReadLetterReferences(QString::fromUtf8(c.posted)), QString::fromUtf8(c.read));
+  }
+}
+
+TEST(EntryFileFormat, AValueIsCutAtWholeLetters) {
+  const QString pair = QString::fromUtf8("\U00020BB7");
+  const struct Case {
+    const char* name;
+    QString value;
+    int width;
+    QString cut;
+  } kCases[] = {
+      {"shorter than the width", QStringLiteral("Ann"), 50, QStringLiteral("Ann")},
+      {"longer", QString(60, QLatin1Char('x')), 50, QString(50, QLatin1Char('x'))},
+      {"a two-unit letter across the width", QString(49, QLatin1Char('x')) + pair, 50, QString(49, QLatin1Char('x'))},
+      {"a two-unit letter at the end", QString(48, QLatin1Char('x')) + pair + QStringLiteral("y"), 50,
+       QString(48, QLatin1Char('x')) + pair},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(webscripts::EntryValueLeft(c.value, c.width), c.cut);
+  }
+}
+
+TEST(EntryFileFormat, LettersBeyondTheCodePageTravelAsReferences) {
+  EXPECT_EQ(webscripts::EntryTextBytes(QString::fromUtf8("Þórsdóttir, Ψυχή 山田 \U00020BB7 €")),
+            QByteArray("\xde\xf3rsd\xf3ttir, &#936;&#965;&#967;&#942; &#23665;&#30000; &#134071; \x80"));
+  const QString round = QString::fromUtf8("Иванова Þór 山 \U00020BB7");
+  EXPECT_EQ(webscripts::ReadLetterReferences(core::FromAnsi(webscripts::EntryTextBytes(round))), round);
 }
 
 }  // namespace

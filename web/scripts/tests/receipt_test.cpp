@@ -200,4 +200,40 @@ TEST_F(ReceiptTest, AnImmediateRedirectGoesToThePoolsAddressAfterStoring) {
   EXPECT_TRUE(QFile::exists(DataFile()));
 }
 
+// A browser sends the letters its page's code page lacks as references: the receipt shows
+// the player his name as the pool will store it, while the hidden block keeps the post.
+TEST_F(ReceiptTest, TheNameShowsAsThePoolWillStoreIt) {
+  const struct Case {
+    const char* name;
+    const char* posted;  // UTF-8
+    const char* shown;   // UTF-8, as the page's HTML holds it
+  } kCases[] = {
+      {"Greek", "&#936;&#965;&#967;&#942;", "????"},
+      {"Latin letters with diacritics, posted and by reference", "\u00de\u00f3rsd\u00f3ttir J&#243;n", "\u00de\u00f3rsd\u00f3ttir J\u00f3n"},
+      {"a letter of the code page's upper half", "&#8364;5 &#x160;", "\u20ac5 \u0160"},
+      {"Cyrillic and Japanese beside Latin", "&#1054;&#1083;&#1100;&#1075;&#1072; &#23665;&#30000; Sm&#228;",
+       "????? ?? Sm\u00e4"},
+      {"a letter beyond the first plane takes two marks", "&#134071;x", "??x"},
+      {"text that is no reference", "AT&T &#10; &#xZ;", "AT&amp;T &amp;#10; &amp;#xZ;"},
+      {"a reference to markup is text", "&#60;b&#62;", "&lt;b&gt;"},
+      {"cut at fifty letters, never inside a reference",
+       "\u00de\u00f3rsd\u00f3ttir-Nakamura, &#936;&#965;&#967;&#942; &#1054;&#1083;&#1100;&#1075;&#1072; "
+       "&#23665;&#30000;&#33457;&#23376; &#268;en&#283;k &#321;ukasz-&#260;dam",
+       "\u00de\u00f3rsd\u00f3ttir-Nakamura, ???? ????? ???? ?en?k ?ukasz-"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString posted = QString::fromUtf8(c.posted);
+    Post post = EntryPost(4, posted);
+    post.Set("PLAYERINFO1", posted);
+    const QString page = Receipt(Settings(4), post);
+    const QStringList lines = page.split("\r\n");
+    ASSERT_GE(lines.size(), 31);
+    EXPECT_TRUE(lines[30].startsWith("PLAYERID=" + posted + ",PLAYERINFO1=" + posted + ",")) << qPrintable(lines[30]);
+    const QString shown = QString::fromUtf8(c.shown);
+    EXPECT_TRUE(page.contains("<td class=\"playerdata\" width=\"20%\">" + shown + "</td>")) << qPrintable(page.mid(page.indexOf("playerdata"), 200));
+    EXPECT_EQ(page.count(">" + shown + "</td>"), 2) << "the name and the e-mail address";
+  }
+}
+
 }  // namespace

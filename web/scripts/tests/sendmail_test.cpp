@@ -44,7 +44,8 @@ class SendMailTest : public scripttest::ScriptTest {
 };
 
 TEST_F(SendMailTest, ThePlayerGetsHisConfirmationAndTheCopiesGoWhereTheManagerSaid) {
-  const CgiReply reply = RunCgi(Script(), EntryPost(4, "Al").Add("MANAGEREMAIL", "evil@example.com").Body());
+  const CgiReply reply =
+      RunCgi(Script(), EntryPost(4, "Al &#936;&#965;").Add("MANAGEREMAIL", "evil@example.com").Body());
   ASSERT_EQ(reply.Exit, 0) << reply.Err.constData();
   EXPECT_TRUE(reply.Out.startsWith("Content-type: text/html\n\n<HTML>\r\n")) << "nothing of the mail program in the page";
   const auto mails = smtp.Mails();
@@ -56,6 +57,7 @@ TEST_F(SendMailTest, ThePlayerGetsHisConfirmationAndTheCopiesGoWhereTheManagerSa
   EXPECT_FALSE(mails[0].Data.contains("evil"));
   EXPECT_TRUE(mails[0].Data.contains("Subject: Your entry for Spring & Fall <Cup>"));
   EXPECT_TRUE(mails[0].Data.contains("Game 63: Team 1"));
+  EXPECT_TRUE(mails[0].Data.contains("Name: Al ??")) << mails[0].Data.toStdString();
 }
 
 TEST_F(SendMailTest, AnUnusableAddressSendsNothingAndTheEntryStands) {
