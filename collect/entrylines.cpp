@@ -82,6 +82,11 @@ void WebInSession::ReadEntrySection() {
     return;
   }
   ReadEntryRecord();
+  if (entryStatus_ == QLatin1String("L")) {
+    ++AlreadyLoadedCount;
+    ShowCounts();
+    return;
+  }
   if (entryStatus_ != QLatin1String("N") && view_) view_->AddListItem(entryMessage_);
   if (entryStatus_ == QLatin1String("Y")) {
     ++BadEntryCount;
@@ -186,6 +191,14 @@ void WebInSession::ReadEntryRecord() {
   }
   rec.SetText(u"Route", QStringLiteral("Y"));
 
+  // An entry the pool already holds (a file downloaded again holds every earlier entry)
+  // is passed over before any duplicate rule can ask about it.
+  const int stored = poolops::FindIncomingRow(in_, rec.PlayerID(), pool_.PlayerCount);
+  if (stored > 0 && AlreadyLoaded(stored)) {
+    entryStatus_ = QStringLiteral("L");
+    return;
+  }
+
   poolops::MatchIncomingPlayer(QStringLiteral("WebLoad"), pool_, in_);
   if (in_.IncomingSkip == QLatin1String("Y")) {
     Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
@@ -201,6 +214,45 @@ void WebInSession::ReadEntryRest() {
   if (entryStatus_ != QLatin1String("Y")) ReadEntryConfidence();
   if (entryStatus_ != QLatin1String("Y")) ShowEntryComment();
   if (entryStatus_ != QLatin1String("Y")) CheckEntryDeadline();
+}
+
+// Reads the rest of the entry quietly and holds it against the stored player of the row;
+// the entry is then read again from its picks when it is not that player's own.
+bool WebInSession::AlreadyLoaded(int row) {
+  const int start = valueStart_;
+  quiet_ = true;
+  ReadEntryRest();
+  quiet_ = false;
+  const bool same = entryStatus_ != QLatin1String("Y") && SameAsStored(row);
+  valueStart_ = start;
+  entryStatus_ = QStringLiteral("N");
+  entryMessage_.clear();
+  semifinal1Team_ = -1;
+  semifinal2Team_ = -1;
+  return same;
+}
+
+// The same submission time, or the same picks, tie breaker, confidence points, information
+// and comment as stored (a blank field or an "X" flag keeps what is stored, as an update does).
+bool WebInSession::SameAsStored(int row) const {
+  const pool::PlayerRecord& rec = pool_.Player;
+  const pool::PlayerTable& t = pool_.Players;
+  const QString stamp = core::TrimRight(rec.Text(u"EntryStamp"));
+  if (!stamp.isEmpty() && stamp == core::TrimRight(t.PlayersEntryStamp[row])) return true;
+  for (int game = bracket::FirstGameOfSize(pool_.Setup.NumberOfTeams()); game <= 63; ++game) {
+    if (rec.Pick(game) != t.PlayersPicks(row, game)) return false;
+  }
+  if (rec.Tie_Breaker() != t.PlayersTieBreaker[row]) return false;
+  for (int n = 1; n <= ws::kConfidenceFields; ++n) {
+    if (rec.Int(QStringLiteral("Confidence%1").arg(n)) != t.PlayersConfidence(row, n)) return false;
+  }
+  const pool::TextColumn* info[] = {&t.PlayersInfo1, &t.PlayersInfo2, &t.PlayersInfo3, &t.PlayersInfo4, &t.PlayersInfo5};
+  for (int n = 1; n <= 5; ++n) {
+    const QString incoming = core::TrimRight(rec.Text(QStringLiteral("PlayerInfo%1").arg(n)));
+    const bool keeps = incoming.isEmpty() || (n >= 4 && incoming == QLatin1String("X"));
+    if (!keeps && incoming != core::TrimRight((*info[n - 1])[row])) return false;
+  }
+  return core::TrimRight(rec.Text(u"PlayerComment")) == core::TrimRight(t.PlayersComment[row]);
 }
 
 // A round the pool plays is read game by game from no picks; a round of a smaller
@@ -341,7 +393,7 @@ void WebInSession::ShowEntryComment() {
   value.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
   const QString comment = StoredValue(value.trimmed(), 100);
   pool_.Player.SetText(u"PlayerComment", comment);
-  if (pool_.Setup.Text(u"WebInComments") == QLatin1String("Y") && !comment.isEmpty()) {
+  if (!quiet_ && pool_.Setup.Text(u"WebInComments") == QLatin1String("Y") && !comment.isEmpty()) {
     const int pointer = core::state().MousePointer;
     core::SetMousePointer(core::POINTER_DEFAULT);
     core::ShowMessage(core::TrimRight(pool_.Player.PlayerID()) + QStringLiteral(" had the following comment:\r\n\r\n") +
@@ -356,7 +408,7 @@ void WebInSession::CheckEntryDeadline() {
   if (!ReadValue(ws::kSubmitted, ws::kTimestamp + QLatin1Char('='), &value)) return;
   const QDateTime submitted = core::ReadDateTimeText(value);
   if (submitted.isValid()) pool_.Player.SetText(u"EntryStamp", core::DateTimeText(submitted));
-  if (pool_.Setup.Text(u"WebDeployDeadlineOnImport") != QLatin1String("Y")) return;
+  if (quiet_ || pool_.Setup.Text(u"WebDeployDeadlineOnImport") != QLatin1String("Y")) return;
   if (!submitted.isValid()) {
     Reject(QStringLiteral("INVALID DATE SUBMITTED FOR - ") + TrimmedId() + QStringLiteral(" - PLAYER SKIPPED"));
     return;

@@ -96,6 +96,7 @@ void WebInSession::Load() {
 void WebInSession::ResetLoadWindow() {
   EntryCount = 0;
   BadEntryCount = 0;
+  AlreadyLoadedCount = 0;
   LineSplitMode = QStringLiteral("N");
   MarkerSeen = false;
   HeaderFound.clear();
@@ -126,7 +127,7 @@ void WebInSession::Mark(const QString& name, const QString& text) {
 void WebInSession::ShowCounts() {
   Show(QStringLiteral("GoodCount"), QString::number(GoodEntryCount));
   Show(QStringLiteral("BadCount"), QString::number(BadEntryCount));
-  Show(QStringLiteral("ProcessedCount"), QString::number(GoodEntryCount + BadEntryCount));
+  Show(QStringLiteral("ProcessedCount"), QString::number(GoodEntryCount + BadEntryCount + AlreadyLoadedCount));
 }
 
 void WebInSession::Progress(qint64 value) {
@@ -212,6 +213,7 @@ void WebInSession::StartImport() {
   }
   GoodEntryCount = 0;
   BadEntryCount = 0;
+  AlreadyLoadedCount = 0;
   StoppedAtLimit = false;
   StoredChanges.clear();
   in_.UnmailableAddresses.clear();
@@ -312,7 +314,9 @@ void WebInSession::ReportImportStats() {
   const QString six(6, QLatin1Char(' '));
   QString text = QStringLiteral("Import statistics...\n\nImported:  ") + QString::number(GoodEntryCount) + six +
                  QStringLiteral("Errors:      ") + QString::number(BadEntryCount) + six +
-                 QStringLiteral("Not Processed:      ") + QString::number(EntryCount - GoodEntryCount - BadEntryCount);
+                 QStringLiteral("Not Processed:      ") +
+                 QString::number(EntryCount - GoodEntryCount - BadEntryCount - AlreadyLoadedCount);
+  if (AlreadyLoadedCount > 0) text += QStringLiteral("\nAlready loaded: ") + QString::number(AlreadyLoadedCount);
   // The file is named whenever it was kept: rejected entries, or the entries left unread at the limit.
   if (BadEntryCount > 0 || StoppedAtLimit) {
     text += QStringLiteral("\n\nThe records that were errors were written to the following file: \n\n") + ErrorFilePath() +

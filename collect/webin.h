@@ -103,6 +103,9 @@ class WebInSession {
   int EntryCount = 0;
   int GoodEntryCount = 0;
   int BadEntryCount = 0;
+  // Entries passed over because the pool already holds them as they are (a file that was
+  // downloaded again with the entries loaded before).
+  int AlreadyLoadedCount = 0;
   QString AddedList;
   bool PasteFailed = false;
   bool FetchFailed = false;
@@ -153,6 +156,8 @@ class WebInSession {
   void WriteErrorLine(const QString& line);
   void ReadEntryRecord();
   void ReadEntryRest();
+  bool AlreadyLoaded(int row);
+  bool SameAsStored(int row) const;
   bool FindNextEntryKey(const QString& key);
   bool ReadValue(const QString& key, const QString& nextKey, QString* value);
   void Reject(const QString& message);
@@ -181,6 +186,8 @@ class WebInSession {
   bool hasConfidence_ = false;
   int semifinal1Team_ = -1;  // -1: that semifinal was left without a pick
   int semifinal2Team_ = -1;
+  // Reading an entry only to hold it against the stored player: nothing shown or checked.
+  bool quiet_ = false;
   // The texts of this entry that storing changes, said once it is stored.
   QStringList entryChanges_;
 };

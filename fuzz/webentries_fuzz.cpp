@@ -1,7 +1,7 @@
 // The web entry file: analysed and, when its header passes, imported into an empty pool as
 // the Load Web Picks window does. The first byte shapes the pool (bracket size, confidence
 // points, the deadline check, the processed-marker question). Every entry the analysis
-// counted is imported or rejected, and a kept error file loads again as an entry file
+// counted is imported, rejected or passed over as already loaded, and a kept error file loads again as an entry file
 // holding just the rejected entries.
 #include <QFile>
 #include <map>
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   collect::WebInSession session;
   if (!Analyzed(session, path)) return 0;
   session.StartImport();
-  fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount == session.EntryCount,
-                  "an entry the analysis counted was neither imported nor rejected");
+  fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount + session.AlreadyLoadedCount == session.EntryCount,
+                  "an entry the analysis counted was neither imported, rejected nor already loaded");
   fuzzing::Expect(pool::state().PlayerCount <= session.GoodEntryCount, "more players than imported entries");
   fuzzing::ExpectNothingToRepair();
   const QString errors = session.ErrorFilePath();

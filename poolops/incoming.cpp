@@ -232,6 +232,11 @@ void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in)
 
 void MatchIncomingPlayer(const QString& source) { MatchIncomingPlayer(source, pool::state(), incoming()); }
 
+int FindIncomingRow(const Incoming& in, const QString& playerID, int playerCount) {
+  const int found = FindSorted(in, playerID, playerCount);
+  return found < 0 ? 0 : in.SortedPlayers[static_cast<size_t>(found)].Row;
+}
+
 void MergeIncomingPlayer(pool::State& pool, const Incoming& in) {
   pool::PlayerTable& t = pool.Players;
   const pool::PlayerRecord& rec = pool.Player;

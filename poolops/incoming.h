@@ -71,6 +71,10 @@ void SetDuplicateDialog(DuplicateDialogFn dialog);
 void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in);
 void MatchIncomingPlayer(const QString& source);
 
+// The row of the pool's player whose ID matches as MatchIncomingPlayer matches it, without
+// any rule or question; 0 when none does.
+int FindIncomingRow(const Incoming& in, const QString& playerID, int playerCount);
+
 // Copies the PlayerRecord into row CurrentPlayer: an update keeps stored information the
 // entry leaves blank and the row's running totals; an added player starts from zero.
 void MergeIncomingPlayer(pool::State& pool, const Incoming& in);

@@ -290,4 +290,95 @@ TEST_F(EntryStoreTest, LettersSentAsReferencesAreStoredAsThePoolCanHoldThem) {
   }
 }
 
+// The manager downloads the whole entry file again: the entries already loaded are passed
+// over without a word, and only the new one is stored.
+TEST_F(EntryStoreTest, AReloadedFileStoresOnlyWhatIsNew) {
+  int dialogs = 0;
+  poolops::SetDuplicateDialog([&](poolops::Incoming& in) {
+    ++dialogs;
+    in.NewPlayerID = poolops::kAddOrUpdate;
+  });
+  P().Setup.SetInt(u"DuplicateAction", 2);  // ask about every player already in the pool
+  webscripts::Entry ann = Entry(QStringLiteral("Ann"));
+  ann.Info = {QStringLiteral("ann@example.com"), QString(), QString(), QStringLiteral("Y"), QStringLiteral("N")};
+  ann.Comment = QStringLiteral("go<br>team &#936;");
+  const QStringList firstTwo = {webscripts::EntryLine(ann), Line(QStringLiteral("Bob"))};
+  LayEntries(firstTwo);
+  ASSERT_TRUE(Load());
+  ASSERT_EQ(P().PlayerCount, 2);
+
+  core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+  answerer().Clear();
+  LayEntries(firstTwo + QStringList{Line(QStringLiteral("Cy"))});
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_TRUE(answerer().Prompts().isEmpty()) << qPrintable(answerer().Prompts().join(" | "));
+  EXPECT_EQ(P().PlayerCount, 3);
+  EXPECT_EQ(session->AddedList, QStringLiteral("Cy\r\n"));
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(session->BadEntryCount, 0);
+  EXPECT_TRUE(view.list.isEmpty()) << qPrintable(view.list.join(" | "));
+  EXPECT_FALSE(QFile::exists(session->ErrorFilePath()));
+  EXPECT_EQ(view.text.value(QStringLiteral("ProcessedCount")), QStringLiteral("3"));
+  EXPECT_EQ(core::state().ImportStatsText,
+            QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0\n"
+                           "Already loaded: 2"));
+}
+
+// What makes an entry the stored player's own, and what sends it through the duplicate rules.
+TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
+  const struct Case {
+    const char* name;
+    std::function<void(webscripts::Entry&)> change;
+    bool alreadyLoaded;
+  } kCases[] = {
+      {"the same entry", [](webscripts::Entry&) {}, true},
+      {"the same entry sent again later", [](webscripts::Entry& e) { e.Submitted = "3/8/2013 10:00:00"; }, true},
+      {"a resubmission that keeps the stored flags", [](webscripts::Entry& e) {
+         e.Info[3] = "X";
+         e.Info[4] = "X";
+         e.Submitted = "3/8/2013 10:00:00";
+       }, true},
+      {"the same submission time, changed since by the manager", [](webscripts::Entry& e) { e.TieBreaker = "99"; }, true},
+      {"another tie breaker", [](webscripts::Entry& e) {
+         e.TieBreaker = "99";
+         e.Submitted = "3/8/2013 10:00:00";
+       }, false},
+      {"another pick", [](webscripts::Entry& e) {
+         e.Games[62] = e.Games[62] == "0" ? "32" : "0";
+         e.Submitted = "3/8/2013 10:00:00";
+       }, false},
+      {"another comment", [](webscripts::Entry& e) {
+         e.Comment = "changed";
+         e.Submitted = "3/8/2013 10:00:00";
+       }, false},
+      {"another e-mail address", [](webscripts::Entry& e) {
+         e.Info[0] = "new@example.com";
+         e.Submitted = "3/8/2013 10:00:00";
+       }, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmptyPool();
+    P().Setup.SetInt(u"DuplicateAction", 2);
+    int dialogs = 0;
+    poolops::SetDuplicateDialog([&](poolops::Incoming& in) {
+      ++dialogs;
+      in.NewPlayerID = poolops::kAddOrUpdate;
+    });
+    webscripts::Entry e = Entry(QStringLiteral("Ann"));
+    e.Info[0] = "ann@example.com";
+    e.Comment = "hi";
+    LayEntries({webscripts::EntryLine(e)});
+    ASSERT_TRUE(Load());
+    c.change(e);
+    LayEntries({webscripts::EntryLine(e)});
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(dialogs, c.alreadyLoaded ? 0 : 1);
+    EXPECT_EQ(session->GoodEntryCount, c.alreadyLoaded ? 0 : 1);
+    EXPECT_EQ(session->BadEntryCount, 0);
+    EXPECT_EQ(P().PlayerCount, 1);
+  }
+}
+
 }  // namespace

@@ -88,6 +88,14 @@ TEST_F(WebImportTool, AnswersHeaderQuestionsFromTheList) {
 
 TEST_F(WebImportTool, TwoEntriesOfOneNameEndWithOneQuestionForTheSecond) {
   const QString ann = webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Ann")));
+  // Ann sends changed entries later: an unchanged one would be passed over as already loaded.
+  QStringList later;
+  for (const char* tieBreaker : {"77", "78"}) {
+    webscripts::Entry e = testsupport::UpperTeamEntry(shape, QStringLiteral("Ann"));
+    e.TieBreaker = QString::fromLatin1(tieBreaker);
+    e.Submitted = QStringLiteral("3/8/2013 10:00:") + QString::fromLatin1(tieBreaker);
+    later << webscripts::EntryLine(e);
+  }
   const struct {
     const char* name;
     QStringList entries;
@@ -96,10 +104,10 @@ TEST_F(WebImportTool, TwoEntriesOfOneNameEndWithOneQuestionForTheSecond) {
     int questions;
     int playersSaved;
   } kCases[] = {
-      {"no script: every question No", {ann, ann}, {}, 0, 1, 1},
-      {"script of one No", {ann, ann}, {QStringLiteral("no")}, 0, 1, 1},
-      {"script of one Yes", {ann, ann}, {QStringLiteral("yes")}, 0, 1, 1},
-      {"script runs out", {ann, ann, ann}, {QStringLiteral("no")}, 1, 2, 0},
+      {"no script: every question No", {ann, later[0]}, {}, 0, 1, 1},
+      {"script of one No", {ann, later[0]}, {QStringLiteral("no")}, 0, 1, 1},
+      {"script of one Yes", {ann, later[0]}, {QStringLiteral("yes")}, 0, 1, 1},
+      {"script runs out", {ann, later[0], later[1]}, {QStringLiteral("no")}, 1, 2, 0},
   };
   // Each case with a fresh pool and a file of its own, side by side.
   QList<QStringList> lines;

@@ -202,4 +202,27 @@ TEST_F(WebPicksThroughTheProgram, NamesInAnyScriptAreStoredAsThePoolCanHoldThemA
   EXPECT_TRUE(testsupport::ReadBytes(core::AppFilePath(core::FILE_IMPORT_LIST)).endsWith("\r\n\r\n" + core::ToAnsi(kStoredName)));
 }
 
+TEST_F(WebPicksThroughTheProgram, ALoadAfterMoreEntriesAsksOnlyAboutWhatIsNew) {
+  Enter(kName, QStringLiteral("first"));
+  Enter(QStringLiteral("Bob"), QString());
+  LoadWebPicks();
+  ASSERT_EQ(pool::state().PlayerCount, 2);
+
+  Enter(QStringLiteral("Cy"), QStringLiteral("late"));
+  answerer().Clear();
+  LoadWebPicks();
+  EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
+  EXPECT_EQ(pool::state().PlayerCount, 3);
+  EXPECT_EQ(core::TrimRight(pool::state().Players.PlayersID[3]), QStringLiteral("Cy"));
+  EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
+  EXPECT_EQ(counts_.value(QStringLiteral("BadCount")), QStringLiteral("0"));
+  EXPECT_EQ(core::state().ImportStatsText,
+            QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0\n"
+                           "Already loaded: 2"));
+  EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("downloads/playerpicks.bkw.errors"))));
+  for (const testsupport::ShownBox& box : answerer().Boxes()) {
+    EXPECT_FALSE(box.buttons & core::MB_YESNO) << "asked: " << qPrintable(box.prompt);
+  }
+}
+
 }  // namespace
