@@ -156,10 +156,10 @@ TEST_F(PastedForms, EveryFormLoadsAsTheSamePlayer) {
       {"one key a line, each ending in its comma", (HeaderPart() << OneKeyALine(e).join(QStringLiteral(",\r\n")))
                                                         .join(QStringLiteral("\r\n"))},
   };
-  EmptyPool();
-  P().Setup.SetInt(u"DuplicateAction", 4);  // a player in the pool is updated
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    // Each form into an empty pool: the same entry again would be passed over as already loaded.
+    EmptyPool();
     answerer().Clear();
     ASSERT_TRUE(LoadPasted(c.text));
     const QByteArray rebuilt = testsupport::ReadBytes(core::AppFilePath(core::FILE_EMAIL_LIST));
