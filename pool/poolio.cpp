@@ -1,5 +1,6 @@
 #include "pool/poolio.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -48,6 +49,14 @@ bool Fail(const QString& firstLine, const core::Status& status) {
 }
 
 QString Path(const State& pool) { return pool.PoolFilePath; }
+
+// The first line of a failed save: the file and the folder it was to be written in, since a
+// folder that takes no new file is the usual cause.
+QString SaveFailureLine(const QString& path) {
+  const QFileInfo file(path);
+  return QStringLiteral("Error trying to save ") + file.fileName() + QStringLiteral(" to the folder ") +
+         QDir::toNativeSeparators(file.absolutePath()) + QStringLiteral(".");
+}
 
 core::Status NotOpen() { return core::Status::Error(core::kErrDeviceIo, QStringLiteral("Bad file name or number")); }
 
@@ -139,7 +148,7 @@ bool OpenPoolFile(State& pool, PoolFileAccess access) {
     if (s.ok() && !old.isEmpty()) s = core::WriteAll(f.writing->device(), old);
     if (!s.ok()) {
       f.writing.reset();
-      return Fail(firstLine, s);
+      return Fail(SaveFailureLine(path), s);
     }
   }
   UpdatePostButton(pool);
@@ -152,7 +161,7 @@ bool ClosePoolFile(State& pool) {
   if (!f.writing) return true;
   const core::Status s = f.writing->Commit();
   f.writing.reset();
-  return s.ok() || Fail(QStringLiteral("Error trying to close ") + Path(pool) + QStringLiteral("."), s);
+  return s.ok() || Fail(SaveFailureLine(Path(pool)), s);
 }
 
 void AbandonPoolFile() {

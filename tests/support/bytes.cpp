@@ -1,10 +1,14 @@
 #include "tests/support/bytes.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <csignal>
 #include <cstring>
 #include <random>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -24,6 +28,37 @@ FileSizeLimit::~FileSizeLimit() {
   limit.rlim_cur = static_cast<rlim_t>(oldLimit_);
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, oldHandler_);
+}
+
+namespace {
+
+// Sets or clears CAP_DAC_OVERRIDE in the calling thread's effective set; it stays permitted,
+// so it can be taken back. False when the thread cannot change it.
+bool SetOverridePermissions(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  const quint32 bit = 1u << CAP_DAC_OVERRIDE;
+  if (on) {
+    data[0].effective |= bit;
+  } else {
+    data[0].effective &= ~bit;
+  }
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder) {
+  QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::ExeOther);
+  if (::geteuid() == 0) dropped_ = SetOverridePermissions(false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+  if (dropped_) SetOverridePermissions(true);
+  QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
 FailDevice::FailDevice(qint64 failAfter, const QByteArray& initial) : buffer_(initial), failAfter_(failAfter) {

@@ -46,6 +46,21 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
+// While it lives, the folder takes no new file: its write permission is taken away and, in
+// a process run as root (which permissions do not bind), the calling thread gives up its
+// power to pass over them, so a save there fails as for any user.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+ private:
+  QString folder_;
+  bool dropped_ = false;
+};
+
 // The same bytes for the same seed and size, every run.
 QByteArray PatternBytes(qint64 size, quint32 seed);
 
