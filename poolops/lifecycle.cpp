@@ -134,6 +134,17 @@ void SaveToDatabase() {
   }
 }
 
+// The database save as the job of the working window, which then finishes the save.
+void RunDatabaseSave() {
+  core::State& c = core::state();
+  c.DatabaseSaveJob = true;
+  c.StatusWindowCaption = QStringLiteral("Saving To Database");
+  c.WorkingCancelled = false;
+  core::SetMousePointer(core::POINTER_ARROW_HOURGLASS);
+  core::RunWorkingJob();
+  core::SetMousePointer(core::POINTER_HOURGLASS);
+}
+
 // Step 4 of a "NORMAL" save: the database save runs in the working window. True when it
 // was started (the working window then finishes the save).
 bool OfferDatabaseSave() {
@@ -144,13 +155,7 @@ bool OfferDatabaseSave() {
                         QStringLiteral("Save To Database?"), core::IDYES) != core::IDYES) {
     return false;
   }
-  core::State& c = core::state();
-  c.DatabaseSaveJob = true;
-  c.StatusWindowCaption = QStringLiteral("Saving To Database");
-  c.WorkingCancelled = false;
-  core::SetMousePointer(core::POINTER_ARROW_HOURGLASS);
-  core::RunWorkingJob();
-  core::SetMousePointer(core::POINTER_HOURGLASS);
+  RunDatabaseSave();
   return true;
 }
 
@@ -195,6 +200,19 @@ void ReportRepairedValues(pool::State& p) {
                     core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
+// A pool whose file records a failed database save: the database still holds an older
+// copy, so the manager is told once, as the pool opens, and may save it there now.
+void OfferFailedDatabaseSave() {
+  pool::State& p = P();
+  const int answer = core::AskQuestion(
+      QStringLiteral("The database was not successfully updated the last time ") + pool::PoolFileTitle(p.PoolFilePath) +
+          QStringLiteral(" was saved.\r\n\r\nDo you want to save your pool information to the database now?"),
+      core::MB_YESNO | core::MB_ICONQUESTION, QStringLiteral("Save To Database?"), core::IDNO);
+  if (answer != core::IDYES) return;
+  RunDatabaseSave();
+  FinishSave();
+}
+
 }  // namespace
 
 void OpenPool(const QString& path) {
@@ -210,7 +228,10 @@ void OpenPool(const QString& path) {
     return;
   }
   bool ok = pool::ReadSetupRecord(p);
+  bool databaseBehind = false;
   if (ok) {
+    databaseBehind = p.Setup.Text(u"DBUpdateFailed") == QLatin1String("Y") &&
+                     p.Setup.Text(u"DatabaseConnector") == QLatin1String("Y");
     p.Setup.SetText(u"DBUpdateFailed", QStringLiteral("Y"));  // the data comes from the file
     ok = pool::ReadPairingsRecord(p) && pool::ReadReportRecord(p) && pool::ReadPlayers(p);
   }
@@ -228,6 +249,7 @@ void OpenPool(const QString& path) {
   setup::LoadPoolTemplate(p);
   if (p.StartupPhase != QLatin1String("S")) Refresh(QStringLiteral("OPEN"));
   CheckNetworkFolder();
+  if (databaseBehind) OfferFailedDatabaseSave();
 }
 
 void NewPool() {

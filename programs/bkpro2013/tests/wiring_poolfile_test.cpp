@@ -1,0 +1,138 @@
+// Saving and opening the pool file through the program's own wiring: a save that cannot be
+// written says which save and which folder, and a database copy that fell behind the file is
+// named when the pool opens, with the save offered again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/db.h"
+#include "pool/poolfile.h"
+#include "pool/poolio.h"
+#include "pool/records.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/wiringfixture.h"
+#include "tests/support/answerer.h"
+#include "tests/support/bytes.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testsupport::answerer;
+using bkpro2013test::Wiring;
+
+TEST_F(Wiring, ASaveIntoAFolderThatTakesNoFileNamesTheSaveAndTheFolder) {
+  const QString folder = dir_.file(QStringLiteral("locked"));
+  QDir().mkpath(folder);
+  const QString file = OpenNewPool(QStringLiteral("locked/office.bk"));
+  const QByteArray before = testsupport::ReadBytes(file);
+  pool::state().PoolChanged = QStringLiteral("Y");
+  answerer().Clear();
+  {
+    testsupport::ReadOnlyFolder locked(folder);
+    Trigger("MNU_Game_Save");
+  }
+  ASSERT_EQ(answerer().Prompts().size(), 1) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+  const QString shown = answerer().Prompts().front();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Error trying to save office.bk to the folder ") +
+                               QDir::toNativeSeparators(folder) + QStringLiteral(".\n\nError: ")))
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("Error trying to open"))) << shown.toStdString();
+  EXPECT_EQ(testsupport::ReadBytes(file), before);
+  EXPECT_EQ(pool::state().PoolChanged, QStringLiteral("Y"));
+  EXPECT_EQ(core::state().StepFailed, QStringLiteral("Y"));
+}
+
+// The pool's database: an SQLite file beside the pool, the shipped definition files where
+// the setup package puts them.
+class DatabaseWiring : public Wiring {
+ protected:
+  void SetUp() override {
+    Wiring::SetUp();
+    const QDir shipped(testsupport::SourceDir() + QStringLiteral("/data/db"));
+    QDir().mkpath(core::AppFolderPath(core::FOLDER_DB));
+    for (const QString& name : shipped.entryList(QDir::Files)) {
+      QFile::copy(shipped.filePath(name), core::AppFolderPath(core::FOLDER_DB) + name);
+    }
+    database_ = dir_.file(QStringLiteral("pool.db"));
+    testsupport::WriteBytes(database_, QByteArray());
+  }
+
+  // The database's tables made by the shipped creation script.
+  void CreateTables() {
+    platform::DbConnection db;
+    platform::DbOpenOptions options;
+    options.Type = platform::DB_SQLITE;
+    options.ConnectionString = database_;
+    ASSERT_TRUE(db.Open(options).ok());
+    const QByteArray script = testsupport::ReadBytes(core::AppFolderPath(core::FOLDER_DB) +
+                                                     QStringLiteral("create_sqlite_database.sql"));
+    ASSERT_TRUE(db.RunScript(QString::fromLatin1(script)).ok());
+  }
+  int PoolRows() {
+    platform::DbConnection db;
+    platform::DbOpenOptions options;
+    options.Type = platform::DB_SQLITE;
+    options.ConnectionString = database_;
+    if (!db.Open(options).ok()) return -1;
+    const platform::DbResult r = db.Run(QStringLiteral("SELECT COUNT(*) FROM playerInfo"), {}, true);
+    return r.ok() && !r.Rows.empty() ? r.Rows.front().front().toInt() : -1;
+  }
+  QString FileFlag(const QString& file) const {
+    pool::SetupRecord setup;
+    EXPECT_TRUE(setup.SetImage(testsupport::ReadBytes(file).left(static_cast<qsizetype>(setup.Size()))).ok());
+    return setup.Text(u"DBUpdateFailed");
+  }
+
+  QString database_;
+};
+
+TEST_F(DatabaseWiring, APoolWhoseDatabaseSaveFailedSaysSoWhenItOpensAndSavesAgainOnYes) {
+  const QString file = OpenNewPool(QStringLiteral("office.bk"));
+  pool::SetupRecord& s = pool::state().Setup;
+  s.SetText(u"DatabaseConnector", QStringLiteral("Y"));
+  s.SetInt(u"DBPrompt", 0);
+  s.SetInt(u"DatabaseType", platform::DB_SQLITE);
+  s.SetText(u"DatabaseDSN", database_);
+  // The database has no tables yet: the save to it fails and the file records that.
+  answerer().Clear();
+  Trigger("MNU_Game_Save");
+  ASSERT_TRUE(answerer().Showed(QStringLiteral("The database was not successfully updated.")));
+  ASSERT_EQ(FileFlag(file), QStringLiteral("Y"));
+
+  const QString notice = QStringLiteral("The database was not successfully updated the last time OFFICE.BK was saved.");
+  const struct {
+    const char* Name;
+    int Answer;
+    bool Saved;
+  } kCases[] = {
+      {"no keeps the flag", core::IDNO, false},
+      {"yes saves to the database", core::IDYES, true},
+  };
+  CreateTables();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    answerer().Clear();
+    answerer().ExpectQuestion(c.Answer);
+    poolops::OpenPool(file);
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    // The notice comes once, first; a save on Yes may add the database's own first-save note.
+    const QStringList shown = answerer().Prompts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.front().startsWith(notice)) << shown.front().toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("not successfully updated")).size(), 1)
+        << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(FileFlag(file), c.Saved ? QStringLiteral("N") : QStringLiteral("Y"));
+    EXPECT_EQ(PoolRows(), c.Saved ? 2 : 0);
+  }
+  // Once the database holds the pool, opening it says nothing.
+  answerer().Clear();
+  poolops::OpenPool(file);
+  EXPECT_TRUE(answerer().Prompts().isEmpty()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
