@@ -294,6 +294,11 @@ core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode)
   });
 }
 
+int PasswordInfoField(const SetupRecord& setup) {
+  const int field = setup.Int(u"PlayerPasswordField");
+  return field >= 1 && field <= 3 ? field : 0;
+}
+
 void BlankSecretsForPlayers(QByteArray& poolFile) {
   if (poolFile.size() < kPlayersPosition) return;
   SetupRecord setup;
@@ -301,9 +306,9 @@ void BlankSecretsForPlayers(QByteArray& poolFile) {
   for (const char* name : kManagerSecrets) {
     setup.SetTextOf(SetupLayout().Get(name), QString());
   }
-  const int passwordField = setup.Int(u"PlayerPasswordField");
+  const int passwordField = PasswordInfoField(setup);
   poolFile.replace(kSetupPosition, setup.Size(), setup.Image());
-  if (passwordField < 1 || passwordField > 3) return;
+  if (passwordField == 0) return;
   const Field& info = PlayerLayout().Get(passwordField == 1 ? "PlayerInfo1" : passwordField == 2 ? "PlayerInfo2" : "PlayerInfo3");
   const QByteArray blanks(info.Length, ' ');
   const qint64 players = PlayersInFileSize(poolFile.size());

@@ -13,6 +13,7 @@
 namespace pool {
 
 struct State;
+class SetupRecord;
 
 inline const QString kPoolExtension = QStringLiteral("bk");
 inline const QString kUntitledName = QStringLiteral("Untitled.bk");
@@ -50,6 +51,10 @@ core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode)
 // empty to the database copy, which web pages read.
 inline constexpr const char* kManagerSecrets[] = {"FTPPassword", "AccountEmail", "AccountPassword",
                                                   "ContestKey",  "DatabaseDSN",  "WebDeployDSN"};
+
+// The player-information field (1 to 3) that holds the players' passwords, 0 for none. Its
+// values are the manager's: every page, export, mail and print for others leaves it blank.
+int PasswordInfoField(const SetupRecord& setup);
 
 // A pool file image as players may see it: the manager's secrets (FTP password, hosting
 // account e-mail and password, contest key, both database connection texts) and every

@@ -1,3 +1,4 @@
+#include "pool/poolio.h"
 #include "scoring/ordering.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ bool OrderByTotalPoints(const pool::State& pool, const PoolRules& rules, State& 
   control.BarRange(core::BAR_SORT, count);
   const SlotNames names(rules.SlotNames);
   EnsureTeamPickTally(out);
+  const int password = pool::PasswordInfoField(pool.Setup);
   for (int r = 1; r <= count; ++r) {
     if (control.Poll()) return false;
     const int p = order[static_cast<size_t>(r - 1)];
@@ -66,6 +68,7 @@ bool OrderByTotalPoints(const pool::State& pool, const PoolRules& rules, State& 
     row.StandingsPlayerInfo[3] = players.PlayersInfo3[p];
     row.StandingsPlayerInfo[4] = players.PlayersInfo4[p];
     row.StandingsPlayerInfo[5] = players.PlayersInfo5[p];
+    if (password) row.StandingsPlayerInfo[static_cast<size_t>(password)].clear();
     row.StandingsPointsByKind[BY_SEED] = scores.SeedPoints[p];
     row.StandingsPointsByKind[BY_UNDERDOG] = scores.UnderdogPoints[p];
     row.StandingsPointsByKind[BY_STANDARD] = scores.StandardPoints[p];

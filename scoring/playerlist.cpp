@@ -1,3 +1,4 @@
+#include "pool/poolio.h"
 #include "scoring/playerlist.h"
 
 #include <limits>
@@ -43,6 +44,7 @@ void Build(const pool::State& pool, State& out, const QString& filter, RunContro
   const int current = pool.Setup.Int(u"SeasonCounter") + 1;
   const pool::PlayerTable& t = pool.Players;
   const pool::SurvivorTable& survivorTable = pool.SurvivorTable;
+  const int password = pool::PasswordInfoField(pool.Setup);
   for (int p = 1; p <= players; ++p) {
     if (control.YieldPoint()) return;
     if (!Listed(pool, settings, filter, p)) continue;
@@ -53,6 +55,7 @@ void Build(const pool::State& pool, State& out, const QString& filter, RunContro
     row.Info[3] = t.PlayersInfo3[p];
     row.Info[4] = t.PlayersInfo4[p];
     row.Info[5] = t.PlayersInfo5[p];
+    if (password) row.Info[static_cast<size_t>(password)].clear();
     row.Route = t.PlayersRoute[p];
     row.PlayerNumber = p;
     if (survivor) {

@@ -1,3 +1,4 @@
+#include "pool/poolio.h"
 #include "reports/picksheet/playersheet.h"
 
 #include "bracket/geometry.h"
@@ -60,10 +61,11 @@ void FillHeader(int player) {
   const pool::TextColumn* const infos[] = {nullptr, &pool.Players.PlayersInfo1, &pool.Players.PlayersInfo2,
                                            &pool.Players.PlayersInfo3, &pool.Players.PlayersInfo4,
                                            &pool.Players.PlayersInfo5};
+  const int password = pool::PasswordInfoField(pool.Setup);
   for (int k = 1; k <= 5; ++k) {
     if (!Option(k + 1)) continue;
     r.SheetInfoLabels[k] = pool.Setup.Text(QStringLiteral("PlayerInfo%1LAB").arg(k));
-    const QString value = core::TrimRight((*infos[k])[player]);
+    const QString value = k == password ? QString() : core::TrimRight((*infos[k])[player]);
     if (value.isEmpty()) {
       r.SheetInfoValues[k] = SheetBlank();
     } else if (k <= 3 && route == k && html && !value.trimmed().isEmpty()) {

@@ -8,6 +8,7 @@
 #include "bracket/geometry.h"
 #include "core/numbers.h"
 #include "pool/playertable.h"
+#include "pool/poolio.h"
 #include "reports/picksheet/entrychoices.h"
 #include "reports/picksheet/teamnames.h"
 #include "reports/state.h"
@@ -122,7 +123,8 @@ class BodyBuilder {
     const pool::State& pool = pool::state();
     const bool survivor = pool::IsSurvivorPool(pool);
     const int out = Setup().Int(u"SurvivorEliminationAfter");
-    const int route = Setup().Int(u"RouteUsing");
+    // Addresses read from the password field would put every password on the page.
+    const int route = Setup().Int(u"RouteUsing") == pool::PasswordInfoField(Setup()) ? 0 : Setup().Int(u"RouteUsing");
     const pool::TextColumn* mail = route == 1 ? &pool.Players.PlayersInfo1
                                    : route == 2 ? &pool.Players.PlayersInfo2
                                    : route == 3 ? &pool.Players.PlayersInfo3
