@@ -159,6 +159,10 @@ bool SaveAs(const QString& path) {
 // Starts the engine and opens the pool file; false, having said so, when it cannot be opened.
 bool OpenPoolFile(const QString& path) {
   StartEngine(g_argv0);
+  return OpenStartedPool(path);
+}
+
+bool OpenStartedPool(const QString& path) {
   poolops::OpenPool(path);
   if (StepFailed()) Err() << "pooltool: " << path << " could not be opened\n";
   return !StepFailed();

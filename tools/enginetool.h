@@ -16,6 +16,8 @@ void StartEngine(const char* argv0);
 bool StepFailed();
 // Starts the engine and opens the pool file; false, having said so, when it cannot be opened.
 bool OpenPoolFile(const QString& path);
+// Opens the pool file in the engine already started.
+bool OpenStartedPool(const QString& path);
 // Saves the open pool under path; false, having said so, when it could not be saved.
 bool SaveAs(const QString& path);
 // The columns of one output row, separated by " | ".

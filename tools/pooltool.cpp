@@ -50,6 +50,7 @@
 #include "pool/poolfile.h"
 #include "platform/fonts.h"
 #include "ui/main/bracketshot.h"
+#include "ui/main/fontcheck.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/previewpane.h"
 #include "mainglue/mainglue.h"
@@ -91,6 +92,7 @@ using pooltool::Err;
 using pooltool::g_argv0;
 using pooltool::Joined;
 using pooltool::OpenPoolFile;
+using pooltool::OpenStartedPool;
 using pooltool::Out;
 using pooltool::SaveAs;
 using pooltool::StartEngine;
@@ -772,9 +774,26 @@ int LoadPairings(const QStringList& args) {
 }
 
 const pooltool::ToolSteps kToolSteps{&OpenPoolFile, &SaveAs};
-int Report(const QStringList& args) { return pooltool::Report(args, kToolSteps); }
+
+// The pool opened as the pool manager opens it: the fonts chosen as its main window chooses
+// them and the engine's services installed first, so that the read checks the report fonts.
+// The font database needs an application: a command that runs without one gets it here.
+bool OpenPoolAsProgram(const QString& path) {
+  // Kept to the process's end: the fonts it found serve every later step.
+  static QApplication* const app = QCoreApplication::instance() ? nullptr : OffscreenApplication().release();
+  (void)app;
+  StartEngine(g_argv0);
+  platform::InstallCompatibleFonts();
+  ui_main::ChooseProgramFonts();
+  bkpro2013::InstallPoolManagerEngine();
+  return OpenStartedPool(path);
+}
+// The commands that write what the program's own commands write.
+const pooltool::ToolSteps kProgramSteps{&OpenPoolAsProgram, &SaveAs};
+
+int Report(const QStringList& args) { return pooltool::Report(args, kProgramSteps); }
 int Play(const QStringList& args) { return pooltool::Play(args, kToolSteps); }
-int PickSheet(const QStringList& args) { return pooltool::PickSheet(args, kToolSteps); }
+int PickSheet(const QStringList& args) { return pooltool::PickSheet(args, kProgramSteps); }
 // The converter as the wizard program installs it: the report record and its theme colours.
 void StartUpgrade() {
   StartEngine(g_argv0);
@@ -840,10 +859,10 @@ int Upgrade(const QStringList& args) {
   Out() << "\n";
   return 0;
 }
-int Print(const QStringList& args) { return pooltool::Print(args, kToolSteps); }
-int EntryPage(const QStringList& args) { return pooltool::EntryPage(args, kToolSteps); }
-int Site(const QStringList& args) { return pooltool::Site(args, kToolSteps); }
-int PickScript(const QStringList& args) { return pooltool::PickScript(args, kToolSteps); }
+int Print(const QStringList& args) { return pooltool::Print(args, kProgramSteps); }
+int EntryPage(const QStringList& args) { return pooltool::EntryPage(args, kProgramSteps); }
+int Site(const QStringList& args) { return pooltool::Site(args, kProgramSteps); }
+int PickScript(const QStringList& args) { return pooltool::PickScript(args, kProgramSteps); }
 int Dialog(const QStringList& args) { return pooltool::Dialog(args, kToolSteps); }
 
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:

@@ -37,6 +37,8 @@
 #include "print/forms/Export.h"
 #include "print/paperpage.h"
 #include "print/reportselection.h"
+#include "online/mail.h"
+#include "online/request.h"
 #include "programs/bkpro2013/wiring.h"
 #include "reports/history.h"
 #include "reports/picksheet/playersheet.h"
@@ -388,6 +390,34 @@ void UsePageEngine(const ReportOptions& o) {
   };
 }
 
+// The mail windows, answered as the manager who sends what the program composed: the compose
+// window's Send, and a sending window whose status lines go to standard error.
+class ToolSendView : public online::SmtpSendView {
+ public:
+  void AddStatus(const QString& line) override { Err() << line << "\n"; }
+  void ShowProgress(int) override {}
+  bool CancelEnabled() const override { return false; }
+  void DisableCancel() override {}
+  void ShowFailed() override {}
+  void CloseWindow() override {}
+  void ProcessEvents() override {}
+};
+
+void AnswerMailWindows() {
+  online::Windows w = online::windows();
+  w.ShowSmtpSend = [](bool silent) {
+    ToolSendView view;
+    online::SmtpSend send(&view, silent);
+    send.SendSmtpMessage();
+  };
+  w.ShowSmtpCompose = [] {
+    const online::OutgoingMail o = online::mail().Outgoing;
+    online::mail().KeepOutgoingMail = false;
+    online::SendSmtpMail(o.To, o.From, o.FromName, o.Subject, o.Message, o.Cc, o.Bcc, o.Attachments);
+  };
+  online::SetWindows(std::move(w));
+}
+
 // The Reports menu's item of the report, with its checks; false when the menu has none.
 bool RunMenuItem(const QPair<QString, QString>& code) {
   core::state().AbortRequested = QStringLiteral("N");
@@ -499,6 +529,7 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
     return 1;
   }
   if (o.Mode == QLatin1String("export")) AnswerExportDialogs(o);
+  AnswerMailWindows();
   reports::PaperRecorder paper;
   const reports::CatalogueEntry* entry = reports::FindReport(code->first, code->second);
   const QString base = entry ? reports::PageBaseName(p, *entry) : QStringLiteral("report");

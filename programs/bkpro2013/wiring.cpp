@@ -95,6 +95,10 @@ void InstallPoolManagerEngine() {
   };
   website::InstallWebSiteServices();
   entrypage::InstallEntryPageHooks();
+  // Reading a pool checks its report fonts, and a report may be mailed: both belong to the
+  // engine, so that pooltool opens and mails as the program does.
+  ui_main::InstallReportFontCheck();
+  reports::runHooks().SendPlayerMail = &online::SendPlayerMail;
 }
 
 void InstallPoolManagerServices() {
@@ -121,7 +125,6 @@ void InstallPoolManagerServices() {
   main.CheckAnnouncements = &online::CheckAnnouncements;
   ui_main::InstallDialogServices();
   sv.ShowInstallWindow = &collect_forms::ShowInstallWindow;
-  ui_main::InstallReportFontCheck();
   sv.BuildWebSite = &ui_main::BuildWebSite;
   reportsettings_forms::reportSetupHooks().ShowPackageDeadline = [](reportsettings_forms::frmReportSetup& form) {
     web_forms::ShowPackageDeadline(&form);
@@ -132,7 +135,6 @@ void InstallPoolManagerServices() {
     if (ui_main::frmMain* window = ui_main::MainWindow()) window->repaint();
   };
   // Mail to players.
-  reports::runHooks().SendPlayerMail = &online::SendPlayerMail;
   reports::runHooks().ShowMailPicksDialog = &online_forms::ShowMailPicksDialog;
   ui_main::playerHooks().SendPlayerMail = &online::SendPlayerMail;
   online::mailWindows().ShowPreferences = [] { core_forms::ShowPreferences(ui_main::MainWindow()); };

@@ -2,6 +2,7 @@
 
 #include "core/feedback.h"
 #include "core/services.h"
+#include "core/settings.h"
 #include "platform/fonts.h"
 #include "pool/state.h"
 #include "ui/reportsettings/reportfonts.h"
@@ -35,6 +36,14 @@ bool CheckFont(QString& FontName, Announce announce) {
 
 bool IsValidFont(QString& FontName, bool announce) {
   return CheckFont(FontName, announce ? Announce::OncePerFamily : Announce::Never);
+}
+
+void ChooseProgramFonts() {
+  platform::ChooseDefaultFonts();
+  core::Settings& settings = core::AppSettings();
+  if (settings.Value(QStringLiteral("Report Font Name")).trimmed().isEmpty()) {
+    settings.SetValue(QStringLiteral("Report Font Name"), platform::fontNames().DefaultFontName);
+  }
 }
 
 void InstallReportFontCheck() {

@@ -9,6 +9,10 @@ namespace ui_main {
 // told once a run per missing family; false.
 bool IsValidFont(QString& FontName, bool announce = true);
 
+// The fonts the main window chooses as it loads: the preferred faces found, and the report
+// font setting, when empty, the first of them.
+void ChooseProgramFonts();
+
 // Makes reading a pool check its report fonts with that rule, reporting each missing
 // member, repeats included.
 void InstallReportFontCheck();

@@ -834,12 +834,7 @@ void frmMain::CheckAppFont() {
   if (!IsValidFont(name)) S().SetValue(QStringLiteral("App Font Name"), name);
 }
 
-void frmMain::ChooseDefaultFonts() {
-  platform::ChooseDefaultFonts();
-  if (Setting("Report Font Name").trimmed().isEmpty()) {
-    S().SetValue(QStringLiteral("Report Font Name"), platform::fontNames().DefaultFontName);
-  }
-}
+void frmMain::ChooseDefaultFonts() { ChooseProgramFonts(); }
 
 // ---- layout --------------------------------------------------------------------------------
 

@@ -1,0 +1,265 @@
+// pooltool is the pool manager without its windows: each of its commands that the program
+// also runs writes what the program writes through its own wiring, on the shipped samples,
+// and sends what the program sends.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "core/clock.h"
+#include "core/codec.h"
+#include "core/text.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/wiringfixture.h"
+#include "tests/support/answerer.h"
+#include "tests/support/desktop.h"
+#include "tests/support/peers.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testsupport::answerer;
+using bkpro2013test::Wiring;
+
+const char* const kSamples[] = {"college_bb_mens16.bk", "college_bb_mens.bk", "college_bb_lakeshore.bk"};
+const char* const kNow = "3/20/2013 9:30:00 PM";
+
+struct ToolRun {
+  int ExitCode = -1;
+  QString Out, Err;
+};
+
+ToolRun RunPooltool(const QStringList& args) {
+  QProcess process;
+  process.start(testsupport::PoolToolPath(), args);
+  EXPECT_TRUE(process.waitForFinished(60000)) << args.join(' ').toStdString();
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Every file under a folder by its path inside it, with its bytes; a PDF's creation time,
+// which is the moment of writing, left out.
+QMap<QString, QByteArray> FolderBytes(const QString& folder) {
+  static const QRegularExpression kCreated(QStringLiteral("/CreationDate \\(D:[0-9Z+-]*\\)"));
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QByteArray bytes = testsupport::ReadBytes(path);
+    if (path.endsWith(QStringLiteral(".pdf"))) {
+      bytes = QString::fromLatin1(bytes).replace(kCreated, QStringLiteral("/CreationDate ()")).toLatin1();
+    }
+    files.insert(QDir(folder).relativeFilePath(path), bytes);
+  }
+  return files;
+}
+
+// The names of the files that differ between two folders, or that only one holds; the first
+// differing line of a text file with it.
+QStringList ParityDifferences(const QMap<QString, QByteArray>& program, const QMap<QString, QByteArray>& tool) {
+  QStringList out;
+  for (auto it = program.cbegin(); it != program.cend(); ++it) {
+    if (!tool.contains(it.key())) {
+      out << QStringLiteral("only the program wrote ") + it.key();
+    } else if (tool.value(it.key()) != it.value()) {
+      const QList<QByteArray> a = it.value().split('\n');
+      const QList<QByteArray> b = tool.value(it.key()).split('\n');
+      qsizetype line = 0;
+      while (line < a.size() && line < b.size() && a[line] == b[line]) ++line;
+      out << it.key() + QStringLiteral(" differs at line %1: program ").arg(line + 1) +
+                 QString::fromLatin1(a.value(line).left(160)) + QStringLiteral(" | tool ") +
+                 QString::fromLatin1(b.value(line).left(160));
+    }
+  }
+  for (auto it = tool.cbegin(); it != tool.cend(); ++it) {
+    if (!program.contains(it.key())) out << QStringLiteral("only the tool wrote ") + it.key();
+  }
+  return out;
+}
+
+// The manager who takes each question's suggested answer, as pooltool's runs do.
+class SuggestedAnswers : public testsupport::ScriptedAnswerer {
+ public:
+  int MessageBox(const QString& prompt, int buttons, const QString& title) override {
+    const int suggested = core::state().QuestionAutomaticAnswer;
+    if (suggested != 0 && (buttons & 7) != core::MB_OK) return suggested;
+    return ScriptedAnswerer::MessageBox(prompt, buttons, title);
+  }
+};
+
+class ToolParity : public Wiring {
+ protected:
+  void SetUp() override {
+    Wiring::SetUp();
+    core::InstallFeedbackUi(&answers_);
+    // The templates' history files, where the setup package puts them beside the tool too.
+    const QDir history(testsupport::SourceDir() + QStringLiteral("/data/history"));
+    QDir().mkpath(core::state().SharedDataFolder + QStringLiteral("/history"));
+    for (const QString& name : history.entryList(QDir::Files)) {
+      QFile::copy(history.filePath(name), core::state().SharedDataFolder + QStringLiteral("/history/") + name);
+    }
+    core::SetClock([] { return core::ReadDateTimeText(QString::fromLatin1(kNow)); });
+    core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+    core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+  }
+  void TearDown() override {
+    core::SetClock({});
+    Wiring::TearDown();
+    core::InstallFeedbackUi(&answerer());
+  }
+  SuggestedAnswers answers_;
+
+  // A copy of the shipped sample, opened as the manager opens it.
+  QString OpenSample(const char* name) {
+    const QString file = dir_.file(QString::fromLatin1(name));
+    QFile::remove(file);
+    EXPECT_TRUE(QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/samples/") + QLatin1String(name), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    answers_.Clear();
+    poolops::OpenPool(file);
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    return file;
+  }
+};
+
+// Build Web Site and pooltool site: the same files, byte for byte.
+TEST_F(ToolParity, TheSiteIsTheProgramsSite) {
+  for (const char* sample : kSamples) {
+    SCOPED_TRACE(sample);
+    const QString file = OpenSample(sample);
+    const QString programSite = dir_.file(QStringLiteral("program-site-") + QLatin1String(sample));
+    pool::state().Setup.SetText(u"ReportWebDefaultDir", programSite);
+    testsupport::DesktopRecorder desktop;
+    QTimer::singleShot(0, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      testsupport::Click(dialog, QStringLiteral("BUT_Ok"));
+    });
+    Trigger("MNU_Tools_WebSite");
+    const QString toolSite = dir_.file(QStringLiteral("tool-site-") + QLatin1String(sample));
+    const ToolRun run = RunPooltool({"site", file, "-o", toolSite, "--now", kNow});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QMap<QString, QByteArray> program = FolderBytes(programSite);
+    ASSERT_FALSE(program.isEmpty());
+    EXPECT_EQ(ParityDifferences(program, FolderBytes(toolSite)), QStringList());
+  }
+}
+
+// A report's pages from the Reports menu and from pooltool report: the same files.
+TEST_F(ToolParity, EachReportIsTheProgramsReport) {
+  const struct {
+    const char* Menu;
+    const char* Code;
+    const char* Kind;
+  } kReports[] = {{"MNU_Print_Current_Standings", "ST", "C"},
+                  {"MNU_Print_Players", "PL", ""},
+                  {"MNU_Print_Tourney_Results", "TR", ""},
+                  {"MNU_Print_Champion_Summary", "SU", ""}};
+  for (const char* sample : kSamples) {
+    const QString file = OpenSample(sample);
+    for (const auto& r : kReports) {
+      SCOPED_TRACE(std::string(sample) + " " + r.Code);
+      const QString programFolder = dir_.file(QStringLiteral("program-%1-%2").arg(QLatin1String(sample), QLatin1String(r.Menu)));
+      pool::state().Setup.SetText(u"ReportDefaultDir", programFolder);
+      testsupport::DesktopRecorder desktop;
+      answers_.Clear();
+      Trigger(r.Menu);
+      const QString toolFolder = dir_.file(QStringLiteral("tool-%1-%2").arg(QLatin1String(sample), QLatin1String(r.Menu)));
+      QStringList args = {"report", file, r.Code, "-o", toolFolder, "--mode", "web", "--now", kNow};
+      if (*r.Kind) args << "--kind" << r.Kind;
+      const ToolRun run = RunPooltool(args);
+      EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+      const QMap<QString, QByteArray> program = FolderBytes(programFolder);
+      ASSERT_FALSE(program.isEmpty()) << answers_.Prompts().join('\n').toStdString();
+      EXPECT_EQ(ParityDifferences(program, FolderBytes(toolFolder)), QStringList());
+    }
+  }
+}
+
+// A report mailed from the program and from pooltool report --mode mail reaches the same
+// players over SMTP with the same subject and attachments.
+TEST_F(ToolParity, AMailedReportGoesOutAsTheProgramSendsIt) {
+  testsupport::SmtpPeer smtp;
+  ASSERT_TRUE(smtp.Started());
+  const QStringList mailSettings = {"Mail Type=3", "SMTP Server=127.0.0.1", "SMTP Port=" + QString::number(smtp.Port()),
+                                    "Attach Type=0"};
+  for (const QString& setting : mailSettings) {
+    core::AppSettings().SetValue(setting.section('=', 0, 0), setting.section('=', 1));
+  }
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
+  const QString file = OpenSample(kSamples[0]);
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  for (int n = 1; n <= 2; ++n) {
+    p.Players.PlayersInfo3.Set(n, QStringLiteral("player%1@pool.example").arg(n));
+    p.Players.PlayersRoute.Set(n, QStringLiteral("Y"));
+  }
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  p.Setup.SetText(u"ReportDefaultDir", dir_.file(QStringLiteral("program-mail")));
+  // The compose window sends the message as the program composed it.
+  QTimer send;
+  QPointer<QWidget> sent;
+  QObject::connect(&send, &QTimer::timeout, [&sent] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != QLatin1String("frmSMTP")) return;
+    // A message the window refuses is closed unsent.
+    testsupport::Click(w, w == sent ? QStringLiteral("cmdExit") : QStringLiteral("cmdSend"));
+    sent = w;
+  });
+  send.start(5);
+  answers_.Clear();
+  Trigger("MNU_Print_Current_Standings");
+  send.stop();
+  ASSERT_EQ(smtp.Mails().size(), 1u) << answers_.Prompts().join('\n').toStdString();
+
+  QStringList args = {"report", file, "ST", "-o", dir_.file(QStringLiteral("tool-mail")), "--mode", "mail", "--now", kNow};
+  for (const QString& setting : mailSettings) args << "--setting" << setting;
+  const ToolRun run = RunPooltool(args);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_FALSE(run.Err.contains(QStringLiteral("cannot be sent by e-mail"))) << run.Err.toStdString();
+  ASSERT_EQ(smtp.Mails().size(), 2u) << run.Err.toStdString();
+  const std::vector<testsupport::SmtpPeer::Mail> mails = smtp.Mails();
+  const testsupport::SmtpPeer::Mail& program = mails[0];
+  const testsupport::SmtpPeer::Mail& tool = mails[1];
+  EXPECT_EQ(tool.From, program.From);
+  EXPECT_EQ(tool.To, program.To);
+  EXPECT_EQ(program.To, (QStringList{"player1@pool.example", "player2@pool.example"}));
+  // The headers that name the message and its parts; dates and boundaries differ by nature.
+  const auto named = [](const QString& data) {
+    QStringList lines;
+    for (const QString& line : data.split(QStringLiteral("\r\n"))) {
+      if (line.startsWith(QStringLiteral("Subject:")) || line.startsWith(QStringLiteral("To:")) ||
+          line.startsWith(QStringLiteral("Content-Disposition:"))) {
+        lines << line;
+      }
+    }
+    return lines;
+  };
+  EXPECT_FALSE(named(program.Data).filter(QStringLiteral("attachment")).isEmpty()) << program.Data.toStdString();
+  EXPECT_EQ(named(tool.Data), named(program.Data));
+}
+
+// The pages the tool writes name the fonts the program's open chose for them.
+TEST_F(ToolParity, TheToolsPagesNameTheProgramsFonts) {
+  const QString file = OpenSample(kSamples[0]);
+  const QString folder = dir_.file(QStringLiteral("entry"));
+  const ToolRun run = RunPooltool({"entrypage", file, "-o", folder});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  const QString css = core::FromAnsi(testsupport::ReadBytes(QDir(folder).filePath(QStringLiteral("brackora.css"))));
+  ASSERT_FALSE(css.isEmpty()) << run.Out.toStdString();
+  EXPECT_FALSE(css.contains(QStringLiteral("FONT-FAMILY: ,"), Qt::CaseInsensitive)) << css.left(400).toStdString();
+  EXPECT_TRUE(css.contains(QStringLiteral("arial, verdana, helvetica, sans-serif"), Qt::CaseInsensitive));
+}
+
+}  // namespace
