@@ -40,18 +40,6 @@ class Quiet : public core::WindowlessFeedbackUi {
   }
 };
 
-// The sending window of a silent run, without a window.
-class NoView : public online::SmtpSendView {
- public:
-  void AddStatus(const QString&) override {}
-  void ShowProgress(int) override {}
-  bool CancelEnabled() const override { return false; }
-  void DisableCancel() override {}
-  void ShowFailed() override {}
-  void CloseWindow() override {}
-  void ProcessEvents() override {}
-};
-
 // aiosmtpd keeping, for each message, the number of the connection it came on (one line each).
 const char* const kServer = R"(
 import sys, time
@@ -140,7 +128,7 @@ int main(int argc, char** argv) {
   online::Windows windows;
   windows.ShowSmtpCompose = [] {};
   windows.ShowSmtpSend = [](bool silent) {
-    NoView view;
+    online::UnseenSendView view;
     online::SmtpSend send(&view, silent);
     send.SendSmtpMessage();
   };

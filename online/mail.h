@@ -3,6 +3,7 @@
 // compose window and the sending window, and the send itself.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace online {
@@ -51,6 +52,24 @@ class SmtpSendView {
   virtual void ShowFailed() = 0;
   virtual void CloseWindow() = 0;
   virtual void ProcessEvents() = 0;
+};
+
+// The sending window where none is shown: each status line goes to the sink, when given.
+class UnseenSendView : public SmtpSendView {
+ public:
+  explicit UnseenSendView(std::function<void(const QString&)> status = {}) : status_(std::move(status)) {}
+  void AddStatus(const QString& line) override {
+    if (status_) status_(line);
+  }
+  void ShowProgress(int) override {}
+  bool CancelEnabled() const override { return false; }
+  void DisableCancel() override {}
+  void ShowFailed() override {}
+  void CloseWindow() override {}
+  void ProcessEvents() override {}
+
+ private:
+  std::function<void(const QString&)> status_;
 };
 
 // One send of mail().Outgoing as the sending window runs it: the component set up from the

@@ -392,21 +392,10 @@ void UsePageEngine(const ReportOptions& o) {
 
 // The mail windows, answered as the manager who sends what the program composed: the compose
 // window's Send, and a sending window whose status lines go to standard error.
-class ToolSendView : public online::SmtpSendView {
- public:
-  void AddStatus(const QString& line) override { Err() << line << "\n"; }
-  void ShowProgress(int) override {}
-  bool CancelEnabled() const override { return false; }
-  void DisableCancel() override {}
-  void ShowFailed() override {}
-  void CloseWindow() override {}
-  void ProcessEvents() override {}
-};
-
 void AnswerMailWindows() {
   online::Windows w = online::windows();
   w.ShowSmtpSend = [](bool silent) {
-    ToolSendView view;
+    online::UnseenSendView view([](const QString& line) { Err() << line << "\n"; });
     online::SmtpSend send(&view, silent);
     send.SendSmtpMessage();
   };
