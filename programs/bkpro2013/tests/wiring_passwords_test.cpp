@@ -68,6 +68,10 @@ class WindowWalker {
       testsupport::ControlAs<QPlainTextEdit>(w, QStringLiteral("txtText"))->setPlainText(QStringLiteral("Your picks"));
       click("BUT_Ok");
     } else if (name == QLatin1String("frmSMTP")) {
+      // The placeholder body is refused: the players' instructions stand in its place.
+      auto* body = testsupport::ControlAs<QPlainTextEdit>(w, QStringLiteral("txtMsg"));
+      body->setPlainText(body->toPlainText().replace(QStringLiteral("Enter your message here."),
+                                                      QStringLiteral("Unpack the program and start bkremote.")));
       // A message with nobody to send to is refused: it is closed unsent.
       click(w == sent_ ? "cmdExit" : "cmdSend");
       sent_ = w;
