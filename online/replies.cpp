@@ -162,6 +162,8 @@ void LogInternetError(int number, const QString& text) {
     if (scheduled) {
       core::WriteLog(core::LOG_ERROR, QStringLiteral("The following iNet error was encountered during the schedule: ") +
                                           withParticulars(text, QStringLiteral("  ")));
+      // The job goes on (the pool is still saved), but the run's exit status tells its caller.
+      core::state().ScheduledRunFailed = true;
     }
   } else if (number == 0) {
     core::ShowError(withParticulars(QStringLiteral("Error: ") + text, QStringLiteral("\n\n")));

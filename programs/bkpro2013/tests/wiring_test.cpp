@@ -1344,6 +1344,7 @@ TEST_F(Wiring, AServerThatFreezesDuringAScheduledUploadCostsTheRunOneTimeOut) {
   core::state().RunMode = core::RUN_NORMAL;
   const QStringList log = ScheduleLog();
   const QString all = log.join(QLatin1Char('\n'));
+  EXPECT_EQ(core::ProgramExitStatus(), 1) << "a run whose uploads failed ended as a success";
   const QDateTime frozen = ftp.FrozenAt();
   ASSERT_TRUE(frozen.isValid()) << all.toStdString();
   // Within the one time-out the client allows after the server's last word, and a half.
