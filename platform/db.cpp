@@ -4,10 +4,16 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
+
 #include <atomic>
+#include <type_traits>
+
+#include "platform/lazylibrary.h"
 
 namespace platform {
 namespace {
@@ -103,6 +109,107 @@ DbError Failure(int type, const QString& description) {
 
 std::atomic<int> connectionCounter{0};
 
+// SQLite's own calls for the statements that change rows. Qt's binding files every value
+// under a text key it makes anew for each value, which costs a save of many players more
+// than SQLite's own work; these bind by position, as Qt's driver does, in the library that
+// driver has loaded.
+struct LiteCalls {
+  decltype(&sqlite3_prepare16_v2) Prepare = nullptr;
+  decltype(&sqlite3_finalize) Finalize = nullptr;
+  decltype(&sqlite3_reset) Reset = nullptr;
+  decltype(&sqlite3_clear_bindings) ClearBindings = nullptr;
+  decltype(&sqlite3_bind_parameter_count) ParameterCount = nullptr;
+  decltype(&sqlite3_bind_null) BindNull = nullptr;
+  decltype(&sqlite3_bind_int) BindInt = nullptr;
+  decltype(&sqlite3_bind_int64) BindInt64 = nullptr;
+  decltype(&sqlite3_bind_double) BindDouble = nullptr;
+  decltype(&sqlite3_bind_text16) BindText16 = nullptr;
+  decltype(&sqlite3_bind_blob) BindBlob = nullptr;
+  decltype(&sqlite3_step) Step = nullptr;
+  decltype(&sqlite3_changes) Changes = nullptr;
+  decltype(&sqlite3_errmsg16) ErrorMessage = nullptr;
+  decltype(&sqlite3_stmt_readonly) ReadOnly = nullptr;
+};
+
+// nullptr when the library or one of its calls is missing: Qt's own path is taken then.
+const LiteCalls* Lite() {
+  static const LiteCalls* const calls = []() -> const LiteCalls* {
+    static const LazyLibrary library("libsqlite3.so.0");
+    static LiteCalls c;
+    bool all = true;
+    const auto get = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.Symbol(name));
+      all = all && function;
+    };
+    get(c.Prepare, "sqlite3_prepare16_v2");
+    get(c.Finalize, "sqlite3_finalize");
+    get(c.Reset, "sqlite3_reset");
+    get(c.ClearBindings, "sqlite3_clear_bindings");
+    get(c.ParameterCount, "sqlite3_bind_parameter_count");
+    get(c.BindNull, "sqlite3_bind_null");
+    get(c.BindInt, "sqlite3_bind_int");
+    get(c.BindInt64, "sqlite3_bind_int64");
+    get(c.BindDouble, "sqlite3_bind_double");
+    get(c.BindText16, "sqlite3_bind_text16");
+    get(c.BindBlob, "sqlite3_bind_blob");
+    get(c.Step, "sqlite3_step");
+    get(c.Changes, "sqlite3_changes");
+    get(c.ErrorMessage, "sqlite3_errmsg16");
+    get(c.ReadOnly, "sqlite3_stmt_readonly");
+    return all ? &c : nullptr;
+  }();
+  return calls;
+}
+
+// Qt's driver's words for a failed call: its own text, then SQLite's message and code.
+DbError LiteError(sqlite3* handle, const char* what, int code) {
+  DbError out;
+  out.Failed = true;
+  out.Number = code;
+  out.NativeError = QString::number(code);
+  const QString text = QString(reinterpret_cast<const QChar*>(Lite()->ErrorMessage(handle)));
+  out.Description = text.isEmpty() ? QString::fromLatin1(what) : QString::fromLatin1(what) + QStringLiteral(": ") + text;
+  out.Source = DriverOf(DB_SQLITE);
+  out.TableNotFound = text.contains(QLatin1String("no such table"), Qt::CaseInsensitive);
+  return out;
+}
+
+// Whether a value goes to SQLite as NULL, as Qt's driver decides it.
+bool NullValue(const QVariant& value) {
+  if (value.isNull()) return true;
+  switch (value.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(value.constData())->isNull();
+    default: return false;
+  }
+}
+
+// Binds a value by position as Qt's driver does; false for a type this path leaves to Qt.
+bool BindLite(const LiteCalls& lite, sqlite3_stmt* statement, int at, const QVariant& value, int* code) {
+  if (NullValue(value)) {
+    *code = lite.BindNull(statement, at);
+    return true;
+  }
+  switch (value.typeId()) {
+    case QMetaType::QString: {
+      const QString* text = static_cast<const QString*>(value.constData());
+      *code = lite.BindText16(statement, at, text->unicode(), static_cast<int>(text->size() * sizeof(QChar)), SQLITE_STATIC);
+      return true;
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray* bytes = static_cast<const QByteArray*>(value.constData());
+      *code = lite.BindBlob(statement, at, bytes->constData(), static_cast<int>(bytes->size()), SQLITE_STATIC);
+      return true;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: *code = lite.BindInt(statement, at, value.toInt()); return true;
+    case QMetaType::Double: *code = lite.BindDouble(statement, at, value.toDouble()); return true;
+    case QMetaType::UInt:
+    case QMetaType::LongLong: *code = lite.BindInt64(statement, at, value.toLongLong()); return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 DbConnectionParts ParseConnectionString(int type, const QString& text) {
@@ -183,12 +290,22 @@ struct DbConnection::Impl {
   QString name;
   int type = DB_NONE;
   QSqlDatabase db;
-  QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+  std::vector<std::unique_ptr<QSqlQuery>> statements;
+  // The SQLite statement of a statement that changes rows, beside Qt's; nullptr for others.
+  std::vector<sqlite3_stmt*> liteStatements;
+  QHash<QString, int> statementOfText;
+  sqlite3* lite = nullptr;
   bool inTransaction = false;
   bool wideText = false;  // ODBC to SQL Server: texts go as UTF-16
 
   void Release() {
     statements.clear();
+    for (sqlite3_stmt* statement : liteStatements) {
+      if (statement) Lite()->Finalize(statement);
+    }
+    liteStatements.clear();
+    lite = nullptr;
+    statementOfText.clear();
     inTransaction = false;
     wideText = false;
     if (db.isValid()) {
@@ -252,6 +369,10 @@ DbError DbConnection::Open(const DbOpenOptions& options) {
     const DbError error = ErrorOf(options.Type, d_->db.lastError());
     d_->Release();
     return error;
+  }
+  if (options.Type == DB_SQLITE && Lite() && db.driver()) {
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) d_->lite = *static_cast<sqlite3* const*>(handle.constData());
   }
   if (options.Type >= DB_SQLSERVER2000) {
     // Which server is behind the ODBC driver decides how a text's bytes are handed over.
@@ -320,23 +441,91 @@ QVariant DbConnection::Bindable(const QVariant& value) const {
   return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
+bool DbConnection::RunLite(sqlite3_stmt* statement, const QVariantList& values, DbResult* result) {
+  const LiteCalls& lite = *Lite();
+  for (const QVariant& value : values) {
+    if (!NullValue(value)) {
+      switch (value.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::Double:
+        case QMetaType::UInt:
+        case QMetaType::LongLong: break;
+        default: return false;  // Qt's own conversion of the type
+      }
+    }
+  }
+  if (lite.ParameterCount(statement) != values.size()) {
+    result->Error = Failure(DB_SQLITE, QStringLiteral("Parameter count mismatch"));
+    return true;
+  }
+  int code = lite.Reset(statement);
+  for (qsizetype i = 0; i < values.size() && code == SQLITE_OK; ++i) BindLite(lite, statement, static_cast<int>(i) + 1, values[i], &code);
+  if (code != SQLITE_OK) {
+    result->Error = LiteError(d_->lite, "Unable to bind parameters", code);
+  } else {
+    code = lite.Step(statement);
+    if (code == SQLITE_DONE) {
+      result->RowsAffected = lite.Changes(d_->lite);
+    } else {
+      if (code == SQLITE_ERROR) code = lite.Reset(statement);
+      result->Error = LiteError(d_->lite, "Unable to fetch row", code);
+    }
+  }
+  // The texts were bound where they stand: nothing keeps pointing at them.
+  lite.Reset(statement);
+  lite.ClearBindings(statement);
+  return true;
+}
+
+int DbConnection::Prepare(const QString& sql, DbError* error) {
+  if (!IsOpen()) {
+    if (error) *error = Failure(d_->type, QStringLiteral("The database is not open."));
+    return -1;
+  }
+  const auto found = d_->statementOfText.constFind(sql);
+  if (found != d_->statementOfText.constEnd()) return *found;
+  auto q = std::make_unique<QSqlQuery>(d_->db);
+  q->setForwardOnly(true);
+  if (!q->prepare(sql)) {
+    if (error) *error = ErrorOf(d_->type, q->lastError());
+    return -1;
+  }
+  sqlite3_stmt* native = nullptr;
+  if (d_->lite) {
+    const LiteCalls& lite = *Lite();
+    if (lite.Prepare(d_->lite, sql.utf16(), static_cast<int>(sql.size() * sizeof(QChar)), &native, nullptr) != SQLITE_OK ||
+        (native && lite.ReadOnly(native))) {
+      if (native) lite.Finalize(native);
+      native = nullptr;  // Qt's statement runs it
+    }
+  }
+  const int n = static_cast<int>(d_->statements.size());
+  d_->statements.push_back(std::move(q));
+  d_->liteStatements.push_back(native);
+  d_->statementOfText.insert(sql, n);
+  return n;
+}
+
 DbResult DbConnection::Run(const QString& sql, const QVariantList& values, bool withRows) {
   DbResult result;
-  if (!IsOpen()) {
+  const int statement = Prepare(sql, &result.Error);
+  if (statement < 0) return result;
+  return RunPrepared(statement, values, withRows);
+}
+
+DbResult DbConnection::RunPrepared(int statement, const QVariantList& values, bool withRows) {
+  DbResult result;
+  if (!IsOpen() || statement < 0 || static_cast<size_t>(statement) >= d_->statements.size()) {
     result.Error = Failure(d_->type, QStringLiteral("The database is not open."));
     return result;
   }
-  auto found = d_->statements.find(sql);
-  if (found == d_->statements.end()) {
-    auto q = std::make_shared<QSqlQuery>(d_->db);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-      result.Error = ErrorOf(d_->type, q->lastError());
-      return result;
-    }
-    found = d_->statements.insert(sql, q);
+  if (sqlite3_stmt* native = d_->liteStatements[static_cast<size_t>(statement)]) {
+    if (RunLite(native, values, &result)) return result;
   }
-  QSqlQuery& q = **found;
+  QSqlQuery& q = *d_->statements[static_cast<size_t>(statement)];
   for (qsizetype i = 0; i < values.size(); ++i) q.bindValue(static_cast<int>(i), Bindable(values[i]));
   if (!q.exec()) {
     result.Error = ErrorOf(d_->type, q.lastError());

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace platform {
 
 // The stored database types (a pool keeps the number).
@@ -96,12 +98,19 @@ class DbConnection {
   // Prepares (once per statement text) and runs a statement with its values bound in
   // order. withRows: a query's rows are read into the result.
   DbResult Run(const QString& sql, const QVariantList& values = {}, bool withRows = false);
+  // The statement prepared once, as a number for RunPrepared, valid until the connection
+  // closes; -1 (with the error) when the driver refused it. A caller that runs one
+  // statement for many rows keeps the number and saves finding the text again.
+  int Prepare(const QString& sql, DbError* error);
+  DbResult RunPrepared(int statement, const QVariantList& values, bool withRows = false);
   // Runs the statements of a creation script one after the other, unprepared (a script
   // holds no values); stops at the first failure.
   DbError RunScript(const QString& script);
 
  private:
   QVariant Bindable(const QVariant& value) const;
+  // Runs a statement that changes rows through SQLite itself; false for values it leaves to Qt.
+  bool RunLite(sqlite3_stmt* statement, const QVariantList& values, DbResult* result);
 
   struct Impl;
   std::unique_ptr<Impl> d_;

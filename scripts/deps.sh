@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache lld
-  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite
+  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libsqlite3-dev
   libqt6sql6-mysql libqt6sql6-odbc unixodbc odbc-mariadb mariadb-server-core
   libcurl4-openssl-dev libzip-dev
   libhunspell-dev hunspell-en-us

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "collect/db/definition.h"
 #include "core/codec.h"
@@ -41,7 +44,10 @@ void Progress(const QString& text) {
   if (!DatabaseCancelled()) core::ShowProgressText(text);
 }
 
+void ForgetSaveCache();
+
 void ReleaseConnection() {
+  ForgetSaveCache();
   DatabaseLink& link = databaseLink();
   link.DatabaseConnection.reset();
   link.DatabaseRecordset = {};
@@ -113,9 +119,9 @@ bool RunStatement(const QString& table, const QString& sql, const QVariantList& 
   return true;
 }
 
-bool CheckOneRow(const QString& sql, const QString& message, const char* code) {
+bool CheckOneRow(const QString& sql, const QString& message, const char* code, int expected = 1) {
   const int n = databaseLink().RowsAffected;
-  if (n == 1) return true;
+  if (n == expected) return true;
   core::ShowError(message + QString::number(n) + QStringLiteral(" row(s) were affected."));
   core::WriteLog(core::LOG_DEBUG, QLatin1String(code) + QStringLiteral(" - ") + sql + QStringLiteral(" - Rows Affected: ") +
                                       QString::number(n));
@@ -154,32 +160,70 @@ QVariant Bound(const QVariant& item, bool textColumn) {
   return text;
 }
 
+// Where a player table's values come from, found once for a mapping layout: per row, per
+// column after PoolID, the position of its item, kRowNumber for a ChildID column, or
+// kMissing; a list column (kList) keeps its items' positions.
+constexpr int kRowNumber = -1;
+constexpr int kMissing = -2;
+constexpr int kList = -3;
+
+struct PlayerTablePlan {
+  std::shared_ptr<const ColumnLayout> Layout;
+  QString Sql;
+  int Statement = -1;  // prepared on the first row written
+  std::vector<const DbColumn*> Columns;
+  struct Source {
+    int Position = kMissing;
+    std::vector<int> List;
+  };
+  std::vector<std::vector<Source>> Rows;
+  bool Missing = false;
+  QVariantList Values;  // one row's values, reused
+  // A server takes many rows to a statement: "INSERT INTO ... VALUES " and one row's "(?, ...)".
+  QString Head;
+  QString Tuple;
+  int BatchRows = 1;
+  QVariantList Pending;  // the values of the rows not yet sent
+  int PendingRows = 0;
+  std::map<int, int> BatchStatements;  // rows -> prepared statement
+};
+
+// What the actions of one save share: the definition and replacement rules read once, and
+// the player tables' statements with their items' positions.
+struct SaveCache {
+  bool Filled = false;
+  // The files' sizes and times when they were read: a file changed since is read again.
+  QString Stamp;
+  DefinitionRead Read;
+  std::vector<ReplaceRule> Rules;
+  std::unordered_map<const DbTable*, PlayerTablePlan> Player;
+};
+
+SaveCache& saveCache() {
+  static SaveCache cache;
+  return cache;
+}
+
 struct ActionContext {
   QString action;
   const ColumnItems* items = nullptr;
   std::vector<ReplaceRule> rules;
+  SaveCache* plans = nullptr;
 };
+
+void ShowMissingItem(const QString& column) {
+  core::ShowMessage(QStringLiteral("Error trying to collect database data for: ") + column + QStringLiteral(".\n\nError: ") +
+                        QString::number(core::kErrInvalidCall) + QStringLiteral("/Invalid procedure call or argument"),
+                    core::kInfo, core::kMessageTitle);
+  SetDatabaseError();
+}
 
 // The item a column needs; a missing one is reported and ends the action.
 std::optional<QVariant> Item(const ActionContext& c, const QString& column, const QString& key) {
   const QVariant* value = c.items->Find(key);
   if (value) return *value;
-  core::ShowMessage(QStringLiteral("Error trying to collect database data for: ") + column + QStringLiteral(".\n\nError: ") +
-                        QString::number(core::kErrInvalidCall) + QStringLiteral("/Invalid procedure call or argument"),
-                    core::kInfo, core::kMessageTitle);
-  SetDatabaseError();
+  ShowMissingItem(column);
   return std::nullopt;
-}
-
-// A list column's items 1..n, each right-trimmed and followed by ";".
-std::optional<QVariant> ListItem(const ActionContext& c, const DbColumn& column) {
-  QString joined;
-  for (int i = 1; i <= column.ListCount; ++i) {
-    const std::optional<QVariant> v = Item(c, column.Name, column.Name + QLatin1Char('-') + QString::number(i));
-    if (!v) return std::nullopt;
-    joined += Bound(*v, true).toString() + QLatin1Char(';');
-  }
-  return joined;
 }
 
 QString Placeholders(qsizetype n) {
@@ -273,48 +317,167 @@ bool UpdateMainTable(const ActionContext& c, const DbTable& t, int rows) {
   return true;
 }
 
-bool UpdatePlayerTable(const ActionContext& c, const DbTable& t, int rows) {
-  QStringList names;
-  std::vector<const DbColumn*> columns;
-  for (const DbColumn& column : t.Columns) {
-    if (column.IsPoolId()) continue;
-    names << column.Name;
-    columns.push_back(&column);
+// The statement and the items' positions of a player table: the text once per save, the
+// positions again only for a mapping of other keys.
+void PlanPlayerTable(const ActionContext& c, const DbTable& t, int rows, const std::shared_ptr<const ColumnLayout>& layout,
+                     PlayerTablePlan& plan) {
+  if (plan.Sql.isEmpty()) {
+    QStringList names;
+    for (const DbColumn& column : t.Columns) {
+      if (column.IsPoolId()) continue;
+      names << column.Name;
+      plan.Columns.push_back(&column);
+    }
+    plan.Head = QStringLiteral("INSERT INTO ") + t.Name + QStringLiteral(" (PoolID, ") + names.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES ");
+    plan.Tuple = QLatin1Char('(') + Placeholders(static_cast<qsizetype>(plan.Columns.size()) + 1) + QLatin1Char(')');
+    plan.Sql = ApplyReplaceRules(plan.Head + plan.Tuple, c.rules);
+    plan.Values.resize(static_cast<qsizetype>(plan.Columns.size()) + 1);
+    // A MySQL server takes up to 65,535 values to a statement; a round trip per row costs
+    // more than the row.
+    if (databaseLink().SaveTransaction && databaseLink().DatabaseConnection->Type() == platform::DB_MYSQL) {
+      plan.BatchRows = std::clamp(30000 / static_cast<int>(plan.Values.size()), 1, 100);
+    }
   }
-  const QString sql = ApplyReplaceRules(QStringLiteral("INSERT INTO ") + t.Name + QStringLiteral(" (PoolID, ") +
-                                            names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                            Placeholders(static_cast<qsizetype>(columns.size()) + 1) + QLatin1Char(')'),
-                                        c.rules);
+  if (plan.Layout == layout && plan.Layout) return;
+  plan.Layout = layout;
+  plan.Missing = false;
+  plan.Rows.assign(static_cast<size_t>(rows), {});
+  const auto position = [&](const QString& key) {
+    const auto found = layout->Positions.constFind(ColumnKey{key});
+    if (found != layout->Positions.constEnd()) return *found;
+    plan.Missing = true;
+    return kMissing;
+  };
+  for (int j = 1; j <= rows; ++j) {
+    std::vector<PlayerTablePlan::Source>& row = plan.Rows[static_cast<size_t>(j - 1)];
+    row.resize(plan.Columns.size());
+    for (size_t i = 0; i < plan.Columns.size(); ++i) {
+      const DbColumn& column = *plan.Columns[i];
+      PlayerTablePlan::Source& source = row[i];
+      const bool playerId = column.Name.contains(QLatin1String("PlayerID"));
+      if (column.IsChildId()) {
+        source.Position = kRowNumber;
+      } else if (column.ListCount > 0 && (!t.Child || playerId)) {
+        source.Position = kList;
+        for (int k = 1; k <= column.ListCount; ++k) {
+          source.List.push_back(position(column.Name + QLatin1Char('-') + QString::number(k)));
+        }
+      } else {
+        source.Position = position(t.Child && !playerId ? column.Name + QLatin1Char('-') + QString::number(j) : column.Name);
+      }
+    }
+  }
+}
+
+// A player table's statement prepared; -1 when the driver refused it (said as a table error).
+int PreparePlayerRows(const DbTable& t, const QString& sql) {
+  DatabaseLink& link = databaseLink();
+  link.LastSql = sql;
+  platform::DbError error;
+  const int statement = link.DatabaseConnection->Prepare(sql, &error);
+  if (statement < 0) ShowTableError(t.Name, ErrorNumberText(error));
+  return statement;
+}
+
+// Inserts rows of a player table with their values; false after a failure, which it reports.
+bool RunPlayerRows(const DbTable& t, const QString& sql, int statement, const QVariantList& values, int rows) {
+  DatabaseLink& link = databaseLink();
+  link.LastSql = sql;
+  const platform::DbResult r = link.DatabaseConnection->RunPrepared(statement, values);
+  if (!r.ok()) {
+    ShowTableError(t.Name, ErrorNumberText(r.Error));
+    return false;
+  }
+  link.RowsAffected = r.RowsAffected;
+  if (rows == 1) {
+    return CheckOneRow(sql,
+                       QStringLiteral("There was a problem inserting the player row into the ") + t.Name +
+                           QStringLiteral(" table.  Expecting 1 row to be inserted but instead "),
+                       "SQL1002");
+  }
+  return CheckOneRow(sql,
+                     QStringLiteral("There was a problem inserting the player rows into the ") + t.Name +
+                         QStringLiteral(" table.  Expecting ") + QString::number(rows) +
+                         QStringLiteral(" rows to be inserted but instead "),
+                     "SQL1002", rows);
+}
+
+// Sends the rows a table holds back in one statement.
+bool SendPlayerRows(const std::vector<ReplaceRule>& rules, const DbTable& t, PlayerTablePlan& plan) {
+  const int rows = plan.PendingRows;
+  if (rows == 0) return true;
+  QString text = plan.Head;
+  text.reserve(plan.Head.size() + rows * (plan.Tuple.size() + 2));
+  for (int k = 0; k < rows; ++k) {
+    if (k > 0) text += QStringLiteral(", ");
+    text += plan.Tuple;
+  }
+  const QString sql = ApplyReplaceRules(text, rules);
+  auto found = plan.BatchStatements.find(rows);
+  if (found == plan.BatchStatements.end()) {
+    const int statement = PreparePlayerRows(t, sql);
+    if (statement < 0) return false;
+    found = plan.BatchStatements.emplace(rows, statement).first;
+  }
+  const bool sent = RunPlayerRows(t, sql, found->second, plan.Pending, rows);
+  plan.Pending.clear();
+  plan.PendingRows = 0;
+  return sent;
+}
+
+bool UpdatePlayerTable(const ActionContext& c, const DbTable& t, int rows) {
+  PlayerTablePlan& plan = c.plans->Player[&t];
+  PlanPlayerTable(c, t, rows, c.items->Layout(), plan);
+  const ColumnItems& items = *c.items;
   // Season details are built but never written: that table keeps no rows.
   const bool written = t.Name != QLatin1String("playerSeasonDetails");
+  if (!written && !plan.Missing) return true;
+  QVariantList& values = plan.Values;
   for (int j = 1; j <= rows; ++j) {
-    QVariantList values{PoolId()};
-    values.reserve(static_cast<qsizetype>(columns.size()) + 1);
-    for (const DbColumn* column : columns) {
-      const bool playerId = column->Name.contains(QLatin1String("PlayerID"));
-      if (column->IsChildId()) {
-        values << j;
-        continue;
+    const std::vector<PlayerTablePlan::Source>& row = plan.Rows[static_cast<size_t>(j - 1)];
+    values[0] = PoolId();
+    for (size_t i = 0; i < row.size(); ++i) {
+      const DbColumn& column = *plan.Columns[i];
+      const PlayerTablePlan::Source& source = row[i];
+      QVariant& value = values[static_cast<qsizetype>(i) + 1];
+      if (source.Position == kRowNumber) {
+        value = j;
+      } else if (source.Position == kList) {
+        QString joined;
+        for (int at : source.List) {
+          if (at == kMissing) {
+            ShowMissingItem(column.Name);
+            return false;
+          }
+          joined += Bound(items.At(at), true).toString() + QLatin1Char(';');
+        }
+        value = Bound(joined, column.IsText());
+      } else if (source.Position == kMissing) {
+        ShowMissingItem(column.Name);
+        return false;
+      } else {
+        value = Bound(items.At(source.Position), column.IsText());
       }
-      std::optional<QVariant> v;
-      if (column->ListCount > 0 && (!t.Child || playerId)) {
-        v = ListItem(c, *column);
-        if (!v) return false;
-        values << Bound(*v, column->IsText());
-        continue;
-      }
-      const QString key = t.Child && !playerId ? column->Name + QLatin1Char('-') + QString::number(j) : column->Name;
-      v = Item(c, column->Name, key);
-      if (!v) return false;
-      values << Bound(*v, column->IsText());
     }
     if (!written) continue;
-    platform::DbResult r;
-    if (!RunStatement(t.Name, sql, values, &r)) return false;
-    if (!CheckOneRow(sql,
-                     QStringLiteral("There was a problem inserting the player row into the ") + t.Name +
-                         QStringLiteral(" table.  Expecting 1 row to be inserted but instead "),
-                     "SQL1002")) {
+    if (plan.BatchRows > 1) {
+      plan.Pending.append(values);
+      if (++plan.PendingRows == plan.BatchRows && !SendPlayerRows(c.plans->Rules, t, plan)) return false;
+      continue;
+    }
+    if (plan.Statement < 0) plan.Statement = PreparePlayerRows(t, plan.Sql);
+    if (plan.Statement < 0 || !RunPlayerRows(t, plan.Sql, plan.Statement, values, 1)) return false;
+  }
+  return true;
+}
+
+// Sends every player table's rows held back, in the definition's order; false after a failure.
+bool SendHeldRows() {
+  SaveCache& cache = saveCache();
+  for (const DbTable& t : cache.Read.Tables) {
+    const auto found = cache.Player.find(&t);
+    if (found != cache.Player.end() && found->second.PendingRows > 0 && !SendPlayerRows(cache.Rules, t, found->second)) {
       return false;
     }
   }
@@ -353,6 +516,8 @@ bool SwitchedOn(const DbTable& t) {
   }
   return true;
 }
+
+void ForgetSaveCache() { saveCache() = SaveCache(); }
 
 bool RunTable(ActionContext& c, const DbTable& t) {
   const bool mainAction = c.action == QLatin1String("INIT") || c.action == QLatin1String("UPDATEMAIN");
@@ -419,16 +584,55 @@ size_t qHash(const ColumnKey& key, size_t seed) {
   return h;
 }
 
+void ColumnItems::Diverge() {
+  auto own = std::make_shared<ColumnLayout>();
+  const size_t n = values_.size();
+  if (shared_) {
+    own->Keys.assign(shared_->Keys.begin(), shared_->Keys.begin() + static_cast<std::ptrdiff_t>(n));
+    own->Positions.reserve(static_cast<qsizetype>(shared_->Keys.size()));
+    for (size_t i = 0; i < n; ++i) own->Positions.insert(ColumnKey{own->Keys[i]}, static_cast<int>(i));
+  }
+  shared_.reset();
+  own_ = std::move(own);
+}
+
 bool ColumnItems::Add(const QString& key, const QVariant& value) {
+  const size_t n = values_.size();
+  if (!own_) {
+    // The same key at the same place: unique, as every key before it is another one.
+    if (shared_ && n < shared_->Keys.size() && shared_->Keys[n] == key) {
+      values_.push_back(value);
+      return true;
+    }
+    if (shared_) {
+      const auto found = shared_->Positions.constFind(ColumnKey{key});
+      if (found != shared_->Positions.constEnd() && static_cast<size_t>(*found) < n) return false;
+    }
+    Diverge();
+  }
   ColumnKey k{key};
-  if (items_.contains(k)) return false;
-  items_.emplace(std::move(k), value);
+  if (own_->Positions.contains(k)) return false;
+  own_->Positions.insert(std::move(k), static_cast<int>(n));
+  own_->Keys.push_back(key);
+  values_.push_back(value);
   return true;
 }
 
 const QVariant* ColumnItems::Find(const QString& key) const {
-  const auto found = items_.constFind(ColumnKey{key});
-  return found == items_.constEnd() ? nullptr : &*found;
+  const ColumnLayout* layout = own_ ? own_.get() : shared_.get();
+  if (!layout) return nullptr;
+  const auto found = layout->Positions.constFind(ColumnKey{key});
+  if (found == layout->Positions.constEnd() || static_cast<size_t>(*found) >= values_.size()) return nullptr;
+  return &values_[static_cast<size_t>(*found)];
+}
+
+std::shared_ptr<const ColumnLayout> ColumnItems::Layout() const {
+  if (own_) return own_;
+  if (shared_ && values_.size() == shared_->Keys.size()) return shared_;
+  // Fewer keys than the layout it started from, or none: a layout of its own.
+  ColumnItems copy = *this;
+  copy.Diverge();
+  return copy.own_;
 }
 
 DatabaseLink& databaseLink() {
@@ -549,6 +753,7 @@ void OpenDatabase(const QString& connectionString, int connectionTimeout, int co
     return;
   }
   link.SaveTransaction = true;
+  ForgetSaveCache();
   if (PoolId() != 0) {
     link.LastSql = QStringLiteral("SELECT PoolID FROM optPool WHERE PoolID = ?");
     const platform::DbResult found = db.Run(link.LastSql, {PoolId()}, false);
@@ -580,7 +785,7 @@ void CloseDatabase() {
   if (link.DatabaseConnection) {
     platform::DbConnection& db = *link.DatabaseConnection;
     if (link.SaveTransaction) {
-      bool keep = !DatabaseError() && !DatabaseCancelled();
+      bool keep = !DatabaseError() && !DatabaseCancelled() && SendHeldRows();
       if (keep) {
         const platform::DbError committed = db.Commit();
         if (!committed.ok()) {
@@ -605,52 +810,69 @@ void CloseDatabase() {
 }
 
 void RunDatabaseAction(const QString& action, const ColumnItems& items) {
-  const QString path = core::AppFilePath(core::FILE_DATABASE_DEFINITION);
-  if (!QFileInfo(path).isFile()) {
-    core::ShowError(QStringLiteral("No database definition file was found.") + kCrLf2 +
-                    QStringLiteral("Please re-install Brackora Pro."));
-    SetDatabaseError();
-    return;
-  }
   DatabaseLink& link = databaseLink();
-  if (!link.DatabaseConnection) {
-    ShowTableError(QString(), QStringLiteral("91/The database is not open."));
-    return;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowTableError(QString(), QString::number(static_cast<int>(file.error())) + QLatin1Char('/') + file.errorString());
-    return;
-  }
-  // The file is read for every action; its blocks are taken apart again only when its bytes
-  // changed (a save reads it once per player).
-  static QByteArray lastBytes;
-  static DefinitionRead lastRead;
-  const QByteArray bytes = file.readAll();
-  file.close();
-  if (bytes != lastBytes || lastBytes.isNull()) {
-    lastRead = ReadDefinitionText(core::FromAnsi(bytes));
-    lastBytes = bytes.isNull() ? QByteArray("") : bytes;
-  }
-  const DefinitionRead& read = lastRead;
+  SaveCache& cache = saveCache();
   ActionContext context;
   context.action = action;
   context.items = &items;
-  // The rules are read once for the action's statements.
-  QString error;
-  if (!ReadReplaceRules(ReplaceCharsPath(PoolType()), context.rules, &error)) {
-    ShowReplaceCharsError(error);
-    SetDatabaseError();
-    return;
+  SaveCache unsaved;
+  // A save's thousands of actions read the files again only when they changed.
+  const QString path = core::AppFilePath(core::FILE_DATABASE_DEFINITION);
+  const QString rulesPath = ReplaceCharsPath(PoolType());
+  const auto stamp = [](const QString& file) {
+    const QFileInfo info(file);
+    return info.exists() ? QString::number(info.size()) + QLatin1Char('/') +
+                               QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/') +
+                               QString::number(info.metadataChangeTime().toMSecsSinceEpoch())
+                         : QStringLiteral("-");
+  };
+  const QString now = link.SaveTransaction ? stamp(path) + QLatin1Char('|') + rulesPath + QLatin1Char('|') + stamp(rulesPath)
+                                           : QString();
+  const bool cached = link.SaveTransaction && link.DatabaseConnection && cache.Filled && cache.Stamp == now;
+  // Rows held back go first: before another action's statements and before the files are read again.
+  if ((!cached || action != QLatin1String("UPDATEPLAYER")) && !SendHeldRows()) return;
+  if (!cached) {
+    if (!QFileInfo(path).isFile()) {
+      core::ShowError(QStringLiteral("No database definition file was found.") + kCrLf2 +
+                      QStringLiteral("Please re-install Brackora Pro."));
+      SetDatabaseError();
+      return;
+    }
+    if (!link.DatabaseConnection) {
+      ShowTableError(QString(), QStringLiteral("91/The database is not open."));
+      return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      ShowTableError(QString(), QString::number(static_cast<int>(file.error())) + QLatin1Char('/') + file.errorString());
+      return;
+    }
+    SaveCache& fill = link.SaveTransaction ? cache : unsaved;
+    fill.Filled = false;
+    fill.Player.clear();
+    fill.Read = ReadDefinitionText(core::FromAnsi(file.readAll()));
+    file.close();
+    QString error;
+    if (!ReadReplaceRules(rulesPath, fill.Rules, &error)) {
+      ShowReplaceCharsError(error);
+      SetDatabaseError();
+      return;
+    }
+    fill.Filled = true;
+    fill.Stamp = now;
   }
-  for (const DbTable& table : read.Tables) {
+  SaveCache& use = link.SaveTransaction ? cache : unsaved;
+  context.rules = use.Rules;
+  context.plans = &use;
+  for (const DbTable& table : use.Read.Tables) {
     if (!RunTable(context, table)) return;
   }
-  ReportFault(read);
+  ReportFault(use.Read);
 }
 
 platform::DbResult RunLinkStatement(const QString& sql, const QVariantList& values, bool withRows) {
   DatabaseLink& link = databaseLink();
+  if (link.DatabaseConnection) SendHeldRows();
   link.LastSql = sql;
   if (!link.DatabaseConnection) {
     platform::DbResult none;

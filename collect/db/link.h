@@ -27,17 +27,38 @@ struct ColumnKey {
 };
 size_t qHash(const ColumnKey& key, size_t seed = 0);
 
+// The keys of a mapping in the order it added them. Every player is mapped under the same
+// keys in the same order, so the rows after the first share the first one's layout: a
+// value takes its position without hashing its key, and a statement finds its columns'
+// positions once.
+struct ColumnLayout {
+  std::vector<QString> Keys;
+  QHash<ColumnKey, int> Positions;
+};
+
 // A keyed collection of column values (text or number); keys compare without regard to case.
 class ColumnItems {
  public:
+  ColumnItems() = default;
+  // Starts from an earlier mapping's layout: keys added as that mapping added them are
+  // placed by position; the first key that differs gives this mapping a layout of its own.
+  explicit ColumnItems(std::shared_ptr<const ColumnLayout> layout) : shared_(std::move(layout)) {}
   // False when the key is already there (the value is not added).
   bool Add(const QString& key, const QVariant& value);
   const QVariant* Find(const QString& key) const;
-  int Count() const { return static_cast<int>(items_.size()); }
-  void Reserve(int n) { items_.reserve(n); }
+  int Count() const { return static_cast<int>(values_.size()); }
+  void Reserve(int n) { values_.reserve(static_cast<size_t>(n)); }
+  // The layout of exactly this mapping's keys, taken once the mapping is done.
+  std::shared_ptr<const ColumnLayout> Layout() const;
+  // The value at a position of Layout().
+  const QVariant& At(int position) const { return values_[static_cast<size_t>(position)]; }
 
  private:
-  QHash<ColumnKey, QVariant> items_;
+  // Leaves the shared layout: its first n keys become this mapping's own.
+  void Diverge();
+  std::shared_ptr<const ColumnLayout> shared_;
+  std::shared_ptr<ColumnLayout> own_;
+  std::vector<QVariant> values_;
 };
 
 struct DatabaseLink {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
+#include <unordered_map>
 
 #include "core/cipher.h"
 #include "core/feedback.h"
@@ -31,13 +33,38 @@ void Tell(const QString& text, const QString& detail) {
 
 QString RightAligned(qint64 value, int width = 6) { return QString::number(value).rightJustified(width); }
 
+// A member's name and the column keys of its elements.
+struct MemberKey {
+  QString Name;
+  std::vector<QString> Elements;
+};
+
+// The keys of a record's members in layout order, made once per layout: a save maps
+// thousands of players under the same keys.
+const std::vector<MemberKey>& MemberKeys(const pool::RecordLayout& layout) {
+  static std::unordered_map<const pool::RecordLayout*, std::vector<MemberKey>> cache;
+  auto found = cache.find(&layout);
+  if (found != cache.end()) return found->second;
+  std::vector<MemberKey> keys;
+  for (const pool::Field& field : layout.Fields()) {
+    MemberKey& key = keys.emplace_back();
+    key.Name = QString::fromLatin1(field.Name);
+    for (int e = 0; e < field.Count; ++e) {
+      key.Elements.push_back(field.IsArray() ? key.Name + QLatin1Char('-') + QString::number(e + 1) : key.Name);
+    }
+  }
+  return cache.emplace(&layout, std::move(keys)).first->second;
+}
+
 // Every member of a record under its name, element by element for arrays, except the
 // members left out and those the caller adds itself.
 void AddMembers(const pool::Record& record, const QSet<QString>& skipped, ColumnItems& items,
                 const std::function<QVariant(const pool::Field&, int)>& special = {}) {
+  const std::vector<MemberKey>& keys = MemberKeys(record.Layout());
+  size_t f = 0;
   for (const pool::Field& field : record.Layout().Fields()) {
-    const QString name = QString::fromLatin1(field.Name);
-    if (skipped.contains(name)) continue;
+    const MemberKey& key = keys[f++];
+    if (skipped.contains(key.Name)) continue;
     for (int e = 0; e < field.Count; ++e) {
       QVariant value;
       if (special) value = special(field, e);
@@ -49,7 +76,7 @@ void AddMembers(const pool::Record& record, const QSet<QString>& skipped, Column
           case pool::FieldKind::Double: value = record.DoubleOf(field, e); break;
         }
       }
-      ExchangeColumnItem(items, value, field.IsArray() ? name + QLatin1Char('-') + QString::number(e + 1) : name);
+      ExchangeColumnItem(items, value, key.Elements[static_cast<size_t>(e)]);
     }
   }
 }
@@ -65,6 +92,27 @@ int GameOfMember(const QString& name, const QString& suffix) {
   static constexpr int kFirst[] = {0, 0, 32, 48, 56};
   static constexpr int kPerRegion[] = {0, 8, 4, 2, 1};
   return kFirst[round] + kPerRegion[round] * (region - 1) + game;
+}
+
+// A member that holds a game's code, with the key of the game's team name column.
+struct GameMember {
+  const pool::Field* Field;
+  int Game;
+  QString TeamKey;  // the member's name + "Team"
+};
+
+// The game members of a layout in layout order, found once per layout and suffix.
+const std::vector<GameMember>& GameMembers(const pool::RecordLayout& layout, const QString& suffix) {
+  static std::map<std::pair<const pool::RecordLayout*, QString>, std::vector<GameMember>> cache;
+  auto found = cache.find({&layout, suffix});
+  if (found != cache.end()) return found->second;
+  std::vector<GameMember> members;
+  for (const pool::Field& field : layout.Fields()) {
+    const QString name = QString::fromLatin1(field.Name);
+    const int game = GameOfMember(name, suffix);
+    if (game > 0) members.push_back({&field, game, name + QStringLiteral("Team")});
+  }
+  return cache.emplace(std::make_pair(&layout, suffix), std::move(members)).first->second;
 }
 
 int RegionOfGame(int game) {
@@ -85,9 +133,8 @@ QString NameOfCode(int region, int code) {
 std::array<QString, 64> GameNames(const pool::Record& record, const QString& suffix, const char* semi1,
                                   const char* semi2, const char* final) {
   std::array<QString, 64> names;
-  for (const pool::Field& field : record.Layout().Fields()) {
-    const int game = GameOfMember(QString::fromLatin1(field.Name), suffix);
-    if (game > 0) names[static_cast<size_t>(game)] = NameOfCode(RegionOfGame(game), record.IntOf(field));
+  for (const GameMember& m : GameMembers(record.Layout(), suffix)) {
+    names[static_cast<size_t>(m.Game)] = NameOfCode(RegionOfGame(m.Game), record.IntOf(*m.Field));
   }
   const auto pick = [&](const char* member, int game0, int game1) {
     const int code = record.Int(QString::fromLatin1(member));
@@ -282,10 +329,8 @@ void MapPairingsRecordColumns(const pool::State& pool, ColumnItems& items) {
       GameNames(pool.Pairings, QStringLiteral("Winner"), "Final4_Game1_Winner", "Final4_Game2_Winner", "Championship_Winner");
   for (int n = 1; n <= 63; ++n) ExchangeColumnItem(items, winners[static_cast<size_t>(n)], QStringLiteral("TeamPicked-") + QString::number(n));
   ExchangeColumnItem(items, QString(), QStringLiteral("TeamPicked-64"));
-  for (const pool::Field& field : pool.Pairings.Layout().Fields()) {
-    const QString name = QString::fromLatin1(field.Name);
-    const int game = GameOfMember(name, QStringLiteral("Winner"));
-    if (game > 0) ExchangeColumnItem(items, winners[static_cast<size_t>(game)], name + QStringLiteral("Team"));
+  for (const GameMember& m : GameMembers(pool.Pairings.Layout(), QStringLiteral("Winner"))) {
+    ExchangeColumnItem(items, winners[static_cast<size_t>(m.Game)], m.TeamKey);
   }
   ExchangeColumnItem(items, winners[61], QStringLiteral("Final4_Game1_WinnerTeam"));
   ExchangeColumnItem(items, winners[62], QStringLiteral("Final4_Game2_WinnerTeam"));
@@ -333,10 +378,8 @@ void MapPlayerRecordColumns(const pool::State& pool, ColumnItems& items) {
   AddMembers(pool.Player, {QStringLiteral("PlayerFiller")}, items);
   const std::array<QString, 64> picks =
       GameNames(pool.Player, QStringLiteral("Pick"), "Final4_Game1_Pick", "Final4_Game2_Pick", "Championship_Pick");
-  for (const pool::Field& field : pool.Player.Layout().Fields()) {
-    const QString name = QString::fromLatin1(field.Name);
-    const int game = GameOfMember(name, QStringLiteral("Pick"));
-    if (game > 0) ExchangeColumnItem(items, picks[static_cast<size_t>(game)], name + QStringLiteral("Team"));
+  for (const GameMember& m : GameMembers(pool.Player.Layout(), QStringLiteral("Pick"))) {
+    ExchangeColumnItem(items, picks[static_cast<size_t>(m.Game)], m.TeamKey);
   }
   ExchangeColumnItem(items, picks[61], QStringLiteral("Final4_Game1_PickTeam"));
   ExchangeColumnItem(items, picks[62], QStringLiteral("Final4_Game2_PickTeam"));
@@ -422,9 +465,11 @@ void SavePoolToDatabase() {
 
 void SavePlayersToDatabase() {
   if (DatabaseError()) return;
-  ColumnItems items;
+  DatabaseSaveState& save = databaseSaveState();
+  ColumnItems items(save.PlayerLayout);
   items.Reserve(1024);
   MapRecordColumns(4, items);
+  save.PlayerLayout = items.Layout();
   if (DatabaseError() || DatabaseCancelled()) return;
   const pool::State& pool = pool::state();
   core::ShowProgressText(QStringLiteral("Updating Players to database (") + QString::number(pool.CurrentPlayer) +

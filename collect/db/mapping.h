@@ -48,6 +48,8 @@ struct DatabaseSaveState {
   // By player number (the season rows follow their players, not the current order).
   std::vector<SeasonCaptureRow> SeasonCapture;
   bool SeasonCaptured = false;
+  // The keys of the first player's mapping, which every later player's follows.
+  std::shared_ptr<const ColumnLayout> PlayerLayout;
 };
 DatabaseSaveState& databaseSaveState();
 

@@ -125,6 +125,99 @@ TEST_F(LinkTest, ActionFaultsSayWhatIsWrong) {
   EXPECT_TRUE(answerer().Showed(QStringLiteral("No database definition file was found.")));
 }
 
+// Every player is mapped under the first one's keys in its order; a mapping that strays from
+// them keeps its own keys and still refuses a key it already has.
+TEST(ColumnItemsTest, ALaterMappingFollowsTheFirstUntilAKeyDiffers) {
+  collect::ColumnItems first;
+  for (const char* key : {"PlayerID", "Pick-1", "Pick-2", "Place"}) ASSERT_TRUE(first.Add(QLatin1String(key), QLatin1String(key)));
+  const std::shared_ptr<const collect::ColumnLayout> layout = first.Layout();
+  ASSERT_EQ(layout->Keys.size(), 4u);
+  const struct Case {
+    const char* name;
+    std::vector<const char*> keys;
+    bool shared;                      // the mapping ends on the first one's layout
+    std::vector<const char*> found;   // keys it has (in another letter case too)
+    std::vector<const char*> missing;
+  } kCases[] = {
+      {"the same keys", {"PlayerID", "Pick-1", "Pick-2", "Place"}, true, {"playerid", "PLACE"}, {"Tie"}},
+      {"a key of its own", {"PlayerID", "Tie", "Pick-2", "Place"}, false, {"Tie", "Pick-2", "Place"}, {"Pick-1"}},
+      {"fewer keys", {"PlayerID", "Pick-1"}, false, {"Pick-1"}, {"Pick-2", "Place"}},
+      {"one more key", {"PlayerID", "Pick-1", "Pick-2", "Place", "Tie"}, false, {"Tie", "Place"}, {"Champion"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    collect::ColumnItems items(layout);
+    int n = 0;
+    for (const char* key : c.keys) ASSERT_TRUE(items.Add(QLatin1String(key), ++n));
+    // A key it has, in any letter case, is refused whether or not the layout is shared.
+    EXPECT_FALSE(items.Add(QStringLiteral("PLAYERID"), 0));
+    EXPECT_EQ(items.Count(), static_cast<int>(c.keys.size()));
+    EXPECT_EQ(items.Layout() == layout, c.shared);
+    EXPECT_EQ(items.Layout()->Keys.size(), c.keys.size());
+    for (const char* key : c.found) ASSERT_NE(items.Find(QLatin1String(key)), nullptr) << key;
+    for (const char* key : c.missing) EXPECT_EQ(items.Find(QLatin1String(key)), nullptr) << key;
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      const QVariant* value = items.Find(QLatin1String(c.keys[i]));
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(value->toInt(), static_cast<int>(i) + 1);
+      EXPECT_EQ(items.At(items.Layout()->Positions.value(collect::ColumnKey{QLatin1String(c.keys[i])})).toInt(),
+                static_cast<int>(i) + 1);
+    }
+  }
+}
+
+// The rows a statement changes take their values as Qt's driver would have bound them: the
+// type SQLite stores and the value, NULL only for a null text.
+TEST_F(LinkTest, EveryValueReachesSqliteWithItsType) {
+  platform::DbConnection db;
+  platform::DbOpenOptions options;
+  options.Type = kSqlite;
+  options.ConnectionString = sqlite;
+  ASSERT_TRUE(db.Open(options).ok());
+  ASSERT_TRUE(db.RunScript(QStringLiteral("CREATE TABLE v (n INTEGER, x);")).ok());
+  const struct Case {
+    const char* name;
+    QVariant value;
+    const char* stored;  // typeof(x) || ' ' || quote(x)
+  } kCases[] = {
+      {"a null text", QVariant(QString()), "null NULL"},
+      {"an empty text", QVariant(QStringLiteral("")), "text ''"},
+      {"a text beyond ASCII", QVariant(QString::fromUtf8("O'Brien Zo\u00eb")), "text 'O''Brien Zo\u00eb'"},
+      {"a text of digits", QVariant(QStringLiteral(" 12")), "text ' 12'"},
+      {"an int", QVariant(-7), "integer -7"},
+      {"a long", QVariant(qlonglong(1) << 40), "integer 1099511627776"},
+      {"a double", QVariant(2.5), "real 2.5"},
+      {"a bool", QVariant(true), "integer 1"},
+      {"bytes", QVariant(QByteArray("\x01\x02", 2)), "blob X'0102'"},
+      {"an invalid value", QVariant(), "null NULL"},
+  };
+  int n = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    const platform::DbResult inserted = db.Run(QStringLiteral("INSERT INTO v (n, x) VALUES (?, ?)"), {n, c.value});
+    ASSERT_TRUE(inserted.ok()) << inserted.Error.Description.toStdString();
+    EXPECT_EQ(inserted.RowsAffected, 1);
+    const platform::DbResult read = db.Run(QStringLiteral("SELECT typeof(x) || ' ' || quote(x) FROM v WHERE n = ?"), {n}, true);
+    ASSERT_EQ(read.Rows.size(), 1u);
+    EXPECT_EQ(read.Rows[0][0].toString(), QString::fromUtf8(c.stored));
+  }
+  const platform::DbResult changed = db.Run(QStringLiteral("UPDATE v SET x = ? WHERE n <= ?"), {QStringLiteral("y"), 3});
+  EXPECT_EQ(changed.RowsAffected, 3);
+  // A statement SQLite refuses says so as Qt's driver does, and the connection goes on.
+  ASSERT_TRUE(db.RunScript(QStringLiteral("CREATE TABLE u (k INTEGER PRIMARY KEY);")).ok());
+  ASSERT_TRUE(db.Run(QStringLiteral("INSERT INTO u (k) VALUES (?)"), {1}).ok());
+  const platform::DbResult twice = db.Run(QStringLiteral("INSERT INTO u (k) VALUES (?)"), {1});
+  EXPECT_FALSE(twice.ok());
+  EXPECT_EQ(twice.Error.Number, 1555);  // SQLite's code of a primary key already there
+  EXPECT_TRUE(twice.Error.Description.startsWith(QStringLiteral("Unable to fetch row: UNIQUE constraint failed")))
+      << twice.Error.Description.toStdString();
+  const platform::DbResult counted = db.Run(QStringLiteral("SELECT COUNT(*) FROM u"), {}, true);
+  ASSERT_EQ(counted.Rows.size(), 1u);
+  EXPECT_EQ(counted.Rows[0][0].toInt(), 1);
+  EXPECT_FALSE(db.Run(QStringLiteral("INSERT INTO u (k) VALUES (?)"), {1, 2}).ok()) << "a value too many";
+}
+
 TEST_F(LinkTest, ConnectionStringsAreReadForSqliteAndMysql) {
   const struct Case {
     int type;

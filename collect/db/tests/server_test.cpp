@@ -20,8 +20,16 @@ TEST_F(ServerSave, MariaDbTakesTheFixturePoolAndOdbcHandsTheStringOver) {
   UseDatabase(type, dsn);
   Save();
   CheckFixtureSaved();
+  // The server takes the players' rows many to a statement: one INSERT per player table
+  // for the 20 players, not one per row.
+  const auto inserts = [&] {
+    return dbtest::Scalar(type, dsn, QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                    "WHERE VARIABLE_NAME = 'COM_INSERT'")).toLongLong();
+  };
+  const qint64 before = inserts();
   Save();
   CheckFixtureSaved();
+  EXPECT_EQ(inserts() - before, 3);
 
   // MySQL counts only changed rows: an update that changes nothing is no failure there.
   collect::OpenDatabase(QString(), 0, 0, true);
