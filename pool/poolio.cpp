@@ -135,17 +135,24 @@ bool OpenPoolFile(State& pool, PoolFileAccess access) {
       return Fail(firstLine, s);
     }
   } else {
-    QByteArray old;
+    std::unique_ptr<QFile> in;
     if (access == PoolFileAccess::Rewrite) {
-      QFile in(path);
+      in = std::make_unique<QFile>(path);
       errno = 0;
-      if (!in.open(QIODevice::ReadOnly)) return Fail(firstLine, core::FileErrorStatus(in));
-      old = in.readAll();
+      if (!in->open(QIODevice::ReadOnly)) return Fail(firstLine, core::FileErrorStatus(*in));
     }
     f.writing = std::make_unique<core::SafeFile>(path);
     // Unbuffered: a record that cannot be written fails its own step.
     core::Status s = f.writing->Open(QIODevice::Unbuffered);
-    if (s.ok() && !old.isEmpty()) s = core::WriteAll(f.writing->device(), old);
+    // The old bytes are copied a block at a time: a pool of many players is never held whole.
+    while (s.ok() && in) {
+      const QByteArray block = in->read(1 << 20);
+      if (block.isEmpty()) {
+        if (in->error() != QFileDevice::NoError) s = core::FileErrorStatus(*in);
+        break;
+      }
+      s = core::WriteAll(f.writing->device(), block);
+    }
     if (!s.ok()) {
       f.writing.reset();
       return Fail(SaveFailureLine(path), s);

@@ -370,6 +370,9 @@ void PlanPlayerTable(const ActionContext& c, const DbTable& t, int rows, const s
   }
 }
 
+// Season details are built but never written: that table keeps no rows.
+bool Written(const DbTable& t) { return t.Name != QLatin1String("playerSeasonDetails"); }
+
 // A player table's statement prepared; -1 when the driver refused it (said as a table error).
 int PreparePlayerRows(const DbTable& t, const QString& sql) {
   DatabaseLink& link = databaseLink();
@@ -430,8 +433,7 @@ bool UpdatePlayerTable(const ActionContext& c, const DbTable& t, int rows) {
   PlayerTablePlan& plan = c.plans->Player[&t];
   PlanPlayerTable(c, t, rows, c.items->Layout(), plan);
   const ColumnItems& items = *c.items;
-  // Season details are built but never written: that table keeps no rows.
-  const bool written = t.Name != QLatin1String("playerSeasonDetails");
+  const bool written = Written(t);
   if (!written && !plan.Missing) return true;
   QVariantList& values = plan.Values;
   for (int j = 1; j <= rows; ++j) {
@@ -470,6 +472,28 @@ bool UpdatePlayerTable(const ActionContext& c, const DbTable& t, int rows) {
     if (plan.Statement < 0 || !RunPlayerRows(t, plan.Sql, plan.Statement, values, 1)) return false;
   }
   return true;
+}
+
+// Once every player table has found its items' positions in a layout, the positions none of
+// the written ones binds: later players' mappings leave those values out.
+void MarkUnbound(const SaveCache& cache, const std::shared_ptr<const ColumnLayout>& layout) {
+  if (!layout || !layout->Unbound.empty()) return;
+  std::vector<bool> unbound(layout->Keys.size(), true);
+  for (const DbTable& t : cache.Read.Tables) {
+    if (!t.PlayerSide) continue;
+    const auto found = cache.Player.find(&t);
+    if (found == cache.Player.end() || found->second.Layout != layout) return;  // a table not planned yet
+    if (!Written(t)) continue;
+    for (const std::vector<PlayerTablePlan::Source>& row : found->second.Rows) {
+      for (const PlayerTablePlan::Source& source : row) {
+        if (source.Position >= 0) unbound[static_cast<size_t>(source.Position)] = false;
+        for (int at : source.List) {
+          if (at >= 0) unbound[static_cast<size_t>(at)] = false;
+        }
+      }
+    }
+  }
+  layout->Unbound = std::move(unbound);
 }
 
 // Sends every player table's rows held back, in the definition's order; false after a failure.
@@ -615,6 +639,14 @@ bool ColumnItems::Add(const QString& key, const QVariant& value) {
   own_->Positions.insert(std::move(k), static_cast<int>(n));
   own_->Keys.push_back(key);
   values_.push_back(value);
+  return true;
+}
+
+bool ColumnItems::SkipUnbound(const QString& key) {
+  if (own_ || !shared_) return false;
+  const size_t n = values_.size();
+  if (n >= shared_->Unbound.size() || !shared_->Unbound[n] || shared_->Keys[n] != key) return false;
+  values_.emplace_back();
   return true;
 }
 
@@ -868,6 +900,7 @@ void RunDatabaseAction(const QString& action, const ColumnItems& items) {
     if (!RunTable(context, table)) return;
   }
   ReportFault(use.Read);
+  if (action == QLatin1String("UPDATEPLAYER") && link.SaveTransaction) MarkUnbound(use, items.Layout());
 }
 
 platform::DbResult RunLinkStatement(const QString& sql, const QVariantList& values, bool withRows) {

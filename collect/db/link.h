@@ -34,6 +34,9 @@ size_t qHash(const ColumnKey& key, size_t seed = 0);
 struct ColumnLayout {
   std::vector<QString> Keys;
   QHash<ColumnKey, int> Positions;
+  // The positions no statement binds, once the statements of every player table have found
+  // theirs (empty until then): a later mapping keeps their places without making the values.
+  mutable std::vector<bool> Unbound;
 };
 
 // A keyed collection of column values (text or number); keys compare without regard to case.
@@ -45,6 +48,9 @@ class ColumnItems {
   explicit ColumnItems(std::shared_ptr<const ColumnLayout> layout) : shared_(std::move(layout)) {}
   // False when the key is already there (the value is not added).
   bool Add(const QString& key, const QVariant& value);
+  // True when the key comes next in the shared layout at a position no statement binds: its
+  // place is kept with no value, and the caller need not make one.
+  bool SkipUnbound(const QString& key);
   const QVariant* Find(const QString& key) const;
   int Count() const { return static_cast<int>(values_.size()); }
   void Reserve(int n) { values_.reserve(static_cast<size_t>(n)); }

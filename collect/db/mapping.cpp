@@ -66,6 +66,7 @@ void AddMembers(const pool::Record& record, const QSet<QString>& skipped, Column
     const MemberKey& key = keys[f++];
     if (skipped.contains(key.Name)) continue;
     for (int e = 0; e < field.Count; ++e) {
+      if (items.SkipUnbound(key.Elements[static_cast<size_t>(e)])) continue;
       QVariant value;
       if (special) value = special(field, e);
       if (!value.isValid()) {
