@@ -1,7 +1,10 @@
 // pooltool standings and picks on pools made by the test, against text worked out by hand.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <vector>
 
 #include "bracket/geometry.h"
@@ -283,6 +286,54 @@ TEST(PooltoolStandings, HeadToHeadWeekAgainstTheSpread) {
                            " 3     | Mixed | 0 | 0 | 2 | 15 | 17 | 133 | 66.7 | 2-1 | None | No Picks | 995 | 0 | 0",
                            " 4     | Dogs | 0 | 0 | 1 | 1 | 2 | 140 | 33.3 | 1-2 | None | No Picks | 955 | 0 | 0",
                        }));
+}
+
+// The shared objects a pooltool run asked the dynamic loader for, every name the loader's
+// log gives (the front's and, when it hands the command on, the full tool's).
+QString LoaderLog(const QStringList& args) {
+  testsupport::TempDir logs;
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+  env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), logs.file(QStringLiteral("loader")));
+  process.setProcessEnvironment(env);
+  process.start(testsupport::PoolToolPath(), args);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << qPrintable(args.join(QLatin1Char(' '))) << ": "
+                                   << process.readAllStandardError().constData();
+  QString log;
+  for (const QString& name : QDir(logs.path()).entryList(QDir::Files)) {
+    QFile file(QDir(logs.path()).filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    log += QString::fromLocal8Bit(file.readAll());
+  }
+  return log;
+}
+
+// A command that only prints text never loads what lays out or draws a page: without Qt Gui
+// and fontconfig no font database can be built. A report run, which chooses the program's
+// fonts at open, shows the log names them when they are loaded.
+TEST_F(BracketInRoundTwo, TextCommandsLoadNoFontsOrPaper) {
+  const char* const kDrawing[] = {"libQt6Gui", "libfontconfig", "libfreetype", "libQt6PrintSupport"};
+  const QStringList kTextCommands[] = {
+      {"standings", path},
+      {"standings", path, "--kind", "P"},
+      {"standings", path, "--player", "2"},
+      {"dump", path},
+      {"dump", path, "--record", "report"},
+      {"dump", path, "--record", "player", "1"},
+  };
+  for (const QStringList& args : kTextCommands) {
+    const QString log = LoaderLog(args);
+    ASSERT_TRUE(log.contains(QLatin1String("libQt6Core"))) << qPrintable(args.join(QLatin1Char(' ')));
+    for (const char* library : kDrawing) {
+      EXPECT_FALSE(log.contains(QLatin1String(library))) << qPrintable(args.join(QLatin1Char(' '))) << " loads " << library;
+    }
+  }
+  const QString made = dir.file(QStringLiteral("made.bk"));
+  ASSERT_EQ(Pooltool({"new", made}).exitCode, 0);
+  const QString report = LoaderLog({"report", made, "RU", "-o", dir.file(QStringLiteral("pages"))});
+  EXPECT_TRUE(report.contains(QLatin1String("libfontconfig")));
 }
 
 TEST(PooltoolStandings, RefusesWhatItCannotRead) {
