@@ -21,6 +21,7 @@
 #include "core/state.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "reports/run/reportcommands.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/desktop.h"
@@ -156,32 +157,77 @@ TEST_F(ToolParity, TheSiteIsTheProgramsSite) {
   }
 }
 
-// A report's pages from the Reports menu and from pooltool report: the same files.
-TEST_F(ToolParity, EachReportIsTheProgramsReport) {
+// The texts and short names the samples leave empty, which their reports need; false when the
+// report needs nothing.
+bool GiveWhatTheReportNeeds(const QString& code) {
+  pool::State& p = pool::state();
   const struct {
-    const char* Menu;
     const char* Code;
-    const char* Kind;
-  } kReports[] = {{"MNU_Print_Current_Standings", "ST", "C"},
-                  {"MNU_Print_Players", "PL", ""},
-                  {"MNU_Print_Tourney_Results", "TR", ""},
-                  {"MNU_Print_Champion_Summary", "SU", ""}};
+    const char16_t* Type;
+    const char16_t* Stored;
+  } kTexts[] = {{"RU", u"RulesType", u"Rules"}, {"PZ", u"PrizesType", u"Prizes"}, {"NW", u"NewsType", u"News"}};
+  for (const auto& t : kTexts) {
+    if (code != QLatin1String(t.Code)) continue;
+    p.Setup.SetText(t.Type, QStringLiteral("T"));
+    p.Setup.SetText(t.Stored, QStringLiteral("Picks close at tip-off of the first game.\r\nOne entry per player & no \"late\" picks."));
+    return true;
+  }
+  if (code == QLatin1String("PX")) {
+    for (int slot = 1; slot <= pool::kSlots; ++slot) p.Pairings.SetShortName(slot, QStringLiteral("T%1").arg(slot));
+    return true;
+  }
+  return false;
+}
+
+// A report's pages from each Reports menu item and from pooltool report with the item's code:
+// the same files. Where the menu refuses a report, the tool's menu run refuses it alike.
+TEST_F(ToolParity, EachReportIsTheProgramsReport) {
   for (const char* sample : kSamples) {
-    const QString file = OpenSample(sample);
-    for (const auto& r : kReports) {
-      SCOPED_TRACE(std::string(sample) + " " + r.Code);
-      const QString programFolder = dir_.file(QStringLiteral("program-%1-%2").arg(QLatin1String(sample), QLatin1String(r.Menu)));
+    for (const reports::ReportMenuItem& item : reports::ReportMenuItems()) {
+      SCOPED_TRACE(std::string(sample) + " " + item.Control);
+      // Each run starts from the pool as opened, as each of the tool's runs does, with what the
+      // shipped samples lack for the report saved into it.
+      const QString file = OpenSample(sample);
+      const bool given = GiveWhatTheReportNeeds(QLatin1String(item.Code));
+      if (given) poolops::SavePool(QStringLiteral("NORMAL"));
+      const QString programFolder = dir_.file(QStringLiteral("program-%1-%2").arg(QLatin1String(sample), QLatin1String(item.Control)));
       pool::state().Setup.SetText(u"ReportDefaultDir", programFolder);
       testsupport::DesktopRecorder desktop;
       answers_.Clear();
-      Trigger(r.Menu);
-      const QString toolFolder = dir_.file(QStringLiteral("tool-%1-%2").arg(QLatin1String(sample), QLatin1String(r.Menu)));
-      QStringList args = {"report", file, r.Code, "-o", toolFolder, "--mode", "web", "--now", kNow};
-      if (*r.Kind) args << "--kind" << r.Kind;
+      // Select Players To Print: every player, as the tool's --select all.
+      QTimer select;
+      QObject::connect(&select, &QTimer::timeout, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != QLatin1String("PrtPicks")) return;
+        testsupport::Click(w, QStringLiteral("BUT_All"));
+        testsupport::Click(w, QStringLiteral("BUT_Ok"));
+      });
+      select.start(5);
+      // A report the menu hides for this pool is not run by the program.
+      const bool hidden = !Window().Action(QString::fromLatin1(item.Control))->isVisible();
+      if (!hidden) Trigger(item.Control);
+      select.stop();
+      const QStringList refusals = answers_.Prompts();
+      const QMap<QString, QByteArray> program = FolderBytes(programFolder);
+      if (program.isEmpty()) {
+        EXPECT_FALSE(given) << refusals.join('\n').toStdString();
+        // pooltool report runs the report by its code, as the program's own runs by code do,
+        // without the menu's checks; pooltool print runs the menu item, and refuses as it does.
+        const QString pdf = dir_.file(QStringLiteral("refused.pdf"));
+        QStringList printArgs = {"print", file, item.Code, "--pdf", pdf};
+        if (*item.Kind) printArgs << "--kind" << item.Kind;
+        const ToolRun print = RunPooltool(printArgs);
+        EXPECT_EQ(print.ExitCode, 1) << print.Err.toStdString();
+        if (!hidden) EXPECT_EQ(print.Err.trimmed(), refusals.join(QStringLiteral("\n")).trimmed());
+        EXPECT_FALSE(QFile::exists(pdf));
+        continue;
+      }
+      const QString toolFolder = dir_.file(QStringLiteral("tool-%1-%2").arg(QLatin1String(sample), QLatin1String(item.Control)));
+      QStringList args = {"report", file, item.Code, "-o", toolFolder, "--mode", "web", "--now", kNow};
+      if (*item.Kind) args << "--kind" << item.Kind;
+      if (QLatin1String(item.Code) == QLatin1String("PP")) args << "--select" << "all";
       const ToolRun run = RunPooltool(args);
       EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-      const QMap<QString, QByteArray> program = FolderBytes(programFolder);
-      ASSERT_FALSE(program.isEmpty()) << answers_.Prompts().join('\n').toStdString();
       EXPECT_EQ(ParityDifferences(program, FolderBytes(toolFolder)), QStringList());
     }
   }
