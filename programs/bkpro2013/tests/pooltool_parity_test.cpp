@@ -8,9 +8,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -21,7 +24,9 @@
 #include "core/state.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "reports/picksheet/pickreport.h"
 #include "reports/run/reportcommands.h"
+#include "web/forms/Web.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/desktop.h"
@@ -218,7 +223,9 @@ TEST_F(ToolParity, EachReportIsTheProgramsReport) {
         if (*item.Kind) printArgs << "--kind" << item.Kind;
         const ToolRun print = RunPooltool(printArgs);
         EXPECT_EQ(print.ExitCode, 1) << print.Err.toStdString();
-        if (!hidden) EXPECT_EQ(print.Err.trimmed(), refusals.join(QStringLiteral("\n")).trimmed());
+        if (!hidden) {
+          EXPECT_EQ(print.Err.trimmed(), refusals.join(QStringLiteral("\n")).trimmed());
+        }
         EXPECT_FALSE(QFile::exists(pdf));
         continue;
       }
@@ -306,6 +313,81 @@ TEST_F(ToolParity, TheToolsPagesNameTheProgramsFonts) {
   ASSERT_FALSE(css.isEmpty()) << run.Out.toStdString();
   EXPECT_FALSE(css.contains(QStringLiteral("FONT-FAMILY: ,"), Qt::CaseInsensitive)) << css.left(400).toStdString();
   EXPECT_TRUE(css.contains(QStringLiteral("arial, verdana, helvetica, sans-serif"), Qt::CaseInsensitive));
+}
+
+// Deploy via Web's components, run through the wizard on each sample, and pooltool entrypage
+// and pickscript on the pool as the wizard left it: the same page, the same script.
+TEST_F(ToolParity, TheEntryPageIsTheWizardsPage) {
+  const struct {
+    const char* Name;
+    const char* Method;  // the wizard's method button and the tool's --method
+    const char* MethodLetter;
+    const char* Script;  // the wizard's script button and pickscript's language
+    const char* Language;
+    const char* ScriptFile;
+  } kCases[] = {
+      // The Basic method posts to the hosting service, whose account the wizard asks for first.
+      {"advanced perl", "RB_WebAdvanced", "A", "RB_ScriptPerl", "--perl", "pickentry.pl"},
+      {"advanced asp", "RB_WebAdvanced", "A", "RB_ScriptASP", "--asp", "pickentry.asp"},
+  };
+  for (const char* sample : kSamples) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(sample) + " " + c.Name);
+      const QString file = OpenSample(sample);
+      const QString run = QLatin1String(sample) + QLatin1Char('-') + QString::fromLatin1(c.Name).replace(' ', '-');
+      const QString programFolder = dir_.file(QStringLiteral("program-entry-") + run);
+      QDir().mkpath(programFolder);
+      testsupport::DesktopRecorder desktop;
+      int finished = -1;
+      QTimer::singleShot(0, [&] {
+        auto* wizard = qobject_cast<web_forms::Web*>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        const auto check = [wizard](const char* button) {
+          testsupport::ControlAs<QRadioButton>(wizard, QString::fromLatin1(button))->setChecked(true);
+        };
+        const auto type = [wizard](const char* box, const char* text) {
+          testsupport::ControlAs<QLineEdit>(wizard, QString::fromLatin1(box))->setText(QString::fromLatin1(text));
+        };
+        check(c.Method);
+        check(c.Script);
+        type("TXT_PerlBase", "#!/usr/bin/perl");
+        type("TXT_ScriptFile", c.ScriptFile);
+        type("TXT_DataFile", "playerpicks.bkw");
+        while (wizard->CurrentStep() < 10) {
+          const int before = wizard->CurrentStep();
+          testsupport::Click(wizard, QStringLiteral("BUT_Next"));
+          if (wizard->CurrentStep() == before) {
+            wizard->reject();
+            FAIL() << "the wizard stayed on step " << before << ": " << answers_.Prompts().join(" | ").toStdString();
+          }
+        }
+        testsupport::ControlAs<QLineEdit>(wizard, QStringLiteral("TXT_WebFolderDir"))->setText(programFolder);
+        testsupport::Click(wizard, QStringLiteral("BUT_Next"));
+        finished = wizard->isVisible() ? 0 : wizard->result();
+        if (wizard->isVisible()) wizard->reject();
+      });
+      answers_.Clear();
+      Trigger("MNU_DeployWeb");
+      ASSERT_EQ(finished, QDialog::Accepted) << answers_.Prompts().join(" | ").toStdString();
+      // The tool reads the wizard's choices from the pool file.
+      poolops::SavePool(QStringLiteral("NORMAL"));
+      const QString toolFolder = dir_.file(QStringLiteral("tool-entry-") + run);
+      const ToolRun page = RunPooltool({"entrypage", file, "-o", toolFolder, "--method", c.MethodLetter});
+      ASSERT_EQ(page.ExitCode, 0) << page.Err.toStdString();
+      QMap<QString, QByteArray> program = FolderBytes(programFolder);
+      // The mail script has no command of its own.
+      program.remove(QStringLiteral("bksendmail.pl"));
+      ASSERT_TRUE(program.contains(reports::EntryPageFile())) << program.keys().join(' ').toStdString();
+      QMap<QString, QByteArray> tool = FolderBytes(toolFolder);
+      // pickscript writes its own page beside the script: the script alone is compared.
+      const QString scriptFile = dir_.file(QStringLiteral("tool-script-") + run) + QLatin1Char('/') + QLatin1String(c.ScriptFile);
+      QDir().mkpath(QFileInfo(scriptFile).absolutePath());
+      const ToolRun script = RunPooltool({"pickscript", file, c.Language, "-o", scriptFile});
+      ASSERT_EQ(script.ExitCode, 0) << script.Err.toStdString();
+      tool.insert(QString::fromLatin1(c.ScriptFile), testsupport::ReadBytes(scriptFile));
+      EXPECT_EQ(ParityDifferences(program, tool), QStringList());
+    }
+  }
 }
 
 }  // namespace
