@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same pages written as a PDF, as Save As PDF writes them.
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
-  platform::PdfPageWriter writer(pdf, doc.Name);
+  platform::PdfPageWriter writer(pdf, doc.Name, doc.Created);
   for (int page = 0; page < doc.Pages.size() && page < kPagesDrawn; ++page) {
     fuzzing::Expect(writer.Add(doc, page, nullptr), "a page could not be written as a PDF");
   }

@@ -3,6 +3,7 @@
 // kept as pages of fully resolved items (text lines already laid out in a face, rectangles,
 // lines, pictures) in twips, so that the preview, the printer and the PDF replay the same
 // page without any drawing state. Colours are Windows colour values (red in the low byte).
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,7 @@ struct Page {
 
 struct PageDocument {
   QString Name;
+  QDateTime Created;          // when the document was made; the wall clock when not set
   bool Guides = false;        // dotted margin guides in the preview
   bool PhysicalPage = true;   // printer positions count from the paper's edge
   QVector<Page> Pages;
@@ -107,7 +109,8 @@ bool WritePdf(const PageDocument& document, QIODevice& out, QString* error);
 // goes out whole when it is added, and only the fonts wait for Finish.
 class PdfPageWriter {
  public:
-  PdfPageWriter(QIODevice& out, const QString& title);
+  // created: the PDF's creation time; the wall clock when not valid.
+  PdfPageWriter(QIODevice& out, const QString& title, const QDateTime& created);
   ~PdfPageWriter();
   PdfPageWriter(const PdfPageWriter&) = delete;
   PdfPageWriter& operator=(const PdfPageWriter&) = delete;

@@ -241,6 +241,7 @@ using pdffile::SharedFont;
 struct PdfPageWriter::File {
   QIODevice& Out;
   QString Title;
+  QDateTime Created;
   QByteArray Pending;   // written to Out after each page
   qint64 Written = 0;   // bytes already on Out
   std::vector<qint64> Offsets = std::vector<qint64>(kFirstFreeObject, 0);  // each object's position; [0] unused
@@ -263,7 +264,7 @@ struct PdfPageWriter::File {
 
   const quint64 Serial = ++pdffile::gFiles;
 
-  File(QIODevice& out, const QString& title) : Out(out), Title(title) {}
+  File(QIODevice& out, const QString& title, const QDateTime& created) : Out(out), Title(title), Created(created) {}
 
   int NewObject() {
     Offsets.push_back(0);
@@ -781,7 +782,10 @@ void PdfPageWriter::File::WriteEnd() {
   const QByteArray maker = "(Brackora Pro 2013)";
   Object(kInfoObject, "<< /Title " + PdfTextString(Title) + " /Creator " + maker + " /Producer " + maker +
                           " /CreationDate (D:" +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                          (Created.isValid() ? Created : QDateTime::currentDateTime())
+                              .toUTC()
+                              .toString(QStringLiteral("yyyyMMddHHmmss"))
+                              .toLatin1() +
                           "Z) >>");
   const qint64 xref = Written + Pending.size();
   Pending.append("xref\n0 " + QByteArray::number(qulonglong(Offsets.size())) + "\n0000000000 65535 f \n");
@@ -793,7 +797,8 @@ void PdfPageWriter::File::WriteEnd() {
                  " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
 }
 
-PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title) : file_(std::make_unique<File>(out, title)) {
+PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title, const QDateTime& created)
+    : file_(std::make_unique<File>(out, title, created)) {
   file_->Pending.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
@@ -827,7 +832,7 @@ bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
     if (error) *error = QStringLiteral("The document has no pages.");
     return false;
   }
-  PdfPageWriter writer(out, document.Name);
+  PdfPageWriter writer(out, document.Name, document.Created);
   for (int i = 0; i < document.Pages.size(); ++i) {
     if (!writer.Add(document, i, error)) return false;
   }

@@ -208,7 +208,7 @@ void PrintControl::OpenSpool() {
     spool_->Failure = QStringLiteral("The PDF could not be started: ") + spool_->File.errorString();
     return;
   }
-  spool_->Writer = std::make_unique<PdfPageWriter>(spool_->File, doc_.Name);
+  spool_->Writer = std::make_unique<PdfPageWriter>(spool_->File, doc_.Name, doc_.Created);
 }
 
 void PrintControl::SpoolFinishedPage() {
@@ -272,6 +272,7 @@ void PrintControl::StartDoc() {
   ++documentSerial_;
   pictureIndex_.clear();
   doc_.Name = docName_;
+  doc_.Created = docTime_;
   doc_.Guides = guides_;
   doc_.PhysicalPage = physicalPage_;
   state_ = DocState::Open;

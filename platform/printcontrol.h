@@ -136,6 +136,8 @@ class PrintControl : public QObject {
   void SetGuides(bool on);
   QString DocName() const { return docName_; }
   void SetDocName(const QString& name) { docName_ = name; Ok(); }
+  // When the next document is made, for its PDF; not valid, the wall clock when it is written.
+  void SetDocTime(const QDateTime& time) { docTime_ = time; }
 
   // The three settings the program passes that change nothing here.
   void SetDocumentOption(int) { Ok(); }  // set to 1 before each document
@@ -259,6 +261,7 @@ class PrintControl : public QObject {
   bool physicalPage_ = true;
   bool guides_ = false;
   QString docName_;
+  QDateTime docTime_;
   DocState state_ = DocState::None;
   PageDocument doc_;
   quint64 documentSerial_ = 0;

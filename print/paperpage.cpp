@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/clock.h"
 #include "core/feedback.h"
 #include "core/numbers.h"
 #include "core/safefile.h"
@@ -131,6 +132,7 @@ void PaperPage::StartDocument() {
   vp().SetPhysicalPage(ReportYes(QStringLiteral("PhysicalPage")));
   vp().SetGuides(ReportYes(QStringLiteral("ShowGuides")) && ReportCode() != QLatin1String("RP"));
   vp().SetDocName(reports::state().ReportTitle.trimmed());
+  vp().SetDocTime(core::Now());
   DrawingDefaults();
   vp().SetDocumentOption(1);
   // A document for a PDF file is painted into it page by page, one for the printer spooled

@@ -434,7 +434,7 @@ TEST(PdfWriterTest, AWriteThatFailsIsReportedAndEndsTheFile) {
     SCOPED_TRACE(c.name);
     testsupport::FailDevice out(c.failAfter);
     out.open(QIODevice::WriteOnly);
-    platform::PdfPageWriter writer(out, d.Name);
+    platform::PdfPageWriter writer(out, d.Name, d.Created);
     QString error;
     bool ok = true;
     for (int i = 0; ok && i < d.Pages.size(); ++i) ok = writer.Add(d, i, &error);
@@ -448,7 +448,7 @@ TEST(PdfWriterTest, AWriteThatFailsIsReportedAndEndsTheFile) {
   QString error;
   EXPECT_FALSE(platform::WritePdf(PageDocument(), out, &error));
   EXPECT_EQ(error, QStringLiteral("The document has no pages."));
-  platform::PdfPageWriter empty(out, QString());
+  platform::PdfPageWriter empty(out, QString(), QDateTime());
   EXPECT_FALSE(empty.Finish(&error));
   EXPECT_EQ(error, QStringLiteral("The document has no pages."));
 }

@@ -2,6 +2,7 @@
 // line, and random results played into a pool.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -66,6 +67,33 @@ TEST_F(ReportToolTest, PdfOutputWritesThePdfItNames) {
   EXPECT_TRUE(run.out.contains(QStringLiteral("open PDF ") + pdf)) << qPrintable(run.out);
   EXPECT_TRUE(pdf.startsWith(QDir(out).absolutePath()));
   EXPECT_TRUE(testsupport::ReadBytes(pdf).startsWith("%PDF"));
+}
+
+// A PDF says it was made at the run's --now, as the pages do, from the report run and from
+// the menu's run alike.
+TEST_F(ReportToolTest, APdfIsDatedAtTheRunsNow) {
+  const QString now = QStringLiteral("3/20/2013 9:30:00 PM");
+  const QByteArray created =
+      "/CreationDate (D:" +
+      QDateTime(QDate(2013, 3, 20), QTime(21, 30)).toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+  const QString printed = dir.file(QStringLiteral("printed.pdf"));
+  const struct {
+    const char* name;
+    QStringList args;
+  } kRuns[] = {
+      {"report", {"report", pool, "PL", "-o", out, "--mode", "pdf", "--now", now}},
+      {"print", {"print", pool, "PL", "--pdf", printed, "--now", now}},
+  };
+  for (const auto& r : kRuns) {
+    SCOPED_TRACE(r.name);
+    const ToolOutcome run = Pooltool(r.args);
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const QString last = run.out.trimmed().section(QLatin1Char('\n'), -1);
+    const QString pdf = last.startsWith(QStringLiteral("pdf ")) ? last.mid(4) : printed;
+    const QByteArray bytes = testsupport::ReadBytes(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF")) << qPrintable(run.out);
+    EXPECT_TRUE(bytes.contains(created)) << bytes.mid(bytes.indexOf("/CreationDate"), 40).toStdString();
+  }
 }
 
 TEST_F(ReportToolTest, AReportWithoutAWriterIsNotPrintedAndThePoolStays) {

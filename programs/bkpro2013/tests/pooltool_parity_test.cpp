@@ -54,19 +54,13 @@ ToolRun RunPooltool(const QStringList& args) {
           QString::fromUtf8(process.readAllStandardError())};
 }
 
-// Every file under a folder by its path inside it, with its bytes; a PDF's creation time,
-// which is the moment of writing, left out.
+// Every file under a folder by its path inside it, with its bytes.
 QMap<QString, QByteArray> FolderBytes(const QString& folder) {
-  static const QRegularExpression kCreated(QStringLiteral("/CreationDate \\(D:[0-9Z+-]*\\)"));
   QMap<QString, QByteArray> files;
   QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    QByteArray bytes = testsupport::ReadBytes(path);
-    if (path.endsWith(QStringLiteral(".pdf"))) {
-      bytes = QString::fromLatin1(bytes).replace(kCreated, QStringLiteral("/CreationDate ()")).toLatin1();
-    }
-    files.insert(QDir(folder).relativeFilePath(path), bytes);
+    files.insert(QDir(folder).relativeFilePath(path), testsupport::ReadBytes(path));
   }
   return files;
 }
