@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include "core/forms/pointers.h"
 #include "fuzz/fuzzing.h"
@@ -41,6 +42,10 @@ void Pointer(const QString& path) {
 
 void Background(const QString& path) {
   const std::optional<QPixmap> picture = core_forms::LoadBackgroundPicture(path);
+  // A loaded file is kept in Qt's picture cache under its name and time, and each input's
+  // file has the same name: the cache would fill to its limit over the first inputs, which
+  // the memory check reads as growth.
+  QPixmapCache::clear();
   if (!picture) return;
   fuzzing::Expect(!picture->isNull() && picture->width() > 0 && picture->height() > 0, "an empty background was loaded");
   // The bracket's container draws it at its corner.
