@@ -7,6 +7,10 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -38,11 +42,61 @@ const StandIn kStandIns[] = {
 const char kWineFontFolder[] = "/usr/share/wine/fonts";
 const char* const kWineFaces[] = {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"};
 
-bool Installed(const QString& family) {
-  for (const QString& installed : QFontDatabase::families()) {
-    if (installed.compare(family, Qt::CaseInsensitive) == 0) return true;
+// The value'th value of a face's object, if it has one.
+std::optional<QString> FcText(FcPattern* face, const char* object, int value) {
+  FcChar8* text = nullptr;
+  if (FcPatternGetString(face, object, value, &text) != FcResultMatch) return std::nullopt;
+  return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+void AddFoundry(QStringList& foundries, const std::optional<QString>& foundry) {
+  if (!foundry && foundries.size() == 1) return;
+  if (!foundries.contains(foundry.value_or(QString()), Qt::CaseInsensitive)) foundries << foundry.value_or(QString());
+}
+
+// The foundries of Qt's family `family`, from the faces fontconfig lists under that name,
+// each entered as Qt's fontconfig database enters it (populateFromPattern): under its first
+// family name, and under each further name of the same language with a style of its own (a
+// subfamily); a further name of another language is only an alias, which families() does
+// not list. Foundries join as in QtFontFamily::foundry(): without regard to case, and a face
+// of none joins a family's only one (so the faces' order would matter, but fontconfig names
+// a foundry for every face it scans, "unknown" at worst). Qt adds Serif, Sans Serif and
+// Monospace of its own.
+QStringList FoundriesOf(const QString& family) {
+  QStringList foundries;
+  const QByteArray name = family.toUtf8();
+  const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+      FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name.constData(), static_cast<char*>(nullptr)),
+      &FcPatternDestroy);
+  const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+      FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_FOUNDRY, static_cast<char*>(nullptr)),
+      &FcObjectSetDestroy);
+  if (!pattern || !objects) return foundries;
+  // fontconfig matches a family without regard to case or blanks, Qt only to case: each
+  // face's own names are compared again.
+  const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> faces(
+      FcFontList(nullptr, pattern.get(), objects.get()), &FcFontSetDestroy);
+  for (int i = 0; faces && i < faces->nfont; ++i) {
+    FcPattern* face = faces->fonts[i];
+    const std::optional<QString> first = FcText(face, FC_FAMILY, 0);
+    if (!first) continue;
+    const QString lang = FcText(face, FC_FAMILYLANG, 0).value_or(QString());
+    const QString style = FcText(face, FC_STYLE, 0).value_or(QString());
+    bool entered = first->compare(family, Qt::CaseInsensitive) == 0;
+    for (int k = 1; !entered; ++k) {
+      const std::optional<QString> further = FcText(face, FC_FAMILY, k);
+      if (!further) break;
+      entered = further->compare(family, Qt::CaseInsensitive) == 0 &&
+                FcText(face, FC_FAMILYLANG, k).value_or(lang) == lang && FcText(face, FC_STYLE, k).value_or(style) != style;
+    }
+    if (!entered) continue;
+    AddFoundry(foundries, FcText(face, FC_FOUNDRY, 0));
   }
-  return false;
+  // Qt's own families, entered last with no foundry.
+  for (const char* own : {"Serif", "Sans Serif", "Monospace"}) {
+    if (family.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) AddFoundry(foundries, std::nullopt);
+  }
+  return foundries;
 }
 
 QStringList FacesOf(const StandIn& s) {
@@ -54,6 +108,24 @@ QStringList FacesOf(const StandIn& s) {
 }
 
 }  // namespace
+
+// Building Qt's database reads every face installed, where the program asks after a handful
+// of families. Qt lists a family of one foundry by its name and
+// one of several as "Family [Foundry]" for each, the bare name only for a foundry without a
+// name. The faces Qt registers itself (the Wine fonts) are in fontconfig's application set,
+// which FcFontList reads too.
+bool FamilyInstalled(const QString& family) {
+  const QStringList foundries = FoundriesOf(family);
+  if (foundries.size() == 1 || foundries.contains(QString())) return true;
+  // "Family [Foundry]" names one foundry of a family that has several.
+  if (!family.endsWith(QLatin1Char(']'))) return false;
+  for (qsizetype at = family.indexOf(QLatin1String(" [")); at > 0; at = family.indexOf(QLatin1String(" ["), at + 1)) {
+    const QString foundry = family.mid(at + 2, family.size() - at - 3);
+    const QStringList of = FoundriesOf(family.left(at));
+    if (of.size() > 1 && !foundry.isEmpty() && of.contains(foundry, Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
 
 void InstallCompatibleFonts() {
   static bool done = false;
@@ -78,10 +150,10 @@ QString CompatibleFace(const QString& name) {
   for (const StandIn& s : kStandIns) {
     if (family.compare(QLatin1String(s.Family), Qt::CaseInsensitive) != 0) continue;
     for (const QString& face : FacesOf(s)) {
-      if (Installed(face)) return face;
+      if (FamilyInstalled(face)) return face;
     }
   }
-  if (Installed(family)) return family;
+  if (FamilyInstalled(family)) return family;
   return {};
 }
 

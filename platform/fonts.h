@@ -14,6 +14,12 @@ namespace platform {
 // call does nothing.
 void InstallCompatibleFonts();
 
+// Whether the desktop has the family itself, as QFontDatabase::families() lists it (a family
+// with faces of several foundries only as "Family [Foundry]"), compared without regard to
+// case; the Wine faces count once InstallCompatibleFonts has registered them. Asked of
+// fontconfig for that family alone, so no font database is built.
+bool FamilyInstalled(const QString& family);
+
 // The face a family is drawn with when it is installed or a face of the same metrics
 // stands in for it ("Liberation Sans" for "Arial"); "" when neither is there. The name is
 // trimmed on the right and compared without regard to case.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -29,6 +30,46 @@ TEST(FontsTest, EachWindowsFamilyGetsAFaceOfTheSameMetricsOrNone) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.family);
     EXPECT_EQ(platform::CompatibleFace(QString::fromLatin1(c.family)), QString::fromLatin1(c.face));
+  }
+}
+
+// Qt's own answer: the families its font database lists once built from every face.
+bool QtLists(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+
+// fontconfig, asked for one family, answers as Qt's whole database does. The cases hold each
+// rule Qt follows; every column is checked against Qt's list too, so a table that no longer
+// fits the faces installed fails as such.
+TEST(FontsTest, EachFamilyIsInstalledExactlyWhenQtsDatabaseListsIt) {
+  const struct {
+    const char* family;
+    bool installed;
+  } kCases[] = {
+      {"Liberation Sans", true},     {"LIBERATION serif", true},
+      {"LiberationSans", false},     // fontconfig alone would ignore the blank
+      {"Liberation Sans ", false},   {"Liberation", false},
+      {"Verdana", false},            {"Arial", false},
+      {"Times New Roman", false},    {"Impact", false},
+      {"Arimo", false},              {"Tinos", false},
+      {"Tahoma", true},              {"MS Sans Serif", true},  // registered from the Wine folder
+      {"Nimbus Sans", false},        // faces of several foundries: listed as "Nimbus Sans [urw]"...
+      {"nimbus sans [URW]", true},   {"Nimbus Sans [1ASC]", false},
+      {"DejaVu Sans Condensed", true},  // a further name of a face, with a style of its own
+      {"Sans Serif", true},          {"monospace", true},  // Qt's own
+      {"No Such Family", false},     {"", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.family);
+    const QString family = QString::fromUtf8(c.family);
+    EXPECT_EQ(QtLists(family), c.installed);
+    EXPECT_EQ(platform::FamilyInstalled(family), c.installed);
+  }
+  // And every family Qt lists, bare, bracketed and in other case.
+  for (const QString& listed : QFontDatabase::families()) {
+    const QString bare = listed.section(QLatin1String(" ["), 0, 0);
+    for (const QString& family : {listed, listed.toUpper(), bare, bare.toLower()}) {
+      SCOPED_TRACE(family.toStdString());
+      EXPECT_EQ(platform::FamilyInstalled(family), QtLists(family));
+    }
   }
 }
 

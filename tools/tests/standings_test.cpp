@@ -336,6 +336,24 @@ TEST_F(BracketInRoundTwo, TextCommandsLoadNoFontsOrPaper) {
   EXPECT_TRUE(report.contains(QLatin1String("libfontconfig")));
 }
 
+// A text page asks fontconfig after the program's few families and draws nothing, so Qt's
+// font database, which enters every face installed and then its own Monospace, is never
+// built. Qt's log names each face it enters: the Wine faces the run registers show it is on.
+TEST_F(BracketInRoundTwo, ATextPageBuildsNoFontDatabase) {
+  const QString made = dir.file(QStringLiteral("made.bk"));
+  ASSERT_EQ(Pooltool({"new", made}).exitCode, 0);
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.text.font.db.debug=true"));
+  process.setProcessEnvironment(env);
+  process.start(testsupport::PoolToolPath(), {"report", made, "RU", "-o", dir.file(QStringLiteral("pages"))});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  const QString log = QString::fromUtf8(process.readAllStandardError());
+  EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+  EXPECT_TRUE(log.contains(QLatin1String("Adding font: familyName \"Tahoma\"")));
+  EXPECT_FALSE(log.contains(QLatin1String("Adding font: familyName \"Monospace\"")));
+}
+
 TEST(PooltoolStandings, RefusesWhatItCannotRead) {
   testsupport::TempDir dir;
   const ToolRun missing = Pooltool({QStringLiteral("standings"), dir.file(QStringLiteral("none.bk"))});
