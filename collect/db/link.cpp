@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <sys/stat.h>
 #include <map>
 #include <unordered_map>
 
@@ -851,12 +852,14 @@ void RunDatabaseAction(const QString& action, const ColumnItems& items) {
   // A save's thousands of actions read the files again only when they changed.
   const QString path = core::AppFilePath(core::FILE_DATABASE_DEFINITION);
   const QString rulesPath = ReplaceCharsPath(PoolType());
+  // One stat call per file: a file's times as local dates would look the time zone up again
+  // for every player.
   const auto stamp = [](const QString& file) {
-    const QFileInfo info(file);
-    return info.exists() ? QString::number(info.size()) + QLatin1Char('/') +
-                               QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/') +
-                               QString::number(info.metadataChangeTime().toMSecsSinceEpoch())
-                         : QStringLiteral("-");
+    struct stat info {};
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &info) != 0) return QStringLiteral("-");
+    return QString::number(info.st_size) + QLatin1Char('/') + QString::number(info.st_mtim.tv_sec) + QLatin1Char('.') +
+           QString::number(info.st_mtim.tv_nsec) + QLatin1Char('/') + QString::number(info.st_ctim.tv_sec) +
+           QLatin1Char('.') + QString::number(info.st_ctim.tv_nsec);
   };
   const QString now = link.SaveTransaction ? stamp(path) + QLatin1Char('|') + rulesPath + QLatin1Char('|') + stamp(rulesPath)
                                            : QString();
