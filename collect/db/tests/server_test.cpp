@@ -81,4 +81,74 @@ TEST_F(ServerSave, MariaDbTakesTheFixturePoolAndOdbcHandsTheStringOver) {
   collect::CloseDatabase();
 }
 
+// The values a statement binds reach the server with their types, each statement with its
+// own values however often it runs, and a refused statement leaves the connection usable.
+TEST(ServerValues, EveryValueReachesMariaDbWithItsType) {
+  testsupport::MariaDbPeer server;
+  if (!server.Started()) GTEST_SKIP() << "MariaDB server could not start: " << server.Why().toStdString();
+  const QString dsn = server.CreateDatabase(QStringLiteral("bound"));
+  ASSERT_FALSE(dsn.isEmpty());
+  platform::DbConnection db;
+  platform::DbOpenOptions options;
+  options.Type = platform::DB_MYSQL;
+  options.ConnectionString = dsn;
+  ASSERT_TRUE(db.Open(options).ok());
+  ASSERT_TRUE(db.RunScript(QStringLiteral("CREATE TABLE v (n INT PRIMARY KEY, t VARCHAR(40), i BIGINT, d DOUBLE, "
+                                          "b VARBINARY(8));"))
+                  .ok());
+  const struct Case {
+    const char* name;
+    const char* column;
+    QVariant value;
+    const char* stored;  // the column as text, "NULL" for NULL; bytes in hex
+  } kCases[] = {
+      {"a null text", "t", QVariant(QString()), "NULL"},
+      {"an empty text", "t", QVariant(QStringLiteral("")), ""},
+      {"a text beyond ASCII", "t", QVariant(QString::fromUtf8("O'Brien Zo\u00eb")), "O'Brien Zo\u00eb"},
+      {"a text of digits", "t", QVariant(QStringLiteral(" 12")), " 12"},
+      {"an int", "i", QVariant(-7), "-7"},
+      {"a long", "i", QVariant(qlonglong(1) << 40), "1099511627776"},
+      {"a double", "d", QVariant(2.5), "2.5"},
+      {"a bool", "i", QVariant(true), "1"},
+      {"bytes", "b", QVariant(QByteArray("\x01\x02", 2)), "0102"},
+      {"an invalid value", "t", QVariant(), "NULL"},
+  };
+  int n = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    const QString column = QString::fromLatin1(c.column);
+    const platform::DbResult inserted =
+        db.Run(QStringLiteral("INSERT INTO v (n, %1) VALUES (?, ?)").arg(column), {n, c.value});
+    ASSERT_TRUE(inserted.ok()) << inserted.Error.Description.toStdString();
+    EXPECT_EQ(inserted.RowsAffected, 1);
+    const QString shown = column == QLatin1String("b") ? QStringLiteral("HEX(b)") : column;
+    const platform::DbResult read =
+        db.Run(QStringLiteral("SELECT IFNULL(CAST(%1 AS CHAR), 'NULL') FROM v WHERE n = ?").arg(shown), {n}, true);
+    ASSERT_EQ(read.Rows.size(), 1u);
+    EXPECT_EQ(read.Rows[0][0].toString(), QString::fromUtf8(c.stored));
+  }
+  // One statement of many rows, run again with other values: each run writes its own.
+  const QString two = QStringLiteral("INSERT INTO v (n, t) VALUES (?, ?), (?, ?)");
+  ASSERT_TRUE(db.Run(two, {101, QStringLiteral("a"), 102, QStringLiteral("b")}).ok());
+  const platform::DbResult again = db.Run(two, {103, QString(), 104, QStringLiteral("d")});
+  ASSERT_TRUE(again.ok()) << again.Error.Description.toStdString();
+  EXPECT_EQ(again.RowsAffected, 2);
+  const platform::DbResult rows = db.Run(
+      QStringLiteral("SELECT n, IFNULL(t, 'NULL') FROM v WHERE n > ? ORDER BY n"), {100}, true);
+  ASSERT_EQ(rows.Rows.size(), 4u);
+  const char* const kTexts[] = {"a", "b", "NULL", "d"};
+  for (size_t r = 0; r < 4; ++r) {
+    EXPECT_EQ(rows.Rows[r][0].toInt(), 101 + static_cast<int>(r));
+    EXPECT_EQ(rows.Rows[r][1].toString(), QLatin1String(kTexts[r]));
+  }
+  // A statement the server refuses says so as Qt's driver does, and the connection goes on.
+  const platform::DbResult twice = db.Run(two, {101, QStringLiteral("x"), 105, QStringLiteral("y")});
+  EXPECT_FALSE(twice.ok());
+  EXPECT_EQ(twice.Error.Number, 1062);  // a key already there
+  EXPECT_TRUE(twice.Error.Description.startsWith(QStringLiteral("QMYSQL: Unable to execute statement: Duplicate entry")))
+      << twice.Error.Description.toStdString();
+  EXPECT_EQ(dbtest::Scalar(platform::DB_MYSQL, dsn, QStringLiteral("SELECT COUNT(*) FROM v")).toInt(), 14);
+}
+
 }  // namespace
