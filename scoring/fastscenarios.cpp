@@ -306,31 +306,32 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, const
   return i;
 }
 
-// Each player's cell, (total - low) * stride + band, eight players at a time; returns the
-// first player left.
-__attribute__((target("avx2"))) int CellsEights(const qint32* totals, const quint8* band, int n, qint32 low, int stride,
-                                                int* cells) {
+// Each player's cell, (total - low) * stride + band, eight players at a time, against the
+// cell he is counted in: a player whose cell changed (so his total) moves in `bands`, and his
+// total - low goes to keyed[rank[i]]. Returns the first player left.
+__attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const quint8* band, int n, qint32 low,
+                                                    int stride, int* counted, int* bands, const int* rank,
+                                                    int* keyed) {
   const __m256i lowest = _mm256_set1_epi32(low);
   const __m256i width = _mm256_set1_epi32(stride);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i t = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(totals + i)), lowest);
     const __m256i b = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(band + i)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells + i), _mm256_add_epi32(_mm256_mullo_epi32(t, width), b));
-  }
-  return i;
-}
-
-// totals[order[r] - 1] - low for each r, eight at a time; returns the first r left.
-__attribute__((target("avx2"))) int KeyTotalsEights(const qint32* totals, const int* order, int n, qint32 low,
-                                                    int* keyed) {
-  const __m256i lowest = _mm256_set1_epi32(low);
-  const __m256i one = _mm256_set1_epi32(1);  // player numbers count from 1
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(order + i));
-    const __m256i t = _mm256_i32gather_epi32(totals, _mm256_sub_epi32(p, one), 4);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keyed + i), _mm256_sub_epi32(t, lowest));
+    const __m256i cell = _mm256_add_epi32(_mm256_mullo_epi32(t, width), b);
+    const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i));
+    int moved = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(cell, was))) & 0xff;
+    if (moved == 0) continue;
+    alignas(32) int now[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(now), cell);
+    for (; moved != 0; moved &= moved - 1) {
+      const int j = std::countr_zero(static_cast<unsigned>(moved));
+      int& c = counted[i + j];
+      if (c >= 0) --bands[c];
+      ++bands[now[j]];
+      c = now[j];
+      keyed[rank[i + j]] = totals[i + j] - low;
+    }
   }
   return i;
 }
@@ -423,13 +424,17 @@ class FastEngine {
     std::vector<quint8> Needed;  // with ByKeys, by total - LowTotal: a tie some player's fold may need
     std::vector<int> Many;       // with ByKeys, by total - LowTotal: its flagged players
     std::vector<std::uint64_t> Listed;  // the same, a bit each: it has a flagged player
-    // With ByKeys, [(total - LowTotal) * bandStride_ + b]: the total's players in band b; and
+    // With ByKeys, [(total - CellLow) * bandStride_ + b]: the total's players in band b; and
     // the same cell of Bounds and of Bounds + cells: the least place and the most place plus
-    // spread they can have (RowBounds); with the eight-lane steps both in Bounds' cell.
+    // spread they can have (RowBounds); with the eight-lane steps both in Bounds' cell. They
+    // hold the totals CellLow.. CellLow + CellRows - 1 (CellRows 0: nothing counted yet) and
+    // are kept from one scenario to the worker's next, which moves few players.
     std::vector<int> Bands;
     std::vector<int> Bounds;
-    std::vector<int> Cells;      // with ByKeys, by player index: his cell of Bands
-    std::vector<int> KeyTotals;  // with ByKeys, by place in keyOrder_: the player's total - LowTotal
+    qint32 CellLow = 0;
+    qint64 CellRows = 0;
+    std::vector<int> Counted;  // with ByKeys, by player index: his cell of Bands
+    std::vector<int> KeyTotals;  // with ByKeys, by place in keyOrder_: the player's total - CellLow
     std::vector<std::uint64_t> Marked;  // by player index, a bit each: an outcome written (PlaceByKeys clears it)
     std::vector<quint8> Wanted;  // by row, in a tie: its run of equal keys is arranged (WantRuns)
     // With ByKeys, by player index, a bit each: his fold may need the scenario for his best,
@@ -513,7 +518,8 @@ class FastEngine {
   Values TieValues(int player, const quint8* outcome) const;
   bool PlaceScenario(qint32 s, Scratch& x, Outcome* outcomes, TieOutcome* ties, std::vector<int>& written);
   bool OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& written);
-  void RowBounds(Scratch& x, qint64 range) const;
+  void RowBounds(Scratch& x, qint64 range, qint32 low) const;
+  void CountCells(Scratch& x, qint64 range, qint32 low);
   void PlaceTiedGroup(int first, int last, const quint8* outcome, Scratch& x) const;
   void OrderGroup(int first, int last, Scratch& x) const;
   void PrepareKeys();
@@ -580,6 +586,7 @@ class FastEngine {
   bool constantKeys_ = false;
   std::vector<int> key_;       // by player number
   std::vector<int> keyOrder_;  // player numbers
+  std::vector<int> rank_;      // by player index: his place in keyOrder_
   // Players of one key share their guess, so a walk may read the rows past its tie in key
   // order, before (or without) the exchange arranging them.
   bool guessByKey_ = false;
@@ -985,6 +992,8 @@ void FastEngine::PrepareKeys() {
   keyOrder_.resize(static_cast<size_t>(players_));
   for (int p = 1; p <= players_; ++p) keyOrder_[static_cast<size_t>(p) - 1] = p;
   std::stable_sort(keyOrder_.begin(), keyOrder_.end(), larger);
+  rank_.assign(static_cast<size_t>(players_), 0);
+  for (size_t r = 0; r < keyOrder_.size(); ++r) rank_[static_cast<size_t>(keyOrder_[r]) - 1] = static_cast<int>(r);
   key_.assign(static_cast<size_t>(players_) + 1, 0);
   band_.assign(static_cast<size_t>(players_), 0);
   bandStride_ = players_ >= 4096 ? 32 : players_ >= 2048 ? 16 : 8;
@@ -1354,17 +1363,18 @@ class TieWalk {
 // in his tie lies in first + [before, through), the players of larger bands before him, those
 // of smaller ones after. Pending, the tie shares its first row and he can drop from his row
 // to its far end; else he shares the first row of his key's run.
-void FastEngine::RowBounds(Scratch& x, qint64 range) const {
+void FastEngine::RowBounds(Scratch& x, qint64 range, qint32 low) const {
   const int stride = bandStride_;
-  const size_t cells = static_cast<size_t>(range) * stride;
+  const size_t cells = static_cast<size_t>(x.CellRows) * stride;
+  const size_t at = static_cast<size_t>(qint64{low} - x.CellLow) * stride;
   x.Count.resize(static_cast<size_t>(range));
   x.Start.resize(static_cast<size_t>(range));
   x.Bounds.resize(cells * 2);
   int* count = x.Count.data();
   int* start = x.Start.data();
-  const int* bands = x.Bands.data();
-  int* least = x.Bounds.data();
-  int* most = least + cells;
+  const int* bands = x.Bands.data() + at;
+  int* least = x.Bounds.data() + at;
+  int* most = x.Bounds.data() + cells + at;
 #ifdef SCORING_WIDE_STEPS
   if (wide_) {  // the bands are a multiple of eight
     BoundsEights(bands, range, stride, pending_, count, start, least);
@@ -1402,6 +1412,43 @@ void FastEngine::RowBounds(Scratch& x, qint64 range) const {
   }
 }
 
+// Each player's cell (see FlagInput) into Counted, and Bands and KeyTotals brought up to date
+// with them: from the worker's last scenario only the players whose total changed move.
+// Bands is laid out afresh, with room either side, when the totals leave it.
+void FastEngine::CountCells(Scratch& x, qint64 range, qint32 low) {
+  const int n = players_;
+  const int stride = bandStride_;
+  const qint64 high = low + range - 1;
+  if (x.CellRows == 0 || low < x.CellLow || high >= x.CellLow + x.CellRows) {
+    const qint64 slack = std::min<qint64>(range / 2 + 8, 1024);
+    const qint64 below = std::min<qint64>(slack, qint64{low} - std::numeric_limits<qint32>::min());
+    const qint64 above = std::min<qint64>(slack, std::numeric_limits<qint32>::max() - high);
+    x.CellLow = static_cast<qint32>(low - below);
+    x.CellRows = range + below + above;
+    x.Bands.assign(static_cast<size_t>(x.CellRows) * stride, 0);
+    x.Counted.assign(static_cast<size_t>(n), -1);
+    x.KeyTotals.resize(static_cast<size_t>(n));
+  }
+  const qint32* totals = x.Totals.data();
+  const quint8* band = band_.data();
+  int* counted = x.Counted.data();
+  int* bands = x.Bands.data();
+  const int* rank = rank_.data();
+  int* keyed = x.KeyTotals.data();
+  int begin = 0;
+#ifdef SCORING_WIDE_STEPS
+  if (wide_) begin = MoveCellsEights(totals, band, n, x.CellLow, stride, counted, bands, rank, keyed);
+#endif
+  for (int i = begin; i < n; ++i) {
+    const int cell = (totals[i] - x.CellLow) * stride + band[i];
+    if (cell == counted[i]) continue;
+    if (counted[i] >= 0) --bands[counted[i]];
+    ++bands[cell];
+    counted[i] = cell;
+    keyed[rank[i]] = totals[i] - x.CellLow;
+  }
+}
+
 // Rows by total, highest first and equal totals in player order, as the standings order
 // them. Without tie breaking or a pending total only the places are needed: they are
 // written at once for the players in `written` (see bestAt_) and the answer is true. With
@@ -1420,33 +1467,16 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     return false;
   }
   if (constantKeys_) {
-    // Each player's cell (total and band), counted once; the totals' rows and bounds from those.
-    const int stride = bandStride_;
-    x.Bands.resize(static_cast<size_t>(range) * stride);
-    std::memset(x.Bands.data(), 0, x.Bands.size() * sizeof(int));
-    x.Cells.resize(static_cast<size_t>(n));
-    int* cells = x.Cells.data();
-    int begin = 0;
-#ifdef SCORING_WIDE_STEPS
-    if (wide_) begin = CellsEights(totals, band_.data(), n, low, stride, cells);
-#endif
-    for (int i = begin; i < n; ++i) cells[i] = (totals[i] - low) * stride + band_[static_cast<size_t>(i)];
-    int* bands = x.Bands.data();
-    for (int i = 0; i < n; ++i) ++bands[cells[i]];
-    RowBounds(x, range);
-    // The rows by key: each player's total read in key order first, so that the scatter
-    // itself reads in order.
-    x.KeyTotals.resize(static_cast<size_t>(n));
-    int* keyed = x.KeyTotals.data();
+    // Each player's cell (total and band) counted; the totals' rows and bounds from those.
+    CountCells(x, range, low);
+    RowBounds(x, range, low);
+    // The rows by key, from each player's total in key order.
+    const int* keyed = x.KeyTotals.data();
     const int* order = keyOrder_.data();
-    begin = 0;
-#ifdef SCORING_WIDE_STEPS
-    if (wide_) begin = KeyTotalsEights(totals, order, n, low, keyed);
-#endif
-    for (int r = begin; r < n; ++r) keyed[r] = totals[order[r] - 1] - low;
+    const int shift = low - x.CellLow;
     int* start = x.Start.data();
     int* rows = x.Order.data();
-    for (int r = 0; r < n; ++r) rows[start[keyed[r]]++] = order[r];
+    for (int r = 0; r < n; ++r) rows[start[keyed[r] - shift]++] = order[r];
     x.ByKeys = true;
     x.LowTotal = low;
     return false;
@@ -1482,16 +1512,16 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
 // The flags of every player (see FlagOutput) from the scenario's Bounds, and Needed, Many and
 // Listed of their totals: his flags, his count, his bit.
 void FastEngine::FlagPlayers(Scratch& x) const {
-  const size_t cells = x.Count.size() * static_cast<size_t>(bandStride_);
+  const size_t cells = static_cast<size_t>(x.CellRows) * static_cast<size_t>(bandStride_);
   const FlagInput in{x.Totals.data(),
-                     x.Cells.data(),
+                     x.Counted.data(),
                      x.Bounds.data(),
                      x.Bounds.data() + cells,
                      wide_ ? x.Bounds.data() : nullptr,
                      x.BestBound,
                      x.WorstBound,
                      x.WorstPointsBound,
-                     x.LowTotal};
+                     x.CellLow};
   const size_t words = x.Flagged.size();
   std::memset(x.FlaggedBest.data(), 0, words * sizeof(std::uint64_t));
   std::memset(x.FlaggedWorst.data(), 0, words * sizeof(std::uint64_t));
