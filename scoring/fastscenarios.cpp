@@ -713,9 +713,9 @@ bool FastEngine::FindOutcomes() {
   std::vector<std::vector<std::vector<quint64>>> found(blocks, std::vector<std::vector<quint64>>(static_cast<size_t>(gameCount_)));
   outcome_.resize(static_cast<size_t>(count_) * gameCount_);
   std::atomic<bool> known{true};
-  // Scenarios differ only from their first game on: the tables of the games before it are
-  // built once per block.
-  const int first = *std::min_element(games_.Games.begin(), games_.Games.end());
+  // A scenario's tables differ from the one before only from the first game whose result
+  // changed (a game's tables follow its own and lower-numbered games' results): the tables
+  // and outcomes of the games before it stay.
   workers_->ForBlocks(count_, block, [&](int begin, int end, int) {
     std::vector<std::vector<quint64>>& lists = found[static_cast<size_t>(begin / block)];
     std::vector<quint64> lastKey(static_cast<size_t>(gameCount_), kNone);
@@ -725,18 +725,30 @@ bool FastEngine::FindOutcomes() {
     for (qint32 s = begin; s < end; ++s) {
       const qint16* codes = &codes_[static_cast<size_t>(s) * gameCount_];
       for (int j = 0; j < gameCount_; ++j) results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes[j];
+      int changed = 0;
       if (s == begin) {
         tables.ClearPoolWide();
         bracket::BuildSeedTables(results, rules_.SlotSeeds, tables);
         FindGameUnderdogs(tables);
       } else {
-        bracket::RebuildSeedTablesFrom(first, results, rules_.SlotSeeds, tables);
-        FindGameUnderdogs(tables, first);
+        const qint16* before = codes - gameCount_;
+        changed = 64;
+        for (int j = 0; j < gameCount_; ++j) {
+          if (codes[j] != before[j]) changed = std::min(changed, games_.Games[static_cast<size_t>(j)]);
+        }
+        if (changed <= 63) {
+          bracket::RebuildSeedTablesFrom(changed, results, rules_.SlotSeeds, tables);
+          FindGameUnderdogs(tables, changed);
+        }
       }
       quint8* row = &outcome_[static_cast<size_t>(s) * gameCount_];
       for (int j = 0; j < gameCount_; ++j) {
         const size_t jj = static_cast<size_t>(j);
         const size_t game = static_cast<size_t>(games_.Games[jj]);
+        if (static_cast<int>(game) < changed) {
+          row[j] = lastIndex[jj];
+          continue;
+        }
         int team = -1;
         if (!GameWinner(static_cast<int>(game), results, &team)) {
           known.store(false, std::memory_order_relaxed);
