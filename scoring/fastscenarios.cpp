@@ -1380,10 +1380,10 @@ void FastEngine::RowBounds(Scratch& x, qint64 range, qint32 low) const {
   const size_t cells = static_cast<size_t>(x.CellRows) * stride;
   const size_t at = static_cast<size_t>(qint64{low} - x.CellLow) * stride;
   x.Count.resize(static_cast<size_t>(range));
-  x.Start.resize(static_cast<size_t>(range));
+  x.Start.resize(static_cast<size_t>(x.CellRows));  // laid out as Bands
   x.Bounds.resize(cells * 2);
   int* count = x.Count.data();
-  int* start = x.Start.data();
+  int* start = x.Start.data() + (qint64{low} - x.CellLow);
   const int* bands = x.Bands.data() + at;
   int* least = x.Bounds.data() + at;
   int* most = x.Bounds.data() + cells + at;
@@ -1482,13 +1482,15 @@ bool FastEngine::OrderByTotal(Scratch& x, Outcome* outcomes, std::vector<int>& w
     // Each player's cell (total and band) counted; the totals' rows and bounds from those.
     CountCells(x, range, low);
     RowBounds(x, range, low);
-    // The rows by key, from each player's total in key order.
+    // The rows by key, from each player's total in key order (as Start, from CellLow).
     const int* keyed = x.KeyTotals.data();
     const int* order = keyOrder_.data();
-    const int shift = low - x.CellLow;
     int* start = x.Start.data();
     int* rows = x.Order.data();
-    for (int r = 0; r < n; ++r) rows[start[keyed[r] - shift]++] = order[r];
+    for (int r = 0; r < n; ++r) {
+      const auto row = static_cast<unsigned>(start[static_cast<unsigned>(keyed[r])]++);
+      rows[row] = order[r];
+    }
     x.ByKeys = true;
     x.LowTotal = low;
     return false;
@@ -1572,7 +1574,8 @@ void FastEngine::PlaceByKeys(Scratch& x, Outcome* outcomes, TieOutcome* ties, st
   const int n = players_;
   const qint32* totals = x.Totals.data();
   const int* count = x.Count.data();
-  const int* past = x.Start.data();  // the row past each total's rows, as OrderByTotal leaves it
+  // The row past each total's rows, as OrderByTotal leaves it.
+  const int* past = x.Start.data() + (qint64{x.LowTotal} - x.CellLow);
   const size_t range = x.Count.size();
   // Without guesses that follow the keys, a walk reads rows of later ties only as arranged.
   const bool filter = !pending_ || guessByKey_;
