@@ -307,11 +307,12 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, const
 }
 
 // Each player's cell, (total - low) * stride + band, eight players at a time, against the
-// cell he is counted in: a player whose cell changed (so his total) moves in `bands`, and his
-// total - low goes to keyed[rank[i]]. Returns the first player left.
+// cell he is counted in: a player whose cell changed (so his total) moves in `bands` and in
+// `tally` (by total - low), and his total - low goes to keyed[rank[i]]. Returns the first
+// player left.
 __attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const quint8* band, int n, qint32 low,
-                                                    int stride, int* counted, int* bands, const int* rank,
-                                                    int* keyed) {
+                                                    int stride, int* counted, int* bands, int* tally,
+                                                    const int* rank, int* keyed) {
   const __m256i lowest = _mm256_set1_epi32(low);
   const __m256i width = _mm256_set1_epi32(stride);
   int i = 0;
@@ -327,10 +328,15 @@ __attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const 
     for (; moved != 0; moved &= moved - 1) {
       const int j = std::countr_zero(static_cast<unsigned>(moved));
       int& c = counted[i + j];
-      if (c >= 0) --bands[c];
+      const int total = totals[i + j] - low;
+      if (c >= 0) {
+        --bands[c];
+        --tally[c / stride];
+      }
       ++bands[now[j]];
+      ++tally[total];
       c = now[j];
-      keyed[rank[i + j]] = totals[i + j] - low;
+      keyed[rank[i + j]] = total;
     }
   }
   return i;
@@ -346,22 +352,13 @@ __attribute__((target("avx2"))) inline __m256i SumsThrough(__m256i v, __m256i ca
   return _mm256_add_epi32(x, carry);
 }
 
-// RowBounds eight bands at a time (a total's bands are a multiple of eight). The counts and
-// first rows come first, so that no total's sums wait for the rows above it.
+// RowBounds eight bands at a time (a total's bands are a multiple of eight), from the counts
+// of the totals. The first rows come first, so that no total's sums wait for the rows above
+// it.
 __attribute__((target("avx2"))) void BoundsEights(const int* bands, qint64 range, int stride, bool pending,
-                                                  int* count, int* start, int* both) {
+                                                  const int* count, int* start, int* both) {
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i seventh = _mm256_set1_epi32(7);
-  for (qint64 t = 0; t < range; ++t) {
-    const int* b = bands + static_cast<size_t>(t) * static_cast<size_t>(stride);
-    __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
-    for (int j = 8; j < stride; j += 8) {
-      sum = _mm256_add_epi32(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + j)));
-    }
-    const __m128i half = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
-    const __m128i quarter = _mm_add_epi32(half, _mm_unpackhi_epi64(half, half));
-    count[t] = _mm_cvtsi128_si32(_mm_add_epi32(quarter, _mm_shuffle_epi32(quarter, 1)));
-  }
   int row = 1;
   for (qint64 t = range - 1; t >= 0; --t) {
     start[t] = row;
@@ -431,6 +428,7 @@ class FastEngine {
     // are kept from one scenario to the worker's next, which moves few players.
     std::vector<int> Bands;
     std::vector<int> Bounds;
+    std::vector<int> TotalCount;  // laid out as Bands, by total: its players
     qint32 CellLow = 0;
     qint64 CellRows = 0;
     std::vector<int> Counted;  // with ByKeys, by player index: his cell of Bands
@@ -1387,6 +1385,7 @@ void FastEngine::RowBounds(Scratch& x, qint64 range, qint32 low) const {
   const int* bands = x.Bands.data() + at;
   int* least = x.Bounds.data() + at;
   int* most = x.Bounds.data() + cells + at;
+  std::copy_n(x.TotalCount.data() + (qint64{low} - x.CellLow), range, count);
 #ifdef SCORING_WIDE_STEPS
   if (wide_) {  // the bands are a multiple of eight
     BoundsEights(bands, range, stride, pending_, count, start, least);
@@ -1396,9 +1395,7 @@ void FastEngine::RowBounds(Scratch& x, qint64 range, qint32 low) const {
   int row = 1;
   for (qint64 t = range - 1; t >= 0; --t) {
     const int* b = bands + t * stride;
-    int k = 0;
-    for (int j = 0; j < stride; ++j) k += b[j];
-    count[t] = k;
+    const int k = count[t];
     start[t] = row;
     const int first = row;
     row += k;
@@ -1424,7 +1421,7 @@ void FastEngine::RowBounds(Scratch& x, qint64 range, qint32 low) const {
   }
 }
 
-// Each player's cell (see FlagInput) into Counted, and Bands and KeyTotals brought up to date
+// Each player's cell (see FlagInput) into Counted, and Bands, TotalCount and KeyTotals brought up to date
 // with them: from the worker's last scenario only the players whose total changed move.
 // Bands is laid out afresh, with room either side, when the totals leave it.
 void FastEngine::CountCells(Scratch& x, qint64 range, qint32 low) {
@@ -1438,6 +1435,7 @@ void FastEngine::CountCells(Scratch& x, qint64 range, qint32 low) {
     x.CellLow = static_cast<qint32>(low - below);
     x.CellRows = range + below + above;
     x.Bands.assign(static_cast<size_t>(x.CellRows) * stride, 0);
+    x.TotalCount.assign(static_cast<size_t>(x.CellRows), 0);
     x.Counted.assign(static_cast<size_t>(n), -1);
     x.KeyTotals.resize(static_cast<size_t>(n));
   }
@@ -1445,19 +1443,25 @@ void FastEngine::CountCells(Scratch& x, qint64 range, qint32 low) {
   const quint8* band = band_.data();
   int* counted = x.Counted.data();
   int* bands = x.Bands.data();
+  int* tally = x.TotalCount.data();
   const int* rank = rank_.data();
   int* keyed = x.KeyTotals.data();
   int begin = 0;
 #ifdef SCORING_WIDE_STEPS
-  if (wide_) begin = MoveCellsEights(totals, band, n, x.CellLow, stride, counted, bands, rank, keyed);
+  if (wide_) begin = MoveCellsEights(totals, band, n, x.CellLow, stride, counted, bands, tally, rank, keyed);
 #endif
   for (int i = begin; i < n; ++i) {
-    const int cell = (totals[i] - x.CellLow) * stride + band[i];
+    const int total = totals[i] - x.CellLow;
+    const int cell = total * stride + band[i];
     if (cell == counted[i]) continue;
-    if (counted[i] >= 0) --bands[counted[i]];
+    if (counted[i] >= 0) {
+      --bands[counted[i]];
+      --tally[counted[i] / stride];
+    }
     ++bands[cell];
+    ++tally[total];
     counted[i] = cell;
-    keyed[rank[i]] = totals[i] - x.CellLow;
+    keyed[rank[i]] = total;
   }
 }
 
