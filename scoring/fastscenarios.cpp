@@ -308,8 +308,8 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, const
 
 // Each player's cell, (total - low) * stride + band, eight players at a time, against the
 // cell he is counted in: a player whose cell changed (so his total) moves in `bands` and in
-// `tally` (by total - low), and his total - low goes to keyed[rank[i]]. Returns the first
-// player left.
+// `tally` (by total - low) from his total in keyed[rank[i]] to the new one. Returns the
+// first player left.
 __attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const quint8* band, int n, qint32 low,
                                                     int stride, int* counted, int* bands, int* tally,
                                                     const int* rank, int* keyed) {
@@ -320,23 +320,24 @@ __attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const 
     const __m256i t = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(totals + i)), lowest);
     const __m256i b = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(band + i)));
     const __m256i cell = _mm256_add_epi32(_mm256_mullo_epi32(t, width), b);
-    const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i));
-    int moved = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(cell, was))) & 0xff;
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i));
+    int moved = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(cell, before))) & 0xff;
     if (moved == 0) continue;
     alignas(32) int now[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(now), cell);
     for (; moved != 0; moved &= moved - 1) {
       const int j = std::countr_zero(static_cast<unsigned>(moved));
       int& c = counted[i + j];
+      int& was = keyed[rank[i + j]];
       const int total = totals[i + j] - low;
       if (c >= 0) {
         --bands[c];
-        --tally[c / stride];
+        --tally[was];
       }
       ++bands[now[j]];
       ++tally[total];
       c = now[j];
-      keyed[rank[i + j]] = total;
+      was = total;
     }
   }
   return i;
@@ -1421,9 +1422,9 @@ void FastEngine::RowBounds(Scratch& x, qint64 range, qint32 low) const {
   }
 }
 
-// Each player's cell (see FlagInput) into Counted, and Bands, TotalCount and KeyTotals brought up to date
-// with them: from the worker's last scenario only the players whose total changed move.
-// Bands is laid out afresh, with room either side, when the totals leave it.
+// Each player's cell (see FlagInput) into Counted, and Bands, TotalCount and KeyTotals
+// brought up to date with them: from the worker's last scenario only the players whose total
+// changed move. They are laid out afresh, with room either side, when the totals leave them.
 void FastEngine::CountCells(Scratch& x, qint64 range, qint32 low) {
   const int n = players_;
   const int stride = bandStride_;
@@ -1454,14 +1455,15 @@ void FastEngine::CountCells(Scratch& x, qint64 range, qint32 low) {
     const int total = totals[i] - x.CellLow;
     const int cell = total * stride + band[i];
     if (cell == counted[i]) continue;
+    int& was = keyed[rank[i]];
     if (counted[i] >= 0) {
       --bands[counted[i]];
-      --tally[counted[i] / stride];
+      --tally[was];
     }
     ++bands[cell];
     ++tally[total];
     counted[i] = cell;
-    keyed[rank[i]] = total;
+    was = total;
   }
 }
 
@@ -1712,7 +1714,11 @@ int FastEngine::WantRuns(int first, int last, Scratch& x, bool* several) const {
   const qint32* bestAt = x.BestBound;
   const qint32* totals = x.Totals.data();
   const std::uint64_t* flaggedBits = x.Flagged.data();
-  const auto flagged = [flaggedBits](int i) { return ((flaggedBits[i / 64] >> (i % 64)) & 1) != 0; };
+  // Player indexes are never negative: unsigned, the word and the bit need no sign step.
+  const auto flagged = [flaggedBits](int i) {
+    const auto u = static_cast<unsigned>(i);
+    return ((flaggedBits[u / 64] >> (u % 64)) & 1) != 0;
+  };
   quint8* wanted = x.Wanted.data();
   const int k = last - first + 1;
   const auto spread = [k](int l) { return 2 * l <= k ? k - l : l - 1; };
