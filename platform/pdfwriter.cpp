@@ -15,9 +15,13 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
+#include <zlib.h>
 
 #include "platform/pagedoc.h"
 #include "platform/pagemetrics.h"
@@ -36,30 +40,57 @@ constexpr int kFirstFreeObject = 5;
 // Glyph widths are given for a font 1,000 units high, the PDF's own glyph space.
 constexpr int kGlyphSpace = 1000;
 
-// A number to a thousandth (a twip's thousandth is far below what any device shows).
-void PdfNumber(QByteArray& out, double v) {
+// A number to a thousandth (a twip's thousandth is far below what any device shows), put at
+// `at`; returns its length (at most 18).
+int PutPdfNumber(char* at, double v) {
   if (!std::isfinite(v) || std::fabs(v) > 1e12) v = 0;
-  long long thousandths = std::llround(v * 1000);
+  // Rounded half away from zero, as llround does: below 2^53 the truncation and the
+  // fraction left are exact.
+  const double scaled = v * 1000;
+  long long thousandths = static_cast<long long>(scaled);
+  const double fraction = scaled - static_cast<double>(thousandths);
+  if (fraction >= 0.5) {
+    ++thousandths;
+  } else if (fraction <= -0.5) {
+    --thousandths;
+  }
+  char* const start = at;
   if (thousandths < 0) {
-    out.append('-');
+    *at++ = '-';
     thousandths = -thousandths;
   }
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, thousandths / 1000).ptr;
-  out.append(buffer, end - buffer);
-  const int fraction = static_cast<int>(thousandths % 1000);
-  if (fraction == 0) return;
-  const char digits[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
-  int length = 4;
-  while (digits[length - 1] == '0') --length;
-  out.append(digits, length);
+  at = std::to_chars(at, at + 16, thousandths / 1000).ptr;
+  const int thousandth = static_cast<int>(thousandths % 1000);
+  if (thousandth != 0) {
+    const char digits[4] = {'.', char('0' + thousandth / 100), char('0' + thousandth / 10 % 10), char('0' + thousandth % 10)};
+    int length = 4;
+    while (digits[length - 1] == '0') --length;
+    std::memcpy(at, digits, size_t(length));
+    at += length;
+  }
+  return int(at - start);
 }
 
-void PdfOps(QByteArray& out, std::initializer_list<double> values, const char* op) {
+template <class Out>
+void PdfNumber(Out& out, double v) {
+  char buffer[24];
+  out.append(buffer, PutPdfNumber(buffer, v));
+}
+
+// Numbers and their operator on one line, appended at once.
+template <class Out>
+void PdfOps(Out& out, std::initializer_list<double> values, const char* op) {
+  char buffer[256];
+  char* at = buffer;
   for (double v : values) {
-    PdfNumber(out, v);
-    out.append(' ');
+    if (at - buffer > qsizetype(sizeof buffer) - 24) {
+      out.append(buffer, at - buffer);
+      at = buffer;
+    }
+    at += PutPdfNumber(at, v);
+    *at++ = ' ';
   }
+  out.append(buffer, at - buffer);
   out.append(op);
   out.append('\n');
 }
@@ -70,10 +101,35 @@ void PdfHex4(QByteArray& out, quint32 v) {
   out.append(c, 4);
 }
 
-QByteArray PdfCompressed(const QByteArray& data) {
-  // qCompress puts the length in front of the zlib stream that a PDF filter reads.
-  return qCompress(data, 1).mid(4);
+// The zlib stream a PDF filter reads, as qCompress makes it at level 1 (less the length it
+// puts in front): one stream kept for the thread and reset for each use, for setting one up
+// costs about what compressing a page does.
+QByteArray PdfCompressed(const char* data, qsizetype size) {
+  if (size <= 0) return QByteArray();
+  struct Deflater {
+    z_stream Stream{};
+    bool Ready = false;
+    Deflater() { Ready = deflateInit(&Stream, 1) == Z_OK; }
+    ~Deflater() {
+      if (Ready) deflateEnd(&Stream);
+    }
+  };
+  thread_local Deflater deflater;
+  if (!deflater.Ready || size > qsizetype(std::numeric_limits<uInt>::max() / 2) || deflateReset(&deflater.Stream) != Z_OK) {
+    return qCompress(reinterpret_cast<const uchar*>(data), size, 1).mid(4);
+  }
+  z_stream& z = deflater.Stream;
+  QByteArray out(qsizetype(deflateBound(&z, uLong(size))), Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+  z.avail_in = uInt(size);
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) return qCompress(reinterpret_cast<const uchar*>(data), size, 1).mid(4);
+  out.truncate(qsizetype(z.total_out));
+  return out;
 }
+
+QByteArray PdfCompressed(const QByteArray& data) { return PdfCompressed(data.constData(), data.size()); }
 
 // A text string of the file's dictionaries: UTF-16 with its byte-order mark, in hex.
 QByteArray PdfTextString(const QString& text) {
@@ -137,6 +193,23 @@ QString TextOfGlyph(const QRawFont& raw, quint32 glyph, const QString& text) {
 
 namespace pdffile {
 
+// The bytes of a page's contents, put together in pieces of a few bytes: a plain string
+// appends them for a fraction of what a QByteArray's append costs.
+class PdfBytes {
+ public:
+  void append(char c) { bytes_.push_back(c); }
+  void append(const char* data, qsizetype size) { bytes_.append(data, size_t(size)); }
+  void append(const char* text) { bytes_.append(text); }
+  void append(const QByteArray& data) { append(data.constData(), data.size()); }
+  void append(const std::string& data) { bytes_.append(data); }
+  void clear() { bytes_.clear(); }
+  const char* data() const { return bytes_.data(); }
+  qsizetype size() const { return qsizetype(bytes_.size()); }
+
+ private:
+  std::string bytes_;
+};
+
 struct Glyph {
   int Font = -1;
   quint16 Id = 0;
@@ -178,6 +251,19 @@ struct ShapedText {
   std::vector<Glyph> Glyphs;
   std::vector<int> Fonts;
   quint64 File = 0;  // the last file that took in its fonts and glyphs
+  // The text each glyph stands for, found when a file first needs it (Known says which).
+  std::vector<QString> GlyphTexts;
+  std::vector<bool> Known;
+  // When every glyph is of an embedded face, the runs of one font as every file draws
+  // them: their codes do not depend on the file.
+  struct Run {
+    int Font = -1;
+    double X = 0;      // twips from the text's start
+    double Width = 0;  // glyph space
+    std::string Codes;  // the string's bytes, escaped
+  };
+  bool Embedded = false;
+  std::vector<Run> Runs;
 };
 
 // A page face as files draw it.
@@ -226,6 +312,7 @@ struct PdfFont {
   SharedFont* Program = nullptr;
   QByteArray Resource;               // "F1"
   std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
+  std::vector<bool> InDrawn = std::vector<bool>(65536, false);  // the glyphs of Drawn, found at once
   QHash<quint16, int> Codes;         // outlined faces: each glyph's place in Outlined
   std::vector<quint16> Outlined;
 };
@@ -233,6 +320,7 @@ struct PdfFont {
 }  // namespace pdffile
 
 using pdffile::Glyph;
+using pdffile::PdfBytes;
 using pdffile::PdfFace;
 using pdffile::PdfFont;
 using pdffile::ShapedText;
@@ -251,7 +339,7 @@ struct PdfPageWriter::File {
   PdfFace* LastFace = nullptr;
   PageFont LastFont;
   QHash<qint64, std::pair<int, QByteArray>> Images;  // a picture's object and resource name
-  QByteArray Content;   // the page being drawn, kept for the next page's
+  PdfBytes Content;     // the page being drawn, kept for the next page's
   bool Failed = false;
 
   // What the page's graphics state holds, so that a repeated setting is left out.
@@ -303,7 +391,11 @@ struct PdfPageWriter::File {
   }
 
   static int SharedFontOf(const QRawFont& raw);
-  int FontOf(int shared);
+  int FontOf(int shared) {
+    const int index = size_t(shared) < FontOfShared.size() ? FontOfShared[size_t(shared)] : -1;
+    return index >= 0 ? index : AddFont(shared);
+  }
+  int AddFont(int shared);
   PdfFace& FaceOf(const PageFont& font);
   static ShapedText& Shaped(PdfFace& face, const QString& text);
   void ResetState() {
@@ -345,7 +437,7 @@ int PdfPageWriter::File::SharedFontOf(const QRawFont& raw) {
   return index;
 }
 
-int PdfPageWriter::File::FontOf(int shared) {
+int PdfPageWriter::File::AddFont(int shared) {
   if (size_t(shared) >= FontOfShared.size()) FontOfShared.resize(size_t(shared) + 1, -1);
   int& index = FontOfShared[size_t(shared)];
   if (index >= 0) return index;
@@ -380,6 +472,36 @@ PdfFace& PdfPageWriter::File::FaceOf(const PageFont& font) {
   return found->second;
 }
 
+namespace {
+
+// The glyph's codes as bytes of a PDF string, as they stand: only the string's own marks are
+// escaped.
+template <class Out>
+void PutStringByte(Out& out, char b) {
+  if (b == '(' || b == ')' || b == '\\' || b == '\r') {
+    out.append('\\');
+    out.append(b == '\r' ? 'r' : b);
+  } else {
+    out.append(b);
+  }
+}
+
+// Glyphs of one font with embedded outlines: each is its two-byte id.
+std::string EmbeddedCodes(const std::vector<Glyph>& glyphs, size_t start, size_t end) {
+  std::string codes;
+  struct Sink {
+    std::string& S;
+    void append(char c) { S.push_back(c); }
+  } sink{codes};
+  for (size_t i = start; i < end; ++i) {
+    PutStringByte(sink, char(glyphs[i].Id >> 8));
+    PutStringByte(sink, char(glyphs[i].Id & 0xff));
+  }
+  return codes;
+}
+
+}  // namespace
+
 ShapedText& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
   const auto known = face.Texts.find(text);
   if (known != face.Texts.end()) return *known;
@@ -410,6 +532,22 @@ ShapedText& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
   }
   // The runs of other faces come after the face's own: in the order they are seen.
   std::stable_sort(shaped.Glyphs.begin(), shaped.Glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.X < b.X; });
+  const std::vector<Glyph>& glyphs = shaped.Glyphs;
+  shaped.GlyphTexts.resize(glyphs.size());
+  shaped.Known.resize(glyphs.size(), false);
+  shaped.Embedded = std::all_of(glyphs.begin(), glyphs.end(),
+                                [](const Glyph& g) { return pdffile::SharedState().Fonts[size_t(g.Font)]->Embedded; });
+  for (size_t start = 0; shaped.Embedded && start < glyphs.size();) {
+    size_t end = start + 1;
+    while (end < glyphs.size() && glyphs[end].Font == glyphs[start].Font) ++end;
+    ShapedText::Run run;
+    run.Font = glyphs[start].Font;
+    run.X = glyphs[start].X;
+    for (size_t i = start; i < end; ++i) run.Width += glyphs[i].Advance;
+    run.Codes = EmbeddedCodes(glyphs, start, end);
+    shaped.Runs.push_back(std::move(run));
+    start = end;
+  }
   return *face.Texts.insert(text, std::move(shaped));
 }
 
@@ -454,9 +592,16 @@ void PdfPageWriter::File::Text(const PageItem& item) {
   if (shaped.File != Serial) {
     shaped.File = Serial;
     for (const int f : shaped.Fonts) FontOf(f);
-    for (const Glyph& g : glyphs) {
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      const Glyph& g = glyphs[i];
       PdfFont& font = Fonts[size_t(FontOf(g.Font))];
-      if (font.Drawn.find(g.Id) == font.Drawn.end()) font.Drawn.emplace(g.Id, TextOfGlyph(font.Program->Raw, g.Id, item.Text));
+      if (font.InDrawn[g.Id]) continue;
+      if (!shaped.Known[i]) {
+        shaped.GlyphTexts[i] = TextOfGlyph(font.Program->Raw, g.Id, item.Text);
+        shaped.Known[i] = true;
+      }
+      font.Drawn.emplace(g.Id, shaped.GlyphTexts[i]);
+      font.InDrawn[g.Id] = true;
     }
   }
   Color(item.Color, false);
@@ -469,55 +614,61 @@ void PdfPageWriter::File::Text(const PageItem& item) {
   const double scale = face.Size / kGlyphSpace;
   double right = item.X;
   bool inText = false;
-  const auto code = [](PdfFont& font, quint16 id) {
-    const auto known = font.Codes.constFind(id);
-    if (known != font.Codes.constEnd()) return *known;
-    font.Outlined.push_back(id);
-    return *font.Codes.insert(id, static_cast<int>(font.Outlined.size()) - 1);
-  };
-  for (size_t start = 0; start < glyphs.size();) {
-    const int f = glyphs[start].Font;
-    PdfFont& font = Fonts[size_t(FontOf(f))];
-    const int block = font.Program->Embedded ? 0 : code(font, glyphs[start].Id) / 255;
-    size_t end = start + 1;
-    while (end < glyphs.size() && glyphs[end].Font == f && (font.Program->Embedded || code(font, glyphs[end].Id) / 255 == block)) {
-      ++end;
-    }
-    const double x = item.X + glyphs[start].X;
-    double runWidth = 0;
-    for (size_t i = start; i < end; ++i) runWidth += glyphs[i].Advance;
+  // One run: its font (the resource named), where it starts, and its codes.
+  const auto run = [&](const QByteArray& resource, double x, double width, const auto& putCodes) {
     if (!inText) Content.append(face.SyntheticBold ? "BT 2 Tr\n" : "BT\n");
     inText = true;
-    const QByteArray resource = font.Program->Embedded ? font.Resource : font.Resource + '_' + QByteArray::number(block);
     if (TextFont != resource || TextSize != face.Size) {
-      Content.append('/' + resource + ' ');
+      Content.append('/');
+      Content.append(resource);
+      Content.append(' ');
       PdfOps(Content, {face.Size}, "Tf");
       TextFont = resource;
       TextSize = face.Size;
     }
     // The face's y axis points up; the page's down. A slanted face the desktop lacks leans.
-    PdfOps(Content, {1, 0, face.SyntheticItalic ? 0.2 : 0, -1, x, baseline}, "Tm");
-    // The glyphs' codes as bytes, as they stand: only the string's own marks are escaped.
+    Content.append(face.SyntheticItalic ? "1 0 0.2 -1 " : "1 0 0 -1 ");
+    PdfOps(Content, {x, baseline}, "Tm");
     Content.append('(');
-    const auto put = [this](char b) {
-      if (b == '(' || b == ')' || b == '\\' || b == '\r') {
-        Content.append('\\');
-        Content.append(b == '\r' ? 'r' : b);
-      } else {
-        Content.append(b);
-      }
-    };
-    for (size_t i = start; i < end; ++i) {
-      if (font.Program->Embedded) {
-        put(char(glyphs[i].Id >> 8));
-        put(char(glyphs[i].Id & 0xff));
-      } else {
-        put(char(code(font, glyphs[i].Id) % 255 + 1));
-      }
-    }
+    putCodes();
     Content.append(") Tj\n");
-    right = std::max(right, x + runWidth * scale);
-    start = end;
+    right = std::max(right, x + width * scale);
+  };
+  if (shaped.Embedded) {
+    for (const ShapedText::Run& r : shaped.Runs) {
+      run(Fonts[size_t(FontOf(r.Font))].Resource, item.X + r.X, r.Width, [&] { Content.append(r.Codes); });
+    }
+  } else {
+    const auto code = [](PdfFont& font, quint16 id) {
+      const auto known = font.Codes.constFind(id);
+      if (known != font.Codes.constEnd()) return *known;
+      font.Outlined.push_back(id);
+      return *font.Codes.insert(id, static_cast<int>(font.Outlined.size()) - 1);
+    };
+    for (size_t start = 0; start < glyphs.size();) {
+      const int f = glyphs[start].Font;
+      PdfFont& font = Fonts[size_t(FontOf(f))];
+      const int block = font.Program->Embedded ? 0 : code(font, glyphs[start].Id) / 255;
+      size_t end = start + 1;
+      while (end < glyphs.size() && glyphs[end].Font == f &&
+             (font.Program->Embedded || code(font, glyphs[end].Id) / 255 == block)) {
+        ++end;
+      }
+      double runWidth = 0;
+      for (size_t i = start; i < end; ++i) runWidth += glyphs[i].Advance;
+      const QByteArray resource = font.Program->Embedded ? font.Resource : font.Resource + '_' + QByteArray::number(block);
+      run(resource, item.X + glyphs[start].X, runWidth, [&] {
+        for (size_t i = start; i < end; ++i) {
+          if (font.Program->Embedded) {
+            PutStringByte(Content, char(glyphs[i].Id >> 8));
+            PutStringByte(Content, char(glyphs[i].Id & 0xff));
+          } else {
+            PutStringByte(Content, char(code(font, glyphs[i].Id) % 255 + 1));
+          }
+        }
+      });
+      start = end;
+    }
   }
   if (inText) Content.append(face.SyntheticBold ? "0 Tr ET\n" : "ET\n");
   if (item.Font.Strike && right > item.X) {
@@ -599,7 +750,7 @@ void PdfPageWriter::File::Draw(const PageDocument& document, const Page& page) {
   if (Clipping) Content.append("Q\n");
 
   const int contents = NewObject();
-  Stream(contents, "/Filter /FlateDecode", PdfCompressed(Content));
+  Stream(contents, "/Filter /FlateDecode", PdfCompressed(Content.data(), Content.size()));
   const int object = NewObject();
   QByteArray dictionary = "<< /Type /Page /Parent " + QByteArray::number(kPagesObject) + " 0 R /MediaBox [0 0 ";
   PdfNumber(dictionary, page.Width / kTwipsPerPoint);
