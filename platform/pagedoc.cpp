@@ -48,6 +48,7 @@ struct FaceCache {
   QFont Font;
   QFontMetricsF Metrics{QFont()};
   double Ascent = 0;
+  double Descent = 0;
   // Each text's width, measured once: a report repeats its texts on every page.
   QHash<QString, double> Widths;
 };
@@ -69,6 +70,7 @@ FaceCache& Face(const PageFont& f) {
     face.Font = TwipsFont(f);
     face.Metrics = QFontMetricsF(face.Font);
     face.Ascent = face.Metrics.ascent();
+    face.Descent = face.Metrics.descent();
     found = cache.emplace(f, std::move(face)).first;
   }
   last = &*found;
@@ -78,7 +80,7 @@ FaceCache& Face(const PageFont& f) {
 }  // namespace
 
 double FacePageMetrics::Ascent(const PageFont& font) { return Face(font).Ascent; }
-double FacePageMetrics::Descent(const PageFont& font) { return Face(font).Metrics.descent(); }
+double FacePageMetrics::Descent(const PageFont& font) { return Face(font).Descent; }
 double FacePageMetrics::Width(const PageFont& font, const QString& text) {
   FaceCache& face = Face(font);
   const auto known = face.Widths.constFind(text);

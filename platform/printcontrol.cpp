@@ -121,7 +121,9 @@ void PrintControl::SetMargin(double& member, double twips) {
 }
 
 void PrintControl::SetFontName(const QString& name) {
-  font_.Family = name.trimmed();
+  const QString family = name.trimmed();
+  if (family != font_.Family) drawnFamily_.reset();
+  font_.Family = family;
   Ok();
 }
 
@@ -132,8 +134,10 @@ void PrintControl::SetFontSize(double points) {
 }
 
 PageFont PrintControl::DrawnFont() const {
+  // A name resolves to the same face for the life of the process: looked up once a name.
+  if (!drawnFamily_) drawnFamily_ = ResolvedFamily(font_.Family);
   PageFont f = font_;
-  f.Family = ResolvedFamily(font_.Family);
+  f.Family = *drawnFamily_;
   return f;
 }
 
@@ -558,21 +562,25 @@ void PrintControl::TextBox(const QString& text, double x, double y, double width
 }
 
 double PrintControl::TextWidth(const QString& text) {
-  QString plain = text;
-  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const PageFont font = DrawnFont();
   double widest = 0;
-  for (const QString& l : plain.split(QLatin1Char('\n'))) widest = std::max(widest, metrics_->Width(font, l));
+  if (!text.contains(QLatin1Char('\n'))) {
+    // One line, measured as it stands (most texts measured are).
+    widest = std::max(widest, metrics_->Width(font, text));
+  } else {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& l : plain.split(QLatin1Char('\n'))) widest = std::max(widest, metrics_->Width(font, l));
+  }
   Ok();
   return widest;
 }
 
 double PrintControl::TextHeight(const QString& text) {
-  QString plain = text;
-  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // A CR LF ends a line as a lone LF does: the line feeds count the lines.
   const PageFont font = DrawnFont();
   Ok();
-  return (plain.count(QLatin1Char('\n')) + 1) * metrics_->LineHeight(font);
+  return (text.count(QLatin1Char('\n')) + 1) * metrics_->LineHeight(font);
 }
 
 void PrintControl::DrawLine(double x1, double y1, double x2, double y2) {

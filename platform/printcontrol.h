@@ -248,6 +248,7 @@ class PrintControl : public QObject {
   QString printSpoolFailure_;
   bool pagesReleased_ = false;    // the held pages went to the spool and were let go
   PageFont font_;
+  mutable std::optional<QString> drawnFamily_;  // the face font_.Family resolves to, once asked
   qint32 textColor_ = 0;
   qint32 penColor_ = 0;
   qint32 brushColor_ = 0xffffff;
