@@ -56,17 +56,20 @@ void PrintInColumn(double x, double y, double w, const QString& name, const QStr
   const double size = vp().FontSize();
   const double line = Line();
   QString text = name + tail;
-  for (double smaller = size - 0.5; vp().TextWidth(text) > w && smaller >= 0.8 * size; smaller -= 0.5) {
+  // Measured again only when the face changed (most names fit at once).
+  double width = vp().TextWidth(text);
+  for (double smaller = size - 0.5; width > w && smaller >= 0.8 * size; smaller -= 0.5) {
     vp().SetFontSize(smaller);
+    width = vp().TextWidth(text);
   }
-  if (vp().TextWidth(text) > w) {
+  if (width > w) {
     QString cut = name;
     const QString ellipsis = QStringLiteral("\u2026") + tail;
     while (!cut.isEmpty() && vp().TextWidth(cut + ellipsis) > w) cut.chop(1);
     text = core::TrimRight(cut) + ellipsis;
   }
   // A smaller name keeps the middle of the line it stands on.
-  PrintAt(x, y + (line - Line()) / 2, text);
+  PrintAt(x, y + (vp().FontSize() == size ? 0 : (line - Line()) / 2), text);
   if (vp().FontSize() != size) vp().SetFontSize(size);
 }
 
