@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libsqlite3-dev
   libqt6sql6-mysql libqt6sql6-odbc unixodbc odbc-mariadb mariadb-server-core
-  libcurl4-openssl-dev libzip-dev libfontconfig-dev
+  libcurl4-openssl-dev libzip-dev zlib1g-dev libfontconfig-dev
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine fonts-urw-base35
