@@ -376,25 +376,35 @@ void StorePlayerImageInto(PlayerTable& t, int row, const char* image, bool perio
 
 void StorePlayerImage(PlayerTable& t, int row, const char* image) { StorePlayerImageInto(t, row, image, false); }
 
-void StorePlayerImages(PlayerTable& table, int first, int count, const char* images) {
-  constexpr int kRowsPerThread = 128;
-  const int threads = count >= 2 * kRowsPerThread ? std::min(count / kRowsPerThread, core::StepThreads()) : 1;
-  const int share = (count + threads - 1) / threads;
-  const auto store = [&](int from, int to) {
-    for (int i = from; i < to; ++i) {
-      StorePlayerImageInto(table, first + i, images + static_cast<qint64>(kPlayerRecordSize) * i, true);
-    }
-  };
-  // A text equal to the row above shares its string (TextColumn::SetStored), so no row may
-  // be compared while the row above is written: each helper leaves the first row of its
-  // share, and those rows are stored once all others are.
-  core::RunOnThreads(threads, [&](int t) {
-    if (t == 0) store(0, std::min(count, share));
-    else store(t * share + 1, std::min(count, (t + 1) * share));
-  });
-  for (int t = 1; t < threads; ++t) {
-    if (t * share < count) store(t * share, t * share + 1);
+PlayerImageStore::PlayerImageStore(PlayerTable& table, const PlayerRuns& runs)
+    : table_(table), runs_(runs), held_(static_cast<size_t>(runs.Runs)), stored_(static_cast<size_t>(runs.Runs)) {
+  for (int r = 0; r < runs_.Runs; ++r) stored_[static_cast<size_t>(r)] = runs_.First(r) - 1;
+}
+
+void PlayerImageStore::Store(int run, int first, int n, const char* images) {
+  const auto r = static_cast<size_t>(run);
+  int i = 0;
+  if (run > 0 && first == runs_.First(run) && n > 0) {
+    held_[r] = QByteArray(images, kPlayerRecordSize);
+    i = 1;
   }
+  for (; i < n; ++i) {
+    StorePlayerImageInto(table_, first + i, images + static_cast<qint64>(kPlayerRecordSize) * i, true);
+  }
+  stored_[r] = first + n - 1;
+}
+
+int PlayerImageStore::Finish() {
+  for (int r = 1; r < runs_.Runs; ++r) {
+    QByteArray& held = held_[static_cast<size_t>(r)];
+    if (held.isEmpty()) continue;
+    StorePlayerImageInto(table_, runs_.First(r), held.constData(), true);
+    held = QByteArray();
+  }
+  for (int r = 0; r < runs_.Runs; ++r) {
+    if (stored_[static_cast<size_t>(r)] != runs_.Last(r)) return stored_[static_cast<size_t>(r)];
+  }
+  return runs_.Count;
 }
 
 void LoadPlayerRecordFromRow(State& pool, const QString& mode) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "pool/poolfile.h"
 #include "pool/stems.h"
 
 namespace pool {
@@ -263,10 +264,26 @@ bool CheckPlayerLimit(State& pool);
 void StorePlayerRow(State& pool);
 // A stored player record's bytes -> a row of the table.
 void StorePlayerImage(PlayerTable& table, int row, const char* image);
-// Rows first..first + count - 1 from that many stored records, one after the other; a large
-// block is stored by several threads. The rows' period columns must be empty
-// (PlayerTable::ResetPeriodColumns): only their values that are not zero are written.
-void StorePlayerImages(PlayerTable& table, int first, int count, const char* images);
+// Rows 1..count from their stored records, by several threads at once, each a run of
+// consecutive rows. The rows' period columns must be empty (PlayerTable::ResetPeriodColumns):
+// only their values that are not zero are written. A text equal to the row above shares its string, so no row
+// may be compared while the row above is written: the first row of each run but the first
+// is held back and stored by Finish, once every thread is done.
+class PlayerImageStore {
+ public:
+  PlayerImageStore(PlayerTable& table, const PlayerRuns& runs);
+  // Rows first..first + n - 1 of one run, in order; each run from one thread at a time.
+  void Store(int run, int first, int n, const char* images);
+  // The held-back rows; after every Store has returned. Returns the rows stored from row 1
+  // on without a gap: all of them unless a run stopped short.
+  int Finish();
+
+ private:
+  PlayerTable& table_;
+  PlayerRuns runs_;
+  std::vector<QByteArray> held_;  // [run]: its first record, until Finish
+  std::vector<int> stored_;       // [run]: the last row stored, First - 1 before any
+};
 // Row CurrentPlayer -> PlayerRecord for a pool written in that save mode; "MINIWITHPLAYERS"
 // turns picks into results and carries the running totals into a second-chance or repick pool.
 void LoadPlayerRecordFromRow(State& pool, const QString& mode);

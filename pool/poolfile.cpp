@@ -1,11 +1,18 @@
 #include "pool/poolfile.h"
 
+#include <unistd.h>
+
+#include <QFileDevice>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "core/codec.h"
 #include "core/safefile.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/threads.h"
 #include "pool/bounds.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
@@ -35,6 +42,20 @@ core::Status ReadExactly(QIODevice& device, qint64 position, qint64 size, QByteA
   if (core::Status s = SeekTo(device, position); !s.ok()) return s;
   bytes = device.read(size);
   if (bytes.size() != size) return InputPastEnd();
+  return core::Status::Ok();
+}
+
+// `size` bytes at `position` of an open file, without moving its offset.
+core::Status ReadFileAt(int fd, qint64 position, char* into, qint64 size) {
+  while (size > 0) {
+    const ssize_t got = pread(fd, into, static_cast<size_t>(size), static_cast<off_t>(position));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return core::Status::Error(core::kErrDeviceIo, QString::fromLocal8Bit(std::strerror(errno)));
+    if (got == 0) return InputPastEnd();
+    into += got;
+    position += got;
+    size -= got;
+  }
   return core::Status::Ok();
 }
 
@@ -79,6 +100,51 @@ core::Status ReadPlayerBlocks(QIODevice& device, int count, int perBlock,
     take(first, n, block.constData());
   }
   return core::Status::Ok();
+}
+
+PlayerRuns::PlayerRuns(int count, int wanted) : Count(std::max(count, 0)) {
+  const int runs = std::clamp(wanted, 1, std::max(Count, 1));
+  Size = std::max((Count + runs - 1) / runs, 1);
+  Runs = (Count + Size - 1) / Size;
+}
+
+core::Status ReadPlayerRuns(QIODevice& device, const PlayerRuns& runs, int perBlock,
+                            const std::function<void(int, int, int, const char*)>& take) {
+  if (runs.Count <= 0) return core::Status::Ok();
+  auto* file = qobject_cast<QFileDevice*>(&device);
+  const int fd = file ? file->handle() : -1;
+  if (fd < 0) {
+    return ReadPlayerBlocks(device, runs.Count, perBlock, [&](int first, int n, const char* bytes) {
+      while (n > 0) {
+        const int run = (first - 1) / runs.Size;
+        const int k = std::min(n, runs.Last(run) - first + 1);
+        take(run, first, k, bytes);
+        first += k;
+        n -= k;
+        bytes += kPlayerRecordSize * k;
+      }
+    });
+  }
+  // The file is read under the device: what it still holds of an earlier write goes first.
+  if (file->isWritable() && !file->flush()) return core::Status::Error(core::kErrDeviceIo, file->errorString());
+  std::vector<core::Status> results(static_cast<size_t>(runs.Runs));
+  core::RunOnThreads(runs.Runs, [&](int run) {
+    const int last = runs.Last(run);
+    QByteArray block(kPlayerRecordSize * std::min(perBlock, last - runs.First(run) + 1), Qt::Uninitialized);
+    for (int first = runs.First(run); first <= last; first += perBlock) {
+      const int n = std::min(perBlock, last - first + 1);
+      core::Status s = ReadFileAt(fd, PlayerPosition(first), block.data(), kPlayerRecordSize * n);
+      if (!s.ok()) {
+        results[static_cast<size_t>(run)] = std::move(s);
+        return;
+      }
+      take(run, first, n, block.constData());
+    }
+  });
+  for (const core::Status& s : results) {
+    if (!s.ok()) return s;
+  }
+  return SeekTo(device, PlayerPosition(runs.Count + 1));
 }
 
 core::Status WritePlayerRecords(QIODevice& device, int count, const std::function<const Record&(int)>& record) {

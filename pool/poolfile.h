@@ -5,6 +5,7 @@
 // offsets, counted from 0.
 #include <QIODevice>
 #include <QList>
+#include <algorithm>
 #include <functional>
 
 #include "core/status.h"
@@ -40,6 +41,21 @@ core::Status ReadPlayerRecords(QIODevice& device, int count, const std::function
 // player's number, its record count and their stored bytes, one record after the other.
 core::Status ReadPlayerBlocks(QIODevice& device, int count, int perBlock,
                               const std::function<void(int, int, const char*)>& take);
+// Players 1..count cut into at most `wanted` runs of consecutive players, as even as may be.
+struct PlayerRuns {
+  PlayerRuns(int count, int wanted);
+  int Count;
+  int Size;  // players a run, the last run's perhaps fewer
+  int Runs;
+  int First(int run) const { return run * Size + 1; }
+  int Last(int run) const { return std::min(Count, (run + 1) * Size); }
+};
+// Each run read by a thread of its own in blocks of up to `perBlock` records: `take(run,
+// first, n, bytes)` runs on the run's thread, its blocks in order. A file is read in place
+// at each block's position; any other device front to back on this thread. On success the
+// device stands after the last player.
+core::Status ReadPlayerRuns(QIODevice& device, const PlayerRuns& runs, int perBlock,
+                            const std::function<void(int, int, int, const char*)>& take);
 // Players 1..count front to back from PlayerPosition(1), gathered into large writes; `record`
 // gives the record of each player in turn.
 core::Status WritePlayerRecords(QIODevice& device, int count, const std::function<const Record&(int)>& record);

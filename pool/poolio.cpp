@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "core/text.h"
+#include "core/threads.h"
 #include "pool/bounds.h"
 #include "pool/poolfile.h"
 #include "pool/state.h"
@@ -263,18 +264,18 @@ core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
   pool.Players.ResetPeriodColumns(count + 1);
   pool.PlayerCount = 0;
   pool.CurrentPlayer = 1;
-  // Large blocks: each is stored by several threads.
-  constexpr int kPlayersPerBlock = 1024;
-  const core::Status s = ReadPlayerBlocks(device, count, kPlayersPerBlock, [&](int first, int n, const char* images) {
-    StorePlayerImages(pool.Players, first, n, images);
-    const int last = first + n - 1;
-    pool.PlayerCount = last;
-    pool.CurrentPlayer = last + 1;
-    // The exchange record holds the last player read, as a record-by-record read leaves it.
-    if (last == count) {
-      (void)pool.Player.SetImage(QByteArray(images + static_cast<qint64>(kPlayerRecordSize) * (n - 1), kPlayerRecordSize));
-    }
+  // Each thread reads and stores a run of players: the file is read once, by the threads
+  // that store it, and they are started once for the whole table.
+  constexpr int kRowsPerThread = 128;
+  const PlayerRuns runs(count, count >= 2 * kRowsPerThread ? std::min(count / kRowsPerThread, core::StepThreads()) : 1);
+  PlayerImageStore store(pool.Players, runs);
+  core::Status s = ReadPlayerRuns(device, runs, kRowsPerThread, [&](int run, int first, int n, const char* images) {
+    store.Store(run, first, n, images);
   });
+  pool.PlayerCount = store.Finish();
+  pool.CurrentPlayer = pool.PlayerCount + 1;
+  // The exchange record holds the last player read, as a record-by-record read leaves it.
+  if (s.ok() && count > 0) s = ReadRecordAt(device, PlayerPosition(count), pool.Player);
   if (!s.ok()) return s;
   if (inFile > count) CheckPlayerLimit(pool);
   return core::Status::Ok();

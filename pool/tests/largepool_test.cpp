@@ -5,10 +5,13 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 #include "core/settings.h"
 #include "pool/poolfile.h"
+#include "pool/playertable.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "tests/support/bytes.h"
@@ -114,22 +117,62 @@ TEST_F(LargePool, ASaveAtThePlayerLimitWritesTheStoredFormatByteForByte) {
   }
 }
 
+// A file is read in place by several threads at once, any other device front to back: both
+// give the same table.
 TEST_F(LargePool, WhatIsReadBackWritesTheSameBytes) {
   FillPlayers(*p, pool::PlayerLimit, 7);
   const QByteArray bytes = WrittenPlayers(*p, QStringLiteral("TEMP"));
+  QTemporaryFile onDisk;
+  ASSERT_TRUE(onDisk.open());
+  ASSERT_EQ(onDisk.write(bytes), bytes.size());
+  ASSERT_TRUE(onDisk.flush());
+
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "file" : "buffer");
+    core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QStringLiteral("1000"));
+    auto back = std::make_unique<State>();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QFile file(onDisk.fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QIODevice& device = fromFile ? static_cast<QIODevice&>(file) : buffer;
+    ASSERT_TRUE(pool::ReadPlayersFrom(device, *back).ok());
+    EXPECT_EQ(back->PlayerCount, pool::PlayerLimit);
+    EXPECT_EQ(back->CurrentPlayer, pool::PlayerLimit + 1);
+    EXPECT_EQ(device.pos(), pool::PlayerPosition(pool::PlayerLimit + 1));
+    EXPECT_EQ(back->Players.Rows(), pool::PlayerLimit + 1);
+    EXPECT_EQ(back->PlayerScores.Rows(), pool::PlayerLimit + 1);
+    EXPECT_EQ(core::AppSettings().Value(QStringLiteral("PlayerMax")), QStringLiteral("9999"));
+    // The exchange record is left holding the last player, as a record-by-record read leaves it.
+    EXPECT_TRUE(back->Player.Image() == bytes.right(pool::kPlayerRecordSize));
+    EXPECT_TRUE(WrittenPlayers(*back, QStringLiteral("TEMP")) == bytes);
+  }
+}
+
+// A file that ends before its last run: the error reaches the caller, and the rows stored
+// without a gap from row 1 are those of the runs before it.
+TEST_F(LargePool, AFileThatEndsShortStopsAtTheLastWholeRun) {
+  FillPlayers(*p, 1000, 3);
+  const QByteArray bytes = WrittenPlayers(*p, QStringLiteral("TEMP"));
+  QTemporaryFile onDisk;
+  ASSERT_TRUE(onDisk.open());
+  ASSERT_EQ(onDisk.write(bytes.left(pool::PlayerPosition(901))), pool::PlayerPosition(901));
+  ASSERT_TRUE(onDisk.flush());
 
   auto back = std::make_unique<State>();
-  QBuffer file;
-  file.setData(bytes);
-  file.open(QIODevice::ReadOnly);
-  ASSERT_TRUE(pool::ReadPlayersFrom(file, *back).ok());
-  EXPECT_EQ(back->PlayerCount, pool::PlayerLimit);
-  EXPECT_EQ(back->Players.Rows(), pool::PlayerLimit + 1);
-  EXPECT_EQ(back->PlayerScores.Rows(), pool::PlayerLimit + 1);
-  EXPECT_EQ(core::AppSettings().Value(QStringLiteral("PlayerMax")), QStringLiteral("9999"));
-  // The exchange record is left holding the last player, as a record-by-record read leaves it.
-  EXPECT_TRUE(back->Player.Image() == bytes.right(pool::kPlayerRecordSize));
-  EXPECT_TRUE(WrittenPlayers(*back, QStringLiteral("TEMP")) == bytes);
+  back->PlayerCount = 1000;
+  pool::DimPlayerTables(*back);
+  back->Players.ResetPeriodColumns(1001);
+  const pool::PlayerRuns runs(1000, 8);  // runs of 125: 876..1000 is cut
+  pool::PlayerImageStore store(back->Players, runs);
+  const core::Status s = pool::ReadPlayerRuns(onDisk, runs, 128, [&](int run, int first, int n, const char* images) {
+    store.Store(run, first, n, images);
+  });
+  EXPECT_EQ(s.Number, 62);
+  EXPECT_EQ(store.Finish(), 875);
+  EXPECT_EQ(back->Players.PlayersID[875], p->Players.PlayersID[875]);
+  EXPECT_EQ(back->Players.PlayersID[126], p->Players.PlayersID[126]);  // a run's first row, stored last
 }
 
 }  // namespace
