@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "core/feedback.h"
@@ -171,6 +173,25 @@ bool OpenStartedPool(const QString& path) {
 // The standings columns of one row, separated by " | ".
 QString Joined(const QStringList& fields) { return fields.join(QStringLiteral(" | ")); }
 
+// Lines 1..count, each a few dozen string steps: they are made in parallel and printed in
+// order, after whatever was printed before them.
+void PrintLines(int count, const std::function<QString(int)>& line) {
+  std::vector<QByteArray> lines(static_cast<size_t>(std::max(count, 0)) + 1);
+  std::atomic<int> next{1};
+  core::RunOnThreads(core::StepThreads(), [&](int) {
+    constexpr int kLines = 16;
+    for (int first = next.fetch_add(kLines); first <= count; first = next.fetch_add(kLines)) {
+      for (int n = first; n < std::min(first + kLines, count + 1); ++n) {
+        QByteArray& bytes = lines[static_cast<size_t>(n)];
+        bytes = line(n).toUtf8();
+        bytes += '\n';
+      }
+    }
+  });
+  Out().flush();
+  for (int n = 1; n <= count; ++n) std::fwrite(lines[static_cast<size_t>(n)].constData(), 1, lines[static_cast<size_t>(n)].size(), stdout);
+}
+
 // standings FILE [--kind C|P|S|A] [--player N]: one line per standings row; with --player,
 // that player's one-player run and the points of each game he scored.
 int Standings(const QStringList& args) {
@@ -244,19 +265,18 @@ int Standings(const QStringList& args) {
                    QStringLiteral("champion"), QStringLiteral("finalists"), QStringLiteral("tie 1"),
                    QStringLiteral("tie 2"), QStringLiteral("tie 3")})
         << "\n";
-  for (size_t r = 1; r < s.StandingsTable.size(); ++r) {
-    const scoring::StandingsRow& row = s.StandingsTable[r];
+  PrintLines(static_cast<int>(s.StandingsTable.size()) - 1, [&](int r) {
+    const scoring::StandingsRow& row = s.StandingsTable[static_cast<size_t>(r)];
     const auto& tie = row.StandingsTieBreakValues;
-    Out() << Joined({row.StandingsPlace, core::TrimRight(row.StandingsPlayerID), number(row.StandingsPointsByKind[scoring::BY_SEED]),
-                     number(row.StandingsPointsByKind[scoring::BY_UNDERDOG]),
-                     number(row.StandingsPointsByKind[scoring::BY_STANDARD]),
-                     number(row.StandingsPointsByKind[scoring::BY_CONFIDENCE]), number(row.StandingsTotalPoints),
-                     number(row.StandingsPossiblePoints[scoring::POSSIBLE_TOTAL]),
-                     PickPercentText(row.StandingsPickPercentage), row.StandingsWinLoss.trimmed(),
-                     row.StandingsChampion, row.StandingsChampionshipTeams, QString::number(tie[1]),
-                     QString::number(tie[2]), QString::number(tie[3])})
-          << "\n";
-  }
+    return Joined({row.StandingsPlace, core::TrimRight(row.StandingsPlayerID), number(row.StandingsPointsByKind[scoring::BY_SEED]),
+                   number(row.StandingsPointsByKind[scoring::BY_UNDERDOG]),
+                   number(row.StandingsPointsByKind[scoring::BY_STANDARD]),
+                   number(row.StandingsPointsByKind[scoring::BY_CONFIDENCE]), number(row.StandingsTotalPoints),
+                   number(row.StandingsPossiblePoints[scoring::POSSIBLE_TOTAL]),
+                   PickPercentText(row.StandingsPickPercentage), row.StandingsWinLoss.trimmed(), row.StandingsChampion,
+                   row.StandingsChampionshipTeams, QString::number(tie[1]), QString::number(tie[2]),
+                   QString::number(tie[3])});
+  });
   return 0;
 }
 
@@ -306,25 +326,14 @@ int Scenarios(const QStringList& args) {
                    QStringLiteral("root for")})
         << "\n";
   const QString label = p.Setup.Text(u"TieBreakerLabel");
-  // Each row is a few dozen string steps: the rows are written in parallel, printed in order.
-  std::vector<QString> lines(static_cast<size_t>(std::max(p.PlayerCount, 0)) + 1);
-  std::atomic<int> next{1};
-  const auto write = [&] {
-    constexpr int kRows = 16;
-    for (int first = next.fetch_add(kRows); first <= p.PlayerCount; first = next.fetch_add(kRows)) {
-      for (int player = first; player < std::min(first + kRows, p.PlayerCount + 1); ++player) {
-        const scoring::BestFinishRow& row = s.BestFinishTable[static_cast<size_t>(player)];
-        QString rootFor = scoring::RootForText(row, headToHead, s.ScenarioCount, true, label);
-        rootFor.replace(QLatin1Char('\n'), QStringLiteral(" / "));
-        lines[static_cast<size_t>(player)] =
-            Joined({QString::number(player), core::TrimRight(p.Players.PlayersID[player]), row.CurrentPlace.trimmed(),
-                    QString::number(row.CurrentPoints), row.BestPlace.trimmed(), QString::number(row.BestPoints),
-                    row.WorstPlace.trimmed(), QString::number(row.WorstPoints), rootFor.trimmed()});
-      }
-    }
-  };
-  core::RunOnThreads(core::StepThreads(), [&](int) { write(); });
-  for (int player = 1; player <= p.PlayerCount; ++player) Out() << lines[static_cast<size_t>(player)] << "\n";
+  PrintLines(p.PlayerCount, [&](int player) {
+    const scoring::BestFinishRow& row = s.BestFinishTable[static_cast<size_t>(player)];
+    QString rootFor = scoring::RootForText(row, headToHead, s.ScenarioCount, true, label);
+    rootFor.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    return Joined({QString::number(player), core::TrimRight(p.Players.PlayersID[player]), row.CurrentPlace.trimmed(),
+                   QString::number(row.CurrentPoints), row.BestPlace.trimmed(), QString::number(row.BestPoints),
+                   row.WorstPlace.trimmed(), QString::number(row.WorstPoints), rootFor.trimmed()});
+  });
   return 0;
 }
 
