@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,15 @@ void RunOnThreads(int threads, const Body& body) {
   for (int t = 1; t < threads; ++t) helpers.emplace_back([&body, t] { body(t); });
   body(0);
   for (std::thread& helper : helpers) helper.join();
+}
+
+// step(i) for i = 0..count - 1, each taken by the first of `threads` threads to be free.
+template <typename Step>
+void RunShared(int threads, int count, const Step& step) {
+  std::atomic<int> next = 0;
+  RunOnThreads(std::clamp(threads, 1, std::max(count, 1)), [&](int) {
+    for (int i = next++; i < count; i = next++) step(i);
+  });
 }
 
 }  // namespace core

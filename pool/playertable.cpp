@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/codec.h"
@@ -65,11 +66,6 @@ bool HasRow(const State& pool, int row) { return row >= 0 && row < pool.Players.
 
 int NextCapacity(int capacity) {
   return capacity > PlayerLimit - kPlayerCapacityStep ? PlayerLimit : capacity + kPlayerCapacityStep;
-}
-
-void ResizeAll(State& pool, int rows) {
-  pool.Players.Resize(rows);
-  pool.PlayerScores.Resize(rows);
 }
 
 // The correct picks of the round a head-to-head repick carries forward, by the number of
@@ -236,6 +232,26 @@ void PlayerScoreTable::Reset(int rows) {
 void PlayerScoreTable::Resize(int rows) {
   EachScoreColumn(*this, [rows](auto& c) { c.Resize(rows); });
 }
+
+namespace {
+
+// Rows added at once from which the columns are grown side by side.
+constexpr int kRowsGrownOnThreads = 1024;
+
+// A pool of thousands of players grows by megabytes of columns whose pages are first
+// touched (texts made, blanks filled) as they grow: the columns are grown on several
+// threads at once, each column by one.
+void ResizeAll(State& pool, int rows) {
+  std::vector<std::function<void()>> steps;
+  const auto add = [&steps, rows](auto& column) { steps.emplace_back([&column, rows] { column.Resize(rows); }); };
+  EachColumn(pool.Players, add);
+  EachScoreColumn(pool.PlayerScores, add);
+  const bool large = rows - pool.Players.Rows() >= kRowsGrownOnThreads;
+  core::RunShared(large ? core::StepThreads() : 1, static_cast<int>(steps.size()),
+                  [&steps](int i) { steps[static_cast<size_t>(i)](); });
+}
+
+}  // namespace
 
 // Sizing
 
