@@ -2,12 +2,14 @@
 #include "scoring/ordering.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
 
 #include "bracket/geometry.h"
+#include "core/threads.h"
 #include "core/working.h"
 
 namespace scoring {
@@ -58,8 +60,8 @@ bool OrderByTotalPoints(const pool::State& pool, const PoolRules& rules, State& 
   const SlotNames names(rules.SlotNames);
   EnsureTeamPickTally(out);
   const int password = pool::PasswordInfoField(pool.Setup);
-  for (int r = 1; r <= count; ++r) {
-    if (control.Poll()) return false;
+  // Row r of the table from its player; the pick texts' lookups are tallied in `tally`.
+  const auto fill = [&](int r, State& tally) {
     const int p = order[static_cast<size_t>(r - 1)];
     StandingsRow& row = out.StandingsTable[static_cast<size_t>(r)];
     row.StandingsPlayerID = players.PlayersID[p];
@@ -81,13 +83,40 @@ bool OrderByTotalPoints(const pool::State& pool, const PoolRules& rules, State& 
     row.StandingsChampionStatus = scores.CorrectPicks(p, 6);
     row.StandingsTieBreakerGuess = players.PlayersTieBreaker[p];
     const qint16* picks = players.PlayersPicks.Row(p);
-    row.StandingsChampion = PickedChampionName(picks, names, out);
-    row.StandingsFinalsTeams = FinalFourPicksText(picks, names, out);
-    row.StandingsChampionshipTeams = FinalistPicksText(picks, names, out);
+    row.StandingsChampion = PickedChampionName(picks, names, tally);
+    row.StandingsFinalsTeams = FinalFourPicksText(picks, names, tally);
+    row.StandingsChampionshipTeams = FinalistPicksText(picks, names, tally);
     row.StandingsPlayerNumber = static_cast<qint16>(p);
-    control.BarValue(core::BAR_SORT, r, r == count);
+  };
+  // A large table's rows are filled by several threads, each tallying its lookups apart;
+  // this thread takes the last share, and it alone lets events run and moves the bar.
+  constexpr int kRowsPerThread = 1024;
+  const int threads = count >= 2 * kRowsPerThread ? std::clamp(count / kRowsPerThread, 1, core::StepThreads()) : 1;
+  const int share = (count + threads - 1) / threads;
+  std::vector<std::vector<qint32>> tallies(static_cast<size_t>(threads));
+  std::atomic<bool> stopped = false;
+  core::RunOnThreads(threads, [&](int t) {
+    if (t > 0) {
+      State own;
+      const int begin = 1 + (t - 1) * share;
+      const int end = std::min(count + 1, begin + share);
+      for (int r = begin; r < end && !stopped.load(std::memory_order_relaxed); ++r) fill(r, own);
+      tallies[static_cast<size_t>(t)] = std::move(own.TeamPickTally);
+      return;
+    }
+    for (int r = 1 + (threads - 1) * share; r <= count; ++r) {
+      if (control.Poll()) {
+        stopped = true;
+        return;
+      }
+      fill(r, out);
+      control.BarValue(core::BAR_SORT, r, r == count);
+    }
+  });
+  for (const std::vector<qint32>& tally : tallies) {
+    for (size_t slot = 0; slot < tally.size(); ++slot) out.TeamPickTally[slot] += tally[slot];
   }
-  return true;
+  return !stopped;
 }
 
 bool IsTieBreakKnown(int type, const PoolRules& rules, double tournamentStage) {

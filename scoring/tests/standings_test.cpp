@@ -1,6 +1,7 @@
 // The standings run as its callers use it: one-player runs, the top-players list, places
 // saved to the hosted contest database, the baseline and sort steps, refusals and stops.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <vector>
@@ -108,6 +109,54 @@ TEST(LargeStandings, EveryPlayerScoresAsInARunOfHisOwn) {
       EXPECT_EQ(one.GameSeedTables.PickAlive, tables.PickAlive);
       EXPECT_EQ(one.GameSeedTables.PickUnderdogSide, tables.PickUnderdogSide);
       EXPECT_EQ(one.GameSeedTables.PickSeedGap, tables.PickSeedGap);
+    }
+  }
+}
+
+// The rows of a large table are filled by several threads, each tallying the team names it
+// looks up: the table and the tally are those of a run on one processor.
+TEST(LargeStandings, TheTableAndTallyAreThoseOfARunOnOneProcessor) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  for (const quint32 seed : {21u, 22u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    scenariotest::RandomPool random = scenariotest::RandomPoolMaker(seed, 2500, 3000).Make();
+    pool::State& pool = random.pool();
+    const auto run = [&pool] {
+      scoring::State s;
+      core::state().AbortRequested = QStringLiteral("N");
+      scoring::CalculateStandings(pool, s, false, false);
+      return s;
+    };
+    const scoring::State shared = run();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &all)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const scoring::State alone = run();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+
+    EXPECT_EQ(shared.TeamPickTally, alone.TeamPickTally);
+    ASSERT_EQ(shared.StandingsTable.size(), alone.StandingsTable.size());
+    for (size_t r = 1; r < alone.StandingsTable.size(); ++r) {
+      const scoring::StandingsRow& a = shared.StandingsTable[r];
+      const scoring::StandingsRow& b = alone.StandingsTable[r];
+      SCOPED_TRACE(testing::Message() << "row " << r);
+      EXPECT_EQ(a.StandingsPlayerNumber, b.StandingsPlayerNumber);
+      EXPECT_EQ(a.StandingsPlayerID, b.StandingsPlayerID);
+      EXPECT_EQ(a.StandingsPlace, b.StandingsPlace);
+      EXPECT_EQ(a.StandingsTotalPoints, b.StandingsTotalPoints);
+      EXPECT_EQ(a.StandingsWinLoss, b.StandingsWinLoss);
+      EXPECT_EQ(a.StandingsChampion, b.StandingsChampion);
+      EXPECT_EQ(a.StandingsFinalsTeams, b.StandingsFinalsTeams);
+      EXPECT_EQ(a.StandingsChampionshipTeams, b.StandingsChampionshipTeams);
+      EXPECT_EQ(a.StandingsTieBreakValues, b.StandingsTieBreakValues);
+      if (HasFailure()) break;
     }
   }
 }
