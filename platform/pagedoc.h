@@ -104,6 +104,9 @@ void ReplayPage(QPainter& painter, const PageDocument& document, const Page& pag
 // in its fonts (the glyphs used embedded), each picture stored once. False with the reason
 // when the writer failed.
 bool WritePdf(const PageDocument& document, QIODevice& out, QString* error);
+// The writer keeps each thread's faces and font programs for the thread's next file; a
+// thread that ends before the application lets its own go with this.
+void ReleasePdfWriterFaces();
 
 // The same PDF written a page at a time, as each page of a document is finished: each page
 // goes out whole when it is added, and only the fonts wait for Finish.

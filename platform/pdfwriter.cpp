@@ -3,6 +3,7 @@
 // compresses each page thoroughly, which made the PDF cost several times the report. Here each line of text is one string of glyphs in its font, pages are compressed
 // quickly, and the pages go out one by one; only the fonts wait for the end, when the glyphs
 // drawn are known.
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QThread>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
@@ -302,7 +304,9 @@ void DropShared() {
 Shared& SharedState() {
   if (!tShared) {
     tShared = new Shared;
-    qAddPostRoutine(DropShared);
+    // Another thread lets its own go when it ends (ReleasePdfWriterFaces).
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->thread() == QThread::currentThread()) qAddPostRoutine(DropShared);
   }
   return *tShared;
 }
@@ -458,8 +462,7 @@ PdfFace& PdfPageWriter::File::FaceOf(const PageFont& font) {
     face.Font = TwipsFont(font);
     const QFontMetricsF metrics(face.Font);
     face.Size = face.Font.pixelSize();
-    FacePageMetrics measures;
-    face.Ascent = measures.Ascent(font);
+    face.Ascent = metrics.ascent();  // as the page measures put it, without their cache of one thread
     face.StrikeOut = metrics.strikeOutPos();
     face.LineWidth = metrics.lineWidth();
     const QRawFont raw = QRawFont::fromFont(face.Font);
@@ -977,6 +980,8 @@ bool PdfPageWriter::Finish(QString* error) {
   file_->Failed = true;  // finished: nothing more is added
   return written;
 }
+
+void ReleasePdfWriterFaces() { pdffile::DropShared(); }
 
 bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
   if (document.Pages.isEmpty()) {

@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "platform/pagefile.h"
 
@@ -86,6 +89,84 @@ PrintControl::PrintControl()
     : metrics_(std::make_unique<FacePageMetrics>()), writer_(WriteWhole), copier_(CopyWhole) {
   font_.Family = QStringLiteral("Arial");
 }
+
+// Makes one PDF at a time on a thread of its own. The thread keeps the writer's faces and
+// font programs from one document to the next, and ends (with them) before the application.
+class PrintControl::PdfMaker {
+ public:
+  PdfMaker() : thread_([this] { Run(); }) {}
+  ~PdfMaker() {
+    {
+      const std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  void Start(PageDocument document, const QString& path) {
+    {
+      const std::lock_guard lock(mutex_);
+      document_ = std::move(document);
+      path_ = path;
+      asked_ = true;
+      made_ = false;
+    }
+    changed_.notify_all();
+  }
+  bool Pending() const { return pending_; }
+  // The file last started, once made: its path, bytes, or why it could not be made.
+  struct Made {
+    QString Path;
+    QByteArray Bytes;
+    bool Ok = false;
+    QString Why;
+    PageDocument Document;  // let go by the caller's thread, which made its pages
+  };
+  Made Take() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return made_; });
+    made_ = false;
+    return std::move(result_);
+  }
+  void MarkStarted(bool on) { pending_ = on; }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return quit_ || asked_; });
+      if (quit_) break;
+      asked_ = false;
+      Made made;
+      made.Document = std::move(document_);
+      document_ = PageDocument();
+      made.Path = path_;
+      lock.unlock();
+      QBuffer buffer;
+      buffer.open(QIODevice::WriteOnly);
+      made.Ok = platform::WritePdf(made.Document, buffer, &made.Why);
+      if (made.Ok) made.Bytes = buffer.data();
+      lock.lock();
+      result_ = std::move(made);
+      made_ = true;
+      changed_.notify_all();
+    }
+    lock.unlock();
+    ReleasePdfWriterFaces();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool quit_ = false;
+  bool asked_ = false;
+  bool made_ = false;
+  bool pending_ = false;  // started and not yet taken; the caller's thread alone
+  PageDocument document_;
+  QString path_;
+  Made result_;
+  std::thread thread_;
+};
 
 PrintControl::~PrintControl() = default;
 
@@ -345,6 +426,34 @@ void PrintControl::WritePdf(const QString& path) {
   QString why;
   if (!platform::WritePdf(doc_, buffer, &why)) return Fail(PRINT_FILE_ACCESS, why);
   if (WriteBytes(path, buffer.data())) Ok();
+}
+
+void PrintControl::WritePdfLater(const QString& path) {
+  if (!NeedFinished()) return;
+  if (spool_) return WritePdf(path);
+  if (!PutMadePdf()) return;
+  if (!pdfMaker_) pdfMaker_ = std::make_unique<PdfMaker>();
+  pdfMaker_->Start(doc_, path);  // the pages are shared until this control draws on them
+  pdfMaker_->MarkStarted(true);
+  Ok();
+}
+
+void PrintControl::FinishPdfWrites() {
+  const bool put = PutMadePdf();
+  pdfMaker_.reset();
+  if (put) Ok();
+}
+
+// The file asked for last, put in place once made; false (failed) when it could not be.
+bool PrintControl::PutMadePdf() {
+  if (!pdfMaker_ || !pdfMaker_->Pending()) return true;
+  pdfMaker_->MarkStarted(false);
+  const PdfMaker::Made made = pdfMaker_->Take();
+  if (!made.Ok) {
+    Fail(PRINT_FILE_ACCESS, made.Why);
+    return false;
+  }
+  return WriteBytes(made.Path, made.Bytes);
 }
 
 void PrintControl::SaveDoc(const QString& path) {

@@ -161,6 +161,13 @@ class PrintControl : public QObject {
   // Output of the finished document.
   void PrintDoc(bool showDialog);
   void WritePdf(const QString& path);
+  // WritePdf with the PDF made on a thread of its own while the caller draws the next
+  // document. Each file is put in place by the next WritePdfLater or by FinishPdfWrites, in
+  // the order asked, and a failure is reported by the call that puts it in place; a failed
+  // file leaves the document after it unwritten.
+  void WritePdfLater(const QString& path);
+  // Puts the last file asked for in place and lets the thread go.
+  void FinishPdfWrites();
   void SaveDoc(const QString& path);
   // Replaces the held document by the file's, only when all of it was read.
   void LoadDoc(const QString& path);
@@ -236,6 +243,8 @@ class PrintControl : public QObject {
   void DropSpool();
 
   struct Spool;
+  class PdfMaker;
+  bool PutMadePdf();
 
   std::unique_ptr<PageMetrics> metrics_;
   FileWriter writer_;
@@ -243,6 +252,7 @@ class PrintControl : public QObject {
   bool streamed_ = false;
   bool keepStreamedPages_ = false;
   std::unique_ptr<Spool> spool_;  // the PDF of the document being drawn, when streamed
+  std::unique_ptr<PdfMaker> pdfMaker_;  // the PDFs asked for with WritePdfLater
   bool spooledPrint_ = false;
   std::unique_ptr<PageSpool> printSpool_;  // its pages for the printer, when spooled
   QString printSpoolFailure_;

@@ -368,16 +368,33 @@ void PaperPage::SaveReportPdf(const QString& path, bool offerUpload) {
   const OwnErrorReport own;
   const QString target = path.trimmed();
   vp().WritePdf(target);
-  if (vp().Error() != 0) {
-    core::ShowError(kCreatePdf + QStringLiteral("\n\n") +
-                    core::ErrorTail(core::Status::Error(vp().Error(), vp().ErrorDescription())));
-    Abort();
-    return;
-  }
+  if (ReportPdfFailed()) return;
   ApplyPaperOrientation();
   if (!offerUpload) return;
   if (reports::UploadedAndLaunched(reports::state().ChosenFilePath)) return;
   if (core::state().RunMode == core::RUN_NORMAL) core::OpenWithAssociatedProgram(target, 1, core::kKindPdf);
+}
+
+void PaperPage::SaveReportPdfLater(const QString& path) {
+  const OwnErrorReport own;
+  vp().WritePdfLater(path.trimmed());
+  if (ReportPdfFailed()) return;
+  ApplyPaperOrientation();
+}
+
+void PaperPage::FinishReportPdfs() {
+  const OwnErrorReport own;
+  vp().FinishPdfWrites();
+  (void)ReportPdfFailed();
+}
+
+// Says why the PDF could not be made and ends the run; false when nothing failed.
+bool PaperPage::ReportPdfFailed() {
+  if (vp().Error() == 0) return false;
+  core::ShowError(kCreatePdf + QStringLiteral("\n\n") +
+                  core::ErrorTail(core::Status::Error(vp().Error(), vp().ErrorDescription())));
+  Abort();
+  return true;
 }
 
 namespace {

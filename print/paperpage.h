@@ -48,6 +48,8 @@ class PaperPage : public reports::PaperEngine {
   void PrintPaperReport() override;
   void EnterPreviewMode() override;
   void SaveReportPdf(const QString& path, bool offerUpload) override;
+  void SaveReportPdfLater(const QString& path) override;
+  void FinishReportPdfs() override;
   void ChoosePdfFile() override;
 
   // The page engine.
@@ -119,6 +121,7 @@ class PaperPage : public reports::PaperEngine {
 
   // The orientation the control had before the run.
   void ApplyPaperOrientation();
+  bool ReportPdfFailed();
   // The option set whenever a pool is opened, created or reset.
   void SetPrinterOptions();
   // The "Save Report As" chooser of report documents: fills ChosenFilePath, or sets

@@ -27,6 +27,10 @@ class PaperEngine {
   virtual void EnterPreviewMode() {}
   // Writes the document as a PDF file; with deliver, offers the upload and opens the file.
   virtual void SaveReportPdf(const QString& path, bool deliver) {}
+  // The same without delivery, the file made while the next document is drawn: it is in
+  // place, or its failure said, after the next SaveReportPdfLater or FinishReportPdfs.
+  virtual void SaveReportPdfLater(const QString& path) { SaveReportPdf(path, false); }
+  virtual void FinishReportPdfs() {}
   // The "Save PDF File As" dialog: ChosenFilePath and ReportOutputPath, or FileDialogFailed "Y".
   virtual void ChoosePdfFile() {}
 

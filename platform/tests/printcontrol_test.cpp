@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <malloc.h>
@@ -342,6 +343,64 @@ TEST_F(PrintControlTest, AStreamedDocumentPaintsEachPageIntoItsPdfAndLetsItGo) {
   vp.WritePdf(dir.file(QStringLiteral("killed.pdf")));
   EXPECT_EQ(vp.Error(), platform::PRINT_NO_DOCUMENT);
   EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("killed.pdf"))));
+}
+
+// PDFs made on a thread of their own while the next document is drawn: each file is the one
+// WritePdf writes, put in place in the order asked. A file that cannot be written is said by
+// the next call, under its own name, and the document after it is not written.
+TEST_F(PrintControlTest, PdfsWrittenLaterComeInOrderAndAFailureStopsTheNext) {
+  testsupport::TempDir dir;
+  QStringList written;
+  QString refused;
+  vp.SetFileWriter([&](const QString& path, const QByteArray& bytes, QString* error) {
+    const QString name = QFileInfo(path).fileName();
+    written << name;
+    if (name == refused) {
+      *error = QStringLiteral("the disk is full");
+      return false;
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  });
+  const auto draw = [this](int n) {
+    DrawThreePages(vp);
+    vp.TextBox(QStringLiteral("Copy %1").arg(n), 1440, 4000, 6000, 0, false, false, true);
+    vp.EndDoc();
+  };
+
+  std::vector<QByteArray> expected;
+  for (int n = 1; n <= 3; ++n) {
+    draw(n);
+    QBuffer now;
+    now.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(platform::WritePdf(*vp.Document(), now, nullptr));
+    expected.push_back(now.data());
+    vp.WritePdfLater(dir.file(QStringLiteral("copy%1.pdf").arg(n)));
+    EXPECT_EQ(vp.Error(), 0);
+  }
+  vp.FinishPdfWrites();
+  EXPECT_EQ(vp.Error(), 0);
+  EXPECT_EQ(written, QStringList({"copy1.pdf", "copy2.pdf", "copy3.pdf"}));
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(Timeless(testsupport::ReadBytes(dir.file(QStringLiteral("copy%1.pdf").arg(n)))),
+              Timeless(expected[static_cast<size_t>(n - 1)]))
+        << n;
+  }
+
+  written.clear();
+  refused = QStringLiteral("bad2.pdf");
+  for (int n = 1; n <= 3; ++n) {
+    draw(n);
+    vp.WritePdfLater(dir.file(QStringLiteral("bad%1.pdf").arg(n)));
+    if (n < 3) EXPECT_EQ(vp.Error(), 0) << n;
+  }
+  EXPECT_EQ(vp.Error(), platform::PRINT_FILE_ACCESS);
+  EXPECT_TRUE(vp.ErrorDescription().contains(QStringLiteral("bad2.pdf could not be written: the disk is full")))
+      << vp.ErrorDescription().toStdString();
+  vp.FinishPdfWrites();
+  EXPECT_EQ(vp.Error(), 0);
+  EXPECT_EQ(written, QStringList({"bad1.pdf", "bad2.pdf"}));
+  EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("bad3.pdf"))));
 }
 
 // Bytes the process holds on its heap now.

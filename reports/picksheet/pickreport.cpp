@@ -59,6 +59,8 @@ class PickSheetRun {
     r.PaperHeaderChecked = false;
     for (;;) {
       Cycle();
+      // The last copy is put in place (or its failure said) before the run goes on, stopped or not.
+      if (printablePass_) paper().FinishReportPdfs();
       if (Aborted()) return;
       if (printablePass_) {
         r.PaperMode = false;
@@ -321,7 +323,7 @@ class PickSheetRun {
     const State& r = state();
     paper().PaperDocument(QStringLiteral("CLOSE"));
     const QString page = PageFileName(BaseName(code_), r.ReportPageNumber);
-    paper().SaveReportPdf(QDir(r.ReportFolderPath).filePath(PrintablePdfName(page)), false);
+    paper().SaveReportPdfLater(QDir(r.ReportFolderPath).filePath(PrintablePdfName(page)));
   }
 
   QString code_;
