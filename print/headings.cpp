@@ -1,5 +1,6 @@
 #include "print/headings.h"
 
+#include <QHash>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -309,11 +310,62 @@ void ColumnHeadingsOf(const QString& code) {
 
 }  // namespace
 
+namespace {
+
+// The report record's members that an element or colour names, found once a name: a pick
+// sheet selects the same few fonts and colours dozens of times a page, and putting each
+// member's name together and looking it up cost more than reading its value.
+struct FontMembers {
+  const pool::Field* Size;
+  const pool::Field* Name;
+  const pool::Field* Bold;
+  const pool::Field* Italic;
+};
+struct ColorMembers {
+  const pool::Field* Choice;
+  const pool::Field* Custom;
+};
+
+// As Record::Int and Record::Text read a member without an index (an unknown one is 0 or
+// empty).
+int IntOf(const pool::Field* field) { return field ? Report().IntOf(*field) : 0; }
+QString TextOf(const pool::Field* field) {
+  return field && field->Kind == pool::FieldKind::Text ? Report().TextOf(*field) : QString();
+}
+bool YesOf(const pool::Field* field) { return QStringView(TextOf(field)).trimmed() == u"Y"; }
+
+const FontMembers& FontMembersOf(const QString& element) {
+  static QHash<QString, FontMembers> known;
+  const auto found = known.constFind(element);
+  if (found != known.constEnd()) return *found;
+  const pool::ReportRecord& report = Report();
+  return *known.insert(element, {report.Find(pool::MemberName(element, "FontSize")),
+                                 report.Find(pool::MemberName(element, "FontName")),
+                                 report.Find(pool::MemberName(element, "FontBold")),
+                                 report.Find(pool::MemberName(element, "FontItalic"))});
+}
+
+const ColorMembers& ColorMembersOf(const QString& member) {
+  static QHash<QString, ColorMembers> known;
+  const auto found = known.constFind(member);
+  if (found != known.constEnd()) return *found;
+  const pool::ReportRecord& report = Report();
+  return *known.insert(member, {report.Find(member), report.Find(pool::MemberName(member, "Custom"))});
+}
+
+}  // namespace
+
+qint32 ColorOf(const QString& member, bool whiteOverride) {
+  const ColorMembers& m = ColorMembersOf(member);
+  return reports::PaperColorValue(IntOf(m.Choice), IntOf(m.Custom), whiteOverride ? -1 : 0);
+}
+
 void SelectReportFont(const QString& element) {
-  vp().SetFontSize(Report().Int(element + QStringLiteral("FontSize")));
-  vp().SetFontName(core::TrimRight(ReportText(element + QStringLiteral("FontName"))));
-  vp().SetFontBold(ReportYes(element + QStringLiteral("FontBold")));
-  vp().SetFontItalic(ReportYes(element + QStringLiteral("FontItalic")));
+  const FontMembers& m = FontMembersOf(element);
+  vp().SetFontSize(IntOf(m.Size));
+  vp().SetFontName(core::TrimRight(TextOf(m.Name)));
+  vp().SetFontBold(YesOf(m.Bold));
+  vp().SetFontItalic(YesOf(m.Italic));
 }
 
 void SelectReportFontAndColor(const QString& element, const QString& colorMember, bool whiteOverride) {

@@ -14,16 +14,13 @@ inline platform::PrintControl& vp() { return control(); }
 inline const pool::ReportRecord& Report() { return pool::state().Report; }
 inline const pool::SetupRecord& Setup() { return pool::state().Setup; }
 inline QString ReportText(const QString& member) { return Report().Text(member); }
-inline bool ReportYes(const QString& member) { return ReportText(member).trimmed() == QLatin1String("Y"); }
+inline bool ReportYes(const QString& member) { return QStringView(ReportText(member)).trimmed() == u"Y"; }
 // The height of a line in the current font.
 inline double Line() { return vp().TextHeight(QStringLiteral("X")); }
 inline bool Exporting() { return reports::state().ReportOutputMode == reports::OUTPUT_EXPORT; }
 // A colour of the report record (a choice and its custom value); whiteOverride gives white
 // where the choice asks for it.
-inline qint32 ColorOf(const QString& member, bool whiteOverride = false) {
-  return reports::PaperColorValue(Report().Int(member), Report().Int(member + QStringLiteral("Custom")),
-                                  whiteOverride ? -1 : 0);
-}
+qint32 ColorOf(const QString& member, bool whiteOverride = false);
 
 inline void PrintAt(double x, double y, const QString& text) {
   vp().SetCurrentX(x);
