@@ -42,6 +42,34 @@ constexpr int kFirstFreeObject = 5;
 // Glyph widths are given for a font 1,000 units high, the PDF's own glyph space.
 constexpr int kGlyphSpace = 1000;
 
+// The decimal digits of n at `at`, two at a time; returns the end. A page has thousands of
+// numbers, and this is most of what writing one costs.
+char* PutWhole(char* at, unsigned long long n) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // Most are below 100,000 (twips across a page).
+  int length = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
+  for (unsigned long long m = n / 100000; m > 0; m /= 10) ++length;
+  char* p = at + length;
+  while (n >= 100) {
+    const unsigned pair = unsigned(n % 100);
+    n /= 100;
+    p -= 2;
+    p[0] = kPairs[2 * pair];
+    p[1] = kPairs[2 * pair + 1];
+  }
+  if (n >= 10) {
+    p -= 2;
+    p[0] = kPairs[2 * n];
+    p[1] = kPairs[2 * n + 1];
+  } else {
+    *--p = char('0' + n);
+  }
+  return at + length;
+}
+
 // A number to a thousandth (a twip's thousandth is far below what any device shows), put at
 // `at`; returns its length (at most 18).
 int PutPdfNumber(char* at, double v) {
@@ -61,14 +89,16 @@ int PutPdfNumber(char* at, double v) {
     *at++ = '-';
     thousandths = -thousandths;
   }
-  at = std::to_chars(at, at + 16, thousandths / 1000).ptr;
-  const int thousandth = static_cast<int>(thousandths % 1000);
+  const unsigned long long all = static_cast<unsigned long long>(thousandths);
+  at = PutWhole(at, all / 1000);
+  // The thousandths without their trailing zeros.
+  const unsigned thousandth = unsigned(all % 1000);
   if (thousandth != 0) {
-    const char digits[4] = {'.', char('0' + thousandth / 100), char('0' + thousandth / 10 % 10), char('0' + thousandth % 10)};
-    int length = 4;
-    while (digits[length - 1] == '0') --length;
-    std::memcpy(at, digits, size_t(length));
-    at += length;
+    at[0] = '.';
+    at[1] = char('0' + thousandth / 100);
+    at[2] = char('0' + thousandth / 10 % 10);
+    at[3] = char('0' + thousandth % 10);
+    at += thousandth % 10 != 0 ? 4 : thousandth % 100 != 0 ? 3 : 2;
   }
   return int(at - start);
 }
@@ -199,17 +229,39 @@ namespace pdffile {
 // appends them for a fraction of what a QByteArray's append costs.
 class PdfBytes {
  public:
-  void append(char c) { bytes_.push_back(c); }
-  void append(const char* data, qsizetype size) { bytes_.append(data, size_t(size)); }
-  void append(const char* text) { bytes_.append(text); }
+  // Room for `size` more bytes at the end, to be written in place; Used then counts those
+  // written.
+  char* Room(qsizetype size) {
+    if (size_ + size > capacity_) {
+      // Grown without clearing the new room: it is written before it is read.
+      const qsizetype capacity = std::max({2 * capacity_, size_ + size, qsizetype(16 * 1024)});
+      std::unique_ptr<char[]> bytes(new char[size_t(capacity)]);
+      if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_t(size_));
+      bytes_ = std::move(bytes);
+      capacity_ = capacity;
+    }
+    return bytes_.get() + size_;
+  }
+  void Used(qsizetype size) { size_ += size; }
+  void append(char c) {
+    *Room(1) = c;
+    ++size_;
+  }
+  void append(const char* data, qsizetype size) {
+    std::memcpy(Room(size), data, size_t(size));
+    size_ += size;
+  }
+  void append(const char* text) { append(text, qsizetype(std::strlen(text))); }
   void append(const QByteArray& data) { append(data.constData(), data.size()); }
-  void append(const std::string& data) { bytes_.append(data); }
-  void clear() { bytes_.clear(); }
-  const char* data() const { return bytes_.data(); }
-  qsizetype size() const { return qsizetype(bytes_.size()); }
+  void append(const std::string& data) { append(data.data(), qsizetype(data.size())); }
+  void clear() { size_ = 0; }
+  const char* data() const { return bytes_.get(); }
+  qsizetype size() const { return size_; }
 
  private:
-  std::string bytes_;
+  std::unique_ptr<char[]> bytes_;  // its first size_ are the contents
+  qsizetype size_ = 0;
+  qsizetype capacity_ = 0;
 };
 
 struct Glyph {
@@ -238,12 +290,30 @@ struct SharedFont {
     QByteArray TextMap;     // the ToUnicode stream, compressed
   };
   std::vector<Subset> Subsets;
+  // Each glyph's advance, asked of the font engine once (NaN until then): the engine loads
+  // the glyph at the glyph space to answer.
+  std::vector<double> Advances;
+  // What every file's descriptor of the font says the same: the name (less its subset
+  // tag) and, from /FontBBox on, the measures.
+  QByteArray DescriptorName;
+  QByteArray DescriptorMeasures;
 
   const QByteArray& Table(const char* tag) {
     const QByteArray key(tag, 4);
     auto known = Tables.constFind(key);
     if (known == Tables.constEnd()) known = Tables.insert(key, Raw.fontTable(tag));
     return *known;
+  }
+
+  double Advance(quint32 glyph) {
+    if (glyph >= Advances.size()) Advances.resize(size_t(glyph) + 1, std::numeric_limits<double>::quiet_NaN());
+    double& advance = Advances[glyph];
+    if (std::isnan(advance)) {
+      QPointF measured;
+      Raw.advancesForGlyphIndexes(&glyph, &measured, 1);
+      advance = measured.x();
+    }
+    return advance;
   }
 };
 
@@ -323,6 +393,25 @@ struct PdfFont {
 
 }  // namespace pdffile
 
+namespace {
+
+// PdfOps written in place in a page's contents.
+void PdfOps(pdffile::PdfBytes& out, std::initializer_list<double> values, const char* op) {
+  const size_t opLength = std::strlen(op);
+  char* const start = out.Room(qsizetype(values.size() * 19 + opLength + 1));
+  char* at = start;
+  for (double v : values) {
+    at += PutPdfNumber(at, v);
+    *at++ = ' ';
+  }
+  std::memcpy(at, op, opLength);
+  at += opLength;
+  *at++ = '\n';
+  out.Used(at - start);
+}
+
+}  // namespace
+
 using pdffile::Glyph;
 using pdffile::PdfBytes;
 using pdffile::PdfFace;
@@ -364,7 +453,12 @@ struct PdfPageWriter::File {
   }
   void BeginObject(int object) {
     Offsets[object] = Written + Pending.size();
-    Pending.append(QByteArray::number(object) + " 0 obj\n");
+    AppendNumber(object);
+    Pending.append(" 0 obj\n");
+  }
+  void AppendNumber(qint64 n) {
+    char digits[24];
+    Pending.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
   }
   void Object(int object, const QByteArray& body) {
     BeginObject(object);
@@ -372,13 +466,11 @@ struct PdfPageWriter::File {
     Pending.append("\nendobj\n");
   }
   void Stream(int object, const QByteArray& dictionary, const QByteArray& data) {
-    StreamOf(object, dictionary + " /Length " + QByteArray::number(data.size()), data);
-  }
-  // A stream whose dictionary already gives its length.
-  void StreamOf(int object, const QByteArray& dictionary, const QByteArray& data) {
     BeginObject(object);
     Pending.append("<< ");
     Pending.append(dictionary);
+    Pending.append(" /Length ");
+    AppendNumber(data.size());
     Pending.append(" >>\nstream\n");
     Pending.append(data);
     Pending.append("\nendstream\nendobj\n");
@@ -390,7 +482,7 @@ struct PdfPageWriter::File {
       return false;
     }
     Written += Pending.size();
-    Pending.clear();
+    Pending.resize(0);  // its room is kept for the next page and the end
     return true;
   }
 
@@ -524,13 +616,11 @@ ShapedText& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
   for (const QGlyphRun& run : layout.glyphRuns()) {
     const int f = SharedFontOf(run.rawFont());
     shaped.Fonts.push_back(f);
-    const SharedFont& font = *pdffile::SharedState().Fonts[size_t(f)];
+    SharedFont& font = *pdffile::SharedState().Fonts[size_t(f)];
     const QList<quint32> ids = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
-    QList<QPointF> advances(ids.size());
-    font.Raw.advancesForGlyphIndexes(ids.constData(), advances.data(), int(ids.size()));
     for (qsizetype i = 0; i < ids.size(); ++i) {
-      shaped.Glyphs.push_back({f, static_cast<quint16>(ids[i]), advances[i].x(), positions.value(i).x()});
+      shaped.Glyphs.push_back({f, static_cast<quint16>(ids[i]), font.Advance(ids[i]), positions.value(i).x()});
     }
   }
   // The runs of other faces come after the face's own: in the order they are seen.
@@ -766,15 +856,37 @@ void PdfPageWriter::File::Draw(const PageDocument& document, const Page& page) {
 }
 
 void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
-  QByteArray name = (font.Program->Raw.familyName() + font.Program->Raw.styleName()).toLatin1();
-  name.removeIf([](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+  SharedFont& program = *font.Program;
+  if (program.DescriptorName.isEmpty()) {
+    QByteArray name = (program.Raw.familyName() + program.Raw.styleName()).toLatin1();
+    name.removeIf([](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    program.DescriptorName = '+' + name;
+    const QByteArray post = program.Table("post");
+    const double italicAngle = post.size() >= 8 ? qFromBigEndian<qint32>(post.constData() + 4) / 65536.0 : 0;
+    const QByteArray& head = program.Table("head");
+    const double unit = kGlyphSpace / std::max(1.0, double(program.Raw.unitsPerEm()));
+    QByteArray measures = " /Flags 4 /FontBBox [";
+    for (int i = 0; i < 4; ++i) {
+      PdfNumber(measures, head.size() >= 44 ? qFromBigEndian<qint16>(head.constData() + 36 + 2 * i) * unit : 0);
+      measures.append(i < 3 ? " " : "]");
+    }
+    measures.append(" /Ascent ");
+    PdfNumber(measures, program.Raw.ascent());
+    measures.append(" /Descent ");
+    PdfNumber(measures, -program.Raw.descent());
+    measures.append(" /CapHeight ");
+    PdfNumber(measures, program.Raw.capHeight());
+    measures.append(" /ItalicAngle ");
+    PdfNumber(measures, italicAngle);
+    measures.append(" /StemV 80");
+    program.DescriptorMeasures = measures;
+  }
   // A subset's name starts with six capitals of its own.
-  QByteArray tag = "BKAAAA";
-  for (int n = object, i = 5; n > 0 && i >= 0; n /= 26, --i) tag[i] = char('A' + n % 26);
-  name = tag + '+' + name;
+  QByteArray name = "BKAAAA";
+  for (int n = object, i = 5; n > 0 && i >= 0; n /= 26, --i) name[i] = char('A' + n % 26);
+  name.append(program.DescriptorName);
 
   const int cidFont = NewObject(), descriptor = NewObject(), unicode = NewObject();
-  SharedFont& program = *font.Program;
   // The font program, its widths and its text map follow from the glyphs drawn and their texts.
   auto subset = std::find_if(program.Subsets.begin(), program.Subsets.end(),
                              [&font](const SharedFont::Subset& s) { return s.Drawn == font.Drawn; });
@@ -791,10 +903,7 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
       made.Widths.append(QByteArray::number(glyphs[i]) + " [");
       size_t j = i;
       do {
-        quint32 id = glyphs[j];
-        QPointF advance;
-        program.Raw.advancesForGlyphIndexes(&id, &advance, 1);
-        PdfNumber(made.Widths, advance.x());
+        PdfNumber(made.Widths, program.Advance(glyphs[j]));
         made.Widths.append(' ');
         ++j;
       } while (j < glyphs.size() && glyphs[j] == glyphs[j - 1] + 1);
@@ -824,31 +933,13 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
     Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(subset->Size), subset->Compressed);
     fontFile = " /FontFile2 " + QByteArray::number(file) + " 0 R";
   }
-  const QByteArray post = program.Table("post");
-  const double italicAngle = post.size() >= 8 ? qFromBigEndian<qint32>(post.constData() + 4) / 65536.0 : 0;
-  const QByteArray& head = program.Table("head");
-  const double unit = kGlyphSpace / std::max(1.0, double(font.Program->Raw.unitsPerEm()));
-  QByteArray box = "[";
-  for (int i = 0; i < 4; ++i) {
-    PdfNumber(box, head.size() >= 44 ? qFromBigEndian<qint16>(head.constData() + 36 + 2 * i) * unit : 0);
-    box.append(i < 3 ? " " : "]");
-  }
-  QByteArray metrics = " /Ascent ";
-  PdfNumber(metrics, font.Program->Raw.ascent());
-  metrics.append(" /Descent ");
-  PdfNumber(metrics, -font.Program->Raw.descent());
-  metrics.append(" /CapHeight ");
-  PdfNumber(metrics, font.Program->Raw.capHeight());
-  metrics.append(" /ItalicAngle ");
-  PdfNumber(metrics, italicAngle);
 
   Object(object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
                      QByteArray::number(cidFont) + " 0 R] /ToUnicode " + QByteArray::number(unicode) + " 0 R >>");
   Object(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                       " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
                       QByteArray::number(descriptor) + " 0 R /DW 0 /W " + subset->Widths + " /CIDToGIDMap /Identity >>");
-  Object(descriptor, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " + box + metrics +
-                         " /StemV 80" + fontFile + " >>");
+  Object(descriptor, "<< /Type /FontDescriptor /FontName /" + name + program.DescriptorMeasures + fontFile + " >>");
   Stream(unicode, "/Filter /FlateDecode", subset->TextMap);
 }
 
@@ -944,7 +1035,11 @@ void PdfPageWriter::File::WriteEnd() {
   const qint64 xref = Written + Pending.size();
   Pending.append("xref\n0 " + QByteArray::number(qulonglong(Offsets.size())) + "\n0000000000 65535 f \n");
   for (size_t i = 1; i < Offsets.size(); ++i) {
-    Pending.append(QByteArray::number(Offsets[i]).rightJustified(10, '0') + " 00000 n \n");
+    char digits[24];
+    const qsizetype length = std::to_chars(digits, digits + sizeof digits, Offsets[i]).ptr - digits;
+    for (qsizetype pad = length; pad < 10; ++pad) Pending.append('0');
+    Pending.append(digits, length);
+    Pending.append(" 00000 n \n");
   }
   Pending.append("trailer\n<< /Size " + QByteArray::number(qulonglong(Offsets.size())) + " /Root " +
                  QByteArray::number(kCatalogObject) + " 0 R /Info " + QByteArray::number(kInfoObject) +
@@ -953,6 +1048,8 @@ void PdfPageWriter::File::WriteEnd() {
 
 PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title, const QDateTime& created)
     : file_(std::make_unique<File>(out, title, created)) {
+  // A printed sheet's page and its fonts fit: the buffer does not grow a step at a time.
+  file_->Pending.reserve(64 * 1024);
   file_->Pending.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 

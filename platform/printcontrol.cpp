@@ -339,8 +339,12 @@ bool PrintControl::NeedPages() {
 }
 
 void PrintControl::AddPage() {
+  if (!doc_.Pages.isEmpty()) itemsOfLastPage_ = doc_.Pages.last().Items.size();
   SpoolFinishedPage();
   Page page;
+  // Room for as many items as the last page drew: a report's pages are alike, and its list
+  // is not moved again and again as it grows.
+  page.Items.reserve(itemsOfLastPage_);
   const QSizeF size = DefaultPage();
   page.Width = size.width();
   page.Height = size.height();
@@ -352,6 +356,7 @@ void PrintControl::AddPage() {
 }
 
 void PrintControl::StartDoc() {
+  if (!doc_.Pages.isEmpty()) itemsOfLastPage_ = doc_.Pages.last().Items.size();
   DropSpool();
   doc_ = PageDocument();
   ++documentSerial_;
@@ -421,11 +426,17 @@ void PrintControl::WritePdf(const QString& path) {
     if (Written(path, copier_(spool_->File.fileName(), path, &why), why)) Ok();
     return;
   }
-  QBuffer buffer;
+  // Room for a file like the last one, so that the bytes are not moved as they grow.
+  static thread_local qsizetype lastSize = 0;
+  QByteArray bytes;
+  bytes.reserve(lastSize + lastSize / 4);
+  QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QString why;
   if (!platform::WritePdf(doc_, buffer, &why)) return Fail(PRINT_FILE_ACCESS, why);
-  if (WriteBytes(path, buffer.data())) Ok();
+  buffer.close();
+  lastSize = bytes.size();
+  if (WriteBytes(path, bytes)) Ok();
 }
 
 void PrintControl::WritePdfLater(const QString& path) {

@@ -257,6 +257,7 @@ class PrintControl : public QObject {
   std::unique_ptr<PageSpool> printSpool_;  // its pages for the printer, when spooled
   QString printSpoolFailure_;
   bool pagesReleased_ = false;    // the held pages went to the spool and were let go
+  qsizetype itemsOfLastPage_ = 0;
   PageFont font_;
   mutable std::optional<QString> drawnFamily_;  // the face font_.Family resolves to, once asked
   qint32 textColor_ = 0;
