@@ -51,6 +51,10 @@ struct FaceCache {
   double Descent = 0;
   // Each text's width, measured once: a report repeats its texts on every page.
   QHash<QString, double> Widths;
+  // The last text measured, whose characters are held (so that the same characters at the
+  // same place are the same text): a text is mostly measured, then drawn.
+  QString LastText;
+  double LastWidth = 0;
 };
 
 struct PageFontHash {
@@ -83,13 +87,20 @@ double FacePageMetrics::Ascent(const PageFont& font) { return Face(font).Ascent;
 double FacePageMetrics::Descent(const PageFont& font) { return Face(font).Descent; }
 double FacePageMetrics::Width(const PageFont& font, const QString& text) {
   FaceCache& face = Face(font);
+  if (text.constData() == face.LastText.constData() && text.size() == face.LastText.size()) return face.LastWidth;
+  double width = 0;
   const auto known = face.Widths.constFind(text);
-  if (known != face.Widths.constEnd()) return *known;
-  // Bounded: a run of unique texts (every player's name) does not grow it without end.
-  constexpr qsizetype kMostWidths = 20000;
-  if (face.Widths.size() >= kMostWidths) face.Widths.clear();
-  const double width = face.Metrics.horizontalAdvance(text);
-  face.Widths.insert(text, width);
+  if (known != face.Widths.constEnd()) {
+    width = *known;
+  } else {
+    // Bounded: a run of unique texts (every player's name) does not grow it without end.
+    constexpr qsizetype kMostWidths = 20000;
+    if (face.Widths.size() >= kMostWidths) face.Widths.clear();
+    width = face.Metrics.horizontalAdvance(text);
+    face.Widths.insert(text, width);
+  }
+  face.LastText = text;
+  face.LastWidth = width;
   return width;
 }
 

@@ -214,12 +214,18 @@ void PrintControl::SetFontSize(double points) {
   Ok();
 }
 
-PageFont PrintControl::DrawnFont() const {
+const PageFont& PrintControl::DrawnFont() const {
   // A name resolves to the same face for the life of the process: looked up once a name.
-  if (!drawnFamily_) drawnFamily_ = ResolvedFamily(font_.Family);
-  PageFont f = font_;
-  f.Family = *drawnFamily_;
-  return f;
+  if (!drawnFamily_) {
+    drawnFamily_ = ResolvedFamily(font_.Family);
+    drawn_.Family = *drawnFamily_;
+  }
+  // The rest as it stands; the family is not copied (a text is measured thousands of times a page).
+  drawn_.Size = font_.Size;
+  drawn_.Bold = font_.Bold;
+  drawn_.Italic = font_.Italic;
+  drawn_.Strike = font_.Strike;
+  return drawn_;
 }
 
 void PrintControl::SetPenWidth(double twips) {
@@ -522,7 +528,7 @@ void PrintControl::SetTextAlign(int code) {
 
 void PrintControl::PrintText(const QString& text) {
   if (!NeedOpen()) return;
-  const PageFont font = DrawnFont();
+  const PageFont& font = DrawnFont();
   PageItem item;
   item.Kind = PageItemKind::Text;
   item.X = currentX_;
@@ -682,7 +688,7 @@ void PrintControl::TextBox(const QString& text, double x, double y, double width
 }
 
 double PrintControl::TextWidth(const QString& text) {
-  const PageFont font = DrawnFont();
+  const PageFont& font = DrawnFont();
   double widest = 0;
   if (!text.contains(QLatin1Char('\n'))) {
     // One line, measured as it stands (most texts measured are).
@@ -698,7 +704,7 @@ double PrintControl::TextWidth(const QString& text) {
 
 double PrintControl::TextHeight(const QString& text) {
   // A CR LF ends a line as a lone LF does: the line feeds count the lines.
-  const PageFont font = DrawnFont();
+  const PageFont& font = DrawnFont();
   Ok();
   return (text.count(QLatin1Char('\n')) + 1) * metrics_->LineHeight(font);
 }

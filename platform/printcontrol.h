@@ -95,8 +95,8 @@ class PrintControl : public QObject {
   void SetFontItalic(bool on) { font_.Italic = on; Ok(); }
   bool FontStrikethru() const { return font_.Strike; }
   void SetFontStrikethru(bool on) { font_.Strike = on; Ok(); }
-  // The face texts come out in now.
-  PageFont DrawnFont() const;
+  // The face texts come out in now; valid until the font is next changed.
+  const PageFont& DrawnFont() const;
 
   // Colours, pen and brush.
   qint32 TextColor() const { return textColor_; }
@@ -260,6 +260,7 @@ class PrintControl : public QObject {
   qsizetype itemsOfLastPage_ = 0;
   PageFont font_;
   mutable std::optional<QString> drawnFamily_;  // the face font_.Family resolves to, once asked
+  mutable PageFont drawn_;                      // font_ in that face, as DrawnFont gives it
   qint32 textColor_ = 0;
   qint32 penColor_ = 0;
   qint32 brushColor_ = 0xffffff;

@@ -1,6 +1,7 @@
 // The pick sheets' heading rows and the bracket's automatic measures.
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "bracket/geometry.h"
 #include "core/feedback.h"
@@ -34,6 +35,35 @@ void ShowCannotFit() {
 
 const QString kPickSheetHeadings = QStringLiteral("An error occurred trying to setup the pick sheet headings.");
 
+// The widest of the 64 team names in the current font. Every sheet of a run asks it of the
+// same names: the answer is kept with the names and font it was measured for.
+double WidestTeamName() {
+  struct Measured {
+    platform::PageFont Font;
+    std::vector<QString> Names;
+    double Widest = 0;
+  };
+  static Measured last;
+  const reports::State& r = reports::state();
+  const auto same = [&] {
+    if (last.Names.size() != 64 || !(last.Font == vp().DrawnFont())) return false;
+    for (int slot = 1; slot <= 64; ++slot) {
+      if (last.Names[size_t(slot - 1)] != r.TeamFullNames[slot]) return false;
+    }
+    return true;
+  };
+  if (same()) {
+    vp().TextWidth(QString());  // leaves the control's last result as measuring them would
+    return last.Widest;
+  }
+  double widest = 0;
+  for (int slot = 1; slot <= 64; ++slot) widest = std::max(widest, vp().TextWidth(core::TrimRight(r.TeamFullNames[slot])));
+  last.Font = vp().DrawnFont();
+  last.Names.assign(r.TeamFullNames.begin() + 1, r.TeamFullNames.begin() + 65);
+  last.Widest = widest;
+  return widest;
+}
+
 }  // namespace
 
 void SetStandardRoundWidths() {
@@ -42,11 +72,7 @@ void SetStandardRoundWidths() {
   const double avail = static_cast<double>(
       Long(static_cast<double>(Long(vp().PageWidth() - vp().MarginRight())) - s.PaperBodyLeft -
            s.BracketRegionLabelWidth * (dual ? 2 : 1) - 50));
-  double widest = 0;
-  for (int slot = 1; slot <= 64; ++slot) {
-    widest = std::max(widest, vp().TextWidth(core::TrimRight(reports::state().TeamFullNames[slot])));
-  }
-  double c = static_cast<double>(Long(widest));
+  double c = static_cast<double>(Long(WidestTeamName()));
   if (c < 1000) c = 1500;
   const int names = FirstRound(Setup().Int(u"NumberOfTeams"));
   if (names == 0) return;
