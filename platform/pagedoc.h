@@ -104,6 +104,8 @@ void ReplayPage(QPainter& painter, const PageDocument& document, const Page& pag
 // in its fonts (the glyphs used embedded), each picture stored once. False with the reason
 // when the writer failed.
 bool WritePdf(const PageDocument& document, QIODevice& out, QString* error);
+// The same into bytes in memory, with no device between (a file written whole at once).
+bool WritePdf(const PageDocument& document, QByteArray& bytes, QString* error);
 // The writer keeps each thread's faces and font programs for the thread's next file; a
 // thread that ends before the application lets its own go with this.
 void ReleasePdfWriterFaces();
@@ -114,6 +116,8 @@ class PdfPageWriter {
  public:
   // created: the PDF's creation time; the wall clock when not valid.
   PdfPageWriter(QIODevice& out, const QString& title, const QDateTime& created);
+  // Keeps the whole file in memory, for TakeBytes after Finish.
+  PdfPageWriter(const QString& title, const QDateTime& created);
   ~PdfPageWriter();
   PdfPageWriter(const PdfPageWriter&) = delete;
   PdfPageWriter& operator=(const PdfPageWriter&) = delete;
@@ -121,8 +125,11 @@ class PdfPageWriter {
   bool Add(const PageDocument& document, int page, QString* error);
   // Ends the PDF; a PDF without pages is refused.
   bool Finish(QString* error);
+  // The file of a writer that keeps it in memory (empty for one writing to a device).
+  QByteArray TakeBytes();
 
  private:
+  PdfPageWriter(QIODevice* out, const QString& title, const QDateTime& created);
   struct File;
   std::unique_ptr<File> file_;
 };

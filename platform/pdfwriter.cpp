@@ -19,9 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -283,7 +283,7 @@ struct SharedFont {
   // The last subsets, by the glyphs drawn and the texts they stand for: the files of one
   // run mostly draw the same glyphs.
   struct Subset {
-    std::map<quint16, QString> Drawn;
+    std::vector<std::pair<quint16, QString>> Drawn;
     qsizetype Size = 0;     // of the font program before compression
     QByteArray Compressed;  // the font program
     QByteArray Widths;      // the /W array
@@ -385,7 +385,9 @@ Shared& SharedState() {
 struct PdfFont {
   SharedFont* Program = nullptr;
   QByteArray Resource;               // "F1"
-  std::map<quint16, QString> Drawn;  // each glyph used, and the text it stands for
+  // Each glyph used, and the text it stands for: in the order drawn, then by glyph when the
+  // file ends (a list, for a map's nodes cost more than the rest of a glyph's handling).
+  std::vector<std::pair<quint16, QString>> Drawn;
   std::vector<bool> InDrawn = std::vector<bool>(65536, false);  // the glyphs of Drawn, found at once
   QHash<quint16, int> Codes;         // outlined faces: each glyph's place in Outlined
   std::vector<quint16> Outlined;
@@ -420,7 +422,7 @@ using pdffile::ShapedText;
 using pdffile::SharedFont;
 
 struct PdfPageWriter::File {
-  QIODevice& Out;
+  QIODevice* Out;       // none: the whole file stays in Pending
   QString Title;
   QDateTime Created;
   QByteArray Pending;   // written to Out after each page
@@ -445,7 +447,7 @@ struct PdfPageWriter::File {
 
   const quint64 Serial = ++pdffile::gFiles;
 
-  File(QIODevice& out, const QString& title, const QDateTime& created) : Out(out), Title(title), Created(created) {}
+  File(QIODevice* out, const QString& title, const QDateTime& created) : Out(out), Title(title), Created(created) {}
 
   int NewObject() {
     Offsets.push_back(0);
@@ -476,9 +478,10 @@ struct PdfPageWriter::File {
     Pending.append("\nendstream\nendobj\n");
   }
   bool Flush(QString* error) {
-    if (Out.write(Pending) != Pending.size()) {
+    if (!Out) return true;
+    if (Out->write(Pending) != Pending.size()) {
       Failed = true;
-      if (error) *error = QStringLiteral("The PDF could not be written: ") + Out.errorString();
+      if (error) *error = QStringLiteral("The PDF could not be written: ") + Out->errorString();
       return false;
     }
     Written += Pending.size();
@@ -693,7 +696,7 @@ void PdfPageWriter::File::Text(const PageItem& item) {
         shaped.GlyphTexts[i] = TextOfGlyph(font.Program->Raw, g.Id, item.Text);
         shaped.Known[i] = true;
       }
-      font.Drawn.emplace(g.Id, shaped.GlyphTexts[i]);
+      font.Drawn.emplace_back(g.Id, shaped.GlyphTexts[i]);
       font.InDrawn[g.Id] = true;
     }
   }
@@ -978,8 +981,9 @@ void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object
     names.append(' ' + name);
     PdfNumber(widths, advance.x());
     widths.append(' ');
-    const auto text = font.Drawn.find(quint16(id));
-    if (text == font.Drawn.end() || text->second.isEmpty()) continue;
+    const auto text = std::lower_bound(font.Drawn.begin(), font.Drawn.end(), quint16(id),
+                                       [](const auto& drawn, quint16 glyph) { return drawn.first < glyph; });
+    if (text == font.Drawn.end() || text->first != id || text->second.isEmpty()) continue;
     const QByteArray code = QByteArray::number(qulonglong(k + 1), 16).toUpper().rightJustified(2, '0');
     mapped.push_back(PdfTextMapEntry(code, text->second));
   }
@@ -1001,6 +1005,7 @@ void PdfPageWriter::File::WriteOutlinedFont(PdfFont& font, int block, int object
 void PdfPageWriter::File::WriteEnd() {
   QByteArray fonts;
   for (PdfFont& font : Fonts) {
+    std::sort(font.Drawn.begin(), font.Drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (font.Program->Embedded) {
       const int object = NewObject();
       WriteFont(font, object);
@@ -1047,6 +1052,11 @@ void PdfPageWriter::File::WriteEnd() {
 }
 
 PdfPageWriter::PdfPageWriter(QIODevice& out, const QString& title, const QDateTime& created)
+    : PdfPageWriter(&out, title, created) {}
+
+PdfPageWriter::PdfPageWriter(const QString& title, const QDateTime& created) : PdfPageWriter(nullptr, title, created) {}
+
+PdfPageWriter::PdfPageWriter(QIODevice* out, const QString& title, const QDateTime& created)
     : file_(std::make_unique<File>(out, title, created)) {
   // A printed sheet's page and its fonts fit: the buffer does not grow a step at a time.
   file_->Pending.reserve(64 * 1024);
@@ -1080,16 +1090,36 @@ bool PdfPageWriter::Finish(QString* error) {
 
 void ReleasePdfWriterFaces() { pdffile::DropShared(); }
 
-bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
+QByteArray PdfPageWriter::TakeBytes() {
+  if (file_->Out) return QByteArray();
+  return std::exchange(file_->Pending, QByteArray());
+}
+
+namespace {
+
+bool WriteAllPages(const PageDocument& document, PdfPageWriter& writer, QString* error) {
   if (document.Pages.isEmpty()) {
     if (error) *error = QStringLiteral("The document has no pages.");
     return false;
   }
-  PdfPageWriter writer(out, document.Name, document.Created);
   for (int i = 0; i < document.Pages.size(); ++i) {
     if (!writer.Add(document, i, error)) return false;
   }
   return writer.Finish(error);
+}
+
+}  // namespace
+
+bool WritePdf(const PageDocument& document, QIODevice& out, QString* error) {
+  PdfPageWriter writer(out, document.Name, document.Created);
+  return WriteAllPages(document, writer, error);
+}
+
+bool WritePdf(const PageDocument& document, QByteArray& bytes, QString* error) {
+  PdfPageWriter writer(document.Name, document.Created);
+  if (!WriteAllPages(document, writer, error)) return false;
+  bytes = writer.TakeBytes();
+  return true;
 }
 
 }  // namespace platform

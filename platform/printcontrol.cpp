@@ -1,6 +1,5 @@
 #include "platform/printcontrol.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -432,16 +431,9 @@ void PrintControl::WritePdf(const QString& path) {
     if (Written(path, copier_(spool_->File.fileName(), path, &why), why)) Ok();
     return;
   }
-  // Room for a file like the last one, so that the bytes are not moved as they grow.
-  static thread_local qsizetype lastSize = 0;
   QByteArray bytes;
-  bytes.reserve(lastSize + lastSize / 4);
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
   QString why;
-  if (!platform::WritePdf(doc_, buffer, &why)) return Fail(PRINT_FILE_ACCESS, why);
-  buffer.close();
-  lastSize = bytes.size();
+  if (!platform::WritePdf(doc_, bytes, &why)) return Fail(PRINT_FILE_ACCESS, why);
   if (WriteBytes(path, bytes)) Ok();
 }
 
