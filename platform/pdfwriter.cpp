@@ -17,6 +17,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -461,6 +462,20 @@ struct PdfPageWriter::File {
   void AppendNumber(qint64 n) {
     char digits[24];
     Pending.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  }
+  // Texts, bytes and whole numbers appended as they come, with no text put together first.
+  void Put(const char* text) { Pending.append(text); }
+  void Put(const QByteArray& bytes) { Pending.append(bytes); }
+  template <class Number>
+    requires std::integral<Number>
+  void Put(Number n) {
+    AppendNumber(qint64(n));
+  }
+  template <class... Pieces>
+  void ObjectOf(int object, const Pieces&... pieces) {
+    BeginObject(object);
+    (Put(pieces), ...);
+    Pending.append("\nendobj\n");
   }
   void Object(int object, const QByteArray& body) {
     BeginObject(object);
@@ -930,19 +945,30 @@ void PdfPageWriter::File::WriteFont(PdfFont& font, int object) {
     program.Subsets.push_back(std::move(made));
     subset = program.Subsets.end() - 1;
   }
-  QByteArray fontFile;
+  int file = 0;
   if (subset->Size > 0) {
-    const int file = NewObject();
-    Stream(file, "/Filter /FlateDecode /Length1 " + QByteArray::number(subset->Size), subset->Compressed);
-    fontFile = " /FontFile2 " + QByteArray::number(file) + " 0 R";
+    file = NewObject();
+    BeginObject(file);
+    Put("<< /Filter /FlateDecode /Length1 ");
+    Put(subset->Size);
+    Put(" /Length ");
+    Put(subset->Compressed.size());
+    Put(" >>\nstream\n");
+    Put(subset->Compressed);
+    Put("\nendstream\nendobj\n");
   }
 
-  Object(object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
-                     QByteArray::number(cidFont) + " 0 R] /ToUnicode " + QByteArray::number(unicode) + " 0 R >>");
-  Object(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
-                      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-                      QByteArray::number(descriptor) + " 0 R /DW 0 /W " + subset->Widths + " /CIDToGIDMap /Identity >>");
-  Object(descriptor, "<< /Type /FontDescriptor /FontName /" + name + program.DescriptorMeasures + fontFile + " >>");
+  ObjectOf(object, "<< /Type /Font /Subtype /Type0 /BaseFont /", name, " /Encoding /Identity-H /DescendantFonts [",
+           cidFont, " 0 R] /ToUnicode ", unicode, " 0 R >>");
+  ObjectOf(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /", name,
+           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ", descriptor,
+           " 0 R /DW 0 /W ", subset->Widths, " /CIDToGIDMap /Identity >>");
+  if (file > 0) {
+    ObjectOf(descriptor, "<< /Type /FontDescriptor /FontName /", name, program.DescriptorMeasures, " /FontFile2 ", file,
+             " 0 R >>");
+  } else {
+    ObjectOf(descriptor, "<< /Type /FontDescriptor /FontName /", name, program.DescriptorMeasures, " >>");
+  }
   Stream(unicode, "/Filter /FlateDecode", subset->TextMap);
 }
 
@@ -1009,7 +1035,11 @@ void PdfPageWriter::File::WriteEnd() {
     if (font.Program->Embedded) {
       const int object = NewObject();
       WriteFont(font, object);
-      fonts.append(" /" + font.Resource + ' ' + QByteArray::number(object) + " 0 R");
+      fonts.append(" /");
+      fonts.append(font.Resource);
+      fonts.append(' ');
+      fonts.append(QByteArray::number(object));
+      fonts.append(" 0 R");
       continue;
     }
     for (int block = 0; size_t(block) * 255 < font.Outlined.size(); ++block) {
@@ -1022,13 +1052,18 @@ void PdfPageWriter::File::WriteEnd() {
   for (auto i = Images.cbegin(); i != Images.cend(); ++i) {
     images.append(" /" + i->second + ' ' + QByteArray::number(i->first) + " 0 R");
   }
-  Object(kResourcesObject, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + fonts + " >> /XObject <<" + images +
-                               " >> >>");
-  QByteArray kids;
-  for (int page : PageObjects) kids.append(QByteArray::number(page) + " 0 R ");
-  Object(kPagesObject, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qulonglong(PageObjects.size())) +
-                           " >>");
-  Object(kCatalogObject, "<< /Type /Catalog /Pages " + QByteArray::number(kPagesObject) + " 0 R >>");
+  ObjectOf(kResourcesObject, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<", fonts, " >> /XObject <<", images,
+           " >> >>");
+  BeginObject(kPagesObject);
+  Put("<< /Type /Pages /Kids [");
+  for (int page : PageObjects) {
+    Put(page);
+    Put(" 0 R ");
+  }
+  Put("] /Count ");
+  Put(PageObjects.size());
+  Put(" >>\nendobj\n");
+  ObjectOf(kCatalogObject, "<< /Type /Catalog /Pages ", kPagesObject, " 0 R >>");
   const QByteArray maker = "(Brackora Pro 2013)";
   Object(kInfoObject, "<< /Title " + PdfTextString(Title) + " /Creator " + maker + " /Producer " + maker +
                           " /CreationDate (D:" +

@@ -537,6 +537,8 @@ void PrintControl::PrintText(const QString& text) {
 }
 
 QStringList PrintControl::BoxLines(const QString& text, bool wordWrap, double width, const PageFont& font) {
+  // One line that fits (most cells hold one) is itself.
+  if (!text.contains(QLatin1Char('\n')) && (!wordWrap || metrics_->Width(font, text) <= width)) return {text};
   QString plain = text;
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines;

@@ -60,6 +60,10 @@ class Record {
   void SetDoubleOf(const Field& field, double value, int element = 0);
   QString ValueOf(const Field& field, int element = 0) const;
   bool SetValueOf(const Field& field, const QString& value, int element = 0);
+  // The stored bytes of one element, as they are (a text blank-padded, in Windows-1252).
+  QByteArrayView StoredOf(const Field& field, int element = 0) const {
+    return QByteArrayView(At(field, element), field.Length);
+  }
   // The stored bytes of `elements` elements from the field's element 0, copied as they are.
   void SetStoredOf(const Field& field, const char* bytes, int elements);
   // Elements from..from+elements-1 of an array copied as stored onto the ones from `to` on

@@ -54,10 +54,11 @@ void DataFont() {
 // up to a fifth smaller, a longer one is cut with "…" before the tail (a pick's points).
 void PrintInColumn(double x, double y, double w, const QString& name, const QString& tail = QString()) {
   const double size = vp().FontSize();
-  const double line = Line();
-  QString text = name + tail;
+  QString text = tail.isEmpty() ? name : name + tail;
   // Measured again only when the face changed (most names fit at once).
   double width = vp().TextWidth(text);
+  // The line's height at the column's size, needed only for a name set smaller.
+  const double line = width > w ? Line() : 0;
   for (double smaller = size - 0.5; width > w && smaller >= 0.8 * size; smaller -= 0.5) {
     vp().SetFontSize(smaller);
     width = vp().TextWidth(text);

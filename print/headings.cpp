@@ -332,7 +332,32 @@ int IntOf(const pool::Field* field) { return field ? Report().IntOf(*field) : 0;
 QString TextOf(const pool::Field* field) {
   return field && field->Kind == pool::FieldKind::Text ? Report().TextOf(*field) : QString();
 }
-bool YesOf(const pool::Field* field) { return QStringView(TextOf(field)).trimmed() == u"Y"; }
+// As TextOf(field).trimmed() == "Y", read from the stored bytes: one "Y" among the bytes
+// that stand for white space (tab to carriage return, blank and the no-break space).
+bool YesOf(const pool::Field* field) {
+  if (!field || field->Kind != pool::FieldKind::Text) return false;
+  bool yes = false;
+  for (const char c : Report().StoredOf(*field)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == ' ' || (b >= '\t' && b <= '\r') || b == 0xA0) continue;
+    if (b != 'Y' || yes) return false;
+    yes = true;
+  }
+  return yes;
+}
+
+// The trimmed face name of a member, decoded again only when its bytes change.
+QString FaceNameOf(const pool::Field* field) {
+  static QByteArray lastBytes;
+  static QString lastName;
+  if (!field || field->Kind != pool::FieldKind::Text) return QString();
+  const QByteArrayView bytes = Report().StoredOf(*field);
+  if (bytes != lastBytes) {
+    lastBytes = bytes.toByteArray();
+    lastName = core::TrimRight(Report().TextOf(*field));
+  }
+  return lastName;
+}
 
 const FontMembers& FontMembersOf(const QString& element) {
   static QHash<QString, FontMembers> known;
@@ -363,7 +388,7 @@ qint32 ColorOf(const QString& member, bool whiteOverride) {
 void SelectReportFont(const QString& element) {
   const FontMembers& m = FontMembersOf(element);
   vp().SetFontSize(IntOf(m.Size));
-  vp().SetFontName(core::TrimRight(TextOf(m.Name)));
+  vp().SetFontName(FaceNameOf(m.Name));
   vp().SetFontBold(YesOf(m.Bold));
   vp().SetFontItalic(YesOf(m.Italic));
 }

@@ -20,7 +20,7 @@ namespace print {
 namespace {
 
 QString RoundName(int round) {
-  return core::TrimRight(round == 7 ? Setup().Text(u"Champion_Name") : Setup().Text(QStringLiteral("Round%1_Name").arg(round)));
+  return core::TrimRight(round == 7 ? Setup().Text(u"Champion_Name") : Setup().Text(pool::MemberName("Round", round, "_Name")));
 }
 bool NotSingle() { return Report().Text(u"PaperBracketStyle").trimmed() != QLatin1String("S"); }
 
