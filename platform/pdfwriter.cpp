@@ -349,6 +349,7 @@ struct PdfFace {
   bool SyntheticBold = false;
   bool SyntheticItalic = false;
   QHash<QString, ShapedText> Texts;  // each text's glyphs, shaped once
+  qsizetype SweepAt = 1024;          // the size at which texts no recent file drew are let go
 };
 
 struct PageFontKey {
@@ -511,7 +512,7 @@ struct PdfPageWriter::File {
   }
   int AddFont(int shared);
   PdfFace& FaceOf(const PageFont& font);
-  static ShapedText& Shaped(PdfFace& face, const QString& text);
+  ShapedText& Shaped(PdfFace& face, const QString& text);
   void ResetState() {
     Fill = Stroke = -1;
     Width = -1;
@@ -618,9 +619,17 @@ std::string EmbeddedCodes(const std::vector<Glyph>& glyphs, size_t start, size_t
 ShapedText& PdfPageWriter::File::Shaped(PdfFace& face, const QString& text) {
   const auto known = face.Texts.find(text);
   if (known != face.Texts.end()) return *known;
-  // Bounded: a run of unique texts (every player's name) does not grow it without end.
+  // Bounded: a run of unique texts (every player's name) does not grow it without end. The
+  // texts the last two files drew stay (a run's files mostly draw the same ones), so that the
+  // table stays small enough to be found in quickly; a file that alone draws more than the
+  // bound starts it again.
   constexpr qsizetype kMostTexts = 4096;
-  if (face.Texts.size() >= kMostTexts) face.Texts.clear();
+  constexpr qsizetype kFirstSweep = 1024;
+  if (face.Texts.size() >= face.SweepAt) {
+    face.Texts.removeIf([this](QHash<QString, ShapedText>::iterator t) { return t.value().File + 1 < Serial; });
+    if (face.Texts.size() >= kMostTexts) face.Texts.clear();
+    face.SweepAt = std::max(kFirstSweep, 2 * face.Texts.size());
+  }
   // Shaped as the screen shapes it: the same glyphs (ligatures included), each from the
   // face the desktop draws its character with.
   QTextLayout layout(text, face.Font);
@@ -1077,7 +1086,7 @@ void PdfPageWriter::File::WriteEnd() {
   for (size_t i = 1; i < Offsets.size(); ++i) {
     char digits[24];
     const qsizetype length = std::to_chars(digits, digits + sizeof digits, Offsets[i]).ptr - digits;
-    for (qsizetype pad = length; pad < 10; ++pad) Pending.append('0');
+    if (length < 10) Pending.append("0000000000", 10 - length);
     Pending.append(digits, length);
     Pending.append(" 00000 n \n");
   }

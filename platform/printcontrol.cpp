@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/pagefile.h"
 
@@ -531,7 +532,7 @@ void PrintControl::PrintText(const QString& text) {
   const double width = metrics_->Width(font, text);
   item.X2 = item.X + width;
   item.Y2 = item.Y + metrics_->LineHeight(font);
-  CurrentPage().Items.append(item);
+  CurrentPage().Items.append(std::move(item));
   currentX_ += width;
   Ok();
 }
@@ -643,7 +644,7 @@ void PrintControl::TextBox(const QString& text, double x, double y, double width
     PageItem back = box;
     back.Filled = true;
     back.FillColor = brushColor_;
-    page.Items.append(back);
+    page.Items.append(std::move(back));
   }
   const int vertical = align_ / 3;  // 0 top, 1 bottom, 2 centred
   double top = y;
@@ -667,14 +668,14 @@ void PrintControl::TextBox(const QString& text, double x, double y, double width
       item.ClipY = y;
       item.ClipX2 = x + width;
       item.ClipY2 = y + boxHeight;
-      page.Items.append(item);
+      page.Items.append(std::move(item));
     }
     top += line;
   }
   if (penStyle_ != PRINT_PEN_NONE && penWidth_ > 0) {
     box.Color = penColor_;
     box.PenWidth = penWidth_;
-    page.Items.append(box);
+    page.Items.append(std::move(box));
   }
   currentX_ = x;
   currentY_ = y + boxHeight;
@@ -715,7 +716,7 @@ void PrintControl::DrawLine(double x1, double y1, double x2, double y2) {
     item.Y2 = y2;
     item.Color = penColor_;
     item.PenWidth = penWidth_;
-    CurrentPage().Items.append(item);
+    CurrentPage().Items.append(std::move(item));
   }
   Ok();
 }
@@ -735,7 +736,7 @@ void PrintControl::DrawRectangle(double x1, double y1, double x2, double y2) {
     item.Color = penColor_;
     item.PenWidth = penWidth_;
   }
-  if (item.Filled || item.PenWidth > 0) CurrentPage().Items.append(item);
+  if (item.Filled || item.PenWidth > 0) CurrentPage().Items.append(std::move(item));
   Ok();
 }
 
@@ -780,7 +781,7 @@ void PrintControl::DrawPicture(const QString& path, double x, double y) {
     pictureIndex_.insert(key, index);
   }
   item.Picture = index;
-  CurrentPage().Items.append(item);
+  CurrentPage().Items.append(std::move(item));
   Ok();
 }
 

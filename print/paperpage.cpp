@@ -315,7 +315,7 @@ void PaperPage::SetDataRowColors() {
 }
 
 void PaperPage::SetPickFont(const QString& cellPrefix, const QString& colorText) {
-  vp().SetFontStrikethru(cellPrefix.trimmed() == QLatin1String("<strike>"));
+  vp().SetFontStrikethru(QStringView(cellPrefix).trimmed() == u"<strike>");
   vp().SetTextColor(WholeNumber(colorText));
 }
 
