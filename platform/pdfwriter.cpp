@@ -45,14 +45,15 @@ constexpr int kGlyphSpace = 1000;
 
 // The decimal digits of n at `at`, two at a time; returns the end. A page has thousands of
 // numbers, and this is most of what writing one costs.
-char* PutWhole(char* at, unsigned long long n) {
+template <class Unsigned>
+char* PutDigits(char* at, Unsigned n) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   // Most are below 100,000 (twips across a page).
   int length = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
-  for (unsigned long long m = n / 100000; m > 0; m /= 10) ++length;
+  for (Unsigned m = n / 100000; m > 0; m /= 10) ++length;
   char* p = at + length;
   while (n >= 100) {
     const unsigned pair = unsigned(n % 100);
@@ -69,6 +70,11 @@ char* PutWhole(char* at, unsigned long long n) {
     *--p = char('0' + n);
   }
   return at + length;
+}
+
+// In 32 bits where it fits (nearly every number on a page): the divisions cost less.
+char* PutWhole(char* at, unsigned long long n) {
+  return n <= 0xFFFFFFFFu ? PutDigits(at, static_cast<quint32>(n)) : PutDigits(at, n);
 }
 
 // A number to a thousandth (a twip's thousandth is far below what any device shows), put at
