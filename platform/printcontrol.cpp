@@ -143,10 +143,7 @@ class PrintControl::PdfMaker {
       document_ = PageDocument();
       made.Path = path_;
       lock.unlock();
-      QBuffer buffer;
-      buffer.open(QIODevice::WriteOnly);
-      made.Ok = platform::WritePdf(made.Document, buffer, &made.Why);
-      if (made.Ok) made.Bytes = buffer.data();
+      made.Ok = platform::WritePdf(made.Document, made.Bytes, &made.Why);
       lock.lock();
       result_ = std::move(made);
       made_ = true;
