@@ -197,16 +197,31 @@ void PeriodTextGrid<Width>::Set(int row, int period, const QString& text) {
 template class PeriodTextGrid<1>;
 template class PeriodTextGrid<3>;
 
+// Each column of `t` with the same column of `u`, but the large ones that `wanted` leaves out.
+template <typename T, typename U, typename Fn>
+static void EachColumnPair(T& t, U& u, PlayerColumnChoice wanted, Fn&& fn) {
+  fn(t.PlayersID, u.PlayersID), fn(t.PlayersRoute, u.PlayersRoute), fn(t.PlayersInfo1, u.PlayersInfo1);
+  fn(t.PlayersInfo2, u.PlayersInfo2), fn(t.PlayersInfo3, u.PlayersInfo3), fn(t.PlayersInfo4, u.PlayersInfo4);
+  fn(t.PlayersInfo5, u.PlayersInfo5), fn(t.PlayersPicks, u.PlayersPicks);
+  fn(t.PlayersTieBreaker, u.PlayersTieBreaker), fn(t.PlayersComment, u.PlayersComment);
+  fn(t.PlayersEntryStamp, u.PlayersEntryStamp), fn(t.PlayersPointAdjust, u.PlayersPointAdjust);
+  fn(t.PlayersRBRPoints, u.PlayersRBRPoints), fn(t.PlayersRBRCorrect, u.PlayersRBRCorrect);
+  fn(t.PlayersSurvivorMisses, u.PlayersSurvivorMisses), fn(t.PlayersSurvivorOutAt, u.PlayersSurvivorOutAt);
+  if (wanted.Survivor) {
+    fn(t.PlayersSurvivorPicks, u.PlayersSurvivorPicks), fn(t.PlayersSurvivorWinLoss, u.PlayersSurvivorWinLoss);
+  }
+  fn(t.PlayersConfidence, u.PlayersConfidence), fn(t.PlayersPriorPlace, u.PlayersPriorPlace);
+  fn(t.PlayersPriorPlacePending, u.PlayersPriorPlacePending);
+  if (wanted.Periods) {
+    for (size_t k = 0; k < t.PlayersSeasonPoints.size(); ++k) fn(t.PlayersSeasonPoints[k], u.PlayersSeasonPoints[k]);
+    fn(t.PlayersSeasonCorrect, u.PlayersSeasonCorrect);
+  }
+  fn(t.PlayerSelected, u.PlayerSelected);
+}
+
 template <typename Fn>
 static void EachColumn(PlayerTable& t, Fn&& fn) {
-  fn(t.PlayersID), fn(t.PlayersRoute), fn(t.PlayersInfo1), fn(t.PlayersInfo2), fn(t.PlayersInfo3);
-  fn(t.PlayersInfo4), fn(t.PlayersInfo5), fn(t.PlayersPicks), fn(t.PlayersTieBreaker), fn(t.PlayersComment);
-  fn(t.PlayersEntryStamp), fn(t.PlayersPointAdjust), fn(t.PlayersRBRPoints), fn(t.PlayersRBRCorrect);
-  fn(t.PlayersSurvivorMisses), fn(t.PlayersSurvivorOutAt), fn(t.PlayersSurvivorPicks);
-  fn(t.PlayersSurvivorWinLoss), fn(t.PlayersConfidence), fn(t.PlayersPriorPlace), fn(t.PlayersPriorPlacePending);
-  for (auto& g : t.PlayersSeasonPoints) fn(g);
-  fn(t.PlayersSeasonCorrect);
-  fn(t.PlayerSelected);
+  EachColumnPair(t, t, PlayerColumnChoice{}, [&fn](auto& c, auto&) { fn(c); });
 }
 
 void PlayerTable::Reset(int rows) {
@@ -218,6 +233,12 @@ void PlayerTable::Resize(int rows) {
 void PlayerTable::ResetPeriodColumns(int rows) {
   for (auto& g : PlayersSeasonPoints) g.Reset(rows);
   PlayersSeasonCorrect.Reset(rows);
+}
+
+PlayerTable CopyPlayerTable(const PlayerTable& from, PlayerColumnChoice wanted) {
+  PlayerTable copy;
+  EachColumnPair(copy, from, wanted, [](auto& c, const auto& f) { c = f; });
+  return copy;
 }
 
 template <typename Fn>

@@ -210,6 +210,16 @@ struct PlayerTable {
   void ResetPeriodColumns(int rows);
 };
 
+// The large columns that a copy of the table holds; a reader that never reads some of them
+// has them left out. At 9,999 players the period columns are 20 MB and the survivor ones 4 MB,
+// which a copy writes whole (and reads whole where untouched memory has no shared zero page).
+struct PlayerColumnChoice {
+  bool Periods = true;   // PlayersSeasonPoints, PlayersSeasonCorrect
+  bool Survivor = true;  // PlayersSurvivorPicks, PlayersSurvivorWinLoss
+};
+// A copy of the table; the columns left out are empty (no rows).
+PlayerTable CopyPlayerTable(const PlayerTable& from, PlayerColumnChoice wanted);
+
 // The standings calculation's per-player score columns, sized with the player table.
 struct PlayerScoreTable {
   Column<qint32> SeedPoints;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 #include <QScopeGuard>
 #include <QStringBuilder>
@@ -303,18 +302,17 @@ void CalculateBestFinish(pool::State& pool, State& out) {
   out.StandingsKind = QStringLiteral("C");
   out.CalcScope = QStringLiteral("G");
   out.CalcPlayer = 0;
-  // The copy's player table, most of a large pool, is made meanwhile: the standings read the
-  // players and write only their scores. A small pool's table takes less to copy than a
-  // thread takes to start.
-  constexpr int kCopyAsideFromPlayers = 100;
-  pool::PlayerTable table;
-  if (players >= kCopyAsideFromPlayers) {
-    const std::jthread copier([&pool, &table] { table = pool.Players; });
-    CalculateStandings(pool, out, false, false);
-  } else {
-    table = pool.Players;
-    CalculateStandings(pool, out, false, false);
-  }
+  // The scenarios' standings read the players and write only their scores. They read the
+  // period columns only for a season's earlier periods (1..SeasonCounter) and the survivor
+  // picks only in a survivor pool (either test of it): the copy leaves out what this pool's
+  // standings never read. It is made on this thread, whose free memory the run goes on to
+  // reuse: a thread of its own would hold it apart.
+  const PoolRules rules = DecodeRules(pool);
+  pool::PlayerColumnChoice wanted;
+  wanted.Periods = rules.SeasonCounter > 0;
+  wanted.Survivor = rules.SurvivorPool || pool::IsSurvivorPool(pool);
+  pool::PlayerTable table = pool::CopyPlayerTable(pool.Players, wanted);
+  CalculateStandings(pool, out, false, false);
   if (StoppedAfterPass()) return;
   for (int r = static_cast<int>(out.StandingsTable.size()) - 1; r >= 1; --r) {
     const StandingsRow& row = out.StandingsTable[static_cast<size_t>(r)];

@@ -172,6 +172,23 @@ TEST_P(BestFinish, TotalsPastTheLongRangeAreHeldAtItsBound) {
   EXPECT_EQ(b.pool().PlayerScores.PossiblePoints(extreme, scoring::POSSIBLE_TOTAL), kMax);
 }
 
+// The scenarios play on a copy of the players that leaves out the columns a pool's standings
+// never read: a bracket pool whose best periods count reads the earlier periods' points.
+TEST_P(BestFinish, EarlierPeriodsOfTheBestPeriodsRuleCountInEveryScenario) {
+  b.setup().SetText(u"UseTopPicks", QStringLiteral("Y"));
+  b.setup().SetInt(u"UseTopPicksCount", 1);
+  b.setup().SetInt(u"SeasonCounter", 1);
+  const int earlier = Player("Earlier period");
+  b.players().PlayersSeasonPoints[pool::kStandardPoints](earlier, 1) = 1000;
+  const int fan = Player("Lions fan", 1);
+  Calculate();
+  EXPECT_EQ(Best(earlier), QStringLiteral(" 1"));
+  EXPECT_EQ(Row(earlier).BestPoints, 1000);
+  EXPECT_EQ(Row(earlier).WorstPoints, 1000);
+  EXPECT_EQ(Best(fan), QStringLiteral(" 2"));
+  EXPECT_EQ(Row(fan).BestPoints, 63);
+}
+
 TEST_P(BestFinish, UnavailableScenariosShowDashesAndAreCalculatedLater) {
   Player("One", 1);
   s.ScenariosUnavailable = true;
@@ -236,6 +253,35 @@ TEST_P(BestFinish, CancelLeavesTheOpenPoolAsItWas) {
   EXPECT_FALSE(s.BestFinishValid);
   EXPECT_EQ(scoring::lastScenarioRun().Played, 5);
   EXPECT_FALSE(s.PendingTieTotal);
+}
+
+// A survivor pool (played by the reference engine) judges each pick against the player's
+// earlier survivor picks in every scenario: a team used before wins nothing.
+TEST(SurvivorBestFinish, ATeamUsedBeforeWinsNothingInAnyScenario) {
+  scoring::InstallStandingsSteps();
+  scoring::scenarioOptions() = {};
+  PoolBuilder b;
+  DecideUpper(b, 1, 62);
+  for (int slot = 1; slot <= 64; ++slot) b.pool().Pairings.SetShortName(slot, QStringLiteral("T%1").arg(slot));
+  b.setup().SetText(u"SurvivorPool", QStringLiteral("Y"));
+  b.setup().SetText(u"SurvivorWinnerOrLoser", QStringLiteral("W"));
+  b.setup().SetText(u"SurvivorDuplicatesAllowed", QStringLiteral("N"));
+  b.setup().SetInt(u"SeasonTimes", 1);
+  const int fresh = b.AddPlayer(QStringLiteral("Fresh"));
+  const int used = b.AddPlayer(QStringLiteral("Used before"));
+  const int winner = bracket::PositionsCovered(1).first;  // game 1's upper team, slot 1's
+  for (const int p : {fresh, used}) b.Pick(p, 1, winner);
+  pool::SetSurvivorPick(b.pool(), QStringLiteral("ARRAY"), 1, QStringLiteral("T1"), used);
+  scoring::State s;
+  ASSERT_EQ(scoring::PrepareScenarios(b.pool(), s, 128), scoring::ScenarioAvailability::Available);
+  scoring::CalculateBestFinish(b.pool(), s);
+  EXPECT_FALSE(scoring::lastScenarioRun().Fast);
+  EXPECT_TRUE(s.BestFinishValid);
+  EXPECT_GT(s.BestFinishTable[static_cast<size_t>(fresh)].BestPoints, 0);
+  EXPECT_EQ(s.BestFinishTable[static_cast<size_t>(fresh)].BestPlace.trimmed(), QStringLiteral("1"));
+  EXPECT_EQ(s.BestFinishTable[static_cast<size_t>(used)].BestPoints, 0);
+  EXPECT_EQ(s.BestFinishTable[static_cast<size_t>(used)].BestPlace.trimmed(), QStringLiteral("2"));
+  scoring::standingsHooks() = {};
 }
 
 // Workers are chosen from the players times the scenarios and from the processors this
