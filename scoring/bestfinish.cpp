@@ -279,8 +279,8 @@ void SaveBestFinish(int stage, const pool::State& work, State& out, const PoolRu
                   ranged ? out.TieRangeText[static_cast<size_t>(i)] : QString());
     };
     const auto clear = [&best] {
-      for (QString& games : best.RootForGames) games.clear();
-      for (QString& total : best.RootForTieBreak) total.clear();
+      best.RootForGames.clear();
+      best.RootForTieBreak.clear();
     };
     const FoldResult folded = FoldBestFinish(best, x, headToHead, stage, record, clear);
     if (folded.BestReplaced) best.BestPlace = row.StandingsPlace;

@@ -2043,8 +2043,8 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
                   ranged ? TieRangeHighText(tie->High) : QString());
     };
     const auto clear = [&row] {
-      for (QString& games : row.RootForGames) games.clear();
-      for (QString& total : row.RootForTieBreak) total.clear();
+      row.RootForGames.clear();
+      row.RootForTieBreak.clear();
     };
     FoldBestFinish(b, x, games_.HeadToHead, games_.Stage, record, clear);
   };
