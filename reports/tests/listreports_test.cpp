@@ -197,6 +197,17 @@ TEST_F(PlayerScenariosTest, TheListIsByNameOrByBestFinish) {
   EXPECT_EQ(scoring::state().BestFinishTable[2].BestPlace, " 2    ");
 }
 
+// Sorted by best finish the rows move in cycles (Dan's to Bea's place, Bea's to Amy's, ...):
+// each goes back to its own player.
+TEST_F(PlayerScenariosTest, EveryBestFinishRowGoesBackToItsPlayer) {
+  std::vector<scoring::BestFinishRow>& table = scoring::state().BestFinishTable;
+  for (size_t p = 1; p <= 5; ++p) table[p].CurrentPoints = static_cast<qint32>(p);
+  pool().Report.SetInt(u"ScenarioSort", 1);
+  reports::WritePlayerScenariosReport();
+  ASSERT_EQ(table.size(), 6u);
+  for (size_t p = 1; p <= 5; ++p) EXPECT_EQ(table[p].CurrentPoints, static_cast<qint32>(p)) << p;
+}
+
 TEST_F(PlayerScenariosTest, OnlyTheFirstPlacesAndEveryPlayerWhateverTheListingFilter) {
   pool().Report.SetText(u"Report13BreakType", "P");
   pool().Report.SetInt(u"Report13PlaceCount", 3);

@@ -1,4 +1,6 @@
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "pool/state.h"
 #include "reports/run/catalogue.h"
@@ -93,16 +95,42 @@ ExportValue ExportValueOf(int field, const scoring::PlayerReportRow& row, const 
 }
 
 // The best-finish rows moved with the list go back to player order, where the standings
-// and a later package report read them.
+// and a later package report read them: row k to the list's player number at k (the last k
+// naming a player wins), any other row staying. The list moves every row once, which is put
+// in place cycle by cycle without a second table (MBs at 9,999 players); a list naming a
+// player twice takes the copy.
 void RestorePlayerOrder(scoring::State& s) {
-  std::vector<scoring::BestFinishRow> byPlayer = s.BestFinishTable;
+  std::vector<scoring::BestFinishRow>& table = s.BestFinishTable;
+  std::vector<size_t> from(table.size());  // the row that lands at each place
+  for (size_t i = 0; i < from.size(); ++i) from[i] = i;
   for (int k = 1; k <= s.PlayerReportCount && static_cast<size_t>(k) < s.PlayerReportList.size(); ++k) {
     const int n = s.PlayerReportList[static_cast<size_t>(k)].PlayerNumber;
-    if (n >= 1 && static_cast<size_t>(n) < byPlayer.size() && static_cast<size_t>(k) < s.BestFinishTable.size()) {
-      byPlayer[static_cast<size_t>(n)] = s.BestFinishTable[static_cast<size_t>(k)];
+    if (n >= 1 && static_cast<size_t>(n) < table.size() && static_cast<size_t>(k) < table.size()) {
+      from[static_cast<size_t>(n)] = static_cast<size_t>(k);
     }
   }
-  s.BestFinishTable = std::move(byPlayer);
+  std::vector<char> taken(table.size(), 0);
+  bool onceEach = true;
+  for (const size_t k : from) onceEach = onceEach && !std::exchange(taken[k], 1);
+  if (!onceEach) {
+    std::vector<scoring::BestFinishRow> byPlayer;
+    byPlayer.reserve(table.size());
+    for (const size_t k : from) byPlayer.push_back(table[k]);
+    table = std::move(byPlayer);
+    return;
+  }
+  std::vector<char> placed(table.size(), 0);
+  for (size_t start = 0; start < table.size(); ++start) {
+    if (placed[start] || from[start] == start) continue;
+    scoring::BestFinishRow first = std::move(table[start]);
+    size_t i = start;
+    for (; from[i] != start; i = from[i]) {
+      table[i] = std::move(table[from[i]]);
+      placed[i] = 1;
+    }
+    table[i] = std::move(first);
+    placed[i] = 1;
+  }
 }
 
 }  // namespace
