@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include "core/feedback.h"
@@ -90,12 +92,16 @@ void MakeLocalDocumentsFolder(const QString& path) {
 struct UnsyncedFile {
   QString Temp;
   QString Target;
+  bool Watched = false;  // its folder's watch was open before it was written
 };
 
 struct UnsyncedFiles {
   int Runs = 0;  // UnsyncedRun scopes alive
   std::vector<UnsyncedFile> Files;
   QHash<QString, size_t> Waiting;  // a waiting file's MarkKey -> its place in Files
+  // A descriptor of each folder a run writes in, opened before its first file there: a
+  // sync of the file system through it reports every write-back error since (-1: none).
+  QHash<QString, int> Watches;
 };
 
 UnsyncedFiles& unsynced() {
@@ -183,6 +189,14 @@ Status SafeFile::OpenUnsynced(QIODevice::OpenMode extra) {
   // A name of its own beside the target: a new file, never one that is there already.
   static quint32 counter = 0;
   const QString target = file_.fileName();
+  if (UnsyncedFiles& files = unsynced(); files.Runs > 0) {
+    const QString folder = QFileInfo(target).absolutePath();
+    auto watch = files.Watches.find(folder);
+    if (watch == files.Watches.end()) {
+      watch = files.Watches.insert(folder, ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    watched_ = *watch >= 0;
+  }
   for (int attempt = 0;; ++attempt) {
     temp_.setFileName(target + QStringLiteral(".%1%2.tmp").arg(QCoreApplication::applicationPid()).arg(++counter));
     errno = 0;
@@ -211,7 +225,7 @@ Status SafeFile::CommitUnsynced() {
       earlier = temp_.fileName();
     } else {
       files.Waiting.insert(key, files.Files.size());
-      files.Files.push_back({temp_.fileName(), target});
+      files.Files.push_back({temp_.fileName(), target, watched_});
     }
     return Status::Ok();
   }
@@ -259,25 +273,15 @@ namespace {
 // step(i) for every i below count, on a few threads at once: they wait on the disk, not on
 // a processor, and the file system commits what waits together in one go.
 template <typename Step>
-void OnDiskThreads(size_t count, const Step& step) {
-  constexpr size_t kThreads = 8;
+void OnDiskThreads(size_t count, const Step& step, size_t threads = 8) {
   std::atomic<size_t> next{0};
-  RunOnThreads(static_cast<int>(std::min(kThreads, count)), [&](int) {
+  RunOnThreads(static_cast<int>(std::min(threads, count)), [&](int) {
     for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
   });
 }
 
-// Puts the files on the disk: their data, then a waiting file's new name, then each folder.
-// One sync after another would each wait for a commit of its own; a name that replaces a
-// file waits for the old one to be let go.
-Status PutOnDisk(const std::vector<UnsyncedFile>& files, QString* failedPath) {
-  Status first = Status::Ok();
-  const auto fail = [&](int systemError, const QString& path) {
-    if (!first.ok()) return;
-    first = SystemErrorStatus(systemError, path);
-    if (failedPath) *failedPath = path;
-  };
-  std::vector<int> errors(files.size(), 0);
+// Puts each file's data on the disk; errors[i] takes the system error of file i.
+void SyncEachFile(const std::vector<UnsyncedFile>& files, std::vector<int>& errors) {
   // The write-out of every file's data is started first, in one pass: each sync below then
   // waits on writes the disk takes in one stream, where a sync of a file still in memory
   // would start its own few (10,000 report pages: about a second less). A file this pass
@@ -303,13 +307,74 @@ Status PutOnDisk(const std::vector<UnsyncedFile>& files, QString* failedPath) {
     if (::fdatasync(fd) != 0) errors[i] = errno;
     ::close(fd);
   });
+}
+
+// From this many files, one sync of each file system they are on costs less than a sync
+// of each file: every file sync asks the disk to flush on its own.
+constexpr size_t kSyncFileSystemsFrom = 64;
+
+// A file system sync reports the write-back errors met since its descriptor was opened
+// from Linux 5.8 on; before, it says nothing of them.
+bool FileSystemSyncReportsErrors() {
+  static const bool reports = [] {
+    utsname name{};
+    if (::uname(&name) != 0) return false;
+    int major = 0, minor = 0;
+    if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
+    return major > 5 || (major == 5 && minor >= 8);
+  }();
+  return reports;
+}
+
+// Syncs each file system the watches are on, once; false when a sync failed or a watch is
+// missing, and the files must be synced one by one to learn which of them failed.
+bool SyncFileSystems(const QHash<QString, int>& watches) {
+  std::vector<dev_t> done;
+  bool ok = true;
+  for (const int fd : watches) {
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) return false;
+    if (std::find(done.begin(), done.end(), info.st_dev) != done.end()) continue;
+    done.push_back(info.st_dev);
+    if (::syncfs(fd) != 0) ok = false;
+  }
+  return ok;
+}
+
+void CloseWatches(QHash<QString, int>& watches) {
+  for (const int fd : watches) {
+    if (fd >= 0) ::close(fd);
+  }
+  watches.clear();
+}
+
+// Renames in one folder wait on its lock in turn: a second thread looks up its next names
+// meanwhile, more would only spin on the lock.
+constexpr size_t kRenameThreads = 2;
+
+// Puts the files on the disk: their data, then a waiting file's new name, then each folder.
+// One sync after another would each wait for a commit of its own; a name that replaces a
+// file waits for the old one to be let go. A run's many files, each written after the
+// watch of its folder was open, go to the disk with one sync of their file systems.
+Status PutOnDisk(const std::vector<UnsyncedFile>& files, const QHash<QString, int>& watches, QString* failedPath) {
+  Status first = Status::Ok();
+  const auto fail = [&](int systemError, const QString& path) {
+    if (!first.ok()) return;
+    first = SystemErrorStatus(systemError, path);
+    if (failedPath) *failedPath = path;
+  };
+  std::vector<int> errors(files.size(), 0);
+  const bool wholeSystems =
+      files.size() >= kSyncFileSystemsFrom && FileSystemSyncReportsErrors() &&
+      std::all_of(files.begin(), files.end(), [](const UnsyncedFile& f) { return f.Target.isEmpty() || f.Watched; });
+  if (!wholeSystems || !SyncFileSystems(watches)) SyncEachFile(files, errors);
   OnDiskThreads(files.size(), [&](size_t i) {
     const UnsyncedFile& f = files[i];
     if (f.Temp.isEmpty() || errors[i] != 0) return;
     if (std::rename(QFile::encodeName(f.Temp).constData(), QFile::encodeName(f.Target).constData()) != 0) {
       errors[i] = errno;
     }
-  });
+  }, kRenameThreads);
   QSet<QString> folders;
   for (size_t i = 0; i < files.size(); ++i) {
     const UnsyncedFile& f = files[i];
@@ -346,7 +411,13 @@ UnsyncedRun::UnsyncedRun() { ++unsynced().Runs; }
 
 UnsyncedRun::~UnsyncedRun() {
   // What the run's owner did not sync (it was cut short) is still put in place.
-  if (--unsynced().Runs == 0 && !unsynced().Waiting.isEmpty()) SyncUnsyncedFiles();
+  UnsyncedFiles& files = unsynced();
+  if (--files.Runs > 0) return;
+  if (!files.Waiting.isEmpty()) {
+    SyncUnsyncedFiles();
+  } else {
+    CloseWatches(files.Watches);  // folders written in, nothing waiting there now
+  }
 }
 
 bool InUnsyncedRun() { return unsynced().Runs > 0; }
@@ -354,9 +425,13 @@ bool InUnsyncedRun() { return unsynced().Runs > 0; }
 Status SyncUnsyncedFiles(QString* failedPath) {
   UnsyncedFiles& files = unsynced();
   const std::vector<UnsyncedFile> committed = std::move(files.Files);
+  QHash<QString, int> watches = std::move(files.Watches);
   files.Files.clear();
   files.Waiting.clear();
-  return PutOnDisk(committed, failedPath);
+  files.Watches.clear();
+  const Status put = PutOnDisk(committed, watches, failedPath);
+  CloseWatches(watches);
+  return put;
 }
 
 bool IsFileOrWaiting(const QString& path) {
@@ -371,7 +446,7 @@ Status SettleUnsyncedFile(const QString& path) {
   const std::vector<UnsyncedFile> one{file};
   file = UnsyncedFile{};
   files.Waiting.erase(waiting);
-  return PutOnDisk(one, nullptr);
+  return PutOnDisk(one, {}, nullptr);
 }
 
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,

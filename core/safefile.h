@@ -52,6 +52,7 @@ class SafeFile {
   QSaveFile file_;
   bool unsynced_ = false;
   QFile temp_;  // the new content of an unsynced file, beside the target
+  bool watched_ = false;  // its folder was watched before it was written
 };
 
 // While one lives, Unsynced files committed wait on their temporary names for

@@ -183,6 +183,45 @@ TEST(SafeFile, ARunsFilesGoInPlaceAtItsEndAndOneThatCannotIsNamed) {
   EXPECT_TRUE(core::SyncUnsyncedFiles().ok()) << "nothing is left to put in place";
 }
 
+int OpenDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()); }
+
+// A run of many files in two folders (the size at which the file system is synced, not
+// each file): each file takes its last content, one that cannot take its place is named
+// and the others still go, and the run holds no descriptor once it has ended.
+TEST(SafeFile, ARunOfManyFilesGoesInPlaceTogetherAndKeepsNoDescriptor) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.file("pages")) && QDir().mkpath(dir.file("copies")));
+  const QString blocked = dir.file("pages/blocked.html");
+  ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+  const int before = OpenDescriptors();
+  constexpr int kFiles = 150;
+  {
+    const core::UnsyncedRun run;
+    for (int i = 0; i < kFiles; ++i) {
+      const QByteArray n = QByteArray::number(i);
+      ASSERT_TRUE(CommitUnsynced(dir.file(QStringLiteral("pages/%1.html").arg(i)), "first " + n).ok());
+      ASSERT_TRUE(CommitUnsynced(dir.file(QStringLiteral("copies/%1.pdf").arg(i)), "copy " + n).ok());
+    }
+    ASSERT_TRUE(CommitUnsynced(dir.file("pages/7.html"), "second 7").ok());
+    ASSERT_TRUE(CommitUnsynced(blocked, "blocked").ok());
+    QString failed;
+    EXPECT_FALSE(core::SyncUnsyncedFiles(&failed).ok());
+    EXPECT_EQ(failed, blocked);
+    EXPECT_EQ(OpenDescriptors(), before) << "the sync lets its folders go";
+    ASSERT_TRUE(CommitUnsynced(dir.file("pages/late.html"), "late").ok());
+  }
+  EXPECT_EQ(OpenDescriptors(), before) << "the run's end lets its folders go";
+  EXPECT_EQ(testsupport::ReadBytes(dir.file("pages/late.html")), "late");
+  EXPECT_EQ(testsupport::ReadBytes(dir.file("pages/7.html")), "second 7");
+  for (int i = 0; i < kFiles; i += 37) {
+    if (i != 7) EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("pages/%1.html").arg(i))), "first " + QByteArray::number(i));
+    EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("copies/%1.pdf").arg(i))), "copy " + QByteArray::number(i));
+  }
+  EXPECT_EQ(QDir(dir.file("copies")).entryList(QDir::Files).size(), kFiles);
+  EXPECT_EQ(TemporaryFiles(dir.file("pages")) + TemporaryFiles(dir.file("copies")), QStringList());
+  EXPECT_TRUE(QFileInfo(blocked).isDir());
+}
+
 TEST(SafeFile, ASystemErrorIsReportedWithTheNumberOfItsMeaningAndTheSystemsText) {
   testsupport::TempDir dir;
   const struct Case {
