@@ -6,6 +6,10 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 namespace {
 
@@ -68,14 +72,27 @@ QByteArray ToAnsi(const QString& text) {
 namespace {
 
 // The bytes of text at to (text.size() of them).
-void PutAnsi(QStringView text, char* to) {
-  if (QtPrivate::isAscii(text)) {
-    // Plain ASCII is its own bytes: converted whole.
-    QStringEncoder(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless).appendToBuffer(to, text);
-    return;
+// Copies the ASCII characters at the start of from (n of them) to to, eight at a time
+// where it can; returns how many. Page texts are short (a few dozen characters, a
+// million of them to a large run): a call costs little more than the copy.
+qsizetype PutAsciiStart(const char16_t* from, qsizetype n, char* to) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, high), _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(eight, eight));
   }
+#endif
+  for (; i < n && from[i] < 0x80; ++i) to[i] = static_cast<char>(from[i]);
+  return i;
+}
+
+void PutAnsi(QStringView text, char* to) {
   const char16_t* from = text.utf16();
-  for (qsizetype i = 0; i < text.size(); ++i) to[i] = ByteOf(from[i]);
+  const qsizetype n = text.size();
+  for (qsizetype i = PutAsciiStart(from, n, to); i < n; ++i) to[i] = ByteOf(from[i]);
 }
 
 }  // namespace

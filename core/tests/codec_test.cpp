@@ -24,6 +24,23 @@ TEST(Codec, ReadsEveryByteTheSameWhereverItStands) {
   }
 }
 
+// A text is written eight characters at a time where it can be: each character writes the
+// same byte at every place of a whole eight and of the few characters past the last one.
+TEST(Codec, WritesEveryCharacterTheSameWhereverItStands) {
+  for (const char16_t c : {u'\0', u'A', u'\x7F', u'\x80', u'\xA0', u'\xE9', u'\xFF', u'\x100', u'\x2019', u'\x20AC',
+                           u'\x2713', u'\xFF41', u'\xFFFF'}) {
+    const QByteArray alone = core::ToAnsi(QString(QChar(c)));
+    ASSERT_EQ(alone.size(), 1);
+    for (const int at : {0, 5, 7, 8, 12, 15, 16, 18}) {
+      QString text(19, QLatin1Char('x'));
+      text[at] = QChar(c);
+      QByteArray expected(19, 'x');
+      expected[at] = alone[0];
+      EXPECT_EQ(core::ToAnsi(text), expected) << "character " << int(c) << " at " << at;
+    }
+  }
+}
+
 TEST(Codec, MapsTheWindowsCharacters) {
   EXPECT_EQ(core::FromAnsi(QByteArray("\x80\x93\x99\xE9", 4)), QString::fromUtf8("€“™é"));
   EXPECT_EQ(core::ToAnsi(QString::fromUtf8("€ ✓")), QByteArray("\x80 ?"));

@@ -37,7 +37,9 @@ void MarkWrong(int game, bool strike) {
   }
 }
 
-bool MarkedAs(int game, const QString& colour) { return state().PickSheetColors[game].trimmed() == colour.trimmed(); }
+bool MarkedAs(int game, const QString& colour) {
+  return QStringView(state().PickSheetColors[game]).trimmed() == QStringView(colour).trimmed();
+}
 
 QString MailtoLink(const QString& address, const QString& text) {
   return QStringLiteral("<a href=\"mailto:") + core::HtmlEscape(address) + QStringLiteral("\">") + text +
