@@ -293,14 +293,7 @@ TEST(ScenarioWorkers, FollowTheWorkAndTheUsableProcessors) {
   CPU_ZERO(&all);
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   const int usable = CPU_COUNT(&all);
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
-  }
+  const cpu_set_t one = testsupport::FirstProcessorOf(all);
   const struct {
     const char* name;
     int players;

@@ -129,14 +129,7 @@ TEST(LargeStandings, TheTableAndTallyAreThoseOfARunOnOneProcessor) {
       return s;
     };
     const scoring::State shared = run();
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-      if (CPU_ISSET(cpu, &all)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    }
+    const cpu_set_t one = testsupport::FirstProcessorOf(all);
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     const scoring::State alone = run();
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
