@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -185,24 +186,64 @@ Status SafeFile::Open(QIODevice::OpenMode extra) {
   return Status::Ok();
 }
 
-Status SafeFile::OpenUnsynced(QIODevice::OpenMode extra) {
-  // A name of its own beside the target: a new file, never one that is there already.
-  static quint32 counter = 0;
-  const QString target = file_.fileName();
-  if (UnsyncedFiles& files = unsynced(); files.Runs > 0) {
-    const QString folder = QFileInfo(target).absolutePath();
-    auto watch = files.Watches.find(folder);
-    if (watch == files.Watches.end()) {
-      watch = files.Watches.insert(folder, ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    }
-    watched_ = *watch >= 0;
+namespace {
+
+// While a run lives: watches target's folder for the run's sync (see Watches); true when
+// the folder is watched.
+bool WatchFolderOf(const QString& target) {
+  UnsyncedFiles& files = unsynced();
+  if (files.Runs == 0) return false;
+  const QString folder = QFileInfo(target).absolutePath();
+  auto watch = files.Watches.find(folder);
+  if (watch == files.Watches.end()) {
+    watch = files.Watches.insert(folder, ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   }
+  return *watch >= 0;
+}
+
+// Opens a file of its own beside target: a new one, never one that is there already. Any thread.
+Status OpenBeside(const QString& target, QFile& temp, QIODevice::OpenMode extra) {
+  static std::atomic<quint32> counter{0};
   for (int attempt = 0;; ++attempt) {
-    temp_.setFileName(target + QStringLiteral(".%1%2.tmp").arg(QCoreApplication::applicationPid()).arg(++counter));
+    temp.setFileName(target + QStringLiteral(".%1%2.tmp").arg(QCoreApplication::applicationPid()).arg(++counter));
     errno = 0;
-    if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly | extra)) return Status::Ok();
-    if (errno != EEXIST || attempt == 99) return FileErrorStatus(temp_);
+    if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | extra)) return Status::Ok();
+    if (errno != EEXIST || attempt == 99) return FileErrorStatus(temp);
   }
+}
+
+// target's new content, closed in temp: in a run it waits there for the run's sync;
+// outside one it takes its place now. A temp that cannot take its place is removed.
+Status PutWritten(const QString& temp, const QString& target, bool watched) {
+  UnsyncedFiles& files = unsynced();
+  if (files.Runs > 0) {
+    const QString key = MarkKey(target);
+    if (const auto waiting = files.Waiting.constFind(key); waiting != files.Waiting.cend()) {
+      // Written again in the same run: the last content is the one put in place.
+      QString& earlier = files.Files[*waiting].Temp;
+      QFile::remove(earlier);
+      earlier = temp;
+    } else {
+      files.Waiting.insert(key, files.Files.size());
+      files.Files.push_back({temp, target, watched});
+    }
+    return Status::Ok();
+  }
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+    const Status failed = SystemErrorStatus(errno, target);
+    QFile::remove(temp);
+    return failed;
+  }
+  files.Files.push_back({QString(), target});
+  if (const auto& observer = WrittenFileObserver()) observer(target);
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status SafeFile::OpenUnsynced(QIODevice::OpenMode extra) {
+  watched_ = WatchFolderOf(file_.fileName());
+  return OpenBeside(file_.fileName(), temp_, extra);
 }
 
 Status SafeFile::CommitUnsynced() {
@@ -213,31 +254,43 @@ Status SafeFile::CommitUnsynced() {
     Cancel();
     return failed.ok() ? Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error")) : failed;
   }
-  const QString target = file_.fileName();
-  UnsyncedFiles& files = unsynced();
-  if (files.Runs > 0) {
-    temp_.close();
-    const QString key = MarkKey(target);
-    if (const auto waiting = files.Waiting.constFind(key); waiting != files.Waiting.cend()) {
-      // Written again in the same run: the last content is the one put in place.
-      QString& earlier = files.Files[*waiting].Temp;
-      QFile::remove(earlier);
-      earlier = temp_.fileName();
-    } else {
-      files.Waiting.insert(key, files.Files.size());
-      files.Files.push_back({temp_.fileName(), target, watched_});
-    }
-    return Status::Ok();
-  }
   temp_.close();
-  if (std::rename(QFile::encodeName(temp_.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-    const Status failed = SystemErrorStatus(errno, target);
-    temp_.remove();
-    return failed;
-  }
-  files.Files.push_back({QString(), target});
-  if (const auto& observer = WrittenFileObserver()) observer(target);
+  return PutWritten(temp_.fileName(), file_.fileName(), watched_);
+}
+
+BesideFile::~BesideFile() {
+  if (!temp_.isEmpty()) QFile::remove(temp_);
+}
+
+Status BesideFile::Prepare() {
+  if (Status s = ConfirmReplacing(target_); !s.ok()) return s;
+  MakeLocalDocumentsFolder(target_);
+  watched_ = WatchFolderOf(target_);
   return Status::Ok();
+}
+
+Status BesideFile::Write(const QByteArray& bytes) {
+  QFile file;
+  if (Status s = OpenBeside(target_, file, {}); !s.ok()) return s;
+  Status written = WriteAll(file, bytes);
+  errno = 0;
+  if (written.ok() && !file.flush()) {
+    written = FileErrorStatus(file);
+    if (written.ok()) written = Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error"));
+  }
+  file.close();
+  if (!written.ok()) {
+    file.remove();
+    return written;
+  }
+  temp_ = file.fileName();
+  return Status::Ok();
+}
+
+Status BesideFile::Commit() {
+  if (temp_.isEmpty()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
+  const QString temp = std::exchange(temp_, QString());
+  return PutWritten(temp, target_, watched_);
 }
 
 Status SafeFile::Commit() {

@@ -55,6 +55,28 @@ class SafeFile {
   bool watched_ = false;  // its folder was watched before it was written
 };
 
+// A file of an UnsyncedRun whose content is made on another thread. Prepare, on the run's
+// thread before the content is written, checks what SafeFile::Open checks; Write, on any
+// thread, puts the content in a new file beside the target; Commit, on the run's thread,
+// has it wait for the run's sync as a committed Unsynced file does (outside a run it takes
+// its place at once). A file written and never committed is removed.
+class BesideFile {
+ public:
+  explicit BesideFile(const QString& path) : target_(path) {}
+  ~BesideFile();
+  BesideFile(const BesideFile&) = delete;
+  BesideFile& operator=(const BesideFile&) = delete;
+
+  Status Prepare();
+  Status Write(const QByteArray& bytes);
+  Status Commit();
+
+ private:
+  QString target_;
+  QString temp_;  // the content written, not yet committed
+  bool watched_ = false;  // its folder was watched before it was written
+};
+
 // While one lives, Unsynced files committed wait on their temporary names for
 // SyncUnsyncedFiles: a crash in the middle of a run leaves each file old or new, never cut
 // short. Runs may nest; the last to end puts what still waits in place.

@@ -104,24 +104,29 @@ class PrintControl::PdfMaker {
     thread_.join();
   }
 
-  void Start(PageDocument document, const QString& path) {
+  void Start(PageDocument document, const QString& path, std::unique_ptr<LaterFile> file) {
     {
       const std::lock_guard lock(mutex_);
       document_ = std::move(document);
       path_ = path;
+      file_ = std::move(file);
       asked_ = true;
       made_ = false;
     }
     changed_.notify_all();
   }
   bool Pending() const { return pending_; }
-  // The file last started, once made: its path, bytes, or why it could not be made.
+  // The file last started, once made: its path, bytes, or why it could not be made; with
+  // a file of its own, whether that was written (the bytes then let go).
   struct Made {
     QString Path;
     QByteArray Bytes;
     bool Ok = false;
     QString Why;
     PageDocument Document;  // let go by the caller's thread, which made its pages
+    std::unique_ptr<LaterFile> File;
+    bool Written = false;
+    QString WriteWhy;
   };
   Made Take() {
     std::unique_lock lock(mutex_);
@@ -142,8 +147,13 @@ class PrintControl::PdfMaker {
       made.Document = std::move(document_);
       document_ = PageDocument();
       made.Path = path_;
+      made.File = std::move(file_);
       lock.unlock();
       made.Ok = platform::WritePdf(made.Document, made.Bytes, &made.Why);
+      if (made.Ok && made.File) {
+        made.Written = made.File->Write(made.Bytes, &made.WriteWhy);
+        made.Bytes = QByteArray();
+      }
       lock.lock();
       result_ = std::move(made);
       made_ = true;
@@ -161,6 +171,7 @@ class PrintControl::PdfMaker {
   bool pending_ = false;  // started and not yet taken; the caller's thread alone
   PageDocument document_;
   QString path_;
+  std::unique_ptr<LaterFile> file_;
   Made result_;
   std::thread thread_;
 };
@@ -439,8 +450,10 @@ void PrintControl::WritePdfLater(const QString& path) {
   if (!NeedFinished()) return;
   if (spool_) return WritePdf(path);
   if (!PutMadePdf()) return;
+  std::unique_ptr<LaterFile> file;
+  if (QString why; laterStarter_ && !laterStarter_(path, &file, &why)) return void(Written(path, false, why));
   if (!pdfMaker_) pdfMaker_ = std::make_unique<PdfMaker>();
-  pdfMaker_->Start(doc_, path);  // the pages are shared until this control draws on them
+  pdfMaker_->Start(doc_, path, std::move(file));  // the pages are shared until this control draws on them
   pdfMaker_->MarkStarted(true);
   Ok();
 }
@@ -455,12 +468,14 @@ void PrintControl::FinishPdfWrites() {
 bool PrintControl::PutMadePdf() {
   if (!pdfMaker_ || !pdfMaker_->Pending()) return true;
   pdfMaker_->MarkStarted(false);
-  const PdfMaker::Made made = pdfMaker_->Take();
+  PdfMaker::Made made = pdfMaker_->Take();
   if (!made.Ok) {
     Fail(PRINT_FILE_ACCESS, made.Why);
     return false;
   }
-  return WriteBytes(made.Path, made.Bytes);
+  if (!made.File) return WriteBytes(made.Path, made.Bytes);
+  QString why = made.WriteWhy;
+  return Written(made.Path, made.Written && made.File->Finish(&why), why);
 }
 
 void PrintControl::SaveDoc(const QString& path) {

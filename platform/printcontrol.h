@@ -69,6 +69,19 @@ class PrintControl : public QObject {
   // How a finished file made elsewhere (the PDF painted page by page) is copied into place.
   using FileCopier = std::function<bool(const QString& source, const QString& target, QString* error)>;
   void SetFileCopier(FileCopier copier) { copier_ = std::move(copier); }
+  // A file of WritePdfLater that the PDF's thread writes itself: Write runs there, Finish
+  // on this control's thread puts the written file in place. One let go unfinished leaves
+  // nothing behind.
+  class LaterFile {
+   public:
+    virtual ~LaterFile() = default;
+    virtual bool Write(const QByteArray& bytes, QString* error) = 0;
+    virtual bool Finish(QString* error) = 0;
+  };
+  // Called by WritePdfLater before the PDF is made: false (error said) when the file may
+  // not be written; true and no file when it is written whole by the file writer.
+  using LaterFileStarter = std::function<bool(const QString& path, std::unique_ptr<LaterFile>* file, QString* error)>;
+  void SetLaterFileStarter(LaterFileStarter starter) { laterStarter_ = std::move(starter); }
 
   // A document started from now on goes to a PDF: each page is painted into it when the next
   // one starts or the document ends, then only its size and margins are held, so a long
@@ -163,8 +176,9 @@ class PrintControl : public QObject {
   void WritePdf(const QString& path);
   // WritePdf with the PDF made on a thread of its own while the caller draws the next
   // document. Each file is put in place by the next WritePdfLater or by FinishPdfWrites, in
-  // the order asked, and a failure is reported by the call that puts it in place; a failed
-  // file leaves the document after it unwritten.
+  // the order asked, and a failure is reported by the call that puts it in place (by this
+  // call when the file may not be written at all); a failed file leaves the document after
+  // it unwritten.
   void WritePdfLater(const QString& path);
   // Puts the last file asked for in place and lets the thread go.
   void FinishPdfWrites();
@@ -249,6 +263,7 @@ class PrintControl : public QObject {
   std::unique_ptr<PageMetrics> metrics_;
   FileWriter writer_;
   FileCopier copier_;
+  LaterFileStarter laterStarter_;
   bool streamed_ = false;
   bool keepStreamedPages_ = false;
   std::unique_ptr<Spool> spool_;  // the PDF of the document being drawn, when streamed

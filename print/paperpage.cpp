@@ -71,6 +71,34 @@ bool SafeWrite(const QString& path, const QByteArray& bytes, QString* error) {
   return written.ok();
 }
 
+// A run's PDF (a player's printable copy) written on the thread that makes it: it reaches
+// the disk with the run's pages, as SafeWrite's would.
+class BesidePdf : public platform::PrintControl::LaterFile {
+ public:
+  explicit BesidePdf(const QString& path) : file_(path) {}
+  core::Status Prepare() { return file_.Prepare(); }
+  bool Write(const QByteArray& bytes, QString* error) override { return Said(file_.Write(bytes), error); }
+  bool Finish(QString* error) override { return Said(file_.Commit(), error); }
+
+ private:
+  static bool Said(const core::Status& status, QString* error) {
+    if (!status.ok() && error) *error = status.Text;
+    return status.ok();
+  }
+  core::BesideFile file_;
+};
+
+bool StartLaterFile(const QString& path, std::unique_ptr<platform::PrintControl::LaterFile>* file, QString* error) {
+  if (!core::InUnsyncedRun()) return true;  // outside a run each file is synced: SafeWrite writes it
+  auto pdf = std::make_unique<BesidePdf>(path);
+  if (const core::Status prepared = pdf->Prepare(); !prepared.ok()) {
+    if (error) *error = prepared.Text;
+    return false;
+  }
+  *file = std::move(pdf);
+  return true;
+}
+
 bool SafeCopyFile(const QString& source, const QString& target, QString* error) {
   const core::Status copied = core::SafeCopy(source, target);
   if (!copied.ok() && error) *error = copied.Text;
@@ -107,6 +135,7 @@ PaperPage& paperPage() {
 
 void InstallPaperPage() {
   control().SetFileWriter(&SafeWrite);
+  control().SetLaterFileStarter(&StartLaterFile);
   control().SetFileCopier(&SafeCopyFile);
   reports::InstallPaperEngine(&paperPage());
   core::services().SetPrinterOptions = [] { paperPage().SetPrinterOptions(); };

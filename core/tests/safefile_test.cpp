@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <thread>
 #include <unistd.h>
 
 #include "core/codec.h"
@@ -220,6 +221,41 @@ TEST(SafeFile, ARunOfManyFilesGoesInPlaceTogetherAndKeepsNoDescriptor) {
   EXPECT_EQ(QDir(dir.file("copies")).entryList(QDir::Files).size(), kFiles);
   EXPECT_EQ(TemporaryFiles(dir.file("pages")) + TemporaryFiles(dir.file("copies")), QStringList());
   EXPECT_TRUE(QFileInfo(blocked).isDir());
+}
+
+// A run's file written on another thread: it waits beside its target for the run's sync
+// as a committed file does, and takes its place with the run's other files. One written
+// and never committed, or one whose folder is gone, leaves nothing behind.
+TEST(SafeFile, AFileWrittenOnAnotherThreadWaitsForTheRunsSync) {
+  testsupport::TempDir dir;
+  const QString page = dir.file("page.pdf");
+  const QString dropped = dir.file("dropped.pdf");
+  testsupport::WriteBytes(page, "old");
+  testsupport::WriteBytes(dropped, "kept");
+  {
+    const core::UnsyncedRun run;
+    core::BesideFile file(page);
+    ASSERT_TRUE(file.Prepare().ok());
+    core::Status written;
+    std::thread([&] { written = file.Write("new"); }).join();
+    ASSERT_TRUE(written.ok());
+    ASSERT_TRUE(file.Commit().ok());
+    EXPECT_EQ(testsupport::ReadBytes(page), "old") << "in place only at the run's sync";
+    EXPECT_TRUE(core::IsFileOrWaiting(page));
+    {
+      core::BesideFile never(dropped);
+      ASSERT_TRUE(never.Prepare().ok());
+      ASSERT_TRUE(never.Write("lost").ok());
+    }
+    core::BesideFile nowhere(dir.file("gone/page.pdf"));
+    ASSERT_TRUE(nowhere.Prepare().ok());
+    EXPECT_EQ(nowhere.Write("lost").Number, 76);
+    EXPECT_FALSE(nowhere.Commit().ok());
+    EXPECT_TRUE(core::SyncUnsyncedFiles().ok());
+  }
+  EXPECT_EQ(testsupport::ReadBytes(page), "new");
+  EXPECT_EQ(testsupport::ReadBytes(dropped), "kept");
+  EXPECT_EQ(TemporaryFiles(dir.path()), QStringList());
 }
 
 TEST(SafeFile, ASystemErrorIsReportedWithTheNumberOfItsMeaningAndTheSystemsText) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <malloc.h>
+#include <thread>
 
 #include "platform/printcontrol.h"
 #include "tests/support/support.h"
@@ -401,6 +402,91 @@ TEST_F(PrintControlTest, PdfsWrittenLaterComeInOrderAndAFailureStopsTheNext) {
   EXPECT_EQ(vp.Error(), 0);
   EXPECT_EQ(written, QStringList({"bad1.pdf", "bad2.pdf"}));
   EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("bad3.pdf"))));
+}
+
+// Files the PDF thread writes itself: each is started before its PDF is made, written on
+// that thread and finished on the caller's, in the order asked; a write that fails is said
+// under the file's name, its file let go unfinished, and the next not started; a file the
+// starter refuses is said at once.
+TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureStopsTheNext) {
+  struct Log {
+    QStringList Lines;
+    std::thread::id WriteThread;
+  } log;
+  struct Recorder : PrintControl::LaterFile {
+    Recorder(Log& log, QString name) : log_(log), name_(std::move(name)) {}
+    ~Recorder() override { log_.Lines << QStringLiteral("let go ") + name_; }
+    bool Write(const QByteArray& bytes, QString* error) override {
+      log_.WriteThread = std::this_thread::get_id();
+      if (name_ == QLatin1String("bad2.pdf")) {
+        *error = QStringLiteral("the disk is full");
+        return false;
+      }
+      size_ = bytes.size();
+      return true;
+    }
+    bool Finish(QString*) override {
+      log_.Lines << QStringLiteral("finish ") + name_ + (size_ > 0 ? QString() : QStringLiteral(" empty"));
+      return true;
+    }
+    Log& log_;
+    QString name_;
+    qsizetype size_ = 0;
+  };
+  vp.SetFileWriter([&](const QString& path, const QByteArray&, QString*) {
+    log.Lines << QStringLiteral("whole ") + QFileInfo(path).fileName();
+    return true;
+  });
+  vp.SetLaterFileStarter([&](const QString& path, std::unique_ptr<PrintControl::LaterFile>* file, QString* error) {
+    const QString name = QFileInfo(path).fileName();
+    log.Lines << QStringLiteral("start ") + name;
+    if (name == QLatin1String("refused.pdf")) {
+      *error = QStringLiteral("it may not be replaced");
+      return false;
+    }
+    if (name != QLatin1String("whole.pdf")) *file = std::make_unique<Recorder>(log, name);
+    return true;
+  });
+  const auto draw = [this] {
+    DrawThreePages(vp);
+    vp.EndDoc();
+  };
+
+  for (const char* name : {"copy1.pdf", "whole.pdf", "copy3.pdf"}) {
+    draw();
+    vp.WritePdfLater(QString::fromLatin1(name));
+    EXPECT_EQ(vp.Error(), 0) << name;
+  }
+  vp.FinishPdfWrites();
+  EXPECT_EQ(vp.Error(), 0);
+  EXPECT_NE(log.WriteThread, std::this_thread::get_id());
+  EXPECT_EQ(log.Lines, QStringList({"start copy1.pdf", "finish copy1.pdf", "let go copy1.pdf", "start whole.pdf",
+                                    "whole whole.pdf", "start copy3.pdf", "finish copy3.pdf", "let go copy3.pdf"}));
+
+  log.Lines.clear();
+  for (const char* name : {"bad1.pdf", "bad2.pdf", "bad3.pdf"}) {
+    draw();
+    vp.WritePdfLater(QString::fromLatin1(name));
+  }
+  EXPECT_EQ(vp.Error(), platform::PRINT_FILE_ACCESS);
+  EXPECT_TRUE(vp.ErrorDescription().contains(QStringLiteral("bad2.pdf could not be written: the disk is full")))
+      << vp.ErrorDescription().toStdString();
+  EXPECT_EQ(log.Lines, QStringList({"start bad1.pdf", "finish bad1.pdf", "let go bad1.pdf", "start bad2.pdf",
+                                    "let go bad2.pdf"}))
+      << "the file after the failed one is not started";
+  vp.FinishPdfWrites();
+
+  log.Lines.clear();
+  draw();
+  vp.WritePdfLater(QStringLiteral("refused.pdf"));
+  EXPECT_EQ(vp.Error(), platform::PRINT_FILE_ACCESS);
+  EXPECT_TRUE(vp.ErrorDescription().contains(QStringLiteral("refused.pdf could not be written: it may not be replaced")));
+  EXPECT_EQ(log.Lines, QStringList({"start refused.pdf"})) << "no PDF is made for it";
+  draw();
+  vp.WritePdfLater(QStringLiteral("next.pdf"));
+  EXPECT_EQ(vp.Error(), 0);
+  vp.FinishPdfWrites();
+  EXPECT_EQ(log.Lines, QStringList({"start refused.pdf", "start next.pdf", "finish next.pdf", "let go next.pdf"}));
 }
 
 // Bytes the process holds on its heap now.
