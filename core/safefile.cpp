@@ -188,6 +188,14 @@ Status SafeFile::Open(QIODevice::OpenMode extra) {
 
 namespace {
 
+// Flushes file's buffer where a failure can still be seen: the failure, or Ok.
+Status Flushed(QFileDevice& file) {
+  errno = 0;
+  if (file.flush()) return Status::Ok();
+  const Status failed = FileErrorStatus(file);
+  return failed.ok() ? Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error")) : failed;
+}
+
 // While a run lives: watches target's folder for the run's sync (see Watches); true when
 // the folder is watched.
 bool WatchFolderOf(const QString& target) {
@@ -248,11 +256,9 @@ Status SafeFile::OpenUnsynced(QIODevice::OpenMode extra) {
 
 Status SafeFile::CommitUnsynced() {
   if (!temp_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
-  errno = 0;
-  if (!temp_.flush()) {
-    const Status failed = FileErrorStatus(temp_);
+  if (const Status flushed = Flushed(temp_); !flushed.ok()) {
     Cancel();
-    return failed.ok() ? Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error")) : failed;
+    return flushed;
   }
   temp_.close();
   return PutWritten(temp_.fileName(), file_.fileName(), watched_);
@@ -273,11 +279,7 @@ Status BesideFile::Write(const QByteArray& bytes) {
   QFile file;
   if (Status s = OpenBeside(target_, file, {}); !s.ok()) return s;
   Status written = WriteAll(file, bytes);
-  errno = 0;
-  if (written.ok() && !file.flush()) {
-    written = FileErrorStatus(file);
-    if (written.ok()) written = Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error"));
-  }
+  if (written.ok()) written = Flushed(file);
   file.close();
   if (!written.ok()) {
     file.remove();
@@ -298,11 +300,9 @@ Status SafeFile::Commit() {
   if (!file_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
   // The buffer is flushed here, where a failure can be seen: a flush that fails inside
   // QSaveFile::commit is not noticed there, and the cut file would replace the old one.
-  errno = 0;
-  if (!file_.flush()) {
-    const Status failed = FileErrorStatus(file_);
+  if (const Status flushed = Flushed(file_); !flushed.ok()) {
     Cancel();
-    return failed.ok() ? Status::Error(kErrDeviceIo, QStringLiteral("Device I/O error")) : failed;
+    return flushed;
   }
   errno = 0;
   if (!file_.commit()) {
