@@ -326,13 +326,9 @@ struct ColorMembers {
   const pool::Field* Custom;
 };
 
-// As Record::Int and Record::Text read a member without an index (an unknown one is 0 or
-// empty).
+// As Record::Int reads a member without an index (an unknown one is 0).
 int IntOf(const pool::Field* field) { return field ? Report().IntOf(*field) : 0; }
-QString TextOf(const pool::Field* field) {
-  return field && field->Kind == pool::FieldKind::Text ? Report().TextOf(*field) : QString();
-}
-// As TextOf(field).trimmed() == "Y", read from the stored bytes: one "Y" among the bytes
+// As the member's text, trimmed, == "Y", read from the stored bytes: one "Y" among the bytes
 // that stand for white space (tab to carriage return, blank and the no-break space).
 bool YesOf(const pool::Field* field) {
   if (!field || field->Kind != pool::FieldKind::Text) return false;

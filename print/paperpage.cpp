@@ -62,13 +62,18 @@ void OrientByReport() {
                                                                                : platform::PRINT_PORTRAIT);
 }
 
+// The print control's answer for a file: true, or false with why in error.
+bool Said(const core::Status& status, QString* error) {
+  if (!status.ok() && error) *error = status.Text;
+  return status.ok();
+}
+
 bool SafeWrite(const QString& path, const QByteArray& bytes, QString* error) {
   // A report run's PDFs (a printable copy of each player's page) reach the disk with its pages.
   const auto sync = core::InUnsyncedRun() ? core::SafeFile::Sync::Unsynced : core::SafeFile::Sync::Synced;
-  const core::Status written = core::WriteFileSafely(
-      path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); }, core::SafeFile::Fallback::None, sync);
-  if (!written.ok() && error) *error = written.Text;
-  return written.ok();
+  return Said(core::WriteFileSafely(
+                  path, [&bytes](QIODevice& out) { return core::WriteAll(out, bytes); }, core::SafeFile::Fallback::None, sync),
+              error);
 }
 
 // A run's PDF (a player's printable copy) written on the thread that makes it: it reaches
@@ -81,28 +86,19 @@ class BesidePdf : public platform::PrintControl::LaterFile {
   bool Finish(QString* error) override { return Said(file_.Commit(), error); }
 
  private:
-  static bool Said(const core::Status& status, QString* error) {
-    if (!status.ok() && error) *error = status.Text;
-    return status.ok();
-  }
   core::BesideFile file_;
 };
 
 bool StartLaterFile(const QString& path, std::unique_ptr<platform::PrintControl::LaterFile>* file, QString* error) {
   if (!core::InUnsyncedRun()) return true;  // outside a run each file is synced: SafeWrite writes it
   auto pdf = std::make_unique<BesidePdf>(path);
-  if (const core::Status prepared = pdf->Prepare(); !prepared.ok()) {
-    if (error) *error = prepared.Text;
-    return false;
-  }
+  if (!Said(pdf->Prepare(), error)) return false;
   *file = std::move(pdf);
   return true;
 }
 
 bool SafeCopyFile(const QString& source, const QString& target, QString* error) {
-  const core::Status copied = core::SafeCopy(source, target);
-  if (!copied.ok() && error) *error = copied.Text;
-  return copied.ok();
+  return Said(core::SafeCopy(source, target), error);
 }
 
 }  // namespace
