@@ -326,11 +326,8 @@ namespace {
 // step(i) for every i below count, on a few threads at once: they wait on the disk, not on
 // a processor, and the file system commits what waits together in one go.
 template <typename Step>
-void OnDiskThreads(size_t count, const Step& step, size_t threads = 8) {
-  std::atomic<size_t> next{0};
-  RunOnThreads(static_cast<int>(std::min(threads, count)), [&](int) {
-    for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
-  });
+void OnDiskThreads(size_t count, const Step& step, int threads = 8) {
+  RunShared(threads, static_cast<int>(count), [&step](int i) { step(static_cast<size_t>(i)); });
 }
 
 // Puts each file's data on the disk; errors[i] takes the system error of file i.
@@ -403,7 +400,7 @@ void CloseWatches(QHash<QString, int>& watches) {
 
 // Renames in one folder wait on its lock in turn: a second thread looks up its next names
 // meanwhile, more would only spin on the lock.
-constexpr size_t kRenameThreads = 2;
+constexpr int kRenameThreads = 2;
 
 // Puts the files on the disk: their data, then a waiting file's new name, then each folder.
 // One sync after another would each wait for a commit of its own; a name that replaces a

@@ -276,9 +276,9 @@ void StorePlayerRow(State& pool);
 void StorePlayerImage(PlayerTable& table, int row, const char* image);
 // Rows 1..count from their stored records, by several threads at once, each a run of
 // consecutive rows. The rows' period columns must be empty (PlayerTable::ResetPeriodColumns):
-// only their values that are not zero are written. A text equal to the row above shares its string, so no row
-// may be compared while the row above is written: the first row of each run but the first
-// is held back and stored by Finish, once every thread is done.
+// only their values that are not zero are written. A text equal to the row above shares its
+// string, so no row may be compared while the row above is written: the first row of each
+// run but the first is held back and stored by Finish, once every thread is done.
 class PlayerImageStore {
  public:
   PlayerImageStore(PlayerTable& table, const PlayerRuns& runs);

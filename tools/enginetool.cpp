@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -177,15 +176,12 @@ QString Joined(const QStringList& fields) { return fields.join(QStringLiteral(" 
 // order, after whatever was printed before them.
 void PrintLines(int count, const std::function<QString(int)>& line) {
   std::vector<QByteArray> lines(static_cast<size_t>(std::max(count, 0)) + 1);
-  std::atomic<int> next{1};
-  core::RunOnThreads(core::StepThreads(), [&](int) {
-    constexpr int kLines = 16;
-    for (int first = next.fetch_add(kLines); first <= count; first = next.fetch_add(kLines)) {
-      for (int n = first; n < std::min(first + kLines, count + 1); ++n) {
-        QByteArray& bytes = lines[static_cast<size_t>(n)];
-        bytes = line(n).toUtf8();
-        bytes += '\n';
-      }
+  constexpr int kLines = 16;  // a block of lines a step
+  core::RunShared(core::StepThreads(), (count + kLines - 1) / kLines, [&](int block) {
+    for (int n = 1 + block * kLines; n <= std::min(count, (block + 1) * kLines); ++n) {
+      QByteArray& bytes = lines[static_cast<size_t>(n)];
+      bytes = line(n).toUtf8();
+      bytes += '\n';
     }
   });
   Out().flush();
