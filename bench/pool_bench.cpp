@@ -26,6 +26,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/threads.h"
 #include "poolops/lifecycle.h"
 #include "pool/state.h"
 #include "scoring/standings.h"
@@ -60,14 +61,7 @@ ProcessRun SpawnPooltool(const QStringList& args, bool oneProcessor = false) {
   CPU_ZERO(&mine);
   const bool pinned = oneProcessor && sched_getaffinity(0, sizeof mine, &mine) == 0;
   if (pinned) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-      if (CPU_ISSET(cpu, &mine)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    }
+    const cpu_set_t one = core::FirstProcessorOf(mine);
     sched_setaffinity(0, sizeof one, &one);
   }
   QElapsedTimer timer;

@@ -19,6 +19,19 @@ inline int UsableProcessors() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The first processor of a set alone: a run held to it is a run on one processor.
+inline cpu_set_t FirstProcessorOf(const cpu_set_t& all) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  return one;
+}
+
 // Threads such a step may use: the usable processors, at most eight.
 inline int StepThreads() { return std::clamp(UsableProcessors(), 1, 8); }
 

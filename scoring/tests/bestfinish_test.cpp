@@ -11,6 +11,7 @@
 #include "core/feedback.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/threads.h"
 #include "scoring/bestfinish.h"
 #include "scoring/standingssteps.h"
 #include "scoring/tests/scenariotest.h"
@@ -293,7 +294,7 @@ TEST(ScenarioWorkers, FollowTheWorkAndTheUsableProcessors) {
   CPU_ZERO(&all);
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   const int usable = CPU_COUNT(&all);
-  const cpu_set_t one = testsupport::FirstProcessorOf(all);
+  const cpu_set_t one = core::FirstProcessorOf(all);
   const struct {
     const char* name;
     int players;

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/services.h"
+#include "core/threads.h"
 #include "scoring/services.h"
 #include "scoring/standings.h"
 #include "scoring/tests/poolbuilder.h"
@@ -129,7 +130,7 @@ TEST(LargeStandings, TheTableAndTallyAreThoseOfARunOnOneProcessor) {
       return s;
     };
     const scoring::State shared = run();
-    const cpu_set_t one = testsupport::FirstProcessorOf(all);
+    const cpu_set_t one = core::FirstProcessorOf(all);
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     const scoring::State alone = run();
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);

@@ -24,18 +24,6 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 
 namespace testsupport {
 
-cpu_set_t FirstProcessorOf(const cpu_set_t& all) {
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
-  }
-  return one;
-}
-
 TempDir::TempDir() { EXPECT_TRUE(dir_.isValid()); }
 
 void SetNow(const QDateTime& now) {

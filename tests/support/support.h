@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <functional>
 #include <ostream>
-#include <sched.h>
 
 #include "tests/support/answerer.h"
 
@@ -26,9 +25,6 @@ QString BuildDir();
 QString PoolToolPath();
 // The library that drives a built program's windows from a script (tests/support/uidriver.cpp).
 QString UiDriverPath();
-
-// The first processor of a set alone: a run held to it is a run on one processor.
-cpu_set_t FirstProcessorOf(const cpu_set_t& all);
 
 // A temporary folder removed at the end of the test.
 class TempDir {
