@@ -481,12 +481,13 @@ class FastEngine {
 
   // The outcomes of one batch of scenarios.
   struct Batch {
+    qint32 First = 0;  // its first scenario, from 0
     int Size = 0;
     // [i * padded + index], when the scenario wrote All; left unset otherwise, so the pages
     // of the scenarios that wrote only some are never touched.
     std::unique_ptr<Outcome[]> Outcomes;
     std::unique_ptr<TieOutcome[]> Ties;  // the same, while a total is pending
-    std::vector<std::array<qint16, 64>> Results;  // [i]: the scenario's results, for the root-for records
+    std::vector<std::array<qint16, 64>> Results;  // [i]: the scenario's results, for a head-to-head root-for record
     // [i]: the outcomes the scenario wrote, by player index ascending, unless it wrote every
     // player's (All[i]); the others' places lie strictly between their best and worst. Kept
     // apart and close together, they stay in the cache until the fold reads them.
@@ -535,7 +536,8 @@ class FastEngine {
   void ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch);
   void ComputeScenarios(qint32 first, int begin, int end, Batch& batch, Scratch& x);
   void FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>& best, Scratch& x);
-  void FinishRows(const std::vector<Best>& best);
+  void FinishRows(const std::vector<Best>& best, std::vector<Scratch>& scratch);
+  void ScenarioResults(qint32 s, std::array<qint16, 64>& results) const;
 
   const ScenarioGames& games_;
   pool::State& work_;
@@ -556,6 +558,9 @@ class FastEngine {
   std::array<qint16, 64> straight_{};  // the straight results the scenarios start from
   std::array<qint16, 64> snapshot_{};  // the results before the scenarios
   std::unique_ptr<SlotNames> names_;
+  // A bracket pool's root-for teams, named once the run is done: by player index, the last
+  // scenario recorded in each pair (RootForPair; -1 none), for a later record replaces all.
+  std::vector<std::array<qint32, 8>> rootForAt_;
 
   std::vector<qint32> constant_;              // by player index
   std::vector<std::vector<qint32>> columns_;  // [j][o * padded + index]: points of the outcome
@@ -1965,6 +1970,7 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& bes
   const int playerBlocks = (players_ + playerBlock - 1) / playerBlock;
   // Taking the others' bounds is a pass over the players: worth it once per several scenarios.
   share_ = workers_->Count() > 1 && block >= 4;
+  batch.First = first;
   for (int i = 0; i < batch.Size; ++i) batch.Ready[static_cast<size_t>(i)].store(false, std::memory_order_relaxed);
   workers_->ForBlocks(scenarioBlocks + playerBlocks, 1, [&](int item, int, int w) {
     Scratch& x = scratch[static_cast<size_t>(w)];
@@ -1978,14 +1984,18 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& bes
   });
 }
 
+// The results of scenario s (from 0): the straight ones with its games'.
+void FastEngine::ScenarioResults(qint32 s, std::array<qint16, 64>& results) const {
+  results = straight_;
+  for (int j = 0; j < gameCount_; ++j) {
+    results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
+  }
+}
+
 void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch, Scratch& x) {
   for (int i = begin; i < end; ++i) {
     const qint32 s = first + i;
-    std::array<qint16, 64>& results = batch.Results[static_cast<size_t>(i)];
-    results = straight_;
-    for (int j = 0; j < gameCount_; ++j) {
-      results[static_cast<size_t>(games_.Games[static_cast<size_t>(j)])] = codes_[static_cast<size_t>(s) * gameCount_ + j];
-    }
+    if (games_.HeadToHead) ScenarioResults(s, batch.Results[static_cast<size_t>(i)]);
     if (x.BoundsOf != first) {
       x.BestAt = bestAt_;
       x.WorstAt = worstAt_;
@@ -2026,6 +2036,7 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
   scenario.Names = names_.get();
   scenario.PendingTieTotal = pending_;
   scenario.Tally = x.Tally.get();
+  qint32 scenarioAt = 0;
   const auto fold = [&](int index, const Outcome& o, const TieOutcome* tie) {
     ScenarioPlace x;
     x.Points = o.Points;
@@ -2039,8 +2050,17 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
     const auto record = [&] {
       row.BestScenarioExtra = b.BestScenarioExtra;
       const bool ranged = tie && o.Ranged();
-      SaveRootFor(row, scenario, ranged ? TieRangeLowText(tie->Low) : QString(),
-                  ranged ? TieRangeHighText(tie->High) : QString());
+      if (games_.HeadToHead) {
+        SaveRootFor(row, scenario, ranged ? TieRangeLowText(tie->Low) : QString(),
+                    ranged ? TieRangeHighText(tie->High) : QString());
+        return;
+      }
+      // Naming the teams costs more than the rest of the fold: only each pair's last is named.
+      const int pair = RootForPair(games_.Stage, b.BestScenarioExtra);
+      if (pair >= 0) rootForAt_[static_cast<size_t>(index)][static_cast<size_t>(pair)] = scenarioAt;
+      if (ranged) {
+        SaveRootForTieBreak(row, b.BestScenarioExtra, pending_, TieRangeLowText(tie->Low), TieRangeHighText(tie->High));
+      }
     };
     const auto clear = [&row] {
       row.RootForGames.clear();
@@ -2052,6 +2072,7 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
     // The scenario is being placed by another worker, which waits for nothing.
     WaitFor(batch.Placed, Workers::kSpin, [&] { return batch.Ready[static_cast<size_t>(i)].load(); });
     scenario.Results = batch.Results[static_cast<size_t>(i)].data();
+    scenarioAt = batch.First + i;
     if (batch.All[static_cast<size_t>(i)] != 0) {
       const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
       const TieOutcome* ties = pending_ ? &batch.Ties[static_cast<size_t>(i) * padded_] : nullptr;
@@ -2075,11 +2096,27 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
   }
 }
 
-void FastEngine::FinishRows(const std::vector<Best>& best) {
-  workers_->ForBlocks(players_, std::max(64, workers_->BlockOf(players_)), [&](int begin, int end, int) {
+void FastEngine::FinishRows(const std::vector<Best>& best, std::vector<Scratch>& scratch) {
+  workers_->ForBlocks(players_, std::max(64, workers_->BlockOf(players_)), [&](int begin, int end, int w) {
+    RootForScenario scenario;
+    scenario.Stage = games_.Stage;
+    scenario.Snapshot = snapshot_.data();
+    scenario.Names = names_.get();
+    scenario.PendingTieTotal = pending_;
+    scenario.Tally = scratch[static_cast<size_t>(w)].Tally.get();
+    std::array<qint16, 64> results{};
+    scenario.Results = results.data();
     for (int p = begin + 1; p <= end; ++p) {
       const Best& b = best[static_cast<size_t>(p)];
       BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(p)];
+      if (!games_.HeadToHead) {
+        const std::array<qint32, 8>& at = rootForAt_[static_cast<size_t>(p) - 1];
+        for (size_t pair = 0; pair < at.size(); ++pair) {
+          if (at[pair] < 0) continue;
+          ScenarioResults(at[pair], results);
+          SaveBracketRootFor(row, scenario, static_cast<int>(pair));
+        }
+      }
       row.BestPlaceNumber = b.BestPlaceNumber;
       row.BestPlaceTied = b.BestPlaceTied;
       row.BestPoints = b.BestPoints;
@@ -2126,6 +2163,9 @@ FastScenarioResult FastEngine::Play() {
   // A large pool's scratch is megabytes a worker: its pages are first touched in parallel.
   workers_->ForBlocks(workers_->Count(), 1, [&](int w, int, int) { NewScratch(scratch[static_cast<size_t>(w)]); });
   std::vector<Best> best(static_cast<size_t>(players_) + 1);
+  std::array<qint32, 8> none;
+  none.fill(-1);
+  if (!games_.HeadToHead) rootForAt_.assign(static_cast<size_t>(players_), none);
 
   // No scenario folded yet; each fold leaves the bounds for the next batch.
   bestAt_.assign(static_cast<size_t>(players_), std::numeric_limits<qint32>::max());
@@ -2147,7 +2187,7 @@ FastScenarioResult FastEngine::Play() {
     if (core::state().WorkingWindowActive) core::feedbackUi().ProcessEvents();
     if (core::state().AbortRequested == QLatin1String("Y")) break;
   }
-  FinishRows(best);
+  FinishRows(best, scratch);
   result.Scenarios = done;
   result.Complete = done == count_;
 

@@ -34,7 +34,7 @@ void SaveHeadToHead(BestFinishRow& row, const RootForScenario& sc) {
   }
 }
 
-void SaveBracket(BestFinishRow& row, const RootForScenario& sc) {
+void SaveBracket(BestFinishRow& row, const RootForScenario& sc, int pair) {
   const qint16* r = sc.Results;
   std::array<QString, 5> champion;
   if (sc.Stage == 3) {
@@ -72,13 +72,7 @@ void SaveBracket(BestFinishRow& row, const RootForScenario& sc) {
   const bool lowerWins = r[63] == 1;
   const QString& winner = lowerWins ? finalist2 : finalist1;
   const QString& loser = lowerWins ? finalist1 : finalist2;
-  int pair = 0;
-  if (sc.Stage == 5) {
-    pair = row.BestScenarioExtra;
-    if (pair >= 8) return;
-  } else if (sc.Stage == 6) {
-    pair = row.BestScenarioExtra != 0 ? 1 : 0;
-  }
+  if (pair < 0) return;
   row.RootForChampion[static_cast<size_t>(pair)] = winner;
   row.RootForRunnerUp[static_cast<size_t>(pair)] = loser;
 }
@@ -96,16 +90,33 @@ bool AddRootForTeam(BestFinishRow& row, int k, int scenarioResult, int notPlayed
   return false;
 }
 
+int RootForPair(int stage, int extra) {
+  if (stage == 5) return extra < 8 ? extra : -1;
+  if (stage == 6) return extra != 0 ? 1 : 0;
+  return 0;
+}
+
+void SaveBracketRootFor(BestFinishRow& row, const RootForScenario& scenario, int pair) {
+  if (scenario.Stage < 3 || scenario.Stage > 6) return;
+  scenario.Tally->TeamPickTally.assign(65, 0);
+  SaveBracket(row, scenario, pair);
+}
+
 void SaveRootFor(BestFinishRow& row, const RootForScenario& scenario, const QString& tieLow, const QString& tieRange) {
   if (scenario.HeadToHead && row.BestScenarioExtra > 7) return;
-  scenario.Tally->TeamPickTally.assign(65, 0);
   if (scenario.HeadToHead) {
+    scenario.Tally->TeamPickTally.assign(65, 0);
     SaveHeadToHead(row, scenario);
-  } else if (scenario.Stage >= 3 && scenario.Stage <= 6) {
-    SaveBracket(row, scenario);
+  } else {
+    SaveBracketRootFor(row, scenario, RootForPair(scenario.Stage, row.BestScenarioExtra));
   }
-  const int k = row.BestScenarioExtra;
-  if (k >= 8 || !scenario.PendingTieTotal) return;
+  SaveRootForTieBreak(row, row.BestScenarioExtra, scenario.PendingTieTotal, tieLow, tieRange);
+}
+
+void SaveRootForTieBreak(BestFinishRow& row, int extra, bool pendingTieTotal, const QString& tieLow,
+                         const QString& tieRange) {
+  const int k = extra;
+  if (k >= 8 || !pendingTieTotal) return;
   const QString low = core::TrimRight(tieLow);
   const QString range = core::TrimRight(tieRange);
   if (IsBlank(low) || (range == QLatin1String("-+") && low == QLatin1String("0"))) return;

@@ -26,6 +26,15 @@ struct RootForScenario {
 // player's tie range in this scenario (read only while a total is pending).
 void SaveRootFor(BestFinishRow& row, const RootForScenario& scenario, const QString& tieLow, const QString& tieRange);
 
+// SaveRootFor in two parts, for a bracket stage 3..6. The teams of a scenario recorded at
+// `extra` go to the pair RootForPair gives (-1: none); each later record in that pair
+// replaces all of them, so only a pair's last scenario need be named. The tie-breaker total
+// goes to RootForTieBreak(extra).
+int RootForPair(int stage, int extra);
+void SaveBracketRootFor(BestFinishRow& row, const RootForScenario& scenario, int pair);
+void SaveRootForTieBreak(BestFinishRow& row, int extra, bool pendingTieTotal, const QString& tieLow,
+                         const QString& tieRange);
+
 // Adds the name of a game's scenario winner to RootForGames(k) unless the game was played
 // before the scenarios; returns the new first flag.
 bool AddRootForTeam(BestFinishRow& row, int k, int scenarioResult, int notPlayed, int snapshotResult, int region,
