@@ -2071,7 +2071,7 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
   for (int i = 0; i < batch.Size; ++i) {
     // The scenario is being placed by another worker, which waits for nothing.
     WaitFor(batch.Placed, Workers::kSpin, [&] { return batch.Ready[static_cast<size_t>(i)].load(); });
-    scenario.Results = batch.Results[static_cast<size_t>(i)].data();
+    if (games_.HeadToHead) scenario.Results = batch.Results[static_cast<size_t>(i)].data();
     scenarioAt = batch.First + i;
     if (batch.All[static_cast<size_t>(i)] != 0) {
       const Outcome* outcomes = &batch.Outcomes[static_cast<size_t>(i) * padded_];
