@@ -4,7 +4,8 @@
 # best finish need the regional finals, so they run on a copy played through round 4). Each
 # workload runs with every pooltool given in turn, RUNS times, so a before/after pair is
 # taken in the same minutes; prints the fastest wall time of each with its processor time
-# and peak memory.
+# and peak memory. The printable copies' cost is the PP run with them less the same run
+# without; the site and the scenarios' "all processors" rows run on every processor.
 #
 #   bench/report_runs.sh [--runs N] [--cpu LIST] [--players "1000 9999"] [POOLTOOL...]
 #       (default: 5 runs, processor 0, build/tools/pooltool)
@@ -39,10 +40,11 @@ done
 
 declare -A best cpu_s peak
 order=()
-one() {  # label, command...
+all="0-$(($(nproc) - 1))"
+one() {  # label, command... (on the processors in $on when set, else on $cpu)
   local key="$1"; shift
   rm -rf out && mkdir out
-  if ! /usr/bin/time -f "%e %M %U %S" -o time.txt taskset -c "$cpu" "$@" >/dev/null 2>&1; then
+  if ! /usr/bin/time -f "%e %M %U %S" -o time.txt taskset -c "${on:-$cpu}" "$@" >/dev/null 2>&1; then
     echo "failed: $key" >&2
     return
   fi
@@ -63,6 +65,9 @@ for _ in $(seq "$runs"); do
       one "$i PP pick sheets to PDF, $n" "$t" print "p$n.bkp" PP --select all --pdf out/pp.pdf
       one "$i PP pages, page numbers, $n" "$t" report "p$n.bkp" PP --select all --set WebPrintable=N \
         --set HyperlinkStyle=4 --set PageNumbersTop=1 -o out
+      one "$i PP pages with printable copies, $n" "$t" report "p$n.bkp" PP --select all --set WebPrintable=Y \
+        --set HyperlinkStyle=4 --set PageNumbersTop=1 -o out
+      on=$all one "$i site, all processors, $n" "$t" site "p$n.bkp" -o out --now "3/20/2013 8:00:00 PM"
       one "$i PX page, $n" "$t" report "p$n.bkp" PX -o out
       one "$i F4 page, $n" "$t" report "q$n.bkp" F4 -o out
       one "$i BF page, $n" "$t" report "q$n.bkp" BF -o out
@@ -71,6 +76,7 @@ for _ in $(seq "$runs"); do
     done
     first=${players%% *}
     one "$i scenarios, one processor, $first" "$t" scenarios "p$first.bkp" --max 32768
+    on=$all one "$i scenarios, all processors, $first" "$t" scenarios "p$first.bkp" --max 32768
   done
 done
 
