@@ -72,7 +72,6 @@ void SaveBracket(BestFinishRow& row, const RootForScenario& sc, int pair) {
   const bool lowerWins = r[63] == 1;
   const QString& winner = lowerWins ? finalist2 : finalist1;
   const QString& loser = lowerWins ? finalist1 : finalist2;
-  if (pair < 0) return;
   row.RootForChampion[static_cast<size_t>(pair)] = winner;
   row.RootForRunnerUp[static_cast<size_t>(pair)] = loser;
 }
@@ -97,7 +96,7 @@ int RootForPair(int stage, int extra) {
 }
 
 void SaveBracketRootFor(BestFinishRow& row, const RootForScenario& scenario, int pair) {
-  if (scenario.Stage < 3 || scenario.Stage > 6) return;
+  if (pair < 0 || scenario.Stage < 3 || scenario.Stage > 6) return;
   scenario.Tally->TeamPickTally.assign(65, 0);
   SaveBracket(row, scenario, pair);
 }
@@ -113,9 +112,8 @@ void SaveRootFor(BestFinishRow& row, const RootForScenario& scenario, const QStr
   SaveRootForTieBreak(row, row.BestScenarioExtra, scenario.PendingTieTotal, tieLow, tieRange);
 }
 
-void SaveRootForTieBreak(BestFinishRow& row, int extra, bool pendingTieTotal, const QString& tieLow,
+void SaveRootForTieBreak(BestFinishRow& row, int k, bool pendingTieTotal, const QString& tieLow,
                          const QString& tieRange) {
-  const int k = extra;
   if (k >= 8 || !pendingTieTotal) return;
   const QString low = core::TrimRight(tieLow);
   const QString range = core::TrimRight(tieRange);

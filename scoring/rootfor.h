@@ -29,10 +29,10 @@ void SaveRootFor(BestFinishRow& row, const RootForScenario& scenario, const QStr
 // SaveRootFor in two parts, for a bracket stage 3..6. The teams of a scenario recorded at
 // `extra` go to the pair RootForPair gives (-1: none); each later record in that pair
 // replaces all of them, so only a pair's last scenario need be named. The tie-breaker total
-// goes to RootForTieBreak(extra).
+// goes to RootForTieBreak(k), k the record's extra.
 int RootForPair(int stage, int extra);
 void SaveBracketRootFor(BestFinishRow& row, const RootForScenario& scenario, int pair);
-void SaveRootForTieBreak(BestFinishRow& row, int extra, bool pendingTieTotal, const QString& tieLow,
+void SaveRootForTieBreak(BestFinishRow& row, int k, bool pendingTieTotal, const QString& tieLow,
                          const QString& tieRange);
 
 // Adds the name of a game's scenario winner to RootForGames(k) unless the game was played
