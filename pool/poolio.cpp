@@ -265,11 +265,14 @@ core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
   pool.PlayerCount = 0;
   pool.CurrentPlayer = 1;
   // Each thread reads and stores a run of players: the file is read once, by the threads
-  // that store it, and they are started once for the whole table.
-  constexpr int kRowsPerThread = 128;
+  // that store it, and they are started once for the whole table. A thread's start and its
+  // first touches of memory cost more than storing a few hundred players: a pool of 1,000
+  // opened a third slower on 7 threads than on one.
+  constexpr int kRowsPerRead = 128;
+  constexpr int kRowsPerThread = 512;
   const PlayerRuns runs(count, count >= 2 * kRowsPerThread ? std::min(count / kRowsPerThread, core::StepThreads()) : 1);
   PlayerImageStore store(pool.Players, runs);
-  core::Status s = ReadPlayerRuns(device, runs, kRowsPerThread, [&](int run, int first, int n, const char* images) {
+  core::Status s = ReadPlayerRuns(device, runs, kRowsPerRead, [&](int run, int first, int n, const char* images) {
     store.Store(run, first, n, images);
   });
   pool.PlayerCount = store.Finish();

@@ -26,6 +26,7 @@ struct ScenarioOptions {
   int Threads = 0;    // 0: one per processor
   int BatchSize = 0;  // scenarios between two Cancel checks of the fast engine; 0: by pool size
   bool WideSteps = true;  // false: the fast engine takes its plain steps where the processor has wider ones
+  int WidestLanes = 16;   // 8: the eight-lane steps even where the processor has sixteen
 };
 ScenarioOptions& scenarioOptions();
 

@@ -306,13 +306,57 @@ __attribute__((target("avx2"))) int FlagEights(const FlagInput& in, int n, const
   return i;
 }
 
+// FlagEights sixteen players at a time, two bytes of each bit set.
+__attribute__((target("avx512f"))) int FlagSixteens(const FlagInput& in, int n, const FlagOutput& out) {
+  auto* bestBits = reinterpret_cast<std::uint16_t*>(out.Best);
+  auto* worstBits = reinterpret_cast<std::uint16_t*>(out.Worst);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const int e = i / 16;
+    const __m512i totals = _mm512_loadu_si512(in.Totals + i);
+    const __m512i cell = _mm512_loadu_si512(in.Cells + i);
+    // Masked forms with every lane on: the plain ones start from an undefined register.
+    const __m512i both = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xffff, cell, in.Both, 4);
+    const __m512i least = _mm512_and_si512(both, _mm512_set1_epi32(0xffff));
+    const __m512i most = _mm512_maskz_srli_epi32(0xffff, both, 16);
+    const __m512i worst = _mm512_loadu_si512(in.Worst + i);
+    const __mmask16 fewer = _mm512_cmpgt_epi32_mask(_mm512_loadu_si512(in.WorstPoints + i), totals);
+    const __mmask16 reach = _mm512_cmpgt_epi32_mask(most, worst) | (_mm512_cmpeq_epi32_mask(most, worst) & fewer);
+    const __mmask16 best = _mm512_cmple_epi32_mask(least, _mm512_loadu_si512(in.Best + i));
+    bestBits[e] = best;
+    worstBits[e] = reach;
+  }
+  return i;
+}
+
+// Where each player is counted: his cell of `Bands`, his total - low in `Tally` and again in
+// `Keyed`, by his place in the key order (`Rank`).
+struct CellCounts {
+  int* Counted;
+  int* Bands;
+  int* Tally;
+  const int* Rank;
+  int* Keyed;
+
+  // Player i, whose cell (so his total) changed, moved from where he was counted.
+  void Move(int i, int cell, int total) const {
+    int& c = Counted[i];
+    int& was = Keyed[Rank[i]];
+    if (c >= 0) {
+      --Bands[c];
+      --Tally[was];
+    }
+    ++Bands[cell];
+    ++Tally[total];
+    c = cell;
+    was = total;
+  }
+};
+
 // Each player's cell, (total - low) * stride + band, eight players at a time, against the
-// cell he is counted in: a player whose cell changed (so his total) moves in `bands` and in
-// `tally` (by total - low) from his total in keyed[rank[i]] to the new one. Returns the
-// first player left.
+// cell he is counted in: a player whose cell changed moves. Returns the first player left.
 __attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const quint8* band, int n, qint32 low,
-                                                    int stride, int* counted, int* bands, int* tally,
-                                                    const int* rank, int* keyed) {
+                                                    int stride, const CellCounts& counts) {
   const __m256i lowest = _mm256_set1_epi32(low);
   const __m256i width = _mm256_set1_epi32(stride);
   int i = 0;
@@ -320,24 +364,36 @@ __attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const 
     const __m256i t = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(totals + i)), lowest);
     const __m256i b = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(band + i)));
     const __m256i cell = _mm256_add_epi32(_mm256_mullo_epi32(t, width), b);
-    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counts.Counted + i));
     int moved = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(cell, before))) & 0xff;
     if (moved == 0) continue;
     alignas(32) int now[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(now), cell);
     for (; moved != 0; moved &= moved - 1) {
       const int j = std::countr_zero(static_cast<unsigned>(moved));
-      int& c = counted[i + j];
-      int& was = keyed[rank[i + j]];
-      const int total = totals[i + j] - low;
-      if (c >= 0) {
-        --bands[c];
-        --tally[was];
-      }
-      ++bands[now[j]];
-      ++tally[total];
-      c = now[j];
-      was = total;
+      counts.Move(i + j, now[j], totals[i + j] - low);
+    }
+  }
+  return i;
+}
+
+// The same sixteen players at a time.
+__attribute__((target("avx512f"))) int MoveCellsSixteens(const qint32* totals, const quint8* band, int n, qint32 low,
+                                                         int stride, const CellCounts& counts) {
+  const __m512i lowest = _mm512_set1_epi32(low);
+  const __m512i width = _mm512_set1_epi32(stride);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m512i t = _mm512_sub_epi32(_mm512_loadu_si512(totals + i), lowest);
+    const __m512i b = _mm512_maskz_cvtepu8_epi32(0xffff, _mm_loadu_si128(reinterpret_cast<const __m128i*>(band + i)));
+    const __m512i cell = _mm512_add_epi32(_mm512_mullo_epi32(t, width), b);
+    unsigned moved = _mm512_cmpneq_epi32_mask(cell, _mm512_loadu_si512(counts.Counted + i));
+    if (moved == 0) continue;
+    alignas(64) int now[16];
+    _mm512_store_si512(now, cell);
+    for (; moved != 0; moved &= moved - 1) {
+      const int j = std::countr_zero(moved);
+      counts.Move(i + j, now[j], totals[i + j] - low);
     }
   }
   return i;
@@ -492,6 +548,11 @@ class FastEngine {
     // player's (All[i]); the others' places lie strictly between their best and worst. Kept
     // apart and close together, they stay in the cache until the fold reads them.
     std::vector<std::vector<WrittenOutcome>> Written;
+    // [i * (FoldBlocks + 1) + k]: where fold block k's players start in Written[i], so that
+    // a fold reads its part of a list another thread wrote without searching it.
+    std::vector<int> Cuts;
+    int FoldBlock = 1;  // the players of a fold block
+    int FoldBlocks = 1;
     std::vector<quint8> All;
     // [i]: scenario i's outcomes are all written; the fold of the same job waits for it.
     std::unique_ptr<std::atomic<bool>[]> Ready;
@@ -547,7 +608,8 @@ class FastEngine {
 
   int gameCount_ = 0;
   qint32 count_ = 0;
-  bool wide_ = false;  // the processor's eight-lane steps are used
+  bool wide_ = false;     // the processor's eight-lane steps are used
+  bool sixteen_ = false;  // and its sixteen-lane ones
   int players_ = 0;
   int padded_ = 0;
   PoolRules rules_;      // the pool as the scenarios play it
@@ -1041,6 +1103,7 @@ QString FastEngine::Prepare() {
 #ifdef SCORING_WIDE_STEPS
   // The eight-lane steps keep two places in one word.
   wide_ = options_.WideSteps && __builtin_cpu_supports("avx2") && players_ < 0x8000;
+  sixteen_ = wide_ && options_.WidestLanes >= 16 && __builtin_cpu_supports("avx512f");
 #endif
   rules_ = DecodeRules(work_);
   if (games_.HeadToHead) {
@@ -1106,7 +1169,9 @@ void FastEngine::NewScratch(Scratch& x) {
 }
 
 // dst = a + b over the padded player columns, in chunks of fixed length.
-void AddColumns(qint32* __restrict dst, const qint32* __restrict a, const qint32* __restrict b, int padded) {
+__attribute__((target_clones("avx512f", "avx2", "default"))) void AddColumns(qint32* __restrict dst,
+                                                                           const qint32* __restrict a,
+                                                                           const qint32* __restrict b, int padded) {
   for (int i = 0; i < padded; i += kLane) {
     for (int k = 0; k < kLane; ++k) dst[i + k] = a[i + k] + b[i + k];
   }
@@ -1447,28 +1512,19 @@ void FastEngine::CountCells(Scratch& x, qint64 range, qint32 low) {
   }
   const qint32* totals = x.Totals.data();
   const quint8* band = band_.data();
-  int* counted = x.Counted.data();
-  int* bands = x.Bands.data();
-  int* tally = x.TotalCount.data();
-  const int* rank = rank_.data();
-  int* keyed = x.KeyTotals.data();
+  const CellCounts counts{x.Counted.data(), x.Bands.data(), x.TotalCount.data(), rank_.data(), x.KeyTotals.data()};
   int begin = 0;
 #ifdef SCORING_WIDE_STEPS
-  if (wide_) begin = MoveCellsEights(totals, band, n, x.CellLow, stride, counted, bands, tally, rank, keyed);
+  if (sixteen_) {
+    begin = MoveCellsSixteens(totals, band, n, x.CellLow, stride, counts);
+  } else if (wide_) {
+    begin = MoveCellsEights(totals, band, n, x.CellLow, stride, counts);
+  }
 #endif
   for (int i = begin; i < n; ++i) {
     const int total = totals[i] - x.CellLow;
     const int cell = total * stride + band[i];
-    if (cell == counted[i]) continue;
-    int& was = keyed[rank[i]];
-    if (counted[i] >= 0) {
-      --bands[counted[i]];
-      --tally[was];
-    }
-    ++bands[cell];
-    ++tally[total];
-    counted[i] = cell;
-    was = total;
+    if (cell != counts.Counted[i]) counts.Move(i, cell, total);
   }
 }
 
@@ -1553,7 +1609,11 @@ void FastEngine::FlagPlayers(Scratch& x) const {
   const FlagOutput out{x.FlaggedBest.data(), x.FlaggedWorst.data()};
   int begin = 0;
 #ifdef SCORING_WIDE_STEPS
-  if (wide_) begin = FlagEights(in, players_, out);
+  if (sixteen_) {
+    begin = FlagSixteens(in, players_, out);
+  } else if (wide_) {
+    begin = FlagEights(in, players_, out);
+  }
 #endif
   FlagFrom(in, begin, players_, out);
   // Few players are flagged: each one's flags go to his total.
@@ -1968,6 +2028,9 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& bes
   const int scenarioBlocks = (batch.Size + block - 1) / block;
   const int playerBlock = std::max(64, workers_->BlockOf(players_));
   const int playerBlocks = (players_ + playerBlock - 1) / playerBlock;
+  batch.FoldBlock = playerBlock;
+  batch.FoldBlocks = playerBlocks;
+  batch.Cuts.resize(static_cast<size_t>(batch.Size) * (playerBlocks + 1));
   // Taking the others' bounds is a pass over the players: worth it once per several scenarios.
   share_ = workers_->Count() > 1 && block >= 4;
   batch.First = first;
@@ -2016,10 +2079,14 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch
       std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.get() + at);
       if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.get() + at);
     } else {
+      int* cuts = &batch.Cuts[static_cast<size_t>(i) * (batch.FoldBlocks + 1)];
+      int k = 0;
       for (const int index : x.List) {
+        for (; k * batch.FoldBlock <= index; ++k) cuts[k] = static_cast<int>(written.size());
         written.push_back({index, x.Row[static_cast<size_t>(index)],
                            pending_ ? x.TieRow[static_cast<size_t>(index)] : TieOutcome{}});
       }
+      for (; k <= batch.FoldBlocks; ++k) cuts[k] = static_cast<int>(written.size());
     }
     batch.Ready[static_cast<size_t>(i)].store(true);
     batch.Placed.Ring();
@@ -2029,6 +2096,7 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch
 // Players [begin, end) folded through the batch's scenarios in scenario order, each as soon
 // as it is placed; then their bounds for the next batch.
 void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>& best, Scratch& x) {
+  const int block = begin / batch.FoldBlock;
   RootForScenario scenario;
   scenario.HeadToHead = games_.HeadToHead;
   scenario.Stage = games_.Stage;
@@ -2079,12 +2147,9 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
       for (int index = begin; index < end; ++index) fold(index, outcomes[index], ties ? &ties[index] : nullptr);
       continue;
     }
-    const std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
-    auto next = std::lower_bound(written.begin(), written.end(), begin,
-                                 [](const WrittenOutcome& w, int index) { return w.Index < index; });
-    for (; next != written.end() && next->Index < end; ++next) {
-      fold(next->Index, next->Place, pending_ ? &next->Tie : nullptr);
-    }
+    const WrittenOutcome* written = batch.Written[static_cast<size_t>(i)].data();
+    const int* cuts = &batch.Cuts[static_cast<size_t>(i) * (batch.FoldBlocks + 1) + block];
+    for (int at = cuts[0]; at < cuts[1]; ++at) fold(written[at].Index, written[at].Place, pending_ ? &written[at].Tie : nullptr);
   }
   // The bounds the next batch starts from.
   for (int index = begin; index < end; ++index) {

@@ -54,8 +54,8 @@ class FastScenarios : public ::testing::Test {
   }
 
   Outcome Run(const pool::State& original, const scoring::State& prepared, scoring::ScenarioEngineKind engine,
-              int threads, int batch, bool wide = true) {
-    scoring::scenarioOptions() = {engine, threads, batch, wide};
+              int threads, int batch, bool wide = true, int lanes = 16) {
+    scoring::scenarioOptions() = {engine, threads, batch, wide, lanes};
     auto p = std::make_unique<pool::State>(original);
     const QByteArray before = scenariotest::PairingsHash(*p);
     scoring::State s;
@@ -151,8 +151,9 @@ TEST_F(FastScenarios, SameTablesAsTheReferenceWithThePendingTotalBesideEachBreak
     const Outcome reference = Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Reference, 1, 0);
     ASSERT_TRUE(reference.valid);
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0));
-    // The plain steps beside the processor's wider ones.
+    // The plain steps and the eight-lane ones beside the processor's widest.
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0, false));
+    ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 1, 0, true, 8));
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 4, 3));
     ExpectSame(reference, Run(pool.pool(), prepared, scoring::ScenarioEngineKind::Fast, 3, 96));
     if (HasFailure()) return;
