@@ -614,8 +614,10 @@ class FastEngine {
   int padded_ = 0;
   PoolRules rules_;      // the pool as the scenarios play it
   PoolRules baseRules_;  // the same with the scenario games unplayed
-  std::vector<qint16> codes_;    // [s * gameCount + j], s from 0 for scenario 1
-  std::vector<quint8> outcome_;  // [s * gameCount + j]: index into outcomes_[j]
+  // [s * gameCount + j], s from 0 for scenario 1. Left unset until the workers fill them,
+  // so that a megabyte's pages are first touched in parallel.
+  std::unique_ptr<qint16[]> codes_;
+  std::unique_ptr<quint8[]> outcome_;  // the same: index into outcomes_[j]
   std::vector<std::vector<GameOutcome>> outcomes_;
   std::array<qint16, 64> straight_{};  // the straight results the scenarios start from
   std::array<qint16, 64> snapshot_{};  // the results before the scenarios
@@ -708,7 +710,7 @@ bool FastEngine::ParseScenarios() {
   if (gameCount_ < 1 || gameCount_ > 15 || count_ < 1 || static_cast<size_t>(count_) >= out_.ScenarioList.size()) {
     return false;
   }
-  codes_.resize(static_cast<size_t>(count_) * gameCount_);
+  codes_.reset(new qint16[static_cast<size_t>(count_) * gameCount_]);
   std::atomic<bool> all{true};
   workers_->ForBlocks(count_, workers_->BlockOf(count_), [&](int begin, int end, int) {
     std::array<int, 15> items{};
@@ -777,7 +779,7 @@ bool FastEngine::FindOutcomes() {
   const size_t blocks = static_cast<size_t>((count_ + block - 1) / block);
   // [block][j]: the block's outcomes of game j in the order it reached them.
   std::vector<std::vector<std::vector<quint64>>> found(blocks, std::vector<std::vector<quint64>>(static_cast<size_t>(gameCount_)));
-  outcome_.resize(static_cast<size_t>(count_) * gameCount_);
+  outcome_.reset(new quint8[static_cast<size_t>(count_) * gameCount_]);
   std::atomic<bool> known{true};
   // A scenario's tables differ from the one before only from the first game whose result
   // changed (a game's tables follow its own and lower-numbered games' results): the tables
@@ -993,7 +995,7 @@ void FastEngine::ScorePlayers() {
 void FastEngine::PrepareTieBreaks() {
   // Every scenario decides the same games, so the stage and the decided-game count are
   // those of the first.
-  ApplyScenarioResults(games_, std::vector<int>(codes_.begin(), codes_.begin() + gameCount_), work_);
+  ApplyScenarioResults(games_, std::vector<int>(codes_.get(), codes_.get() + gameCount_), work_);
   PoolRules first = rules_;
   RereadResults(first, work_.Pairings, games_.Games);
   const double stage = bracket::TournamentStage(work_).RoundsCompleted;
@@ -2258,7 +2260,7 @@ FastScenarioResult FastEngine::Play() {
 
   // The last scenario played through the standings calculation itself.
   out_.CurrentScenario = out_.ScenarioList[static_cast<size_t>(done)];
-  const auto codes = codes_.begin() + static_cast<qint64>(done - 1) * gameCount_;
+  const qint16* codes = codes_.get() + static_cast<qint64>(done - 1) * gameCount_;
   ApplyScenarioResults(games_, std::vector<int>(codes, codes + gameCount_), work_);
   PoolRules last = rules_;
   RereadResults(last, work_.Pairings, games_.Games);
