@@ -2083,6 +2083,7 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch
     } else {
       int* cuts = &batch.Cuts[static_cast<size_t>(i) * (batch.FoldBlocks + 1)];
       int k = 0;
+      written.reserve(x.List.size());  // at once: the list is kept, and grown, from batch to batch
       for (const int index : x.List) {
         for (; k * batch.FoldBlock <= index; ++k) cuts[k] = static_cast<int>(written.size());
         written.push_back({index, x.Row[static_cast<size_t>(index)],
