@@ -544,19 +544,23 @@ class FastEngine {
     std::unique_ptr<Outcome[]> Outcomes;
     std::unique_ptr<TieOutcome[]> Ties;  // the same, while a total is pending
     std::vector<std::array<qint16, 64>> Results;  // [i]: the scenario's results, for a head-to-head root-for record
-    // [i]: the outcomes the scenario wrote, by player index ascending, unless it wrote every
-    // player's (All[i]); the others' places lie strictly between their best and worst. Kept
-    // apart and close together, they stay in the cache until the fold reads them.
-    std::vector<std::vector<WrittenOutcome>> Written;
-    // [i * (FoldBlocks + 1) + k]: where fold block k's players start in Written[i], so that
-    // a fold reads its part of a list another thread wrote without searching it.
-    std::vector<int> Cuts;
-    int FoldBlock = 1;  // the players of a fold block
+    // The outcomes each scenario wrote, unless it wrote every player's (All[i]); the others'
+    // places lie strictly between their best and worst. [b * FoldBlocks + k]: those of the
+    // players of fold block k in the scenarios of scenario block b, in scenario order and by
+    // player index ascending. Each fold block reads a few lines a scenario block, written by
+    // the one worker that placed it, rather than its part of every scenario's own list.
+    std::vector<std::vector<WrittenOutcome>> Parts;
+    // [k * Size + i]: where scenario i's outcomes end in its part for fold block k.
+    std::vector<int> PartEnds;
+    int ScenarioBlock = 1;  // the scenarios of a scenario block
+    int FoldBlock = 1;      // the players of a fold block
     int FoldBlocks = 1;
     std::vector<quint8> All;
-    // [i]: scenario i's outcomes are all written; the fold of the same job waits for it.
+    // [b]: the outcomes of scenario block b are all written; the folds of the same job wait
+    // for it. A flag a block, not a scenario: each is written by one thread and read by
+    // every fold, so its line moves between the processors' caches once a block.
     std::unique_ptr<std::atomic<bool>[]> Ready;
-    Bell Placed;  // rung as each scenario is Ready while a fold sleeps
+    Bell Placed;  // rung as each block is Ready while a fold sleeps
   };
 
   // What the players' tables need of one player's scoring.
@@ -2020,9 +2024,10 @@ void FastEngine::TakeSharedBounds(Scratch& x, qint32 before) const {
 
 // One job per batch: its scenarios, then the fold of every block of players through them
 // in scenario order. The blocks are handed out in that order, so a fold starts only once
-// every scenario is being placed, and it waits for each in turn: the workers that would
-// sit out the batch's last scenarios fold the ones done meanwhile. Every fold block ends by
-// writing its players' bounds, which no scenario of the batch reads any more.
+// every scenario is being placed, and it waits for each block of scenarios in turn: the
+// workers that would sit out the batch's last scenarios fold the ones done meanwhile. Every
+// fold block ends by writing its players' bounds, which no scenario of the batch reads any
+// more.
 void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& best, std::vector<Scratch>& scratch) {
   // Consecutive scenarios share the sums of their leading games, which matters while a
   // scenario is short work; on a large pool a scenario is long enough to be shared alone.
@@ -2030,13 +2035,15 @@ void FastEngine::ComputeBatch(qint32 first, Batch& batch, std::vector<Best>& bes
   const int scenarioBlocks = (batch.Size + block - 1) / block;
   const int playerBlock = std::max(64, workers_->BlockOf(players_));
   const int playerBlocks = (players_ + playerBlock - 1) / playerBlock;
+  batch.ScenarioBlock = block;
   batch.FoldBlock = playerBlock;
   batch.FoldBlocks = playerBlocks;
-  batch.Cuts.resize(static_cast<size_t>(batch.Size) * (playerBlocks + 1));
+  batch.Parts.resize(std::max(batch.Parts.size(), static_cast<size_t>(scenarioBlocks) * playerBlocks));
+  batch.PartEnds.resize(static_cast<size_t>(batch.Size) * playerBlocks);
   // Taking the others' bounds is a pass over the players: worth it once per several scenarios.
   share_ = workers_->Count() > 1 && block >= 4;
   batch.First = first;
-  for (int i = 0; i < batch.Size; ++i) batch.Ready[static_cast<size_t>(i)].store(false, std::memory_order_relaxed);
+  for (int b = 0; b < scenarioBlocks; ++b) batch.Ready[static_cast<size_t>(b)].store(false, std::memory_order_relaxed);
   workers_->ForBlocks(scenarioBlocks + playerBlocks, 1, [&](int item, int, int w) {
     Scratch& x = scratch[static_cast<size_t>(w)];
     if (item < scenarioBlocks) {
@@ -2058,6 +2065,9 @@ void FastEngine::ScenarioResults(qint32 s, std::array<qint16, 64>& results) cons
 }
 
 void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch, Scratch& x) {
+  const int folds = batch.FoldBlocks;
+  std::vector<WrittenOutcome>* parts = &batch.Parts[static_cast<size_t>(begin / batch.ScenarioBlock) * folds];
+  for (int k = 0; k < folds; ++k) parts[k].clear();
   for (int i = begin; i < end; ++i) {
     const qint32 s = first + i;
     if (games_.HeadToHead) ScenarioResults(s, batch.Results[static_cast<size_t>(i)]);
@@ -2075,25 +2085,21 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch
     TightenBounds(x, s, all);
     batch.All[static_cast<size_t>(i)] = all ? 1 : 0;
     const size_t at = static_cast<size_t>(i) * padded_;
-    std::vector<WrittenOutcome>& written = batch.Written[static_cast<size_t>(i)];
-    written.clear();
     if (all) {
       std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.get() + at);
       if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.get() + at);
     } else {
-      int* cuts = &batch.Cuts[static_cast<size_t>(i) * (batch.FoldBlocks + 1)];
-      int k = 0;
-      written.reserve(x.List.size());  // at once: the list is kept, and grown, from batch to batch
       for (const int index : x.List) {
-        for (; k * batch.FoldBlock <= index; ++k) cuts[k] = static_cast<int>(written.size());
-        written.push_back({index, x.Row[static_cast<size_t>(index)],
-                           pending_ ? x.TieRow[static_cast<size_t>(index)] : TieOutcome{}});
+        parts[index / batch.FoldBlock].push_back({index, x.Row[static_cast<size_t>(index)],
+                                                  pending_ ? x.TieRow[static_cast<size_t>(index)] : TieOutcome{}});
       }
-      for (; k <= batch.FoldBlocks; ++k) cuts[k] = static_cast<int>(written.size());
     }
-    batch.Ready[static_cast<size_t>(i)].store(true);
-    batch.Placed.Ring();
+    for (int k = 0; k < folds; ++k) {
+      batch.PartEnds[static_cast<size_t>(k) * batch.Size + i] = static_cast<int>(parts[k].size());
+    }
   }
+  batch.Ready[static_cast<size_t>(begin / batch.ScenarioBlock)].store(true);
+  batch.Placed.Ring();
 }
 
 // Players [begin, end) folded through the batch's scenarios in scenario order, each as soon
@@ -2140,8 +2146,11 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
     FoldBestFinish(b, x, games_.HeadToHead, games_.Stage, record, clear);
   };
   for (int i = 0; i < batch.Size; ++i) {
-    // The scenario is being placed by another worker, which waits for nothing.
-    WaitFor(batch.Placed, Workers::kSpin, [&] { return batch.Ready[static_cast<size_t>(i)].load(); });
+    // The block is being placed by another worker, which waits for nothing.
+    if (i % batch.ScenarioBlock == 0) {
+      const auto b = static_cast<size_t>(i / batch.ScenarioBlock);
+      WaitFor(batch.Placed, Workers::kSpin, [&] { return batch.Ready[b].load(); });
+    }
     if (games_.HeadToHead) scenario.Results = batch.Results[static_cast<size_t>(i)].data();
     scenarioAt = batch.First + i;
     if (batch.All[static_cast<size_t>(i)] != 0) {
@@ -2150,9 +2159,12 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
       for (int index = begin; index < end; ++index) fold(index, outcomes[index], ties ? &ties[index] : nullptr);
       continue;
     }
-    const WrittenOutcome* written = batch.Written[static_cast<size_t>(i)].data();
-    const int* cuts = &batch.Cuts[static_cast<size_t>(i) * (batch.FoldBlocks + 1) + block];
-    for (int at = cuts[0]; at < cuts[1]; ++at) fold(written[at].Index, written[at].Place, pending_ ? &written[at].Tie : nullptr);
+    const int* ends = &batch.PartEnds[static_cast<size_t>(block) * batch.Size + i];
+    const WrittenOutcome* part =
+        batch.Parts[static_cast<size_t>(i / batch.ScenarioBlock) * batch.FoldBlocks + block].data();
+    for (int at = i % batch.ScenarioBlock == 0 ? 0 : ends[-1]; at < ends[0]; ++at) {
+      fold(part[at].Index, part[at].Place, pending_ ? &part[at].Tie : nullptr);
+    }
   }
   // The bounds the next batch starts from.
   for (int index = begin; index < end; ++index) {
@@ -2224,7 +2236,6 @@ FastScenarioResult FastEngine::Play() {
   batch.Outcomes.reset(new Outcome[static_cast<size_t>(size) * padded_]);
   if (pending_) batch.Ties.reset(new TieOutcome[static_cast<size_t>(size) * padded_]);
   batch.Results.resize(static_cast<size_t>(size));
-  batch.Written.resize(static_cast<size_t>(size));
   batch.All.resize(static_cast<size_t>(size));
   batch.Ready.reset(new std::atomic<bool>[static_cast<size_t>(size)]);
   std::vector<Scratch> scratch(static_cast<size_t>(workers_->Count()));
