@@ -351,6 +351,14 @@ struct CellCounts {
     c = cell;
     was = total;
   }
+
+  // The players i + j for each bit j of `moved`, whose cells are now[j].
+  void MoveEach(unsigned moved, int i, const int* now, const qint32* totals, qint32 low) const {
+    for (; moved != 0; moved &= moved - 1) {
+      const int j = std::countr_zero(moved);
+      Move(i + j, now[j], totals[i + j] - low);
+    }
+  }
 };
 
 // Each player's cell, (total - low) * stride + band, eight players at a time, against the
@@ -369,10 +377,7 @@ __attribute__((target("avx2"))) int MoveCellsEights(const qint32* totals, const 
     if (moved == 0) continue;
     alignas(32) int now[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(now), cell);
-    for (; moved != 0; moved &= moved - 1) {
-      const int j = std::countr_zero(static_cast<unsigned>(moved));
-      counts.Move(i + j, now[j], totals[i + j] - low);
-    }
+    counts.MoveEach(static_cast<unsigned>(moved), i, now, totals, low);
   }
   return i;
 }
@@ -391,10 +396,7 @@ __attribute__((target("avx512f"))) int MoveCellsSixteens(const qint32* totals, c
     if (moved == 0) continue;
     alignas(64) int now[16];
     _mm512_store_si512(now, cell);
-    for (; moved != 0; moved &= moved - 1) {
-      const int j = std::countr_zero(moved);
-      counts.Move(i + j, now[j], totals[i + j] - low);
-    }
+    counts.MoveEach(moved, i, now, totals, low);
   }
   return i;
 }
