@@ -460,6 +460,13 @@ class FastEngine {
 
  private:
   // Per worker: the running sums and the ordering of one scenario at a time.
+  // One player's outcome as a batch keeps it when the scenario wrote only some.
+  struct WrittenOutcome {
+    int Index;
+    Outcome Place;
+    TieOutcome Tie;
+  };
+
   struct Scratch {
     std::vector<std::vector<qint32>> Level;  // [j] sums of games 0..j-1, by player index
     std::vector<int> Previous;               // outcome of each game in the scenario before
@@ -528,13 +535,6 @@ class FastEngine {
     std::unique_ptr<State> Engine;         // the scoring pass's own tables
     std::unique_ptr<GameScorer> Adjuster;  // adjusted totals of players that need them
     std::unique_ptr<State> Tally;          // name lookups of the root-for records
-  };
-
-  // One player's outcome as a batch keeps it when the scenario wrote only some.
-  struct WrittenOutcome {
-    int Index;
-    Outcome Place;
-    TieOutcome Tie;
   };
 
   // The outcomes of one batch of scenarios.
@@ -2091,9 +2091,20 @@ void FastEngine::ComputeScenarios(qint32 first, int begin, int end, Batch& batch
       std::copy(x.Row.begin(), x.Row.end(), batch.Outcomes.get() + at);
       if (pending_) std::copy(x.TieRow.begin(), x.TieRow.end(), batch.Ties.get() + at);
     } else {
-      for (const int index : x.List) {
-        parts[index / batch.FoldBlock].push_back({index, x.Row[static_cast<size_t>(index)],
-                                                  pending_ ? x.TieRow[static_cast<size_t>(index)] : TieOutcome{}});
+      // The players come in index order, so each fold block's in a run. A part grows to
+      // just what it holds: the first batches, whose bounds are still loose, write many, and
+      // the parts keep their room from batch to batch.
+      const std::vector<int>& list = x.List;
+      for (size_t run = 0; run < list.size();) {
+        const int k = list[run] / batch.FoldBlock;
+        size_t stop = run + 1;
+        while (stop < list.size() && list[stop] / batch.FoldBlock == k) ++stop;
+        std::vector<WrittenOutcome>& part = parts[k];
+        part.reserve(part.size() + (stop - run));
+        for (; run < stop; ++run) {
+          const auto index = static_cast<size_t>(list[run]);
+          part.push_back({list[run], x.Row[index], pending_ ? x.TieRow[index] : TieOutcome{}});
+        }
       }
     }
     for (int k = 0; k < folds; ++k) {
