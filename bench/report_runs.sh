@@ -3,9 +3,11 @@
 # them (new, add-players --seed 1, play --through-round 2 --seed 7; Tournament Scenarios and
 # best finish need the regional finals, so they run on a copy played through round 4). Each
 # workload runs with every pooltool given in turn, RUNS times, so a before/after pair is
-# taken in the same minutes; prints the fastest wall time of each with its processor time
-# and peak memory. The printable copies' cost is the PP run with them less the same run
-# without; the site and the scenarios' "all processors" rows run on every processor.
+# taken in the same minutes; prints the fastest wall time of each with its processor time,
+# peak memory and minor page faults (first touches of memory: on a virtual machine that
+# shadows the page tables each costs microseconds, so the faults say how much of a run's
+# time such a host adds). The printable copies' cost is the PP run with them less the same
+# run without; the site and the scenarios' "all processors" rows run on every processor.
 #
 #   bench/report_runs.sh [--runs N] [--cpu LIST] [--players "1000 9999"] [POOLTOOL...]
 #       (default: 5 runs, processor 0, build/tools/pooltool)
@@ -38,23 +40,24 @@ for n in $players; do
   "${tools[0]}" play "q$n.bkp" --through-round 4 --seed 7 >/dev/null
 done
 
-declare -A best cpu_s peak
+declare -A best cpu_s peak faults
 order=()
 all="0-$(($(nproc) - 1))"
 one() {  # label, command... (on the processors in $on when set, else on $cpu)
   local key="$1"; shift
   rm -rf out && mkdir out
-  if ! /usr/bin/time -f "%e %M %U %S" -o time.txt taskset -c "${on:-$cpu}" "$@" >/dev/null 2>&1; then
+  if ! /usr/bin/time -f "%e %M %U %S %R" -o time.txt taskset -c "${on:-$cpu}" "$@" >/dev/null 2>&1; then
     echo "failed: $key" >&2
     return
   fi
-  local wall kb user sys
-  read -r wall kb user sys < time.txt
+  local wall kb user sys minor
+  read -r wall kb user sys minor < time.txt
   [ -n "${best[$key]:-}" ] || order+=("$key")
   if [ -z "${best[$key]:-}" ] || awk -v a="$wall" -v b="${best[$key]}" 'BEGIN { exit !(a < b) }'; then
     best[$key]=$wall
     cpu_s[$key]=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
     peak[$key]=$kb
+    faults[$key]=$minor
   fi
 }
 
@@ -82,6 +85,6 @@ done
 
 for i in "${!tools[@]}"; do echo "$i: ${tools[$i]}"; done
 for key in "${order[@]}"; do
-  printf '%-44s %8.2f s  cpu %6.2f s  peak %6.1f MB\n' "$key" "${best[$key]}" "${cpu_s[$key]}" \
-    "$(awk -v k="${peak[$key]}" 'BEGIN { print k / 1024 }')"
+  printf '%-44s %8.2f s  cpu %6.2f s  peak %6.1f MB  faults %7d\n' "$key" "${best[$key]}" "${cpu_s[$key]}" \
+    "$(awk -v k="${peak[$key]}" 'BEGIN { print k / 1024 }')" "${faults[$key]}"
 done
