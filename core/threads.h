@@ -8,16 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/processors.h"
+
 namespace core {
 
-// The processors this process may run on: its affinity mask, which a process started under
-// taskset, in a container or on a batch system's share holds to fewer than the machine has.
-inline int UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
+using platform::UsableProcessors;
 
 // The first processor of a set alone: a run held to it is a run on one processor.
 inline cpu_set_t FirstProcessorOf(const cpu_set_t& all) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/pagefile.h"
+#include "platform/processors.h"
 
 namespace platform {
 namespace {
@@ -90,12 +91,18 @@ PrintControl::PrintControl()
   font_.Family = QStringLiteral("Arial");
 }
 
-// Makes one PDF at a time on a thread of its own. The thread keeps the writer's faces and
-// font programs from one document to the next, and ends (with them) before the application.
+// Makes one PDF at a time on a thread of its own, while the caller lays out the next. The
+// thread keeps the writer's faces and font programs from one document to the next, and ends
+// (with them) before the application. With one processor to run on there is nothing to
+// overlap: each PDF is made at once on the caller's thread, which keeps its own faces, and
+// no hand-over costs two thread switches a file.
 class PrintControl::PdfMaker {
  public:
-  PdfMaker() : thread_([this] { Run(); }) {}
+  explicit PdfMaker(bool overlap) {
+    if (overlap) thread_ = std::thread([this] { Run(); });
+  }
   ~PdfMaker() {
+    if (!thread_.joinable()) return;
     {
       const std::lock_guard lock(mutex_);
       quit_ = true;
@@ -105,6 +112,11 @@ class PrintControl::PdfMaker {
   }
 
   void Start(PageDocument document, const QString& path, std::unique_ptr<LaterFile> file) {
+    if (!thread_.joinable()) {
+      result_ = Make(std::move(document), path, std::move(file));
+      made_ = true;
+      return;
+    }
     {
       const std::lock_guard lock(mutex_);
       document_ = std::move(document);
@@ -137,23 +149,31 @@ class PrintControl::PdfMaker {
   void MarkStarted(bool on) { pending_ = on; }
 
  private:
+  static Made Make(PageDocument document, const QString& path, std::unique_ptr<LaterFile> file) {
+    Made made;
+    made.Document = std::move(document);
+    made.Path = path;
+    made.File = std::move(file);
+    made.Ok = platform::WritePdf(made.Document, made.Bytes, &made.Why);
+    if (made.Ok && made.File) {
+      made.Written = made.File->Write(made.Bytes, &made.WriteWhy);
+      made.Bytes = QByteArray();
+    }
+    return made;
+  }
+
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
       changed_.wait(lock, [this] { return quit_ || asked_; });
       if (quit_) break;
       asked_ = false;
-      Made made;
-      made.Document = std::move(document_);
+      PageDocument document = std::move(document_);
       document_ = PageDocument();
-      made.Path = path_;
-      made.File = std::move(file_);
+      const QString path = path_;
+      std::unique_ptr<LaterFile> file = std::move(file_);
       lock.unlock();
-      made.Ok = platform::WritePdf(made.Document, made.Bytes, &made.Why);
-      if (made.Ok && made.File) {
-        made.Written = made.File->Write(made.Bytes, &made.WriteWhy);
-        made.Bytes = QByteArray();
-      }
+      Made made = Make(std::move(document), path, std::move(file));
       lock.lock();
       result_ = std::move(made);
       made_ = true;
@@ -452,7 +472,7 @@ void PrintControl::WritePdfLater(const QString& path) {
   if (!PutMadePdf()) return;
   std::unique_ptr<LaterFile> file;
   if (QString why; laterStarter_ && !laterStarter_(path, &file, &why)) return void(Written(path, false, why));
-  if (!pdfMaker_) pdfMaker_ = std::make_unique<PdfMaker>();
+  if (!pdfMaker_) pdfMaker_ = std::make_unique<PdfMaker>(UsableProcessors() > 1);
   pdfMaker_->Start(doc_, path, std::move(file));  // the pages are shared until this control draws on them
   pdfMaker_->MarkStarted(true);
   Ok();

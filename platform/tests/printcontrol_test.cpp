@@ -404,11 +404,8 @@ TEST_F(PrintControlTest, PdfsWrittenLaterComeInOrderAndAFailureStopsTheNext) {
   EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("bad3.pdf"))));
 }
 
-// Files the PDF thread writes itself: each is started before its PDF is made, written on
-// that thread and finished on the caller's, in the order asked; a write that fails is said
-// under the file's name, its file let go unfinished, and the next not started; a file the
-// starter refuses is said at once.
-TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureStopsTheNext) {
+// The files of the test below: written on the caller's thread when `inCaller`.
+void WriteLaterFilesInOrder(PrintControl& vp, bool inCaller) {
   struct Log {
     QStringList Lines;
     std::thread::id WriteThread;
@@ -447,7 +444,7 @@ TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureSt
     if (name != QLatin1String("whole.pdf")) *file = std::make_unique<Recorder>(log, name);
     return true;
   });
-  const auto draw = [this] {
+  const auto draw = [&vp] {
     DrawThreePages(vp);
     vp.EndDoc();
   };
@@ -459,7 +456,7 @@ TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureSt
   }
   vp.FinishPdfWrites();
   EXPECT_EQ(vp.Error(), 0);
-  EXPECT_NE(log.WriteThread, std::this_thread::get_id());
+  EXPECT_EQ(log.WriteThread == std::this_thread::get_id(), inCaller);
   EXPECT_EQ(log.Lines, QStringList({"start copy1.pdf", "finish copy1.pdf", "let go copy1.pdf", "start whole.pdf",
                                     "whole whole.pdf", "start copy3.pdf", "finish copy3.pdf", "let go copy3.pdf"}));
 
@@ -487,6 +484,31 @@ TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureSt
   EXPECT_EQ(vp.Error(), 0);
   vp.FinishPdfWrites();
   EXPECT_EQ(log.Lines, QStringList({"start refused.pdf", "start next.pdf", "finish next.pdf", "let go next.pdf"}));
+}
+
+
+// Files the PDF thread writes itself: each is started before its PDF is made, written on
+// that thread and finished on the caller's, in the order asked; a write that fails is said
+// under the file's name, its file let go unfinished, and the next not started; a file the
+// starter refuses is said at once. A process held to one processor makes each PDF on the
+// caller's thread instead, with the same files in the same order.
+TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureStopsTheNext) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "one processor" : "every processor");
+    ASSERT_EQ(sched_setaffinity(0, sizeof(cpu_set_t), held ? &one : &all), 0);
+    WriteLaterFilesInOrder(vp, held || CPU_COUNT(&all) == 1);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 // Bytes the process holds on its heap now.

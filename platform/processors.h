@@ -1,0 +1,19 @@
+#pragma once
+// The processors a process may run on.
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace platform {
+
+// Its affinity mask, which a process started under taskset, in a container or on a batch
+// system's share holds to fewer than the machine has.
+inline int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace platform
