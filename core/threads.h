@@ -1,7 +1,6 @@
 #pragma once
 // Short parallel steps (reading, scoring, writing a list): a few threads made for one step
 // and joined at its end. The scenario engine keeps workers of its own.
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,20 +11,8 @@
 
 namespace core {
 
+using platform::FirstProcessorOf;
 using platform::UsableProcessors;
-
-// The first processor of a set alone: a run held to it is a run on one processor.
-inline cpu_set_t FirstProcessorOf(const cpu_set_t& all) {
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
-  }
-  return one;
-}
 
 // Threads such a step may use: the usable processors, at most eight.
 inline int StepThreads() { return std::clamp(UsableProcessors(), 1, 8); }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/printcontrol.h"
+#include "platform/processors.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -495,14 +496,7 @@ void WriteLaterFilesInOrder(PrintControl& vp, bool inCaller) {
 TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureStopsTheNext) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
-  }
+  const cpu_set_t one = platform::FirstProcessorOf(all);
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "one processor" : "every processor");
     ASSERT_EQ(sched_setaffinity(0, sizeof(cpu_set_t), held ? &one : &all), 0);
