@@ -94,8 +94,8 @@ PrintControl::PrintControl()
 // Makes one PDF at a time on a thread of its own, while the caller lays out the next. The
 // thread keeps the writer's faces and font programs from one document to the next, and ends
 // (with them) before the application. With one processor to run on there is nothing to
-// overlap: each PDF is made at once on the caller's thread, which keeps its own faces, and
-// no hand-over costs two thread switches a file.
+// overlap: each PDF is made at once on the caller's thread, with the faces that thread keeps
+// for the PDFs it writes itself, and no hand-over costs two thread switches a file.
 class PrintControl::PdfMaker {
  public:
   explicit PdfMaker(bool overlap) {
