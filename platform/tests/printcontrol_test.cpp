@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <malloc.h>
+#include <memory>
 #include <thread>
 
 #include "platform/printcontrol.h"
@@ -487,7 +488,6 @@ void WriteLaterFilesInOrder(PrintControl& vp, bool inCaller) {
   EXPECT_EQ(log.Lines, QStringList({"start refused.pdf", "start next.pdf", "finish next.pdf", "let go next.pdf"}));
 }
 
-
 // Files the PDF thread writes itself: each is started before its PDF is made, written on
 // that thread and finished on the caller's, in the order asked; a write that fails is said
 // under the file's name, its file let go unfinished, and the next not started; a file the
@@ -497,12 +497,14 @@ TEST_F(PrintControlTest, PdfsWrittenByTheirThreadAreFinishedInOrderAndAFailureSt
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   const cpu_set_t one = platform::FirstProcessorOf(all);
+  const std::unique_ptr<cpu_set_t, void (*)(cpu_set_t*)> restore(&all, [](cpu_set_t* set) {
+    sched_setaffinity(0, sizeof *set, set);
+  });
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "one processor" : "every processor");
-    ASSERT_EQ(sched_setaffinity(0, sizeof(cpu_set_t), held ? &one : &all), 0);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, held ? &one : &all), 0);
     WriteLaterFilesInOrder(vp, held || CPU_COUNT(&all) == 1);
   }
-  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 // Bytes the process holds on its heap now.
