@@ -2279,6 +2279,16 @@ FastScenarioResult FastEngine::Play() {
     if (core::state().WorkingWindowActive) core::feedbackUi().ProcessEvents();
     if (core::state().AbortRequested == QLatin1String("Y")) break;
   }
+  // The batch's outcomes and the workers' scratch are done with: they go before the rows'
+  // texts are made, so that a large pool's texts take their memory instead of adding to it.
+  batch.Outcomes.reset();
+  batch.Ties.reset();
+  std::vector<std::vector<WrittenOutcome>>().swap(batch.Parts);
+  for (Scratch& x : scratch) {
+    std::unique_ptr<State> tally = std::move(x.Tally);
+    x = Scratch{};
+    x.Tally = std::move(tally);
+  }
   FinishRows(best, scratch);
   result.Scenarios = done;
   result.Complete = done == count_;
