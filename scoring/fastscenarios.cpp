@@ -449,6 +449,12 @@ __attribute__((target("avx2"))) void BoundsEights(const int* bands, qint64 range
 // The bracket column of a game (the round; 4 the regional finals, 5 the semifinals, 6 the final).
 int ColumnOf(int game) { return bracket::GameRound(game); }
 
+// The last scenario a run played, as the standings calculation replays it.
+struct LastScenario {
+  std::vector<int> Codes;
+  PoolRules Rules;
+};
+
 class FastEngine {
  public:
   FastEngine(const ScenarioGames& games, pool::State& work, State& out, const ScenarioOptions& options)
@@ -456,7 +462,9 @@ class FastEngine {
 
   // Empty when the engine can play the pool; else why not.
   QString Prepare();
-  FastScenarioResult Play();
+  // Plays and folds every scenario; `last` gets the last scenario played (its result codes
+  // and the rules it is scored by), for the standings calculation to replay.
+  FastScenarioResult Play(LastScenario& last);
 
  private:
   // Per worker: the running sums and the ordering of one scenario at a time.
@@ -2225,7 +2233,7 @@ void FastEngine::FinishRows(const std::vector<Best>& best, std::vector<Scratch>&
   });
 }
 
-FastScenarioResult FastEngine::Play() {
+FastScenarioResult FastEngine::Play(LastScenario& last) {
   FastScenarioResult result;
   result.Played = true;
   result.Threads = workers_->Count();
@@ -2293,13 +2301,10 @@ FastScenarioResult FastEngine::Play() {
   result.Scenarios = done;
   result.Complete = done == count_;
 
-  // The last scenario played through the standings calculation itself.
   out_.CurrentScenario = out_.ScenarioList[static_cast<size_t>(done)];
   const qint16* codes = codes_.get() + static_cast<qint64>(done - 1) * gameCount_;
-  ApplyScenarioResults(games_, std::vector<int>(codes, codes + gameCount_), work_);
-  PoolRules last = rules_;
-  RereadResults(last, work_.Pairings, games_.Games);
-  RunScenarioStandings(work_, out_, &last);
+  last.Codes.assign(codes, codes + gameCount_);
+  last.Rules = rules_;
   return result;
 }
 
@@ -2307,11 +2312,20 @@ FastScenarioResult FastEngine::Play() {
 
 FastScenarioResult PlayScenariosFast(const ScenarioGames& games, pool::State& work, State& out,
                                      const ScenarioOptions& options) {
-  FastEngine engine(games, work, out, options);
-  FastScenarioResult declined;
-  declined.Declined = engine.Prepare();
-  if (!declined.Declined.isEmpty()) return declined;
-  return engine.Play();
+  LastScenario last;
+  FastScenarioResult result;
+  {
+    FastEngine engine(games, work, out, options);
+    result.Declined = engine.Prepare();
+    if (!result.Declined.isEmpty()) return result;
+    result = engine.Play(last);
+  }
+  // The last scenario played through the standings calculation itself, once the engine and
+  // its tables are gone: a large pool's standings tables take their memory.
+  ApplyScenarioResults(games, last.Codes, work);
+  RereadResults(last.Rules, work.Pairings, games.Games);
+  RunScenarioStandings(work, out, &last.Rules);
+  return result;
 }
 
 }  // namespace scoring
