@@ -200,11 +200,15 @@ template class PeriodTextGrid<3>;
 // Each column of `t` with the same column of `u`, but the large ones that `wanted` leaves out.
 template <typename T, typename U, typename Fn>
 static void EachColumnPair(T& t, U& u, PlayerColumnChoice wanted, Fn&& fn) {
-  fn(t.PlayersID, u.PlayersID), fn(t.PlayersRoute, u.PlayersRoute), fn(t.PlayersInfo1, u.PlayersInfo1);
+  fn(t.PlayersID, u.PlayersID), fn(t.PlayersInfo1, u.PlayersInfo1);
   fn(t.PlayersInfo2, u.PlayersInfo2), fn(t.PlayersInfo3, u.PlayersInfo3), fn(t.PlayersInfo4, u.PlayersInfo4);
   fn(t.PlayersInfo5, u.PlayersInfo5), fn(t.PlayersPicks, u.PlayersPicks);
-  fn(t.PlayersTieBreaker, u.PlayersTieBreaker), fn(t.PlayersComment, u.PlayersComment);
-  fn(t.PlayersEntryStamp, u.PlayersEntryStamp), fn(t.PlayersPointAdjust, u.PlayersPointAdjust);
+  fn(t.PlayersTieBreaker, u.PlayersTieBreaker);
+  if (wanted.Listing) {
+    fn(t.PlayersRoute, u.PlayersRoute), fn(t.PlayersComment, u.PlayersComment);
+    fn(t.PlayersEntryStamp, u.PlayersEntryStamp);
+  }
+  fn(t.PlayersPointAdjust, u.PlayersPointAdjust);
   fn(t.PlayersRBRPoints, u.PlayersRBRPoints), fn(t.PlayersRBRCorrect, u.PlayersRBRCorrect);
   fn(t.PlayersSurvivorMisses, u.PlayersSurvivorMisses), fn(t.PlayersSurvivorOutAt, u.PlayersSurvivorOutAt);
   if (wanted.Survivor) {

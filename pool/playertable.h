@@ -212,10 +212,12 @@ struct PlayerTable {
 
 // The large columns that a copy of the table holds; a reader that never reads some of them
 // has them left out. At 9,999 players the period columns are 20 MB and the survivor ones 4 MB,
-// which a copy writes whole (and reads whole where untouched memory has no shared zero page).
+// which a copy writes whole (and reads whole where untouched memory has no shared zero page);
+// the listing texts are a quarter of a megabyte each.
 struct PlayerColumnChoice {
   bool Periods = true;   // PlayersSeasonPoints, PlayersSeasonCorrect
   bool Survivor = true;  // PlayersSurvivorPicks, PlayersSurvivorWinLoss
+  bool Listing = true;   // PlayersRoute, PlayersComment, PlayersEntryStamp
 };
 // A copy of the table; the columns left out are empty (no rows).
 PlayerTable CopyPlayerTable(const PlayerTable& from, PlayerColumnChoice wanted);

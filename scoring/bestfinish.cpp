@@ -303,14 +303,15 @@ void CalculateBestFinish(pool::State& pool, State& out) {
   out.CalcScope = QStringLiteral("G");
   out.CalcPlayer = 0;
   // The scenarios' standings read the players and write only their scores. They read the
-  // period columns only for a season's earlier periods (1..SeasonCounter) and the survivor
-  // picks only in a survivor pool (either test of it): the copy leaves out what this pool's
-  // standings never read. It is made on this thread, whose free memory the run goes on to
+  // period columns only for a season's earlier periods (1..SeasonCounter), the survivor
+  // picks only in a survivor pool (either test of it) and the listing texts never: the copy
+  // leaves out what this pool's standings never read. It is made on this thread, whose free memory the run goes on to
   // reuse: a thread of its own would hold it apart.
   const PoolRules rules = DecodeRules(pool);
   pool::PlayerColumnChoice wanted;
   wanted.Periods = rules.SeasonCounter > 0;
   wanted.Survivor = rules.SurvivorPool || pool::IsSurvivorPool(pool);
+  wanted.Listing = false;
   pool::PlayerTable table = pool::CopyPlayerTable(pool.Players, wanted);
   CalculateStandings(pool, out, false, false);
   if (StoppedAfterPass()) return;
