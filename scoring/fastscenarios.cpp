@@ -1,5 +1,6 @@
 #include "scoring/fastscenarios.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -543,6 +544,9 @@ class FastEngine {
     std::unique_ptr<State> Engine;         // the scoring pass's own tables
     std::unique_ptr<GameScorer> Adjuster;  // adjusted totals of players that need them
     std::unique_ptr<State> Tally;          // name lookups of the root-for records
+    // The tie-breaker totals folded so far, by tie range (Low in the high half): the rows of
+    // a large pool share a few hundred texts.
+    QHash<quint32, QString> TieBreakTexts;
   };
 
   // The outcomes of one batch of scenarios.
@@ -2134,6 +2138,7 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
   scenario.Names = names_.get();
   scenario.PendingTieTotal = pending_;
   scenario.Tally = x.Tally.get();
+  QHash<quint32, QString>& tieBreakTexts = x.TieBreakTexts;
   qint32 scenarioAt = 0;
   const auto fold = [&](int index, const Outcome& o, const TieOutcome* tie) {
     ScenarioPlace x;
@@ -2156,8 +2161,14 @@ void FastEngine::FoldPlayers(int begin, int end, Batch& batch, std::vector<Best>
       // Naming the teams costs more than the rest of the fold: only each pair's last is named.
       const int pair = RootForPair(games_.Stage, b.BestScenarioExtra);
       if (pair >= 0) rootForAt_[static_cast<size_t>(index)][static_cast<size_t>(pair)] = scenarioAt;
-      if (ranged) {
-        SaveRootForTieBreak(row, b.BestScenarioExtra, pending_, TieRangeLowText(tie->Low), TieRangeHighText(tie->High));
+      if (ranged && b.BestScenarioExtra < 8) {
+        const quint32 key = (static_cast<quint32>(static_cast<quint16>(tie->Low)) << 16) | static_cast<quint16>(tie->High);
+        auto made = tieBreakTexts.find(key);
+        if (made == tieBreakTexts.end()) {
+          made = tieBreakTexts.insert(
+              key, RootForTieBreakText(pending_, TieRangeLowText(tie->Low), TieRangeHighText(tie->High)));
+        }
+        if (!made->isNull()) row.RootForTieBreak[static_cast<size_t>(b.BestScenarioExtra)] = *made;
       }
     };
     const auto clear = [&row] {
@@ -2225,12 +2236,23 @@ void FastEngine::FinishRows(const std::vector<Best>& best, std::vector<Scratch>&
       row.WorstPlaceNumber = b.WorstPlaceNumber;
       row.WorstPlaceTied = b.WorstPlaceTied;
       row.WorstPoints = b.WorstPoints;
-      if (b.BestPlaceNumber != 0) {
-        row.BestPlace = PlaceText(b.BestPlaceNumber, b.BestPlaceTied);
-        row.WorstPlace = WorstPlaceText(b.WorstPlaceNumber, b.WorstPlaceTied);
-      }
     }
   });
+  // Rows of one place share its text: a large pool has thousands of rows a place text.
+  QHash<int, QString> bestTexts;
+  QHash<int, QString> worstTexts;
+  const auto text = [](QHash<int, QString>& texts, int number, bool tied, QString (*make)(int, bool)) {
+    QString& made = texts[number * 2 + (tied ? 1 : 0)];
+    if (made.isNull()) made = make(number, tied);
+    return made;
+  };
+  for (int p = 1; p <= players_; ++p) {
+    const Best& b = best[static_cast<size_t>(p)];
+    if (b.BestPlaceNumber == 0) continue;
+    BestFinishRow& row = out_.BestFinishTable[static_cast<size_t>(p)];
+    row.BestPlace = text(bestTexts, b.BestPlaceNumber, b.BestPlaceTied, &PlaceText);
+    row.WorstPlace = text(worstTexts, b.WorstPlaceNumber, b.WorstPlaceTied, &WorstPlaceText);
+  }
 }
 
 FastScenarioResult FastEngine::Play(LastScenario& last) {

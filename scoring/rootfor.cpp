@@ -114,11 +114,17 @@ void SaveRootFor(BestFinishRow& row, const RootForScenario& scenario, const QStr
 
 void SaveRootForTieBreak(BestFinishRow& row, int k, bool pendingTieTotal, const QString& tieLow,
                          const QString& tieRange) {
-  if (k >= 8 || !pendingTieTotal) return;
+  if (k >= 8) return;
+  const QString text = RootForTieBreakText(pendingTieTotal, tieLow, tieRange);
+  if (!text.isNull()) row.RootForTieBreak[static_cast<size_t>(k)] = text;
+}
+
+QString RootForTieBreakText(bool pendingTieTotal, const QString& tieLow, const QString& tieRange) {
+  if (!pendingTieTotal) return {};
   const QString low = core::TrimRight(tieLow);
   const QString range = core::TrimRight(tieRange);
-  if (IsBlank(low) || (range == QLatin1String("-+") && low == QLatin1String("0"))) return;
-  row.RootForTieBreak[static_cast<size_t>(k)] = range == QLatin1Char('-') + low ? low : low + range;
+  if (IsBlank(low) || (range == QLatin1String("-+") && low == QLatin1String("0"))) return {};
+  return range == QLatin1Char('-') + low ? low : low + range;
 }
 
 QString TieBreakerScoreText(const BestFinishRow& row, int k, const QString& tieBreakerLabel) {

@@ -34,6 +34,9 @@ int RootForPair(int stage, int extra);
 void SaveBracketRootFor(BestFinishRow& row, const RootForScenario& scenario, int pair);
 void SaveRootForTieBreak(BestFinishRow& row, int k, bool pendingTieTotal, const QString& tieLow,
                          const QString& tieRange);
+// The tie-breaker total SaveRootForTieBreak stores for a record's tie range; null when it
+// stores none.
+QString RootForTieBreakText(bool pendingTieTotal, const QString& tieLow, const QString& tieRange);
 
 // Adds the name of a game's scenario winner to RootForGames(k) unless the game was played
 // before the scenarios; returns the new first flag.
