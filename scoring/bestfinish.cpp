@@ -305,8 +305,8 @@ void CalculateBestFinish(pool::State& pool, State& out) {
   // The scenarios' standings read the players and write only their scores. They read the
   // period columns only for a season's earlier periods (1..SeasonCounter), the survivor
   // picks only in a survivor pool (either test of it) and the listing texts never: the copy
-  // leaves out what this pool's standings never read. It is made on this thread, whose free memory the run goes on to
-  // reuse: a thread of its own would hold it apart.
+  // leaves out what this pool's standings never read. It is made on this thread, whose free
+  // memory the run goes on to reuse: a thread of its own would hold it apart.
   const PoolRules rules = DecodeRules(pool);
   pool::PlayerColumnChoice wanted;
   wanted.Periods = rules.SeasonCounter > 0;
