@@ -4,7 +4,6 @@
 // may change the pool.
 #include <QScopeGuard>
 #include <utility>
-#include <vector>
 
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
@@ -22,7 +21,7 @@ namespace {
 constexpr qint32 kMostScenarios = 64;
 
 // The list is the prepared one: a copy for the first engine, the list itself for the last.
-QStringList Played(pool::State& pool, const scoring::State& prepared, std::vector<QString> list,
+QStringList Played(pool::State& pool, const scoring::State& prepared, scoring::ScenarioTexts list,
                    scoring::ScenarioEngineKind engine) {
   scoring::scenarioOptions() = {engine, 1, 0, true};
   scoring::State s;

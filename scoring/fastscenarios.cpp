@@ -733,7 +733,10 @@ bool FastEngine::ParseScenarios() {
   workers_->ForBlocks(count_, workers_->BlockOf(count_), [&](int begin, int end, int) {
     std::array<int, 15> items{};
     for (qint32 s = begin; s < end; ++s) {
-      if (!ReadScenarioItems(out_.ScenarioList[static_cast<size_t>(s) + 1], gameCount_, items.data())) {
+      const size_t entry = static_cast<size_t>(s) + 1;
+      const char* latin1 = out_.ScenarioList.Latin1(entry);
+      if (!(latin1 ? ReadScenarioItems(latin1, gameCount_, items.data())
+                   : ReadScenarioItems(out_.ScenarioList[entry], gameCount_, items.data()))) {
         all.store(false, std::memory_order_relaxed);
         return;
       }

@@ -3,8 +3,8 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "bracket/geometry.h"
@@ -12,7 +12,6 @@
 #include "core/feedback.h"
 #include "core/numbers.h"
 #include "core/state.h"
-#include "core/threads.h"
 
 namespace scoring {
 namespace {
@@ -48,6 +47,8 @@ void SetCurrentScenario(State& out, const int* items, int count) {
   for (int i = 0; i < count && 2 * i + 1 < kScenarioTextLength; ++i) PutItem(text + 2 * i, items[i]);
   out.CurrentScenario = QString::fromLatin1(text, kScenarioTextLength);
 }
+
+static_assert(ScenarioTexts::kWidth == kScenarioTextLength);
 
 // The final as the innermost step: side 0, then side 1. False once an abort is asked for.
 bool AddBothFinals(State& out, std::array<int, 15>& items, int finalItem) {
@@ -132,7 +133,7 @@ bool AddScenario(State& out) {
     return false;
   }
   ++out.ScenarioCount;
-  out.ScenarioList[static_cast<size_t>(out.ScenarioCount)] = out.CurrentScenario;
+  out.ScenarioList.Set(static_cast<size_t>(out.ScenarioCount), out.CurrentScenario);
   return true;
 }
 
@@ -198,35 +199,30 @@ qint32 Round3ScenarioCount(const pool::State& pool) {
 
 // Round 3's list as EnumerateScenariosFromRound3 adds it, entry n from n alone: the round-3
 // choices come from (n - 1) / 128, the regional finals' from the next 4 bits, then the
-// semifinals' 2 and the final's side. Blocks of 128 entries are written by several threads
-// (each entry is a string of its own). The list must hold 32,768 entries.
+// semifinals' 2 and the final's side. The list must hold 32,768 entries.
 void FillRound3Scenarios(const pool::State& pool, State& out) {
   const Round3Choices c = Round3ChoicesOf(pool);
-  std::atomic<int> next{0};
-  const auto fill = [&] {
-    for (int t3 = next.fetch_add(1); t3 < 256; t3 = next.fetch_add(1)) {
-      char text[kScenarioTextLength];
-      std::fill(std::begin(text), std::end(text), ' ');
-      std::array<int, 8> round3{};
-      for (int j = 0; j < 8; ++j) {
-        const size_t i = static_cast<size_t>(j);
-        round3[i] = c.Stored[i] != bracket::GAME_NOT_PLAYED ? c.Stored[i] : (SecondChoice(t3, 8, j) ? c.Lower[i] : c.Upper[i]);
-        PutItem(text + 2 * j, round3[i]);
-      }
-      for (int t4 = 0; t4 < 16; ++t4) {
-        for (int r = 0; r < 4; ++r) PutItem(text + 16 + 2 * r, round3[static_cast<size_t>(2 * r + (SecondChoice(t4, 4, r) ? 1 : 0))]);
-        for (int t = 0; t < 4; ++t) {
-          for (int j = 0; j < 2; ++j) PutItem(text + 24 + 2 * j, SecondChoice(t, 2, j) ? 1 : 0);
-          for (const int side : {0, 1}) {
-            PutItem(text + 28, side);
-            const size_t n = static_cast<size_t>(((t3 * 16 + t4) * 4 + t) * 2 + side + 1);
-            out.ScenarioList[n] = QString::fromLatin1(text, kScenarioTextLength);
-          }
+  char text[kScenarioTextLength];
+  std::fill(std::begin(text), std::end(text), ' ');
+  for (int t3 = 0; t3 < 256; ++t3) {
+    std::array<int, 8> round3{};
+    for (int j = 0; j < 8; ++j) {
+      const size_t i = static_cast<size_t>(j);
+      round3[i] = c.Stored[i] != bracket::GAME_NOT_PLAYED ? c.Stored[i] : (SecondChoice(t3, 8, j) ? c.Lower[i] : c.Upper[i]);
+      PutItem(text + 2 * j, round3[i]);
+    }
+    for (int t4 = 0; t4 < 16; ++t4) {
+      for (int r = 0; r < 4; ++r) PutItem(text + 16 + 2 * r, round3[static_cast<size_t>(2 * r + (SecondChoice(t4, 4, r) ? 1 : 0))]);
+      for (int t = 0; t < 4; ++t) {
+        for (int j = 0; j < 2; ++j) PutItem(text + 24 + 2 * j, SecondChoice(t, 2, j) ? 1 : 0);
+        for (const int side : {0, 1}) {
+          PutItem(text + 28, side);
+          const size_t n = static_cast<size_t>(((t3 * 16 + t4) * 4 + t) * 2 + side + 1);
+          std::copy(std::begin(text), std::end(text), out.ScenarioList.WriteLatin1(n));
         }
       }
     }
-  };
-  core::RunOnThreads(core::StepThreads(), [&](int) { fill(); });
+  }
   out.ScenarioCount = 32768;
   out.CurrentScenario = out.ScenarioList[32768];
 }
@@ -287,8 +283,7 @@ void ListDistinctRound3Scenarios(const pool::State& pool, State& out) {
       if (!fresh) continue;
       for (int t = 0; t < 4; ++t) {
         for (const int side : {0, 1}) {
-          textOf(t3, t4, t, side, text);
-          out.ScenarioList[static_cast<size_t>(++count)] = QString::fromLatin1(text, kScenarioTextLength);
+          textOf(t3, t4, t, side, out.ScenarioList.WriteLatin1(static_cast<size_t>(++count)));
         }
       }
     }
@@ -361,17 +356,19 @@ constexpr std::array<quint8, 128> kPackCodes = [] {
   return codes;
 }();
 
-bool PackText(const QString& text, PackedText* packed) {
-  const QChar* chars = text.constData();
+// The characters chars[0..size), UTF-16 or Latin-1.
+template <typename Char>
+bool PackText(const Char* chars, qsizetype size, PackedText* packed) {
+  using Unit = std::make_unsigned_t<Char>;
   qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && chars[first].unicode() == u' ') ++first;
-  while (last > first && chars[last - 1].unicode() == u' ') --last;
+  qsizetype last = size;
+  while (first < last && chars[first] == Char(' ')) ++first;
+  while (last > first && chars[last - 1] == Char(' ')) --last;
   if (last - first > kScenarioTextLength) return false;
   PackedText p;
   p.High = static_cast<quint64>(last - first + 1) << 56;
   for (qsizetype i = first; i < last; ++i) {
-    const char16_t c = chars[i].unicode();
+    const Unit c = static_cast<Unit>(chars[i]);
     const quint64 code = c < kPackCodes.size() ? kPackCodes[c] : 0;
     if (code == 0) return false;
     const qsizetype at = i - first;
@@ -385,38 +382,42 @@ bool PackText(const QString& text, PackedText* packed) {
   return true;
 }
 
+bool PackEntry(const ScenarioTexts& list, size_t i, PackedText* packed) {
+  if (const char* latin1 = list.Latin1(i)) return PackText(latin1, ScenarioTexts::kWidth, packed);
+  const QString text = list[i];
+  return PackText(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), packed);
+}
+
 // The generic removal: any text, letter case ignored.
-qint32 RemoveDuplicateTexts(std::vector<QString>& list) {
+qint32 RemoveDuplicateTexts(ScenarioTexts& list) {
   QSet<QString> seen;
   qint32 removed = 0;
   seen.reserve(static_cast<qsizetype>(list.size()));
   for (size_t i = 1; i < list.size(); ++i) {
-    const QStringView trimmed = QStringView(list[i]).trimmed();
+    const QString text = list[i];
+    const QStringView trimmed = QStringView(text).trimmed();
     const bool letters = std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isLetter(); });
     const QString key = letters ? trimmed.toString().toCaseFolded() : trimmed.toString();
     if (seen.contains(key)) {
-      list[i].clear();
+      list.Set(i, QString());
       ++removed;
       continue;
     }
     seen.insert(key);
-    if (removed > 0) {
-      list[i - static_cast<size_t>(removed)] = std::move(list[i]);
-      list[i].clear();
-    }
+    if (removed > 0) list.Move(i, i - static_cast<size_t>(removed));
   }
   return removed;
 }
 
 }  // namespace
 
-qint32 RemoveDuplicateScenarios(std::vector<QString>& list) {
+qint32 RemoveDuplicateScenarios(ScenarioTexts& list) {
   // The enumerated lists hold only codes: packed, they are told apart without a string
   // hash or a copy per entry. Any other text takes the generic way.
   const size_t n = list.size() > 0 ? list.size() - 1 : 0;
   std::vector<PackedText> packed(n);
   for (size_t i = 0; i < n; ++i) {
-    if (!PackText(list[i + 1], &packed[i])) return RemoveDuplicateTexts(list);
+    if (!PackEntry(list, i + 1, &packed[i])) return RemoveDuplicateTexts(list);
   }
   size_t width = 16;
   while (width < 2 * n) width *= 2;
@@ -435,15 +436,12 @@ qint32 RemoveDuplicateScenarios(std::vector<QString>& list) {
       at = (at + 1) & (width - 1);
     }
     if (seen) {
-      list[i].clear();
+      list.Set(i, QString());
       ++removed;
       continue;
     }
     table[at] = key;
-    if (removed > 0) {
-      list[i - static_cast<size_t>(removed)] = std::move(list[i]);
-      list[i].clear();
-    }
+    if (removed > 0) list.Move(i, i - static_cast<size_t>(removed));
   }
   return removed;
 }
@@ -517,13 +515,12 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
   if (AbortRequested()) return false;
   // Columns past the games left stay blank.
   for (qint32 i = 1; i <= out.ScenarioCount; ++i) {
-    char text[kScenarioTextLength];
-    std::fill(std::begin(text), std::end(text), ' ');
+    char* text = out.ScenarioList.WriteLatin1(static_cast<size_t>(i));
+    std::fill(text, text + kScenarioTextLength, ' ');
     for (int c = 1; c <= 15; ++c) {
       const std::vector<qint16>& column = columns.Column[static_cast<size_t>(c)];
       if (static_cast<size_t>(i) < column.size()) PutItem(text + 2 * (c - 1), column[static_cast<size_t>(i)]);
     }
-    out.ScenarioList[static_cast<size_t>(i)] = QString::fromLatin1(text, kScenarioTextLength);
   }
   if (out.ScenarioCount >= 1) out.CurrentScenario = out.ScenarioList[static_cast<size_t>(out.ScenarioCount)];
   // A count of 2 to the power of the games left halves evenly column by column: the open
@@ -532,7 +529,7 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
   const bool halvesEvenly = out.GamesLeftInRound >= 0 && out.GamesLeftInRound <= 15 &&
                             out.ScenarioCount == qint32{1} << out.GamesLeftInRound;
   if (halvesEvenly) return true;
-  std::vector<QString> copy = out.ScenarioList;
+  ScenarioTexts copy = out.ScenarioList;
   if (RemoveDuplicateScenarios(copy) > 0) {
     core::ShowError(QStringLiteral("Something has gone wrong with the scenario calculations.  There were duplicate "
                                    "scenarios found."));
@@ -547,29 +544,47 @@ std::vector<int> ScenarioItems(const QString& text, int count, bool* ok) {
   return items;
 }
 
-bool ReadScenarioItems(const QString& text, int count, int* items) {
+namespace {
+
+// The 2-character item at `at` of a text, as a text of its own.
+QString ItemText(const char16_t* chars, qsizetype n) { return QString(reinterpret_cast<const QChar*>(chars), n); }
+QString ItemText(const char* chars, qsizetype n) { return QString::fromLatin1(chars, n); }
+
+// The items of chars[0..size), UTF-16 or Latin-1.
+template <typename Char>
+bool ReadItems(const Char* chars, qsizetype size, int count, int* items) {
   bool all = true;
-  const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+  const auto digit = [](Char c) { return c >= Char('0') && c <= Char('9'); };
   for (int i = 0; i < count; ++i) {
     // The items the lists hold (two digits, or one beside a blank) read without a copy.
     const qsizetype at = 2 * qsizetype{i};
-    if (at + 2 <= text.size()) {
-      const QChar a = text[at];
-      const QChar b = text[at + 1];
+    if (at + 2 <= size) {
+      const Char a = chars[at];
+      const Char b = chars[at + 1];
       if (digit(a) && digit(b)) {
-        items[i] = (a.unicode() - u'0') * 10 + (b.unicode() - u'0');
+        items[i] = (a - Char('0')) * 10 + (b - Char('0'));
         continue;
       }
-      if ((a == QLatin1Char(' ') && digit(b)) || (digit(a) && b == QLatin1Char(' '))) {
-        items[i] = (digit(a) ? a : b).unicode() - u'0';
+      if ((a == Char(' ') && digit(b)) || (digit(a) && b == Char(' '))) {
+        items[i] = (digit(a) ? a : b) - Char('0');
         continue;
       }
     }
     bool parsed = false;
-    items[i] = text.mid(at, 2).trimmed().toInt(&parsed);
+    items[i] = at < size ? ItemText(chars + at, std::min<qsizetype>(2, size - at)).trimmed().toInt(&parsed) : 0;
     all = all && parsed;
   }
   return all;
+}
+
+}  // namespace
+
+bool ReadScenarioItems(const QString& text, int count, int* items) {
+  return ReadItems(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), count, items);
+}
+
+bool ReadScenarioItems(const char* latin1, int count, int* items) {
+  return ReadItems(latin1, ScenarioTexts::kWidth, count, items);
 }
 
 ScenarioAvailability PrepareScenarios(const pool::State& pool, State& out, qint32 maxScenarios) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pool/state.h"
+#include "scoring/scenariotexts.h"
 #include "scoring/state.h"
 
 namespace scoring {
@@ -46,7 +47,7 @@ void EnumerateScenariosRound6(State& out);
 bool AddScenario(State& out);
 // Empties every entry whose trimmed text (letter case ignored) was seen before and closes
 // the gaps, keeping the first of each; returns how many went.
-qint32 RemoveDuplicateScenarios(std::vector<QString>& list);
+qint32 RemoveDuplicateScenarios(ScenarioTexts& list);
 
 // A head-to-head round's scenario columns: one list of 2-character codes per open game,
 // entries 1..count; Counter is the number of the next column to fill, from 1.
@@ -71,6 +72,8 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
 std::vector<int> ScenarioItems(const QString& text, int count, bool* ok = nullptr);
 // The same into items[0..count), without a list of its own; false when one is unreadable.
 bool ReadScenarioItems(const QString& text, int count, int* items);
+// The same from the 30 Latin-1 bytes of a text.
+bool ReadScenarioItems(const char* latin1, int count, int* items);
 // A code as a 2-character item ("5 ", "12").
 QString ScenarioItem(int code);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bracket/seedtables.h"
+#include "scoring/scenariotexts.h"
 #include "scoring/scenariotypes.h"
 
 namespace scoring {
@@ -99,7 +100,7 @@ struct State {
 
   // What can still happen: one 30-character text per scenario, entries 1..ScenarioCount
   // ([0] unused), each a run of 2-character result codes of the games left.
-  std::vector<QString> ScenarioList;
+  ScenarioTexts ScenarioList;
   qint32 ScenarioCount = 0;
   QString CurrentScenario;
   bool ScenariosUnavailable = false;

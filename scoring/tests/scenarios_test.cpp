@@ -2,6 +2,9 @@
 // and duplicates, the head-to-head columns, and the availability of scenarios.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/state.h"
 #include "scoring/scenarios.h"
 #include "scoring/tests/scenariotest.h"
@@ -203,10 +206,10 @@ TEST(ScenarioText, ItemsReadAsTwoCharacterNumbers) {
 }
 
 TEST(DuplicateScenarios, TrimmedCaseBlindFirstKeptGapsClosed) {
-  std::vector<QString> list = {QString(), QStringLiteral("1 0 "), QStringLiteral("ab"), QStringLiteral("1 0"),
-                               QStringLiteral(" AB "), QStringLiteral("2")};
+  scoring::ScenarioTexts list({QString(), QStringLiteral("1 0 "), QStringLiteral("ab"), QStringLiteral("1 0"),
+                                QStringLiteral(" AB "), QStringLiteral("2")});
   EXPECT_EQ(scoring::RemoveDuplicateScenarios(list), 2);
-  EXPECT_EQ(list, (std::vector<QString>{QString(), QStringLiteral("1 0 "), QStringLiteral("ab"), QStringLiteral("2"),
+  EXPECT_EQ(list.ToVector(), (std::vector<QString>{QString(), QStringLiteral("1 0 "), QStringLiteral("ab"), QStringLiteral("2"),
                                         QString(), QString()}));
 }
 
@@ -230,25 +233,58 @@ TEST(DuplicateScenarios, CodeListsKeepTheFirstOfEachTrimmedText) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::vector<QString> list;
-    for (const char* text : c.list) list.push_back(QString::fromLatin1(text));
+    std::vector<QString> texts;
+    for (const char* text : c.list) texts.push_back(QString::fromLatin1(text));
     std::vector<QString> kept;
     for (const char* text : c.kept) kept.push_back(QString::fromLatin1(text));
+    scoring::ScenarioTexts list(texts);
     EXPECT_EQ(scoring::RemoveDuplicateScenarios(list), c.removed);
-    EXPECT_EQ(list, kept);
+    EXPECT_EQ(list.ToVector(), kept);
   }
 }
 
 // The enumerated round-3 list with a decided game holds every scenario twice.
 TEST(DuplicateScenarios, DecidedGameHalvesTheEnumeratedList) {
-  std::vector<QString> list(1);
+  std::vector<QString> texts(1);
   for (int s = 0; s < 4096; ++s) {
     QString text = QStringLiteral("%1 ").arg(s % 2048, 4, 10, QLatin1Char('0'));
-    list.push_back(text.leftJustified(scoring::kScenarioTextLength));
+    texts.push_back(text.leftJustified(scoring::kScenarioTextLength));
   }
+  scoring::ScenarioTexts list(texts);
   EXPECT_EQ(scoring::RemoveDuplicateScenarios(list), 2048);
   for (int s = 0; s < 2048; ++s) ASSERT_EQ(list[static_cast<size_t>(s) + 1].left(4).toInt(), s);
   for (size_t i = 2049; i < list.size(); ++i) ASSERT_TRUE(list[i].isEmpty());
+}
+
+// The list reads back what was put in: scenario texts kept as bytes, any other text as it
+// is, an emptied entry as a null text; the same texts compare equal however they were
+// written, and an entry moved or overwritten leaves nothing of its old text behind.
+TEST(ScenarioTexts, ReadBackWhatWasPutIn) {
+  const QString scenario = ScenarioText({0, 8, 1});
+  const std::vector<QString> texts = {QString(), scenario, QStringLiteral("1 0"), QString(30, QChar(0x20AC)),
+                                      QString(30, QChar(0xE9)), QStringLiteral("")};
+  scoring::ScenarioTexts list(texts);
+  ASSERT_EQ(list.size(), texts.size());
+  EXPECT_EQ(list.ToVector(), texts);
+  const bool bytes[] = {false, true, false, false, true, false};
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(list.Latin1(i) != nullptr, bytes[i]) << i;
+
+  scoring::ScenarioTexts written = list;
+  const QByteArray latin1 = scenario.toLatin1();
+  written.Set(1, QString());
+  EXPECT_FALSE(written == list);
+  std::copy(latin1.begin(), latin1.end(), written.WriteLatin1(1));
+  EXPECT_TRUE(written == list);
+
+  written.Move(3, 5);  // another text
+  written.Move(1, 0);  // a scenario text
+  EXPECT_EQ(written.ToVector(),
+            (std::vector<QString>{scenario, QString(), QStringLiteral("1 0"), QString(), texts[4], texts[3]}));
+  std::copy(latin1.begin(), latin1.end(), written.WriteLatin1(5));
+  written.Set(2, scenario);
+  written.Set(4, QStringLiteral("2"));
+  EXPECT_EQ(written.ToVector(),
+            (std::vector<QString>{scenario, QString(), scenario, QString(), QStringLiteral("2"), scenario}));
 }
 
 // A head-to-head pool of 64 teams in round 1 with games 2, 5 and 9 open.
