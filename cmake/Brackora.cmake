@@ -2,6 +2,8 @@
 
 function(brackora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  # The build ./test.sh makes stops at a warning, so the tree stays free of them.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Test>:-Werror>)
   if(BRACKORA_SANITIZE)
     # A report stops the program, so a test or a fuzzer cannot pass over it.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all

@@ -15,7 +15,8 @@
 #include "scoring/games.h"
 
 namespace scoring {
-namespace {
+// Named, not anonymous: GameScorer::Impl, which has external linkage, holds a PlayerScorer.
+namespace pass_detail {
 
 using bracket::kNoSeed;
 
@@ -670,7 +671,8 @@ void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s, WinLoss
   if (table.WonLost[row] != wonLost) table.WonLost.Set(row, wonLost);
 }
 
-}  // namespace
+}  // namespace pass_detail
+using namespace pass_detail;
 
 bool ScorePlayers(pool::State& pool, const PoolRules& rules, State& out, RunControl& control) {
   const bool all = out.CalcScope == QLatin1String("G");

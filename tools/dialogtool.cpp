@@ -204,19 +204,19 @@ std::optional<QString> ParseDialogOptions(const QStringList& args, DialogOptions
     } else if (a == QLatin1String("--type")) {
       const qsizetype equals = value.indexOf(QLatin1Char('='));
       if (equals < 1) return QStringLiteral("--type takes CONTROL=TEXT");
-      o.Steps.push_back({false, 0, value.left(equals), value.mid(equals + 1)});
+      o.Steps.push_back({false, 0, value.left(equals), value.mid(equals + 1), QString()});
     } else if (a == QLatin1String("--page")) {
       bool ok = false;
       const int page = value.toInt(&ok);
       if (!ok || page < 1 || page > 18) return QStringLiteral("--page takes 1 to 18");
-      o.Steps.push_back({false, 0, QStringLiteral("ReportList"), QString()});
+      o.Steps.push_back({false, 0, QStringLiteral("ReportList"), QString(), QString()});
       o.Steps.back().Page = page;
     } else if (a == QLatin1String("--tab")) {
       if (reportsettings_forms::frmReportOptions::TabOfCaption(value) == 0) return QStringLiteral("no tab is called ") + value;
-      o.Steps.push_back({false, 0, QStringLiteral("ReportStrip"), QString()});
+      o.Steps.push_back({false, 0, QStringLiteral("ReportStrip"), QString(), QString()});
       o.Steps.back().Tab = value;
     } else if (a == QLatin1String("--press")) {
-      o.Steps.push_back({true, 0, value, QString()});
+      o.Steps.push_back({true, 0, value, QString(), QString()});
     } else if (a == QLatin1String("--answer")) {
       if (value != QLatin1String("yes") && value != QLatin1String("no")) return QStringLiteral("--answer is yes or no");
       o.Answers.push_back(value == QLatin1String("yes") ? core::IDYES : core::IDNO);

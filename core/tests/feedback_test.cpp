@@ -38,8 +38,6 @@ class FeedbackTest : public ::testing::Test {
   testsupport::TempDir dir;
 };
 
-}  // namespace
-
 TEST(MessageResultName, NamesOneToSeven) {
   const char* names[] = {"Unknown", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No", "Unknown"};
   for (int code = 0; code <= 8; ++code) EXPECT_EQ(core::MessageResultName(code), QString::fromLatin1(names[code]));
@@ -249,3 +247,5 @@ TEST_F(FeedbackTest, ProgressTextGoesToTheStatusBarOrTheWorkingWindow) {
   core::ShowProgressText(QStringLiteral("Step 2"));
   EXPECT_EQ(answerer().WorkingLabel(), QStringLiteral("Step 1"));
 }
+
+}  // namespace

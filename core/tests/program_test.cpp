@@ -36,8 +36,6 @@ class ProgramTest : public ::testing::Test {
 
 const QRegularExpression kStamp(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (AM|PM) - "));
 
-}  // namespace
-
 TEST_F(ProgramTest, SilentScheduledRunLogsItsStartAndEndsWithoutAWindow) {
   QDir().mkpath(UserData());
   testsupport::WriteBytes(UserData() + "/splash.fast", "");
@@ -66,3 +64,5 @@ TEST_F(ProgramTest, MissingTemplateFileEndsTheRunWithAnError) {
   const QString schedule = core::FromAnsi(testsupport::ReadBytes(ScheduleData() + "/schedulelog.txt"));
   EXPECT_TRUE(schedule.contains(QStringLiteral(" - ERROR: ") + message + "\r\n")) << schedule.toStdString();
 }
+
+}  // namespace

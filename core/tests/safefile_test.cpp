@@ -215,7 +215,7 @@ TEST(SafeFile, ARunOfManyFilesGoesInPlaceTogetherAndKeepsNoDescriptor) {
   EXPECT_EQ(testsupport::ReadBytes(dir.file("pages/late.html")), "late");
   EXPECT_EQ(testsupport::ReadBytes(dir.file("pages/7.html")), "second 7");
   for (int i = 0; i < kFiles; i += 37) {
-    if (i != 7) EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("pages/%1.html").arg(i))), "first " + QByteArray::number(i));
+    if (i != 7) { EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("pages/%1.html").arg(i))), "first " + QByteArray::number(i)); }
     EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("copies/%1.pdf").arg(i))), "copy " + QByteArray::number(i));
   }
   EXPECT_EQ(QDir(dir.file("copies")).entryList(QDir::Files).size(), kFiles);

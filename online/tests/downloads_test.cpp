@@ -121,7 +121,7 @@ TEST_F(DownloadsTest, TheVersionFileTellsOfUpdatesAndNewVersions) {
     EXPECT_EQ(Prompts(), c.shown);
     EXPECT_EQ(answerer().PendingAnswers(), 0u);
     ASSERT_EQ(desktop.Opened.size(), c.opened.isEmpty() ? 0 : 1);
-    if (!c.opened.isEmpty()) EXPECT_EQ(desktop.Opened[0], QUrl(core::SiteLinkAddress(c.opened)));
+    if (!c.opened.isEmpty()) { EXPECT_EQ(desktop.Opened[0], QUrl(core::SiteLinkAddress(c.opened))); }
     EXPECT_EQ(answerer().Pointer(), core::POINTER_DEFAULT);
   }
   ASSERT_FALSE(peer_.Requests().empty());

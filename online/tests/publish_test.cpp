@@ -230,8 +230,8 @@ TEST_F(PublishTest, WhetherAnUploadGoesAheadFollowsThePromptTheOutputAndTheRunMo
     QStringList expected;
     if (!c.asked.isEmpty()) expected << c.asked;
     if (!c.shown.isEmpty()) expected << c.shown;
-    if (c.runMode == core::RUN_NORMAL) EXPECT_EQ(answerer().Prompts(), expected);
-    if (!c.asked.isEmpty()) EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("FTP Upload"));
+    if (c.runMode == core::RUN_NORMAL) { EXPECT_EQ(answerer().Prompts(), expected); }
+    if (!c.asked.isEmpty()) { EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("FTP Upload")); }
   }
 }
 

@@ -254,7 +254,7 @@ TEST_F(PrintControlTest, FailuresSetTheErrorCodeAndSignal) {
     c.act(vp);
     EXPECT_EQ(vp.Error(), c.code);
     EXPECT_FALSE(vp.ErrorDescription().isEmpty());
-    if (vp.Document()) EXPECT_TRUE(vp.Document()->Pictures.isEmpty());  // nothing kept that was not drawn
+    if (vp.Document()) { EXPECT_TRUE(vp.Document()->Pictures.isEmpty()); }  // nothing kept that was not drawn
     EXPECT_EQ(raised, ++failures);
     vp.SetZoom(100);
     EXPECT_EQ(vp.Error(), 0);
@@ -395,7 +395,7 @@ TEST_F(PrintControlTest, PdfsWrittenLaterComeInOrderAndAFailureStopsTheNext) {
   for (int n = 1; n <= 3; ++n) {
     draw(n);
     vp.WritePdfLater(dir.file(QStringLiteral("bad%1.pdf").arg(n)));
-    if (n < 3) EXPECT_EQ(vp.Error(), 0) << n;
+    if (n < 3) { EXPECT_EQ(vp.Error(), 0) << n; }
   }
   EXPECT_EQ(vp.Error(), platform::PRINT_FILE_ACCESS);
   EXPECT_TRUE(vp.ErrorDescription().contains(QStringLiteral("bad2.pdf could not be written: the disk is full")))

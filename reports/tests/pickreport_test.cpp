@@ -127,7 +127,7 @@ TEST_F(PickReportTest, PlayerPicksWritesOnePagePerSelectedPlayerRankedByName) {
                 !page.contains(QStringLiteral("Page:&nbsp;")));
     // The other two players are linked by their pages.
     for (int j = 0; j < 3; ++j) {
-      if (j != i) EXPECT_TRUE(page.contains(QStringLiteral("href=\"%1\"").arg(pages[j]))) << pages[j];
+      if (j != i) { EXPECT_TRUE(page.contains(QStringLiteral("href=\"%1\"").arg(pages[j]))) << pages[j]; }
     }
     EXPECT_EQ(BracketRows(page), 8) << "8 dual-sided rows of a 16-team bracket";
   }

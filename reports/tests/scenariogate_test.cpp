@@ -105,7 +105,7 @@ TEST_F(ScenarioGateTest, AnswersAndMessagesByPoolLimitSettingAndCaller) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(answerer().Prompts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     EXPECT_EQ(scoring::state().ScenariosUnavailable, c.unavailable);
-    if (c.remaining >= 0) EXPECT_EQ(run().RemainingScenarioCount(), c.remaining);
+    if (c.remaining >= 0) { EXPECT_EQ(run().RemainingScenarioCount(), c.remaining); }
     EXPECT_EQ(core::state().AbortRequested, QStringLiteral("N"));
     EXPECT_EQ(answerer().Pointer(), core::POINTER_DEFAULT);
   }

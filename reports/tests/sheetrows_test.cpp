@@ -194,7 +194,7 @@ TEST_F(SheetRowsTest, SummaryLinksOnlyForGamesWithAPage) {
   EXPECT_EQ(Team(5), link(5, QStringLiteral("Team09")));
   EXPECT_EQ(Team(40), link(40, kBlank));
   for (int g = 1; g <= 63; ++g) {
-    if (g != 5 && g != 40) EXPECT_FALSE(Team(g).contains(QStringLiteral("popUp"))) << g;
+    if (g != 5 && g != 40) { EXPECT_FALSE(Team(g).contains(QStringLiteral("popUp"))) << g; }
   }
   reports::BuildResultsPickSheet(false);
   EXPECT_EQ(Team(5), QStringLiteral("Team09"));

@@ -115,14 +115,14 @@ TEST_F(StartupTest, RunningCheckAndOneInstance) {
     scheduler::state().ScheduleDataFolder.clear();
     QDir().mkpath(dir.file(QStringLiteral("UserAppData")));
     QLockFile other(dir.file(QStringLiteral("UserAppData/bks2013.lock")));
-    if (c.otherRunning) ASSERT_TRUE(other.tryLock(0));
+    if (c.otherRunning) { ASSERT_TRUE(other.tryLock(0)); }
     EXPECT_EQ(scheduler::ClaimInstance(), c.goesOn);
     EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("UserAppData/amirunning.dat"))), c.answer);
     EXPECT_EQ(scheduler::state().InstanceLock != nullptr, c.goesOn);
     // Only a run that goes on keeps the lock.
     scheduler::state().InstanceLock.reset();
     QLockFile after(dir.file(QStringLiteral("UserAppData/bks2013.lock")));
-    if (!c.otherRunning) EXPECT_TRUE(after.tryLock(0));
+    if (!c.otherRunning) { EXPECT_TRUE(after.tryLock(0)); }
   }
 }
 

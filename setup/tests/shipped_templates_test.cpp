@@ -50,8 +50,6 @@ class ShippedTemplates : public ::testing::Test {
 // The slots an N-team bracket fills: every (64/N)-th, from slot 1.
 bool SlotInUse(int slot, int bracketSize) { return (slot - 1) % (64 / bracketSize) == 0; }
 
-}  // namespace
-
 TEST_F(ShippedTemplates, VersionLineIsThisReleasesYear) {
   setup::TemplateFileVersion version;
   ASSERT_TRUE(setup::ParseTemplateVersion(lines.first(), version).ok()) << lines.first().toStdString();
@@ -215,3 +213,5 @@ TEST_F(ShippedTemplates, LoaderFindsTheDefaultTemplateWithoutAMessage) {
   }
   EXPECT_TRUE(testsupport::answerer().Boxes().empty()) << testsupport::answerer().Prompts().join("|").toStdString();
 }
+
+}  // namespace

@@ -79,8 +79,6 @@ class TemplatesTest : public ::testing::Test {
   setup::TemplatePoolKind pool{32, 30, QStringLiteral("B"), 0, QString()};
 };
 
-}  // namespace
-
 TEST_F(TemplatesTest, EachFailureGivesItsMessageAndTheCustomTemplate) {
   QStringList tooFew = Fields(7);
   tooFew.removeLast();
@@ -440,3 +438,5 @@ TEST(TemplateFileName, PlainNamesOnly) {
     EXPECT_EQ(setup::IsPlainFileName(QString::fromLatin1(c.name)), c.plain);
   }
 }
+
+}  // namespace

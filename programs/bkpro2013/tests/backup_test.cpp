@@ -78,7 +78,7 @@ TEST_F(BackupWiring, TheBackupCopiesInTheInstallWindowAndAsksWhenTheCopyFails) {
       Trigger("MNU_File_Backup");
     }
     EXPECT_EQ(answerer().Prompts(), c.prompts);
-    if (c.answer) EXPECT_EQ(answerer().Boxes().front().title, QStringLiteral("File Copy Error"));
+    if (c.answer) { EXPECT_EQ(answerer().Boxes().front().title, QStringLiteral("File Copy Error")); }
     ASSERT_FALSE(watch.Seen.isEmpty()) << "no Install window";
     EXPECT_EQ(watch.Seen.front(), seen);
     // The first copy, whole, and no part of a later one.

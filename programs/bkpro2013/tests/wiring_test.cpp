@@ -947,7 +947,7 @@ TEST_F(Wiring, ANewPlayersAddressIsCheckedAsTheMailingChecksIt) {
     ASSERT_EQ(p.Players.PlayersID[p.PlayerCount].trimmed(), QString::fromLatin1(c.name));
     EXPECT_EQ(p.Players.PlayersInfo3[p.PlayerCount].trimmed(), QString::fromLatin1(c.stored));
     EXPECT_EQ(answerer().Prompts().size(), c.named ? 1 : 0);
-    if (c.named) EXPECT_TRUE(answerer().Prompts().value(0).endsWith(QStringLiteral("Bob Jones: bob.jones@@example")));
+    if (c.named) { EXPECT_TRUE(answerer().Prompts().value(0).endsWith(QStringLiteral("Bob Jones: bob.jones@@example"))); }
   }
 }
 

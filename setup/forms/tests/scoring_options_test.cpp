@@ -185,7 +185,7 @@ TEST_F(ScoringOptionsTest, AScoringTypeMustBeSelected) {
     Click(dialog.get(), "BUT_Ok");
     EXPECT_EQ(Closed(), !c.refused);
     EXPECT_EQ(answerer().Prompts(), c.refused ? QStringList{"A scoring type must be selected."} : QStringList{});
-    if (c.refused) EXPECT_EQ(QApplication::focusWidget(), W("StandardScoring"));
+    if (c.refused) { EXPECT_EQ(QApplication::focusWidget(), W("StandardScoring")); }
   }
 }
 

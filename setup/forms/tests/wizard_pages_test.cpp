@@ -171,11 +171,11 @@ TEST_F(WizardTest, InitializeShiftsTheRoundsByTheBracketSize) {
       SCOPED_TRACE(row);
       const bool shown = row <= c.labels.size();
       EXPECT_EQ(Shown(QStringLiteral("TXT_Round%1").arg(row)), shown);
-      if (shown) EXPECT_EQ(WLabel(QStringLiteral("LAB_R%1_Name").arg(row))->text(), c.labels[row - 1]);
+      if (shown) { EXPECT_EQ(WLabel(QStringLiteral("LAB_R%1_Name").arg(row))->text(), c.labels[row - 1]); }
       const bool round = row <= 6 - k;
       EXPECT_EQ(Shown(QStringLiteral("Round%1_SeedPlier").arg(row)), round);
       EXPECT_EQ(Shown(setup::RoundPointsMember(row)), round);
-      if (!round) EXPECT_EQ(WBox(QStringLiteral("Round%1_SeedPlier").arg(row))->text(), "0");
+      if (!round) { EXPECT_EQ(WBox(QStringLiteral("Round%1_SeedPlier").arg(row))->text(), "0"); }
       if (round) {
         EXPECT_EQ(WBox(QStringLiteral("TXT_Round%1").arg(row))->text(), S().Text(QStringLiteral("Round%1_Name").arg(row + k)).trimmed());
       }
@@ -354,7 +354,7 @@ TEST_F(WizardTest, Screenshots) {
   OpenWizard();
   wizard->resize(wizard->sizeHint());
   for (int page = 0; page <= 6; ++page) {
-    if (page > 0) ASSERT_TRUE(wizard->BUT_Next_Click());
+    if (page > 0) { ASSERT_TRUE(wizard->BUT_Next_Click()); }
     testsupport::Screenshot(wizard.get(), QStringLiteral("wizard_new_page%1").arg(page));
   }
 }

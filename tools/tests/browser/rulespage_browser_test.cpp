@@ -40,7 +40,7 @@ TEST(RulesPageBrowserTest, EachStyleShowsItsBannerTitleAndRules) {
     const QString dom = testsupport::ChromiumDom(page);
     ASSERT_FALSE(dom.isEmpty());
     EXPECT_TRUE(dom.contains(c.Banner));
-    if (*c.TitleBar) EXPECT_TRUE(dom.contains(c.TitleBar));
+    if (*c.TitleBar) { EXPECT_TRUE(dom.contains(c.TitleBar)); }
     EXPECT_TRUE(dom.contains("Rule one<br>Rule two<br>Rule three</td>"));
     EXPECT_EQ(testsupport::TagBalanceProblem(dom), QString());
     EXPECT_FALSE(testsupport::ChromiumScreenshot(page, c.Name, 900, 600).isEmpty());

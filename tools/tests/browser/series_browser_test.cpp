@@ -118,7 +118,7 @@ TEST_P(SeriesBrowserTest, EveryPageShowsHostileTextsAsTextAndLeavesThePoolAlone)
     static const QRegularExpression gamePage(QStringLiteral("/tournamentresults\\d+\\.html$"));
     const bool popUp = gamePage.match(page.value(QStringLiteral("page")).toString()).hasMatch();
     for (const QString& hostile : tooltest::HostileTextsOf(tooltest::kPoolName)) {
-      if (!popUp) EXPECT_TRUE(text.contains(Squeezed(hostile))) << "missing " << qPrintable(hostile);
+      if (!popUp) { EXPECT_TRUE(text.contains(Squeezed(hostile))) << "missing " << qPrintable(hostile); }
     }
     all += text + QLatin1Char('\n');
   }

@@ -185,7 +185,7 @@ TEST_F(PoolViewsTest, TheVerifyWindowMovesOffTheCellItsFixBlinksAndOnlyThen) {
     const QRect before = verify->frameGeometry();
     window->AutoFix_Timer();
     EXPECT_FALSE(verify->frameGeometry().intersects(target));
-    if (!c.overCell) EXPECT_EQ(verify->frameGeometry(), before);
+    if (!c.overCell) { EXPECT_EQ(verify->frameGeometry(), before); }
     for (int tick = 1; tick <= 6; ++tick) window->AutoFix_Timer();
     EXPECT_TRUE(verify->isEnabled());
   }

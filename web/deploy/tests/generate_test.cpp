@@ -421,7 +421,7 @@ TEST_F(DeployTest, TheSimplePageGoesIntoItsOwnFolderWithItsImagesOnTheHostedServ
     for (const QString& image : webdeploy::ServerImageNames()) {
       EXPECT_EQ(page.count("/v2013/" + image), c.style == 0 ? 0 : page.count(image)) << qPrintable(image);
     }
-    if (c.style == 0) EXPECT_GT(page.count("main2_1000.gif"), 0) << "the page names its theme images unchanged";
+    if (c.style == 0) { EXPECT_GT(page.count("main2_1000.gif"), 0) << "the page names its theme images unchanged"; }
   }
   EXPECT_TRUE(offers_.empty());
   EXPECT_TRUE(desktop_.Opened.isEmpty());

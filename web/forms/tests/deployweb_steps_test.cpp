@@ -344,7 +344,7 @@ TEST_F(DeployWebTest, EachPageRefusesWhatItMustAndSaysWhy) {
     EXPECT_EQ(answerer().Prompts(), c.messages);
     EXPECT_EQ(w->CurrentStep(), c.stays ? c.step : c.step + 1);
     EXPECT_EQ(w->StayOnPage(), c.stays ? QStringLiteral("Y") : QStringLiteral("N"));
-    if (*c.focus) EXPECT_TRUE(testsupport::Control(w.get(), QString::fromLatin1(c.focus))->hasFocus());
+    if (*c.focus) { EXPECT_TRUE(testsupport::Control(w.get(), QString::fromLatin1(c.focus))->hasFocus()); }
   }
 }
 
@@ -420,7 +420,7 @@ TEST_F(DeployWebTest, TheAdvancedPagesRequireTheirScriptAndDataFields) {
     Next(*w);
     EXPECT_EQ(answerer().Prompts(), QStringList{QString::fromLatin1(c.message)});
     EXPECT_EQ(w->CurrentStep(), c.step);
-    if (*c.focus) EXPECT_TRUE(testsupport::Control(w.get(), QString::fromLatin1(c.focus))->hasFocus());
+    if (*c.focus) { EXPECT_TRUE(testsupport::Control(w.get(), QString::fromLatin1(c.focus))->hasFocus()); }
   }
 }
 

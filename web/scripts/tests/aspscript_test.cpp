@@ -98,7 +98,7 @@ TEST(AspScriptTest, EveryVariantIsWellFormedAndReadsOnlyThePagesFields) {
       for (auto m = form.globalMatch(line); m.hasNext();) {
         const auto f = m.next();
         // "PICK" & i and "CONFIDENCE" & i name the numbered fields.
-        if (f.captured(2).isEmpty()) EXPECT_TRUE(pageFields.contains(f.captured(1))) << qPrintable(f.captured(1));
+        if (f.captured(2).isEmpty()) { EXPECT_TRUE(pageFields.contains(f.captured(1))) << qPrintable(f.captured(1)); }
       }
       const bool sql = line.contains("INSERT INTO") || line.contains("SELECT ") || line.contains("UPDATE WEBDEPLOY");
       if (sql) {

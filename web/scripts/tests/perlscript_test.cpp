@@ -228,7 +228,7 @@ TEST_F(PerlScriptTest, TheDeadlineSecondItselfIsRefused) {
                                   {"faketime", "-f", QString("@") + c.clock});
     EXPECT_EQ(reply.Exit, c.accepted ? 0 : 1) << reply.Err.constData();
     EXPECT_EQ(QFile::exists(DataFile()), c.accepted);
-    if (!c.accepted) EXPECT_EQ(reply.Body(), missed);
+    if (!c.accepted) { EXPECT_EQ(reply.Body(), missed); }
   }
 }
 

@@ -175,7 +175,7 @@ TEST_F(SiteEntryRoundTrip, TheSitesEntryPageReachesThePickScriptOrIsLeftOutWithT
     testsupport::DesktopRecorder desktop;
     answerer().Clear();
     ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
-    if (c.deployUploaded) ASSERT_TRUE(QFile::exists(QDir(root).filePath("pool/pickentry.pl")));
+    if (c.deployUploaded) { ASSERT_TRUE(QFile::exists(QDir(root).filePath("pool/pickentry.pl"))); }
 
     // The site: built in a folder of its own and uploaded, or built where it is served.
     const QString siteFolder =
