@@ -38,6 +38,24 @@ QString FtpFailed(const platform::NetOutcome& out, const QString& text, const QS
   return Tag(RC_NO_CONNECTION);
 }
 
+// A refused login, said in words with the server's own reply: the system's number and the
+// window for the server's text would add nothing. Reported as LogInternetError reports
+// (logged in an unattended run without the status window) and every handle closed.
+void ReportLoginRefused() {
+  const NetError& e = state().LastError;
+  QStringList parts = {QStringLiteral("The FTP server refused the user name or password.")};
+  if (!e.Server.isEmpty()) parts << QStringLiteral("Server: ") + e.Server;
+  if (!e.ServerReply.trimmed().isEmpty()) parts << QStringLiteral("The server's reply: ") + e.ServerReply.trimmed().left(2048);
+  if (!state().NoStatusWindow) {
+    core::ShowError(parts.join(QStringLiteral("\n\n")));
+  } else if (core::state().RunMode != core::RUN_NORMAL) {
+    core::WriteLog(core::LOG_ERROR, QStringLiteral("The following iNet error was encountered during the schedule: ") +
+                                        parts.join(QStringLiteral("  ")));
+    core::state().ScheduledRunFailed = true;
+  }
+  CloseInternetHandles();
+}
+
 QString Shown(bool verbose, const QString& verb, const QString& remote, const QString& plain) {
   return verbose ? verb + QLatin1Char(' ') + remote : plain;
 }
@@ -208,8 +226,12 @@ QString execFTP(const QString& operation, const QString& localFile, const QStrin
   State& s = state();
   QString reply = Tag(RC_OK);
   if (!s.ServerConnected || s.ConnectionKind != QLatin1String("ftp")) {
-    LogInternetError(s.LastError.Number ? s.LastError.Number : kNoInternetError,
-                     QStringLiteral("Unable to connect to the FTP server."));
+    if (s.LastError.LoginRefused) {
+      ReportLoginRefused();
+    } else {
+      LogInternetError(s.LastError.Number ? s.LastError.Number : kNoInternetError,
+                       QStringLiteral("Unable to connect to the FTP server."));
+    }
     reply = Tag(RC_NO_CONNECTION);
   } else if (operation == QLatin1String("SetDir")) {
     reply = SetDir(remoteFolder);

@@ -66,15 +66,25 @@ void ShowStatus(const QString& text) {
   if (core::IsUnattended()) core::WriteLog(core::LOG_SCHEDULE, text);
 }
 
+// The server and folder of an upload: "host:port" and ", folder name" when there is one.
+QString UploadPlace(const QString& host, const QString& folder) {
+  QString place = QStringLiteral("%1:%2").arg(host.trimmed()).arg(quint16(pool::state().Setup.Int(u"FTPPort")));
+  if (!folder.trimmed().isEmpty()) place += QStringLiteral(", folder ") + folder.trimmed();
+  return place;
+}
+
 // Where the last upload's files went: no browser may open to show it.
 void TellUploaded(const QString& host, const QString& folder) {
   const int n = state().UploadedFiles;
-  QString text = QStringLiteral("%1 file%2 uploaded to %3:%4")
-                     .arg(n)
-                     .arg(n == 1 ? "" : "s", host.trimmed())
-                     .arg(quint16(pool::state().Setup.Int(u"FTPPort")));
-  if (!folder.trimmed().isEmpty()) text += QStringLiteral(", folder ") + folder.trimmed();
-  ShowStatus(text + QLatin1Char('.'));
+  ShowStatus(QStringLiteral("%1 file%2 uploaded to ").arg(n).arg(n == 1 ? "" : "s") + UploadPlace(host, folder) +
+             QLatin1Char('.'));
+}
+
+// The status bar no longer tells of an earlier upload once one failed.
+void TellUploadFailed(const QString& folder) {
+  QString place = Hosted() ? core::kHostedSiteName : UploadPlace(SetupText(u"FTPHostName"), folder);
+  if (!Hosted() && !folder.trimmed().isEmpty()) place += QLatin1Char(',');
+  ShowStatus(QStringLiteral("The upload to ") + place + QStringLiteral(" failed."));
 }
 
 // The "applies to" flag of the output, or nothing for a mode without one.
@@ -277,6 +287,7 @@ bool OfferFtpUpload(bool force) {
   const bool ok = UploadWebFiles(list, QStringLiteral("Uploading ") + r.ReportTitle, remoteFolder, false, bypassed);
   if (ok || state().ZipCancelled) return true;
   if (firstImages) p.Setup.SetText(u"FTPImagesUploaded", QStringLiteral("N"));
+  TellUploadFailed(remoteFolder);
   Tell(QStringLiteral("Your FTP file upload did not complete successfully."));
   return false;
 }

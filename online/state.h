@@ -50,6 +50,7 @@ struct NetError {
   QString ServerReply;
   QString Server;
   QString File;
+  bool LoginRefused = false;  // the FTP server refused the user name or password
 };
 
 struct State {

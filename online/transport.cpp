@@ -221,6 +221,7 @@ void ConnectInternet(const QString& user, const QString& password, const QString
     const platform::NetOutcome out = connection->FtpLogin(&Tick);
     if (!out.ok()) {
       SetLastFtpError(out, host);
+      s.LastError.LoginRefused = out.LoginDenied;
       return;
     }
   }

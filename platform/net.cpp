@@ -306,6 +306,7 @@ struct NetConnection::Impl {
     out.Reached = !IsConnectFailure(code) && (everConnected || code != CURLE_OPERATION_TIMEDOUT);
     out.ServerCode = int(reply);
     out.ServerReply = QString::fromLatin1(lastReply);
+    out.LoginDenied = code == CURLE_LOGIN_DENIED;
     return out;
   }
 };

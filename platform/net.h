@@ -39,6 +39,7 @@ struct NetOutcome {
   bool Reached = false;  // a connection to the server (or the proxy) was made
   int ServerCode = 0;    // last reply code: HTTP status, FTP reply
   QString ServerReply;   // FTP: the server's last reply line
+  bool LoginDenied = false;  // the server refused the user name or password
   bool ok() const { return Code == 0 && !Cancelled; }
   // The server refused a command (an FTP reply of 400 or more).
   bool Refused() const { return ServerCode >= 400; }

@@ -26,7 +26,11 @@ namespace pooltool {
 
 const char* const kEntryPageArguments =
     "POOL -o DIR [--style D|P] [--method S|B|A] [--teams-from-db] [--preregister]";
-const char* const kPickScriptArguments = "POOL --perl|--asp [--db] [--unix] [--deadline TEXT] -o FILE";
+// The script takes its constants from the page, so the page, with its style sheets and
+// images, lands beside the script as Deploy via Web places them: the help says so.
+const char* const kPickScriptArguments =
+    "POOL --perl|--asp [--db] [--unix] [--deadline TEXT] -o FILE "
+    "(also writes beside FILE the entry page and the style sheets and images it uses)";
 
 namespace {
 

@@ -14,9 +14,10 @@ int EntryPage(const QStringList& args, const ToolSteps& steps);
 extern const char* const kEntryPageArguments;
 
 // pickscript POOL --perl|--asp [--db] [--unix] [--deadline TEXT] -o FILE: the Advanced
-// method's pick script from the pool's stored choices, with its entry page written beside
-// it; prints both paths. A pool the Deploy via Web wizard would refuse is refused with the
-// wizard's messages, and nothing is written.
+// method's pick script from the pool's stored choices, with its entry page and the style
+// sheets and images the page uses written beside it; prints the page's and the script's
+// paths. A pool the Deploy via Web wizard would refuse is refused with the wizard's
+// messages, and nothing is written.
 int PickScript(const QStringList& args, const ToolSteps& steps);
 extern const char* const kPickScriptArguments;
 

@@ -216,17 +216,23 @@ TEST_F(FtpTest, AWrongPasswordIsReportedWithTheServersReplyAndNeverWritten) {
   const QString wrong = QStringLiteral("not-the-Pw9");
   EXPECT_EQ(Request(online::OP_FTP_UPLOAD, QString(), file, QString(), QStringLiteral("C"), wrong),
             QStringLiteral("<BKRC=9998>"));
+  // One box that says what was refused, where, and the server's own words; no system number.
   ASSERT_EQ(answerer().Boxes().size(), 1u);
-  EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(QStringLiteral("Error: 12003\n\nUnable to connect to the FTP server.")));
-  ASSERT_EQ(serverTexts_.size(), 1);
-  EXPECT_TRUE(serverTexts_[0].startsWith(QStringLiteral("530")));
+  const QString box = answerer().Boxes()[0].prompt;
+  const QString refused = QStringLiteral("The FTP server refused the user name or password.\n\nServer: 127.0.0.1, port %1\n\n"
+                                         "The server's reply: 530 ")
+                              .arg(peer_->Port());
+  EXPECT_TRUE(box.startsWith(refused)) << qPrintable(box);
+  EXPECT_FALSE(box.contains(QStringLiteral("12003"))) << qPrintable(box);
+  EXPECT_TRUE(serverTexts_.isEmpty()) << "the reply is in the box";
   EXPECT_EQ(Count(QStringLiteral("STOR p.htm")), 0);
 
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   EXPECT_EQ(Request(online::OP_FTP_UPLOAD_MANY, QString(), file, QString(), QStringLiteral("C"), wrong),
             QStringLiteral("<BKRC=9998>"));
   const QByteArray errors = testsupport::ReadBytes(core::AppFilePath(core::FILE_SCHEDULE_ERRORS));
-  EXPECT_TRUE(errors.contains("Unable to connect to the FTP server."));
+  EXPECT_TRUE(errors.contains("The FTP server refused the user name or password.  Server: 127.0.0.1, port ")) << errors.constData();
+  EXPECT_TRUE(errors.contains("The server's reply: 530 ")) << errors.constData();
   for (const QString& secret : {kFtpPassword, wrong}) {
     EXPECT_FALSE(testsupport::AllFileBytes(QDir::homePath()).contains(secret.toLatin1()));
     for (const auto& box : answerer().Boxes()) EXPECT_FALSE(box.prompt.contains(secret));

@@ -68,6 +68,35 @@ TEST_F(PickScriptToolTest, ThePageAndTheScriptAreWrittenSideBySide) {
   }
 }
 
+TEST_F(PickScriptToolTest, TheHelpNamesWhatIsWrittenBesideTheScript) {
+  const QString script = dir.file("beside/pickentry.pl");
+  const ToolRun help = Pooltool({});
+  const ToolRun run = Pooltool({"pickscript", pool, "--perl", "-o", script});
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  QString usage;
+  for (const QString& line : help.err.split('\n')) {
+    if (line.trimmed().startsWith("pooltool pickscript ")) usage = line.trimmed();
+  }
+  EXPECT_EQ(usage, "pooltool pickscript POOL --perl|--asp [--db] [--unix] [--deadline TEXT] -o FILE "
+                   "(also writes beside FILE the entry page and the style sheets and images it uses)");
+  // And that is all that lands there.
+  QStringList sheets;
+  int images = 0;
+  for (const QString& name : QDir(dir.file("beside")).entryList(QDir::Files)) {
+    SCOPED_TRACE(name.toStdString());
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == "css") {
+      sheets << name;
+    } else if (suffix == "gif" || suffix == "png" || suffix == "jpg") {
+      ++images;
+    } else {
+      EXPECT_TRUE(name == "pickentry.pl" || name == "tournamententry.html") << "a file the help does not name";
+    }
+  }
+  EXPECT_EQ(sheets, (QStringList{"brackora.css", "tournamententry.css"}));
+  EXPECT_GT(images, 0);
+}
+
 TEST_F(PickScriptToolTest, WrongUsesSayWhy) {
   struct Case {
     const char* name;

@@ -212,12 +212,15 @@ void AspChecks(QStringList& o, const PickScriptSettings& s) {
 void AspFileOpen(QStringList& o, const PickScriptSettings& s) {
   o << QStringLiteral("  POOLFILE = ") + VbString(s.DataFile)
     << QStringLiteral("  Set fs = Server.CreateObject(\"Scripting.FileSystemObject\")") << QStringLiteral("  On Error Resume Next")
+    << QStringLiteral("  ' A missing folder is made, so that the first entry is not lost to a folder nobody made.")
+    << QStringLiteral("  BkMakeFolder fs, fs.GetParentFolderName(POOLFILE)") << QStringLiteral("  Err.Clear")
     << QStringLiteral("  If fs.FileExists(POOLFILE) Then") << QStringLiteral("    Set ts = fs.OpenTextFile(POOLFILE, 8)")
     << QStringLiteral("    FILE_EXISTS = \"N\"") << QStringLiteral("  Else") << QStringLiteral("    Set ts = fs.CreateTextFile(POOLFILE, True)")
     << QStringLiteral("    FILE_EXISTS = \"Y\"") << QStringLiteral("  End If") << QStringLiteral("  If Err.Number <> 0 Then")
     << QStringLiteral("    Response.Write \"<HTML>\" & vbCrLf")
     << QStringLiteral("    Response.Write \"<H4>The following error has occurred trying to open the output file at \" & ") +
            VbString(core::HtmlEscape(s.DataFile)) + QStringLiteral(" & \"</H4>\" & vbCrLf")
+    << QStringLiteral("    Response.Write ") + VbString(kEntryNotStored) + QStringLiteral(" & vbCrLf")
     << QStringLiteral("    Response.Write \"Error Number: \" & Err.Number & \"<br>\" & vbCrLf")
     << QStringLiteral("    Response.Write \"Error Description: \" & BkSafe(Err.Description) & \"<p>\" & vbCrLf");
   for (const char* line :
@@ -235,6 +238,14 @@ void AspFileOpen(QStringList& o, const PickScriptSettings& s) {
     o << QStringLiteral("    Response.Write ") + VbString(QLatin1String(line)) + QStringLiteral(" & vbCrLf");
   }
   o << QStringLiteral("    Response.End") << QStringLiteral("  End If") << QStringLiteral("  On Error GoTo 0");
+}
+
+// Makes a folder and every missing folder above it; the caller traps the errors.
+void AspFolderHelper(QStringList& o) {
+  o << QString() << QStringLiteral("Sub BkMakeFolder(fs, folder)") << QStringLiteral("  If folder = \"\" Then Exit Sub")
+    << QStringLiteral("  If fs.FolderExists(folder) Then Exit Sub")
+    << QStringLiteral("  BkMakeFolder fs, fs.GetParentFolderName(folder)") << QStringLiteral("  fs.CreateFolder folder")
+    << QStringLiteral("End Sub");
 }
 
 QString HeaderAreaCode(const QStringList& header) {
@@ -408,6 +419,7 @@ QStringList AspPickScriptLines(const PickScriptSettings& s) {
   AspReceipt(o, s);
   o << QStringLiteral("End Function");
   AspHelpers(o);
+  if (file && !s.HostedVariant) AspFolderHelper(o);
   o << QStringLiteral("%>");
   return o;
 }

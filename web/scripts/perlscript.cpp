@@ -284,10 +284,20 @@ void FileStore(QStringList& o, const PickScriptSettings& s) {
     << QStringLiteral("    print STDERR \"Unable to write the deny rule $rules: $!\\n\";") << QStringLiteral("    return;")
     << QStringLiteral("  }") << QStringLiteral("  print $out \"\\n\" if $have ne '' && $have !~ /\\n\\z/;")
     << QStringLiteral("  print $out $DENYBLOCK;") << QStringLiteral("  close($out);") << QStringLiteral("}")
+    << QStringLiteral("# A missing folder of the entries file is made, for the server's user alone, so that the")
+    << QStringLiteral("# first entry is not lost to a folder nobody made; why one cannot be goes to the log.")
+    << QStringLiteral("sub makedatafolder {") << QStringLiteral("  my ($dir) = $POOLFILE =~ m{^(.*)[/\\\\]};")
+    << QStringLiteral("  return if !defined $dir || $dir eq '' || -d $dir;") << QStringLiteral("  require File::Path;")
+    << QStringLiteral("  File::Path::make_path($dir, { mode => 0700, error => \\my $failed });")
+    << QStringLiteral("  foreach my $failure (@$failed) {") << QStringLiteral("    my ($path, $why) = %$failure;")
+    << QStringLiteral("    print STDERR 'Unable to make the folder ', ($path eq '' ? $dir : $path), \": $why\\n\";")
+    << QStringLiteral("  }") << QStringLiteral("}") << QStringLiteral("makedatafolder();")
     << QStringLiteral("# Held locked from the test for a new file to the close: one header block, whole lines.")
     << QStringLiteral("my $fh;")
     << QStringLiteral("if (!open($fh, '>>', $POOLFILE) || !flock($fh, LOCK_EX)) {")
+    << QStringLiteral("  print STDERR \"Unable to open $POOLFILE: $!\\n\";")
     << QStringLiteral("  ") + PerlRefuse(QStringLiteral("Unable to open pool data file at ") + core::HtmlEscape(s.DataFile),
+                                     kEntryNotStored + QStringLiteral("\r\n") +
                                      QStringLiteral(
                                          "This probably means that you do not have appropriate access to write files to the "
                                          "location specified. This is more than likely caused by not entering a valid output "
@@ -297,9 +307,10 @@ void FileStore(QStringList& o, const PickScriptSettings& s) {
                                          "information that you supplied during the Deploy via Web process.<p>\r\n"
                                          "Make sure the output path specified in the Deploy via Web settings is the RELATIVE to the "
                                          "location where the script is running. So let's say you have the following folders:<P>\r\n"
-                                         "/cgi-bin (for your script)<BR>/htdocs/data (for your output file)<p>\r\n"
+                                         "/cgi-bin (for your script)<BR>/data (for your output file, outside the folders of "
+                                         "your web pages)<p>\r\n"
                                          "Your script path would be: /cgi-bin/pickentry.pl<br>Your data path would be: "
-                                         "../htdocs/data/playerpicks.bkw<p>\r\n"
+                                         "../data/playerpicks.bkw<p>\r\n"
                                          "Also make sure that this folder has appropriate permissions to write files.  This can be "
                                          "done by executing CHMOD 755 on this folder.<p>\r\n"
                                          "Please go back through the Deploy via Web process and review the settings again.  Pay "

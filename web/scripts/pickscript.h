@@ -80,6 +80,10 @@ QString LighttpdDenyRule(const QString& dataFileName);
 QString NginxDenyRule(const QString& dataFileName);
 // The file name of a server location: the text after its last "/" or "\\".
 QString ServerFileName(const QString& location);
+// The first words of the page a player meets when the entries file cannot be had.
+inline const QString kEntryNotStored = QStringLiteral(
+    "Your entry has NOT been stored.  Please tell your pool manager about this page, and enter your picks again once it "
+    "has been fixed.<p>");
 
 // ---- the script includes ----
 

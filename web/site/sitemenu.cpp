@@ -89,8 +89,9 @@ bool Uploaded(const char16_t* appliesTo) {
 
 QString LeftOutBecause(const QString& why) {
   return QStringLiteral("The entry page is left out of the web site: ") + why +
-         QStringLiteral("  Enter the pick script's full address (http://...) as the script path in Deploy via Web, or place "
-                        "the site and the Deploy via Web files the same way.");
+         QStringLiteral("  In Deploy via Web, enter the pick script's full address (http://...) or its path from the "
+                        "server's root (/cgi-bin/) as the script path, or upload both the site and the Deploy via Web "
+                        "files by FTP.");
 }
 
 }  // namespace
@@ -115,19 +116,13 @@ SiteEntryForm SiteEntryFormAddress() {
                                             : QStringLiteral("the Deploy via Web files are uploaded by FTP without the web "
                                                              "address of their folder, and the site is placed by hand."))};
   }
+  // Both placed by hand: the site's copy is the deployed page itself when built in its folder.
   const QString site = QDir::cleanPath(QFileInfo(Trimmed(u"ReportWebDefaultDir")).absoluteFilePath());
   const QString deployed = QDir::cleanPath(QFileInfo(Trimmed(u"WebFolderDir")).absoluteFilePath());
   if (site.compare(deployed, Qt::CaseInsensitive) == 0) return {action, {}};
-  // Placed by hand: the two folders keep their places under the folder they share.
-  const QStringList siteParts = site.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  const QStringList deployedParts = deployed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  qsizetype shared = 0;
-  while (shared < siteParts.size() && shared < deployedParts.size() && siteParts[shared] == deployedParts[shared]) ++shared;
-  if (shared == 0) {
-    return {{}, LeftOutBecause(QStringLiteral("the site folder and the Deploy via Web folder share no folder above them, "
-                                              "so no address from the site reaches the pick script."))};
-  }
-  return {QDir::cleanPath(QDir(site).relativeFilePath(deployed) + QLatin1Char('/') + action), {}};
+  // Where the folders lie on this disk says nothing of where the server puts them.
+  return {{}, LeftOutBecause(QStringLiteral("the site and the Deploy via Web files are placed by hand, so the site cannot "
+                                            "know the pick script's web address."))};
 }
 
 void BuildSiteMenu() {

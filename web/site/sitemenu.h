@@ -41,10 +41,11 @@ QString EntryPageLink();
 // The form address of the site's copy of an Advanced deployment's entry page, from the
 // deployment's settings: the script's own address where they give it (a full address; a
 // path from the server's root; the page's uploaded folder at its web address), else the
-// address relative to where the site is published (the same folder; both folders placed by
-// hand, from the site folder to the Deploy via Web folder). Where none reaches the script,
-// LeftOut says why and the site leaves the page and its links out. Both "" for a deployment
-// that is not Advanced: its page posts to the hosted service from anywhere.
+// page's own address where the copy lands beside the script (both uploaded into the one
+// folder; the site built in the Deploy via Web folder). Never a path between two local
+// folders: otherwise LeftOut says why and the site leaves the page and its links out. Both
+// "" for a deployment that is not Advanced: its page posts to the hosted service from
+// anywhere.
 struct SiteEntryForm {
   QString Action;
   QString LeftOut;

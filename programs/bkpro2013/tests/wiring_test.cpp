@@ -1195,8 +1195,9 @@ TEST_F(Wiring, AnFtpServerThatCannotBeReachedOrRefusesTheLoginIsNamedWithTheSyst
   } kCases[] = {
       {"nothing listening", 1, QStringLiteral("ftp-Secret1"), QStringLiteral("Error: Unable to connect to the internet."),
        QStringLiteral("Couldn't connect to server")},
+      // What was refused, in words, with the server's own reply; no system number.
       {"login refused", ftp.Port(), QStringLiteral("not-the-Pw9"),
-       QStringLiteral("Error: 12003\n\nUnable to connect to the FTP server."), QStringLiteral("Login denied")},
+       QStringLiteral("The FTP server refused the user name or password."), QStringLiteral("The server's reply: 530 ")},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
@@ -1212,7 +1213,41 @@ TEST_F(Wiring, AnFtpServerThatCannotBeReachedOrRefusesTheLoginIsNamedWithTheSyst
     EXPECT_TRUE(box.contains(QStringLiteral("Server: 127.0.0.1, port %1").arg(c.Port))) << box.toStdString();
     EXPECT_TRUE(box.contains(c.System)) << box.toStdString();
     EXPECT_FALSE(box.contains(c.Password)) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("12003"))) << box.toStdString();
+    EXPECT_TRUE(closer.Shown.isEmpty()) << "nothing further to show";
     EXPECT_TRUE(prompts.contains(QStringLiteral("Your FTP file upload did not complete successfully.")));
+  }
+}
+
+TEST_F(Wiring, AFailedUploadSaysSoInTheStatusBarInPlaceOfTheLastSuccess) {
+  OpenNewPool(QStringLiteral("office.bk"));
+  testsupport::FtpPeer ftp(QStringLiteral("poolftp"), QStringLiteral("ftp-Secret1"));
+  ASSERT_TRUE(ftp.Started());
+  testsupport::DesktopRecorder desktop;
+  InetErrorCloser closer;
+  const struct {
+    const char* Name;
+    int Port;
+    QString Password;
+    QString Folder;
+    QString Status;
+  } kCases[] = {
+      {"uploaded", ftp.Port(), QStringLiteral("ftp-Secret1"), QStringLiteral("office"),
+       QStringLiteral(" files uploaded to 127.0.0.1:%1, folder office.").arg(ftp.Port())},
+      {"login refused", ftp.Port(), QStringLiteral("not-the-Pw9"), QStringLiteral("office"),
+       QStringLiteral("The upload to 127.0.0.1:%1, folder office, failed.").arg(ftp.Port())},
+      {"uploaded again", ftp.Port(), QStringLiteral("ftp-Secret1"), QStringLiteral("office"),
+       QStringLiteral(" files uploaded to 127.0.0.1:%1, folder office.").arg(ftp.Port())},
+      {"nothing listening", 1, QStringLiteral("ftp-Secret1"), QString(), QStringLiteral("The upload to 127.0.0.1:1 failed.")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    UploadTo(c.Port, c.Password, c.Folder);
+    Trigger("MNU_Print_Players");
+    const QString status = answerer().StatusPanel(1).trimmed();
+    EXPECT_TRUE(status.endsWith(c.Status)) << status.toStdString();
+    EXPECT_EQ(status.startsWith(QStringLiteral("The upload")), c.Status.startsWith(QStringLiteral("The upload")))
+        << status.toStdString();
   }
 }
 

@@ -203,25 +203,36 @@ TEST_F(WebSiteDialogTest, AnEntryPageNoAddressFromTheSiteReachesIsSaidToBeLeftOu
   SetupRec().SetText(u"WebDeployIncludeOnPackage", "Y");
   SetupRec().SetText(u"WebScriptFile", "pickentry.pl");
   SetupRec().SetText(u"FTPHostName", "ftp.pool.example");
-  SetupRec().SetText(u"FTPWebSite", "Y");
   SetupRec().SetText(u"FTPWebDeploy", "N");
   testsupport::WriteBytes(dir.file("tournamententry.html"), "<p>");
   struct Case {
     const char* scriptPath;
-    bool said;
+    const char* siteUploaded;
+    const char* says;  // how the note begins; "" no note
+    const char* shot;
   };
-  for (const Case& c : {Case{"", true}, Case{"/cgi-bin/", false}}) {
-    SCOPED_TRACE(c.scriptPath);
+  const Case kCases[] = {
+      {"", "Y",
+       "The entry page is left out of the web site: the site is uploaded by FTP, but the Deploy via Web files were placed "
+       "by hand",
+       "frmWebSite_entrypage_left_out"},
+      {"/cgi-bin/", "Y", "", ""},
+      // Both placed by hand in folders of their own: where they lie on this disk is no web address.
+      {"", "N", "The entry page is left out of the web site: the site and the Deploy via Web files are placed by hand",
+       "frmWebSite_entrypage_left_out_by_hand"},
+  };
+  SetupRec().SetText(u"ReportWebDefaultDir", dir.file("site"));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.scriptPath) + " " + c.siteUploaded);
     SetupRec().SetText(u"WebScriptPath", c.scriptPath);
+    SetupRec().SetText(u"FTPWebSite", c.siteUploaded);
     web_forms::frmWebSite dialog;
     dialog.show();
     auto* note = ControlAs<QLabel>(&dialog, "lblEntryPageNote");
-    EXPECT_EQ(note->isVisible(), c.said);
-    if (!c.said) continue;
-    EXPECT_TRUE(note->text().startsWith("The entry page is left out of the web site: the site is uploaded by FTP, but the "
-                                        "Deploy via Web files were placed by hand"))
-        << qPrintable(note->text());
-    testsupport::Screenshot(&dialog, "frmWebSite_entrypage_left_out");
+    EXPECT_EQ(note->isVisible(), *c.says != 0);
+    if (!*c.says) continue;
+    EXPECT_TRUE(note->text().startsWith(QString::fromLatin1(c.says))) << qPrintable(note->text());
+    testsupport::Screenshot(&dialog, QString::fromLatin1(c.shot));
     // Not wanted on the site: nothing to say.
     Click(&dialog, "cbIncludeEntryPage");
     EXPECT_FALSE(note->isVisible());

@@ -123,6 +123,33 @@ TEST(AspScriptTest, EveryVariantIsWellFormedAndReadsOnlyThePagesFields) {
   }
 }
 
+TEST(AspScriptTest, TheFileKindMakesAMissingDataFolderAndTellsThePlayerWhenItCannotStore) {
+  QString file, db;
+  for (const Variant& v : Variants()) {
+    if (QLatin1String(v.name) == QLatin1String("file")) file = Lines(v).join("\n");
+    if (QLatin1String(v.name) == QLatin1String("database")) db = Lines(v).join("\n");
+  }
+  // Every missing folder down to the data file's, before the file is opened.
+  const qsizetype made = file.indexOf("  BkMakeFolder fs, fs.GetParentFolderName(POOLFILE)\n  Err.Clear\n");
+  ASSERT_GE(made, 0) << qPrintable(file);
+  EXPECT_LT(made, file.indexOf("  If fs.FileExists(POOLFILE) Then"));
+  EXPECT_GT(made, file.indexOf("  On Error Resume Next"));
+  EXPECT_TRUE(file.contains("Sub BkMakeFolder(fs, folder)\n"
+                            "  If folder = \"\" Then Exit Sub\n"
+                            "  If fs.FolderExists(folder) Then Exit Sub\n"
+                            "  BkMakeFolder fs, fs.GetParentFolderName(folder)\n"
+                            "  fs.CreateFolder folder\n"
+                            "End Sub"))
+      << qPrintable(file);
+  EXPECT_FALSE(db.contains("BkMakeFolder"));
+  // The page a player meets when the file cannot be had says first that the entry is lost.
+  EXPECT_TRUE(file.contains("\" & \"</H4>\" & vbCrLf\n"
+                            "    Response.Write \"Your entry has NOT been stored.  Please tell your pool manager about this "
+                            "page, and enter your picks again once it has been fixed.<p>\" & vbCrLf\n"
+                            "    Response.Write \"Error Number: \""))
+      << qPrintable(file);
+}
+
 TEST(AspScriptTest, TheKindsWriteWhatTheyStoreAndAnswer) {
   const auto text = [](const char* name) {
     for (const Variant& v : Variants()) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <memory>
 
@@ -174,6 +176,56 @@ TEST_F(PerlScriptTest, RefusalsAnswerTheirPageAndStoreNothing) {
   const CgiReply passed = RunCgi(Script(), Post(good).Set("PLAYERPASSWORD", "SECRET").Body());
   EXPECT_EQ(passed.Exit, 0) << passed.Out.left(300).constData();
   EXPECT_TRUE(QFile::exists(DataFile()));
+}
+
+TEST_F(PerlScriptTest, AMissingDataFolderIsMadeForTheServerAloneOrThePlayerIsToldTheEntryWasNotStored) {
+  struct Case {
+    const char* name;
+    const char* dataFile;  // as the wizard takes it: from the script's folder
+    const char* folders;   // the folders the script makes, from the test folder
+    bool stored;
+  };
+  const Case kCases[] = {
+      {"the suggested folder", "../data/playerpicks.bkw", "data", true},
+      {"two folders deep", "../data/pools/2013/playerpicks.bkw", "data,data/pools,data/pools/2013", true},
+      {"a file where the folder would be", "../blocked/data/playerpicks.bkw", "", false},
+  };
+  constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  constexpr QFileDevice::Permissions kOwner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  testsupport::WriteBytes(dir.file("blocked"), "a file, not a folder");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write(scripttest::Settings(16, c.dataFile));
+    QDir(dir.file("data")).removeRecursively();
+    const QString stored = QDir(dir.file("cgi-bin")).absoluteFilePath(c.dataFile);
+    const CgiReply reply = RunCgi(Script(), EntryPost(16, "Al").Body());
+    EXPECT_EQ(QFile::exists(stored), c.stored) << reply.Err.constData();
+    if (c.stored) {
+      EXPECT_EQ(reply.Exit, 0) << reply.Err.constData() << reply.Out.left(400).constData();
+      EXPECT_TRUE(testsupport::ReadBytes(stored).contains("\r\nPLAYERID=Al,"));
+      for (const QString& folder : QString(c.folders).split(',')) {
+        SCOPED_TRACE(folder.toStdString());
+        const QFileDevice::Permissions made = QFileInfo(dir.file(folder)).permissions();
+        EXPECT_EQ(made & kOwner, kOwner);
+        EXPECT_EQ(made & kOthers, QFileDevice::Permissions()) << "the server's user alone";
+      }
+      const QByteArray rules = testsupport::ReadBytes(QFileInfo(stored).absolutePath() + "/.htaccess");
+      EXPECT_TRUE(rules.contains(webscripts::ApacheDenyRule("playerpicks.bkw").section('\n', 0, 0).toLatin1()))
+          << rules.constData();
+      continue;
+    }
+    // Nothing made, and the player learns that the entry is lost and whom to tell.
+    EXPECT_EQ(reply.Exit, 1);
+    const QByteArray page = reply.Body();
+    EXPECT_TRUE(page.startsWith("<HTML>\r\n<H4>Unable to open pool data file at ../blocked/data/playerpicks.bkw</H4>\r\n"
+                                "Your entry has NOT been stored.  Please tell your pool manager about this page, and enter "
+                                "your picks again once it has been fixed.<p>\r\n"))
+        << page.constData();
+    EXPECT_TRUE(page.contains("Your data path would be: ../data/playerpicks.bkw<p>")) << page.constData();
+    EXPECT_FALSE(page.contains("htdocs")) << "no example inside a web root";
+    EXPECT_TRUE(reply.Err.contains("blocked")) << "the server's log says why";
+  }
 }
 
 TEST_F(PerlScriptTest, ThePostIsDecodedAsTheFormEncodesIt) {

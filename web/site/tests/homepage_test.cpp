@@ -136,6 +136,7 @@ TEST_F(HomePageTest, TheReportLinksNameTheEntryPageAndEveryReportProduced) {
   Package("YYNNNNYNNNNNNNNYN");
   AddScoredPlayer("Ann", 3);
   pool().Setup.SetText(u"WebDeployType", "A");
+  pool().Setup.SetText(u"WebScriptPath", "/cgi-bin/");  // an address the site's page can post to
   pool().Setup.SetText(u"WebDeployIncludeOnPackage", "Y");
   pool().Setup.SetText(u"WebDeployIncludeOnPackageReady", "Y");
   pool().Report.SetText(u"Report7Title", "RESULTS & SCORES");

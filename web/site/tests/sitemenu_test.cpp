@@ -229,9 +229,9 @@ TEST_F(SiteMenuTest, TheSitesEntryFormReachesThePickScriptOrSaysWhyItCannot) {
        "picks", "https://pool.example/office/cgi-bin/pickentry.pl", false},
       {"a path from the server's root", "A", "/cgi-bin", "N", "Y", "", "site", "picks", "/cgi-bin/pickentry.pl", false},
       {"both uploaded into the one folder", "A", "", "Y", "Y", "", "site", "picks", "pickentry.pl", false},
-      {"both placed by hand side by side", "A", "", "N", "N", "", "pool/site", "pool/picks", "../picks/pickentry.pl", false},
-      {"both placed by hand, the script in a folder", "A", "cgi-bin/", "N", "N", "", "site", "picks",
-       "../picks/cgi-bin/pickentry.pl", false},
+      // Where local folders lie says nothing of where the server puts them.
+      {"both placed by hand side by side", "A", "", "N", "N", "", "pool/site", "pool/picks", "", true},
+      {"both placed by hand, the script in a folder", "A", "cgi-bin/", "N", "N", "", "site", "picks", "", true},
       {"the site folder is the deploy folder", "A", "", "N", "N", "", "picks", "picks", "pickentry.pl", false},
       {"placed by hand, the site uploaded", "A", "", "N", "Y", "http://pool.example/site", "site", "picks", "", true},
       {"uploaded without its address, the site by hand", "A", "", "Y", "N", "", "site", "picks", "", true},
@@ -251,14 +251,21 @@ TEST_F(SiteMenuTest, TheSitesEntryFormReachesThePickScriptOrSaysWhyItCannot) {
     EXPECT_EQ(form.Action, c.action);
     EXPECT_EQ(form.LeftOut.startsWith("The entry page is left out of the web site: "), c.leftOut) << qPrintable(form.LeftOut);
   }
-  // Folders that share only the file system's root.
+  // Placed by hand, whatever folders they share: the reason, and what would make the page reach.
   pool().Setup.SetText(u"WebDeployType", "A");
   pool().Setup.SetText(u"WebScriptPath", "");
   pool().Setup.SetText(u"FTPWebDeploy", "N");
   pool().Setup.SetText(u"FTPWebSite", "N");
-  pool().Setup.SetText(u"ReportWebDefaultDir", "/srv/site");
-  pool().Setup.SetText(u"WebFolderDir", dir.file("picks"));
-  EXPECT_TRUE(website::SiteEntryFormAddress().LeftOut.contains("share no folder above them"));
+  for (const char* site : {"/srv/site", "picks/site"}) {
+    SCOPED_TRACE(site);
+    pool().Setup.SetText(u"ReportWebDefaultDir", *site == '/' ? QString(site) : dir.file(site));
+    pool().Setup.SetText(u"WebFolderDir", dir.file("picks"));
+    EXPECT_EQ(website::SiteEntryFormAddress().LeftOut,
+              "The entry page is left out of the web site: the site and the Deploy via Web files are placed by hand, "
+              "so the site cannot know the pick script's web address.  In Deploy via Web, enter the pick script's full "
+              "address (http://...) or its path from the server's root (/cgi-bin/) as the script path, or upload both "
+              "the site and the Deploy via Web files by FTP.");
+  }
 }
 
 }  // namespace

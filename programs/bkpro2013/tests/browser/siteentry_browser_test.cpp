@@ -3,8 +3,9 @@
 // script, Build Web Site builds the site and uploads it to an FTP server whose folder
 // lighttpd serves with CGI; Chromium then crawls the site from its home page and submits
 // the site's copy of the entry page, and the entry must be stored where the server (with the
-// reminder's deny rule) refuses it to browsers. A site that cannot reach the script leaves
-// the page out, and the Build Web Site dialog says why.
+// reminder's deny rule) refuses it to browsers, and load through Load Web Picks. A site that
+// cannot know the script's web address leaves the page out, and the Build Web Site dialog
+// says why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/browser/loadwebpicks.h"
 #include "programs/bkpro2013/tests/wiredprogram.h"
 #include "reports/html/webhooks.h"
 #include "tests/support/answerer.h"
@@ -31,6 +33,7 @@
 #include "tests/support/peers.h"
 #include "tests/support/standardpool.h"
 #include "tests/support/support.h"
+#include "ui/main/frmMain.h"
 #include "ui/main/sitecommands.h"
 #include "web/deploy/generate.h"
 #include "web/scripts/pickscript.h"
@@ -47,8 +50,18 @@ class SiteEntryRoundTrip : public ::testing::Test {
     if (!session().Unavailable().isEmpty()) GTEST_SKIP() << qPrintable(session().Unavailable());
     wiredtest::UseWiredProgram(dir_.file(QStringLiteral("program")));
     core::state().RunMode = core::RUN_NORMAL;
+    ui_main::frmMain::EndProcess() = [] {};
+    core::AppSettings().SetValue(QStringLiteral("First Time"), QStringLiteral("N"));
+    core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("N"));
+    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    core::services().LoadMainWindow();
+    ASSERT_NE(ui_main::MainWindow(), nullptr);
   }
-  void TearDown() override { pool::AbandonPoolFile(); }
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete ui_main::MainWindow();
+    pool::AbandonPoolFile();
+  }
 
   static BrowserSession& session() { return BrowserSession::Shared(); }
 
@@ -124,7 +137,8 @@ TEST_F(SiteEntryRoundTrip, TheSitesEntryPageReachesThePickScriptOrIsLeftOutWithT
   const Case kCases[] = {
       {"the script's path from the server's root, placed by hand", "/picks0/", false, "site0", true, false},
       {"uploaded beside the page at its web address, the site after it", "", true, "pool", true, false},
-      {"both placed by hand under the one root", "", false, "site2", false, false},
+      // Local folders say nothing of where the server puts them: no form posts to a path between them.
+      {"both placed by hand under the one root", "", false, "site2", false, true},
       {"placed by hand, the site uploaded elsewhere", "", false, "site3", true, true},
   };
   pool::SetupRecord& s = pool::state().Setup;
@@ -137,6 +151,10 @@ TEST_F(SiteEntryRoundTrip, TheSitesEntryPageReachesThePickScriptOrIsLeftOutWithT
   s.SetText(u"WebDeployIncludeOnPackageReady", QStringLiteral("Y"));
   s.SetText(u"WebDeployTitle", QStringLiteral("ENTER YOUR PICKS"));
   s.SetInt(u"FTPPrompt", 2);
+  s.SetText(u"WebInComments", QStringLiteral("N"));
+  s.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
+  s.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
+  s.SetInt(u"NoDuplicateAction", 2);
   s.SetInt(u"FTPUploadImages", 2);
   pool::state().Report.SetInt(u"WebStyle", 0);
   pool::state().Report.SetText(u"PackageList", "YNNNNNNNNNNNNNNNN");
@@ -209,6 +227,20 @@ TEST_F(SiteEntryRoundTrip, TheSitesEntryPageReachesThePickScriptOrIsLeftOutWithT
     const QByteArray stored = testsupport::ReadBytes(QDir(root).filePath(data + QStringLiteral("/playerpicks.bkw")));
     EXPECT_TRUE(stored.contains("PLAYERID=" + player.toLatin1() + ",")) << stored.left(300).constData() << qPrintable(server.ErrorLog());
     EXPECT_EQ(server.Get(QStringLiteral("/%1/playerpicks.bkw").arg(data)).first, 403) << "the entries are no page";
+
+    // The manager's copy of the entries, loaded: the player with every game picked.
+    const QString copy = dir_.file(QStringLiteral("downloads%1/playerpicks.bkw").arg(k));
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    testsupport::WriteBytes(copy, stored);
+    const int before = pool::state().PlayerCount;
+    const wiredtest::WebPicksLoad load = wiredtest::LoadWebPicksFile(copy);
+    EXPECT_TRUE(load.Opened);
+    EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+    ASSERT_EQ(pool::state().PlayerCount, before + 1);
+    const pool::PlayerTable& players = pool::state().Players;
+    EXPECT_EQ(players.PlayersID[before + 1].trimmed(), player);
+    EXPECT_EQ(players.PlayersTieBreaker[before + 1], 140);
+    for (int g = 1; g <= 63; ++g) EXPECT_NE(players.PlayersPicks(before + 1, g), g <= 60 ? 16 : 2) << "game " << g;
   }
 }
 

@@ -271,6 +271,9 @@ Function ProcessPick()
   POOLFILE = "c:\inetpub\data\playerpicks.bkw"
   Set fs = Server.CreateObject("Scripting.FileSystemObject")
   On Error Resume Next
+  ' A missing folder is made, so that the first entry is not lost to a folder nobody made.
+  BkMakeFolder fs, fs.GetParentFolderName(POOLFILE)
+  Err.Clear
   If fs.FileExists(POOLFILE) Then
     Set ts = fs.OpenTextFile(POOLFILE, 8)
     FILE_EXISTS = "N"
@@ -281,6 +284,7 @@ Function ProcessPick()
   If Err.Number <> 0 Then
     Response.Write "<HTML>" & vbCrLf
     Response.Write "<H4>The following error has occurred trying to open the output file at " & "c:\inetpub\data\playerpicks.bkw" & "</H4>" & vbCrLf
+    Response.Write "Your entry has NOT been stored.  Please tell your pool manager about this page, and enter your picks again once it has been fixed.<p>" & vbCrLf
     Response.Write "Error Number: " & Err.Number & "<br>" & vbCrLf
     Response.Write "Error Description: " & BkSafe(Err.Description) & "<p>" & vbCrLf
     Response.Write "This probably means that you do not have appropriate access to write files to the location specified. This is more than likely caused by not entering a valid output location to the file or your do not have appropriate permissions on the web server to write files.<p>" & vbCrLf
@@ -1365,5 +1369,12 @@ Sub BkDbFail(conn)
   End If
   Err.Clear
   BkRefuse "Failed to write entry to database.", ""
+End Sub
+
+Sub BkMakeFolder(fs, folder)
+  If folder = "" Then Exit Sub
+  If fs.FolderExists(folder) Then Exit Sub
+  BkMakeFolder fs, fs.GetParentFolderName(folder)
+  fs.CreateFolder folder
 End Sub
 %>

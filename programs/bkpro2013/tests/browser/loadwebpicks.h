@@ -1,0 +1,67 @@
+#pragma once
+// Load Web Picks From A File as the manager runs it: the main window's menu item, the file
+// dialog answered with the entries file, Analyze Header and Start Import pressed in the Load
+// Web/Text Picks window. Any other window that opens meanwhile is named by its title and
+// closed; a duplicate question is answered with Update.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMap>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
+#include "core/services.h"
+#include "tests/support/support.h"
+#include "ui/main/frmMain.h"
+
+namespace wiredtest {
+
+struct WebPicksLoad {
+  bool Opened = false;            // the Load Web/Text Picks window came up
+  QStringList Dialogs;            // the other windows, by title
+  QMap<QString, QString> Counts;  // GoodCount, BadCount, ProcessedCount as the window showed them
+};
+
+inline WebPicksLoad LoadWebPicksFile(const QString& entries) {
+  WebPicksLoad load;
+  const auto dialog = core::services().RunFileDialog;
+  core::services().RunFileDialog = [entries](const core::FileDialogRequest&) -> std::optional<QString> { return entries; };
+  // Two timers: a timer does not fire again while its own handler runs, and the window's
+  // buttons run the import inside that handler.
+  QTimer others;
+  others.setInterval(10);
+  QObject::connect(&others, &QTimer::timeout, [&load] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal || modal->objectName() == QLatin1String("WebIn")) return;
+    load.Dialogs << modal->windowTitle();
+    if (auto* update = modal->findChild<QAbstractButton*>(QStringLiteral("BUT_AddUpdate"))) {
+      update->click();
+    } else {
+      modal->reject();
+    }
+  });
+  others.start();
+  QTimer window;
+  window.setInterval(10);
+  QObject::connect(&window, &QTimer::timeout, [&load] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal || modal->objectName() != QLatin1String("WebIn") || load.Opened) return;
+    load.Opened = true;
+    testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Analyze"))->click();
+    testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Import"))->click();
+    for (const char* label : {"GoodCount", "BadCount", "ProcessedCount"}) {
+      load.Counts[QString::fromLatin1(label)] = testsupport::ControlAs<QLabel>(modal, QString::fromLatin1(label))->text();
+    }
+    modal->reject();
+  });
+  window.start();
+  QAction* command = ui_main::MainWindow() ? ui_main::MainWindow()->Action(QStringLiteral("MNU_Load_Web_File")) : nullptr;
+  if (command) command->trigger();
+  core::services().RunFileDialog = dialog;
+  return load;
+}
+
+}  // namespace wiredtest
