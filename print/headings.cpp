@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QVector>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "bracket/wording.h"
 #include "core/feedback.h"
@@ -161,125 +164,300 @@ void ListReportBlock(const QString& code) {
   s.PaperLineY = Long(Report().Int(u"BodyTop") + bottom + h);
 }
 
-// The pick sheets' block; false when the title cannot be made to fit.
-bool PickSheetBlock() {
-  State& s = state();
-  reports::State& r = reports::state();
-  const bracket::Wording& words = bracket::wording();
-  const double left = static_cast<double>(s.PaperHeadingLeft);
-  const double top = static_cast<double>(s.PaperHeadingTop);
-  // Instructions.
-  SelectReportFontAndColor(QStringLiteral("Instructions"), QStringLiteral("InstructionsForeColor"));
-  double y = top;
-  if (!r.SheetInstructions[1].trimmed().isEmpty()) PrintAt(left, y, r.SheetInstructions[1]);
-  y += Line();
-  if (!r.SheetInstructions[2].trimmed().isEmpty()) PrintAt(left, y, r.SheetInstructions[2]);
-  // Tie breaks.
-  SelectReportFontAndColor(QStringLiteral("TieBreak"), QStringLiteral("TieBreakForeColor"));
-  const double a = Line();
-  const double indent = vp().TextWidth(QStringLiteral("Tie Breaks:  "));
-  y += 2 * a;
-  if (!words.TieBreakCaption1.trimmed().isEmpty()) {
-    PrintAt(left, y, QStringLiteral("Tie Breaks:"));
-    PrintAt(left + indent, y, words.TieBreakCaption1.trimmed());
+// The pick sheets' block. Every text is measured in the font it is given before anything is
+// drawn: the player box and the names stand where they always stand, and the left column and
+// the comments box move down, when a font is large enough to run into them, until they clear
+// them; so no two texts of the heading overlap, and the body starts below the lowest.
+class PickSheetHeading {
+ public:
+  PickSheetHeading()
+      : s_(state()),
+        r_(reports::state()),
+        left_(static_cast<double>(s_.PaperHeadingLeft)),
+        top_(static_cast<double>(s_.PaperHeadingTop)),
+        right_(RightEdge()) {}
+
+  // False when the title cannot be made to fit (the run is stopped).
+  bool Write() {
+    PlacePlayerBox();
+    LayLeftColumn();
+    if (!PlaceNames()) return false;
+    FlowLeftColumn();
+    PlaceComments();
+    Draw();
+    return true;
   }
-  for (const QString* next : {&words.TieBreakCaption2, &words.TieBreakCaption3}) {
-    y += a;
-    if (!next->trimmed().isEmpty()) PrintAt(left + indent, y, *next);
+
+ private:
+  // Where a text reaches on the page.
+  struct Extent {
+    double X1, Y1, X2, Y2;
+  };
+  using Span = std::pair<double, double>;
+  struct BoxLine {
+    QString Label, Value;
+    double Top = 0, LabelX = 0, ValueY = 0, ValueWidth = 0;
+  };
+  // One line of the left column: its texts (each at its X) in one font, where they reach, and
+  // its top.
+  struct ColumnLine {
+    QString Element, Color;
+    std::vector<std::pair<double, QString>> Texts;
+    double Top = 0, Height = 0;
+    std::vector<Span> Spans;
+  };
+
+  void Take(double x1, double y1, double x2, double y2) {
+    if (x2 > x1) taken_.push_back({x1, y1, x2, y2});
   }
-  // Scoring.
-  SelectReportFontAndColor(QStringLiteral("Scoring"), QStringLiteral("ScoringForeColor"));
-  const double e = Line();
-  y += 2 * e;
-  if (!words.RulesLine1.trimmed().isEmpty()) {
-    PrintAt(left, y, QStringLiteral("Scoring:"));
-    PrintAt(left + indent, y, words.RulesLine1);
+  // The lowest top at or below y at which a row of texts of the given height, over the spans,
+  // meets nothing placed so far; touching is no overlap.
+  double ClearTop(const std::vector<Span>& spans, double y, double height) const {
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const auto& [x1, x2] : spans) {
+        if (x2 <= x1) continue;
+        for (const Extent& e : taken_) {
+          if (x1 < e.X2 && e.X1 < x2 && y < e.Y2 && e.Y1 < y + height) {
+            y = e.Y2;
+            moved = true;
+          }
+        }
+      }
+    }
+    return y;
   }
-  for (const QString* next : {&words.RulesLine2, &words.RulesLine3, &words.RulesLine4}) {
-    y += e;
-    if (!next->trimmed().isEmpty()) PrintAt(left + indent, y, *next);
-  }
-  double bottom = y;
-  // The player box down the right side.
-  const double right = RightEdge();
-  const bool single = ReportText(QStringLiteral("PaperBracketStyle")).trimmed() == QLatin1String("S");
-  const double valueX = right - Report().Int(single ? u"PlayerInfoPosS" : u"PlayerInfoPosD");
-  SelectReportFont(QStringLiteral("PlayerHeading"));
-  const double u = Line();
-  double boxLeft = valueX;
-  double lineY = top;
-  for (int i = 0; i < 6; ++i) {
-    const QString label = (i == 0 ? r.SheetIdLabel : r.SheetInfoLabels[i]).trimmed();
-    const QString value = (i == 0 ? r.SheetIdValue : r.SheetInfoValues[i]).trimmed();
-    if (i > 0) lineY += u;
-    SelectReportFontAndColor(QStringLiteral("PlayerHeading"), QStringLiteral("PlayerHeadingForeColor"));
-    const double labelX = valueX - vp().TextWidth(label + QLatin1Char(' '));
-    boxLeft = std::min(boxLeft, labelX);
-    const double labelHeight = vp().TextHeight(label.isEmpty() ? QStringLiteral("X") : label);
-    PrintAt(labelX, lineY, label);
-    SelectReportFontAndColor(QStringLiteral("PlayerData"), QStringLiteral("PlayerDataForeColor"));
-    const double valueHeight = vp().TextHeight(value.isEmpty() ? QStringLiteral("X") : value);
-    // An empty value draws no box (it would be a bare stroke); a long one stops at the margin.
-    if (!value.isEmpty()) {
-      const double width = std::min(vp().TextWidth(value) + paperPage().CellPaddingTwips(), right - valueX);
-      paperPage().PrintTextCell(value, valueX, lineY + (labelHeight - valueHeight) / 2, width, 0, false, false, false,
-                                QString());
+
+  // Six lines down the right side, each as tall as the taller of the two fonts, the values
+  // centred on their labels; lines with empty texts count all the same.
+  void PlacePlayerBox() {
+    const bool single = ReportText(QStringLiteral("PaperBracketStyle")).trimmed() == QLatin1String("S");
+    valueX_ = right_ - Report().Int(single ? u"PlayerInfoPosS" : u"PlayerInfoPosD");
+    SelectReportFont(QStringLiteral("PlayerData"));
+    const double dataLine = Line();
+    SelectReportFont(QStringLiteral("PlayerHeading"));
+    const double headingLine = Line();
+    boxLeft_ = valueX_;
+    double y = top_ + std::max(0.0, (dataLine - headingLine) / 2);
+    for (int i = 0; i < 6; ++i) {
+      BoxLine& b = box_[static_cast<size_t>(i)];
+      b.Label = (i == 0 ? r_.SheetIdLabel : r_.SheetInfoLabels[i]).trimmed();
+      b.Value = (i == 0 ? r_.SheetIdValue : r_.SheetInfoValues[i]).trimmed();
+      if (i > 0) y += std::max(headingLine, dataLine);
+      b.Top = y;
+      SelectReportFont(QStringLiteral("PlayerHeading"));
+      b.LabelX = valueX_ - vp().TextWidth(b.Label + QLatin1Char(' '));
+      boxLeft_ = std::min(boxLeft_, b.LabelX);
+      const double labelHeight = vp().TextHeight(b.Label.isEmpty() ? QStringLiteral("X") : b.Label);
+      Take(b.LabelX, y, b.LabelX + vp().TextWidth(b.Label), y + labelHeight);
+      SelectReportFont(QStringLiteral("PlayerData"));
+      const double valueHeight = vp().TextHeight(b.Value.isEmpty() ? QStringLiteral("X") : b.Value);
+      b.ValueY = y + (labelHeight - valueHeight) / 2;
+      // An empty value draws no box (it would be a bare stroke); a long one stops at the margin.
+      if (!b.Value.isEmpty()) {
+        b.ValueWidth = std::min(vp().TextWidth(b.Value) + paperPage().CellPaddingTwips(), right_ - valueX_);
+        Take(valueX_, b.ValueY, valueX_ + b.ValueWidth, b.ValueY + valueHeight);
+      }
     }
   }
+
   // The tournament name and the title, centred in the room left of the player box (with the
-  // fit check's gap), so that neither runs into the box's labels.
-  const double titleRight = boxLeft - kTitleGap;
-  const QString name = Setup().Text(u"Tourney_Name");
-  SelectReportFontAndColor(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor"), true);
-  vp().SetCurrentX(CenteredTextX(name, left, titleRight));
-  s.PaperLastLineHeight = 2 * Line();
-  vp().SetCurrentY(top);
-  if (!Exporting() && !r.PaperHeaderChecked) {
-    CheckTitleFits(boxLeft, name, titleRight);
-    if (s.ReportCannotFit) {
-      Abort();
-      return false;
+  // fit check's gap), so that neither runs into the box's labels. A name that would run into
+  // the left column's lines beside it is centred in the room right of them when it fits there,
+  // and the title under it with it; a title wider than its room goes below the box rather
+  // than into it.
+  bool PlaceNames() {
+    const double room = boxLeft_ - kTitleGap;
+    name_ = Setup().Text(u"Tourney_Name");
+    SelectReportFontAndColor(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor"), true);
+    vp().SetCurrentX(CenteredTextX(name_, left_, room));
+    s_.PaperLastLineHeight = 2 * Line();
+    vp().SetCurrentY(top_);
+    if (!Exporting() && !r_.PaperHeaderChecked) {
+      CheckTitleFits(boxLeft_, name_, room);
+      if (s_.ReportCannotFit) {
+        Abort();
+        return false;
+      }
+      r_.PaperHeaderChecked = true;
     }
-    r.PaperHeaderChecked = true;
+    double nameRoom = left_;
+    nameX_ = Centred(name_, top_, Line(), left_, room, &nameRoom);
+    Take(nameX_, top_, nameX_ + vp().TextWidth(core::TrimRight(name_)), top_ + Line());
+    SelectReportFont(QStringLiteral("Title"));
+    title_ = r_.ReportTitle.trimmed();
+    // Under the name, centred as it is.
+    titleX_ = Centred(r_.ReportTitle, top_ + s_.PaperLastLineHeight, Line(), nameRoom, room, nullptr);
+    const double end = titleX_ + vp().TextWidth(title_);
+    titleY_ = ClearTop({{titleX_, end}}, top_ + s_.PaperLastLineHeight, Line());
+    Take(titleX_, titleY_, end, titleY_ + Line());
+    return true;
   }
-  PrintAt(CenteredTextX(name, left, titleRight), top, core::TrimRight(name));
-  // The title below it.
-  SelectReportFontAndColor(QStringLiteral("Title"), QStringLiteral("TitleForeColor"), true);
-  y = top + s.PaperLastLineHeight;
-  PrintAt(CenteredTextX(r.ReportTitle, left, titleRight), y, r.ReportTitle.trimmed());
-  bottom = std::max(bottom, y);
-  y = lineY;
-  // The comments box.
-  // An empty comments box is a stray frame on the sheet: it is drawn when there are comments.
-  if (r.SheetShowComments && !Setup().Text(u"Print_Comments").trimmed().isEmpty()) {
-    const QStringList lines = CommentLines(Setup().Text(u"Print_Comments").trimmed());
-    const double mid = left + (right - left) / 2;
-    SelectReportFontAndColor(QStringLiteral("Comments"), QStringLiteral("CommentsForeColor"));
-    const double z = Line();
-    const int brush = vp().BrushStyle();
-    vp().SetBrushStyle(platform::PRINT_BRUSH_NONE);
-    vp().DrawRectangle(mid, y + 2 * z, right, y + 5 * z);
-    vp().SetBrushStyle(brush);
-    y += 2 * z;
-    PrintAt(mid, y, CommentLine(lines, 0));
-    y += z;
-    PrintAt(mid, y, CommentLine(lines, 1));
-    y += z;
-    PrintAt(mid, y, CommentLine(lines, 2));
+
+  // X of a text in the current font centred in the room from `from` (the heading's left, or
+  // where the name's room begins) to right; when that runs into a line of the left column at
+  // its height, in the room right of that line's end (and the gap). A room too narrow for the
+  // text is not taken: it is centred as the room from the heading's left would have it. The
+  // room's left goes to roomLeft when asked.
+  double Centred(const QString& text, double y, double height, double from, double right, double* roomLeft) {
+    const double width = vp().TextWidth(text.trimmed());
+    const auto fits = [&](double start) { return start <= left_ || width <= right - start; };
+    double start = fits(from) ? from : left_;
+    double x = CenteredTextX(text, start, right);
+    double end = x;
+    for (const ColumnLine& line : column_) {
+      if (line.Top >= y + height || y >= line.Top + line.Height) continue;
+      for (const auto& [x1, x2] : line.Spans) end = std::max(end, x2);
+    }
+    if (end > x && fits(end + kTitleGap)) {
+      start = std::max(start, end + kTitleGap);
+      x = CenteredTextX(text, start, right);
+    }
+    if (roomLeft) *roomLeft = start;
+    return x;
   }
-  SpacerFont(12);
-  bottom = std::max(bottom, y);
-  const double h = Line();
-  s.PaperLastLineHeight = h;
-  bottom += h;
-  if (ReportYes(QStringLiteral("LineOnOff"))) {
-    RulePen();
-    vp().DrawLine(left, bottom, right, bottom);
-    CellBorderPen();
+
+  ColumnLine& AddLine(const QString& element, const QString& color, double top, double height) {
+    column_.push_back({element, color, {}, top, height, {}});
+    return column_.back();
   }
-  s.PaperLineY = Long(Report().Int(u"BodyTop") + bottom);
-  return true;
-}
+
+  // Instructions, tie breaks and scoring down the left side, each section after a blank line
+  // of its font; the lines of both rule sections start at one indent, past the wider caption.
+  void LayLeftColumn() {
+    const bracket::Wording& words = bracket::wording();
+    const QString instructions = QStringLiteral("Instructions");
+    const QString instructionsColor = QStringLiteral("InstructionsForeColor");
+    SelectReportFont(instructions);
+    const double i = Line();
+    double y = top_;
+    for (const QString& line : {r_.SheetInstructions[1], r_.SheetInstructions[2]}) {
+      if (!line.trimmed().isEmpty()) AddLine(instructions, instructionsColor, y, i).Texts.push_back({left_, line});
+      y += i;
+    }
+    y -= i;
+    SelectReportFont(QStringLiteral("Scoring"));
+    const double e = Line();
+    const double scoringIndent = vp().TextWidth(QStringLiteral("Scoring:  "));
+    SelectReportFont(QStringLiteral("TieBreak"));
+    const double a = Line();
+    const double indent = std::max(vp().TextWidth(QStringLiteral("Tie Breaks:  ")), scoringIndent);
+    const struct {
+      const char* Element;
+      const char* Caption;
+      double Line;
+      std::vector<const QString*> Lines;
+      bool Trimmed;
+    } kSections[] = {
+        {"TieBreak", "Tie Breaks:", a, {&words.TieBreakCaption1, &words.TieBreakCaption2, &words.TieBreakCaption3}, true},
+        {"Scoring", "Scoring:", e, {&words.RulesLine1, &words.RulesLine2, &words.RulesLine3, &words.RulesLine4}, false},
+    };
+    for (const auto& section : kSections) {
+      const QString element = QString::fromLatin1(section.Element);
+      y += section.Line;
+      for (size_t k = 0; k < section.Lines.size(); ++k) {
+        y += section.Line;
+        ColumnLine& line = AddLine(element, element + QStringLiteral("ForeColor"), y, section.Line);
+        const QString& text = *section.Lines[k];
+        if (text.trimmed().isEmpty()) continue;
+        if (k == 0) line.Texts.push_back({left_, QString::fromLatin1(section.Caption)});
+        // The first tie break is printed trimmed, every other line as it stands.
+        line.Texts.push_back({left_ + indent, k == 0 && section.Trimmed ? text.trimmed() : text});
+      }
+    }
+    // What a line covers is its text without the blanks a stored line is padded with.
+    for (ColumnLine& line : column_) {
+      SelectReportFont(line.Element);
+      for (const auto& [x, text] : line.Texts) line.Spans.push_back({x, x + vp().TextWidth(core::TrimRight(text))});
+    }
+    columnEnd_ = y;
+  }
+
+  // Each line keeps its place below the one before, moved down as far as it must go to clear
+  // the names, the player box and the lines above it.
+  void FlowLeftColumn() {
+    double moved = 0;
+    for (ColumnLine& line : column_) {
+      const double wanted = line.Top + moved;
+      line.Top = ClearTop(line.Spans, wanted, line.Height);
+      moved += line.Top - wanted;
+      for (const auto& [x1, x2] : line.Spans) Take(x1, line.Top, x2, line.Top + line.Height);
+    }
+    columnEnd_ += moved;
+  }
+
+  // The comments box under the player box, clear of every text above it; it is drawn only
+  // when there are comments (an empty one is a stray frame on the sheet).
+  void PlaceComments() {
+    comments_ = r_.SheetShowComments && !Setup().Text(u"Print_Comments").trimmed().isEmpty();
+    if (!comments_) return;
+    SelectReportFont(QStringLiteral("Comments"));
+    commentLine_ = Line();
+    commentsTop_ = ClearTop({{Middle(), right_}}, box_.back().Top + 2 * commentLine_, 3 * commentLine_);
+    Take(Middle(), commentsTop_, right_, commentsTop_ + 3 * commentLine_);
+  }
+
+  double Middle() const { return left_ + (right_ - left_) / 2; }
+
+  // In the heading's order; then the rule and the place of the body.
+  void Draw() {
+    for (const ColumnLine& line : column_) {
+      SelectReportFontAndColor(line.Element, line.Color);
+      for (const auto& [x, text] : line.Texts) PrintAt(x, line.Top, text);
+    }
+    for (const BoxLine& b : box_) {
+      SelectReportFontAndColor(QStringLiteral("PlayerHeading"), QStringLiteral("PlayerHeadingForeColor"));
+      PrintAt(b.LabelX, b.Top, b.Label);
+      SelectReportFontAndColor(QStringLiteral("PlayerData"), QStringLiteral("PlayerDataForeColor"));
+      if (!b.Value.isEmpty()) {
+        paperPage().PrintTextCell(b.Value, valueX_, b.ValueY, b.ValueWidth, 0, false, false, false, QString());
+      }
+    }
+    SelectReportFontAndColor(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor"), true);
+    PrintAt(nameX_, top_, core::TrimRight(name_));
+    SelectReportFontAndColor(QStringLiteral("Title"), QStringLiteral("TitleForeColor"), true);
+    PrintAt(titleX_, titleY_, title_);
+    double y = box_.back().Top;
+    if (comments_) {
+      const QStringList lines = CommentLines(Setup().Text(u"Print_Comments").trimmed());
+      SelectReportFontAndColor(QStringLiteral("Comments"), QStringLiteral("CommentsForeColor"));
+      const int brush = vp().BrushStyle();
+      vp().SetBrushStyle(platform::PRINT_BRUSH_NONE);
+      vp().DrawRectangle(Middle(), commentsTop_, right_, commentsTop_ + 3 * commentLine_);
+      vp().SetBrushStyle(brush);
+      y = commentsTop_;
+      for (int k = 0; k < 3; ++k) {
+        if (k > 0) y += commentLine_;
+        PrintAt(Middle(), y, CommentLine(lines, k));
+      }
+    }
+    SpacerFont(12);
+    const double h = Line();
+    s_.PaperLastLineHeight = h;
+    double bottom = std::max({columnEnd_, titleY_, y}) + h;
+    // A text taller than the spacer line keeps the rule and the body below it.
+    for (const Extent& t : taken_) bottom = std::max(bottom, t.Y2);
+    if (ReportYes(QStringLiteral("LineOnOff"))) {
+      RulePen();
+      vp().DrawLine(left_, bottom, right_, bottom);
+      CellBorderPen();
+    }
+    s_.PaperLineY = Long(Report().Int(u"BodyTop") + bottom);
+  }
+
+  State& s_;
+  reports::State& r_;
+  const double left_, top_, right_;
+  std::vector<Extent> taken_;  // what the texts placed so far cover
+  std::array<BoxLine, 6> box_;
+  double valueX_ = 0, boxLeft_ = 0;
+  QString name_, title_;
+  double nameX_ = 0, titleX_ = 0, titleY_ = 0;
+  std::vector<ColumnLine> column_;
+  double columnEnd_ = 0;
+  bool comments_ = false;
+  double commentsTop_ = 0, commentLine_ = 0;
+};
 
 bool Is(const QString& code, std::initializer_list<const char*> codes) {
   for (const char* c : codes) {
@@ -466,7 +644,7 @@ void WritePaperHeader(const QString& reportCode) {
     s.PaperBodyStartX = static_cast<double>(s.PaperBodyLeft);
     s.PaperBodyWidth = RightEdge() - s.PaperBodyStartX;
     if (Is(code, {"PS", "TR", "PP", "TE"})) {
-      drawn = PickSheetBlock();
+      drawn = PickSheetHeading().Write();
     } else {
       ListReportBlock(code);
       drawn = true;

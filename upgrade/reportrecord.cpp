@@ -1,5 +1,7 @@
 #include "upgrade/reportrecord.h"
 
+#include <algorithm>
+
 #include "core/services.h"
 #include "core/text.h"
 #include "pool/colortables.h"
@@ -97,6 +99,30 @@ void ReportEditor::SetAlign(int report, int field, const QString& align) {
 
 }  // namespace report
 
+namespace report {
+
+// The font names a record holds when it holds none (a file whose report settings were never
+// written keeps NUL bytes there): those a file from before the fonts ends with, "Arial" for
+// all but the subtitle, whose "Times New Roman" the block below 9 moved from the title.
+void FillMissingFontNames(ReportEditor& e) {
+  static const char* const kFontNames[] = {
+      "TitleFontName",         "SubTitleFontName",   "AsOfTitleFontName",     "HeadingFontName",
+      "DataFontName",          "FooterFontName",     "InstructionsFontName",  "TieBreakFontName",
+      "ScoringFontName",       "CommentsFontName",   "PlayerHeadingFontName", "PlayerDataFontName",
+      "HyperlinkFontName",     "HoverlinkFontName",  "VisitedlinkFontName",   "MenuHyperlinkFontName",
+      "MenuHoverlinkFontName",
+  };
+  for (const char* member : kFontNames) {
+    const QString name = QString::fromLatin1(member);
+    const QString stored = e.Text(name);
+    if (std::any_of(stored.cbegin(), stored.cend(), [](QChar c) { return c != QChar(0) && !c.isSpace(); })) continue;
+    e.SetText(name, name == QLatin1String("SubTitleFontName") ? QStringLiteral("Times New Roman")
+                                                                : QStringLiteral("Arial"));
+  }
+}
+
+}  // namespace report
+
 void ConvertReportRecord(State& s) {
   report::ReportEditor e{s.Records.Report, s.Records.Setup, s, core::Status::Ok()};
   using Block = void (*)(report::ReportEditor&);
@@ -113,6 +139,7 @@ void ConvertReportRecord(State& s) {
     block.Run(e);
     if (!e.status.ok()) break;
   }
+  if (e.status.ok()) report::FillMissingFontNames(e);
   if (!e.status.ok()) {
     s.ConversionFailed = true;
     ShowConversionError(QStringLiteral("ConvertReportRecord"), e.status);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -306,6 +307,33 @@ DialogButtons AddDialogButtons(QDialog* dialog) {
   buttons.Row->addWidget(buttons.Cancel);
   buttons.Row->addWidget(buttons.Help);
   return buttons;
+}
+
+namespace {
+
+// Sees the Escape key that reaches the window (no control of it took the key) and presses
+// the button instead of letting the window close.
+class EscapeCancels : public QObject {
+ public:
+  EscapeCancels(QWidget* window, QAbstractButton* cancel) : QObject(window), cancel_(cancel) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+    if (cancel_ && cancel_->isEnabled() && cancel_->isVisibleTo(static_cast<QWidget*>(watched))) cancel_->click();
+    return true;
+  }
+
+ private:
+  QPointer<QAbstractButton> cancel_;
+};
+
+}  // namespace
+
+void CancelOnEscape(QWidget* window, QAbstractButton* cancel) {
+  window->installEventFilter(new EscapeCancels(window, cancel));
 }
 
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent) {

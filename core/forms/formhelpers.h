@@ -5,6 +5,7 @@
 // filled from the "^"-separated lists of the pool, and the dialogs' Ok, Cancel and Help row.
 #include <QString>
 
+class QAbstractButton;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -61,6 +62,11 @@ void FillComboFromList(int fieldNumber, const QString& list, QComboBox* combo, c
 // A push button with its control name that Return does not press unless it is the
 // dialog's default.
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent);
+
+// Escape presses the window's Cancel button while the button can be pressed (shown and
+// enabled), as the keyboard's way to cancel a window that runs a job; the window itself
+// stays until its job ends.
+void CancelOnEscape(QWidget* window, QAbstractButton* cancel);
 
 // The buttons of a dialog's bottom row and the row that holds them.
 struct DialogButtons {

@@ -113,6 +113,7 @@ frmWorking::frmWorking(QWidget* parent)
   butCancel_->setObjectName(QStringLiteral("butCancel"));
   butCancel_->setAutoDefault(false);
   connect(butCancel_, &QPushButton::clicked, this, &frmWorking::butCancel_Click);
+  CancelOnEscape(this, butCancel_);
   TimerGo_ = new QTimer(this);
   TimerGo_->setObjectName(QStringLiteral("TimerGo"));
   TimerGo_->setInterval(1);

@@ -63,6 +63,7 @@ frmInet::frmInet(QWidget* parent) : QDialog(parent, kDialogNoBox) {
   butCancel_->setObjectName(QStringLiteral("butCancel"));
   butCancel_->setAutoDefault(false);
   connect(butCancel_, &QPushButton::clicked, this, &frmInet::butCancel_Click);
+  core_forms::CancelOnEscape(this, butCancel_);
   TimerGo_ = new QTimer(this);
   TimerGo_->setObjectName(QStringLiteral("TimerGo"));
   TimerGo_->setInterval(1);

@@ -51,6 +51,7 @@ frmSMTPSend::frmSMTPSend(bool silent, QWidget* parent)
   lblProgress_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   butCancel_ = core_forms::NamedButton(QStringLiteral("butCancel"), QStringLiteral("Cancel"), this);
   connect(butCancel_, &QPushButton::clicked, this, &frmSMTPSend::butCancel_Click);
+  core_forms::CancelOnEscape(this, butCancel_);
   TimerSend_ = new QTimer(this);
   TimerSend_->setObjectName(QStringLiteral("TimerSend"));
   TimerSend_->setInterval(1);

@@ -33,7 +33,7 @@ class frmSMTPSend : public QDialog, public online::SmtpSendView {
   void ProcessEvents() override;
 
  public slots:
-  // No control box: Escape does not close it either.
+  // No control box: Escape presses Cancel and does not close it.
   void reject() override {}
 
  private:

@@ -56,6 +56,7 @@ frmZip::frmZip(QWidget* parent) : QDialog(parent, kDialogNoBox) {
   butCancel_->setObjectName(QStringLiteral("butCancel"));
   butCancel_->setDefault(true);
   connect(butCancel_, &QPushButton::clicked, this, &frmZip::butCancel_Click);
+  core_forms::CancelOnEscape(this, butCancel_);
   TimerZip_ = new QTimer(this);
   TimerZip_->setObjectName(QStringLiteral("TimerZip"));
   TimerZip_->setInterval(1);

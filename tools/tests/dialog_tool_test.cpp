@@ -203,7 +203,8 @@ TEST_F(DialogToolTest, ReadingThePoolReplacesMissingReportFontsWithTheFallback) 
   const tooltest::ToolRun run = Pooltool({"dialog", "frmTheme", pool, "--press", "BUT_Cancel", "--save"});
   ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
   const QString missing = QStringLiteral("A font used by the program [Nonexistent Face Zq] was not found on your computer.  ");
-  EXPECT_EQ(run.err.count(missing), 2) << qPrintable(run.err);
+  // One notice names the family once, whatever number of members name it.
+  EXPECT_EQ(run.err.count(missing), 1) << qPrintable(run.err);
   EXPECT_FALSE(run.err.contains("[Arial]"));
   const qsizetype from = run.err.indexOf(missing) + missing.size();
   const QString fallback = run.err.mid(from, run.err.indexOf(" will be used instead.", from) - from);

@@ -748,27 +748,54 @@ bool Pairings::eventFilter(QObject* watched, QEvent* event) {
 // ---- short names -----------------------------------------------------------------------------
 
 void Pairings::CheckShortNames(int region) {
-  const auto notice = [](const QString& name) {
-    core::ShowMessage(QStringLiteral("A team with the same short name as ") + name + QStringLiteral(" was found.") + kLf +
-                          kLf + QStringLiteral("You should probably change this short name to avoid confusion."),
-                      core::kInfo, core::kMessageTitle);
+  const auto regionName = [this](int r) {
+    const QString name = P().Setup.Text(RegionKey(r)).trimmed();
+    return name.isEmpty() ? bracket::RegionWord(setup::templateRecord().TemplateID) + QLatin1Char(' ') + QString::number(r)
+                          : name;
   };
-  std::vector<QString> shown;  // the enabled short-name boxes on screen; hidden rows count
-  for (const Row& row : rows_) shown.push_back(row.Short->isEnabled() ? row.Short->text().trimmed() : QString());
-  for (size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i].isEmpty()) continue;
-    for (size_t j = 0; j < shown.size(); ++j) {
-      if (i != j && !shown[j].isEmpty() && shown[i].compare(shown[j], Qt::CaseInsensitive) == 0) notice(shown[i]);
-    }
+  const auto team = [](const QString& name, const QString& where, const QString& seed) {
+    const QString place = seed.isEmpty() ? where : where + QStringLiteral(", seed ") + seed;
+    return name.isEmpty() ? place : name + QStringLiteral(" (") + place + QLatin1Char(')');
+  };
+  // The enabled short-name boxes on screen (hidden rows count) and the teams that carry them.
+  struct Carrier {
+    QString Short;
+    QString Team;
+  };
+  std::vector<Carrier> shown;
+  for (size_t k = 0; k < rows_.size(); ++k) {
+    const Row& row = rows_[k];
+    if (!row.Short->isEnabled() || row.Short->text().trimmed().isEmpty()) continue;
+    const QString seed = row.Seed ? row.Seed->text().trimmed() : row.SeedLabel->text().trimmed();
+    shown.push_back({row.Short->text().trimmed(), team(row.Team->text().trimmed(), regionName(region), seed)});
   }
+  std::vector<Carrier> elsewhere;  // the other regions' slots in the working copy
   for (int other = 1; other <= 4; ++other) {
     if (other == region) continue;
-    for (const QString& name : shown) {
-      if (name.isEmpty()) continue;
-      for (int k = 0; k < 16; ++k) {
-        if (copy_[16 * (other - 1) + k].ShortName.trimmed().compare(name, Qt::CaseInsensitive) == 0) notice(name);
+    for (int k = 0; k < 16; ++k) {
+      const poolops::WorkingSlot& slot = copy_[static_cast<size_t>(16 * (other - 1) + k)];
+      if (slot.ShortName.trimmed().isEmpty()) continue;
+      elsewhere.push_back({slot.ShortName.trimmed(), team(core::TrimRight(slot.Name).trimmed(), regionName(other),
+                                                          slot.Seed.trimmed())});
+    }
+  }
+  // One notice for each short name on screen that another team carries too, naming them all:
+  // a box for every pair would bury the window under dozens of boxes.
+  QStringList told;
+  for (const Carrier& first : shown) {
+    if (told.contains(first.Short, Qt::CaseInsensitive)) continue;
+    told << first.Short;
+    QStringList teams;
+    for (const std::vector<Carrier>* list : {&shown, &elsewhere}) {
+      for (const Carrier& c : *list) {
+        if (c.Short.compare(first.Short, Qt::CaseInsensitive) == 0) teams << c.Team;
       }
     }
+    if (teams.size() < 2) continue;
+    core::ShowMessage(QStringLiteral("A team with the same short name as ") + first.Short + QStringLiteral(" was found.") +
+                          kLf + kLf + teams.join(kLf) + kLf + kLf +
+                          QStringLiteral("You should probably change this short name to avoid confusion."),
+                      core::kInfo, core::kMessageTitle);
   }
 }
 

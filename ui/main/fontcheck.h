@@ -13,8 +13,8 @@ bool IsValidFont(QString& FontName, bool announce = true);
 // font setting, when empty, the first of them.
 void ChooseProgramFonts();
 
-// Makes reading a pool check its report fonts with that rule, reporting each missing
-// member, repeats included.
+// Makes reading a pool check its report fonts with that rule, naming every missing font
+// once, all in one notice.
 void InstallReportFontCheck();
 
 }  // namespace ui_main

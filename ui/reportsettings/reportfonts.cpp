@@ -1,5 +1,7 @@
 #include "ui/reportsettings/reportfonts.h"
 
+#include <algorithm>
+
 namespace reportsettings {
 
 const char* const kReportFontMembers[17] = {
@@ -15,7 +17,8 @@ void ValidateReportFonts(pool::ReportRecord& rec, const std::function<bool(QStri
   for (const char* member : kReportFontMembers) {
     const QString field = QString::fromLatin1(member);
     QString name = rec.Text(field);
-    if (name.trimmed().isEmpty()) {
+    // A member of blanks or NUL bytes (a record whose settings were never written) names no font.
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isNull() || c.isSpace(); })) {
       name = fallback;
     } else {
       isValidFont(name);

@@ -81,6 +81,29 @@ TEST_F(ReportRecordTest, VersionsFromThirteenOnKeepTheRecordByteForByte) {
   }
 }
 
+// A record whose settings were never written holds NUL bytes where its font names stand:
+// such a name, or one of blanks, becomes the name a file from before the fonts ends with;
+// a name the record holds stays.
+TEST_F(ReportRecordTest, FontNamesTheRecordDoesNotHoldBecomeTheDefaultOnes) {
+  constexpr int kTitleFontName = 34199;
+  constexpr int kSubTitleFontName = 34253;
+  constexpr int kHeadingFontName = 34365;
+  constexpr int kDataFontName = 34421;
+  constexpr int kMenuHoverlinkFontName = 37450;
+  for (const int version : {7, 13, 17}) {
+    SCOPED_TRACE(version);
+    OldFile file(version, 0);
+    PutReport(file, kDataFontName, Padded("Tahoma", 50));
+    PutReport(file, kHeadingFontName, Padded("", 50));
+    const QByteArray out = Convert(file);
+    EXPECT_EQ(At(out, kTitleFontName, 50), Padded("Arial", 50));
+    EXPECT_EQ(At(out, kSubTitleFontName, 50), Padded("Times New Roman", 50));
+    EXPECT_EQ(At(out, kHeadingFontName, 50), Padded("Arial", 50));
+    EXPECT_EQ(At(out, kDataFontName, 50), Padded("Tahoma", 50));
+    EXPECT_EQ(At(out, kMenuHoverlinkFontName, 50), Padded("Arial", 50));
+  }
+}
+
 TEST_F(ReportRecordTest, VersionTwelveChangesOnlyTheWebPageStyleMembers) {
   const OldFile file = Patterned(12);
   const QByteArray out = Convert(file);

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "core/feedback.h"
@@ -92,6 +93,48 @@ TEST_F(WorkingWindowTest, CancelStopsTheJobAtItsNextTest) {
   EXPECT_TRUE(core::state().DatabaseCancelled);
   EXPECT_FALSE(ControlAs<QPushButton>(&w, "butCancel")->isEnabled()) << "Cancel cannot be pressed twice";
   EXPECT_FALSE(core::state().WorkingWindowActive);
+}
+
+// Escape is the keyboard's Cancel: it stops the job as the button does, and the window stays
+// until the job has ended; in a scheduled run, where the button is off, it does nothing.
+TEST_F(WorkingWindowTest, EscapeCancelsLikeTheButtonWhileTheButtonCanBePressed) {
+  const struct {
+    const char* name;
+    int mode;
+    bool cancels;
+  } kCases[] = {
+      {"a manager's run", core::RUN_NORMAL, true},
+      {"a scheduled test run", core::RUN_SCHEDULE_TEST, false},
+  };
+  core_forms::InstallQtFeedback();  // the label shows the job's texts
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    core::state().RunMode = c.mode;
+    core::state().AbortRequested = "N";
+    core::state().WorkingCancelled = false;
+    core_forms::frmWorking w;
+    int steps = 0;
+    bool shownAfterEscape = false;
+    core::services().GenerateReports = [&] {
+      for (int i = 1; i <= 20 && core::state().AbortRequested != "Y"; ++i) {
+        if (i == 2) {
+          QTest::keyClick(&w, Qt::Key_Escape);
+          shownAfterEscape = w.isVisible();
+        }
+        core::ShowProgressText(QString("Writing page %1").arg(i));
+        ++steps;
+      }
+    };
+    EXPECT_EQ(w.exec(), QDialog::Accepted) << "only the job's end closes the window";
+    EXPECT_TRUE(shownAfterEscape);
+    EXPECT_EQ(steps, c.cancels ? 2 : 20);
+    EXPECT_EQ(core::state().AbortRequested, c.cancels ? "Y" : "N");
+    EXPECT_EQ(core::state().WorkingCancelled, c.cancels);
+    EXPECT_EQ(ControlAs<QLabel>(&w, "WorkingStatus")->text(),
+              c.cancels ? "Cancelling...please wait." : "Writing page 20");
+  }
+  core::state().RunMode = core::RUN_NORMAL;
+  core::InstallFeedbackUi(&testsupport::answerer());
 }
 
 TEST_F(WorkingWindowTest, ScheduledRunsCannotCancel) {

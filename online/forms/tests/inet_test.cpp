@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "core/paths.h"
@@ -72,20 +74,34 @@ class InetWindowTest : public online_test::OnlineTest {
 };
 
 TEST_F(InetWindowTest, CancelDuringADribblingReplyGivesCancelled) {
-  testsupport::HostedPeer peer;
-  ASSERT_TRUE(peer.Started());
-  peer.Script({QJsonObject{{"kind", "dribble"}, {"text", QStringLiteral("<BKRC=0>") + QString(200, u'x')}, {"delay", 0.05}}});
-  bool shown = false;
-  QString statusSeen;
-  const auto watch = WhenRetrieving(1500, [&](online_forms::frmInet* w) {
-    shown = true;
-    statusSeen = testsupport::ControlAs<QLabel>(w, QStringLiteral("InetStatus"))->text();
-    testsupport::Click(w, QStringLiteral("butCancel"));
-  });
-  EXPECT_EQ(Post(), QStringLiteral("<BKRC=9997>"));
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(statusSeen, QStringLiteral("Retrieving..."));
-  EXPECT_TRUE(answerer().Boxes().empty());
+  // The button, or Escape, the keyboard's Cancel.
+  const struct {
+    const char* name;
+    std::function<void(online_forms::frmInet*)> cancel;
+  } kCases[] = {
+      {"the button", [](online_forms::frmInet* w) { testsupport::Click(w, QStringLiteral("butCancel")); }},
+      {"Escape", [](online_forms::frmInet* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::HostedPeer peer;
+    ASSERT_TRUE(peer.Started());
+    peer.Script({QJsonObject{{"kind", "dribble"}, {"text", QStringLiteral("<BKRC=0>") + QString(200, u'x')}, {"delay", 0.05}}});
+    bool shown = false;
+    QString statusSeen;
+    QString statusAfter;
+    const auto watch = WhenRetrieving(1500, [&](online_forms::frmInet* w) {
+      shown = true;
+      statusSeen = testsupport::ControlAs<QLabel>(w, QStringLiteral("InetStatus"))->text();
+      c.cancel(w);
+      statusAfter = testsupport::ControlAs<QLabel>(w, QStringLiteral("InetStatus"))->text();
+    });
+    EXPECT_EQ(Post(), QStringLiteral("<BKRC=9997>"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(statusSeen, QStringLiteral("Retrieving..."));
+    EXPECT_EQ(statusAfter, QStringLiteral("Cancelling...please wait."));
+    EXPECT_TRUE(answerer().Boxes().empty());
+  }
 }
 
 TEST_F(InetWindowTest, ASilentServerTimesOutSaidOnce) {

@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "core/paths.h"
 #include "online/forms/frmInet.h"
@@ -103,12 +105,25 @@ TEST_F(ZipWindowTest, TheZipWindowPacksTheFilesThatTheServiceUnzips) {
 }
 
 TEST_F(ZipWindowTest, CancellingTheZippingEndsTheUploadWithoutAFailure) {
-  WhenZipShown([](QWidget* w) { Click(w, QStringLiteral("butCancel")); });
-  EXPECT_TRUE(online::OfferFtpUpload(false));
-  EXPECT_TRUE(online::state().ZipCancelled);
-  EXPECT_TRUE(answerer().Boxes().empty());
-  EXPECT_TRUE(ftp_.Commands().filter(QStringLiteral("STOR")).isEmpty());
-  for (const auto& r : hosted_.Requests()) EXPECT_FALSE(r.Body.contains(QStringLiteral("Action=HostLogout")));
+  // The button, or Escape, the keyboard's Cancel.
+  const struct {
+    const char* name;
+    std::function<void(QWidget*)> cancel;
+  } kCases[] = {
+      {"the button", [](QWidget* w) { Click(w, QStringLiteral("butCancel")); }},
+      {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    online::state().ZipCancelled = false;
+    answerer().Clear();
+    WhenZipShown(c.cancel);
+    EXPECT_TRUE(online::OfferFtpUpload(false));
+    EXPECT_TRUE(online::state().ZipCancelled);
+    EXPECT_TRUE(answerer().Boxes().empty());
+    EXPECT_TRUE(ftp_.Commands().filter(QStringLiteral("STOR")).isEmpty());
+    for (const auto& r : hosted_.Requests()) EXPECT_FALSE(r.Body.contains(QStringLiteral("Action=HostLogout")));
+  }
 }
 
 class PublishWindowTest : public online_test::OnlineTest {};

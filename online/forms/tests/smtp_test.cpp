@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,7 +16,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "core/log.h"
 #include "core/paths.h"
@@ -245,35 +248,49 @@ TEST_F(SmtpWindowTest, HostedMailSendsThroughTheServicesServerInItsName) {
 }
 
 TEST_F(SmtpWindowTest, CancelStopsTheSendAndTheProgressBarTakesOnlyPercentages) {
-  SmtpPeer peer;
-  ASSERT_TRUE(peer.Started());
-  UsePeer(peer);
-  online::mail().Outgoing.To = QStringLiteral("al@example.com");
-  online::mail().Outgoing.From = QStringLiteral("boss@pool.example");
-  online_forms::frmSMTPSend window(false);
-  window.TimerSend()->stop();
-  auto* bar = testsupport::ControlAs<QProgressBar>(&window, QStringLiteral("SendProgress"));
-  auto* label = testsupport::ControlAs<QLabel>(&window, QStringLiteral("lblProgress"));
-  window.ShowProgress(40);
-  window.ShowProgress(150);
-  EXPECT_EQ(bar->value(), 40);
-  EXPECT_EQ(label->text(), QStringLiteral("150%"));
-  window.ShowProgress(60);
-  window.show();
-  testsupport::Screenshot(&window, QStringLiteral("frmSMTPSend"));
+  // The button, or Escape, the keyboard's Cancel.
+  const struct {
+    const char* name;
+    std::function<void(QWidget*)> cancel;
+  } kCases[] = {
+      {"the button", [](QWidget* w) { testsupport::Click(w, QStringLiteral("butCancel")); }},
+      {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(core::AppFilePath(core::FILE_SMTP_LOG));
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.Started());
+    UsePeer(peer);
+    online::mail() = online::MailState{};
+    online::mail().Outgoing.To = QStringLiteral("al@example.com");
+    online::mail().Outgoing.From = QStringLiteral("boss@pool.example");
+    online_forms::frmSMTPSend window(false);
+    window.TimerSend()->stop();
+    auto* bar = testsupport::ControlAs<QProgressBar>(&window, QStringLiteral("SendProgress"));
+    auto* label = testsupport::ControlAs<QLabel>(&window, QStringLiteral("lblProgress"));
+    window.ShowProgress(40);
+    window.ShowProgress(150);
+    EXPECT_EQ(bar->value(), 40);
+    EXPECT_EQ(label->text(), QStringLiteral("150%"));
+    window.ShowProgress(60);
+    window.show();
+    testsupport::Screenshot(&window, QStringLiteral("frmSMTPSend"));
 
-  testsupport::Click(&window, QStringLiteral("butCancel"));
-  EXPECT_FALSE(testsupport::Control(&window, QStringLiteral("butCancel"))->isEnabled());
-  auto* list = testsupport::ControlAs<QListWidget>(&window, QStringLiteral("lstStatus"));
-  ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("User cancelling request...please wait"));
-  // The send starts and ends at once with the cancel, which closes the window.
-  window.TimerSend()->start();
-  window.exec();
-  EXPECT_FALSE(online::mail().SmtpSendSucceeded);
-  EXPECT_TRUE(peer.Mails().empty());
-  EXPECT_TRUE(answerer().Boxes().empty());
-  EXPECT_EQ(LogTexts(SmtpLog()), QStringList({"User cancelled send mail request.", "Split sending to al@example.com"}));
+    c.cancel(&window);
+    EXPECT_FALSE(testsupport::Control(&window, QStringLiteral("butCancel"))->isEnabled());
+    EXPECT_TRUE(window.isVisible()) << "only the send's end closes the window";
+    auto* list = testsupport::ControlAs<QListWidget>(&window, QStringLiteral("lstStatus"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("User cancelling request...please wait"));
+    // The send starts and ends at once with the cancel, which closes the window.
+    window.TimerSend()->start();
+    window.exec();
+    EXPECT_FALSE(online::mail().SmtpSendSucceeded);
+    EXPECT_TRUE(peer.Mails().empty());
+    EXPECT_TRUE(answerer().Boxes().empty());
+    EXPECT_EQ(LogTexts(SmtpLog()), QStringList({"User cancelled send mail request.", "Split sending to al@example.com"}));
+  }
 }
 
 class ComposeTest : public SmtpWindowTest {

@@ -5,12 +5,15 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "bracket/geometry.h"
+#include "core/feedback.h"
+#include "core/forms/qtfeedback.h"
 #include "core/settings.h"
 #include "ui/entry/Pairings.h"
 #include "ui/entry/tests/pairingsfixture.h"
@@ -248,6 +251,61 @@ TEST_F(PairingsWindowTest, TwoByesInOneGameGiveTheRegionNoticeAndOkRefuses) {
                                        "allowed.\n\nPlease go back and correct this game accordingly.")});
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(p.Pairings.SlotName(1).trimmed(), QStringLiteral("R1 Team 01"));
+}
+
+// The 3-character Short box gives many long names one short name: each duplicated short
+// name is told once, on leaving a region and on OK, naming every team that carries it on
+// screen and in the other regions; what was typed stays and is saved.
+TEST_F(PairingsWindowTest, ADuplicatedShortNameIsToldOnceNamingEveryTeamThatCarriesIt) {
+  Shape(64);
+  for (const int slot : {17, 20, 31}) p.Pairings.SetShortName(slot, QStringLiteral("UNI"));
+  Open();
+  for (int row = 0; row < 6; ++row) {
+    Box("Round1_Team", row)->setText(QStringLiteral("Univ. of ") + QChar(u'A' + row));
+    Box("TXT_ShortName", row)->setText(QStringLiteral("UNI"));
+  }
+  Box("TXT_ShortName", 8)->setText(QStringLiteral("StA"));
+  Box("TXT_ShortName", 9)->setText(QStringLiteral("sta"));
+  const auto notice = [](const QString& name, const QStringList& teams) {
+    return QStringLiteral("A team with the same short name as ") + name + QStringLiteral(" was found.\n\n") +
+           teams.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nYou should probably change this short name to avoid confusion.");
+  };
+  const QStringList north = {"Univ. of A (North, seed 1)", "Univ. of B (North, seed 16)", "Univ. of C (North, seed 8)",
+                             "Univ. of D (North, seed 9)", "Univ. of E (North, seed 5)", "Univ. of F (North, seed 12)"};
+  const QStringList south = {"R2 Team 01 (South, seed 1)", "R2 Team 04 (South, seed 9)", "R2 Team 15 (South, seed 2)"};
+  const QStringList leavingNorth = {notice(QStringLiteral("UNI"), north + south),
+                                    notice(QStringLiteral("StA"), {"R1 Team 09 (North, seed 6)",
+                                                                   "R1 Team 10 (North, seed 11)"})};
+
+  answerer().Clear();
+  ControlAs<QRadioButton>(window.get(), "But_Region2")->click();
+  EXPECT_EQ(answerer().Prompts(), leavingNorth);
+  EXPECT_EQ(window->CurrentRegion(), 2);
+  testsupport::Screenshot(window.get(), QStringLiteral("Pairings_short_names_south"));
+  {
+    std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(leavingNorth[0], core::kInfo, core::kMessageTitle));
+    testsupport::Screenshot(box.get(), QStringLiteral("Pairings_short_name_notice"));
+  }
+
+  answerer().Clear();
+  ControlAs<QRadioButton>(window.get(), "But_Region1")->click();
+  EXPECT_EQ(answerer().Prompts(), QStringList{notice(QStringLiteral("UNI"), south + north)});
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(Box("Round1_Team", row)->text(), QStringLiteral("Univ. of ") + QChar(u'A' + row)) << row;
+    EXPECT_EQ(Box("TXT_ShortName", row)->text(), QStringLiteral("UNI")) << row;
+  }
+
+  answerer().Clear();
+  testsupport::Click(window.get(), QStringLiteral("BUT_Ok"));
+  EXPECT_EQ(answerer().Prompts(), leavingNorth);
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  for (int slot = 1; slot <= 6; ++slot) {
+    EXPECT_EQ(p.Pairings.SlotName(slot).trimmed(), QStringLiteral("Univ. of ") + QChar(u'A' + slot - 1)) << slot;
+    EXPECT_EQ(p.Pairings.ShortName(slot).trimmed(), QStringLiteral("UNI")) << slot;
+  }
+  EXPECT_EQ(p.Pairings.ShortName(9).trimmed(), QStringLiteral("StA"));
+  EXPECT_EQ(p.Pairings.ShortName(10).trimmed(), QStringLiteral("sta"));
 }
 
 TEST_F(PairingsWindowTest, ThePlayInGameShowsInItsRegionAndFillsTheSlotOnOk) {

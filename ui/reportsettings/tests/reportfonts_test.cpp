@@ -50,14 +50,17 @@ TEST(ReportFontsTest, MissingFontsAreReplacedAndBlankOnesTakeTheFallbackUnasked)
   rec.SetText(u"TitleFontName", QStringLiteral("Nonexistent Face Zq"));
   rec.SetText(u"HeadingFontName", QStringLiteral("Nonexistent Face Zq"));
   rec.SetText(u"SubTitleFontName", QString());
+  // A record whose settings were never written holds NUL bytes: no name either.
+  rec.SetText(u"ScoringFontName", QString(50, QChar(0)));
   FakeCheck check{{QStringLiteral("Nonexistent Face Zq")}, {}};
   ValidateReportFonts(rec, std::ref(check), QStringLiteral("Fallback Face"));
   const QString padded = QStringLiteral("Fallback Face").leftJustified(50);
   EXPECT_EQ(rec.Text(u"TitleFontName"), padded);
   EXPECT_EQ(rec.Text(u"HeadingFontName"), padded);
   EXPECT_EQ(rec.Text(u"SubTitleFontName"), padded);
+  EXPECT_EQ(rec.Text(u"ScoringFontName"), padded);
   EXPECT_EQ(rec.Text(u"DataFontName").trimmed(), QStringLiteral("Arial"));
-  EXPECT_EQ(check.asked.size(), 16);  // not the blank one
+  EXPECT_EQ(check.asked.size(), 15);  // not the blank one nor the NUL one
 }
 
 }  // namespace
