@@ -280,7 +280,7 @@ void WebInSession::FinishSource() {
   const QString mode = in_.PickSourceMode;
   QString title;
   QString prompt;
-  if (mode == QLatin1String("X")) {
+  if (mode == QLatin1String("X") || in_.HostedPanelDownload) {
     const int retrieved = pool_.Setup.Int(u"WebDeployRetrieved");
     if (retrieved == 2) {
       if (entrySourceHooks().FinishEntrySource) entrySourceHooks().FinishEntrySource(*this);

@@ -226,6 +226,7 @@ int AskQuestionNow(const QString& prompt, int buttons, const QString& title, int
 
 namespace {
 void ShowErrorTitled(const QString& text, const QString& title) {
+  state().LastErrorText = text;
   if (IsUnattended()) {
     WriteLog(LOG_ERROR, text);
     state().ScheduledJobFailed = true;
@@ -241,6 +242,7 @@ void ShowStartupError(const QString& text) { ShowErrorTitled(text, kMessageTitle
 
 void ShowNotYetAvailable(const QString& text) {
   State& s = state();
+  s.LastErrorText = text;
   if (s.RunMode != RUN_NORMAL) s.ScheduledJobFailed = true;
   if (IsUnattended()) {
     WriteLog(LOG_ERROR, text);

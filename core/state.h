@@ -63,6 +63,9 @@ struct State {
   // interface that answers on its own (the developers' command-line tool).
   int QuestionAutomaticAnswer = 0;
   bool ScheduledJobFailed = false;
+  // The last error ShowError or ShowNotYetAvailable reported, so that a scheduled run can
+  // say why a pool's job failed.
+  QString LastErrorText;
   // A job of the scheduled run failed (ScheduledJobFailed is the job in hand's): the
   // program then ends with a failure status.
   bool ScheduledRunFailed = false;

@@ -75,7 +75,10 @@ void MailAndDelete() {
   const bool mailed = online::MailEntries(true) == online::EntriesOutcome::Done;
   fuzzing::Expect(mailed == (online::state().HostedPanelAction == QLatin1String("M")), "a mail's action is not its outcome");
   online::state().HostedPanelAction.clear();
-  const bool deleted = online::DeleteEntries(false) == online::EntriesOutcome::Done;
+  online::EntriesStatus last;
+  last.Pending1 = 1;
+  last.Retrieved = 2;
+  const bool deleted = online::DeleteEntries(false, last) == online::EntriesOutcome::Done;
   fuzzing::Expect(deleted == (online::state().HostedPanelAction == QLatin1String("R")),
                   "a delete's action is not its outcome");
   fuzzing::Expect(mailed == deleted, "one reply mailed but did not delete, or the other way");

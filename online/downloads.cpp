@@ -91,6 +91,29 @@ bool InstallTemplateFile(int major, int minor) {
   return true;
 }
 
+// The downloaded definitions file read whole by the template reader; false after saying
+// why it is not installed (naming the copies earlier updates kept when the installed file
+// does not read either).
+bool DownloadReadsWhole() {
+  QStringList lines;
+  core::Status status = setup::ReadTemplateFileLines(core::AppFilePath(core::FILE_TEMP_FTP), lines);
+  if (status.ok()) status = setup::CheckTemplateFileLines(lines);
+  if (status.ok()) return true;
+  QString text = QStringLiteral("The template configuration file that was just downloaded could not be read, so it "
+                                "was not installed and your template file is unchanged.") +
+                 core::kTwoBreaks + core::ErrorTail(status);
+  QStringList installed;
+  const bool installedReads = setup::ReadTemplateFileLines(core::AppFilePath(core::FILE_TEMPLATES), installed).ok() &&
+                              setup::CheckTemplateFileLines(installed).ok();
+  if (const QString backups = setup::TemplateBackupNote(); !installedReads && !backups.isEmpty()) {
+    text += core::kTwoBreaks + QStringLiteral("Your template file (") + setup::kTemplateFileName +
+            QStringLiteral(") does not read either.  ") + backups;
+  }
+  core::SetMousePointer(core::POINTER_DEFAULT);
+  Tell(text);
+  return false;
+}
+
 }  // namespace
 
 QString DownloadPath(const QString& kind, bool* noHomeVariant) {
@@ -103,6 +126,8 @@ QString DownloadPath(const QString& kind, bool* noHomeVariant) {
   const pool::SetupRecord& s = pool::state().Setup;
   const QString year = s.Text(u"Year_Of_Tourney");
   QString name = t.DownloadFileBase.trimmed();
+  // Without a download name there is no file to ask for ("_2013.bkb" is nobody's).
+  if (name.isEmpty()) return QString();
   if (t.HomeOnBottomVariant.trimmed() == QLatin1String("Y") && s.Text(u"UseHomeAway").trimmed() == QLatin1String("B")) {
     if (year.trimmed().toInt() > 2006) {
       name += QLatin1Char('h');
@@ -274,7 +299,7 @@ bool CheckTemplateConfig(bool quiet) {
                              Product() + QStringLiteral(" but it requires that you update your software to use it.") +
                              core::kTwoBreaks + QStringLiteral("Would you like to check for the product update now?");
     if (Ask(question, title) == core::IDYES) CheckForUpdates(false);
-  } else if (n < v.Minor) {
+  } else if (n < v.Minor && DownloadReadsWhole()) {
     const QString question = QStringLiteral("There is an updated template configuration file available for your "
                                             "version of ") +
                              Product() + QLatin1Char('.') + core::kTwoBreaks + QStringLiteral("Would you like to install it now?");

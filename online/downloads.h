@@ -9,8 +9,8 @@ namespace online {
 
 // The download path of a kind ("UPDATE", "TEMPLATECONFIG", "ANNOUNCEMENTS", "TEMPLATE");
 // "" for another kind. "TEMPLATE" is the open pool's bracket template, by its template's
-// download name; *noHomeVariant tells that the pool wants home teams on the bottom, which
-// its year's template did not have.
+// download name ("" when it has none); *noHomeVariant tells that the pool wants home teams
+// on the bottom, which its year's template did not have.
 QString DownloadPath(const QString& kind, bool* noHomeVariant = nullptr);
 
 // Fetches the file of the kind into FILE_TEMP_FTP; false (and DownloadFailed) when the

@@ -246,10 +246,24 @@ EntriesOutcome MailEntries(bool pendingOnly) {
   return EntriesOutcome::NotDone;
 }
 
-EntriesOutcome DeleteEntries(bool pendingOnly) {
+QString EntriesToDeleteText(bool pendingOnly, const EntriesStatus& last) {
+  const qint64 pending = last.Pending();
+  if (pendingOnly) {
+    return pending == 1 ? QStringLiteral("the 1 pending entry, not yet loaded")
+                        : QStringLiteral("the %1 pending entries, not yet loaded").arg(pending);
+  }
+  // The service deletes every entry it holds, the pending ones with the retrieved.
+  const qint64 all = pending + last.Retrieved;
+  if (all == 1) return pending == 1 ? QStringLiteral("the 1 entry, pending, not yet loaded") : QStringLiteral("the 1 entry");
+  if (pending == 0) return QStringLiteral("all %1 entries").arg(all);
+  return QStringLiteral("all %1 entries, %2 of them pending, not yet loaded").arg(all).arg(pending);
+}
+
+EntriesOutcome DeleteEntries(bool pendingOnly, const EntriesStatus& last) {
   const QString title = QStringLiteral("Delete Entries");
   const QString sure = QStringLiteral("Are you sure you want to delete these entries from ") + core::kHostedSiteName +
-                       QStringLiteral("?") + core::kTwoBreaks +
+                       QStringLiteral("?") + core::kTwoBreaks + QStringLiteral("This deletes ") +
+                       EntriesToDeleteText(pendingOnly, last) + QLatin1Char('.') + core::kTwoBreaks +
                        QStringLiteral("NOTE: If the entries are deleted, they can no longer be retrieved from ") +
                        core::kHostedSiteName + QStringLiteral(".\n");
   if (core::AskQuestion(sure, core::MB_YESNO + core::MB_ICONQUESTION + core::MB_DEFBUTTON2, title, 0) != core::IDYES) {

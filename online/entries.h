@@ -35,9 +35,12 @@ enum class EntriesOutcome { Done, NotDone };
 EntriesOutcome DownloadEntries(bool pendingOnly);
 // Has the service mail the entries: HostedPanelAction "M".
 EntriesOutcome MailEntries(bool pendingOnly);
-// Deletes the entries on the service after two questions: HostedPanelAction "R" (a copy
-// mailed) or "D".
-EntriesOutcome DeleteEntries(bool pendingOnly);
+// Deletes the entries on the service after two questions, the first of which says what goes
+// by the counts of the last status check: HostedPanelAction "R" (a copy mailed) or "D".
+EntriesOutcome DeleteEntries(bool pendingOnly, const EntriesStatus& last);
+// What a delete takes, by those counts: "the 2 pending entries, not yet loaded" or "all 7
+// entries, 2 of them pending, not yet loaded".
+QString EntriesToDeleteText(bool pendingOnly, const EntriesStatus& last);
 
 // The "Save Entries As" dialog in the remembered entry-file folder; "" when cancelled.
 QString ChooseEntriesFile();

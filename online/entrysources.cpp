@@ -111,7 +111,7 @@ void FetchEntries(collect::WebInSession& session) {
 
 void FinishEntrySource(collect::WebInSession& session) {
   const QString mode = poolops::incoming().PickSourceMode;
-  if (mode == QLatin1String("X")) {
+  if (mode == QLatin1String("X") || poolops::incoming().HostedPanelDownload) {
     QString body = HostedFormBody(QStringLiteral("RetrievedEntries"));
     AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
     AddFormField(body, QStringLiteral("VersionLetter"), QString());

@@ -18,7 +18,7 @@ void FetchFtpEntries(collect::WebInSession& session);
 // The local copy of the FTP entry file: the file-name part of WebDataFile, made safe.
 QString FtpEntryCopyPath();
 
-// By PickSourceMode: "X", "A" or "D".
+// By PickSourceMode: "X", "A" or "D"; the control panel's download is finished as "X" is.
 void FetchEntries(collect::WebInSession& session);
 void FinishEntrySource(collect::WebInSession& session);
 

@@ -58,6 +58,16 @@ platform::NetOptions SessionOptions() {
 
 int TimeoutSeconds() { return SessionOptions().TimeoutSeconds; }
 
+// libcurl's text once: a detail that only repeats it with the server (which the box names
+// on its own line) is left out ("Couldn't connect to server (Failed to connect to ...:
+// Couldn't connect to server)").
+QString LibraryText(const QString& text) {
+  const qsizetype open = text.indexOf(QStringLiteral(" ("));
+  if (open <= 0 || !text.endsWith(QLatin1Char(')'))) return text;
+  const QString summary = text.left(open);
+  return text.mid(open + 2).contains(summary, Qt::CaseInsensitive) ? summary : text;
+}
+
 int NetNumber(const platform::NetOutcome& out) {
   if (!out.Reached) return kNoInternetError;
   return out.Refused() ? kExtendedError : out.Code;
@@ -286,22 +296,23 @@ QString execHttpPost(const QString& verb, const QString& path, const QString& bo
       reply = Tag(RC_CANCELLED);
     } else if (!out.ok() && (!x.Result.HeadersReceived || (x.Result.Status >= 300 && x.Result.Status < 400))) {
       // Nothing came back, or a redirect that may not be followed.
+      // The boxes give the program's sentence, the server and libcurl's text, never its number.
       if (out.Reached && out.Code == kTimedOutError) {
         // Connected, and then the server kept quiet: no firewall is to blame, and the sentence
         // says all the system would.
         SetLastNetError(out.Code, QString());
-        LogInternetError(out.Code, QStringLiteral("The server ") + Authority(s.ConnectionHost) +
-                                       QStringLiteral(" did not answer within %1 seconds.").arg(TimeoutSeconds()));
+        LogInternetError(0, QStringLiteral("The server ") + Authority(s.ConnectionHost) +
+                                QStringLiteral(" did not answer within %1 seconds.").arg(TimeoutSeconds()));
       } else {
-        SetLastNetError(out.Reached ? out.Code : kNoInternetError, out.Text);
+        SetLastNetError(out.Reached ? out.Code : kNoInternetError, LibraryText(out.Text));
         s.LastError.Server = ServerOfAddress(s.ConnectionHost);
-        LogInternetError(s.LastError.Number, kFirewallText);
+        LogInternetError(out.Reached ? 0 : kNoInternetError, kFirewallText);
       }
       reply = Tag(RC_NO_CONNECTION);
     } else if (!out.ok()) {
       // A reply that stopped short is no reply: what came of it is never taken for the whole.
-      SetLastNetError(out.Code, out.Code == kTimedOutError ? QString() : out.Text);
-      LogInternetError(out.Code, UnfinishedReplyText(s.ConnectionHost, out, x.Body.size(), s.ReplyLength));
+      SetLastNetError(out.Code, out.Code == kTimedOutError ? QString() : LibraryText(out.Text));
+      LogInternetError(0, UnfinishedReplyText(s.ConnectionHost, out, x.Body.size(), s.ReplyLength));
       reply = Tag(RC_NO_CONNECTION);
     } else {
       reply = core::FromAnsi(x.Body);

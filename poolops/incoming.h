@@ -53,6 +53,9 @@ struct Incoming {
   // service, "A" the manager's FTP server, "D" a database.
   QString ImportFilePath;
   QString PickSourceMode;
+  // The file holds entries the hosted service's control panel just downloaded: after the
+  // import they are marked as retrieved there as the pool's WebDeployRetrieved says, as "X" is.
+  bool HostedPanelDownload = false;
   // "name: address" of the players the import in progress stored whose routed address the
   // mailing cannot use (poolops/mailaddress.h), named once at its end.
   QStringList UnmailableAddresses;

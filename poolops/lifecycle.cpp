@@ -259,6 +259,7 @@ void NewPool() {
   p.PlayersCutAtLimitPath.clear();
   setup::ApplyDefaultTemplate(p);
   bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
+  setup::FitScheduledResultsToTemplate(p);
   bracket::ApplyNewPoolBracketStyle(p);
   ShowPostButton(false);
   p.PoolFilePath = pool::kUntitledName;

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "poolops/lifecycle.h"
 #include "pool/state.h"
+#include "setup/templates.h"
 
 namespace schedrun {
 namespace {
@@ -23,10 +24,12 @@ const char* const kBorrowedSettings[] = {"Display Report Selection", "Display Pr
 
 void Log(const QString& text) { core::WriteLog(core::LOG_SCHEDULE, text); }
 void LogError(const QString& text) { core::WriteLog(core::LOG_ERROR, text); }
-// A failed step of a pool's job: logged, and the run's end status made a failure.
-void LogJobFailure(const QString& text) {
+// A failed step of a pool's job: logged, kept with why it failed, and the run's end status
+// made a failure.
+void LogJobFailure(const QString& text, const QString& why = core::state().LastErrorText) {
   LogError(text);
   core::state().ScheduledRunFailed = true;
+  runState().FailedJobs << (why.trimmed().isEmpty() ? text : text + QLatin1Char('\n') + why.trimmed());
 }
 bool JobFailed() { return core::state().ScheduledJobFailed; }
 core::Settings& Settings() { return core::AppSettings(); }
@@ -95,9 +98,12 @@ void RunJob(const QString& path) {
 void RunPool(const QString& path) {
   core::State& c = core::state();
   c.ScheduledJobFailed = false;
+  c.LastErrorText.clear();
+  ++runState().PoolsRun;
   Log(QStringLiteral("Schedule Job Initiated On: ") + path);
   if (!QFileInfo(path).isFile()) {
-    LogError(QStringLiteral("The following scheduled file was not found: ") + path);
+    c.LastErrorText = QStringLiteral("The following scheduled file was not found: ") + path;
+    LogError(c.LastErrorText);
     c.StepFailed = QStringLiteral("Y");
   } else {
     poolops::OpenPool(path);
@@ -110,7 +116,13 @@ void RunPool(const QString& path) {
   const QString oldDate = Setup().Text(u"ResultsLastUpdateDate").trimmed();
   runState().ResultsLoaded = false;
   bool process = true;
-  if (Setup().Text(u"ScheduleGetResults") == QLatin1String("Y")) {
+  bool getResults = Setup().Text(u"ScheduleGetResults") == QLatin1String("Y");
+  if (getResults && !setup::OffersResultsDownload(setup::templateRecord())) {
+    // A pool that kept the choice from before its template stopped offering the download.
+    Log(QStringLiteral("The template of ") + path + QStringLiteral(" offers no results download, so none was asked for."));
+    getResults = false;
+  }
+  if (getResults) {
     if (core::services().UpdateBracket) runState().ResultsLoaded = core::services().UpdateBracket();
     if (!runState().ResultsLoaded || c.ScheduledJobFailed) {
       LogJobFailure(QStringLiteral("The schedule job failed in loading the results from the web for ") + path);
@@ -200,6 +212,8 @@ void RunReportPackageForSchedule(bool forMail) {
 
 void RunScheduledJobs() {
   core::state().ScheduledRunFailed = false;
+  runState().PoolsRun = 0;
+  runState().FailedJobs.clear();
   core::ReadScheduleFile();
   const core::ScheduleState& schedule = core::schedule();
   const core::ScheduleSettingsRecord& s = schedule.ScheduleSettings;

@@ -5,6 +5,7 @@
 // A recurring schedule then moves its time on, and an unattended run ends the program.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace schedrun {
 
@@ -14,6 +15,10 @@ struct RunState {
   QString OutputFilePath;
   QString GeneratedFilePath;
   bool ResultsLoaded = false;
+  // The pools the run took up, and for each whose job failed the failure's log line, then
+  // on a line of its own the error the job reported (when it reported one).
+  int PoolsRun = 0;
+  QStringList FailedJobs;
 };
 RunState& runState();
 

@@ -101,6 +101,13 @@ void ApplyTemplateSettings(pool::State& pool) {
   r.SetInt(u"WebThemeStyleImage", t.WebThemeStyleImage);
   r.SetInt(u"WebThemeImageWidth", t.WebThemeImageWidth);
   r.SetInt(u"WebThemeMainImage", t.WebThemeMainImage);
+  FitScheduledResultsToTemplate(pool);
+}
+
+void FitScheduledResultsToTemplate(pool::State& pool) {
+  if (OffersResultsDownload(templateRecord())) return;
+  pool.Setup.SetText(u"ScheduleGetResults", QStringLiteral("N"));
+  pool.Setup.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
 }
 
 void ApplyTemplateScoringDefaults(pool::State& pool) {

@@ -20,8 +20,12 @@ void LoadPoolTemplate(pool::State& pool);
 // TemplateType 1, its definition, its size, teams playing and format, then its settings
 // and scoring defaults: the first values of a brand-new pool.
 void ApplyDefaultTemplate(pool::State& pool);
-// The template's seeds, round names, format flags, season and theme into the pool.
+// The template's seeds, round names, format flags, season and theme into the pool; the
+// scheduled results download is turned off where the template offers none.
 void ApplyTemplateSettings(pool::State& pool);
+// A scheduled run can only download the results a template offers: "Download Results First"
+// and "Continue Only If New Game Results Exist" are turned off where it offers none.
+void FitScheduledResultsToTemplate(pool::State& pool);
 // Tie breakers, underdog rounds and the per-round points by the pool's NumberOfTeams.
 void ApplyTemplateScoringDefaults(pool::State& pool);
 

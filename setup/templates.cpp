@@ -1,5 +1,6 @@
 #include "setup/templates.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -96,10 +97,11 @@ int MissingRounds(int bracketSize) {
 void ShowTemplateMessage(const QString& text) { core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle); }
 
 void ReportReadError(const core::Status& status) {
+  const QString backups = TemplateBackupNote();
   ShowTemplateMessage(QStringLiteral("The template definition file (") + kTemplateFileName +
                       QStringLiteral(") could not be read or you do not have appropriate permissions to access this "
                                      "file.\n\n") +
-                      core::ErrorTail(status));
+                      core::ErrorTail(status) + (backups.isEmpty() ? QString() : QStringLiteral("\n\n") + backups));
 }
 
 void ReportVersionMismatch() {
@@ -270,8 +272,52 @@ core::Status TemplateRecordFromFields(const QStringList& fields, TemplateRecord&
   return core::Status::Ok();
 }
 
+core::Status CheckTemplateFileLines(const QStringList& lines) {
+  TemplateFileVersion version;
+  if (const core::Status s = ParseTemplateVersion(lines.value(0), version); !s.ok()) return s;
+  if (version.YearText != kTemplateFileYear) {
+    return core::Status::Error(kErrTypeMismatch, QStringLiteral("Line 1: the file is for ") + version.YearText +
+                                                     QStringLiteral(", not ") + kTemplateFileYear);
+  }
+  bool anyTemplate = false;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    TemplateLine line;
+    core::Status s = ParseTemplateLine(lines[i], line);
+    if (s.ok() && line.Kind == TemplateLineKind::Template) {
+      TemplateRecord scratch;
+      s = TemplateRecordFromFields(line.Fields, scratch);
+      anyTemplate = true;
+    }
+    if (!s.ok()) return LineError(static_cast<int>(i + 1), s);
+  }
+  if (!anyTemplate) return core::Status::Error(kErrPastEnd, QStringLiteral("the file holds no template"));
+  return core::Status::Ok();
+}
+
+QStringList TemplateBackupFiles() {
+  const QFileInfo first(core::AppFilePath(core::FILE_TEMPLATES_BACKUP));
+  const QFileInfoList found = QDir(first.path()).entryInfoList({first.fileName() + QLatin1Char('*')}, QDir::Files,
+                                                              QDir::Time);
+  QStringList paths;
+  for (const QFileInfo& f : found) paths << f.filePath();
+  return paths;
+}
+
+QString TemplateBackupNote() {
+  const QStringList backups = TemplateBackupFiles();
+  if (backups.isEmpty()) return {};
+  return QStringLiteral("The file as it was before an update replaced it is kept in:\n\n") +
+         backups.join(QLatin1Char('\n')) +
+         QStringLiteral("\n\nCopy it over ") + kTemplateFileName + QStringLiteral(" to use it again.");
+}
+
 void ReportTemplateVersionMismatch() { ReportVersionMismatch(); }
 void ReportTemplateReadError(const core::Status& status) { ReportReadError(status); }
+
+bool OffersResultsDownload(const TemplateRecord& record) {
+  return record.TemplateID != CUSTOM_TEMPLATE_TYPE && record.ResultsDownload.trimmed() == QLatin1String("Y") &&
+         !record.DownloadFileBase.trimmed().isEmpty();
+}
 
 QString TemplateRevisionLetter(int revision) {
   if (revision < 1 || revision > 26) return {};

@@ -117,6 +117,17 @@ core::Status ParseTemplateVersion(const QString& line, TemplateFileVersion& vers
 // when it does not hold exactly 115 fields followed by "<EOL>;".
 core::Status ParseTemplateLine(const QString& text, TemplateLine& line);
 
+// Reads a whole definitions file as the loader reads any template of it: a version line of
+// this year, every line sound (the first damaged one named by its number), and at least one
+// template. A file that fails here would leave every pool on the custom template.
+core::Status CheckTemplateFileLines(const QStringList& lines);
+
+// The copies of template.dat that updates kept beside it ("template.dat_backup.*"), newest
+// first; and the sentence that names them for a manager whose template.dat does not read
+// ("" when there is none).
+QStringList TemplateBackupFiles();
+QString TemplateBackupNote();
+
 // Converts the 115 fields of a sound template line into the record's template members
 // (the version numbers are left alone). Fails on an integer field that is not a 16-bit
 // number and on team counts no pool can have.
@@ -140,6 +151,10 @@ void LoadTemplateFromLines(const QStringList& lines, qint16& templateId, Templat
 // The built-in custom template for the pool's size and format (a size of 0 becomes a
 // 64-team pool first, a bracket when it has no format). The version numbers are left alone.
 void UseCustomTemplate(TemplatePoolKind& pool, TemplateRecord& record);
+
+// The template offers its season's results for download: field 7 "Y" and a download name
+// (field 8) to ask for; never the custom template.
+bool OffersResultsDownload(const TemplateRecord& record);
 
 // 1..26 give "a".."z"; any other number gives "".
 QString TemplateRevisionLetter(int revision);

@@ -128,8 +128,11 @@ frmMyQuillmark::frmMyQuillmark(QWidget* parent) : QDialog(parent, kFixedDialog) 
   connectEntries(cmdDownloadRetrieved_, &online::DownloadEntries, false);
   connectEntries(cmdMailPending_, &online::MailEntries, true);
   connectEntries(cmdMailRetrieved_, &online::MailEntries, false);
-  connectEntries(cmdDeletePending_, &online::DeleteEntries, true);
-  connectEntries(cmdDeleteRetrieved_, &online::DeleteEntries, false);
+  for (const auto& [button, pendingOnly] : {std::pair{cmdDeletePending_, true}, std::pair{cmdDeleteRetrieved_, false}}) {
+    connect(button, &QPushButton::clicked, this, [this, pendingOnly = pendingOnly] {
+      if (online::DeleteEntries(pendingOnly, lastStatus_) == online::EntriesOutcome::Done) accept();
+    });
+  }
   connect(cmdCheckStatus_, &QPushButton::clicked, this, &frmMyQuillmark::cmdCheckStatus_Click);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [] { core::ShowHelp(QStringLiteral("Context")); });
@@ -157,6 +160,7 @@ void frmMyQuillmark::cmdCheckStatus_Click() {
   LAB_Count_->clear();
   LAB_LastEntryDate_->clear();
   const online::EntriesStatus status = online::CheckEntriesStatus();
+  lastStatus_ = status;
   const qint32 pending = status.Pending();
   LAB_Count_->setText(pending == 0 ? kNone : QString::number(pending));
   for (QPushButton* b : {cmdDownloadPending_, cmdMailPending_, cmdDeletePending_}) b->setEnabled(pending != 0);

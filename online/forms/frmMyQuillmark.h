@@ -4,6 +4,8 @@
 // result for the opener is HostedPanelAction (and EntryFilePath after a download).
 #include <QDialog>
 
+#include "online/entries.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -36,6 +38,8 @@ class frmMyQuillmark : public QDialog {
   QPushButton* cmdMailRetrieved_;
   QPushButton* cmdDeleteRetrieved_;
   QPushButton* cmdCheckStatus_;
+  // What the last "Check Status" counted; a delete says what it takes by it.
+  online::EntriesStatus lastStatus_;
 };
 
 void ShowHostedPanel(QWidget* parent = nullptr);

@@ -88,9 +88,13 @@ void ShowWebSitePanel() {
   const QString action = s.HostedPanelAction;
   const QString account = core::GetAccountUserName().trimmed();
   if (action == QLatin1String("L") || action == QLatin1String("P")) {
-    // The import window reads the entry file the panel downloaded.
-    poolops::incoming().ImportFilePath = s.EntryFilePath;
+    // The import window reads the entry file the panel downloaded, and marks what it loaded
+    // as the panel's "Mark As Retrieved" says.
+    poolops::Incoming& in = poolops::incoming();
+    in.ImportFilePath = s.EntryFilePath;
+    in.HostedPanelDownload = true;
     ShowImportWindow(action == QLatin1String("L") ? QStringLiteral("W") : QStringLiteral("P"));
+    in.HostedPanelDownload = false;
   } else if (action == QLatin1String("M")) {
     QString text = QStringLiteral("Your entry file has been mailed to you at ") + account +
                    QStringLiteral(" and should arrive shortly.") + kCrLf2 +

@@ -142,6 +142,10 @@ TEST_F(DownloadsTest, ANewerTemplateFileIsOfferedAndInstalledWithABackup) {
       "Your program template version (2013) does not match the version of the template file (2014) that was just "
       "downloaded.");
   const QString corrupt = QStringLiteral("The version information in the template file is corrupt.");
+  // The template reader refuses another year's file, which would leave every pool custom.
+  const QString refusedYear = QStringLiteral(
+      "The template configuration file that was just downloaded could not be read, so it was not installed and your "
+      "template file is unchanged.\n\nError: 13/Line 1: the file is for 2014, not 2013");
   struct Case {
     const char* name;
     const char* version;
@@ -157,7 +161,7 @@ TEST_F(DownloadsTest, ANewerTemplateFileIsOfferedAndInstalledWithABackup) {
       {"lower major, lower minor", "2013.04.01", false, 0, {}, false},
       {"lower major, higher minor", "2013.04.13", false, core::IDNO, {install}, false},
       {"higher minor, No", "2013.05.13", false, core::IDNO, {install}, false},
-      {"another year", "2014.05.13", false, core::IDNO, {program, loaded, install}, false},
+      {"another year", "2014.05.13", false, 0, {program, loaded, refusedYear}, false},
       {"corrupt year", "20x3.05.13", false, 0, {corrupt}, false},
       {"corrupt revision", "2013.0a.13", false, 0, {corrupt}, false},
       {"no point", "2013", false, 0, {corrupt}, false},
@@ -177,7 +181,7 @@ TEST_F(DownloadsTest, ANewerTemplateFileIsOfferedAndInstalledWithABackup) {
 
 TEST_F(DownloadsTest, AnInstalledTemplateFileReplacesTheOldOneWholeOrNotAtAll) {
   const QByteArray old = testsupport::ReadBytes(Templates());
-  const QByteArray fresh = TemplateFile("2013.05.13") + QByteArray(3000, ' ') + "\x81\x9d\xff";
+  const QByteArray fresh = TemplateFile("2013.05.13") + "'" + QByteArray(3000, ' ') + "\x81\x9d\xff";
   peer_.PutSiteFile(kTemplatePath, fresh);
   const QString backup = core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("5.12");
   EXPECT_TRUE(backup.endsWith(QLatin1String("/template.dat_backup.5.12")));
@@ -206,6 +210,57 @@ TEST_F(DownloadsTest, AnInstalledTemplateFileReplacesTheOldOneWholeOrNotAtAll) {
   EXPECT_EQ(setup::templateRecord().FileRevision, 13);
   EXPECT_EQ(setup::templateRecord().TemplateName, QStringLiteral("Meridian Cup"));
   EXPECT_EQ(pool::state().Setup.Int(u"TemplateType"), 1);
+}
+
+// A newer revision is installed only when the template reader reads the whole download:
+// anything else is refused with the reader's words, before any question, and template.dat
+// stays as it was.
+TEST_F(DownloadsTest, ADownloadThatDoesNotReadWholeIsRefusedAndTheInstalledFileStays) {
+  const QString refused = QStringLiteral(
+      "The template configuration file that was just downloaded could not be read, so it was not installed and your "
+      "template file is unchanged.\n\n");
+  QByteArray shortLine = TemplateLine();
+  shortLine.replace(";0;<EOL>;", ";<EOL>;");
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QString error;
+  } const kCases[] = {
+      {"a maintenance page", "2013.05.13\r\nThe template service is down for maintenance.\r\n",
+       "Error: 13/Line 2: the template id \"The template service is down for maintenance.\" is not a number"},
+      {"a line cut short", "2013.05.13\r\n" + TemplateLine() + "\r\n" + TemplateLine().left(100) + "\r\n",
+       "Error: 5/Line 3: the line does not end with \"<EOL>;\""},
+      {"a field too few", "2013.05.13\r\n" + shortLine + "\r\n",
+       "Error: 5/Line 2: 114 fields stand before \"<EOL>\" instead of 115"},
+      {"the version line alone", "2013.05.13\r\n", "Error: 62/the file holds no template"},
+      {"another year", TemplateFile("2014.05.13"), "Error: 13/Line 1: the file is for 2014, not 2013"},
+  };
+  const QByteArray old = testsupport::ReadBytes(Templates());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    peer_.PutSiteFile(kTemplatePath, c.file);
+    EXPECT_FALSE(online::CheckTemplateConfig(false));
+    ASSERT_FALSE(Prompts().isEmpty());
+    EXPECT_EQ(Prompts().back(), refused + c.error);
+    EXPECT_EQ(answerer().PendingAnswers(), 0u);
+    EXPECT_EQ(testsupport::ReadBytes(Templates()), old);
+    EXPECT_EQ(setup::templateRecord().FileRevision, 12);
+  }
+  EXPECT_FALSE(QFile::exists(core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("5.12")));
+
+  // An installed file that does not read either: the copy an earlier update kept is named.
+  testsupport::WriteBytes(Templates(), "2013.05.12\r\nDown for maintenance.\r\n");
+  const QString kept = core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("5.11");
+  testsupport::WriteBytes(kept, TemplateFile("2013.05.11"));
+  answerer().Clear();
+  peer_.PutSiteFile(kTemplatePath, kCases[0].file);
+  EXPECT_FALSE(online::CheckTemplateConfig(true));
+  ASSERT_EQ(Prompts().size(), 1);
+  EXPECT_EQ(Prompts()[0], refused + kCases[0].error +
+                              "\n\nYour template file (template.dat) does not read either.  The file as it was before "
+                              "an update replaced it is kept in:\n\n" +
+                              kept + "\n\nCopy it over template.dat to use it again.");
 }
 
 TEST_F(DownloadsTest, AnnouncementsAndRepliesThatAreNoFile) {

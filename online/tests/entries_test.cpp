@@ -213,9 +213,10 @@ TEST_F(EntriesTest, MailAndDeleteLeaveTheirResultForTheOpener) {
   EXPECT_EQ(peer_.Entries().value(QStringLiteral("mailed")).toInt(), 2);
 
   // No to the first question sends nothing.
+  const online::EntriesStatus last = online::CheckEntriesStatus();
   const size_t sent = peer_.Requests().size();
   answerer().ExpectQuestion(core::IDNO);
-  EXPECT_EQ(online::DeleteEntries(true), online::EntriesOutcome::NotDone);
+  EXPECT_EQ(online::DeleteEntries(true, last), online::EntriesOutcome::NotDone);
   EXPECT_EQ(peer_.Requests().size(), sent);
   EXPECT_EQ(answerer().Boxes().back().buttons, core::MB_YESNO + core::MB_ICONQUESTION + core::MB_DEFBUTTON2);
 
@@ -225,19 +226,21 @@ TEST_F(EntriesTest, MailAndDeleteLeaveTheirResultForTheOpener) {
     int copy;
     QString action;
     int left;
-  } const kCases[] = {{"pending, with a copy", true, core::IDYES, "R", 1}, {"all, no copy", false, core::IDNO, "D", 0}};
+    QString takes;
+  } const kCases[] = {{"pending, with a copy", true, core::IDYES, "R", 1, "the 2 pending entries, not yet loaded"},
+                      {"all, no copy", false, core::IDNO, "D", 0, "all 3 entries, 2 of them pending, not yet loaded"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     answerer().Clear();
     answerer().ExpectQuestion(core::IDYES);
     answerer().ExpectQuestion(c.copy);
-    EXPECT_EQ(online::DeleteEntries(c.pendingOnly), online::EntriesOutcome::Done);
+    EXPECT_EQ(online::DeleteEntries(c.pendingOnly, last), online::EntriesOutcome::Done);
     EXPECT_EQ(online::state().HostedPanelAction, c.action);
     EXPECT_EQ(peer_.Entries().value(QStringLiteral("retrieved")).toArray().size(), c.left);
     EXPECT_EQ(peer_.Entries().value(QStringLiteral("deleted_copy")).toString(), c.copy == core::IDYES ? "1" : "0");
     EXPECT_EQ(answerer().Prompts()[0],
-              QStringLiteral("Are you sure you want to delete these entries from Netvora?\n\nNOTE: If the entries are "
-                             "deleted, they can no longer be retrieved from Netvora.\n"));
+              QStringLiteral("Are you sure you want to delete these entries from Netvora?\n\nThis deletes ") + c.takes +
+                  QStringLiteral(".\n\nNOTE: If the entries are deleted, they can no longer be retrieved from Netvora.\n"));
   }
 
   // A service that cannot be reached: the web site can do it.

@@ -132,6 +132,47 @@ TEST_F(HostedSource, TheDownloadEndsAtTheLastTagAndIsMarkedAsAsked) {
   }
 }
 
+// The entries the control panel downloaded ("P" pending, "W" all) are marked at the service
+// after their import as the panel's "Mark As Retrieved" says, as the hosted source's are; an
+// entry file loaded on its own is never marked.
+TEST_F(HostedSource, ThePanelsDownloadIsMarkedAsThePanelSays) {
+  ASSERT_TRUE(peer.Started());
+  const QStringList lines = {Line("Ann"), Line("Bo")};
+  struct Case {
+    const char* name;
+    const char* mode;
+    bool fromPanel;
+    int retrieved;  // WebDeployRetrieved: 0 ask, 1 never, 2 always
+    int answer;
+    bool marked;
+  };
+  const Case kCases[] = {
+      {"pending, always", "P", true, 2, 0, true},
+      {"all, always", "W", true, 2, 0, true},
+      {"pending, ask, Yes", "P", true, 0, core::IDYES, true},
+      {"all, ask, No", "W", true, 0, core::IDNO, false},
+      {"pending, never", "P", true, 1, 0, false},
+      {"a file of its own, always", "W", false, 2, 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmptyPool();
+    answerer().Clear();
+    QFile::remove(peer.Folder() + "/requests.log");
+    peer.PutEntries({{"pending", QJsonArray{"a"}}, {"pending2", QJsonArray{"b"}}, {"retrieved", QJsonArray{}}});
+    LayEntries(lines);
+    poolops::incoming().HostedPanelDownload = c.fromPanel;
+    P().Setup.SetInt(u"WebDeployRetrieved", c.retrieved);
+    ASSERT_TRUE(LoadSource(c.mode, c.answer));
+    poolops::incoming().HostedPanelDownload = false;
+    EXPECT_EQ(P().PlayerCount, 2);
+    EXPECT_EQ(answerer().PendingAnswers(), 0u);
+    EXPECT_EQ(Actions(), c.marked ? QStringList{"RetrievedEntries"} : QStringList{});
+    EXPECT_EQ(peer.Entries().value("pending").toArray().size(), c.marked ? 0 : 1);
+    EXPECT_EQ(peer.Entries().value("retrieved").toArray().size(), c.marked ? 2 : 0);
+  }
+}
+
 TEST_F(HostedSource, AnErrorPageIsShownNotRead) {
   ASSERT_TRUE(peer.Started());
   testsupport::DesktopRecorder desktop;

@@ -20,6 +20,7 @@
 #include "poolops/lifecycle.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
+#include "setup/templates.h"
 
 namespace schedforms {
 namespace {
@@ -140,8 +141,10 @@ frmSchedule::frmSchedule(QWidget* parent)
                         core::kInfo);
     }
   }
-  cbResults_->setChecked(IsYes(u"ScheduleGetResults"));
-  cbRunIfNewer_->setChecked(IsYes(u"ScheduleOnlyIfNewer"));
+  // A template that offers no results download leaves both boxes unticked, whatever the pool kept.
+  const bool offered = setup::OffersResultsDownload(setup::templateRecord());
+  cbResults_->setChecked(offered && IsYes(u"ScheduleGetResults"));
+  cbRunIfNewer_->setChecked(offered && IsYes(u"ScheduleOnlyIfNewer"));
   cbFTP_->setChecked(IsYes(u"ScheduleFTP"));
   cbMail_->setChecked(IsYes(u"ScheduleMail"));
   const QString mailType = core::AppSettings().Value(QStringLiteral("Mail Type")).trimmed();
@@ -162,8 +165,17 @@ frmSchedule::frmSchedule(QWidget* parent)
 }
 
 void frmSchedule::DownloadBox_Click(QCheckBox* box) {
-  if (!box->isChecked() || Setup().Int(u"TemplateType") != kCustomTemplate) return;
-  core::ShowMessage(QStringLiteral("Game results cannot be downloaded when using a Custom Template."), core::kInfo);
+  if (!box->isChecked()) return;
+  const setup::TemplateRecord& t = setup::templateRecord();
+  if (Setup().Int(u"TemplateType") == kCustomTemplate) {
+    core::ShowMessage(QStringLiteral("Game results cannot be downloaded when using a Custom Template."), core::kInfo);
+  } else if (!setup::OffersResultsDownload(t)) {
+    core::ShowMessage(QStringLiteral("Game results cannot be downloaded for this pool: its template (") +
+                          t.TemplateName.trimmed() + QStringLiteral(") offers no results download."),
+                      core::kInfo);
+  } else {
+    return;
+  }
   box->setChecked(false);
 }
 

@@ -50,7 +50,15 @@ void RunScheduleTest(int previousMode) {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   schedrun::RunScheduledJobs();
   c.RunMode = previousMode;
-  core::ShowMessage(QStringLiteral("Schedule complete."), core::kInfo);
+  // The run's own boxes may long have been closed: the end names each pool that failed.
+  QString text = QStringLiteral("Schedule complete.");
+  if (const schedrun::RunState& run = schedrun::runState(); !run.FailedJobs.isEmpty()) {
+    text += QStringLiteral("\n\nThe schedule job failed for %1 of %2 pools:\n\n")
+                .arg(run.FailedJobs.size())
+                .arg(run.PoolsRun) +
+            run.FailedJobs.join(QStringLiteral("\n\n"));
+  }
+  core::ShowMessage(text, core::kInfo);
 }
 
 }  // namespace

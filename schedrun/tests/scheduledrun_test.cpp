@@ -40,6 +40,7 @@ class ScheduledRunTest : public ::testing::Test {
     QDir().mkpath(core::state().SharedDataFolder);
     QDir().mkpath(core::state().UserDataFolder);
     QFile::copy(kData + QStringLiteral("/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    testsupport::OfferTemplateOneResults("Y", "meridian");
     core::AppSettings().SetDefaults();
     core::state().RunMode = core::RUN_SCHEDULE_SILENT;
 

@@ -125,14 +125,17 @@ class TranscriptTest : public ::testing::Test {
 TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
   const QString results = MakePool(QStringLiteral("results.bk"), true);
   const QString missing = home.file(QStringLiteral("pools/missing.bk"));
+  const QString corrupt = home.file(QStringLiteral("pools/corrupt.bk"));
+  testsupport::WriteBytes(corrupt, QByteArray(100, 'x'));
   const QString webSite = MakePool(QStringLiteral("website.bk"), false);
   const QByteArray webSiteBefore = testsupport::ReadBytes(webSite);
-  WriteSchedule(QStringLiteral("YYYYYYY"), {results, missing, webSite});
+  WriteSchedule(QStringLiteral("YYYYYYY"), {results, missing, corrupt, webSite});
 
-  // The first job fails, the last is done: the run's status tells of the failure.
+  // A job fails, the others are done: the run's status tells of the failure.
   RunSilently(1);
 
-  // The results download finds no server: that job says why in the log and goes no further.
+  // The shipped templates offer no results download: the pool that kept "Download Results
+  // First" asks for none and is done. The pool that cannot be read says so and goes no further.
   // The web-site job builds the site and saves its pool.
   EXPECT_EQ(LogLines(),
             (QStringList{
@@ -140,16 +143,10 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
                 "ERROR: The following scheduled file (" + missing +
                     ") no does not exist so will be removed from the schedule.",
                 "Schedule Job Initiated On: " + results,
-                "Warning Message: You are trying to utilize the web integration feature (downloading results from "
-                "the web, simple web deploy, etc.), however, you did not setup your pairings from the web.  You should "
-                "proceed with caution because if your pairings setup does not match ours the results will be "
-                "inaccurate.  It is a good idea that if you want to use the web integration features that you should "
-                "setup your pairings from the web as well.",
-                "ERROR: The following iNet error was encountered during the schedule: Could not connect to server.  "
-                "Please make sure you do not have an internet firewall program that blocking access to the internet.  "
-                "Server: 127.0.0.1, port 1  Couldn't connect to server (Failed to connect to 127.0.0.1 port 1 after "
-                "N ms: Couldn't connect to server)",
-                "ERROR: The schedule job failed in loading the results from the web for " + results,
+                "The template of " + results + " offers no results download, so none was asked for.",
+                "Schedule Job Initiated On: " + corrupt,
+                "The following message was displayed: Data file is not in Brackora Pro format.",
+                "ERROR: The schedule job failed in loading the pool file of " + corrupt,
                 "Schedule Job Initiated On: " + webSite,
                 // "Auto Hangup" is "Y" by default: the check for dial-up connections.
                 "Checking for any open internet connections.",
@@ -158,9 +155,11 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
                 "Schedule time has been reset for 1:00 AM.",
             }));
   const QStringList schedule = ScheduleFileLines();
-  ASSERT_EQ(schedule.size(), 3);
+  ASSERT_EQ(schedule.size(), 4);
   EXPECT_EQ(schedule[0].section(',', 1, 1), QStringLiteral("1:00 AM"));
-  EXPECT_EQ(schedule.mid(1), (QStringList{results, webSite}));
+  EXPECT_EQ(schedule.mid(1), (QStringList{results, corrupt, webSite}));
+  EXPECT_TRUE(Saved(results));
+  EXPECT_EQ(testsupport::ReadBytes(corrupt), QByteArray(100, 'x'));
   EXPECT_TRUE(Saved(webSite));
   EXPECT_NE(testsupport::ReadBytes(webSite), webSiteBefore);
 }

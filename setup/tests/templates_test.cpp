@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <set>
@@ -150,6 +151,24 @@ TEST_F(TemplatesTest, AnUnreadableFileIsAReadError) {
   ASSERT_EQ(answerer().Boxes().size(), 1u);
   EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(kReadError + "Error: 75/")) << answerer().Boxes()[0].prompt.toStdString();
   EXPECT_EQ(record().TemplateID, 1000);
+}
+
+// A template.dat that an update replaced with something unreadable: the message names the
+// copies of the earlier file that updates kept beside it, the newest first.
+TEST_F(TemplatesTest, AReadErrorNamesTheCopiesEarlierUpdatesKept) {
+  WriteTemplates({"2013.00.02", "Down for maintenance."});
+  const QString older = core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("0.0");
+  const QString newer = core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("0.1");
+  testsupport::WriteBytes(older, "2013.00.00\r\n");
+  testsupport::WriteBytes(newer, "2013.00.01\r\n");
+  QFile aged(older);
+  ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+  aged.close();
+  EXPECT_EQ(Load(7), setup::CUSTOM_TEMPLATE_TYPE);
+  ExpectOneMessage(kReadError + "Error: 13/Line 2: the template id \"Down for maintenance.\" is not a number\n\n"
+                                "The file as it was before an update replaced it is kept in:\n\n" +
+                   newer + "\n" + older + "\n\nCopy it over template.dat to use it again.");
 }
 
 TEST_F(TemplatesTest, CustomIdNeverOpensTheFile) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "core/clock.h"
+#include "core/codec.h"
 #include "core/paths.h"
 #include "core/state.h"
 
@@ -47,6 +48,19 @@ void CopyShippedImages(const QString& folder) {
                                QFile::encodeName(folder + QLatin1Char('/') + name).toStdString(), error);
     EXPECT_FALSE(error) << name.toStdString() << ": " << error.message();
   }
+}
+
+void OfferTemplateOneResults(const char* offered, const char* downloadName) {
+  const QString path = core::AppFilePath(core::FILE_TEMPLATES);
+  QStringList lines = core::FromAnsi(ReadBytes(path)).split(QStringLiteral("\r\n"));
+  for (QString& line : lines) {
+    if (!line.startsWith(QLatin1String("1;"))) continue;
+    QStringList fields = line.split(QLatin1Char(';'));
+    fields[6] = QString::fromLatin1(offered);
+    fields[7] = QString::fromLatin1(downloadName);
+    line = fields.join(QLatin1Char(';'));
+  }
+  WriteBytes(path, core::ToAnsi(lines.join(QStringLiteral("\r\n"))));
 }
 
 QByteArray ReadBytes(const QString& path) {

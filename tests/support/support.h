@@ -53,6 +53,11 @@ QByteArray ReadBytes(const QString& path);
 // Creates the folders the path needs.
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
+// Rewrites template 1's line of the installed template.dat: whether it offers its season's
+// results for download (field 7, "Y" or "N") and under which name (field 8, "" for none).
+// The shipped templates offer none.
+void OfferTemplateOneResults(const char* offered, const char* downloadName);
+
 // The control of that name; the test fails with "no such control" when there is none.
 QWidget* Control(QWidget* root, const QString& name);
 template <typename T>

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +47,14 @@ bool Web::validatewebfolderdir() {
        t = TXT_WebFolderDir_->text().trimmed()) {
     TXT_WebFolderDir_->setText(TXT_WebFolderDir_->text().trimmed().chopped(1));
   }
-  if (!QDir(TXT_WebFolderDir_->text().trimmed()).exists()) return refuse(QStringLiteral("Not a valid folder name."));
-  return true;
+  const QString folder = TXT_WebFolderDir_->text().trimmed();
+  if (QDir(folder).exists()) return true;
+  // A folder not made yet is no bad name: the manager is told it is missing.
+  if (!QFileInfo::exists(folder)) {
+    return refuse(QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.  Create it first, or "
+                                                                          "choose a folder that exists."));
+  }
+  return refuse(QStringLiteral("Not a valid folder name."));
 }
 
 webdeploy::DeployRun Web::RunOfControls() const {

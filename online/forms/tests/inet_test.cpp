@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -126,7 +127,12 @@ TEST_F(InetWindowTest, AServerCertificateOfAnotherAuthorityIsRefused) {
   EXPECT_EQ(Post(), QStringLiteral("<BKRC=9998>"));
   EXPECT_TRUE(peer.Requests().empty());
   ASSERT_EQ(answerer().Boxes().size(), 1u);
-  EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith(QStringLiteral("Error: 60\n\n")));
+  // The program's sentence, the server and libcurl's words, without libcurl's number.
+  const QString box = answerer().Boxes()[0].prompt;
+  EXPECT_TRUE(box.startsWith(QStringLiteral("Error: Could not connect to server.  "))) << box.toStdString();
+  EXPECT_TRUE(box.contains(QStringLiteral("\n\nServer: 127.0.0.1, port %1\n\n").arg(peer.Port()))) << box.toStdString();
+  EXPECT_TRUE(box.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << box.toStdString();
+  EXPECT_FALSE(box.contains(QRegularExpression(QStringLiteral("Error: [0-9]")))) << box.toStdString();
 }
 
 TEST_F(InetWindowTest, ASilentRunRunsOnlyTheUnattendedOpsWithoutWindow) {

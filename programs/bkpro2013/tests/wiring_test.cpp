@@ -55,6 +55,7 @@
 #include "ui/main/bracketpane.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/gridstate.h"
+#include "setup/applytemplate.h"
 #include "setup/templates.h"
 
 namespace {
@@ -299,7 +300,8 @@ TEST_F(Wiring, UpdateLoadsTheSitesResultsAndPostSendsThePublicCopy) {
   const QString file = OpenNewPool(QStringLiteral("season_2013.bkb"));
   testsupport::HostedPeer site;
   ASSERT_TRUE(site.Started());
-  setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  testsupport::OfferTemplateOneResults("Y", "meridian");
+  setup::LoadPoolTemplate(pool::state());
   const int winner = ServeTemplateWithAResult(site, dir_.path());
 
   // "Update..." downloads the template and loads its results in the load window.
@@ -341,7 +343,8 @@ TEST_F(Wiring, AScheduledRunLoadsTheSitesResultsAndSavesThePool) {
   ASSERT_TRUE(site.Started());
   const QString file = OpenNewPool(QStringLiteral("results.bk"));
   ScheduleJob("N", true);
-  setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  testsupport::OfferTemplateOneResults("Y", "meridian");
+  setup::LoadPoolTemplate(pool::state());
   const int winner = ServeTemplateWithAResult(site, dir_.path());
   ScheduleEveryDay({file});
 
@@ -1287,7 +1290,8 @@ TEST_F(Wiring, AScheduledResultsDownloadThatStallsOrEndsShortIsAFailureAndNeverT
   ASSERT_TRUE(site.Started());
   const QString file = OpenNewPool(QStringLiteral("results.bk"));
   ScheduleJob("N", true);
-  setup::templateRecord().ResultsDownload = QStringLiteral("Y");
+  testsupport::OfferTemplateOneResults("Y", "meridian");
+  setup::LoadPoolTemplate(pool::state());
   ServeTemplateWithAResult(site, dir_.path());
   ScheduleEveryDay({file});
   const QString temp = core::AppFilePath(core::FILE_TEMP_FTP);

@@ -18,6 +18,7 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "online/state.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -55,6 +56,8 @@ class Wiring : public ::testing::Test {
     ASSERT_NE(ui_main::MainWindow(), nullptr);
   }
   void TearDown() override {
+    // A service reply's customer number stands for a verified account for the rest of a run.
+    online::state().HostedCustomerID = 0;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete ui_main::MainWindow();
     pool::AbandonPoolFile();

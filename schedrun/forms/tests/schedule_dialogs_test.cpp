@@ -112,6 +112,7 @@ class ScheduleDialogsTest : public ::testing::Test {
     QDir().mkpath(core::state().SharedDataFolder);
     QDir().mkpath(core::state().UserDataFolder);
     QFile::copy(kData + QStringLiteral("/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
+    testsupport::OfferTemplateOneResults("Y", "meridian");
     core::AppSettings().SetDefaults();
     SchedulerAnswers("Y");
 
@@ -372,6 +373,28 @@ TEST_F(ScheduleDialogsTest, RunScheduleRunsTheTestAndRestoresTheRunMode) {
   EXPECT_EQ(prompts, 0);
   EXPECT_TRUE(Header().startsWith("False,11:00 PM,")) << "a test run does not move the time on";
   EXPECT_TRUE(core::FromAnsi(testsupport::ReadBytes(core::ScheduleLogPath())).contains("Scheduled Jobs Complete"));
+}
+
+// A test run whose jobs failed ends by naming each failed pool, its failed step and the
+// error the step reported.
+TEST_F(ScheduleDialogsTest, ATestRunEndsByNamingThePoolsThatFailedAndWhy) {
+  const QString first = MakePool(QStringLiteral("first.bk"));
+  const QString second = MakePool(QStringLiteral("second.bk"));
+  WriteSchedule({first, second});
+  // Each run says only its own failures.
+  for (const char* reason : {"The web site cannot be built yet.", "Still not."}) {
+    SCOPED_TRACE(reason);
+    answerer().Clear();
+    core::services().BuildWebSite = [&] {
+      if (pool::state().PoolFilePath == second) core::ShowNotYetAvailable(QString::fromLatin1(reason));
+    };
+    ModalScript script;
+    script.Then("frmScheduler", [](QDialog* dialog) { Click(dialog, "btnTest"); });
+    schedforms::ShowScheduleOrganizer();
+    ASSERT_FALSE(Prompts().isEmpty());
+    EXPECT_EQ(Prompts().back(), "Schedule complete.\n\nThe schedule job failed for 1 of 2 pools:\n\nThe schedule "
+                                "job failed in building the web site of " + second + "\n" + reason);
+  }
 }
 
 TEST_F(ScheduleDialogsTest, AClosedOrganizerAfterARefusedRunScheduleRunsNothing) {
@@ -662,22 +685,46 @@ TEST_F(ScheduleDialogsTest, WithoutAMailTypeTheMailBoxIsUntickedAndGreyed) {
   EXPECT_EQ(Member(u"ScheduleMail"), "N");
 }
 
-TEST_F(ScheduleDialogsTest, ACustomTemplateRefusesTheDownloadBoxes) {
-  for (int templateType : {1000, 1}) {
-    SCOPED_TRACE(templateType);
+// Only a template that offers a results download under a name lets the boxes be ticked; a
+// pool that kept them from before shows them unticked and OK stores them so.
+TEST_F(ScheduleDialogsTest, ATemplateWithoutAResultsDownloadRefusesTheDownloadBoxes) {
+  const QString custom = "Game results cannot be downloaded when using a Custom Template.";
+  const QString none = "Game results cannot be downloaded for this pool: its template (Meridian Cup - Round of 32) "
+                       "offers no results download.";
+  const struct {
+    int templateType;
+    const char* stored;
+    QString refusal;  // empty: the boxes tick
+  } kCases[] = {
+      {1000, "N", custom},
+      {2, "N", none},
+      {2, "Y", none},
+      {1, "N", QString()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.templateType) + c.stored);
     answerer().Clear();
     Open(MakePool(QStringLiteral("pool.bk"), [&](pool::SetupRecord& s) {
-      s.SetInt(u"TemplateType", templateType);
-      s.SetText(u"ScheduleOnlyIfNewer", QStringLiteral("N"));
+      s.SetInt(u"TemplateType", c.templateType);
+      s.SetText(u"ScheduleGetResults", QLatin1String(c.stored));
+      s.SetText(u"ScheduleOnlyIfNewer", QLatin1String(c.stored));
     }));
     schedforms::frmSchedule dialog;
+    if (c.templateType == 2 && *c.stored == 'Y') {
+      dialog.show();
+      testsupport::Screenshot(&dialog, "frmSchedule_noresults");
+    }
     for (const char* box : {"cbResults", "cbRunIfNewer"}) {
       SCOPED_TRACE(box);
+      EXPECT_FALSE(ControlAs<QCheckBox>(&dialog, box)->isChecked());
       Click(&dialog, box);
-      EXPECT_EQ(ControlAs<QCheckBox>(&dialog, box)->isChecked(), templateType != 1000);
+      EXPECT_EQ(ControlAs<QCheckBox>(&dialog, box)->isChecked(), c.refusal.isEmpty());
     }
-    const QString refusal = "Game results cannot be downloaded when using a Custom Template.";
-    EXPECT_EQ(Prompts(), templateType == 1000 ? (QStringList{refusal, refusal}) : QStringList());
+    EXPECT_EQ(Prompts(), c.refusal.isEmpty() ? QStringList() : (QStringList{c.refusal, c.refusal}));
+    if (c.refusal.isEmpty()) continue;
+    testsupport::DriveModal(&dialog, [&] { Click(&dialog, "BUT_Ok"); });
+    EXPECT_EQ(Member(u"ScheduleGetResults"), "N");
+    EXPECT_EQ(Member(u"ScheduleOnlyIfNewer"), "N");
   }
 }
 

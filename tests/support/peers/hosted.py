@@ -16,7 +16,8 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
   {"pending": ["text", ...], "pending2": [...], "retrieved": [...], "last_date": "...",
    "customer": 555}; GetEntriesStatus answers its counts, DownloadEntries the texts
   (PendingOnly=1: the pending ones, else all) followed by "<BKRC=0>", MailEntries and
-  DeleteEntries (which empties the pending lists, or all) note what they did in it.
+  DeleteEntries (which empties the pending lists, or all) note what they did in it, and
+  RetrievedEntries moves the pending ones to the retrieved.
 <dir>/script.json is a queue of replies that go before everything else, one per request:
   {"kind": "error", "code": 17, "text": "..."} | {"kind": "notag", "text": "..."} |
   {"kind": "raw", "text": "..."} | {"kind": "dribble", "text": "...", "delay": 0.2} |
@@ -121,6 +122,9 @@ def entries_answer(folder, action, fields):
         store["pending"], store["pending2"] = [], []
         if fields.get("PendingOnly") != "1":
             store["retrieved"] = []
+    elif action == "RetrievedEntries":
+        store["retrieved"] = store.get("retrieved", []) + pending
+        store["pending"], store["pending2"] = [], []
     else:
         return None
     with open(path, "w", encoding="utf-8") as f:
@@ -131,7 +135,7 @@ def entries_answer(folder, action, fields):
 def answer(folder, fields):
     config = load(os.path.join(folder, "config.json"), {})
     action = fields.get("Action", "")
-    if action in ("GetEntriesStatus", "DownloadEntries", "MailEntries", "DeleteEntries"):
+    if action in ("GetEntriesStatus", "DownloadEntries", "MailEntries", "DeleteEntries", "RetrievedEntries"):
         stored = entries_answer(folder, action, fields)
         if stored is not None:
             return stored

@@ -45,6 +45,8 @@ class ScheduledLoadTest : public EntryTest {
     QDir().mkpath(core::state().SharedDataFolder);
     QDir().mkpath(core::state().UserDataFolder);
     QFile::copy(testsupport::SourceDir() + "/data/template.dat", core::AppFilePath(core::FILE_TEMPLATES));
+    // A scheduled run downloads only the results a template offers.
+    testsupport::OfferTemplateOneResults("Y", "meridian");
     core::AppSettings().SetDefaults();
     ui_entry::InstallEntryServices();
     poolops::InstallTemplateSyncServices();
@@ -62,7 +64,7 @@ class ScheduledLoadTest : public EntryTest {
   void Prepare(bool mismatch) {
     poolops::NewPool();
     Shape(64);
-    p.Setup.SetInt(u"TemplateType", setup::CUSTOM_TEMPLATE_TYPE);
+    p.Setup.SetInt(u"TemplateType", 1);
     p.Setup.SetText(u"Year_Of_Tourney", QStringLiteral("2013"));
     p.Setup.SetText(u"PairingsFromTemplate", QStringLiteral("Y"));
     p.Setup.SetText(u"ScheduleGetResults", QStringLiteral("Y"));

@@ -475,13 +475,19 @@ TEST_F(DeployWebTest, PathLocationsWarnsOfADataFileInsideThePagesFolder) {
 TEST_F(DeployWebTest, TheDestinationFolderIsRequiredMustExistAndLosesTrailingSeparators) {
   const QString folder = dir_.file(QStringLiteral("site"));
   QDir().mkpath(folder);
+  const QString aFile = dir_.file(QStringLiteral("site.txt"));
+  testsupport::WriteBytes(aFile, "not a folder");
+  const QString missing = dir_.file(QStringLiteral("missing"));
+  const QByteArray missingSays = ("The folder " + missing + " does not exist.  Create it first, or choose a folder "
+                                  "that exists.").toUtf8();
   const struct {
     QString typed;
     const char* message;
     QString after;
   } kCases[] = {
       {QStringLiteral("  "), "Folder name is required.", QStringLiteral("  ")},
-      {dir_.file(QStringLiteral("missing")), "Not a valid folder name.", dir_.file(QStringLiteral("missing"))},
+      {missing, missingSays.constData(), missing},
+      {aFile, "Not a valid folder name.", aFile},
       {folder + QStringLiteral("//"), "", folder},
       {folder + QStringLiteral("\\\\"), "", folder},
   };
