@@ -471,19 +471,16 @@ void BuildPackageReports() {
   }
   if (failed.ok() && unwritten.isEmpty()) {
     if (!ended || !build) return;
-    QString unplaced;
-    failed = build->Commit(&unplaced);
+    failed = build->Commit(&unwritten);  // names the file that could not take its place
     if (failed.ok()) return;
-    unwritten = unplaced;
+  }
+  QString why = failed.ok() ? QString() : core::ErrorTail(failed);
+  if (!unwritten.isEmpty()) {
+    why += (why.isEmpty() ? QString() : QStringLiteral("\n\n")) + unwritten + QStringLiteral(" could not be written.");
   }
   core::ShowError((core::state().BuildingWebSite ? QStringLiteral("Error trying to generate the web site.")
                                                  : QStringLiteral("Error trying to generate the Report Package.")) +
-                  QStringLiteral("\n\n") +
-                  (failed.ok() ? unwritten + QStringLiteral(" could not be written.")
-                               : core::ErrorTail(failed) +
-                                     (unwritten.isEmpty() ? QString()
-                                                          : QStringLiteral("\n\n") + unwritten +
-                                                                QStringLiteral(" could not be written."))));
+                  QStringLiteral("\n\n") + why);
   core::state().AbortRequested = QStringLiteral("Y");
 }
 
