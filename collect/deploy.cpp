@@ -83,14 +83,18 @@ QString InstallToName(const QString& destination) {
   return to;
 }
 
-bool CopyInstallFile(const InstallRow& row, InstallView* view) {
+bool CopyInstallFile(const InstallRow& row, InstallView* view, core::Status* failure) {
+  const auto failed = [failure](const core::Status& why) {
+    if (failure) *failure = why;
+    return false;
+  };
   if (row.Kind == InstallCopy::Images) {
     if (!QDir().mkpath(row.Target)) {
       AskToContinue(QStringLiteral("An error has been encountered trying to copy") + core::kTwoBreaks + row.Label +
                         QStringLiteral(" to ") + row.Target + QStringLiteral(".") + core::kTwoBreaks +
                         QStringLiteral("Error number: 75 - Path/File access error"),
                     view);
-      return false;
+      return failed(core::Status::Error(75, QStringLiteral("Path/File access error")));
     }
     reports::CopyReportImages(true, true, true, true, true, row.Target);
     return true;
@@ -98,7 +102,7 @@ bool CopyInstallFile(const InstallRow& row, InstallView* view) {
   const QString source = row.Source.trimmed();
   if (!QFileInfo(source).isFile()) {
     AskToContinue(QStringLiteral("The following file was not found: ") + core::kTwoBreaks + source, view);
-    return false;
+    return failed(core::Status::Error(53, QStringLiteral("File not found")));
   }
   const core::Status copied = CopyRow(row);
   if (!copied.ok()) {
@@ -106,7 +110,7 @@ bool CopyInstallFile(const InstallRow& row, InstallView* view) {
                       QStringLiteral(" to ") + row.Target.trimmed() + QStringLiteral(".") + core::kTwoBreaks +
                       QStringLiteral("Error number: %1 - ").arg(copied.Number) + copied.Text,
                   view);
-    return false;
+    return failed(copied);
   }
   return true;
 }
@@ -132,8 +136,23 @@ void BackupPoolFile(InstallView* view) {
     view->SetFileName(row.Label);
   }
   core::feedbackUi().ProcessEvents();
-  // A copy the manager went on past has backed nothing up: nothing is reported as backed up.
-  if (!CopyInstallFile(row, view) || d.InstallFailed == QLatin1String("Y")) return;
+  // Whatever the answer to the copy's question, nothing was backed up, and a copy of that
+  // name already in the folder is not this one.
+  core::Status why;
+  if (!CopyInstallFile(row, view, &why)) {
+    if (view) view->SetShown(false);
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    QString text = row.Label + QStringLiteral(" was not backed up.") + core::kCrLf + core::kCrLf +
+                   QStringLiteral("Error number: %1 - ").arg(why.Number) + why.Text;
+    if (const QFileInfo older(row.Target); older.isFile()) {
+      text += core::kCrLf + core::kCrLf + QStringLiteral("The ") + row.Label + QStringLiteral(" in ") +
+              InstallToName(d.BackupFolder) + QStringLiteral(" is an older copy, from ") +
+              core::DateTimeText(older.lastModified()) + QLatin1Char('.');
+    }
+    core::ShowMessage(text, core::MB_ICONEXCLAMATION, QStringLiteral("Backup Tourney File"));
+    return;
+  }
+  if (d.InstallFailed == QLatin1String("Y")) return;
   if (view) view->SetShown(false);
   core::ShowMessage(QStringLiteral("The following file was backed up:") + core::kCrLf + core::kCrLf + row.Label,
                     core::MB_ICONINFORMATION, core::kMessageTitle);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/status.h"
+
 namespace collect {
 
 struct DeployState {
@@ -41,11 +43,13 @@ QString InstallToName(const QString& destination);
 
 // Copies the rows of InstallMode into its destination; InstallFailed "Y" when stopped.
 void InstallRemoteFiles(InstallView* view);
-// Copies the pool file into BackupFolder and says so; InstallFailed "Y" when stopped.
+// Copies the pool file into BackupFolder and says so; a copy that failed says the file was
+// not backed up, why, and the date of an older copy the folder holds. InstallFailed "Y"
+// when stopped.
 void BackupPoolFile(InstallView* view);
 // One row's copy with its questions; InstallFailed "Y" when the manager says No. False when
-// the file was not copied.
-bool CopyInstallFile(const InstallRow& row, InstallView* view);
+// the file was not copied, with why in *failure.
+bool CopyInstallFile(const InstallRow& row, InstallView* view, core::Status* failure = nullptr);
 
 // "Y" when the remote tools folder is there; else tells the manager and returns "N".
 QString CheckRemoteTools();

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTime>
@@ -88,27 +89,60 @@ bool NetworkFolderExists(const QString& networkerPath) {
   return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+namespace {
+
+// A pick file that cannot be read is listed as an Error row, so that it can be deleted from
+// the window, and its message is said once for the file as it is (a new file under its
+// name is told of again): not at every listing.
+bool ListUnreadable(const QString& name, const QString& path, const pool::PickFileHeader* header,
+                    const QString& message, NetworkRow* row, bool beep = false) {
+  const QFileInfo info(path);
+  const QString told = path + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
+                       QString::number(info.lastModified().toMSecsSinceEpoch());
+  if (!network().ToldUnreadable.contains(told)) {
+    network().ToldUnreadable.insert(told);
+    if (beep) core::feedbackUi().Beep();
+    Inform(message);
+  }
+  const QString id = header ? header->Text(u"PlayerID") : QString();
+  row->Name = id;
+  while (row->Name.endsWith(QLatin1Char(' '))) row->Name.chop(1);
+  row->Status = StatusWord(QString());
+  row->Path = path;
+  row->Text = NetworkRowText(id, QString(), header ? header->Text(u"PickDate") : QString(),
+                             header ? header->Text(u"PickTime") : QString(), name);
+  return true;
+}
+
+}  // namespace
+
 bool ReadNetworkPickFile(const QString& name, const QString& path, NetworkRow* row) {
   QFile file(path);
   errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    Inform(QStringLiteral("Error trying to read ") + name + QStringLiteral(".") + core::kTwoBreaks +
-           core::ErrorTail(core::FileErrorStatus(file)) + core::kTwoBreaks + kSkipped);
-    return false;
+    return ListUnreadable(name, path, nullptr,
+                          QStringLiteral("Error trying to read ") + name + QStringLiteral(".") + core::kTwoBreaks +
+                              core::ErrorTail(core::FileErrorStatus(file)) + core::kTwoBreaks + kSkipped,
+                          row);
   }
   // One byte past the size tells a longer file from a whole one without reading it all.
   const QByteArray bytes = file.read(pool::kPickFileSize + 1);
   file.close();
-  if (bytes.size() != pool::kPickFileSize) {
-    Inform(name + QStringLiteral(" is corrupt.") + core::kTwoBreaks + QStringLiteral("This file cannot be processed."));
-    return false;
-  }
   pool::PickFileHeader header;
-  ReadPickHeader(bytes, header);
-  if (header.Int(u"Integrity_Stamp") != pool::kIntegrityStamp) {
-    core::feedbackUi().Beep();
-    Inform(name + QStringLiteral(" is not in Brackora Pro format or is an older version.") + core::kTwoBreaks + kSkipped);
-    return false;
+  const bool headerRead = ReadPickHeader(bytes, header).ok();
+  const bool marked = headerRead && header.Int(u"Integrity_Stamp") == pool::kIntegrityStamp;
+  if (bytes.size() != pool::kPickFileSize) {
+    // A cut file whose header is whole still names its player.
+    return ListUnreadable(name, path, marked ? &header : nullptr,
+                          name + QStringLiteral(" is corrupt.") + core::kTwoBreaks +
+                              QStringLiteral("This file cannot be processed."),
+                          row);
+  }
+  if (!marked) {
+    return ListUnreadable(name, path, nullptr,
+                          name + QStringLiteral(" is not in Brackora Pro format or is an older version.") +
+                              core::kTwoBreaks + kSkipped,
+                          row, /*beep=*/true);
   }
   const QString version = header.Text(u"Version_Number").trimmed();
   const pool::SetupRecord& setup = pool::state().Setup;

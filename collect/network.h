@@ -3,6 +3,7 @@
 // network folder ("PICK" + four digits + ".BKP"), listed as fixed-column rows, loaded as
 // players or deleted. Each row keeps its file's real path: processing and deleting use it,
 // never a name read back out of the row's text.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,6 +19,8 @@ struct NetworkRow {
 
 struct NetworkState {
   QString NetworkRunStop = QStringLiteral("N");
+  // The pick files that could not be read and were told of: path, size and time written.
+  QSet<QString> ToldUnreadable;
 };
 NetworkState& network();
 
@@ -30,9 +33,9 @@ QString NetworkRowText(const QString& playerId, const QString& pickStatus, const
 QString NetworkFolderToTest(const QString& networkerPath);
 bool NetworkFolderExists(const QString& networkerPath);
 
-// Every "PICK*.bkp" file (any letter case) of the folder, in name order; a file that
-// cannot be loaded into this pool is reported and not listed, and with pendingOnly a
-// processed one is left out.
+// Every "PICK*.bkp" file (any letter case) of the folder, in name order; a file of another
+// pool is reported and not listed, one that cannot be read is listed as an "Error" row and
+// reported once, and with pendingOnly a processed one is left out.
 std::vector<NetworkRow> ListNetworkPickFiles(const QString& networkerPath, bool pendingOnly);
 // One file: its row, or false after saying why it is not listed.
 bool ReadNetworkPickFile(const QString& name, const QString& path, NetworkRow* row);

@@ -103,6 +103,9 @@ struct UnsyncedFiles {
   // A descriptor of each folder a run writes in, opened before its first file there: a
   // sync of the file system through it reports every write-back error since (-1: none).
   QHash<QString, int> Watches;
+  int FolderRuns = 0;          // FolderRun scopes alive
+  QSet<QString> Folders;       // their folders, as MarkKey spells a path
+  QSet<QString> Removals;      // the MarkKeys of files their commit removes
 };
 
 UnsyncedFiles& unsynced() {
@@ -180,6 +183,8 @@ bool SafeFile::isOpen() const { return unsynced_ ? temp_.isOpen() : file_.isOpen
 Status SafeFile::Open(QIODevice::OpenMode extra) {
   if (Status s = ConfirmReplacing(file_.fileName()); !s.ok()) return s;
   MakeLocalDocumentsFolder(file_.fileName());
+  // A file of a FolderRun's folder waits for the run's commit, whatever its writer asked.
+  if (InFolderRun(file_.fileName())) unsynced_ = true;
   if (unsynced_) return OpenUnsynced(extra);
   errno = 0;
   if (!file_.open(QIODevice::WriteOnly | extra)) return FileErrorStatus(file_);
@@ -472,8 +477,196 @@ UnsyncedRun::~UnsyncedRun() {
 
 bool InUnsyncedRun() { return unsynced().Runs > 0; }
 
+namespace {
+
+// The folder of a file, spelled as MarkKey spells paths.
+QString FolderKey(const QString& key) { return QFileInfo(key).path(); }
+
+bool InRunFolder(const UnsyncedFiles& files, const QString& key) {
+  return files.FolderRuns > 0 && files.Folders.contains(FolderKey(key));
+}
+
+// How a file of a commit took its place, for putting the old one back.
+enum class Placed { Exchanged, Added, Replaced };
+
+// Puts target's new content, waiting in temp, in its place so that it can be undone: an
+// existing target changes names with temp, which then holds the old content. A file system
+// that cannot exchange names replaces the target for good (Replaced).
+int PlaceUndoably(const QString& temp, const QString& target, Placed* placed) {
+  const QByteArray from = QFile::encodeName(temp);
+  const QByteArray to = QFile::encodeName(target);
+  struct stat info {};
+  if (::lstat(to.constData(), &info) != 0) {
+    if (errno != ENOENT) return errno;
+    *placed = Placed::Added;
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+  }
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+    *placed = Placed::Exchanged;
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  *placed = Placed::Replaced;
+  return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+// Puts back what PlaceUndoably did: the old content to its name, no trace of the new.
+void Unplace(const QString& temp, const QString& target, Placed placed) {
+  const QByteArray from = QFile::encodeName(temp);
+  const QByteArray to = QFile::encodeName(target);
+  switch (placed) {
+    case Placed::Exchanged:
+      if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) ::unlink(from.constData());
+      break;
+    case Placed::Added: ::unlink(to.constData()); break;
+    case Placed::Replaced: break;  // the old content is gone
+  }
+}
+
+// The FolderRun's files, all waiting beside their targets: on the disk first, then in place
+// one by one, each undoably; a failure at either step leaves every target as it was. Then
+// the removals of the files no new file replaced, and each folder on the disk.
+Status PutInPlaceTogether(const std::vector<UnsyncedFile>& files, const QHash<QString, int>& watches,
+                          const QSet<QString>& removals, QString* failedPath) {
+  const auto dropAll = [&files] {
+    for (const UnsyncedFile& f : files) QFile::remove(f.Temp);
+  };
+  const auto failed = [failedPath](int systemError, const QString& path) {
+    if (failedPath) *failedPath = path;
+    return SystemErrorStatus(systemError, path);
+  };
+  std::vector<int> errors(files.size(), 0);
+  const bool wholeSystems = files.size() >= kSyncFileSystemsFrom && FileSystemSyncReportsErrors() &&
+                            std::all_of(files.begin(), files.end(), [](const UnsyncedFile& f) { return f.Watched; });
+  if (!wholeSystems || !SyncFileSystems(watches)) SyncEachFile(files, errors);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (errors[i] == 0) continue;
+    dropAll();
+    return failed(errors[i], files[i].Target);
+  }
+  std::vector<Placed> placed(files.size(), Placed::Added);
+  for (size_t i = 0; i < files.size(); ++i) {
+    const int error = PlaceUndoably(files[i].Temp, files[i].Target, &placed[i]);
+    if (error == 0) continue;
+    for (size_t j = i; j-- > 0;) Unplace(files[j].Temp, files[j].Target, placed[j]);
+    dropAll();
+    return failed(error, files[i].Target);
+  }
+  // The old contents, now under the temporary names.
+  OnDiskThreads(files.size(), [&](size_t i) {
+    if (placed[i] == Placed::Exchanged) ::unlink(QFile::encodeName(files[i].Temp).constData());
+  });
+  Status first = Status::Ok();
+  QSet<QString> targets;
+  QSet<QString> folders;
+  for (const UnsyncedFile& f : files) {
+    targets.insert(MarkKey(f.Target));
+    folders.insert(QFileInfo(f.Target).absolutePath());
+  }
+  QList<QString> gone(removals.cbegin(), removals.cend());
+  std::sort(gone.begin(), gone.end());
+  for (const QString& key : gone) {
+    if (targets.contains(key)) continue;  // a new file took its name
+    if (::unlink(QFile::encodeName(key).constData()) != 0 && errno != ENOENT && first.ok()) first = failed(errno, key);
+    folders.insert(FolderKey(key));
+  }
+  if (const auto& observer = WrittenFileObserver()) {
+    for (const UnsyncedFile& f : files) observer(f.Target);
+  }
+  QList<QString> sorted(folders.cbegin(), folders.cend());
+  std::sort(sorted.begin(), sorted.end());
+  for (const QString& folder : sorted) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::fsync(fd) != 0 && first.ok()) first = failed(errno, folder);
+    ::close(fd);
+  }
+  return first;
+}
+
+}  // namespace
+
+FolderRun::FolderRun(const QString& folder) : outermost_(unsynced().FolderRuns == 0) {
+  UnsyncedFiles& files = unsynced();
+  ++files.FolderRuns;
+  files.Folders.insert(MarkKey(folder));
+}
+
+FolderRun::~FolderRun() {
+  UnsyncedFiles& files = unsynced();
+  if (outermost_) {
+    // Not committed: what waits in the folders is dropped; the others take their place at
+    // the end of the run's UnsyncedRun.
+    for (UnsyncedFile& f : files.Files) {
+      if (f.Temp.isEmpty() || !InRunFolder(files, MarkKey(f.Target))) continue;
+      QFile::remove(f.Temp);
+      files.Waiting.remove(MarkKey(f.Target));
+      f = UnsyncedFile{};
+    }
+    files.Folders.clear();
+    files.Removals.clear();
+  }
+  --files.FolderRuns;
+}
+
+Status FolderRun::Commit(QString* failedPath) {
+  if (!outermost_) return Status::Ok();
+  UnsyncedFiles& files = unsynced();
+  std::vector<UnsyncedFile> ours;
+  std::vector<UnsyncedFile> others;
+  for (UnsyncedFile& f : files.Files) {
+    if (f.Target.isEmpty()) continue;
+    const QString key = MarkKey(f.Target);
+    (!f.Temp.isEmpty() && InRunFolder(files, key) ? ours : others).push_back(std::move(f));
+    files.Waiting.remove(key);
+  }
+  files.Files.clear();
+  const QHash<QString, int> watches = std::move(files.Watches);
+  files.Watches.clear();
+  const QSet<QString> removals = std::move(files.Removals);
+  files.Removals.clear();
+  QString othersFailed;
+  const Status put = PutInPlaceTogether(ours, watches, removals, failedPath);
+  const Status othersPut = PutOnDisk(others, watches, &othersFailed);
+  QHash<QString, int> closing = watches;
+  CloseWatches(closing);
+  if (put.ok() && !othersPut.ok() && failedPath) *failedPath = othersFailed;
+  return put.ok() ? othersPut : put;
+}
+
+bool InFolderRun(const QString& path) {
+  const UnsyncedFiles& files = unsynced();
+  return files.FolderRuns > 0 && InRunFolder(files, MarkKey(path));
+}
+
+Status RemoveFile(const QString& path) {
+  UnsyncedFiles& files = unsynced();
+  const QString key = MarkKey(path);
+  if (InRunFolder(files, key)) {
+    if (const auto waiting = files.Waiting.constFind(key); waiting != files.Waiting.cend()) {
+      UnsyncedFile& f = files.Files[*waiting];
+      QFile::remove(f.Temp);
+      f = UnsyncedFile{};
+      files.Waiting.erase(waiting);
+    }
+    if (QFileInfo(key).isFile()) files.Removals.insert(key);
+    return Status::Ok();
+  }
+  if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return Status::Ok();
+  return SystemErrorStatus(errno, path);
+}
+
+QString ContentPath(const QString& path) {
+  const UnsyncedFiles& files = unsynced();
+  if (files.Waiting.isEmpty()) return path;
+  const auto waiting = files.Waiting.constFind(MarkKey(path));
+  return waiting == files.Waiting.cend() ? path : files.Files[*waiting].Temp;
+}
+
 Status SyncUnsyncedFiles(QString* failedPath) {
   UnsyncedFiles& files = unsynced();
+  if (files.FolderRuns > 0) return Status::Ok();  // the outermost FolderRun's commit does it
   const std::vector<UnsyncedFile> committed = std::move(files.Files);
   QHash<QString, int> watches = std::move(files.Watches);
   files.Files.clear();
@@ -485,11 +678,15 @@ Status SyncUnsyncedFiles(QString* failedPath) {
 }
 
 bool IsFileOrWaiting(const QString& path) {
-  return unsynced().Waiting.contains(MarkKey(path)) || QFileInfo(path).isFile();
+  const UnsyncedFiles& files = unsynced();
+  if (files.Waiting.isEmpty() && files.Removals.isEmpty()) return QFileInfo(path).isFile();
+  const QString key = MarkKey(path);
+  return files.Waiting.contains(key) || (!files.Removals.contains(key) && QFileInfo(path).isFile());
 }
 
 Status SettleUnsyncedFile(const QString& path) {
   UnsyncedFiles& files = unsynced();
+  if (InFolderRun(path)) return Status::Ok();  // read it through ContentPath
   const auto waiting = files.Waiting.constFind(MarkKey(path));
   if (waiting == files.Waiting.cend()) return Status::Ok();
   UnsyncedFile& file = files.Files[*waiting];

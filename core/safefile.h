@@ -91,17 +91,52 @@ class UnsyncedRun {
 // True while an UnsyncedRun lives.
 bool InUnsyncedRun();
 
+// While one lives, the files of its folder change together or not at all: a file a SafeFile
+// or a BesideFile writes there waits beside its target (as an Unsynced file of a run waits),
+// a removal asked there through RemoveFile waits too, and a sync of the run's files leaves
+// them waiting. Commit puts the new files on the disk and in place, then makes the removals
+// of the files no new file replaced; one that cannot be put in place puts the others back.
+// A run that ends without Commit drops what waits: the folder stays as it was. A run inside
+// another leaves the commit to the outermost.
+class FolderRun {
+ public:
+  explicit FolderRun(const QString& folder);
+  ~FolderRun();
+  FolderRun(const FolderRun&) = delete;
+  FolderRun& operator=(const FolderRun&) = delete;
+
+  // The first file that could not be put on the disk or in place is named in failedPath.
+  Status Commit(QString* failedPath = nullptr);
+
+ private:
+  UnsyncedRun run_;
+  bool outermost_;
+};
+
+// True when path lies in the folder of a live FolderRun.
+bool InFolderRun(const QString& path);
+
+// Removes the file (one already gone is no error); in a FolderRun's folder the removal
+// waits for the run's commit, and a new file waiting there is dropped.
+Status RemoveFile(const QString& path);
+
+// Where the newest content of path can be read: the temporary name of a file that waits
+// for its run, else the path itself.
+QString ContentPath(const QString& path);
+
 // Puts every Unsynced file committed since the last call on the disk (its data, then the
 // new name of one waiting, then each folder once). A file that could not be put on the
 // disk or in place leaves its old file as it was; the first such file is named in
-// failedPath and its error returned, the others are still put in place.
+// failedPath and its error returned, the others are still put in place. While a FolderRun
+// lives it does nothing: the run's commit does it.
 Status SyncUnsyncedFiles(QString* failedPath = nullptr);
 
-// True when path is a file, or an Unsynced file waits to be put there at the run's end.
+// True when path is a file (and no FolderRun waits to remove it), or an Unsynced file waits
+// to be put there at the run's end.
 bool IsFileOrWaiting(const QString& path);
 
 // A file that waits for the run's end is put on the disk and in place now, so that it can
-// be read under its name; any other path is left alone.
+// be read under its name; any other path, and a file of a FolderRun, is left alone.
 Status SettleUnsyncedFile(const QString& path);
 
 // Replaces the file with what the writer puts out, through a SafeFile.

@@ -38,6 +38,7 @@ void ShapePool(uint8_t shape) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
+  collect::network() = collect::NetworkState{};  // what the listing told of lives with the program
   if (size < 1) return 0;
   ShapePool(data[0]);
   const QString folder = core::state().MyDocumentsFolder + QStringLiteral("/net/");

@@ -25,6 +25,9 @@ namespace remote {
 namespace {
 
 const QString kNoPoolTitle = QStringLiteral("NO POOL LOADED");
+const QString kOpenPoolHint = QStringLiteral(
+    "To open the pool file your pool administrator sent you (a .bkr file), choose Open Pool File... below or in the "
+    "Tools menu.");
 
 void Hourglass() { core::SetMousePointer(core::POINTER_HOURGLASS); }
 void DefaultPointer() { core::SetMousePointer(core::POINTER_DEFAULT); }
@@ -46,9 +49,11 @@ void LoadAsProgramPool() {
   rs.PoolLoaded = false;
   if (!LoadRemotePool()) {
     rs.PoolTitle = kNoPoolTitle;
+    rs.OpenPoolHint = kOpenPoolHint;
     return;
   }
   rs.PoolLoaded = true;
+  rs.OpenPoolHint.clear();
   rs.PoolTitle = Setup(u"Tourney_Name");
   if (Setup(u"BracketOrHeadToHead") == QLatin1String("H")) rs.Tile7Caption = QStringLiteral("Season Standings");
 }
@@ -106,6 +111,20 @@ QString ChooseFile(const QString& title, const QString& filter, const QString& f
   request.Filter = filter;
   request.Folder = folder;
   return core::services().RunFileDialog(request).value_or(QString()).trimmed();
+}
+
+// The pool copy the program opens when started without one: network.dat, else tourney.dat,
+// else the one ".bkr" copy (any letter case) a player unpacked beside it from the mailed
+// zip; "" when there is none, or several to choose from.
+QString PoolCopyBesideProgram(const QString& folder) {
+  for (const QString& name : {kNetworkPoolName, kPickDiskPoolName}) {
+    if (QFileInfo::exists(folder + name)) return folder + name;
+  }
+  QStringList mailed;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Readable)) {
+    if (name.endsWith(QLatin1String(".bkr"), Qt::CaseInsensitive)) mailed << name;
+  }
+  return mailed.size() == 1 ? folder + mailed.front() : QString();
 }
 
 }  // namespace
@@ -168,16 +187,11 @@ bool StartRemoteProgram(const QStringList& arguments) {
         pool.PoolFilePath = commandLine;
       }
     } else {
-      for (const QString& name : {kNetworkPoolName, kPickDiskPoolName}) {
-        const QString path = rs.ProgramFolder + name;
-        if (QFileInfo::exists(path)) {
-          pool.PoolFilePath = path;
-          break;
-        }
-      }
+      pool.PoolFilePath = PoolCopyBesideProgram(rs.ProgramFolder);
     }
     rs.PoolLoaded = false;
     rs.PoolTitle = kNoPoolTitle;
+    rs.OpenPoolHint = kOpenPoolHint;
     rs.Tile7Caption = QStringLiteral("Player Scenarios");
     if (!pool.PoolFilePath.trimmed().isEmpty()) LoadAsProgramPool();
     rs.AdminButtonShown = rs.RemotePoolMode == kModeNetwork;

@@ -32,6 +32,8 @@ struct State {
   QString Tile7Caption = QStringLiteral("Player Scenarios");
   // Decided at start-up only: the administrator's message is offered for network.dat.
   bool AdminButtonShown = false;
+  // While no pool is loaded, how to open one ("" while one is).
+  QString OpenPoolHint;
 
   // The administrator's message as last read, and "Y" / "N" (blank before the first read).
   QString AdminMessage;

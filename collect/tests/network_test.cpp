@@ -49,6 +49,8 @@ TEST_F(NetworkFolder, RowsKeepTheFixedColumns) {
   EXPECT_TRUE(collect::NetworkRowText("Bo", "Z", "12-31-2012", "00:30:00", "x").contains(" Error     "));
 }
 
+// Files of another pool are reported at every listing and not listed; a file that cannot
+// be read is listed as an Error row, to be deleted from the window, and told of once.
 TEST_F(NetworkFolder, ListsThePickFilesThatFitAndReportsTheRest) {
   Lay("PICK0001.BKP", PickFileRecipe().Id("Zed"));
   testsupport::WriteBytes(folder + "PICK0002.BKP", testsupport::PickFileBytes(P(), PickFileRecipe()).left(3199));
@@ -56,28 +58,43 @@ TEST_F(NetworkFolder, ListsThePickFilesThatFitAndReportsTheRest) {
   Lay("PICK0004.BKP", PickFileRecipe().Id("Bea").Version("17"));
   Lay("pick0007.bkp", PickFileRecipe().Id("Cy"));
   Lay("PICK0008.BKP", PickFileRecipe().Id("Di").Status("C"));
+  Lay("PICK0009.BKP", PickFileRecipe().Id("Eve").Stamp(1));
   Lay("NOTES.BKP", PickFileRecipe().Id("Not listed"));
 
+  const QStringList otherPools = {
+      "PICK0003.BKP is intended for a 32 team pool so it cannot be loaded into this pool.\n\nThis file will be skipped.",
+      "PICK0004.BKP was created with a different version of Brackora Pro.\n\nData File Version: 2012\nProgram Version:  "
+      "2013\n\nThis file will be skipped."};
+  const QStringList unreadable = {
+      "PICK0002.BKP is corrupt.\n\nThis file cannot be processed.",
+      "PICK0009.BKP is not in Brackora Pro format or is an older version.\n\nThis file will be skipped."};
   const auto rows = List();
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].Name, "Cy");  // sorted by the row's text
-  EXPECT_EQ(rows[0].Path, folder + "pick0007.bkp");
-  EXPECT_EQ(rows[1].Name, "Di");
-  EXPECT_EQ(rows[1].Status, "Complete");
-  EXPECT_EQ(rows[2].Name, "Zed");
-  EXPECT_EQ(answerer().Prompts(),
-            QStringList({"PICK0002.BKP is corrupt.\n\nThis file cannot be processed.",
-                         "PICK0003.BKP is intended for a 32 team pool so it cannot be loaded into this pool.\n\n"
-                         "This file will be skipped.",
-                         "PICK0004.BKP was created with a different version of Brackora Pro.\n\nData File Version: "
-                         "2012\nProgram Version:  2013\n\nThis file will be skipped."}));
+  ASSERT_EQ(rows.size(), 5u);
+  // The header of a cut file still names its player; one without the mark names nobody.
+  EXPECT_EQ(rows[0].Text, "                     Error                         PICK0009.BKP");
+  EXPECT_EQ(rows[1].Text, "Alice                Error     03-07-2013 02:05pm  PICK0002.BKP");
+  EXPECT_EQ(rows[1].Path, folder + "PICK0002.BKP");
+  EXPECT_EQ(rows[2].Name, "Cy");  // sorted by the row's text
+  EXPECT_EQ(rows[2].Path, folder + "pick0007.bkp");
+  EXPECT_EQ(rows[3].Name, "Di");
+  EXPECT_EQ(rows[3].Status, "Complete");
+  EXPECT_EQ(rows[4].Name, "Zed");
+  EXPECT_EQ(answerer().Prompts(), QStringList({unreadable[0], otherPools[0], otherPools[1], unreadable[1]}));
 
   answerer().Clear();
   const auto pending = List(true);
-  ASSERT_EQ(pending.size(), 2u);
-  EXPECT_EQ(pending[0].Name, "Cy");
-  EXPECT_EQ(pending[1].Name, "Zed");
-  EXPECT_EQ(answerer().Prompts().size(), 3) << "the bad files are reported at every listing";
+  ASSERT_EQ(pending.size(), 4u) << "Error rows stay with pending only";
+  EXPECT_EQ(pending[2].Name, "Cy");
+  EXPECT_EQ(pending[3].Name, "Zed");
+  EXPECT_EQ(answerer().Prompts(), otherPools) << "a file that cannot be read is told of once";
+
+  // Deleted from its row, it is gone; a new file of that name that cannot be read is told of.
+  answerer().ExpectQuestion(core::IDYES);
+  ASSERT_TRUE(collect::DeleteNetworkPickFiles({rows[1]}));
+  testsupport::WriteBytes(folder + "PICK0002.BKP", "short");
+  answerer().Clear();
+  List();
+  EXPECT_EQ(answerer().Prompts(), QStringList({unreadable[0]}) + otherPools);
 }
 
 TEST_F(NetworkFolder, ProcessesTheChosenRowsAndMarksTheirFiles) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <cerrno>
 #include <thread>
 #include <unistd.h>
@@ -256,6 +257,90 @@ TEST(SafeFile, AFileWrittenOnAnotherThreadWaitsForTheRunsSync) {
   EXPECT_EQ(testsupport::ReadBytes(page), "new");
   EXPECT_EQ(testsupport::ReadBytes(dropped), "kept");
   EXPECT_EQ(TemporaryFiles(dir.path()), QStringList());
+}
+
+// The files of a folder as they stand, hidden ones (a temporary file) too.
+QMap<QString, QByteArray> FilesOf(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+    files.insert(name, testsupport::ReadBytes(QDir(folder).filePath(name)));
+  }
+  return files;
+}
+
+// A folder whose files change together: every file written there in the run, synced or
+// not, and every removal asked there, waits for the run's commit; one that ends without it
+// leaves the folder as it was, while a file of another folder still takes its place.
+TEST(SafeFile, AFolderRunChangesItsFolderAtItsCommitOrNotAtAll) {
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "ended without a commit");
+    testsupport::TempDir dir;
+    const QString site = dir.file("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    const QDir folder(site);
+    testsupport::WriteBytes(folder.filePath("page.html"), "old page");
+    testsupport::WriteBytes(folder.filePath("stale.html"), "old stale");
+    testsupport::WriteBytes(folder.filePath("rewritten.html"), "old rewritten");
+    testsupport::WriteBytes(dir.file("source.css"), "copied");
+    const QMap<QString, QByteArray> before = FilesOf(site);
+    const QString elsewhere = dir.file("elsewhere.html");
+    {
+      core::FolderRun run(site + QStringLiteral("/"));
+      EXPECT_TRUE(core::RemoveFile(folder.filePath("stale.html")).ok());
+      EXPECT_TRUE(core::RemoveFile(folder.filePath("rewritten.html")).ok());
+      EXPECT_FALSE(core::IsFileOrWaiting(folder.filePath("stale.html"))) << "removed, for what the run sees";
+      ASSERT_TRUE(CommitUnsynced(folder.filePath("page.html"), "new page").ok());
+      ASSERT_TRUE(CommitUnsynced(folder.filePath("rewritten.html"), "new rewritten").ok());
+      ASSERT_TRUE(WriteText(folder.filePath("synced.html"), "new synced").ok());
+      ASSERT_TRUE(core::SafeCopy(dir.file("source.css"), folder.filePath("copy.css")).ok());
+      ASSERT_TRUE(CommitUnsynced(elsewhere, "elsewhere").ok());
+      EXPECT_TRUE(core::SyncUnsyncedFiles().ok());
+      EXPECT_TRUE(core::SettleUnsyncedFile(folder.filePath("page.html")).ok());
+      EXPECT_TRUE(core::IsFileOrWaiting(folder.filePath("rewritten.html")));
+      EXPECT_EQ(testsupport::ReadBytes(core::ContentPath(folder.filePath("page.html"))), "new page");
+      EXPECT_EQ(core::ContentPath(folder.filePath("stale.html")), folder.filePath("stale.html"));
+      EXPECT_EQ(FilesOf(site).value("page.html"), "old page") << "nothing in place before the commit";
+      if (commit) { EXPECT_TRUE(run.Commit().ok()); }
+    }
+    EXPECT_EQ(testsupport::ReadBytes(elsewhere), "elsewhere");
+    if (!commit) {
+      EXPECT_EQ(FilesOf(site), before);
+      continue;
+    }
+    EXPECT_EQ(FilesOf(site), (QMap<QString, QByteArray>{{"page.html", "new page"},
+                                                        {"rewritten.html", "new rewritten"},
+                                                        {"synced.html", "new synced"},
+                                                        {"copy.css", "copied"}}));
+  }
+}
+
+// A commit that cannot put one of its files in place puts back the ones it had put, and
+// names the file; the folder is as it was.
+TEST(SafeFile, AFolderRunsCommitThatFailsPartWayPutsTheOldFilesBack) {
+  testsupport::TempDir dir;
+  const QString site = dir.file("site");
+  ASSERT_TRUE(QDir().mkpath(site));
+  const QDir folder(site);
+  testsupport::WriteBytes(folder.filePath("a.html"), "old a");
+  testsupport::WriteBytes(folder.filePath("stale.html"), "old stale");
+  const QString blocked = folder.filePath("blocked.html");
+  ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));  // a folder no file can replace
+  const QMap<QString, QByteArray> before = FilesOf(site);
+  QString failed;
+  core::Status committed;
+  {
+    core::FolderRun run(site);
+    ASSERT_TRUE(core::RemoveFile(folder.filePath("stale.html")).ok());
+    ASSERT_TRUE(CommitUnsynced(folder.filePath("a.html"), "new a").ok());
+    ASSERT_TRUE(CommitUnsynced(folder.filePath("new.html"), "new").ok());
+    ASSERT_TRUE(CommitUnsynced(blocked, "blocked").ok());
+    ASSERT_TRUE(CommitUnsynced(folder.filePath("z.html"), "new z").ok());
+    committed = run.Commit(&failed);
+  }
+  EXPECT_FALSE(committed.ok());
+  EXPECT_EQ(failed, blocked);
+  EXPECT_EQ(FilesOf(site), before);
+  EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
 TEST(SafeFile, ASystemErrorIsReportedWithTheNumberOfItsMeaningAndTheSystemsText) {

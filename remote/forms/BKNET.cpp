@@ -75,8 +75,14 @@ BKNET::BKNET(QWidget* parent)
   LAB_PoolTitle_->setAlignment(Qt::AlignCenter);
   LAB_PoolTitle_->setTextFormat(Qt::PlainText);
   LAB_PoolTitle_->setMinimumWidth(380);
+  LAB_OpenPoolHint_ = new QLabel(titleFrame);
+  LAB_OpenPoolHint_->setObjectName(QStringLiteral("LAB_OpenPoolHint"));
+  LAB_OpenPoolHint_->setAlignment(Qt::AlignCenter);
+  LAB_OpenPoolHint_->setTextFormat(Qt::PlainText);
+  LAB_OpenPoolHint_->setWordWrap(true);
   auto* titleLayout = new QVBoxLayout(titleFrame);
   titleLayout->addWidget(LAB_PoolTitle_);
+  titleLayout->addWidget(LAB_OpenPoolHint_);
 
   auto* tiles = new QFrame(central);
   tiles->setObjectName(QStringLiteral("Frame1"));
@@ -179,6 +185,17 @@ bool BKNET::Form_Load(const QStringList& arguments) {
 void BKNET::Refresh() {
   const remote::State& rs = remote::state();
   LAB_PoolTitle_->setText(rs.PoolTitle);
+  LAB_OpenPoolHint_->setText(rs.OpenPoolHint);
+  const bool hint = !rs.OpenPoolHint.isEmpty();
+  if (LAB_OpenPoolHint_->isVisibleTo(this) != hint) {
+    LAB_OpenPoolHint_->setVisible(hint);
+    // A window already fixed (Open Pool File) takes the size its contents now need.
+    if (minimumSize() == maximumSize()) {
+      centralWidget()->layout()->activate();
+      layout()->activate();
+      setFixedSize(sizeHint());
+    }
+  }
   GoName_[remote::TOOL_SCENARIOS]->setText(rs.Tile7Caption);
   BUT_Admin_->setVisible(rs.AdminButtonShown);
   GoPic10_->setVisible(rs.AdminButtonShown);

@@ -39,6 +39,7 @@ class BKNET : public QMainWindow {
   QFrame* Tile(int index);
 
   QLabel* LAB_PoolTitle_;
+  QLabel* LAB_OpenPoolHint_;  // how to open a pool, while none is loaded
   std::array<QLabel*, 10> GoName_{};
   QLabel* GoPic10_;
   QPushButton* BUT_Admin_;

@@ -6,6 +6,7 @@
 
 #include "core/feedback.h"
 #include "core/paths.h"
+#include "core/safefile.h"
 #include "core/shell.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -206,7 +207,7 @@ void CopyImageInto(const QString& name, const QString& target, const QDir& dir) 
   const QString destination = dir.filePath(name);
   State::RunFiles& run = state().FilesInPlace;
   if (run.Open && run.Images.contains(destination)) return;
-  if (QFileInfo::exists(destination)) {
+  if (core::IsFileOrWaiting(destination)) {
     if (run.Open) run.Images.insert(destination);
     return;
   }
@@ -218,8 +219,10 @@ void CopyImageInto(const QString& name, const QString& target, const QDir& dir) 
     core::state().AbortRequested = QStringLiteral("Y");
     return;
   }
-  QFile file(source);
-  if (file.copy(destination)) {
+  // In a package or site build the image takes its place with the build's pages.
+  const bool copied = core::InFolderRun(destination) ? core::SafeCopy(source, destination).ok()
+                                                     : QFile(source).copy(destination);
+  if (copied) {
     if (run.Open) run.Images.insert(destination);
     return;
   }

@@ -9,6 +9,7 @@
 #include "core/feedback.h"
 #include "core/linefile.h"
 #include "core/paths.h"
+#include "core/safefile.h"
 #include "core/shell.h"
 #include "core/state.h"
 #include "reports/html/webhooks.h"
@@ -73,15 +74,13 @@ core::Status DeleteMatching(const QString& folder, const QString& base, const QS
     if (!name.startsWith(base, Qt::CaseInsensitive) || !name.endsWith(extension, Qt::CaseInsensitive)) continue;
     const QStringView page = QStringView(name).mid(base.size(), name.size() - base.size() - extension.size());
     if (!std::all_of(page.begin(), page.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) continue;
-    QFile file(dir.filePath(name));
+    const QString path = dir.filePath(name);
     // The run's record of files in place may name it.
     State::RunFiles& run = state().FilesInPlace;
-    run.Images.remove(file.fileName());
-    run.Sheets.remove(file.fileName());
-    if (!file.remove()) {
-      const core::Status failed = core::FileErrorStatus(file);
-      return failed.ok() ? core::Status::Error(75, QStringLiteral("Path/File access error")) : failed;
-    }
+    run.Images.remove(path);
+    run.Sheets.remove(path);
+    // In a package or site build the page goes when the build's new pages take their place.
+    if (const core::Status removed = core::RemoveFile(path); !removed.ok()) return removed;
   }
   return core::Status::Ok();
 }

@@ -36,7 +36,7 @@ core::Status LineFile::OpenForInput(const QString& path, QStringList* lines) {
   path_ = path;
   // A page this run wrote may still wait for the run's end under another name.
   if (const core::Status settled = core::SettleUnsyncedFile(path); !settled.ok()) return settled;
-  return core::ReadAnsiLines(path, lines);
+  return core::ReadAnsiLines(core::ContentPath(path), lines);
 }
 
 void LineFile::AppendEncoded(QStringView text, QByteArray& out) const {

@@ -95,7 +95,7 @@ TEST_F(SiteToolTest, ASiteThatCannotBeBuiltSaysWhy) {
 }
 
 // The disk fills once Player Picks writes its printable copies: the site and the package
-// say which report failed and end with a failure status, their index and home page unwritten.
+// say which report failed and end with a failure status, none of their pages in place.
 TEST_F(SiteToolTest, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
   const struct {
     const char* name;
@@ -121,7 +121,7 @@ TEST_F(SiteToolTest, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
                                  QStringLiteral("\n\nThe PLAYER PICKS report could not be written.")))
         << run.err.toStdString();
     const QDir folder(dir.file(c.name));
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath("currentstandings.html")));
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList()) << "the pages written before the failure are dropped";
     for (const char* last : {"reportpackage.html", "default.html"}) {
       EXPECT_FALSE(QFileInfo::exists(folder.filePath(QString::fromLatin1(last)))) << last;
       EXPECT_FALSE(Names(run).contains(QString::fromLatin1(last))) << last;

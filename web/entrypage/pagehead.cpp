@@ -301,7 +301,7 @@ bool WriteCssFiles(bool entrySheet) {
       return true;
     }
     path = core::JoinPath(folder, kCommonSheet);
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+    if (core::IsFileOrWaiting(path) && !core::RemoveFile(path).ok()) {
       ShowFailure(QStringLiteral("An error occurred opening the CSS file at ") + path + QLatin1Char('.'),
                   core::Status::Error(75, QStringLiteral("Path/File access error")));
       return false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "bracket/byes.h"
@@ -268,10 +269,7 @@ core::Status PlaceEntryPage(const QString& outputFolder) {
   if (!IsYesFlag(setup.Text(u"WebDeployIncludeOnPackage")) || !IsYesFlag(setup.Text(u"WebDeployIncludeOnPackageReady")) ||
       (site && reports::state().EntryPageLeftOut)) {
     // No stale copy stays; the page in the Deploy via Web folder is the original, not a copy.
-    if (QFileInfo(copy).isFile() && !(deployFolderKnown && SamePath(copy, source))) {
-      QFile stale(copy);
-      if (!stale.remove()) return core::FileErrorStatus(stale);
-    }
+    if (QFileInfo(copy).isFile() && !(deployFolderKnown && SamePath(copy, source))) return core::RemoveFile(copy);
     return core::Status::Ok();
   }
   const QString type = setup.Text(u"WebDeployType").trimmed();
@@ -393,7 +391,9 @@ bool ProduceReport(int n, RunRestore& restore, QString* unwritten) {
   return GoOn(unwritten);
 }
 
-core::Status RunPackage(RunRestore& restore, QString* unwritten) {
+// *ended: the run came to its end, with every page it writes written (or nothing to write),
+// so its pages may take the place of the last build's.
+core::Status RunPackage(RunRestore& restore, QString* unwritten, bool* ended) {
   core::State& c = core::state();
   reports::State& r = reports::state();
   c.AbortRequested = QStringLiteral("N");
@@ -423,14 +423,19 @@ core::Status RunPackage(RunRestore& restore, QString* unwritten) {
   if (!any) {
     Tell(QStringLiteral("There are no reports available to be printed in the Report Package."));
     c.AbortRequested = QStringLiteral("Y");
+    *ended = true;  // the pages no report writes now go, a not-ready page comes
     return core::Status::Ok();
   }
   if (r.PaperMode) return core::Status::Ok();
-  if (!WriteIndexPage(unwritten) || !c.BuildingWebSite) return core::Status::Ok();
+  if (!WriteIndexPage(unwritten)) return core::Status::Ok();
+  if (!c.BuildingWebSite) {
+    *ended = true;
+    return core::Status::Ok();
+  }
   r.ReportCode = QStringLiteral("WS");
   r.ReportTitle = core::TrimRight(Pool().Setup.Text(u"Tourney_Name"));
   reports::GenerateReports();
-  GoOn(unwritten);
+  *ended = GoOn(unwritten);
   return core::Status::Ok();
 }
 
@@ -449,20 +454,33 @@ core::Status DeadlineHoldsBack(const pool::SetupRecord& setup, const QDateTime& 
 void BuildPackageReports() {
   const core::KeptAnswers answers;
   RunRestore restore;
+  // The new pages wait beside the last build's and take their place, and the last build's
+  // other pages go, only once every page is written: a build that fails or is cancelled
+  // leaves the last one whole.
+  std::optional<core::FolderRun> build;
+  if (!reports::state().PaperMode) build.emplace(reports::ReportFolder());
   core::Status failed;
   QString unwritten;
+  bool ended = false;
   try {
-    failed = RunPackage(restore, &unwritten);
+    failed = RunPackage(restore, &unwritten, &ended);
   } catch (const std::bad_alloc&) {
     failed = core::Status::Error(7, QStringLiteral("Out of memory"));
   } catch (const std::exception& e) {
     failed = core::Status::Error(5, QString::fromLocal8Bit(e.what()));
   }
-  if (failed.ok() && unwritten.isEmpty()) return;
+  if (failed.ok() && unwritten.isEmpty()) {
+    if (!ended || !build) return;
+    failed = build->Commit(&unwritten);  // names the file that could not take its place
+    if (failed.ok()) return;
+  }
+  QString why = failed.ok() ? QString() : core::ErrorTail(failed);
+  if (!unwritten.isEmpty()) {
+    why += (why.isEmpty() ? QString() : QStringLiteral("\n\n")) + unwritten + QStringLiteral(" could not be written.");
+  }
   core::ShowError((core::state().BuildingWebSite ? QStringLiteral("Error trying to generate the web site.")
                                                  : QStringLiteral("Error trying to generate the Report Package.")) +
-                  QStringLiteral("\n\n") +
-                  (failed.ok() ? unwritten + QStringLiteral(" could not be written.") : core::ErrorTail(failed)));
+                  QStringLiteral("\n\n") + why);
   core::state().AbortRequested = QStringLiteral("Y");
 }
 

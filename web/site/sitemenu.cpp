@@ -207,7 +207,7 @@ namespace {
 
 // Rewrites the page file through the change.
 core::Status RewritePage(const QString& path, const std::function<QByteArray(const QByteArray&)>& change) {
-  QFile file(path);
+  QFile file(core::ContentPath(path));  // a copy the build made waits for the build's end
   if (!file.open(QIODevice::ReadOnly)) return core::FileErrorStatus(file);
   const QByteArray page = file.readAll();
   if (file.error() != QFileDevice::NoError) return core::FileErrorStatus(file);

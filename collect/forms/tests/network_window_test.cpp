@@ -79,37 +79,44 @@ TEST_F(NetworkWindow, ListsTheFolderInFixedColumnsAndProcessesTheChosenRows) {
   auto window = Open();
   EXPECT_EQ(ControlAs<QLabel>(window.get(), "LAB_PlayerID")->text(), "Player Name");
   EXPECT_EQ(ControlAs<QLabel>(window.get(), "LAB_NetworkerPath")->text(), folder + "bkremote");
+  // The file that cannot be read is a row of its own, told of once.
   EXPECT_EQ(Rows(window.get()),
             QStringList({"Alexandra Montgom... Pending   03-08-2013 09:40pm  PICK0002.BKP",
+                         "Alice                Error     03-07-2013 02:05pm  PICK0003.BKP",
                          "Cy                   Complete  03-07-2013 02:05pm  pick0007.bkp",
                          "Zed Zimmerman        Pending   03-07-2013 09:15am  PICK0001.BKP"}));
   EXPECT_EQ(answerer().Prompts(), QStringList({"PICK0003.BKP is corrupt.\n\nThis file cannot be processed."}));
   EXPECT_FALSE(ControlAs<QPushButton>(window.get(), "BUT_Process")->isEnabled());
   testsupport::Screenshot(window.get(), "network_window");
 
-  // Pending only: the processed row goes, and the processed ones after Process.
+  // Pending only: the processed row goes, and the processed ones after Process; the file
+  // that cannot be read is not told of again.
   answerer().Clear();
   P().PoolChanged = "N";
   Click(window.get(), "BUT_PendingOnly");
   EXPECT_EQ(P().Setup.Text(u"NetworkPending"), "Y");
   EXPECT_EQ(P().PoolChanged, "Y");
-  EXPECT_EQ(List(window.get())->count(), 2);
-  Select(window.get(), {"Zed"});
+  EXPECT_EQ(List(window.get())->count(), 3);
+  Select(window.get(), {"Zed", "Alice"});
   ASSERT_TRUE(ControlAs<QPushButton>(window.get(), "BUT_Process")->isEnabled());
   Click(window.get(), "BUT_Process");
   EXPECT_EQ(P().PlayerCount, 1);
   EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Zed Zimmerman");
-  EXPECT_EQ(Rows(window.get()), QStringList({"Alexandra Montgom... Pending   03-08-2013 09:40pm  PICK0002.BKP"}));
+  EXPECT_EQ(Rows(window.get()), QStringList({"Alexandra Montgom... Pending   03-08-2013 09:40pm  PICK0002.BKP",
+                                             "Alice                Error     03-07-2013 02:05pm  PICK0003.BKP"}));
+  window.reset();
+  window = Open();
+  EXPECT_EQ(List(window.get())->count(), 2);
+  EXPECT_TRUE(answerer().Prompts().isEmpty()) << answerer().Prompts().join('\n').toStdString();
 
-  // Delete asks first and then removes the chosen files.
+  // Delete asks first and then removes the chosen files, the one that could not be read too.
   Click(window.get(), "BUT_PendingOnly");
   Click(window.get(), "BUT_SelectAll");
-  answerer().Clear();
   answerer().ExpectQuestion(core::IDYES);
   Click(window.get(), "BUT_Delete");
-  EXPECT_EQ(answerer().Boxes()[0].prompt, "You are about to delete 3 pick sheets.\n\nAre you sure?");
+  EXPECT_EQ(answerer().Boxes()[0].prompt, "You are about to delete 4 pick sheets.\n\nAre you sure?");
   EXPECT_EQ(List(window.get())->count(), 0);
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"PICK0003.BKP"}));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(NetworkWindow, AMissingFolderDisablesTheListAndSettingsAreKept) {

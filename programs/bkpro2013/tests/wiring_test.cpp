@@ -616,7 +616,8 @@ TEST_F(Wiring, CustomMenusDefinedInBuildWebSiteAreOnTheSiteAndInTheReopenedPool)
 
 // A report of the site or the package that cannot be written (the disk is full once Player
 // Picks writes its printable copies), from the menu or in a scheduled run: the run stops and
-// says which report failed, and nothing is shown, offered or counted as built.
+// says which report failed, nothing is shown, offered or counted as built, and the last
+// build is in its folder as it was.
 TEST_F(Wiring, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
   const struct {
     const char* Name;
@@ -640,6 +641,11 @@ TEST_F(Wiring, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
     SCOPED_TRACE(c.Name);
     const QString folder = dir_.file(QString::fromLatin1(c.Name));
     p.Setup.SetText(c.Site ? u"ReportWebDefaultDir" : u"ReportPackageDefaultDir", folder);
+    QDir().mkpath(folder);
+    for (const char* page : {"default.html", "reportpackage.html", "currentstandings.html", "playerpicks.html"}) {
+      testsupport::WriteBytes(QDir(folder).filePath(QString::fromLatin1(page)), "the last build's page");
+    }
+    const QMap<QString, QByteArray> before = FolderFiles(folder);
     core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
     testsupport::DesktopRecorder desktop;
     answerer().Clear();
@@ -670,11 +676,7 @@ TEST_F(Wiring, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
         << said.toStdString();
     EXPECT_EQ(core::state().AbortRequested, QStringLiteral("Y"));
     EXPECT_EQ(core::state().ScheduledJobFailed, c.Scheduled);
-    const QDir out(folder);
-    EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("currentstandings.html"))));
-    for (const char* last : {"reportpackage.html", "default.html"}) {
-      EXPECT_FALSE(QFileInfo::exists(out.filePath(QString::fromLatin1(last)))) << last;
-    }
+    EXPECT_EQ(FolderFiles(folder), before);
     EXPECT_TRUE(desktop.Opened.isEmpty());
     EXPECT_FALSE(said.contains(QStringLiteral("FTP"))) << said.toStdString();
   }

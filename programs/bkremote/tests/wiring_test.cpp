@@ -4,16 +4,20 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <functional>
 
 #include "core/feedback.h"
 #include "core/services.h"
+#include "pool/state.h"
 #include "programs/bkremote/wiring.h"
 #include "remote/commands.h"
 #include "remote/feedback.h"
 #include "remote/forms/BKNET.h"
+#include "remote/state.h"
 #include "reports/services.h"
 #include "tests/support/remotepools.h"
 #include "tests/support/support.h"
@@ -140,6 +144,57 @@ TEST_F(Wiring, TheMainWindowsTilesOpenTheProgramsWindows) {
   // Exit closes the main window.
   ClickTile(&window, QStringLiteral("GoName(9)"));
   EXPECT_FALSE(window.isVisible());
+}
+
+// Started without an argument, as the players start it once they have unpacked the mailed
+// zip beside their pool copy: the network copy, else the pick disk copy, else the one
+// ".bkr" copy beside the program is opened. With none or several, the empty window says
+// how to open the pool file, and nothing is asked or told.
+TEST_F(Wiring, StartedWithoutAnArgumentItOpensTheOneCopyBesideIt) {
+  const QString made = MakePool(Temp(QStringLiteral("made/office.bk")), {QStringLiteral("--name"), QStringLiteral("Office Pool")});
+  const struct {
+    const char* name;
+    QStringList files;
+    const char* opened;  // nullptr: none
+  } kCases[] = {
+      {"one mailed copy", {"tourney.bkr"}, "tourney.bkr"},
+      {"the network copy first", {"network.dat", "tourney.bkr"}, "network.dat"},
+      {"the pick disk copy next", {"tourney.dat", "tourney.bkr"}, "tourney.dat"},
+      {"two mailed copies", {"office.bkr", "tourney.bkr"}, nullptr},
+      {"nothing beside it", {}, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    remote::state() = remote::State{};
+    pool::state() = pool::State{};
+    for (const QString& file : c.files) ASSERT_TRUE(QFile::copy(made, ProgramFile(file)));
+    answerer().Clear();
+    bkremote::InstallRemoteProgramServices();
+    core::InstallFeedbackUi(&answerer());
+    remote::InstallRemoteFeedback();
+    {
+      remote_forms::BKNET window;
+      ASSERT_TRUE(window.Form_Load({}));
+      window.show();
+      const auto* title = testsupport::ControlAs<QLabel>(&window, QStringLiteral("LAB_PoolTitle"));
+      const auto* hint = testsupport::ControlAs<QLabel>(&window, QStringLiteral("LAB_OpenPoolHint"));
+      if (c.opened) {
+        EXPECT_EQ(pool::state().PoolFilePath, ProgramFile(QLatin1String(c.opened)));
+        EXPECT_EQ(title->text(), QStringLiteral("Office Pool"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_FALSE(hint->isVisible());
+      } else {
+        EXPECT_EQ(title->text(), QStringLiteral("NO POOL LOADED"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_TRUE(hint->text().contains(QStringLiteral("Open Pool File..."))) << hint->text().toStdString();
+      }
+      EXPECT_TRUE(answerer().Prompts().isEmpty()) << answerer().Prompts().join('\n').toStdString();
+      if (c.files.size() < 2) testsupport::Screenshot(&window, QStringLiteral("bkremote_start_") + QString::number(c.files.size()));
+      if (c.files.size() == 2 && !c.opened) testsupport::Screenshot(&window, QStringLiteral("bkremote_start_several"));
+    }
+    for (const QString& file : c.files) QFile::remove(ProgramFile(file));
+  }
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 #include "core/feedback.h"
 #include "core/working.h"
 #include "tests/support/answerer.h"
+#include "tests/support/bytes.h"
 #include "web/site/tests/sitefixture.h"
 
 namespace {
@@ -219,6 +222,8 @@ class CancelDuringPlayerPicks : public testsupport::ScriptedAnswerer {
 TEST_F(PackageRunTest, ACancelDuringPlayerPicksWritesNoIndexAndNoHomePage) {
   Package("YYNNNYNNNNNNNNNNN");
   for (int i = 1; i <= 3; ++i) AddScoredPlayer(QStringLiteral("Player %1").arg(i), i);
+  QDir().mkpath(SiteDir());
+  testsupport::WriteBytes(QDir(SiteDir()).filePath("currentstandings.html"), "the last build's standings");
   CancelDuringPlayerPicks ui;
   core::InstallFeedbackUi(&ui);
   core::state().WorkingWindowActive = true;
@@ -226,9 +231,9 @@ TEST_F(PackageRunTest, ACancelDuringPlayerPicksWritesNoIndexAndNoHomePage) {
   core::state().WorkingWindowActive = false;
   core::InstallFeedbackUi(&answerer());
   EXPECT_EQ(Aborted(), QStringLiteral("Y"));
-  EXPECT_TRUE(Has(SiteDir(), "currentstandings.html"));
-  EXPECT_FALSE(Has(SiteDir(), "reportpackage.html"));
-  EXPECT_FALSE(Has(SiteDir(), "default.html"));
+  // The pages written before the Cancel never take the last build's place.
+  EXPECT_EQ(testsupport::ReadBytes(QDir(SiteDir()).filePath("currentstandings.html")), "the last build's standings");
+  EXPECT_EQ(Pages(SiteDir()), QStringList{"currentstandings.html"});
   EXPECT_TRUE(ui.Boxes().empty()) << ui.Prompts().join("\n").toStdString();
   ExpectStoredSettingsKept("YYNNNYNNNNNNNNNNN");
 }
@@ -252,6 +257,86 @@ TEST_F(PackageRunTest, AFailurePartWayIsSaidAndPutsTheStoredSettingsBack) {
   EXPECT_TRUE(answerer().Prompts()[0].startsWith("Error trying to generate the web site.\n\nError: "));
   EXPECT_FALSE(Has(SiteDir(), "reportpackage.html"));
   ExpectStoredSettingsKept("YYNNNNNNNNNNNNNNN");
+}
+
+// The disk fills when the page whose progress text begins with `from` is started ("": at
+// once): from then on every write fails as on a full disk.
+class DiskFullFrom : public testsupport::ScriptedAnswerer {
+ public:
+  explicit DiskFullFrom(QString from) : from_(std::move(from)) {
+    if (from_.isEmpty()) full_.emplace(0);
+  }
+  void SetStatusPanel(int panel, const QString& text) override {
+    ScriptedAnswerer::SetStatusPanel(panel, text);
+    if (!full_ && text.startsWith(from_)) full_.emplace(0);
+  }
+  bool Filled() const { return full_.has_value(); }
+
+ private:
+  QString from_;
+  std::optional<testsupport::FileSizeLimit> full_;
+};
+
+// Every file of a folder, hidden ones too, each with its size and a digest of its bytes.
+QStringList FolderFiles(const QString& folder) {
+  QStringList files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    const QByteArray bytes = testsupport::ReadBytes(QDir(folder).filePath(name));
+    files << name + QStringLiteral(" %1 ").arg(bytes.size()) +
+                 QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
+  }
+  return files;
+}
+
+// A site or package build that cannot write its first page or its last leaves the last
+// build's folder as it was, byte for byte, with nothing of its own beside it; the next build
+// that can write puts its pages in place and takes away the pages no report writes now.
+TEST_F(PackageRunTest, ABuildThatFailsLeavesTheLastBuildWhole) {
+  const struct {
+    const char* name;
+    bool site;
+    const char* fullFrom;
+  } kCases[] = {
+      {"site, first page", true, ""},
+      {"site, last page", true, "Creating file(s) for the web site"},
+      {"package, first page", false, ""},
+      {"package, last page", false, "Creating file(s) for the REPORT PACKAGE report"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    answerer().Clear();
+    Package("YYNNNYNNNNNNNNNNN");
+    AddScoredPlayer("Ann", 3);
+    AddScoredPlayer("Bob", 2);
+    const auto build = [&] { c.site ? BuildSite() : RunPackage(); };
+    build();
+    ASSERT_EQ(Aborted(), QStringLiteral("W"));
+    const QString folder = c.site ? SiteDir() : PackageDir();
+    // The page of a report an earlier build wrote and the next one leaves out.
+    testsupport::WriteBytes(QDir(folder).filePath("playerlisting.html"), "the last build's listing");
+    const QStringList before = FolderFiles(folder);
+    const QByteArray standings = testsupport::ReadBytes(QDir(folder).filePath("currentstandings.html"));
+    ASSERT_TRUE(Has(folder, "playerpicks2.html"));
+    AddScoredPlayer("Cy", 1);  // one more Player Picks page to write
+    {
+      DiskFullFrom full(QString::fromLatin1(c.fullFrom));
+      core::InstallFeedbackUi(&full);
+      build();
+      core::InstallFeedbackUi(&answerer());
+      EXPECT_TRUE(full.Filled());
+      EXPECT_FALSE(full.Prompts().isEmpty()) << "the failure is said";
+    }
+    EXPECT_EQ(Aborted(), QStringLiteral("Y"));
+    EXPECT_EQ(FolderFiles(folder), before);
+    ExpectStoredSettingsKept("YYNNNYNNNNNNNNNNN");
+
+    build();
+    EXPECT_EQ(Aborted(), QStringLiteral("W"));
+    EXPECT_TRUE(Has(folder, "playerpicks3.html"));
+    EXPECT_FALSE(Has(folder, "playerlisting.html"));
+    EXPECT_NE(testsupport::ReadBytes(QDir(folder).filePath("currentstandings.html")), standings);
+  }
 }
 
 TEST_F(PackageRunTest, OnPaperThePackageIsOneDocumentWithANewPageForEachReport) {

@@ -54,9 +54,12 @@ TEST_F(WebSiteBuildTest, TheBuildWritesItsFilesInOrderEachPageWithTheMenu) {
   BuildSite();
   EXPECT_EQ(Aborted(), QStringLiteral("W"));
   EXPECT_TRUE(answerer().Boxes().empty()) << answerer().Prompts().join("\n").toStdString();
-  EXPECT_EQ(written, (QStringList{"tournamententry.html", "tournamententry.css", "tournamententry.html",
-                                  "tournamentpicksheet.html", "currentstandings.html", "reportpackage.html",
-                                  "default.html"}));
+  // The files take their place together once the last page is written, in the order they
+  // were written: the entry page's copy once, with its menu, the standings' images with
+  // their page.
+  EXPECT_EQ(written, (QStringList{"tournamententry.html", "tournamententry.css", "tournamentpicksheet.html",
+                                  "currentstandings.html", "mover.gif", "loser.gif", "gaugeon.gif", "gaugeoff.gif",
+                                  "gaugenone.gif", "reportpackage.html", "default.html"}));
   EXPECT_FALSE(Has(SiteDir(), "playerlisting.html"));
   EXPECT_FALSE(Has(SiteDir(), "tournamentresults5.html"));
   EXPECT_TRUE(Has(SiteDir(), "notes.html"));
