@@ -419,16 +419,25 @@ void SendToOnePlayer() {
                         .arg(m.Place)
                         .arg(m.Total)
                         .arg(m.Sent);
+    // Only the players the mailing can reach are counted and named, one a line; those it
+    // leaves out are named apart.
     QStringList names;
     for (const int row : m.NotYetMailed) names << pool::state().Players.PlayersID[row].trimmed();
-    o.FailureNote = QStringLiteral("The message to %1 was not sent; %2 of %3 players had been mailed.  The %4 not yet "
-                                   "mailed (%5) are chosen when the Player Picks list opens next: mail the Player "
-                                   "Picks again to reach only them.")
+    const QString waiting = m.NotYetMailed.size() == 1
+                                ? QStringLiteral("The player not yet mailed is chosen")
+                                : QStringLiteral("The %1 players not yet mailed are chosen").arg(m.NotYetMailed.size());
+    o.FailureNote = QStringLiteral("The message to %1 was not sent; %2 of %3 players had been mailed.  ")
                         .arg(MailedPlayer(m.Row))
                         .arg(m.Sent)
-                        .arg(m.Total)
-                        .arg(m.NotYetMailed.size() == 1 ? QStringLiteral("player") : QStringLiteral("%1 players").arg(m.NotYetMailed.size()))
-                        .arg(names.join(QStringLiteral(", ")));
+                        .arg(m.Total) +
+                    waiting +
+                    QStringLiteral(" when the Player Picks list opens next: mail the Player Picks again to reach only "
+                                   "them:") +
+                    core::kCrLf + names.join(core::kCrLf);
+    if (!m.LeftOut.isEmpty()) {
+      o.FailureNote += core::kCrLf + core::kCrLf + QStringLiteral("Left out of this mailing:") + core::kCrLf +
+                       m.LeftOut.join(core::kCrLf);
+    }
   }
   if (SendDirect()) ++MailRun().MailSentCount;
   o.SendingNote.clear();
