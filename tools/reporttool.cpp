@@ -357,7 +357,7 @@ QString DeliveryLine(const ReportOptions& o) {
     case reports::OUTPUT_BROWSER: return QStringLiteral("browser ") + r.PagePath;
     case reports::OUTPUT_EXPLORER: return QStringLiteral("folder ") + r.ReportFolderPath;
     case reports::OUTPUT_EXPORT: return QStringLiteral("export ") + r.ChosenFilePath;
-    case reports::OUTPUT_MAIL: return QStringLiteral("mail sent");
+    case reports::OUTPUT_MAIL: return QStringLiteral("mail");
     case reports::OUTPUT_PRINT: return QStringLiteral("print");
     case reports::OUTPUT_PREVIEW: return QStringLiteral("preview");
     case reports::OUTPUT_PDF:
