@@ -10,6 +10,7 @@
 #include "online/account.h"
 #include "online/request.h"
 #include "online/state.h"
+#include "online/transport.h"
 #include "platform/mail.h"
 #include "pool/state.h"
 #include "poolops/mailaddress.h"
@@ -185,14 +186,27 @@ void SmtpSend::SendSmtpMessage() {
   platform::SmtpMail& m = d_->component;
   if (!mail().Outgoing.SendingNote.isEmpty()) d_->OnStatus(mail().Outgoing.SendingNote);
   for (const QString& address : mail().Outgoing.LeftOut) d_->OnStatus(platform::LeftOutAddressText(address));
+  // A server that kept quiet once in an unattended run is not waited on again.
+  const QString server = ServerText(m.Server, m.Port);
+  if (IsSilentServer(server)) {
+    d_->OnFailed(NotTriedAgainText(server, qMax(1, m.ConnectTimeout)));
+    return;
+  }
+  const auto noteSilence = [&m, &server] {
+    if (m.ServerFellSilent()) NoteSilentServer(server);
+  };
   const bool log = s.IsYes(QStringLiteral("Mail Log"));
   if (!s.IsYes(QStringLiteral("Split SMTP"))) {
     if (log) core::WriteLog(core::LOG_SMTP, QStringLiteral("Split sending to ") + m.To);
     m.Send();
+    noteSilence();
     return;
   }
   // One message per To address over one connection; Cc and Bcc get each of them.
-  if (!m.Connect()) return;
+  if (!m.Connect()) {
+    noteSilence();
+    return;
+  }
   // An address that is not plain gets no message of its own (the copies would get one each).
   QStringList addresses;
   bool leftOut = false;
@@ -218,6 +232,7 @@ void SmtpSend::SendSmtpMessage() {
     if (log) core::WriteLog(core::LOG_SMTP, QStringLiteral("Split sending to ") + address);
     if (!m.Send()) break;
   }
+  noteSilence();
   m.Disconnect();
 }
 

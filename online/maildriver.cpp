@@ -87,6 +87,32 @@ int PlayerRecipientType() {
   return 1;
 }
 
+// The mailing went (or went to the mail program) to that many players.
+void Reached(MailOutcome how, int players) {
+  MailDriverState& d = mailDriver();
+  d.LastOutcome = how;
+  d.LastPlayers = players;
+  d.PlayersMailed += players;
+}
+
+// The players' addresses a sent mail went to: every plain address of To, Cc and Bcc once,
+// the sender's own not counted.
+int PlayersAddressed(const OutgoingMail& o) {
+  const QChar separator = MailSeparator();
+  QStringList addresses;
+  for (const QString* list : {&o.To, &o.Cc, &o.Bcc}) {
+    for (const QString& part : list->split(separator)) {
+      const QString address = part.trimmed();
+      if (!IsPlainMailAddress(address, ListSeparator()) || addresses.contains(address, Qt::CaseInsensitive) ||
+          address.compare(o.From.trimmed(), Qt::CaseInsensitive) == 0) {
+        continue;
+      }
+      addresses << address;
+    }
+  }
+  return static_cast<int>(addresses.size());
+}
+
 // Names the addresses left out of this mailing, once (a scheduled run logs the message).
 void NameLeftOut() {
   QStringList& left = mailDriver().LeftOut;
@@ -328,7 +354,10 @@ void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& 
                                        [playerType](const MapiRecipient& r) { return r.Type == playerType; });
     if (anyPlayer) {
       RunMailProgram(m);
-      if (MailRun().MailMapiFailed != QLatin1String("Y")) ++MailRun().MailSentCount;
+      if (MailRun().MailMapiFailed != QLatin1String("Y")) {
+        ++MailRun().MailSentCount;
+        Reached(MailOutcome::HandedOver, 1);
+      }
     }
   } else if (MailUnattended()) {
     // The mail program always shows its window: an unattended run cannot send through it.
@@ -337,6 +366,12 @@ void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& 
   } else {
     core::SetMousePointer(core::POINTER_DEFAULT);
     RunMailProgram(m);
+    if (MailRun().MailMapiFailed != QLatin1String("Y")) {
+      const int playerType = PlayerRecipientType();
+      Reached(MailOutcome::HandedOver,
+              static_cast<int>(std::count_if(m.Recipients.begin(), m.Recipients.end(),
+                                             [playerType](const MapiRecipient& r) { return r.Type == playerType; })));
+    }
   }
   core::SetStatusPanel(1, QStringLiteral("Logging off of mail..."));
   core::SetStatusReady();
@@ -362,6 +397,7 @@ bool SendDirect() {
     MailRun().MailSmtpFailed = QStringLiteral("Y");
     return false;
   }
+  Reached(MailOutcome::Sent, PlayersAddressed(mail().Outgoing));
   return true;
 }
 
@@ -383,16 +419,25 @@ void SendToOnePlayer() {
                         .arg(m.Place)
                         .arg(m.Total)
                         .arg(m.Sent);
+    // Only the players the mailing can reach are counted and named, one a line; those it
+    // leaves out are named apart.
     QStringList names;
     for (const int row : m.NotYetMailed) names << pool::state().Players.PlayersID[row].trimmed();
-    o.FailureNote = QStringLiteral("The message to %1 was not sent; %2 of %3 players had been mailed.  The %4 not yet "
-                                   "mailed (%5) are chosen when the Player Picks list opens next: mail the Player "
-                                   "Picks again to reach only them.")
+    const QString waiting = m.NotYetMailed.size() == 1
+                                ? QStringLiteral("The player not yet mailed is chosen")
+                                : QStringLiteral("The %1 players not yet mailed are chosen").arg(m.NotYetMailed.size());
+    o.FailureNote = QStringLiteral("The message to %1 was not sent; %2 of %3 players had been mailed.  ")
                         .arg(MailedPlayer(m.Row))
                         .arg(m.Sent)
-                        .arg(m.Total)
-                        .arg(m.NotYetMailed.size() == 1 ? QStringLiteral("player") : QStringLiteral("%1 players").arg(m.NotYetMailed.size()))
-                        .arg(names.join(QStringLiteral(", ")));
+                        .arg(m.Total) +
+                    waiting +
+                    QStringLiteral(" when the Player Picks list opens next: mail the Player Picks again to reach only "
+                                   "them:") +
+                    core::kCrLf + names.join(core::kCrLf);
+    if (!m.LeftOut.isEmpty()) {
+      o.FailureNote += core::kCrLf + core::kCrLf + QStringLiteral("Left out of this mailing:") + core::kCrLf +
+                       m.LeftOut.join(core::kCrLf);
+    }
   }
   if (SendDirect()) ++MailRun().MailSentCount;
   o.SendingNote.clear();
@@ -468,7 +513,11 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
     return false;
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
+  state.SmtpSendSucceeded = false;
+  state.AskWhenMessageEmpty = IsMailKind(kind, "REMINDER");
   windows().ShowSmtpCompose();
+  state.AskWhenMessageEmpty = false;
+  if (state.SmtpSendSucceeded) Reached(MailOutcome::Sent, PlayersAddressed(state.Outgoing));
   if (!state.KeepOutgoingMail) return false;
   core::state().MailSettingsRequested = true;
   if (mailWindows().ShowPreferences) mailWindows().ShowPreferences();
@@ -478,6 +527,8 @@ bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& 
 
 // One pass of SendPlayerMail; true when it is to start again (the compose window's Settings...).
 bool SendOnce(const QString& kind, const QString& playerAddress) {
+  mailDriver().LastOutcome = MailOutcome::NotSent;
+  mailDriver().LastPlayers = 0;
   const QString type = DriverSetting("Mail Type");
   if (type != QLatin1String("2") && type != QLatin1String("3") && type != QLatin1String("4")) {
     if (DriverSetting("Mail Warning") == QLatin1String("Y")) core::ShowWarning(QStringLiteral("NOMAIL"));
@@ -528,23 +579,31 @@ void SendPlayerMail(const QString& kind, const QString& playerAddress) {
   }
 }
 
-void MailGeneral() {
-  SendPlayerMail(QStringLiteral("GENERAL"), QString());
-  core::SetStatusReady();
+QString MailingWord(const QString& what) {
+  const MailDriverState& d = mailDriver();
+  const QString players = d.LastPlayers == 1 ? QStringLiteral("1 player") : QStringLiteral("%1 players").arg(d.LastPlayers);
+  switch (d.LastOutcome) {
+    case MailOutcome::Sent: return what + QStringLiteral(" sent to ") + players + QLatin1Char('.');
+    case MailOutcome::HandedOver: return what + QStringLiteral(" handed to the mail program for ") + players + QLatin1Char('.');
+    case MailOutcome::NotSent: break;
+  }
+  return what + QStringLiteral(" not sent.");
+}
+
+namespace {
+
+// A menu's mailing, ended with its word in the status bar.
+void MailFromMenu(const char* kind, const char* what) {
+  SendPlayerMail(QString::fromLatin1(kind), QString());
+  core::SetStatusPanel(1, MailingWord(QString::fromLatin1(what)));
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
 
-void MailReminder() {
-  SendPlayerMail(QStringLiteral("REMINDER"), QString());
-  core::SetStatusReady();
-  core::SetMousePointer(core::POINTER_DEFAULT);
-}
+}  // namespace
 
-void MailConfirmation() {
-  SendPlayerMail(QStringLiteral("CONFIRM"), QString());
-  core::SetStatusReady();
-  core::SetMousePointer(core::POINTER_DEFAULT);
-}
+void MailGeneral() { MailFromMenu("GENERAL", "General E-Mail Message"); }
+void MailReminder() { MailFromMenu("REMINDER", "Reminder E-Mail Message"); }
+void MailConfirmation() { MailFromMenu("CONFIRM", "Confirmation E-Mail Message"); }
 
 QString LoadMapiRecipients(const QString& kind, const QString& leg) {
   const pool::State& p = pool::state();

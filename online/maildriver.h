@@ -34,14 +34,27 @@ struct MapiMessage {
   std::vector<MapiRecipient> Recipients;
 };
 
+// What a mailing came to: sent over SMTP, handed to the mail program (which sends it), or
+// not sent.
+enum class MailOutcome { NotSent, Sent, HandedOver };
+
 struct MailDriverState {
   // The message the default-mail-program leg is composing.
   MapiMessage Mapi;
   // The player addresses the last recipient list left out because they are not plain
   // addresses (each once, as the player typed it).
   QStringList LeftOut;
+  // The last mailing's outcome and the players' addresses it went to (the manager's own
+  // copy not counted); PlayersMailed adds up the players of every mailing that went.
+  MailOutcome LastOutcome = MailOutcome::NotSent;
+  int LastPlayers = 0;
+  int PlayersMailed = 0;
 };
 MailDriverState& mailDriver();
+
+// The status bar's word after the last mailing, named what: how many players it reached, or
+// that it was not sent.
+QString MailingWord(const QString& what);
 
 // The windows a mailing opens, installed by the program.
 struct MailWindows {

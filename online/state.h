@@ -76,8 +76,8 @@ struct State {
   qint64 ReplyLength = 0;
   bool FtpFileOpen = false;  // FtpFileHandle
   NetError LastError;
-  // FTP servers ("host, port n") that let an exchange time out during this unattended run:
-  // no later upload of the run waits on them again.
+  // FTP and mail servers ("host, port n") that let an exchange time out during this
+  // unattended run: no later exchange of the run waits on them again.
   QStringList SilentServers;
 
   QStringList FtpTransferTypeTable;

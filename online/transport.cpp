@@ -26,11 +26,6 @@ QString SessionProxyUser() { return Setting("ProxyUserName").trimmed(); }
 
 int FtpPort() { return quint16(pool::state().Setup.Int(u"FTPPort")); }
 
-// A server as the messages name it.
-QString ServerText(const QString& host, int port) {
-  return host.trimmed() + QStringLiteral(", port ") + QString::number(port);
-}
-
 // The server of an address ("scheme://host[:port]") as the messages name it.
 QString ServerOfAddress(const QString& address) {
   const QUrl url(address);
@@ -178,6 +173,23 @@ bool IsHostAndPort(const QString& text) {
   return m.captured(1).isEmpty() || m.captured(1).toInt() <= 65535;
 }
 
+QString ServerText(const QString& host, int port) {
+  return host.trimmed() + QStringLiteral(", port ") + QString::number(port);
+}
+
+void NoteSilentServer(const QString& server) {
+  QStringList& silent = state().SilentServers;
+  if (core::IsUnattended() && !silent.contains(server)) silent << server;
+}
+
+bool IsSilentServer(const QString& server) { return core::IsUnattended() && state().SilentServers.contains(server); }
+
+QString NotTriedAgainText(const QString& server, int seconds) {
+  return QStringLiteral("Not tried again: the server%1 did not answer within %2 seconds earlier in this run.")
+      .arg(server.isEmpty() ? QString() : QLatin1Char(' ') + server)
+      .arg(seconds);
+}
+
 void SetLastNetError(int number, const QString& systemText, const QString& serverReply) {
   state().LastError = {number, systemText, serverReply, QString(), QString()};
 }
@@ -187,9 +199,7 @@ void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const
   SetLastNetError(NetNumber(out), out.Text, out.ServerReply);
   s.LastError.Server = ServerText(host, FtpPort());
   s.LastError.File = file;
-  if (out.Reached && out.Code == kTimedOutError && core::IsUnattended() && !s.SilentServers.contains(s.LastError.Server)) {
-    s.SilentServers << s.LastError.Server;
-  }
+  if (out.Reached && out.Code == kTimedOutError) NoteSilentServer(s.LastError.Server);
 }
 
 
@@ -219,10 +229,8 @@ void ConnectInternet(const QString& user, const QString& password, const QString
   auto connection = std::make_unique<platform::NetConnection>(SessionOptions());
   if (kind == QLatin1String("ftp")) {
     const int port = FtpPort();
-    if (core::IsUnattended() && s.SilentServers.contains(ServerText(host, port))) {
-      SetLastNetError(kTimedOutError, QStringLiteral("Not tried again: the server did not answer within %1 seconds "
-                                                     "earlier in this run.")
-                                          .arg(TimeoutSeconds()));
+    if (IsSilentServer(ServerText(host, port))) {
+      SetLastNetError(kTimedOutError, NotTriedAgainText(QString(), TimeoutSeconds()));
       s.LastError.Server = ServerText(host, port);
       return;
     }

@@ -53,6 +53,16 @@ QString ExceptionReply(const QString& message);
 // The message of a local failure: the sentence, two line breaks and the error tail.
 QString FailureText(const QString& sentence, const core::Status& status);
 
+// A server as the messages name it: "host, port n".
+QString ServerText(const QString& host, int port);
+// An unattended run waits on a server that was reached and then kept quiet only once: the
+// run's later exchanges with it are not tried. NoteSilentServer records such a server (outside
+// an unattended run it does nothing), IsSilentServer tells a later exchange, and
+// NotTriedAgainText is what that exchange reports (server "" when the message names it apart).
+void NoteSilentServer(const QString& server);
+bool IsSilentServer(const QString& server);
+QString NotTriedAgainText(const QString& server, int seconds);
+
 // Remembers a transport failure's number and texts for LogInternetError.
 void SetLastNetError(int number, const QString& systemText, const QString& serverReply = QString());
 // Remembers a failed FTP exchange with the server (host, the pool's FTP port) for

@@ -335,6 +335,7 @@ struct SmtpMail::Impl {
   int sentSinceConnect = 0;
   bool failedSinceConnect = false;
   bool cancelled = false;
+  bool silent = false;  // the last exchange timed out after the server was reached
   int lastPercent = -1;
 
   // The message being sent.
@@ -418,7 +419,8 @@ struct SmtpMail::Impl {
     return connectTime <= 0;
   }
 
-  // Runs the exchange, trying again while the server cannot be reached.
+  // Runs the exchange, trying again while the server cannot be reached; a server that was
+  // reached and then kept quiet is not tried again.
   CURLcode Perform(CURL* c, const QString& what) {
     const int attempts = qMax(1, q->ConnectRetries);
     CURLcode code = CURLE_OK;
@@ -431,11 +433,27 @@ struct SmtpMail::Impl {
       if (cancelled || !ConnectFailure(c, code)) break;
       Status(QStringLiteral("Could not connect to %1.").arg(what));
     }
+    silent = !cancelled && code == CURLE_OPERATION_TIMEDOUT && !ConnectFailure(c, code);
     return code;
   }
 
-  QString Explain(CURLcode code, const QString& server, int port) const {
+  // The time-out the silent server ran into: the connect time-out while the connection was
+  // being set up (the greeting, the login), else the message time-out.
+  int SilentSeconds(CURL* c) const {
+    double ready = 0;
+    curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME, &ready);
+    return qMax(1, ready > 0 ? q->MessageTimeout : q->ConnectTimeout);
+  }
+
+  QString Explain(CURL* c, CURLcode code, const QString& server, int port) const {
     const QString detail = QString::fromUtf8(error).trimmed();
+    if (silent) {
+      // Reached, then nothing: the wait is the whole story, not a failed connect.
+      return QStringLiteral("The server %1, port %2 did not answer within %3 seconds.")
+          .arg(server)
+          .arg(port)
+          .arg(SilentSeconds(c));
+    }
     QString text;
     switch (code) {
       case CURLE_COULDNT_RESOLVE_HOST: text = QStringLiteral("The server %1 could not be found.").arg(server); break;
@@ -474,13 +492,16 @@ struct SmtpMail::Impl {
     curl_easy_setopt(pop, CURLOPT_CUSTOMREQUEST, "NOOP");
     curl_easy_setopt(pop, CURLOPT_NOBODY, 1L);
     const CURLcode code = Perform(pop, server);
+    const QString why = code == CURLE_OK ? QString() : Explain(pop, code, server, 110);
     curl_easy_cleanup(pop);
+    // A silent POP server says nothing of the mail server.
+    silent = false;
     if (cancelled) {
       Cancelled();
       return false;
     }
     if (code != CURLE_OK) {
-      Fail(QStringLiteral("The POP login failed: ") + Explain(code, server, 110));
+      Fail(QStringLiteral("The POP login failed: ") + why);
       return false;
     }
     Status(QStringLiteral("Logged in to the POP server."));
@@ -574,11 +595,14 @@ SmtpMail::~SmtpMail() = default;
 
 void SmtpMail::Cancel() { d_->cancelled = true; }
 
+bool SmtpMail::ServerFellSilent() const { return d_->silent; }
+
 bool SmtpMail::Connect() {
   Impl& d = *d_;
   d.Close();
   d.sentSinceConnect = 0;
   d.failedSinceConnect = false;
+  d.silent = false;
   if (d.cancelled) {
     d.Cancelled();
     return false;
@@ -595,7 +619,7 @@ bool SmtpMail::Connect() {
     return false;
   }
   if (code != CURLE_OK) {
-    const QString why = d.Explain(code, d.Host(), Port);
+    const QString why = d.Explain(d.curl, code, d.Host(), Port);
     d.Close();
     d.Fail(why);
     return false;
@@ -616,6 +640,8 @@ bool SmtpMail::Send() {
   Impl& d = *d_;
   const bool overConnection = d.connected;
   if (!overConnection) d.failedSinceConnect = false;
+  // While a connection is open, the failure that ended it stays the last word.
+  if (!overConnection || !d.failedSinceConnect) d.silent = false;
   // A Cancel asked for before the send began holds too.
   if (d.cancelled) {
     d.Cancelled();
@@ -666,7 +692,7 @@ bool SmtpMail::Send() {
     return false;
   }
   if (code != CURLE_OK) {
-    const QString explanation = d.Explain(code, d.Host(), Port);
+    const QString explanation = d.Explain(c, code, d.Host(), Port);
     if (!overConnection) d.Close();
     d.Fail(explanation);
     return false;

@@ -115,6 +115,9 @@ class SmtpMail {
   void Disconnect();
   // Asks the running send to stop; it ends with SendCancelled.
   void Cancel();
+  // The last Connect or Send failed because the server, once reached, answered nothing
+  // within its time-out.
+  bool ServerFellSilent() const;
 
  private:
   struct Impl;

@@ -17,6 +17,7 @@
 #include "core/text.h"
 #include "core/working.h"
 #include "poolops/homeaway.h"
+#include "poolops/mailresume.h"
 #include "poolops/organizer.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -243,6 +244,7 @@ void OpenPool(const QString& path) {
     return;
   }
   pool::ClosePoolFile(p);
+  ReadStoppedMailing();
   core::SetStatusPanel(1, kReady);
   ReportRepairedValues(p);
   bracket::FillEmptyFolders(p);
@@ -264,6 +266,7 @@ void NewPool() {
   ShowPostButton(false);
   p.PoolFilePath = pool::kUntitledName;
   p.PoolChanged = QStringLiteral("N");
+  stoppedMailing() = {};
   if (p.StartupPhase != QLatin1String("S")) Refresh(QStringLiteral("NEW"));
 }
 
@@ -283,6 +286,8 @@ void SavePool(const QString& modeText) {
                          !ModeIs(mode, "MINIWITHOUTPLAYERS");
   if (plainSave && !core::Failed()) {
     p.PoolChanged = QStringLiteral("N");
+    // Saved under a new name, the pool keeps its stopped mailing beside the new file too.
+    WriteStoppedMailing();
     if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
     p.PlayersAddedSinceSave = 0;
     if (normal && OfferDatabaseSave()) return;

@@ -1,5 +1,6 @@
 #include "poolops/mailaddress.h"
 
+#include "bracket/clearing.h"
 #include "core/feedback.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -36,6 +37,25 @@ QString CheckPlayerAddress(pool::State& pool, int row) {
   }
   if (address.isEmpty() || IsMailableAddress(address)) return {};
   return t.PlayersID[row].trimmed() + QStringLiteral(": ") + address;
+}
+
+QString WhyNotMailable(const pool::State& pool, int row, bool picksNeeded) {
+  if (row < 1 || row > pool.PlayerCount) return QStringLiteral("not in the pool");
+  const pool::PlayerTable& t = pool.Players;
+  if (t.PlayersRoute[row] != QLatin1String("Y")) return QStringLiteral("not marked for mail");
+  QString address;
+  switch (pool.Setup.Int(u"RouteUsing")) {
+    case 0: address = t.PlayersID[row]; break;
+    case 1: address = t.PlayersInfo1[row]; break;
+    case 2: address = t.PlayersInfo2[row]; break;
+    case 3: address = t.PlayersInfo3[row]; break;
+    default: break;
+  }
+  address = address.trimmed();
+  if (address.isEmpty()) return QStringLiteral("no e-mail address");
+  if (!IsMailableAddress(address)) return QStringLiteral("an e-mail address the mailing cannot use: ") + address;
+  if (picksNeeded && !bracket::PlayerHasAnyPick(row, pool)) return QStringLiteral("no picks");
+  return {};
 }
 
 void WarnUnmailableAddresses(const QStringList& named) {

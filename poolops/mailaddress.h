@@ -29,6 +29,11 @@ QString PlainMailAddress(const QString& text);
 // routed, or no field routed).
 QString CheckPlayerAddress(pool::State& pool, int row);
 
+// Why a mailing to each player alone leaves the player out ("" when it mails him): not
+// marked for mail, no e-mail address, an address the mailing cannot use, or, when picks are
+// needed, no picks.
+QString WhyNotMailable(const pool::State& pool, int row, bool picksNeeded);
+
 // The warning naming the addresses CheckPlayerAddress returned, once for a whole entry.
 void WarnUnmailableAddresses(const QStringList& named);
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <utility>
@@ -56,11 +57,11 @@ struct State {
   QString MailMessageText;
   // The player selection kept while Player Picks are mailed one player at a time, by row.
   std::vector<bool> MailSelectionCopy;
-  // The players that mailing has reached so far; after one that stopped at a failure, the
-  // players it had not reached (row and ID), whom the Player Picks list chooses when it
-  // opens next.
+  // The players that mailing has reached so far. A mailing that takes up one that stopped
+  // (poolops/mailresume.h) carries the players that one mailed and left out ("ID (why)").
   int MailSentCount = 0;
-  std::vector<std::pair<int, QString>> MailNotYetMailed;
+  int MailMailedBefore = 0;
+  QStringList MailLeftOutBefore;
   // Set by the mail service when a send failed ("Y"): MAPI, and SMTP or the hosted service.
   QString MailMapiFailed = QStringLiteral("N");
   QString MailSmtpFailed = QStringLiteral("N");

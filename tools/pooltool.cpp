@@ -30,6 +30,7 @@
 #include "core/linefile.h"
 #include "core/log.h"
 #include "core/paths.h"
+#include "core/registry.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -775,14 +776,17 @@ int LoadPairings(const QStringList& args) {
 
 const pooltool::ToolSteps kToolSteps{&OpenPoolFile, &SaveAs};
 
-// The pool opened as the pool manager opens it: the fonts chosen as its main window chooses
-// them and the engine's services installed first, so that the read checks the report fonts.
-// The font database needs an application: a command that runs without one gets it here.
+// The pool opened as the pool manager opens it: the organiser's settings read from the key
+// store as its start-up reads them, the fonts chosen as its main window chooses them and the
+// engine's services installed first, so that the read checks the report fonts. The font
+// database needs an application: a command that runs without one gets it here.
 bool OpenPoolAsProgram(const QString& path) {
   // Kept to the process's end: the fonts it found serve every later step.
   static QApplication* const app = QCoreApplication::instance() ? nullptr : OffscreenApplication().release();
   (void)app;
   StartEngine(g_argv0);
+  core::SetSettingsKeyPaths();
+  core::ReadSettingsAtStartup();
   platform::InstallCompatibleFonts();
   ui_main::ChooseProgramFonts();
   bkpro2013::InstallPoolManagerEngine();

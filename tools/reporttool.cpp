@@ -38,6 +38,7 @@
 #include "print/paperpage.h"
 #include "print/reportselection.h"
 #include "online/mail.h"
+#include "online/maildriver.h"
 #include "online/request.h"
 #include "programs/bkpro2013/wiring.h"
 #include "reports/history.h"
@@ -452,6 +453,23 @@ void RunJobsAsInWorkingWindow() {
   };
 }
 
+// A mailed report's end: a mailing that failed, stopped short or reached nobody is a failed
+// run; one that went says to how many players.
+int MailResult(int mailed) {
+  const reports::State& r = reports::state();
+  const bool failed = r.MailSmtpFailed == QLatin1String("Y") || r.MailMapiFailed == QLatin1String("Y");
+  if (failed && mailed > 0) {
+    Err() << "pooltool: the mailing stopped after " << mailed << " player(s)\n";
+    return 1;
+  }
+  if (failed || mailed == 0) {
+    Err() << "pooltool: nothing was mailed\n";
+    return 1;
+  }
+  Out() << "mail sent to " << mailed << (mailed == 1 ? " player" : " players") << "\n";
+  return 0;
+}
+
 // Tournament Scenarios run between the regional finals and the final, as their command checks.
 bool ScenariosCanRun(pool::State& p) {
   pool::SetFinalRoundsLayout(p);
@@ -526,10 +544,11 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   reports::InstallPaperEngine(&paper);
   if (o.ThroughMenu && !package) {
     UsePageEngine(o);
-  } else if (o.PaperLog.isEmpty() &&
-             (package || o.Mode == QLatin1String("web") || o.Mode == QLatin1String("pdf"))) {
-    // The files a page links or a PDF output names are written as the program writes them:
-    // by its page engine. A paper log records the calls instead and draws nothing.
+  } else if (o.PaperLog.isEmpty() && (package || o.Mode == QLatin1String("web") || o.Mode == QLatin1String("pdf") ||
+                                      o.Mode == QLatin1String("mail"))) {
+    // The files a page links, a PDF output names or a mail attaches are written as the
+    // program writes them: by its page engine. A paper log records the calls instead and
+    // draws nothing.
     ReportOptions drawn = o;
     drawn.Pdf = paper.PdfChoice;
     UsePageEngine(drawn);
@@ -537,6 +556,7 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (o.CancelAtYield > 0) RunJobsAsInWorkingWindow();
 
   const QByteArray before = o.PoolHash ? pool::PoolFingerprint(p) : QByteArray();
+  const int mailedBefore = online::mailDriver().PlayersMailed;
   if (o.FailWritesAfter >= 0) LimitFileSizes(o.FailWritesAfter);
   bool ran = true;
   if (package) {
@@ -557,6 +577,7 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
     log.write(paper.Calls().join(QLatin1Char('\n')).toUtf8() + '\n');
   }
   if (!ran || core::state().AbortRequested != QLatin1String("W")) return 1;
+  if (reports::state().ReportOutputMode == reports::OUTPUT_MAIL) return MailResult(online::mailDriver().PlayersMailed - mailedBefore);
   Out() << DeliveryLine(o) << "\n";
   return 0;
 }

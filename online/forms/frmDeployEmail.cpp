@@ -17,6 +17,7 @@
 #include "core/text.h"
 #include "online/forms/dialogflags.h"
 #include "online/forms/launchers.h"
+#include "online/maildriver.h"
 #include "pool/state.h"
 #include "reports/services.h"
 
@@ -135,7 +136,7 @@ void DeployViaEmail() {
   }
   if (type == QLatin1String("A") && collect::CheckRemoteTools() == QLatin1String("N")) return;
   if (reports::runHooks().SendPlayerMail) reports::runHooks().SendPlayerMail(QStringLiteral("WIZARD"), QString());
-  core::SetStatusReady();
+  core::SetStatusPanel(1, online::MailingWord(QStringLiteral("Deploy via E-Mail message")));
   core::SetMousePointer(core::POINTER_DEFAULT);
 }
 

@@ -271,6 +271,14 @@ void frmSMTP::cmdSend_Click() {
   if (RefusedWhenBlank(txtTo_, QStringLiteral("You must enter a To Email address."))) return;
   if (RefusedWhenBlank(txtFrom_, QStringLiteral("You must enter a From Email address."))) return;
   if (RefusedWithPlaceholder(txtMsg_)) return;
+  if (online::mail().AskWhenMessageEmpty && txtMsg_->toPlainText().trimmed().isEmpty() &&
+      core::AskQuestion(QStringLiteral("The message of this reminder is empty: the players would get only its subject.") +
+                            QStringLiteral("\r\n\r\nSend the reminder anyway?"),
+                        core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, core::kMessageTitle,
+                        core::IDNO) != core::IDYES) {
+    txtMsg_->setFocus();
+    return;
+  }
   core::SetMousePointer(core::POINTER_HOURGLASS);
   const bool sent = online::SendSmtpMail(txtTo_->text(), txtFrom_->text(), txtFromName_->text(), txtSubject_->text(),
                                          txtMsg_->toPlainText(), txtCc_->text(), txtBcc_->text(), AttachmentList());

@@ -16,7 +16,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
-#include "reports/state.h"
+#include "poolops/mailresume.h"
 
 namespace print_forms {
 
@@ -77,18 +77,16 @@ void PrtPicks::FillPrintPlayerList() {
   std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
     return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
   });
-  // After a mailing one player at a time that stopped, the players it had not reached
-  // (while their rows still hold them) are chosen, so that mailing again reaches only them.
-  const auto& notYetMailed = reports::state().MailNotYetMailed;
-  const auto waiting = [&](int row) {
-    return std::any_of(notYetMailed.begin(), notYetMailed.end(), [&](const auto& left) {
-      return left.first == row && left.second == p.Players.PlayersID[row].trimmed();
-    });
-  };
+  // After a mailing one player at a time that stopped, the players it had not reached are
+  // chosen, so that mailing again reaches only them.
+  const QStringList& waiting = poolops::stoppedMailing().NotYetMailed;
   for (const auto& [name, row] : players) {
     auto* item = new QListWidgetItem(core::TrimRight(name), PrintPicks);
     item->setData(Qt::UserRole, row);
-    if (waiting(row)) item->setSelected(true);
+    if (waiting.contains(name.trimmed())) {
+      item->setSelected(true);
+      waitingRows_.insert(row);
+    }
   }
 }
 
@@ -117,16 +115,21 @@ void PrtPicks::BUT_Ok_Click() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   pool::State& p = pool::state();
   p.PlayersChosen = QStringLiteral("Y");
-  reports::state().MailNotYetMailed.clear();
   for (int row = 1; row <= p.PlayerCount; ++row) p.Players.PlayerSelected[row] = 0;
   p.SelectedPlayerCount = 0;
+  QSet<int> chosen;
   for (int i = 0; i < PrintPicks->count(); ++i) {
     const QListWidgetItem* item = PrintPicks->item(i);
     const int row = item->data(Qt::UserRole).toInt();
     if (row < 1 || row > p.PlayerCount) continue;
     p.Players.PlayerSelected[row] = item->isSelected() ? 1 : 0;
-    if (item->isSelected()) ++p.SelectedPlayerCount;
+    if (item->isSelected()) {
+      ++p.SelectedPlayerCount;
+      chosen.insert(row);
+    }
   }
+  // Other players chosen: the stopped mailing is the manager's no more.
+  if (poolops::stoppedMailing().Waiting() && chosen != waitingRows_) poolops::ForgetStoppedMailing();
   accept();
 }
 

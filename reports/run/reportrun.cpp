@@ -11,6 +11,8 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "poolops/mailaddress.h"
+#include "poolops/mailresume.h"
 #include "reports/paper.h"
 #include "reports/run/catalogue.h"
 #include "reports/run/export.h"
@@ -118,6 +120,54 @@ void ScenarioPreCheck() {
   if (number && ReportNeedsScenarios(number)) CheckScenarioAvailability(QStringLiteral("ST"), kind, QString(), false);
 }
 
+// Why the chosen player cannot be mailed his picks on his own ("" when he can).
+QString WhyNotMailed(int row) {
+  const pool::State& pool = pool::state();
+  return poolops::WhyNotMailable(pool, row, pool.Setup.Text(u"MailPicksOnlyWhenPicksExist") == QLatin1String("Y"));
+}
+
+bool ChosenForMailing(int row) {
+  const std::vector<bool>& copy = state().MailSelectionCopy;
+  return row >= 1 && static_cast<size_t>(row) < copy.size() && copy[static_cast<size_t>(row)];
+}
+
+// The chosen players a mailing one player at a time cannot mail, each "ID (why)".
+QStringList LeftOutOfMailing() {
+  const pool::State& pool = pool::state();
+  QStringList left;
+  for (int row = 1; row <= pool.PlayerCount; ++row) {
+    if (!ChosenForMailing(row)) continue;
+    const QString why = WhyNotMailed(row);
+    if (!why.isEmpty()) left << pool.Players.PlayersID[row].trimmed() + QStringLiteral(" (") + why + QLatin1Char(')');
+  }
+  return left;
+}
+
+QString PlayersText(int count) {
+  return count == 1 ? QStringLiteral("1 player") : QStringLiteral("%1 players").arg(count);
+}
+
+// The mailing takes up one that stopped when every player chosen is one that mailing had not
+// reached (the Player Picks list chooses just them): it carries on that mailing's count and
+// left-out players.
+void TakeUpStoppedMailing() {
+  State& r = state();
+  const pool::State& pool = pool::state();
+  r.MailMailedBefore = 0;
+  r.MailLeftOutBefore.clear();
+  const poolops::StoppedMailing& stopped = poolops::stoppedMailing();
+  if (!stopped.Waiting()) return;
+  bool any = false;
+  for (int row = 1; row <= pool.PlayerCount; ++row) {
+    if (!ChosenForMailing(row)) continue;
+    if (!stopped.NotYetMailed.contains(pool.Players.PlayersID[row].trimmed())) return;
+    any = true;
+  }
+  if (!any) return;
+  r.MailMailedBefore = stopped.MailedBefore;
+  r.MailLeftOutBefore = stopped.LeftOut;
+}
+
 bool MailFailed() {
   const QString type = Setting("Mail Type");
   const State& r = state();
@@ -148,6 +198,7 @@ bool SetUpMailing(SelectionKeeper& selection) {
   r.MailSmtpFailed = QStringLiteral("N");
   r.MailSentCount = 0;
   selection.Keep();
+  TakeUpStoppedMailing();
   const std::optional<QString> text = runHooks().ShowMailMessage ? runHooks().ShowMailMessage() : QString();
   if (!text) {
     core::state().AbortRequested = QStringLiteral("Y");
@@ -212,8 +263,9 @@ bool Pass(SelectionKeeper& selection, int& lastMailed) {
   pool::State& pool = pool::state();
   if (r.MailEachPlayer) {
     if (lastMailed > 0) pool.Players.PlayerSelected[lastMailed] = 0;
+    // The chosen players the mailing cannot reach are left out, not mailed nothing.
     int next = lastMailed + 1;
-    while (next <= pool.PlayerCount && !selection.Kept(next)) ++next;
+    while (next <= pool.PlayerCount && (!selection.Kept(next) || !WhyNotMailed(next).isEmpty())) ++next;
     if (next > pool.PlayerCount) {
       r.MailEachPlayer = false;
       return false;
@@ -241,19 +293,46 @@ bool Pass(SelectionKeeper& selection, int& lastMailed) {
   return true;
 }
 
-// After a mailing one player at a time: one that stopped at a failure keeps the players it
-// had not reached for the next Player Picks list; one that went through says how many
-// players it reached.
+// After a mailing one player at a time: one that went through every chosen player says how
+// many it reached, also with a mailing it took up, and who was left out; the mailing is then
+// finished. One that stopped (a failure, or Cancel) is kept with the pool: the players it had
+// not reached are chosen when the Player Picks list opens next.
 void EndPerPlayerMailing() {
   State& r = state();
   const pool::State& pool = pool::state();
-  r.MailNotYetMailed.clear();
-  if (MailFailed()) {
-    for (const int row : CurrentPerPlayerMailing().NotYetMailed) {
-      r.MailNotYetMailed.emplace_back(row, pool.Players.PlayersID[row].trimmed());
+  QStringList leftOut = r.MailLeftOutBefore;
+  for (const QString& player : LeftOutOfMailing()) {
+    if (!leftOut.contains(player)) leftOut << player;
+  }
+  if (!r.MailEachPlayer) {
+    poolops::ForgetStoppedMailing();
+    QString word = QStringLiteral("Player Picks sent to ") + PlayersText(r.MailSentCount);
+    if (r.MailMailedBefore > 0) {
+      word += QStringLiteral(", %1 in all with the %2 mailed before the stop")
+                  .arg(r.MailSentCount + r.MailMailedBefore)
+                  .arg(r.MailMailedBefore);
     }
-  } else if (core::state().AbortRequested != QLatin1String("Y")) {
-    core::SetStatusPanel(1, QStringLiteral("Player Picks sent to %1 players.").arg(r.MailSentCount));
+    if (!leftOut.isEmpty()) word += QStringLiteral("; left out: ") + leftOut.join(QStringLiteral(", "));
+    core::SetStatusPanel(1, word + QLatin1Char('.'));
+    return;
+  }
+  const PerPlayerMailing m = CurrentPerPlayerMailing();
+  poolops::StoppedMailing stopped;
+  stopped.MailedBefore = r.MailMailedBefore + r.MailSentCount;
+  for (const int row : m.NotYetMailed) stopped.NotYetMailed << pool.Players.PlayersID[row].trimmed();
+  stopped.LeftOut = leftOut;
+  const core::Status kept = poolops::KeepStoppedMailing(stopped);
+  if (!kept.ok()) {
+    core::ShowMessage(QStringLiteral("The players not yet mailed could not be noted beside the pool file, so they are "
+                                     "chosen again only until the program closes.") +
+                          QStringLiteral("\n\n") + core::ErrorTail(kept),
+                      core::MB_ICONINFORMATION, core::kMessageTitle);
+  }
+  if (!MailFailed()) {
+    core::SetStatusPanel(1, QStringLiteral("Player Picks mailing stopped: %1 of %2 mailed; the rest are chosen when "
+                                           "the Player Picks list opens next.")
+                                .arg(m.Sent)
+                                .arg(PlayersText(m.Total)));
   }
 }
 
@@ -303,10 +382,9 @@ PerPlayerMailing CurrentPerPlayerMailing() {
   PerPlayerMailing m;
   if (!r.MailEachPlayer) return m;
   m.Sent = r.MailSentCount;
+  m.LeftOut = LeftOutOfMailing();
   for (int row = 1; row <= pool.PlayerCount; ++row) {
-    if (static_cast<size_t>(row) >= r.MailSelectionCopy.size() || !r.MailSelectionCopy[static_cast<size_t>(row)]) {
-      continue;
-    }
+    if (!ChosenForMailing(row) || !WhyNotMailed(row).isEmpty()) continue;
     ++m.Total;
     if (m.Row == 0 && pool.Players.PlayerSelected[row] != 0) {
       m.Row = row;

@@ -6,6 +6,7 @@
 // and delivers it: browser, folder, upload offer, mail, export file, printer, preview or
 // PDF. The run never changes the pool's records or players.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -27,14 +28,16 @@ bool PrepareReport(const QString& code);
 bool RunReportCommand(const QString& code, const QString& standingsKind = QString());
 
 // Player Picks being mailed one player at a time: the player being mailed (row 0 when
-// none), his place among the players chosen, how many they are and how many were mailed
-// before him; he and the players after him are those not yet mailed.
+// none), his place among the chosen players the mailing can reach, how many they are and
+// how many were mailed before him; he and the players after him are those not yet mailed.
+// The chosen players it cannot mail are left out, each named "ID (why)".
 struct PerPlayerMailing {
   int Row = 0;
   int Place = 0;
   int Total = 0;
   int Sent = 0;
   std::vector<int> NotYetMailed;
+  QStringList LeftOut;
 };
 PerPlayerMailing CurrentPerPlayerMailing();
 

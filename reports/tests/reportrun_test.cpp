@@ -300,6 +300,13 @@ class MailingTest : public RunReportTest {
     Setting("Report Default", "2");
     Setting("Mail Type", "3");
     for (const char* name : {"Ann", "Bob", "Cy", "Dee"}) AddPlayer(QString::fromLatin1(name));
+    // Each player can be mailed: marked for mail, with an address in PlayerInfo3, picks or not.
+    pool().Setup.SetInt(u"RouteUsing", 3);
+    pool().Setup.SetText(u"MailPicksOnlyWhenPicksExist", QStringLiteral("N"));
+    for (int row = 1; row <= pool().PlayerCount; ++row) {
+      pool().Players.PlayersRoute.Set(row, QStringLiteral("Y"));
+      pool().Players.PlayersInfo3.Set(row, pool().Players.PlayersID[row].trimmed().toLower() + QStringLiteral("@pool.example"));
+    }
     Select({1, 3, 4});
     pool().Setup.SetText(u"MailPicks", QStringLiteral("A"));
   }

@@ -200,7 +200,13 @@ SmtpPeer::SmtpPeer(const Options& options) {
   }
   if (!options.Refuse.isEmpty()) args << QStringLiteral("--refuse") << options.Refuse;
   if (!options.PopAccount.isEmpty()) args << QStringLiteral("--pop") << options.PopAccount;
+  if (options.FreezeAfter > 0) args << QStringLiteral("--freeze-after") << QString::number(options.FreezeAfter);
   process_.Start(QStringLiteral("smtp.py"), args);
+}
+
+QDateTime SmtpPeer::FrozenAt() const {
+  const QFileInfo marker(dir_.file(QStringLiteral("frozen")));
+  return marker.exists() ? marker.lastModified() : QDateTime();
 }
 
 int SmtpPeer::PopPort() const { return QString::fromLatin1(ReadBytes(dir_.file(QStringLiteral("pop-port")))).toInt(); }

@@ -125,6 +125,7 @@ class SmtpPeer {
     const TestCa* Ca = nullptr;  // the certificate's CA (a fresh one when none)
     QString Refuse;              // a recipient answered with 550
     QString PopAccount;          // "user:password": POP-before-SMTP required
+    int FreezeAfter = 0;         // the server stops answering once this message's QUIT is answered
   };
   SmtpPeer();
   explicit SmtpPeer(const Options& options);
@@ -134,6 +135,8 @@ class SmtpPeer {
   const TestCa& Ca() const { return ca_; }
   // Stops the server: later connections are refused.
   void Stop() { process_.Stop(); }
+  // When the server froze (Options::FreezeAfter); invalid while it has not.
+  QDateTime FrozenAt() const;
   struct Mail {
     QString From;
     QStringList To;  // the envelope's recipients

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "pool/state.h"
+#include "poolops/mailresume.h"
 #include "reports/services.h"
 #include "reports/state.h"
 #include "scoring/standingssteps.h"
@@ -31,6 +32,7 @@ class ReportTest : public ::testing::Test {
     reports::state() = reports::State{};
     scoring::state() = scoring::State{};
     pool::state() = pool::State{};
+    poolops::stoppedMailing() = {};  // a fresh pool has no stopped mailing
     pool::State& p = pool::state();
     p.Setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool"));
     bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);

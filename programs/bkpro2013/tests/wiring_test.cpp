@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -34,14 +35,17 @@
 #include "core/schedule.h"
 #include "core/services.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/working.h"
+#include "online/mail.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "programs/bkpro2013/wiring.h"
+#include "reports/state.h"
 #include "schedrun/scheduledrun.h"
 #include "scoring/state.h"
 #include "tests/support/answerer.h"
@@ -204,6 +208,62 @@ TEST_F(Wiring, AScheduledMailingToNobodySaysSo) {
     const QStringList log = ScheduleLog();
     EXPECT_EQ(log.contains(nobody), !c.Routed) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(peer.Mails().size() - before, c.Mails);
+  }
+}
+
+// A mail server that takes the first pool's mail and then freezes (it accepts connections and
+// answers nothing) costs a scheduled run one time-out, not one per connect retry: the log says
+// the server did not answer, and the third pool's mail does not wait on it again.
+TEST_F(Wiring, AMailServerThatFreezesCostsAScheduledRunOneTimeOut) {
+  constexpr int kTimeout = 1;
+  testsupport::SmtpPeer::Options options;
+  options.FreezeAfter = 1;
+  testsupport::SmtpPeer peer(options);
+  ASSERT_TRUE(peer.Started());
+  core::Settings& s = core::AppSettings();
+  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer.Port()));
+  s.SetValue(QStringLiteral("SMTP Connect Timeout"), QString::number(kTimeout));
+  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("3"));
+  QStringList files;
+  for (const char* name : {"first.bk", "second.bk", "third.bk"}) {
+    files << OpenNewPool(QString::fromLatin1(name));
+    GiveAddresses();
+    pool::State& p = pool::state();
+    p.Report.SetText(u"PackageList", QStringLiteral("YNNNNNNNNNNNNNNNN"));
+    p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+    p.Setup.SetInt(u"ScheduleReportAs", 0);
+    p.Setup.SetText(u"ReportPackageDefaultDir", dir_.file(QString::fromLatin1(name) + QStringLiteral(".out")));
+    ScheduleJob("R", false, true);
+  }
+  ScheduleEveryDay(files);
+  QFile::remove(core::ScheduleLogPath());
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  core::services().RunScheduledJobs();
+  core::state().RunMode = core::RUN_NORMAL;
+  const QStringList log = ScheduleLog();
+  const QString all = log.join(QLatin1Char('\n'));
+  ASSERT_TRUE(peer.FrozenAt().isValid()) << all.toStdString();
+  EXPECT_EQ(peer.Mails().size(), 1u);
+  const QString server = QStringLiteral("127.0.0.1, port %1").arg(peer.Port());
+  // The second pool's mail waited once and says why; the third's did not wait at all.
+  EXPECT_EQ(log.filter(QStringLiteral("SMTP Mail Status: Connecting to 127.0.0.1")).size(), 2) << all.toStdString();
+  EXPECT_TRUE(log.filter(QStringLiteral("Trying to connect again")).isEmpty()) << all.toStdString();
+  EXPECT_TRUE(log.filter(QStringLiteral("Could not connect")).isEmpty()) << all.toStdString();
+  EXPECT_EQ(log.filter(QStringLiteral("ERROR: The server %1 did not answer within %2 seconds.").arg(server).arg(kTimeout)).size(), 1)
+      << all.toStdString();
+  EXPECT_EQ(log.filter(QStringLiteral("ERROR: Not tried again: the server %1 did not answer within %2 seconds earlier "
+                                      "in this run.")
+                           .arg(server)
+                           .arg(kTimeout))
+                .size(),
+            1)
+      << all.toStdString();
+  const QString errors = core::FromAnsi(testsupport::ReadBytes(core::AppFilePath(core::FILE_SCHEDULE_ERRORS)));
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_TRUE(errors.contains(QStringLiteral("The schedule job failed in emailing the Report Package of ") + files[i]))
+        << errors.toStdString();
   }
 }
 
@@ -922,6 +982,72 @@ TEST_F(Wiring, DeployViaEmailSendsTheManagersInstructionsNotThePlaceholder) {
   EXPECT_FALSE(peer.Mails()[0].Data.contains(QStringLiteral("Enter your message here.")));
 }
 
+// General, Reminder and Deploy via E-Mail mailings end with a word of how many players were
+// mailed; a Reminder whose message is empty asks first, and No leaves it unsent.
+TEST_F(Wiring, MailingsToPlayersSayHowManyPlayersWereMailed) {
+  testsupport::SmtpPeer peer;
+  ASSERT_TRUE(peer.Started());
+  OpenNewPool(QStringLiteral("office.bk"));
+  GiveAddresses();
+  pool::state().Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  core::Settings& s = core::AppSettings();
+  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer.Port()));
+  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  // Neither player has picked: the Reminder reaches both.
+  for (int n = 1; n <= 2; ++n) {
+    for (int game = 1; game <= 63; ++game) {
+      pool::state().Players.PlayersPicks(n, game) = static_cast<qint16>(bracket::NotPlayedCode(game));
+    }
+  }
+  const QString emptyReminder = QStringLiteral(
+      "The message of this reminder is empty: the players would get only its subject.\r\n\r\nSend the reminder anyway?");
+  const struct {
+    const char* name;
+    const char* command;
+    const char* message;  // typed into the compose window ("" leaves it empty)
+    int answer;           // to the empty Reminder's question; 0: none asked
+    const char* word;
+    size_t mails;
+  } kCases[] = {
+      {"general", "MNU_Mail_General", "Hello all.", 0, "General E-Mail Message sent to 2 players.", 1},
+      {"empty reminder, kept back", "MNU_Mail_Reminder", "", core::IDNO, "Reminder E-Mail Message not sent.", 0},
+      {"empty reminder, sent anyway", "MNU_Mail_Reminder", "", core::IDYES, "Reminder E-Mail Message sent to 2 players.", 1},
+      {"reminder", "MNU_Mail_Reminder", "Picks are due Friday.", 0, "Reminder E-Mail Message sent to 2 players.", 1},
+      {"deployment", "MNU_DeployEmail", "Unpack it and start bkremote.", 0, "Deploy via E-Mail message sent to 2 players.", 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = peer.Mails().size();
+    std::vector<QWidget*> handled;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || std::find(handled.begin(), handled.end(), modal) != handled.end()) return;
+      handled.push_back(modal);
+      if (modal->objectName() == QLatin1String("frmDeployEmail")) {
+        testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("RB_AttachLink"))->click();
+        testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+      } else if (modal->objectName() == QLatin1String("frmSMTP")) {
+        auto* text = testsupport::ControlAs<QPlainTextEdit>(modal, QStringLiteral("txtMsg"));
+        if (*c.message) text->setPlainText(QString::fromLatin1(c.message));
+        testsupport::Click(modal, QStringLiteral("cmdSend"));
+        if (modal->isVisible()) testsupport::Click(modal, QStringLiteral("cmdExit"));
+      }
+    });
+    poll.start(5);
+    answerer().Clear();
+    if (QLatin1String(c.command) == QLatin1String("MNU_DeployEmail")) answerer().ExpectQuestion(core::IDYES);  // pairings
+    if (c.answer) answerer().ExpectQuestion(c.answer);
+    Trigger(c.command);
+    poll.stop();
+    EXPECT_EQ(answerer().Prompts().contains(emptyReminder), c.answer != 0) << qPrintable(answerer().Prompts().join('\n'));
+    EXPECT_EQ(peer.Mails().size() - before, c.mails);
+    EXPECT_EQ(answerer().StatusPanel(1).trimmed(), QString::fromLatin1(c.word));
+  }
+}
+
 // A new player whose address the mailing would leave out is named as he is stored; a
 // name with the address keeps the address.
 TEST_F(Wiring, ANewPlayersAddressIsCheckedAsTheMailingChecksIt) {
@@ -962,7 +1088,9 @@ class SendingWindows : public QObject {
   SendingWindows() { qApp->installEventFilter(this); }
   ~SendingWindows() override { qApp->removeEventFilter(this); }
   std::vector<QStringList> Lines;
-  std::function<void()> AfterFirst;
+  // Runs as the HookAt-th window goes away.
+  std::function<void()> Hook;
+  size_t HookAt = 1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -972,7 +1100,7 @@ class SendingWindows : public QObject {
     for (int i = 0; list && i < list->count(); ++i) lines << list->item(i)->text();
     Lines.push_back(lines);
     testsupport::Screenshot(static_cast<QWidget*>(watched), QStringLiteral("frmSMTPSend-each-player-%1").arg(Lines.size()));
-    if (Lines.size() == 1 && AfterFirst) AfterFirst();
+    if (Lines.size() == HookAt && Hook) Hook();
     return false;
   }
 };
@@ -987,10 +1115,11 @@ void MailEachPlayerHisPicks(const std::function<void()>& command, bool all, QStr
     if (!modal) return;
     if (modal->objectName() == QLatin1String("PrtPicks")) {
       if (all) testsupport::Click(modal, QStringLiteral("BUT_All"));
-      for (const QListWidgetItem* item : testsupport::ControlAs<QListWidget>(modal, QStringLiteral("PrintPicks"))->selectedItems()) {
-        *chosen << item->text();
-      }
-      testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+      const QList<QListWidgetItem*> selected =
+          testsupport::ControlAs<QListWidget>(modal, QStringLiteral("PrintPicks"))->selectedItems();
+      for (const QListWidgetItem* item : selected) *chosen << item->text();
+      // A list that chose nobody is cancelled: its OK would only ask for a choice.
+      testsupport::Click(modal, selected.isEmpty() ? QStringLiteral("BUT_Cancel") : QStringLiteral("BUT_Ok"));
     } else if (modal->objectName() == QLatin1String("frmMailPicks")) {
       testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("optOwnPicks"))->click();
       testsupport::Click(modal, QStringLiteral("BUT_Ok"));
@@ -1030,7 +1159,7 @@ TEST_F(Wiring, APerPlayerMailingThatStopsSaysWhoGotMailAndResumesWithTheRest) {
   s.SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
 
   SendingWindows windows;
-  windows.AfterFirst = [&peer] { peer->Stop(); };
+  windows.Hook = [&peer] { peer->Stop(); };
   answerer().Clear();
   QStringList chosen;
   MailEachPlayerHisPicks([] { Trigger("MNU_Print_Player_Picks"); }, true, &chosen);
@@ -1049,7 +1178,7 @@ TEST_F(Wiring, APerPlayerMailingThatStopsSaysWhoGotMailAndResumesWithTheRest) {
   testsupport::SmtpPeer again;
   ASSERT_TRUE(again.Started());
   s.SetValue(QStringLiteral("SMTP Port"), QString::number(again.Port()));
-  windows.AfterFirst = {};
+  windows.Hook = {};
   answerer().Clear();
   chosen.clear();
   MailEachPlayerHisPicks([] { Trigger("MNU_Print_Player_Picks"); }, false, &chosen);
@@ -1057,7 +1186,158 @@ TEST_F(Wiring, APerPlayerMailingThatStopsSaysWhoGotMailAndResumesWithTheRest) {
   ASSERT_EQ(again.Mails().size(), 2u);
   EXPECT_EQ(again.Mails()[0].To, QStringList{QStringLiteral("baker@pool.example")});
   EXPECT_EQ(again.Mails()[1].To, QStringList{QStringLiteral("cole@pool.example")});
-  EXPECT_EQ(answerer().StatusPanel(1).trimmed(), QStringLiteral("Player Picks sent to 2 players."));
+  EXPECT_EQ(answerer().StatusPanel(1).trimmed(),
+            QStringLiteral("Player Picks sent to 2 players, 3 in all with the 1 mailed before the stop."));
+}
+
+// The program closed (File > Exit, saving) and started again as its main() starts it: a fresh
+// state, the settings read back from the key store, the main window opening the last pool.
+void StartProgramAgain(const QString& programFolder) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete ui_main::MainWindow();
+  pool::AbandonPoolFile();
+  pool::state() = pool::State{};
+  reports::state() = reports::State{};
+  online::mail() = online::MailState{};
+  core::state() = core::State{};
+  core::AppSettings().Clear();
+  core::services() = core::Services{};
+  core::state().LocalMode = true;
+  testsupport::UseProgramFolder(programFolder);
+  bkpro2013::InstallPoolManagerServices();
+  core::ContinueStartup();
+  ASSERT_NE(ui_main::MainWindow(), nullptr);
+}
+
+// The players the Player Picks list chooses as it opens by the command; the list is then
+// cancelled.
+QStringList ChosenWhenTheListOpens(const std::function<void()>& command) {
+  QStringList chosen;
+  QTimer::singleShot(0, [&chosen] {
+    QWidget* list = QApplication::activeModalWidget();
+    ASSERT_NE(list, nullptr);
+    for (const QListWidgetItem* item : testsupport::ControlAs<QListWidget>(list, QStringLiteral("PrintPicks"))->selectedItems()) {
+      chosen << item->text();
+    }
+    testsupport::Click(list, QStringLiteral("BUT_Cancel"));
+  });
+  command();
+  return chosen;
+}
+
+// A per-player mailing whose server stopped after two messages resumes after the program was
+// closed and started again, a scheduled run of the pool in between: the list chooses the
+// players not yet mailed and each player has his picks exactly once. The box counts and names
+// one a line only the players who can be mailed, and names apart those left out; the resumed
+// run's word accounts for every player.
+TEST_F(Wiring, AStoppedPerPlayerMailingResumesAfterTheProgramStartsAgain) {
+  auto first = std::make_unique<testsupport::SmtpPeer>();
+  ASSERT_TRUE(first->Started());
+  const QString file = OpenNewPool(QStringLiteral("office.bk"));
+  pool::State& p = pool::state();
+  for (const char* name : {"Cole", "Drew", "Eve"}) {
+    ASSERT_TRUE(pool::AddPlayerRow(p));
+    p.Players.PlayersID.Set(p.PlayerCount, QString::fromLatin1(name));
+  }
+  GiveAddresses();
+  p.Players.PlayersInfo3.Set(5, QString());  // Eve has no address
+  p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  core::Settings& s = core::AppSettings();
+  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  s.SetValue(QStringLiteral("SMTP Port"), QString::number(first->Port()));
+  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  s.SetValue(QStringLiteral("SMTP Connect Timeout"), QStringLiteral("2"));
+  s.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  s.SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
+  s.SetValue(QStringLiteral("Open Last File"), QStringLiteral("Y"));
+  ScheduleJob("N", false);  // the scheduled run opens the pool and saves it
+
+  SendingWindows windows;
+  windows.HookAt = 2;
+  windows.Hook = [&first] { first->Stop(); };
+  answerer().Clear();
+  QStringList chosen;
+  MailEachPlayerHisPicks([] { Trigger("MNU_Print_Player_Picks"); }, true, &chosen);
+  ASSERT_EQ(first->Mails().size(), 2u);
+  const QString box = answerer().Prompts().filter(QStringLiteral("Your attempt to send mail failed")).value(0);
+  for (const char* part : {"The message to Cole (cole@pool.example) was not sent; 2 of 4 players had been mailed.",
+                           "The 2 players not yet mailed are chosen when the Player Picks list opens next: mail the "
+                           "Player Picks again to reach only them:\r\nCole\r\nDrew\r\n",
+                           "Left out of this mailing:\r\nEve (no e-mail address)"}) {
+    EXPECT_TRUE(box.contains(QString::fromLatin1(part))) << part << "\n" << qPrintable(box);
+  }
+
+  // File > Exit, saving; a scheduled run of the pool; the program started again.
+  answerer().Clear();
+  if (pool::state().PoolChanged == QLatin1String("Y")) answerer().ExpectQuestion(core::IDYES);
+  Trigger("MNU_Exit");
+  ScheduleEveryDay({file});
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  core::services().RunScheduledJobs();
+  EXPECT_FALSE(core::state().ScheduledRunFailed) << ScheduleLog().join(QLatin1Char('\n')).toStdString();
+  QCoreApplication::processEvents();  // the run's end asks the event loop to stop
+  StartProgramAgain(dir_.file(QStringLiteral("program")));
+  ASSERT_EQ(pool::state().PoolFilePath, file);
+
+  const auto list = [] { Trigger("MNU_Print_Player_Picks"); };
+  testsupport::SmtpPeer second;
+  ASSERT_TRUE(second.Started());
+  core::AppSettings().SetValue(QStringLiteral("SMTP Port"), QString::number(second.Port()));
+  answerer().Clear();
+  chosen.clear();
+  MailEachPlayerHisPicks([] { Trigger("MNU_Print_Player_Picks"); }, false, &chosen);
+  EXPECT_EQ(chosen, (QStringList{QStringLiteral("Cole"), QStringLiteral("Drew")}));
+  QStringList reached;
+  for (const testsupport::SmtpPeer* peer : {first.get(), &second}) {
+    for (const testsupport::SmtpPeer::Mail& mail : peer->Mails()) reached << mail.To;
+  }
+  EXPECT_EQ(reached, (QStringList{QStringLiteral("able@pool.example"), QStringLiteral("baker@pool.example"),
+                                  QStringLiteral("cole@pool.example"), QStringLiteral("drew@pool.example")}));
+  EXPECT_EQ(answerer().StatusPanel(1).trimmed(),
+            QStringLiteral("Player Picks sent to 2 players, 4 in all with the 2 mailed before the stop; left out: Eve "
+                           "(no e-mail address)."));
+
+  // Finished: the list chooses nobody any more, also after another start.
+  answerer().Clear();
+  EXPECT_TRUE(ChosenWhenTheListOpens(list).isEmpty());
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  StartProgramAgain(dir_.file(QStringLiteral("program")));
+  EXPECT_TRUE(ChosenWhenTheListOpens(list).isEmpty());
+}
+
+// The players left to mail are forgotten once the manager chooses others in the list.
+TEST_F(Wiring, ThePlayersLeftToMailAreForgottenWhenOthersAreChosen) {
+  auto peer = std::make_unique<testsupport::SmtpPeer>();
+  ASSERT_TRUE(peer->Started());
+  OpenNewPool(QStringLiteral("office.bk"));
+  GiveAddresses();
+  pool::state().Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  core::Settings& s = core::AppSettings();
+  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer->Port()));
+  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  s.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  s.SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
+  SendingWindows windows;
+  windows.Hook = [&peer] { peer->Stop(); };
+  QStringList chosen;
+  MailEachPlayerHisPicks([] { Trigger("MNU_Print_Player_Picks"); }, true, &chosen);
+  ASSERT_EQ(peer->Mails().size(), 1u);
+  const auto list = [] { Trigger("MNU_Print_Player_Picks"); };
+  EXPECT_EQ(ChosenWhenTheListOpens(list), QStringList{QStringLiteral("Baker")});
+  // Both chosen and the list closed with OK: the choice is the manager's own now.
+  QTimer::singleShot(0, [] {
+    QWidget* list = QApplication::activeModalWidget();
+    ASSERT_NE(list, nullptr);
+    testsupport::Click(list, QStringLiteral("BUT_All"));
+    testsupport::Click(list, QStringLiteral("BUT_Ok"));
+  });
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+  testsupport::DesktopRecorder desktop;
+  Trigger("MNU_Print_Player_Picks");
+  EXPECT_TRUE(ChosenWhenTheListOpens(list).isEmpty());
 }
 
 TEST_F(Wiring, TheWebPickLaunchersCheckTheDeploymentAndOpenTheImportWindow) {

@@ -9,7 +9,10 @@ Options: --user/--password require AUTH with that account (refused before STARTT
 the server offers it); --cert/--key offer STARTTLS with that certificate, or with
 --implicit-tls speak TLS at once (as on port 465); --refuse ADDRESS answers 550 to that
 recipient; --pop USER:PASSWORD also runs a small POP3 service (its port in <dir>/pop-port,
-its logins in <dir>/pop.json) and refuses every recipient until a POP login succeeded.
+its logins in <dir>/pop.json) and refuses every recipient until a POP login succeeded;
+--freeze-after N stops the whole server (SIGSTOP) once the connection of its Nth message has
+been answered its QUIT, after writing <dir>/frozen: later connections are taken by the
+system and never answered, until the server is killed.
 Start: python3 smtp.py --dir D [options]; prints "PORT n" once it listens.
 """
 import argparse
@@ -17,6 +20,7 @@ import asyncio
 import json
 import logging
 import os
+import signal
 import socket
 import ssl
 import sys
@@ -95,6 +99,17 @@ class Keeper:
                           "conn": n + 1, "tls": is_tls(server)})
         return "250 Message accepted"
 
+    async def handle_QUIT(self, server, session, envelope):
+        if self.args.freeze_after and self.count >= self.args.freeze_after:
+            # Once the goodbye below has gone out, nothing answers any more.
+            asyncio.get_running_loop().call_soon(self.freeze)
+        return "221 Bye"
+
+    def freeze(self):
+        with open(os.path.join(self.folder, "frozen"), "w", encoding="utf-8") as f:
+            f.write("%d\n" % self.count)
+        os.kill(os.getpid(), signal.SIGSTOP)
+
 
 def run_pop(keeper, user, password):
     """A POP3 service with an empty mailbox: enough for a login before sending."""
@@ -158,6 +173,7 @@ def main():
     parser.add_argument("--implicit-tls", action="store_true")
     parser.add_argument("--refuse")
     parser.add_argument("--pop")
+    parser.add_argument("--freeze-after", type=int, default=0)
     args = parser.parse_args()
     keeper = Keeper(args)
     if args.pop:
