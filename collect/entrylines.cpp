@@ -59,18 +59,19 @@ void WebInSession::WriteErrorLine(const QString& line) {
   errorFile_.write(bytes + (LineSplitMode == QLatin1String("Y") ? "\n" : "\r\n"));
 }
 
-void WebInSession::NoteStored(const QString& text) {
-  for (const QString& change : core::StoredChanges({text})) {
-    if (!entryChanges_.contains(change)) entryChanges_ << change;
-  }
+void WebInSession::NoteStored(const QString& posted, const QString& stored) {
+  const QString change = core::StoredChange(posted, stored);
+  if (!entryChanges_.contains(change)) entryChanges_ << change;
 }
 
 // A posted text as the pool holds it: the letters the browser sent as references read back,
-// then cut to the field's width at whole letters (never inside a reference).
+// those the code page lacks written in Latin letters (core::CodePageText), then cut to the
+// field's width. A text that only the cut changes is not named.
 QString WebInSession::StoredValue(const QString& value, int width) {
-  const QString text = ws::EntryValueLeft(ws::ReadLetterReferences(value), width);
-  NoteStored(text);
-  return text;
+  const QString posted = ws::ReadLetterReferences(value);
+  const QString stored = ws::EntryValueLeft(core::AsStored(posted), width);
+  if (stored != ws::EntryValueLeft(posted, width)) NoteStored(posted, stored);
+  return stored;
 }
 
 // The import pass's handler of one line.
@@ -175,6 +176,7 @@ void WebInSession::ReadEntryRecord() {
   semifinal1Team_ = -1;
   semifinal2Team_ = -1;
   entryChanges_.clear();
+  postedName_.clear();
 
   const QString keys[] = {ws::kPlayerId, ws::InfoKey(1), ws::InfoKey(2), ws::InfoKey(3), ws::InfoKey(4),
                           ws::InfoKey(5), ws::GameKey(1)};
@@ -183,6 +185,7 @@ void WebInSession::ReadEntryRecord() {
   for (int i = 0; i < 6; ++i) {
     QString value;
     if (!ReadValue(keys[i], keys[i + 1], &value)) return;
+    if (i == 0) postedName_ = core::TrimRight(ws::ReadLetterReferences(value));
     if (i < 4) {
       rec.SetText(members[i], StoredValue(value, 50));
     } else {
@@ -199,7 +202,12 @@ void WebInSession::ReadEntryRecord() {
     return;
   }
 
+  // A name storing wrote otherwise is shown to the manager as it came, should it meet a
+  // player it may not be.
+  const bool renamed = core::TrimRight(rec.PlayerID()) != core::TrimRight(ws::EntryValueLeft(postedName_, 50));
+  in_.PostedPlayerID = renamed ? postedName_ : QString();
   poolops::MatchIncomingPlayer(QStringLiteral("WebLoad"), pool_, in_);
+  in_.PostedPlayerID.clear();
   if (in_.IncomingSkip == QLatin1String("Y")) {
     Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
     return;

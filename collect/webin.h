@@ -137,7 +137,7 @@ class WebInSession {
   bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);
   void HandLine(const QString& line);
   QString Decode(QByteArrayView raw) const;
-  void NoteStored(const QString& text);
+  void NoteStored(const QString& posted, const QString& stored);
   QString StoredValue(const QString& value, int width);
   void CopyRestToErrorFile(const QByteArray& bytes, qsizetype from, bool lfSplit);
   bool IsMarker(const QString& line) const;
@@ -190,6 +190,8 @@ class WebInSession {
   bool quiet_ = false;
   // The texts of this entry that storing changes, said once it is stored.
   QStringList entryChanges_;
+  // The entry's name as posted.
+  QString postedName_;
 };
 
 }  // namespace collect
