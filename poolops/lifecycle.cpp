@@ -243,6 +243,7 @@ void OpenPool(const QString& path) {
     return;
   }
   pool::ClosePoolFile(p);
+  p.LoadedEntries = pool::ReadEntryMemory(path);
   core::SetStatusPanel(1, kReady);
   ReportRepairedValues(p);
   bracket::FillEmptyFolders(p);
@@ -257,6 +258,7 @@ void NewPool() {
   bracket::ClearPairings(0, p);
   pool::EmptyPlayerTables(p);
   p.PlayersCutAtLimitPath.clear();
+  p.LoadedEntries.Clear();
   setup::ApplyDefaultTemplate(p);
   bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
   bracket::ApplyNewPoolBracketStyle(p);
@@ -282,6 +284,11 @@ void SavePool(const QString& modeText) {
                          !ModeIs(mode, "MINIWITHOUTPLAYERS");
   if (plainSave && !core::Failed()) {
     p.PoolChanged = QStringLiteral("N");
+    // The entries it has processed go beside the pool file; the pool itself is saved already.
+    if (const core::Status s = pool::WriteEntryMemory(p.PoolFilePath, p.LoadedEntries); !s.ok()) {
+      core::ShowError(QStringLiteral("Error trying to save ") + pool::EntryMemoryPath(p.PoolFilePath) +
+                      QStringLiteral(".\n\n") + core::ErrorTail(s));
+    }
     if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
     p.PlayersAddedSinceSave = 0;
     if (normal && OfferDatabaseSave()) return;

@@ -112,9 +112,11 @@ TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
   EXPECT_EQ(session->BadEntryCount, 1);
   EXPECT_TRUE(testsupport::ReadBytes(session->ErrorFilePath()).contains(core::ToAnsi(changed)));
 
-  // Another name: added beside the stored player.
+  // Another name for a later entry (the skipped one stays processed): added beside the
+  // stored player.
   answer = QStringLiteral("Ann 2");
-  LayEntries({changed});
+  later.Submitted = QStringLiteral("3/8/2013 11:00:00");
+  LayEntries({webscripts::EntryLine(later)});
   ASSERT_TRUE(Load());
   EXPECT_EQ(P().PlayerCount, 2);
   EXPECT_EQ(P().Players.PlayersID[2].trimmed(), QStringLiteral("Ann 2"));
@@ -370,7 +372,8 @@ TEST_F(EntryStoreTest, AReloadedFileStoresOnlyWhatIsNew) {
                            "Already loaded: 2"));
 }
 
-// What makes an entry the stored player's own, and what sends it through the duplicate rules.
+// What makes an entry the stored player's own, and what sends it through the duplicate rules:
+// the same second alone never passes an entry over.
 TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
   const struct Case {
     const char* name;
@@ -384,7 +387,7 @@ TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
          e.Info[4] = "X";
          e.Submitted = "3/8/2013 10:00:00";
        }, true},
-      {"the same submission time, changed since by the manager", [](webscripts::Entry& e) { e.TieBreaker = "99"; }, true},
+      {"a changed entry in the same second", [](webscripts::Entry& e) { e.TieBreaker = "99"; }, false},
       {"another tie breaker", [](webscripts::Entry& e) {
          e.TieBreaker = "99";
          e.Submitted = "3/8/2013 10:00:00";
@@ -424,6 +427,145 @@ TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
     EXPECT_EQ(session->BadEntryCount, 0);
     EXPECT_EQ(P().PlayerCount, 1);
   }
+}
+
+// A season of reloads: the pool remembers every entry it has processed, whatever was
+// answered for it, so a later load asks only about what is new.
+class EntryMemoryTest : public EntryStoreTest {
+ protected:
+  void SetUp() override {
+    EntryStoreTest::SetUp();
+    P().Setup.SetInt(u"DuplicateAction", 2);  // every player already in the pool is asked about
+    core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+    poolops::SetDuplicateDialog([this](poolops::Incoming& in) {
+      asked << in.NewPlayerID;
+      in.NewPlayerID = answers.isEmpty() ? poolops::kAddOrUpdate : answers.takeFirst();
+    });
+  }
+  // An entry of a player at a minute past nine, with a tie breaker that tells it apart.
+  QString At(const char* id, int minute, int tieBreaker, const char* address = "") {
+    webscripts::Entry e = Entry(QLatin1String(id));
+    e.Info[2] = QLatin1String(address);
+    e.TieBreaker = QString::number(tieBreaker);
+    e.Submitted = QStringLiteral("3/7/2013 9:%1:00").arg(minute, 2, 10, QLatin1Char('0'));
+    return webscripts::EntryLine(e);
+  }
+  // Loads the file's lines; what was asked and said is kept.
+  void LoadAll(const QStringList& lines) {
+    asked.clear();
+    answerer().Clear();
+    LayEntries(lines);
+    ASSERT_TRUE(Load());
+  }
+  int Row(const QString& id) const { return poolops::FindIncomingRow(poolops::incoming(), id, pool::state().PlayerCount); }
+  void ExpectNothingAsked() {
+    EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join(" | "));
+    for (const testsupport::ShownBox& box : answerer().Boxes()) {
+      EXPECT_FALSE(box.buttons & core::MB_YESNO) << "asked: " << qPrintable(box.prompt);
+    }
+    EXPECT_EQ(session->BadEntryCount, 0);
+    EXPECT_TRUE(view.list.isEmpty()) << qPrintable(view.list.join(" | "));
+    EXPECT_FALSE(QFile::exists(session->ErrorFilePath()));
+  }
+  QString Stats(int imported, int already) const {
+    return QStringLiteral("Import statistics...\n\nImported:  %1      Errors:      0      Not Processed:      0").arg(imported) +
+           (already > 0 ? QStringLiteral("\nAlready loaded: %1").arg(already) : QString());
+  }
+
+  QStringList asked;
+  QStringList answers;
+};
+
+TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
+  QStringList file = {At("Ann", 0, 100), At("Bob", 1, 101)};
+  LoadAll(file);
+  ASSERT_EQ(P().PlayerCount, 2);
+
+  // Ann resubmits: the duplicate rules ask, and Update takes her new entry.
+  file << At("Ann", 2, 102);
+  LoadAll(file);
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102);
+
+  // Another player posts as Bob: renamed in the dialog, added beside him.
+  file << At("Bob", 3, 103, "bob@example.org");
+  answers = {QStringLiteral("Bob (2)")};
+  LoadAll(file);
+  EXPECT_EQ(asked, QStringList{"Bob"});
+  ASSERT_EQ(P().PlayerCount, 3);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Bob (2)")], 103);
+
+  // An entry skipped by the answer given is processed too.
+  file << At("Cy", 4, 104);
+  P().Setup.SetInt(u"NoDuplicateAction", 0);
+  answers = {QString()};
+  answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to skip Cy?"
+  LayEntries(file);
+  asked.clear();
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(asked, QStringList{""});
+  EXPECT_EQ(session->BadEntryCount, 1);
+  P().Setup.SetInt(u"NoDuplicateAction", 2);
+
+  // Nothing new: no question, no error, every entry already loaded.
+  LoadAll(file);
+  ExpectNothingAsked();
+  EXPECT_EQ(session->GoodEntryCount, 0);
+  EXPECT_EQ(session->AlreadyLoadedCount, 5);
+  EXPECT_EQ(view.text.value(QStringLiteral("ProcessedCount")), QStringLiteral("5"));
+  EXPECT_EQ(core::state().ImportStatsText, Stats(0, 5));
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102) << "the older entry changed nothing";
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Bob")], 101);
+
+  // An entry older than one processed for the same player was superseded; a changed entry
+  // in the same second as the last one meets the duplicate rules.
+  LoadAll(file + QStringList{At("Ann", 1, 110), At("Ann", 2, 120)});
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(session->AlreadyLoadedCount, 6);
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 120);
+
+  // Even where the pool updates without asking.
+  P().Setup.SetInt(u"DuplicateAction", 4);
+  LoadAll(file + QStringList{At("Ann", 1, 110), At("Ann", 2, 120), At("Ann", 2, 130)});
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 130);
+}
+
+// The pool remembers in a small file of its own beside the pool file; a pool moved without
+// it passes over only the entries identical to what it holds.
+TEST_F(EntryMemoryTest, TheMemoryTravelsBesideThePoolFile) {
+  const QStringList file = {At("Ann", 0, 100), At("Ann", 2, 102), At("Bob", 1, 101)};
+  LoadAll(file);
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  const QString path = dir.file(QStringLiteral("office.bk"));
+  P().PoolFilePath = path;
+  P().Setup.SetText(u"Version_Number", pool::kDataFileVersion);
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_FALSE(core::Failed());
+  const QByteArray poolBytes = testsupport::ReadBytes(path);
+  EXPECT_EQ(poolBytes.size(), 45000 + 3000 * 2) << "the pool file's layout stays";
+  ASSERT_TRUE(QFile::exists(path + QStringLiteral(".entries")));
+
+  poolops::NewPool();
+  poolops::OpenPool(path);
+  ASSERT_EQ(P().PlayerCount, 2);
+  LoadAll(file);
+  ExpectNothingAsked();
+  EXPECT_EQ(session->AlreadyLoadedCount, 3);
+
+  // Moved without it: Ann's first entry is no longer hers as stored, so it is asked about.
+  QFile::remove(path + QStringLiteral(".entries"));
+  poolops::NewPool();
+  poolops::OpenPool(path);
+  answers = {QString()};
+  answerer().ExpectQuestion(core::IDYES);
+  LayEntries(file);
+  asked.clear();
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(session->AlreadyLoadedCount, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -152,8 +153,15 @@ class WebPicksThroughTheProgram : public ::testing::Test {
       auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!modal || modal->objectName() == QLatin1String("WebIn")) return;
       dialogs_ << modal->windowTitle();
-      // A duplicate question is answered with Update, which asks nothing further.
+      // A duplicate question is answered with Update, which asks nothing further, or with
+      // the name to try instead when one is waiting.
       if (auto* update = modal->findChild<QAbstractButton*>(QStringLiteral("BUT_AddUpdate"))) {
+        if (!tryAgain_.isEmpty()) {
+          testsupport::ControlAs<QComboBox>(modal, QStringLiteral("txt_NewPlayerID"))->setEditText(tryAgain_);
+          tryAgain_.clear();
+          testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_TryAgain"))->click();
+          return;
+        }
         update->click();
       } else {
         modal->reject();
@@ -200,6 +208,7 @@ class WebPicksThroughTheProgram : public ::testing::Test {
   testsupport::DesktopRecorder desktop_;
   QStringList dialogs_;
   QMap<QString, QString> counts_;
+  QString tryAgain_;
 };
 
 const QString kName = QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir-Nakamura, \u03a8\u03c5\u03c7\u03ae \u041e\u043b\u044c\u0433\u0430 "
@@ -291,6 +300,72 @@ TEST_F(WebPicksThroughTheProgram, ALoadAfterMoreEntriesAsksOnlyAboutWhatIsNew) {
   for (const testsupport::ShownBox& box : answerer().Boxes()) {
     EXPECT_FALSE(box.buttons & core::MB_YESNO) << "asked: " << qPrintable(box.prompt);
   }
+}
+
+// A season of loads over a growing entries file, the web server's clock set for each post:
+// every later load asks only about what is new, and a changed entry in the same second
+// meets the duplicate rules.
+TEST_F(WebPicksThroughTheProgram, EveryReloadAsksOnlyAboutWhatIsNew) {
+  const QString clock = dir_.file(QStringLiteral("clock"));
+  const QString faketime = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+  if (!QFile::exists(faketime)) GTEST_SKIP() << "faketime is not installed";
+  server_ = std::make_unique<testsupport::WebServerPeer>(
+      Www(), QStringList{QStringLiteral("LD_PRELOAD=") + faketime, QStringLiteral("FAKETIME_TIMESTAMP_FILE=") + clock,
+                         QStringLiteral("FAKETIME_NO_CACHE=1")});
+  ASSERT_TRUE(server_->Started()) << qPrintable(server_->Why());
+  const auto post = [&](const char* at, const QString& name, const QString& address, int seed, QMap<int, int>* picks) {
+    testsupport::WriteBytes(clock, QByteArray("@2013-03-07 ") + at + "\n");
+    EXPECT_EQ(Enter(name, QString(), address, seed, picks), name) << qPrintable(server_->ErrorLog());
+  };
+  const auto expectQuiet = [&] {
+    EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
+    for (const testsupport::ShownBox& box : answerer().Boxes()) {
+      EXPECT_FALSE(box.buttons & core::MB_YESNO) << "asked: " << qPrintable(box.prompt);
+    }
+    EXPECT_EQ(counts_.value(QStringLiteral("BadCount")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("downloads/playerpicks.bkw.errors"))));
+  };
+
+  QMap<int, int> ann1, ann2, ann3;
+  post("09:00:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 1, &ann1);
+  post("09:01:00", QStringLiteral("Bob"), QStringLiteral("bob@example.com"), 2, nullptr);
+  LoadWebPicks();
+  expectQuiet();
+  ASSERT_EQ(pool::state().PlayerCount, 2);
+
+  // Ann resubmits with other picks: asked about, and updated.
+  post("09:02:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 2, &ann2);
+  ASSERT_NE(ann1, ann2);
+  LoadWebPicks();
+  EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
+  ExpectStoredPicks(1, ann2);
+
+  // Another Bob: renamed in the dialog and added.
+  post("09:03:00", QStringLiteral("Bob"), QStringLiteral("robert@example.org"), 3, nullptr);
+  tryAgain_ = QStringLiteral("Bob (2)");
+  LoadWebPicks();
+  EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
+  ASSERT_EQ(pool::state().PlayerCount, 3);
+  EXPECT_EQ(core::TrimRight(pool::state().Players.PlayersInfo1[3]), QStringLiteral("robert@example.org"));
+
+  // Nothing new: no question, no error, all four already loaded; Ann keeps her latest picks.
+  answerer().Clear();
+  LoadWebPicks();
+  expectQuiet();
+  EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("0"));
+  EXPECT_EQ(counts_.value(QStringLiteral("ProcessedCount")), QStringLiteral("4"));
+  EXPECT_EQ(core::state().ImportStatsText,
+            QStringLiteral("Import statistics...\n\nImported:  0      Errors:      0      Not Processed:      0\n"
+                           "Already loaded: 4"));
+  ExpectStoredPicks(1, ann2);
+
+  // Ann changes her entry within the same second as her last one: the duplicate rules.
+  post("09:02:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 1, &ann3);
+  ASSERT_NE(ann3, ann2);
+  LoadWebPicks();
+  EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
+  EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
+  ExpectStoredPicks(1, ann3);
 }
 
 }  // namespace
