@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "mainglue/mainglue.h"
+#include "pool/entrymemory.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
@@ -59,18 +60,19 @@ void WebInSession::WriteErrorLine(const QString& line) {
   errorFile_.write(bytes + (LineSplitMode == QLatin1String("Y") ? "\n" : "\r\n"));
 }
 
-void WebInSession::NoteStored(const QString& text) {
-  for (const QString& change : core::StoredChanges({text})) {
-    if (!entryChanges_.contains(change)) entryChanges_ << change;
-  }
+void WebInSession::NoteStored(const QString& posted, const QString& stored) {
+  const QString change = core::StoredChange(posted, stored);
+  if (!entryChanges_.contains(change)) entryChanges_ << change;
 }
 
 // A posted text as the pool holds it: the letters the browser sent as references read back,
-// then cut to the field's width at whole letters (never inside a reference).
+// those the code page lacks written in Latin letters (core::CodePageText), then cut to the
+// field's width. A text that only the cut changes is not named.
 QString WebInSession::StoredValue(const QString& value, int width) {
-  const QString text = ws::EntryValueLeft(ws::ReadLetterReferences(value), width);
-  NoteStored(text);
-  return text;
+  const QString posted = ws::ReadLetterReferences(value);
+  const QString stored = ws::EntryValueLeft(core::AsStored(posted), width);
+  if (stored != ws::EntryValueLeft(posted, width)) NoteStored(posted, stored);
+  return stored;
 }
 
 // The import pass's handler of one line.
@@ -110,6 +112,7 @@ void WebInSession::StoreEntry() {
     return;
   }
   poolops::MergeIncomingPlayer(pool_, in_);
+  RememberEntry();
   poolops::NoteIncomingAddress(pool_, in_, pool_.CurrentPlayer);
   if (added) {
     const QString id = pool_.Player.PlayerID();
@@ -175,6 +178,8 @@ void WebInSession::ReadEntryRecord() {
   semifinal1Team_ = -1;
   semifinal2Team_ = -1;
   entryChanges_.clear();
+  postedName_.clear();
+  submitted_ = QDateTime();
 
   const QString keys[] = {ws::kPlayerId, ws::InfoKey(1), ws::InfoKey(2), ws::InfoKey(3), ws::InfoKey(4),
                           ws::InfoKey(5), ws::GameKey(1)};
@@ -183,6 +188,7 @@ void WebInSession::ReadEntryRecord() {
   for (int i = 0; i < 6; ++i) {
     QString value;
     if (!ReadValue(keys[i], keys[i + 1], &value)) return;
+    if (i == 0) postedName_ = core::TrimRight(ws::ReadLetterReferences(value));
     if (i < 4) {
       rec.SetText(members[i], StoredValue(value, 50));
     } else {
@@ -191,21 +197,45 @@ void WebInSession::ReadEntryRecord() {
   }
   rec.SetText(u"Route", QStringLiteral("Y"));
 
-  // An entry the pool already holds (a file downloaded again holds every earlier entry)
-  // is passed over before any duplicate rule can ask about it.
-  const int stored = poolops::FindIncomingRow(in_, rec.PlayerID(), pool_.PlayerCount);
-  if (stored > 0 && AlreadyLoaded(stored)) {
+  // An entry the pool has processed (a file downloaded again holds every earlier entry),
+  // one older than an entry processed for the same name (superseded), and one the pool holds
+  // as it is are passed over before any duplicate rule can ask about it. The same
+  // submission second alone passes nothing over.
+  pool::EntryMemory& memory = pool_.LoadedEntries;
+  entryDigest_ = pool::EntryMemory::Digest(LineText);
+  nameDigest_ = pool::EntryMemory::Digest(postedName_.toCaseFolded());
+  if (memory.Has(entryDigest_)) {
     entryStatus_ = QStringLiteral("L");
     return;
   }
+  if (ReadRestQuietly()) {
+    const int stored = poolops::FindIncomingRow(in_, rec.PlayerID(), pool_.PlayerCount);
+    if (memory.Superseded(nameDigest_, submitted_) || (stored > 0 && SameAsStored(stored))) {
+      RememberEntry();
+      entryStatus_ = QStringLiteral("L");
+      return;
+    }
+  }
 
+  // A name storing wrote otherwise is shown to the manager as it came, should it meet a
+  // player it may not be.
+  const bool renamed = core::TrimRight(rec.PlayerID()) != core::TrimRight(ws::EntryValueLeft(postedName_, 50));
+  in_.PostedPlayerID = renamed ? postedName_ : QString();
   poolops::MatchIncomingPlayer(QStringLiteral("WebLoad"), pool_, in_);
+  in_.PostedPlayerID.clear();
   if (in_.IncomingSkip == QLatin1String("Y")) {
     Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
+    // Skipped by the pool's rules or the manager's answer: processed all the same, and the
+    // pool has learnt it.
+    RememberEntry();
+    pool_.PoolChanged = QStringLiteral("Y");
     return;
   }
   ReadEntryRest();
 }
+
+// The entry as processed: passed over on every later load.
+void WebInSession::RememberEntry() { pool_.LoadedEntries.Remember(entryDigest_, nameDigest_, submitted_); }
 
 // The fields after the player's: picks, tie breaker, confidence, comment and submission.
 void WebInSession::ReadEntryRest() {
@@ -216,29 +246,28 @@ void WebInSession::ReadEntryRest() {
   if (entryStatus_ != QLatin1String("Y")) CheckEntryDeadline();
 }
 
-// Reads the rest of the entry quietly and holds it against the stored player of the row;
-// the entry is then read again from its picks when it is not that player's own.
-bool WebInSession::AlreadyLoaded(int row) {
+// Reads the rest of the entry without a word (its submission time into submitted_), for
+// the checks that pass over an entry loaded before; the entry is read again from its picks
+// afterwards. False when it does not read.
+bool WebInSession::ReadRestQuietly() {
   const int start = valueStart_;
   quiet_ = true;
   ReadEntryRest();
   quiet_ = false;
-  const bool same = entryStatus_ != QLatin1String("Y") && SameAsStored(row);
+  const bool read = entryStatus_ != QLatin1String("Y");
   valueStart_ = start;
   entryStatus_ = QStringLiteral("N");
   entryMessage_.clear();
   semifinal1Team_ = -1;
   semifinal2Team_ = -1;
-  return same;
+  return read;
 }
 
-// The same submission time, or the same picks, tie breaker, confidence points, information
-// and comment as stored (a blank field or an "X" flag keeps what is stored, as an update does).
+// The same picks, tie breaker, confidence points, information and comment as stored (a
+// blank field or an "X" flag keeps what is stored, as an update does), whenever it was sent.
 bool WebInSession::SameAsStored(int row) const {
   const pool::PlayerRecord& rec = pool_.Player;
   const pool::PlayerTable& t = pool_.Players;
-  const QString stamp = core::TrimRight(rec.Text(u"EntryStamp"));
-  if (!stamp.isEmpty() && stamp == core::TrimRight(t.PlayersEntryStamp[row])) return true;
   for (int game = bracket::FirstGameOfSize(pool_.Setup.NumberOfTeams()); game <= 63; ++game) {
     if (rec.Pick(game) != t.PlayersPicks(row, game)) return false;
   }
@@ -407,6 +436,7 @@ void WebInSession::CheckEntryDeadline() {
   QString value;
   if (!ReadValue(ws::kSubmitted, ws::kTimestamp + QLatin1Char('='), &value)) return;
   const QDateTime submitted = core::ReadDateTimeText(value);
+  submitted_ = submitted;
   if (submitted.isValid()) pool_.Player.SetText(u"EntryStamp", core::DateTimeText(submitted));
   if (quiet_ || pool_.Setup.Text(u"WebDeployDeadlineOnImport") != QLatin1String("Y")) return;
   if (!submitted.isValid()) {

@@ -5,6 +5,8 @@
 // rules, the error file of rejected lines and the processed marker. A WebInSession is the
 // state the Load Web/Text Picks window keeps while it is open; it acts on the window
 // through a WebInView, so the same steps run headless (pooltool, tests) without one.
+#include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 #include <QString>
@@ -103,8 +105,9 @@ class WebInSession {
   int EntryCount = 0;
   int GoodEntryCount = 0;
   int BadEntryCount = 0;
-  // Entries passed over because the pool already holds them as they are (a file that was
-  // downloaded again with the entries loaded before).
+  // Entries passed over as already loaded: processed by an earlier import (a file that was
+  // downloaded again with the entries loaded before), superseded by a later entry of the
+  // same player, or as the pool holds them.
   int AlreadyLoadedCount = 0;
   QString AddedList;
   bool PasteFailed = false;
@@ -137,7 +140,7 @@ class WebInSession {
   bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);
   void HandLine(const QString& line);
   QString Decode(QByteArrayView raw) const;
-  void NoteStored(const QString& text);
+  void NoteStored(const QString& posted, const QString& stored);
   QString StoredValue(const QString& value, int width);
   void CopyRestToErrorFile(const QByteArray& bytes, qsizetype from, bool lfSplit);
   bool IsMarker(const QString& line) const;
@@ -156,8 +159,9 @@ class WebInSession {
   void WriteErrorLine(const QString& line);
   void ReadEntryRecord();
   void ReadEntryRest();
-  bool AlreadyLoaded(int row);
+  bool ReadRestQuietly();
   bool SameAsStored(int row) const;
+  void RememberEntry();
   bool FindNextEntryKey(const QString& key);
   bool ReadValue(const QString& key, const QString& nextKey, QString* value);
   void Reject(const QString& message);
@@ -190,6 +194,12 @@ class WebInSession {
   bool quiet_ = false;
   // The texts of this entry that storing changes, said once it is stored.
   QStringList entryChanges_;
+  // The entry's name as posted, and what the pool remembers it by: the line's digest, the
+  // name's, and the submission time read.
+  QString postedName_;
+  QByteArray entryDigest_;
+  QByteArray nameDigest_;
+  QDateTime submitted_;
 };
 
 }  // namespace collect

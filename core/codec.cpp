@@ -4,7 +4,12 @@
 #include <array>
 #include <cstring>
 
+#include <QMutex>
 #include <QStringDecoder>
+#include <memory>
+#include <unicode/brkiter.h>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -117,22 +122,126 @@ void ToAnsiFixed(const QString& text, int width, char* out) {
   std::fill(out + n, out + width, ' ');
 }
 
-QString AsStored(const QString& text) { return FromAnsi(ToAnsi(text)); }
+namespace {
+
+bool HeldByCodePage(char16_t c) { return c == u'?' || ByteOf(c) != '?'; }
+
+// The ICU set of every character the code page does not hold.
+QString BeyondCodePageSet() {
+  QString set = QStringLiteral("[^\\u0000-\\u007F\\u00A0-\\u00FF");
+  for (const char16_t c : kHigh) set += QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0'));
+  return set + QLatin1Char(']');
+}
+
+icu::UnicodeString Icu(const QString& text) {
+  return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
+}
+
+QString FromIcu(const icu::UnicodeString& text) {
+  return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+// Writes the letters beyond the code page in Latin letters, in three steps that each touch
+// only characters the code page lacks (its own letters stay as they are): compatibility
+// forms become their plain letters (NFKC), every script becomes Latin (ICU's Any-Latin),
+// and Latin letters with marks the code page lacks become plain ones (Latin-ASCII). What is
+// left beyond the code page is one "?" for each letter a reader sees (a grapheme cluster).
+// Made once; ICU's transliterator and break iterator serve one caller at a time.
+class CodePageLatinizer {
+ public:
+  static CodePageLatinizer& Get() {
+    static CodePageLatinizer latinizer;
+    return latinizer;
+  }
+
+  QString Apply(const QString& text) {
+    QMutexLocker lock(&mutex_);
+    icu::UnicodeString u = Icu(text.normalized(QString::NormalizationForm_C));
+    if (transliterator_) transliterator_->transliterate(u);
+    return Marks(u);
+  }
+
+ private:
+  CodePageLatinizer() {
+    const QString set = BeyondCodePageSet();
+    const QString id = set + QStringLiteral(" Any-NFKC; ") + set + QStringLiteral(" Any-Latin; ") + set +
+                       QStringLiteral(" Latin-ASCII");
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parse{};
+    transliterator_.reset(icu::Transliterator::createInstance(Icu(id), UTRANS_FORWARD, parse, status));
+    if (U_FAILURE(status)) transliterator_.reset();
+    status = U_ZERO_ERROR;
+    letters_.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) letters_.reset();
+  }
+
+  // Each letter beyond the code page as one "?"; a letter whose first character the code
+  // page holds keeps the characters it holds (a mark it lacks is dropped).
+  QString Marks(const icu::UnicodeString& u) {
+    const QString text = FromIcu(u);
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return HeldByCodePage(c.unicode()); })) return text;
+    QString out;
+    out.reserve(text.size());
+    const auto letter = [&](qsizetype from, qsizetype to) {
+      if (HeldByCodePage(text[from].unicode())) {
+        for (qsizetype i = from; i < to; ++i) {
+          if (HeldByCodePage(text[i].unicode())) out += text[i];
+        }
+      } else {
+        out += QLatin1Char('?');
+      }
+    };
+    if (!letters_) {
+      // Without the break iterator: each character, a surrogate pair as one.
+      for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        letter(i, i + n);
+        i += n;
+      }
+      return out;
+    }
+    letters_->setText(u);
+    for (int32_t from = letters_->first(), to = letters_->next(); to != icu::BreakIterator::DONE;
+         from = to, to = letters_->next()) {
+      letter(from, to);
+    }
+    return out;
+  }
+
+  QMutex mutex_;
+  std::unique_ptr<icu::Transliterator> transliterator_;
+  std::unique_ptr<icu::BreakIterator> letters_;
+};
+
+}  // namespace
+
+QString CodePageText(const QString& text) {
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return HeldByCodePage(c.unicode()); })) return text;
+  return CodePageLatinizer::Get().Apply(text);
+}
+
+bool CodePageHolds(char32_t c) { return c <= 0xFFFF && HeldByCodePage(static_cast<char16_t>(c)); }
+
+QString AsStored(const QString& text) { return CodePageText(text); }
+
+QString StoredChange(const QString& text, const QString& stored) {
+  return QLatin1Char('"') + text + QStringLiteral("\" becomes \"") + stored + QLatin1Char('"');
+}
 
 QStringList StoredChanges(const QStringList& texts) {
   QStringList changes;
   for (const QString& text : texts) {
     const QString stored = AsStored(text);
     if (stored == text) continue;
-    const QString change = QLatin1Char('"') + text + QStringLiteral("\" becomes \"") + stored + QLatin1Char('"');
+    const QString change = StoredChange(text, stored);
     if (!changes.contains(change)) changes << change;
   }
   return changes;
 }
 
 QString StoredChangesMessage(const QStringList& changes) {
-  return QStringLiteral("Pool files store only the letters of the Western European character set; any other letter "
-                        "is stored as \"?\".\n\n") +
+  return QStringLiteral("Pool files store only the letters of the Western European character set; other letters are "
+                        "written in Latin letters, and a sign with no Latin form is stored as \"?\".\n\n") +
          changes.join(QLatin1Char('\n'));
 }
 

@@ -5,7 +5,7 @@ namespace {
 
 const Field& S(const char* name) { return SetupLayout().Get(name); }
 const Field& P(const char* name) { return PairingsLayout().Get(name); }
-const Field& L(const char* name) { return PlayerLayout().Get(name); }
+const Field& PlayerMember(const char* name) { return PlayerLayout().Get(name); }
 
 bool IsGame(int game) { return game >= 1 && game <= kGames; }
 bool IsSlot(int slot) { return slot >= 1 && slot <= kSlots; }
@@ -160,31 +160,31 @@ int PairingsRecord::Team6465Winner() const {
 // PlayerRecord
 
 QString PlayerRecord::PlayerID() const {
-  static const Field& f = L("PlayerID");
+  static const Field& f = PlayerMember("PlayerID");
   return TextOf(f);
 }
 int PlayerRecord::Pick(int game) const {
-  static const Field& first = L("Region1_Round1_Game1_Pick");
+  static const Field& first = PlayerMember("Region1_Round1_Game1_Pick");
   return IsGame(game) ? IntOf(first, game - 1) : 0;
 }
 void PlayerRecord::SetPick(int game, int code) {
-  static const Field& first = L("Region1_Round1_Game1_Pick");
+  static const Field& first = PlayerMember("Region1_Round1_Game1_Pick");
   if (IsGame(game)) SetIntOf(first, code, game - 1);
 }
 std::array<qint16, kGames> PlayerRecord::Picks() const {
-  static const Field& first = L("Region1_Round1_Game1_Pick");
+  static const Field& first = PlayerMember("Region1_Round1_Game1_Pick");
   std::array<qint16, kGames> picks;
   const char* p = At(first, 0);
   for (int m = 0; m < kGames; ++m) picks[m] = GetInteger(p + 2 * m);
   return picks;
 }
 void PlayerRecord::SetPicks(const std::array<qint16, kGames>& picks) {
-  static const Field& first = L("Region1_Round1_Game1_Pick");
+  static const Field& first = PlayerMember("Region1_Round1_Game1_Pick");
   char* p = MutableAt(first, 0);
   for (int m = 0; m < kGames; ++m) PutInteger(p + 2 * m, picks[m]);
 }
 int PlayerRecord::Tie_Breaker() const {
-  static const Field& f = L("Tie_Breaker");
+  static const Field& f = PlayerMember("Tie_Breaker");
   return IntOf(f);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+#include "pool/entrymemory.h"
 #include "pool/playertable.h"
 #include "pool/records.h"
 
@@ -55,6 +56,8 @@ struct State {
   // The file whose players were cut at PlayerLimit when it was read: saving over it would
   // drop the rest, so that save asks first.
   QString PlayersCutAtLimitPath;
+  // The web entries the pool has processed, read and saved with the pool file.
+  EntryMemory LoadedEntries;
 };
 
 State& state();

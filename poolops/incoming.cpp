@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bracket/clearing.h"
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -109,7 +110,8 @@ DialogOutcome RunDuplicateDialog(pool::State& pool, Incoming& in, int matchedRow
       continue;
     }
     Pointer(core::POINTER_HOURGLASS);
-    pool.Player.SetText(u"PlayerID", core::TrimRight(in.NewPlayerID).left(50));
+    // A name typed here is stored as every typed name is.
+    pool.Player.SetText(u"PlayerID", core::AsStored(core::TrimRight(in.NewPlayerID)).left(50));
     return DialogOutcome::TryAgain;
   }
 }

@@ -42,6 +42,10 @@ struct Incoming {
   QString NewPlayerID;
   // The row the dialog is shown for (0 when no player matched), for its details.
   int DuplicateRow = 0;
+  // The incoming player's name as it came, when storing wrote it otherwise (letters the pool
+  // file cannot hold, written in Latin letters); "" when it is stored as it came. Set by the
+  // loader for the match of one entry, for the dialog to show.
+  QString PostedPlayerID;
 
   // The import window's list of another pool file's players (rows 1..ImportCount).
   std::vector<QString> ImportPlayerNames;

@@ -245,6 +245,7 @@ void OpenPool(const QString& path) {
   }
   pool::ClosePoolFile(p);
   ReadStoppedMailing();
+  p.LoadedEntries = pool::ReadEntryMemory(path);
   core::SetStatusPanel(1, kReady);
   ReportRepairedValues(p);
   bracket::FillEmptyFolders(p);
@@ -259,6 +260,7 @@ void NewPool() {
   bracket::ClearPairings(0, p);
   pool::EmptyPlayerTables(p);
   p.PlayersCutAtLimitPath.clear();
+  p.LoadedEntries.Clear();
   setup::ApplyDefaultTemplate(p);
   bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
   setup::FitScheduledResultsToTemplate(p);
@@ -288,6 +290,11 @@ void SavePool(const QString& modeText) {
     p.PoolChanged = QStringLiteral("N");
     // Saved under a new name, the pool keeps its stopped mailing beside the new file too.
     WriteStoppedMailing();
+    // The entries it has processed go beside the pool file; the pool itself is saved already.
+    if (const core::Status s = pool::WriteEntryMemory(p.PoolFilePath, p.LoadedEntries); !s.ok()) {
+      core::ShowError(QStringLiteral("Error trying to save ") + pool::EntryMemoryPath(p.PoolFilePath) +
+                      QStringLiteral(".\n\n") + core::ErrorTail(s));
+    }
     if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
     p.PlayersAddedSinceSave = 0;
     if (normal && OfferDatabaseSave()) return;

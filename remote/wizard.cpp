@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "bracket/geometry.h"
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "core/numbers.h"
 #include "core/services.h"
@@ -318,11 +319,12 @@ void PickWizard::StorePickPage(int page) {
 
 void PickWizard::StorePlayerInfo() {
   pool::PlayerRecord& record = pool_.Player;
-  record.SetText(u"PlayerID", view_.PlayerID);
+  // Typed in any script, stored in the letters the pool file holds.
+  record.SetText(u"PlayerID", core::AsStored(view_.PlayerID));
   for (int k = 1; k <= 3; ++k) {
     const InfoFieldView& info = view_.Info[static_cast<size_t>(k - 1)];
     const QString text = !info.Used ? QString() : info.ListShown ? info.Items.value(info.Item) : info.Text;
-    record.SetText(Member("PlayerInfo", k), text);
+    record.SetText(Member("PlayerInfo", k), core::AsStored(text));
   }
   record.SetText(u"Route", pool_.Setup.Int(u"RouteEmailDefault") == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
   for (int k = 4; k <= 5; ++k) {

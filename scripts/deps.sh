@@ -9,6 +9,9 @@ PACKAGES=(
   libqt6sql6-mysql libqt6sql6-odbc unixodbc odbc-mariadb mariadb-server-core
   libcurl4-openssl-dev libzip-dev zlib1g-dev libfontconfig-dev
   libhunspell-dev hunspell-en-us
+  # ICU's headers (Qt Core already links ICU): the codec writes the letters the pools' code
+  # page lacks in Latin letters with its transliterator.
+  libicu-dev
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine fonts-urw-base35
   python3 python3-pyftpdlib python3-openssl openssl

@@ -229,7 +229,7 @@ TEST_F(EmailText, NothingToLoadSaysWhy) {
 }
 
 // A mail program shows the letters a reference stood for, or the mail held them as they are:
-// either way the letters reach the reader, which stores what the pool can hold and says so.
+// either way the letters reach the reader, which writes them in Latin letters and says so.
 TEST_F(EmailText, LettersBeyondThePoolsCodePageAreNamedNotLostUnseen) {
   core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
   for (const QString& id : {QString::fromUtf8("\u03a8\u03c5\u03c7\u03ae \u00de\u00f3r"),
@@ -239,9 +239,9 @@ TEST_F(EmailText, LettersBeyondThePoolsCodePageAreNamedNotLostUnseen) {
     clipboard = MailLines(id).join("\n") + "\n---\n";
     ASSERT_TRUE(Load());
     ASSERT_EQ(P().PlayerCount, 1);
-    EXPECT_EQ(P().Players.PlayersID[1].trimmed(), QString::fromUtf8("???? \u00de\u00f3r"));
+    EXPECT_EQ(P().Players.PlayersID[1].trimmed(), QString::fromUtf8("Psyche \u00de\u00f3r"));
     EXPECT_TRUE(core::state().ImportStatsText.contains(
-        QString::fromUtf8("\"\u03a8\u03c5\u03c7\u03ae \u00de\u00f3r\" becomes \"???? \u00de\u00f3r\"")))
+        QString::fromUtf8("\"\u03a8\u03c5\u03c7\u03ae \u00de\u00f3r\" becomes \"Psyche \u00de\u00f3r\"")))
         << qPrintable(core::state().ImportStatsText);
   }
 }

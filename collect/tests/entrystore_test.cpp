@@ -112,9 +112,11 @@ TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
   EXPECT_EQ(session->BadEntryCount, 1);
   EXPECT_TRUE(testsupport::ReadBytes(session->ErrorFilePath()).contains(core::ToAnsi(changed)));
 
-  // Another name: added beside the stored player.
+  // Another name for a later entry (the skipped one stays processed): added beside the
+  // stored player.
   answer = QStringLiteral("Ann 2");
-  LayEntries({changed});
+  later.Submitted = QStringLiteral("3/8/2013 11:00:00");
+  LayEntries({webscripts::EntryLine(later)});
   ASSERT_TRUE(Load());
   EXPECT_EQ(P().PlayerCount, 2);
   EXPECT_EQ(P().Players.PlayersID[2].trimmed(), QStringLiteral("Ann 2"));
@@ -222,9 +224,9 @@ TEST_F(EntryStoreTest, AUtf8FileIsReadAsUtf8AndTheStatisticsNameTheLettersLost) 
   } kCases[] = {
       {"a Windows-1252 file, as before", {jose, zoe}, false, {jose, zoe}, ""},
       {"a UTF-8 file", {jose, zoe}, true, {jose, zoe}, "\n\nThe file was read as UTF-8 text."},
-      {"a UTF-8 file with letters the pool cannot hold", {jose, lukasz}, true, {jose, QStringLiteral("?ukasz ?ak")},
-       "\n\nThe file was read as UTF-8 text.\n\nPool files store only the letters of the Western European character "
-       "set; any other letter is stored as \"?\".\n\n\"Łukasz Żak\" becomes \"?ukasz ?ak\""},
+      {"a UTF-8 file with letters the pool cannot hold", {jose, lukasz}, true, {jose, QStringLiteral("Lukasz Zak")},
+       "\n\nThe file was read as UTF-8 text.\n\n" +
+           core::StoredChangesMessage({QString::fromUtf8("\"Łukasz Żak\" becomes \"Lukasz Zak\"")})},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -244,11 +246,9 @@ TEST_F(EntryStoreTest, AUtf8FileIsReadAsUtf8AndTheStatisticsNameTheLettersLost) 
   }
 }
 
-// The letters a browser sends as references for a page in the pool's code page.
-TEST_F(EntryStoreTest, LettersSentAsReferencesAreStoredAsThePoolCanHoldThem) {
-  const QString lost = QStringLiteral(
-      "\n\nPool files store only the letters of the Western European character set; any other letter is stored as "
-      "\"?\".\n\n");
+// The letters a browser sends as references for a page in the pool's code page: written in
+// Latin letters where the code page lacks them, and named once in the statistics.
+TEST_F(EntryStoreTest, LettersSentAsReferencesAreStoredInLatinLetters) {
   const QString longName = QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir-Nakamura, ") +
                            QStringLiteral("&#936;&#965;&#967;&#942; &#1054;&#1083;&#1100;&#1075;&#1072; "
                                           "&#23665;&#30000;&#33457;&#23376; &#268;en&#283;k &#321;ukasz-&#260;dam");
@@ -258,21 +258,25 @@ TEST_F(EntryStoreTest, LettersSentAsReferencesAreStoredAsThePoolCanHoldThem) {
     QString comment;  // as posted
     QString storedId;
     QString storedComment;
-    QString said;  // what the statistics add
+    QStringList changes;  // what the statistics name
   } kCases[] = {
       {"Latin letters with diacritics, posted and by reference", QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir"),
        QStringLiteral("J&#243;n &#233;t&#233;"), QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir"),
-       QString::fromUtf8("J\u00f3n \u00e9t\u00e9"), QString()},
+       QString::fromUtf8("J\u00f3n \u00e9t\u00e9"), {}},
       {"Greek, Cyrillic and Japanese, long enough to be cut", longName,
        QStringLiteral("&#1055;&#1088;&#1080;&#1074;&#1077;&#1090;<br>&#12371;&#12435;"),
-       QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir-Nakamura, ???? ????? ???? ?en?k ?ukasz-"),
-       QStringLiteral("??????\r\n??"),
-       lost + QString::fromUtf8("\"\u00de\u00f3rsd\u00f3ttir-Nakamura, \u03a8\u03c5\u03c7\u03ae \u041e\u043b\u044c\u0433\u0430 "
-                                "\u5c71\u7530\u82b1\u5b50 \u010cen\u011bk \u0141ukasz-\" becomes \"\u00de\u00f3rsd\u00f3ttir-"
-                                "Nakamura, ???? ????? ???? ?en?k ?ukasz-\"\n\"\u041f\u0440\u0438\u0432\u0435\u0442\r\n"
-                                "\u3053\u3093\" becomes \"??????\r\n??\"")},
-      {"a letter beyond the first plane is not split at the cut", QString(49, QLatin1Char('x')) + "&#134071;",
-       QString(), QString(49, QLatin1Char('x')), QString(), QString()},
+       QString::fromUtf8("\u00de\u00f3rsd\u00f3ttir-Nakamura, Psyche Ol'ga shan ti\u00e1n hua zi"),
+       QStringLiteral("Privet\r\nkon"),
+       {QString::fromUtf8("\"\u00de\u00f3rsd\u00f3ttir-Nakamura, \u03a8\u03c5\u03c7\u03ae \u041e\u043b\u044c\u0433\u0430 "
+                          "\u5c71\u7530\u82b1\u5b50 \u010cen\u011bk \u0141ukasz-\u0104dam\" becomes \"\u00de\u00f3rsd\u00f3ttir-"
+                          "Nakamura, Psyche Ol'ga shan ti\u00e1n hua zi\""),
+        QString::fromUtf8("\"\u041f\u0440\u0438\u0432\u0435\u0442\r\n\u3053\u3093\" becomes \"Privet\r\nkon\"")}},
+      {"an emoji with its skin tone is one \"?\"", QStringLiteral("Bob &#128077;&#127997;"), QString(),
+       QStringLiteral("Bob ?"), QString(), {QString::fromUtf8("\"Bob \U0001F44D\U0001F3FD\" becomes \"Bob ?\"")}},
+      {"a letter beyond the first plane at the cut", QString(49, QLatin1Char('x')) + "&#128077;", QString(),
+       QString(49, QLatin1Char('x')) + "?", QString(),
+       {"\"" + QString(49, QLatin1Char('x')) + QString::fromUtf8("\U0001F44D\" becomes \"") + QString(49, QLatin1Char('x')) +
+        "?\""}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -286,8 +290,51 @@ TEST_F(EntryStoreTest, LettersSentAsReferencesAreStoredAsThePoolCanHoldThem) {
     EXPECT_EQ(core::TrimRight(P().Players.PlayersID[1]), c.storedId);
     EXPECT_EQ(core::TrimRight(P().Players.PlayersComment[1]), c.storedComment);
     EXPECT_EQ(core::state().ImportStatsText,
-              QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0") + c.said);
+              QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0") +
+                  (c.changes.isEmpty() ? QString() : QStringLiteral("\n\n") + core::StoredChangesMessage(c.changes)));
   }
+}
+
+// Names that the code page's "?" once made one name stay two players, each with the picks
+// the entry posted; where two names still meet, the duplicate dialog learns the name as
+// posted.
+TEST_F(EntryStoreTest, NamesInOtherScriptsStayDistinctPlayers) {
+  P().Setup.SetInt(u"DuplicateAction", 2);  // every player already in the pool is asked about
+  QStringList posted;
+  poolops::SetDuplicateDialog([&](poolops::Incoming& in) {
+    posted << in.PostedPlayerID;
+    in.NewPlayerID = QStringLiteral("Ann 2");
+  });
+  webscripts::Entry greek = Entry(QStringLiteral("&#925;&#953;&#954;&#959;&#955;&#940;&#959;&#965;, &#924;&#945;&#961;&#943;&#945;"));
+  greek.Info[2] = QStringLiteral("maria@example.gr");
+  webscripts::Entry cyrillic = Entry(QStringLiteral("&#1057;&#1084;&#1080;&#1088;&#1085;&#1086;&#1074;&#1072;, "
+                                                    "&#1052;&#1072;&#1088;&#1080;&#1103;"));
+  cyrillic.Info[2] = QStringLiteral("maria@example.ru");
+  cyrillic.Games.back() = cyrillic.Games.back() == "0" ? "32" : "0";
+  cyrillic.TieBreaker = QStringLiteral("99");
+  webscripts::Entry smile = Entry(QStringLiteral("Ann &#128512;"));
+  webscripts::Entry thumb = Entry(QStringLiteral("Ann &#128077;"));
+  thumb.Games.back() = cyrillic.Games.back();
+  LayEntries({webscripts::EntryLine(greek), webscripts::EntryLine(cyrillic), webscripts::EntryLine(smile),
+              webscripts::EntryLine(thumb)});
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(session->GoodEntryCount, 4);
+  ASSERT_EQ(P().PlayerCount, 4);
+  const pool::PlayerTable& t = P().Players;
+  EXPECT_EQ(core::TrimRight(t.PlayersID[1]), QString::fromUtf8("Nikol\u00e1ou, Mar\u00eda"));
+  EXPECT_EQ(core::TrimRight(t.PlayersID[2]), QString::fromUtf8("Smirnova, Mari\u00e2"));
+  EXPECT_EQ(core::TrimRight(t.PlayersInfo3[1]), QStringLiteral("maria@example.gr"));
+  EXPECT_EQ(core::TrimRight(t.PlayersInfo3[2]), QStringLiteral("maria@example.ru"));
+  EXPECT_EQ(t.PlayersTieBreaker[1], 140);
+  EXPECT_EQ(t.PlayersTieBreaker[2], 99);
+  EXPECT_NE(t.PlayersPicks(1, 63), t.PlayersPicks(2, 63));
+  for (int game = 1; game <= 62; ++game) EXPECT_EQ(t.PlayersPicks(1, game), t.PlayersPicks(2, game)) << game;
+  // The two emoji names are both "Ann ?": the second is asked about with its name as posted.
+  EXPECT_EQ(posted, QStringList{QString::fromUtf8("Ann \U0001F44D")});
+  EXPECT_EQ(core::TrimRight(t.PlayersID[3]), QStringLiteral("Ann ?"));
+  EXPECT_EQ(core::TrimRight(t.PlayersID[4]), QStringLiteral("Ann 2"));
+  EXPECT_EQ(t.PlayersPicks(4, 63), t.PlayersPicks(2, 63));
+  EXPECT_TRUE(poolops::incoming().PostedPlayerID.isEmpty()) << "forgotten after the entry";
 }
 
 // The manager downloads the whole entry file again: the entries already loaded are passed
@@ -325,7 +372,8 @@ TEST_F(EntryStoreTest, AReloadedFileStoresOnlyWhatIsNew) {
                            "Already loaded: 2"));
 }
 
-// What makes an entry the stored player's own, and what sends it through the duplicate rules.
+// What makes an entry the stored player's own, and what sends it through the duplicate rules:
+// the same second alone never passes an entry over.
 TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
   const struct Case {
     const char* name;
@@ -339,7 +387,7 @@ TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
          e.Info[4] = "X";
          e.Submitted = "3/8/2013 10:00:00";
        }, true},
-      {"the same submission time, changed since by the manager", [](webscripts::Entry& e) { e.TieBreaker = "99"; }, true},
+      {"a changed entry in the same second", [](webscripts::Entry& e) { e.TieBreaker = "99"; }, false},
       {"another tie breaker", [](webscripts::Entry& e) {
          e.TieBreaker = "99";
          e.Submitted = "3/8/2013 10:00:00";
@@ -379,6 +427,145 @@ TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
     EXPECT_EQ(session->BadEntryCount, 0);
     EXPECT_EQ(P().PlayerCount, 1);
   }
+}
+
+// A season of reloads: the pool remembers every entry it has processed, whatever was
+// answered for it, so a later load asks only about what is new.
+class EntryMemoryTest : public EntryStoreTest {
+ protected:
+  void SetUp() override {
+    EntryStoreTest::SetUp();
+    P().Setup.SetInt(u"DuplicateAction", 2);  // every player already in the pool is asked about
+    core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("Y"));
+    poolops::SetDuplicateDialog([this](poolops::Incoming& in) {
+      asked << in.NewPlayerID;
+      in.NewPlayerID = answers.isEmpty() ? poolops::kAddOrUpdate : answers.takeFirst();
+    });
+  }
+  // An entry of a player at a minute past nine, with a tie breaker that tells it apart.
+  QString At(const char* id, int minute, int tieBreaker, const char* address = "") {
+    webscripts::Entry e = Entry(QLatin1String(id));
+    e.Info[2] = QLatin1String(address);
+    e.TieBreaker = QString::number(tieBreaker);
+    e.Submitted = QStringLiteral("3/7/2013 9:%1:00").arg(minute, 2, 10, QLatin1Char('0'));
+    return webscripts::EntryLine(e);
+  }
+  // Loads the file's lines; what was asked and said is kept.
+  void LoadAll(const QStringList& lines) {
+    asked.clear();
+    answerer().Clear();
+    LayEntries(lines);
+    ASSERT_TRUE(Load());
+  }
+  int Row(const QString& id) const { return poolops::FindIncomingRow(poolops::incoming(), id, pool::state().PlayerCount); }
+  void ExpectNothingAsked() {
+    EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join(" | "));
+    for (const testsupport::ShownBox& box : answerer().Boxes()) {
+      EXPECT_FALSE(box.buttons & core::MB_YESNO) << "asked: " << qPrintable(box.prompt);
+    }
+    EXPECT_EQ(session->BadEntryCount, 0);
+    EXPECT_TRUE(view.list.isEmpty()) << qPrintable(view.list.join(" | "));
+    EXPECT_FALSE(QFile::exists(session->ErrorFilePath()));
+  }
+  QString Stats(int imported, int already) const {
+    return QStringLiteral("Import statistics...\n\nImported:  %1      Errors:      0      Not Processed:      0").arg(imported) +
+           (already > 0 ? QStringLiteral("\nAlready loaded: %1").arg(already) : QString());
+  }
+
+  QStringList asked;
+  QStringList answers;
+};
+
+TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
+  QStringList file = {At("Ann", 0, 100), At("Bob", 1, 101)};
+  LoadAll(file);
+  ASSERT_EQ(P().PlayerCount, 2);
+
+  // Ann resubmits: the duplicate rules ask, and Update takes her new entry.
+  file << At("Ann", 2, 102);
+  LoadAll(file);
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102);
+
+  // Another player posts as Bob: renamed in the dialog, added beside him.
+  file << At("Bob", 3, 103, "bob@example.org");
+  answers = {QStringLiteral("Bob (2)")};
+  LoadAll(file);
+  EXPECT_EQ(asked, QStringList{"Bob"});
+  ASSERT_EQ(P().PlayerCount, 3);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Bob (2)")], 103);
+
+  // An entry skipped by the answer given is processed too.
+  file << At("Cy", 4, 104);
+  P().Setup.SetInt(u"NoDuplicateAction", 0);
+  answers = {QString()};
+  answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to skip Cy?"
+  LayEntries(file);
+  asked.clear();
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(asked, QStringList{""});
+  EXPECT_EQ(session->BadEntryCount, 1);
+  P().Setup.SetInt(u"NoDuplicateAction", 2);
+
+  // Nothing new: no question, no error, every entry already loaded.
+  LoadAll(file);
+  ExpectNothingAsked();
+  EXPECT_EQ(session->GoodEntryCount, 0);
+  EXPECT_EQ(session->AlreadyLoadedCount, 5);
+  EXPECT_EQ(view.text.value(QStringLiteral("ProcessedCount")), QStringLiteral("5"));
+  EXPECT_EQ(core::state().ImportStatsText, Stats(0, 5));
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102) << "the older entry changed nothing";
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Bob")], 101);
+
+  // An entry older than one processed for the same player was superseded; a changed entry
+  // in the same second as the last one meets the duplicate rules.
+  LoadAll(file + QStringList{At("Ann", 1, 110), At("Ann", 2, 120)});
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(session->AlreadyLoadedCount, 6);
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 120);
+
+  // Even where the pool updates without asking.
+  P().Setup.SetInt(u"DuplicateAction", 4);
+  LoadAll(file + QStringList{At("Ann", 1, 110), At("Ann", 2, 120), At("Ann", 2, 130)});
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 130);
+}
+
+// The pool remembers in a small file of its own beside the pool file; a pool moved without
+// it passes over only the entries identical to what it holds.
+TEST_F(EntryMemoryTest, TheMemoryTravelsBesideThePoolFile) {
+  const QStringList file = {At("Ann", 0, 100), At("Ann", 2, 102), At("Bob", 1, 101)};
+  LoadAll(file);
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  const QString path = dir.file(QStringLiteral("office.bk"));
+  P().PoolFilePath = path;
+  P().Setup.SetText(u"Version_Number", pool::kDataFileVersion);
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_FALSE(core::Failed());
+  const QByteArray poolBytes = testsupport::ReadBytes(path);
+  EXPECT_EQ(poolBytes.size(), 45000 + 3000 * 2) << "the pool file's layout stays";
+  ASSERT_TRUE(QFile::exists(path + QStringLiteral(".entries")));
+
+  poolops::NewPool();
+  poolops::OpenPool(path);
+  ASSERT_EQ(P().PlayerCount, 2);
+  LoadAll(file);
+  ExpectNothingAsked();
+  EXPECT_EQ(session->AlreadyLoadedCount, 3);
+
+  // Moved without it: Ann's first entry is no longer hers as stored, so it is asked about.
+  QFile::remove(path + QStringLiteral(".entries"));
+  poolops::NewPool();
+  poolops::OpenPool(path);
+  answers = {QString()};
+  answerer().ExpectQuestion(core::IDYES);
+  LayEntries(file);
+  asked.clear();
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(session->AlreadyLoadedCount, 2);
 }
 
 }  // namespace

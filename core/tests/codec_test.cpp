@@ -57,14 +57,45 @@ TEST(Codec, FixedWidthCutsOrPads) {
   EXPECT_EQ(core::ToAnsiFixed(QString::fromUtf8("ab€✓"), 5), QByteArray("ab\x80? "));
 }
 
-TEST(Codec, SaysWhichTextsLoseLettersAndWhatTheyBecome) {
+TEST(Codec, SaysWhichTextsChangeAndWhatTheyBecome) {
   const QStringList texts = {QString::fromUtf8("Łukasz Żak"), QString::fromUtf8("José Müller"), QString::fromUtf8("Nguyễn"),
                              QString::fromUtf8("Łukasz Żak")};
-  EXPECT_EQ(core::AsStored(texts[0]), QStringLiteral("?ukasz ?ak"));
+  EXPECT_EQ(core::AsStored(texts[0]), QStringLiteral("Lukasz Zak"));
   EXPECT_EQ(core::StoredChanges(texts),
-            (QStringList{QString::fromUtf8("\"Łukasz Żak\" becomes \"?ukasz ?ak\""),
-                         QString::fromUtf8("\"Nguyễn\" becomes \"Nguy?n\"")}));
+            (QStringList{QString::fromUtf8("\"Łukasz Żak\" becomes \"Lukasz Zak\""),
+                         QString::fromUtf8("\"Nguyễn\" becomes \"Nguyen\"")}));
   EXPECT_TRUE(core::StoredChanges({QString::fromUtf8("Café €5")}).isEmpty());
+}
+
+// Letters the code page cannot hold are written in Latin letters; every character it holds
+// stays as it is; what has no Latin form is one "?" for each letter a reader sees.
+TEST(Codec, WritesLettersBeyondTheCodePageInLatinLetters) {
+  const struct Case {
+    const char* name;
+    const char* text;    // UTF-8
+    const char* stored;  // UTF-8
+  } kCases[] = {
+      {"the code page's own letters and signs", "Þórsdóttir-Müller, Œuvre Šárka €5 “ok” ™", "Þórsdóttir-Müller, Œuvre Šárka €5 “ok” ™"},
+      {"Greek", "Νικολάου, Μαρία", "Nikoláou, María"},
+      {"Cyrillic", "Смирнова, Мария", "Smirnova, Mariâ"},
+      {"kana", "やまだ はなこ", "yamada hanako"},
+      {"kanji", "山田花子", "shan tián hua zi"},
+      {"Latin letters the code page lacks", "Łukasz Čeněk Ǆ", "Lukasz Cenek DŽ"},
+      {"compatibility forms", "ﬁ ＡＢＣ ①", "fi ABC 1"},
+      {"a letter and a combining mark the code page holds as one", "Jose\u0301", "José"},
+      {"an emoji is one letter, with its modifiers and joiners", "Bob 😀 👍🏽 👨‍👩‍👧 🇬🇷", "Bob ? ? ? ?"},
+      {"signs without a Latin form", "∞ ✓ ☃", "? ? ?"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString text = QString::fromUtf8(c.text);
+    const QString stored = core::CodePageText(text);
+    EXPECT_EQ(stored, QString::fromUtf8(c.stored));
+    EXPECT_EQ(core::FromAnsi(core::ToAnsi(stored)), stored) << "the code page holds the result whole";
+    EXPECT_EQ(core::AsStored(text), stored);
+  }
+  // Two names that were both "????????, ?????" stay two names.
+  EXPECT_NE(core::CodePageText(QString::fromUtf8("Νικολάου, Μαρία")), core::CodePageText(QString::fromUtf8("Смирнова, Мария")));
 }
 
 TEST(Codec, ReadsAnEntryFileAsUtf8OnlyWhenItIsUtf8WithLettersBeyondAscii) {

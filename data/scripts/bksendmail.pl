@@ -55,7 +55,7 @@ sub bk_header_text {
       print $mail "Subject: Your entry for $title\n";
       print $mail "MIME-Version: 1.0\nContent-Type: text/plain; charset=windows-1252\nContent-Transfer-Encoding: 8bit\n\n";
       print $mail "Your entry for $title has been received.\n\n";
-      # The name as the pool will store it, as the receipt shows it.
+      # The name in the code page this mail is written in (a letter it lacks as "?").
       my $name = defined &main::stored ? main::stored($qs{'PLAYERID'}, 50) : $qs{'PLAYERID'};
       print $mail bk_header_text($qs{'PLAYERIDLAB'}), ': ', bk_header_text($name), "\n\n";
       my $size = $qs{'POOLSIZE'};

@@ -288,6 +288,29 @@ TEST_F(Wizard, ExitWritesNothing) {
   EXPECT_EQ(QDir(Program()).entryList(QDir::Files), before);
 }
 
+// The player types his name in his own letters: the pick file holds it in the letters the
+// pool file holds, written in Latin letters where those lack a letter.
+TEST_F(Wizard, ANameInAnyScriptIsStoredInLatinLetters) {
+  Load(MakePool(Temp(QStringLiteral("letters.bkr"))));
+  auto wizard = OpenWizard();
+  remote::WizardView& v = wizard->View();
+  wizard->Next();
+  ASSERT_EQ(wizard->WizardPage(), 2);
+  v.PlayerID = QString::fromUtf8("\u039d\u03b9\u03ba\u03bf\u03bb\u03ac\u03bf\u03c5, \u039c\u03b1\u03c1\u03af\u03b1");
+  for (remote::InfoFieldView& info : v.Info) {
+    info.Used = true;
+    info.ListShown = false;
+    info.Text = QString::fromUtf8("\u0421\u043c\u0438\u0440\u043d\u043e\u0432\u0430 \U0001F600");
+  }
+  wizard->Next();
+  ASSERT_EQ(wizard->WizardPage(), 3);
+  const pool::PlayerRecord& record = pool::state().Player;
+  EXPECT_EQ(record.PlayerID().trimmed(), QString::fromUtf8("Nikol\u00e1ou, Mar\u00eda"));
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(record.Text(QStringLiteral("PlayerInfo%1").arg(k)).trimmed(), QStringLiteral("Smirnova ?")) << k;
+  }
+}
+
 TEST_F(Wizard, EachPageChecksWhatThePlayerEntered) {
   const QString confidence = MakePool(Temp(QStringLiteral("conf.bkr")));
   EditPool(confidence, [](pool::PoolImage& i) {

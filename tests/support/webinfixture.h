@@ -76,9 +76,10 @@ class WebInFixture : public ::testing::Test {
     core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("N"));
   }
 
-  // No players, as after a new pool.
+  // No players and no entries processed, as after a new pool.
   void EmptyPool() {
     pool::EmptyPlayerTables(P());
+    P().LoadedEntries.Clear();
     poolops::incoming().SortedPlayers.clear();
   }
 

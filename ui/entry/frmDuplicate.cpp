@@ -26,6 +26,23 @@ const char* const kDuplicateActions[] = {"Only Warn If Picks Exist/If Not, Updat
                                          "Always Warn", "Always Skip", "Always Update"};
 const char* const kNotFoundActions[] = {"Always Warn", "Always Skip", "Always Add New"};
 
+// The incoming name as posted, then the address on file (a duplicate) and the entry's own,
+// from the field the pool's mail is routed by; "" when the name was stored as it came.
+QString PostedText(const poolops::Incoming& in, const pool::State& pool, const QString& label) {
+  if (in.PostedPlayerID.isEmpty()) return {};
+  QString text = QStringLiteral("This entry's ") + label + QStringLiteral(" was posted as: ") + in.PostedPlayerID;
+  const int route = pool.Setup.Int(u"RouteUsing");
+  if (route < 1 || route > 3) return text;
+  const QString field = QStringLiteral("PlayerInfo%1").arg(route);
+  const pool::TextColumn& addresses = route == 1   ? pool.Players.PlayersInfo1
+                                      : route == 2 ? pool.Players.PlayersInfo2
+                                                   : pool.Players.PlayersInfo3;
+  if (in.DuplicateRow >= 1 && in.DuplicateRow <= pool.PlayerCount) {
+    text += QStringLiteral("\nE-mail address on file: ") + addresses[in.DuplicateRow].trimmed();
+  }
+  return text + QStringLiteral("\nE-mail address of this entry: ") + pool.Player.Text(field).trimmed();
+}
+
 }  // namespace
 
 frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* parent)
@@ -38,6 +55,12 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
   LAB_Message->setWordWrap(true);
   LAB_Message->setTextFormat(Qt::PlainText);
   LAB_Message->setMinimumWidth(380);
+  // The name as it came and the e-mail addresses, where storing wrote the incoming name
+  // otherwise: two players that only the pool's letters make one can be told apart.
+  auto* LAB_Posted = new QLabel(this);
+  LAB_Posted->setObjectName(QStringLiteral("LAB_Posted"));
+  LAB_Posted->setWordWrap(true);
+  LAB_Posted->setTextFormat(Qt::PlainText);
   auto* Label1 = new QLabel(QStringLiteral("New Name:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   txt_NewPlayerID_ = new QComboBox(this);
@@ -60,6 +83,7 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
 
   auto* top = new QVBoxLayout(this);
   top->addWidget(LAB_Message);
+  top->addWidget(LAB_Posted);
   auto* fields = new QGridLayout;
   fields->addWidget(Label1, 0, 0);
   fields->addWidget(txt_NewPlayerID_, 0, 1);
@@ -105,6 +129,8 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
     lstAction_->setCurrentIndex(pool.Setup.Int(u"DuplicateAction"));
     LAB_Action->setText(QStringLiteral("Duplicate Action:"));
   }
+  LAB_Posted->setVisible(!in.PostedPlayerID.isEmpty());
+  LAB_Posted->setText(PostedText(in, pool, label));
   QStringList names;
   for (int row = 1; row <= pool.PlayerCount; ++row) names << pool.Players.PlayersID[row].trimmed();
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMenu>
 
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "core/shell.h"
 #include "core/state.h"
@@ -208,7 +209,9 @@ bool frmMain::tvPlayerView_AfterLabelEdit(QTreeWidgetItem* node, const QString& 
   // An edit that changed nothing is no rename.
   if (text == node->text(0)) return false;
   pool::State& p = pool::state();
-  const QString name = core::TrimRight(text);
+  // Typed in any script, stored in the letters the pool file holds.
+  const QString stored = core::AsStored(text);
+  const QString name = core::TrimRight(stored);
   // A player cannot be left without a name.
   if (name.trimmed().isEmpty()) {
     core::feedbackUi().Beep();
@@ -217,7 +220,7 @@ bool frmMain::tvPlayerView_AfterLabelEdit(QTreeWidgetItem* node, const QString& 
   const QString label = p.Setup.Text(u"PlayerIDLAB").trimmed();
   const QString tail = QStringLiteral("\nPlease change the ") + label + QStringLiteral(" and try again.");
   QString refusal;
-  const QString wanted = text.toUpper().trimmed();
+  const QString wanted = stored.toUpper().trimmed();
   for (int row = 1; row <= p.PlayerCount && row < p.Players.PlayersID.Rows(); ++row) {
     if (p.Players.PlayersID[row].toUpper().trimmed() == wanted) {
       refusal = name + QStringLiteral(" is already on file.") + tail;
@@ -235,7 +238,7 @@ bool frmMain::tvPlayerView_AfterLabelEdit(QTreeWidgetItem* node, const QString& 
   tree_->SetText(node, name);
   // The name belongs to the player the node stands for.
   const int row = PlayerTree::NumberInKey(node);
-  if (row >= 1 && row <= p.PlayerCount) p.Players.PlayersID.Set(row, text.trimmed());
+  if (row >= 1 && row <= p.PlayerCount) p.Players.PlayersID.Set(row, stored.trimmed());
   p.PoolChanged = QStringLiteral("Y");
   return true;
 }

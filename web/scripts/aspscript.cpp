@@ -37,6 +37,17 @@ QString VbString(const QString& text) {
 
 const char* const kParts[] = {"strHeader", "strPage", "strFooter"};
 
+// The code page's letters beyond U+00FF, as ",8364,8218,...," for an InStr.
+QString AspCodePageLetters() {
+  QString list = QStringLiteral(",");
+  for (int byte = 0x80; byte < 0xA0; ++byte) {
+    const char b = static_cast<char>(byte);
+    const char16_t letter = core::FromAnsi(&b, 1).at(0).unicode();
+    if (letter > 0xFF) list += QString::number(letter) + QLatin1Char(',');
+  }
+  return list;
+}
+
 class AspPage : public PageCode {
  public:
   AspPage(QStringList& lines, int depth) : lines_(lines), depth_(depth) {}
@@ -47,7 +58,7 @@ class AspPage : public PageCode {
         case Piece::Html:
           if (!p.text.isEmpty()) args << VbString(p.text);
           break;
-        case Piece::Player: args << QStringLiteral("BkSafe(qs(") + VbString(p.text) + QStringLiteral("))"); break;
+        case Piece::Player: args << QStringLiteral("BkTyped(qs(") + VbString(p.text) + QStringLiteral("))"); break;
         case Piece::Team: args << QStringLiteral("BkTeam(%1)").arg(p.n); break;
         case Piece::Confidence: args << QStringLiteral("BkSafe(confidence(%1))").arg(p.n); break;
         case Piece::Expr: args << p.text; break;
@@ -64,6 +75,10 @@ class AspPage : public PageCode {
     ++depth_;
   }
   void IfPlayerYes(const QString& field) override { IfField(field, QStringLiteral("Y"), true); }
+  void IfBeyondCodePage(const QString& field) override {
+    Add(QStringLiteral("If BkBeyond(qs(") + VbString(field) + QStringLiteral(")) Then"));
+    ++depth_;
+  }
   void IfInTeams(int index, int first) override {
     Add(QStringLiteral("If %1 < %2 + Int(qs(\"TEAMSIZE\") / 2) Then").arg(index).arg(first));
     ++depth_;
@@ -326,6 +341,38 @@ void AspHelpers(QStringList& o) {
     << QStringLiteral("  t = Replace(CStr(\"\" & text), \"&\", \"&amp;\")") << QStringLiteral("  t = Replace(t, \"<\", \"&lt;\")")
     << QStringLiteral("  t = Replace(t, \">\", \"&gt;\")") << QStringLiteral("  t = Replace(t, \"\"\"\", \"&quot;\")")
     << QStringLiteral("  BkSafe = Replace(t, \"'\", \"&#39;\")") << QStringLiteral("End Function") << QString()
+    << QStringLiteral("' A reference's digits (\"936\" or \"x3A8\") as its number.")
+    << QStringLiteral("Function BkCode(digits)") << QStringLiteral("  Dim i, v") << QStringLiteral("  v = 0")
+    << QStringLiteral("  If LCase(Left(digits, 1)) = \"x\" Then")
+    << QStringLiteral("    For i = 2 To Len(digits)")
+    << QStringLiteral("      v = v * 16 + InStr(\"0123456789abcdef\", LCase(Mid(digits, i, 1))) - 1")
+    << QStringLiteral("    Next") << QStringLiteral("  Else") << QStringLiteral("    v = CLng(digits)")
+    << QStringLiteral("  End If") << QStringLiteral("  BkCode = v") << QStringLiteral("End Function") << QString()
+    << QStringLiteral("' Whether a reference's number is a letter: no control character, surrogate or number")
+    << QStringLiteral("' beyond the last character.") << QStringLiteral("Function BkLetter(c)")
+    << QStringLiteral("  BkLetter = c >= 32 And Not (c >= 127 And c <= 159) And Not (c >= 55296 And c <= 57343) And "
+                      "c <= 1114111")
+    << QStringLiteral("End Function") << QString()
+    << QStringLiteral("' A player's text as he typed it, for the page: a letter the browser sent as a numeric")
+    << QStringLiteral("' reference stays a reference, so the page shows the letter; all else is escaped.")
+    << QStringLiteral("Function BkTyped(text)") << QStringLiteral("  Dim t, re, m, at, c, out")
+    << QStringLiteral("  t = CStr(\"\" & text)") << QStringLiteral("  Set re = New RegExp")
+    << QStringLiteral("  re.Global = True") << QStringLiteral("  re.Pattern = \"&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});\"")
+    << QStringLiteral("  at = 1") << QStringLiteral("  out = \"\"") << QStringLiteral("  For Each m In re.Execute(t)")
+    << QStringLiteral("    out = out & BkSafe(Mid(t, at, m.FirstIndex + 1 - at))")
+    << QStringLiteral("    c = BkCode(m.SubMatches(0))") << QStringLiteral("    If BkLetter(c) Then")
+    << QStringLiteral("      out = out & \"&#\" & c & \";\"") << QStringLiteral("    Else")
+    << QStringLiteral("      out = out & BkSafe(m.Value)") << QStringLiteral("    End If")
+    << QStringLiteral("    at = m.FirstIndex + 1 + m.Length") << QStringLiteral("  Next")
+    << QStringLiteral("  BkTyped = out & BkSafe(Mid(t, at))") << QStringLiteral("End Function") << QString()
+    << QStringLiteral("' Whether a player's text holds a letter the code page lacks (sent as a reference).")
+    << QStringLiteral("Function BkBeyond(text)") << QStringLiteral("  Dim re, m, c") << QStringLiteral("  Set re = New RegExp")
+    << QStringLiteral("  re.Global = True") << QStringLiteral("  re.Pattern = \"&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});\"")
+    << QStringLiteral("  BkBeyond = False") << QStringLiteral("  For Each m In re.Execute(CStr(\"\" & text))")
+    << QStringLiteral("    c = BkCode(m.SubMatches(0))")
+    << QStringLiteral("    If BkLetter(c) And c > 255 And InStr(\"") + AspCodePageLetters() +
+           QStringLiteral("\", \",\" & c & \",\") = 0 Then BkBeyond = True")
+    << QStringLiteral("  Next") << QStringLiteral("End Function") << QString()
     << QStringLiteral("' The team picked at a pick index; a blank for no pick or a pick that is no team.")
     << QStringLiteral("Function BkTeam(index)") << QStringLiteral("  Dim v")
     << QStringLiteral("  v = CStr(\"\" & teampicked(index))") << QStringLiteral("  BkTeam = \"&nbsp;\"")

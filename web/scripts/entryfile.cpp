@@ -177,7 +177,7 @@ QByteArray EntryTextBytes(const QString& text) {
   const QList<uint> letters = text.toUcs4();
   for (const uint c : letters) {
     const QString letter = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-    if (core::AsStored(letter) != letter && IsReferencedLetter(c)) {
+    if (!core::CodePageHolds(c) && IsReferencedLetter(c)) {
       bytes += "&#" + QByteArray::number(c) + ';';
     } else {
       core::AppendAnsi(letter, bytes);

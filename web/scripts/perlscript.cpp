@@ -45,14 +45,6 @@ QString PerlHtml(const QString& html) {
   return parts.join(QStringLiteral(", "));
 }
 
-// A player's field as the pool will store it; the name and the first three information
-// fields are the pool's 50 characters wide.
-QString PerlStored(const QString& field) {
-  static const QRegularExpression wide(QStringLiteral("^(PLAYERID|PLAYERINFO[1-3])$"));
-  return QStringLiteral("stored($qs{") + PerlString(field) + QLatin1Char('}') +
-         (wide.match(field).hasMatch() ? QStringLiteral(", 50") : QString()) + QLatin1Char(')');
-}
-
 // The code page's letters beyond U+00FF with their bytes, as a Perl hash's pairs.
 QString PerlCodePageLetters() {
   QStringList pairs;
@@ -74,7 +66,7 @@ class PerlPage : public PageCode {
         case Piece::Html:
           if (!p.text.isEmpty()) args << PerlHtml(p.text);
           break;
-        case Piece::Player: args << QStringLiteral("esc(") + PerlStored(p.text) + QLatin1Char(')'); break;
+        case Piece::Player: args << QStringLiteral("typed($qs{") + PerlString(p.text) + QStringLiteral("})"); break;
         case Piece::Team: args << QStringLiteral("teamname(%1)").arg(p.n); break;
         case Piece::Confidence: args << QStringLiteral("esc($confidence[%1])").arg(p.n); break;
         case Piece::Expr: args << p.text; break;
@@ -90,6 +82,10 @@ class PerlPage : public PageCode {
     ++depth_;
   }
   void IfPlayerYes(const QString& field) override { IfField(field, QStringLiteral("Y"), true); }
+  void IfBeyondCodePage(const QString& field) override {
+    Add(QStringLiteral("if (beyond($qs{") + PerlString(field) + QStringLiteral("})) {"));
+    ++depth_;
+  }
   void IfInTeams(int index, int first) override {
     Add(QStringLiteral("if (%1 < %2 + int($qs{'TEAMSIZE'} / 2)) {").arg(index).arg(first));
     ++depth_;
@@ -160,10 +156,10 @@ void PerlHelpers(QStringList& o) {
     << QStringLiteral("}")
     << QStringLiteral("# The code page's letters beyond U+00FF, by their bytes.")
     << QStringLiteral("our %cp1252 = (") + PerlCodePageLetters() + QStringLiteral(");")
-    << QStringLiteral("# A player's text as the pool will store it. A browser sends the letters its page's code")
-    << QStringLiteral("# page lacks as numeric references: each is read back, one the pool cannot hold as \"?\"")
-    << QStringLiteral("# (\"??\" beyond the first plane, as the pool counts it), and the text is cut to the")
-    << QStringLiteral("# width at whole letters. A reference to a control character stays text.")
+    << QStringLiteral("# A player's text in the code page, for the confirmation mail. A browser sends the letters")
+    << QStringLiteral("# its page's code page lacks as numeric references: each is read back, one the code page")
+    << QStringLiteral("# cannot hold as \"?\" (\"??\" beyond the first plane), and the text is cut to the width at")
+    << QStringLiteral("# whole letters. A reference to a control character stays text.")
     << QStringLiteral("sub stored {")
     << QStringLiteral("  my ($t, $width) = @_;")
     << QStringLiteral("  $t = '' unless defined $t;")
@@ -183,6 +179,44 @@ void PerlHelpers(QStringList& o) {
     << QStringLiteral("    $out .= $piece;")
     << QStringLiteral("  }")
     << QStringLiteral("  return $out;")
+    << QStringLiteral("}")
+    << QStringLiteral("# Whether a reference's number is a letter: no control character, surrogate or number")
+    << QStringLiteral("# beyond the last character.")
+    << QStringLiteral("sub letter {")
+    << QStringLiteral("  my $c = shift;")
+    << QStringLiteral("  return !($c < 32 || ($c >= 127 && $c <= 159) || ($c >= 0xD800 && $c <= 0xDFFF) || $c > 0x10FFFF);")
+    << QStringLiteral("}")
+    << QStringLiteral("# A player's text as he typed it, for the page: a letter the browser sent as a numeric")
+    << QStringLiteral("# reference stays a reference, so the page shows the letter; all else is escaped.")
+    << QStringLiteral("sub typed {")
+    << QStringLiteral("  my $t = shift;")
+    << QStringLiteral("  $t = '' unless defined $t;")
+    << QStringLiteral("  my $out = '';")
+    << QStringLiteral("  while ($t =~ /\\G(?:&#(?:([0-9]{1,7})|[xX]([0-9A-Fa-f]{1,6}));|(.))/gs) {")
+    << QStringLiteral("    my ($piece, $start) = ($3, $-[0]);")
+    << QStringLiteral("    if (defined $piece) {")
+    << QStringLiteral("      $out .= esc($piece);")
+    << QStringLiteral("      next;")
+    << QStringLiteral("    }")
+    << QStringLiteral("    my $c = defined $1 ? $1 + 0 : hex($2);")
+    << QStringLiteral("    if (letter($c)) {")
+    << QStringLiteral("      $out .= \"&#$c;\";")
+    << QStringLiteral("    } else {")
+    << QStringLiteral("      $out .= '&amp;';")
+    << QStringLiteral("      pos($t) = $start + 1;")
+    << QStringLiteral("    }")
+    << QStringLiteral("  }")
+    << QStringLiteral("  return $out;")
+    << QStringLiteral("}")
+    << QStringLiteral("# Whether a player's text holds a letter the code page lacks (sent as a reference).")
+    << QStringLiteral("sub beyond {")
+    << QStringLiteral("  my $t = shift;")
+    << QStringLiteral("  $t = '' unless defined $t;")
+    << QStringLiteral("  while ($t =~ /&#(?:([0-9]{1,7})|[xX]([0-9A-Fa-f]{1,6}));/g) {")
+    << QStringLiteral("    my $c = defined $1 ? $1 + 0 : hex($2);")
+    << QStringLiteral("    return 1 if letter($c) && $c > 255 && !exists $cp1252{$c};")
+    << QStringLiteral("  }")
+    << QStringLiteral("  return 0;")
     << QStringLiteral("}")
     << QStringLiteral("# The team picked at a pick index; a blank for no pick or a pick that is no team.")
     << QStringLiteral("sub teamname {")

@@ -259,6 +259,13 @@ struct Frame {
           EscapedConstant(s, QStringLiteral("SCORINGTYPE%1").arg(k)) + QStringLiteral("</td></tr>"));
     }
     Out(QStringLiteral("</table>"));
+    // The name shows as typed; one that holds letters the pool file cannot hold says how it
+    // will be stored.
+    code.IfBeyondCodePage(QStringLiteral("PLAYERID"));
+    Out(QStringLiteral("<p class=\"instructions\">The pool stores names in Western European letters: this name will "
+                       "be stored with its other letters written in Latin letters (&quot;?&quot; for a sign that has "
+                       "none).</p>"));
+    code.End();
     Rule();
   }
 

@@ -14,7 +14,7 @@ namespace webscripts {
 struct Piece {
   enum Kind {
     Html,        // fixed markup; pool texts in it are escaped already
-    Player,      // the player's posted field Text, HTML-escaped at run time
+    Player,      // the player's posted field Text as typed, HTML-escaped at run time
     Team,        // the name of the team picked at pick index N (0 = game 1), escaped
     Confidence,  // confidence value N (0-based), escaped
     Expr,        // an expression of the script's language, as it stands
@@ -41,6 +41,8 @@ class PageCode {
   virtual void IfField(const QString& field, const QString& value, bool equal = true) = 0;
   // On a player's field being "Y".
   virtual void IfPlayerYes(const QString& field) = 0;
+  // On a player's field holding a letter the pool's code page lacks (sent as a reference).
+  virtual void IfBeyondCodePage(const QString& field) = 0;
   // Pick index i shown in a head-to-head table of TEAMSIZE teams: i < first + TEAMSIZE / 2.
   virtual void IfInTeams(int index, int first) = 0;
   virtual void Else() = 0;

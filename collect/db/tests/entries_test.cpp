@@ -55,7 +55,9 @@ class DatabaseEntries : public dbtest::DbFixture {
     Use(platform::DB_MYSQL, connection);
     Exec("DELETE FROM webdeployHeader");
     Exec("DELETE FROM webdeployData");
+    // Each scenario starts from an empty pool that has processed nothing.
     pool::EmptyPlayerTables(P());
+    P().LoadedEntries.Clear();
     P().ContestServerMode = false;
     answerer().Clear();
   }
@@ -164,9 +166,9 @@ class DatabaseEntries : public dbtest::DbFixture {
     EXPECT_NE(HeaderRows(), "0");
 
     StoreEntry("Bob", "2013-03-08 10:00:00");
-    pool::EmptyPlayerTables(P());
     ASSERT_TRUE(Load(core::IDYES));
     EXPECT_EQ(Players(), QStringList({"Alice", "Bob"}));
+    EXPECT_EQ(session->AlreadyLoadedCount, 1) << "Alice comes again, and the pool has her already";
     EXPECT_EQ(Marks(), "Alice=Y Bob=Y");
   }
   void AnEntryStoredDuringTheImportKeepsItsHeaderRows() {

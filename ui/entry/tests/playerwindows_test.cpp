@@ -130,7 +130,7 @@ TEST_F(MassPlayerTest, RenamesReachTheTreeAndReSortIt) {
   EXPECT_EQ(Tree(), (QStringList{"Brown", "smith, john", "Zed"})) << "a case-only rename keeps the node text";
 }
 
-TEST_F(MassPlayerTest, LettersThePoolFileCannotHoldAreNamedOnceWhenStored) {
+TEST_F(MassPlayerTest, LettersThePoolFileCannotHoldAreWrittenInLatinLettersAndNamedOnce) {
   AddPlayer("Ann");
   AddPlayer("Bob");
   auto w = Open(false);
@@ -139,12 +139,12 @@ TEST_F(MassPlayerTest, LettersThePoolFileCannotHoldAreNamedOnceWhenStored) {
   ASSERT_TRUE(Type(w.get(), 2, 2, QString::fromUtf8("Zoë")));
   Click(w.get(), QStringLiteral("BUT_Ok"));
   EXPECT_EQ(answerer().Prompts(),
-            QStringList{core::StoredChangesMessage({QString::fromUtf8("\"Ćwik Ann\" becomes \"?wik Ann\""),
-                                                    QString::fromUtf8("\"Nguyễn Văn\" becomes \"Nguy?n V?n\"")})});
+            QStringList{core::StoredChangesMessage({QString::fromUtf8("\"Ćwik Ann\" becomes \"Cwik Ann\""),
+                                                    QString::fromUtf8("\"Nguyễn Văn\" becomes \"Nguyen Van\"")})});
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "?wik Ann");
+  EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Cwik Ann");
   EXPECT_EQ(P().Players.PlayersInfo2[2].trimmed(), QString::fromUtf8("Zoë"));
-  EXPECT_EQ(Tree(), (QStringList{"?wik Ann", "Bob"}));
+  EXPECT_EQ(Tree(), (QStringList{"Bob", "Cwik Ann"}));
 }
 
 // Addresses typed into the routed column: a name with the address keeps the address; one
@@ -390,6 +390,57 @@ TEST_F(DuplicateTest, AChangedActionIsRememberedButNotFromTheCloseBox) {
   EXPECT_EQ(P().PoolChanged, "N");
   EXPECT_EQ(poolops::incoming().IncomingSkip, "Y");
   EXPECT_EQ(answerer().Prompts(), QStringList{"Are you sure you want to skip Newman?"});
+}
+
+// An incoming name that storing changed (letters written in Latin letters) may meet a player
+// it is not: the dialog shows the name as posted and both e-mail addresses.
+TEST_F(DuplicateTest, AChangedNameShowsAsPostedWithBothAddresses) {
+  S().SetInt(u"RouteUsing", 2);
+  P().Players.PlayersInfo2.Set(1, QStringLiteral("smith@example.com"));
+  P().Player.SetText(u"PlayerInfo2", QStringLiteral("smith@example.gr"));
+  poolops::incoming().PostedPlayerID = QString::fromUtf8("\u03a3\u03bc\u03b9\u03b8");
+  Match("Smith", {[](ui_entry::frmDuplicate* d) {
+          auto* posted = ControlAs<QLabel>(d, QStringLiteral("LAB_Posted"));
+          EXPECT_TRUE(posted->isVisible());
+          EXPECT_EQ(posted->text(), QString::fromUtf8("This entry's Player ID was posted as: \u03a3\u03bc\u03b9\u03b8\n"
+                                                       "E-mail address on file: smith@example.com\n"
+                                                       "E-mail address of this entry: smith@example.gr"));
+          EXPECT_TRUE(ControlAs<QLabel>(d, QStringLiteral("LAB_Message"))->text().startsWith(
+              "There is already a player on file with the Player ID of: \n\nSmith\n\n"));
+          testsupport::Screenshot(d, QStringLiteral("duplicate_found_posted"));
+          Choose(d, "Smith, Greece");
+          Click(d, QStringLiteral("BUT_TryAgain"));
+        },
+                  [](ui_entry::frmDuplicate* d) {
+                    // Not on file under the name tried: the entry's own address only.
+                    EXPECT_EQ(ControlAs<QLabel>(d, QStringLiteral("LAB_Posted"))->text(),
+                              QString::fromUtf8("This entry's Player ID was posted as: \u03a3\u03bc\u03b9\u03b8\n"
+                                                "E-mail address of this entry: smith@example.gr"));
+                    Click(d, QStringLiteral("BUT_AddUpdate"));
+                  }});
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(P().Player.PlayerID().trimmed(), "Smith, Greece");
+
+  // A name stored as it came shows nothing more.
+  poolops::incoming().PostedPlayerID.clear();
+  Match("Smith", {[](ui_entry::frmDuplicate* d) {
+          EXPECT_FALSE(ControlAs<QLabel>(d, QStringLiteral("LAB_Posted"))->isVisible());
+          Click(d, QStringLiteral("BUT_AddUpdate"));
+        }});
+}
+
+// A name tried again is stored as any typed name is: in the letters the pool file holds.
+TEST_F(DuplicateTest, ANameTriedAgainIsWrittenInLatinLetters) {
+  Match("Newman", {[](ui_entry::frmDuplicate* d) {
+                     ControlAs<QComboBox>(d, QStringLiteral("txt_NewPlayerID"))->setEditText(QString::fromUtf8("\u03a3\u03bc\u03b9\u03b8"));
+                     Click(d, QStringLiteral("BUT_TryAgain"));
+                   },
+                   [](ui_entry::frmDuplicate* d) {
+                     EXPECT_EQ(d->windowTitle(), "Duplicate Found");
+                     Click(d, QStringLiteral("BUT_AddUpdate"));
+                   }});
+  EXPECT_EQ(P().Player.PlayerID().trimmed(), "Smith");
+  EXPECT_EQ(poolops::incoming().IncomingRow, 1);
 }
 
 TEST_F(DuplicateTest, ANameStopsAtFiftyCharacters) {

@@ -174,7 +174,7 @@ TEST_F(PlayerDialogTest, BlankIdIsRefused) {
   EXPECT_EQ(Pool().PoolChanged, QStringLiteral("N"));
 }
 
-TEST_F(PlayerDialogTest, LettersThePoolFileCannotHoldAreNamedOnceAndThePlayerIsStored) {
+TEST_F(PlayerDialogTest, LettersThePoolFileCannotHoldAreWrittenInLatinLettersAndNamedOnce) {
   UsePlayers({QStringLiteral("Ann")});
   Adding();
   ASSERT_TRUE(Ok([](ui_main::PlayerA& dialog) {
@@ -183,11 +183,11 @@ TEST_F(PlayerDialogTest, LettersThePoolFileCannotHoldAreNamedOnceAndThePlayerIsS
     Type(&dialog, "PlayerInfo2", QString::fromUtf8("José"));
   }));
   EXPECT_EQ(answerer().Prompts(),
-            QStringList{core::StoredChangesMessage({QString::fromUtf8("\"Łukasz Żak\" becomes \"?ukasz ?ak\""),
-                                                    QString::fromUtf8("\"Kraków, Łódzka 5\" becomes \"Kraków, ?ódzka 5\"")})});
+            QStringList{core::StoredChangesMessage({QString::fromUtf8("\"Łukasz Żak\" becomes \"Lukasz Zak\""),
+                                                    QString::fromUtf8("\"Kraków, Łódzka 5\" becomes \"Kraków, Lódzka 5\"")})});
   ASSERT_EQ(Pool().PlayerCount, 2);
   // The pool holds what its file will.
-  EXPECT_EQ(Pool().Players.PlayersID[2].trimmed(), QStringLiteral("?ukasz ?ak"));
+  EXPECT_EQ(Pool().Players.PlayersID[2].trimmed(), QStringLiteral("Lukasz Zak"));
 
   // Letters of the code page say nothing.
   Updating(2);

@@ -207,6 +207,10 @@ TEST_F(PlayerTreeTest, RenamingInPlaceChecksTheNameAgainstEveryPlayer) {
        "Cy"},
       {"50 characters and trailing blanks", fifty + QStringLiteral("   "), QString(), fifty},
       {"a new name", QStringLiteral("Bea "), QString(), "Bea"},
+      {"a name in Greek letters, stored in Latin letters", QString::fromUtf8("\u0392\u03ad\u03b1"), QString(),
+       QString::fromUtf8("B\u00e9a")},
+      {"a name that is another player's once stored", QString::fromUtf8("\u0391\u03bd\u03bd"),
+       QStringLiteral("Ann is already on file.\nPlease change the Name Last,First and try again."), "Cy"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -167,6 +167,16 @@ TEST(AspScriptTest, TheKindsWriteWhatTheyStoreAndAnswer) {
   EXPECT_TRUE(file.contains(" <body>"));
   EXPECT_TRUE(file.contains("strFooter = strFooter & \"</html>\" & vbCrLf"));
   EXPECT_FALSE(file.contains("Content-type"));
+  // The player's values as typed (a letter sent as a reference stays one), and the line on
+  // how a name with letters beyond the code page will be stored.
+  EXPECT_TRUE(file.contains("BkTyped(qs(\"PLAYERID\"))"));
+  EXPECT_FALSE(file.contains("BkSafe(qs(\"PLAYERID\"))"));
+  EXPECT_TRUE(file.contains("If BkBeyond(qs(\"PLAYERID\")) Then\n"));
+  EXPECT_TRUE(file.contains("strPage = strPage & \"<p class=\"\"instructions\"\">The pool stores names in Western "
+                            "European letters: this name will be stored with its other letters written in Latin letters "
+                            "(&quot;?&quot; for a sign that has none).</p>\" & vbCrLf\n"));
+  EXPECT_TRUE(file.contains("\nFunction BkTyped(text)\n"));
+  EXPECT_TRUE(file.contains("\nFunction BkBeyond(text)\n"));
 
   const QString db = text("database, pairings from the database");
   EXPECT_TRUE(db.contains("If Request.Form(\"PICKUPDATE\") = \"N\" Then"));

@@ -201,25 +201,33 @@ TEST_F(ReceiptTest, AnImmediateRedirectGoesToThePoolsAddressAfterStoring) {
 }
 
 // A browser sends the letters its page's code page lacks as references: the receipt shows
-// the player his name as the pool will store it, while the hidden block keeps the post.
-TEST_F(ReceiptTest, TheNameShowsAsThePoolWillStoreIt) {
+// the player his name as he typed it, with one line saying how the pool will store a name
+// that holds such letters, while the hidden block keeps the post.
+TEST_F(ReceiptTest, TheNameShowsAsTypedWithHowItWillBeStored) {
+  const QString storedLine = QStringLiteral(
+      "<p class=\"instructions\">The pool stores names in Western European letters: this name will be stored with "
+      "its other letters written in Latin letters (&quot;?&quot; for a sign that has none).</p>");
   const struct Case {
     const char* name;
     const char* posted;  // UTF-8
     const char* shown;   // UTF-8, as the page's HTML holds it
+    bool said;           // the line on how it will be stored
   } kCases[] = {
-      {"Greek", "&#936;&#965;&#967;&#942;", "????"},
-      {"Latin letters with diacritics, posted and by reference", "\u00de\u00f3rsd\u00f3ttir J&#243;n", "\u00de\u00f3rsd\u00f3ttir J\u00f3n"},
-      {"a letter of the code page's upper half", "&#8364;5 &#x160;", "\u20ac5 \u0160"},
+      {"Greek", "&#936;&#965;&#967;&#942;", "&#936;&#965;&#967;&#942;", true},
+      {"Latin letters with diacritics, posted and by reference", "\u00de\u00f3rsd\u00f3ttir J&#243;n",
+       "\u00de\u00f3rsd\u00f3ttir J&#243;n", false},
+      {"a letter of the code page's upper half", "&#8364;5 &#x160;", "&#8364;5 &#352;", false},
       {"Cyrillic and Japanese beside Latin", "&#1054;&#1083;&#1100;&#1075;&#1072; &#23665;&#30000; Sm&#228;",
-       "????? ?? Sm\u00e4"},
-      {"a letter beyond the first plane takes two marks", "&#134071;x", "??x"},
-      {"text that is no reference", "AT&T &#10; &#xZ;", "AT&amp;T &amp;#10; &amp;#xZ;"},
-      {"a reference to markup is text", "&#60;b&#62;", "&lt;b&gt;"},
-      {"cut at fifty letters, never inside a reference",
+       "&#1054;&#1083;&#1100;&#1075;&#1072; &#23665;&#30000; Sm&#228;", true},
+      {"a letter beyond the first plane", "&#128077;x", "&#128077;x", true},
+      {"text that is no reference", "AT&T &#10; &#xZ;", "AT&amp;T &amp;#10; &amp;#xZ;", false},
+      {"a reference to markup stays text", "&#60;b&#62;", "&#60;b&#62;", false},
+      {"a long name is shown whole",
        "\u00de\u00f3rsd\u00f3ttir-Nakamura, &#936;&#965;&#967;&#942; &#1054;&#1083;&#1100;&#1075;&#1072; "
        "&#23665;&#30000;&#33457;&#23376; &#268;en&#283;k &#321;ukasz-&#260;dam",
-       "\u00de\u00f3rsd\u00f3ttir-Nakamura, ???? ????? ???? ?en?k ?ukasz-"},
+       "\u00de\u00f3rsd\u00f3ttir-Nakamura, &#936;&#965;&#967;&#942; &#1054;&#1083;&#1100;&#1075;&#1072; "
+       "&#23665;&#30000;&#33457;&#23376; &#268;en&#283;k &#321;ukasz-&#260;dam",
+       true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +241,7 @@ TEST_F(ReceiptTest, TheNameShowsAsThePoolWillStoreIt) {
     const QString shown = QString::fromUtf8(c.shown);
     EXPECT_TRUE(page.contains("<td class=\"playerdata\" width=\"20%\">" + shown + "</td>")) << qPrintable(page.mid(page.indexOf("playerdata"), 200));
     EXPECT_EQ(page.count(">" + shown + "</td>"), 2) << "the name and the e-mail address";
+    EXPECT_EQ(page.count(storedLine), c.said ? 1 : 0);
   }
 }
 

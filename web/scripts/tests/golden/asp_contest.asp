@@ -384,6 +384,62 @@ Function BkSafe(text)
   BkSafe = Replace(t, "'", "&#39;")
 End Function
 
+' A reference's digits ("936" or "x3A8") as its number.
+Function BkCode(digits)
+  Dim i, v
+  v = 0
+  If LCase(Left(digits, 1)) = "x" Then
+    For i = 2 To Len(digits)
+      v = v * 16 + InStr("0123456789abcdef", LCase(Mid(digits, i, 1))) - 1
+    Next
+  Else
+    v = CLng(digits)
+  End If
+  BkCode = v
+End Function
+
+' Whether a reference's number is a letter: no control character, surrogate or number
+' beyond the last character.
+Function BkLetter(c)
+  BkLetter = c >= 32 And Not (c >= 127 And c <= 159) And Not (c >= 55296 And c <= 57343) And c <= 1114111
+End Function
+
+' A player's text as he typed it, for the page: a letter the browser sent as a numeric
+' reference stays a reference, so the page shows the letter; all else is escaped.
+Function BkTyped(text)
+  Dim t, re, m, at, c, out
+  t = CStr("" & text)
+  Set re = New RegExp
+  re.Global = True
+  re.Pattern = "&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});"
+  at = 1
+  out = ""
+  For Each m In re.Execute(t)
+    out = out & BkSafe(Mid(t, at, m.FirstIndex + 1 - at))
+    c = BkCode(m.SubMatches(0))
+    If BkLetter(c) Then
+      out = out & "&#" & c & ";"
+    Else
+      out = out & BkSafe(m.Value)
+    End If
+    at = m.FirstIndex + 1 + m.Length
+  Next
+  BkTyped = out & BkSafe(Mid(t, at))
+End Function
+
+' Whether a player's text holds a letter the code page lacks (sent as a reference).
+Function BkBeyond(text)
+  Dim re, m, c
+  Set re = New RegExp
+  re.Global = True
+  re.Pattern = "&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});"
+  BkBeyond = False
+  For Each m In re.Execute(CStr("" & text))
+    c = BkCode(m.SubMatches(0))
+    If BkLetter(c) And c > 255 And InStr(",8364,8218,402,8222,8230,8224,8225,710,8240,352,8249,338,381,8216,8217,8220,8221,8226,8211,8212,732,8482,353,8250,339,382,376,", "," & c & ",") = 0 Then BkBeyond = True
+  Next
+End Function
+
 ' The team picked at a pick index; a blank for no pick or a pick that is no team.
 Function BkTeam(index)
   Dim v

@@ -470,7 +470,7 @@ Function ProcessPick()
     Else
       strPage = strPage & "<td width=""40%"" rowspan=3 colspan=2>&nbsp;</td>" & vbCrLf
     End If
-    strPage = strPage & "<td class=""playerheading"" width=""10%"">Name&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkSafe(qs("PLAYERID")) & "</td></tr>" & vbCrLf
+    strPage = strPage & "<td class=""playerheading"" width=""10%"">Name&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkTyped(qs("PLAYERID")) & "</td></tr>" & vbCrLf
     strPage = strPage & "<tr><td class=""instructions"" width=""30%"" colspan=2>Good luck!</td>" & vbCrLf
     If qs("PLAYERINFO1INC") = "N" Then
       strPage = strPage & "<td class=""playerheading"">&nbsp;</td><td width=""20%""></td>" & vbCrLf
@@ -478,7 +478,7 @@ Function ProcessPick()
       If qs("USEEXISTING") = "Y" Then
         strPage = strPage & "<td class=""playerheading"">&nbsp;</td><td width=""20%""></td>" & vbCrLf
       Else
-        strPage = strPage & "<td class=""playerheading"" width=""10%"">E-Mail&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkSafe(qs("PLAYERINFO1")) & "</td>" & vbCrLf
+        strPage = strPage & "<td class=""playerheading"" width=""10%"">E-Mail&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkTyped(qs("PLAYERINFO1")) & "</td>" & vbCrLf
       End If
     End If
     strPage = strPage & "</tr>" & vbCrLf
@@ -489,7 +489,7 @@ Function ProcessPick()
       If qs("USEEXISTING") = "Y" Then
         strPage = strPage & "<td class=""playerheading"">&nbsp;</td><td width=""20%""></td>" & vbCrLf
       Else
-        strPage = strPage & "<td class=""playerheading"" width=""10%"">Phone&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkSafe(qs("PLAYERINFO2")) & "</td>" & vbCrLf
+        strPage = strPage & "<td class=""playerheading"" width=""10%"">Phone&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkTyped(qs("PLAYERINFO2")) & "</td>" & vbCrLf
       End If
     End If
     strPage = strPage & "</tr>" & vbCrLf
@@ -505,7 +505,7 @@ Function ProcessPick()
       If qs("USEEXISTING") = "Y" Then
         strPage = strPage & "<td class=""playerheading"">&nbsp;</td><td width=""20%""></td>" & vbCrLf
       Else
-        strPage = strPage & "<td class=""playerheading"" width=""10%"">Office&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkSafe(qs("PLAYERINFO3")) & "</td>" & vbCrLf
+        strPage = strPage & "<td class=""playerheading"" width=""10%"">Office&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkTyped(qs("PLAYERINFO3")) & "</td>" & vbCrLf
       End If
     End If
     strPage = strPage & "</tr>" & vbCrLf
@@ -516,7 +516,7 @@ Function ProcessPick()
       If qs("USEEXISTING") = "Y" Then
         strPage = strPage & "<td class=""playerheading"">&nbsp;</td><td width=""20%""></td>" & vbCrLf
       Else
-        strPage = strPage & "<td class=""playerheading"" width=""10%"">Paid&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkSafe(qs("PLAYERINFO4")) & "</td>" & vbCrLf
+        strPage = strPage & "<td class=""playerheading"" width=""10%"">Paid&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkTyped(qs("PLAYERINFO4")) & "</td>" & vbCrLf
       End If
     End If
     strPage = strPage & "</tr>" & vbCrLf
@@ -527,7 +527,7 @@ Function ProcessPick()
       If qs("USEEXISTING") = "Y" Then
         strPage = strPage & "<td class=""playerheading"">&nbsp;</td><td width=""20%""></td>" & vbCrLf
       Else
-        strPage = strPage & "<td class=""playerheading"" width=""10%"">Late&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkSafe(qs("PLAYERINFO5")) & "</td>" & vbCrLf
+        strPage = strPage & "<td class=""playerheading"" width=""10%"">Late&nbsp;</td><td class=""playerdata"" width=""20%"">" & BkTyped(qs("PLAYERINFO5")) & "</td>" & vbCrLf
       End If
     End If
     strPage = strPage & "</tr>" & vbCrLf
@@ -540,6 +540,9 @@ Function ProcessPick()
     strPage = strPage & "<tr><td width=""10%""></td><td class=""scoring"" width=""40%"" colspan=2>Round 3: 4 points</td></tr>" & vbCrLf
     strPage = strPage & "<tr><td width=""10%""></td><td class=""scoring"" width=""40%"" colspan=2>Round 4: 8 points</td></tr>" & vbCrLf
     strPage = strPage & "</table>" & vbCrLf
+    If BkBeyond(qs("PLAYERID")) Then
+      strPage = strPage & "<p class=""instructions"">The pool stores names in Western European letters: this name will be stored with its other letters written in Latin letters (&quot;?&quot; for a sign that has none).</p>" & vbCrLf
+    End If
     If qs("WEBSTYLE") = "0" Then
       If qs("HORIZLINE") = "Y" Then
         strPage = strPage & "<hr noshade size=""2"" color=""#000080"">" & vbCrLf
@@ -836,7 +839,7 @@ Function ProcessPick()
         strPage = strPage & "</tr>" & vbCrLf
       End If
       If qs("INCLUDETIES") = "Y" Then
-        strPage = strPage & "<tr><td class=""tiebreak"" colspan=3>Tie Breaker: " & BkSafe(qs("TIEBREAKER")) & "<br>(Total points in the final)</td></tr>" & vbCrLf
+        strPage = strPage & "<tr><td class=""tiebreak"" colspan=3>Tie Breaker: " & BkTyped(qs("TIEBREAKER")) & "<br>(Total points in the final)</td></tr>" & vbCrLf
       End If
     Else
       If qs("BRACKETSTYLE") = "S" Then
@@ -874,7 +877,7 @@ Function ProcessPick()
           strPage = strPage & "<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>" & vbCrLf
           strPage = strPage & "<p>" & BkTeam(62) & "</p>" & vbCrLf
           strPage = strPage & "<p>&nbsp;</p>" & vbCrLf
-          strPage = strPage & "<p>Tie Breaker: " & BkSafe(qs("TIEBREAKER")) & "</p>" & vbCrLf
+          strPage = strPage & "<p>Tie Breaker: " & BkTyped(qs("TIEBREAKER")) & "</p>" & vbCrLf
         Else
           strPage = strPage & BkTeam(62) & vbCrLf
         End If
@@ -1107,7 +1110,7 @@ Function ProcessPick()
           strPage = strPage & "<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>" & vbCrLf
           strPage = strPage & "<p>" & BkTeam(62) & "</p>" & vbCrLf
           strPage = strPage & "<p>&nbsp;</p>" & vbCrLf
-          strPage = strPage & "<p>Tie Breaker: " & BkSafe(qs("TIEBREAKER")) & "</p>" & vbCrLf
+          strPage = strPage & "<p>Tie Breaker: " & BkTyped(qs("TIEBREAKER")) & "</p>" & vbCrLf
         Else
           strPage = strPage & "<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>" & vbCrLf
           strPage = strPage & BkTeam(62) & vbCrLf
@@ -1316,6 +1319,62 @@ Function BkSafe(text)
   t = Replace(t, ">", "&gt;")
   t = Replace(t, """", "&quot;")
   BkSafe = Replace(t, "'", "&#39;")
+End Function
+
+' A reference's digits ("936" or "x3A8") as its number.
+Function BkCode(digits)
+  Dim i, v
+  v = 0
+  If LCase(Left(digits, 1)) = "x" Then
+    For i = 2 To Len(digits)
+      v = v * 16 + InStr("0123456789abcdef", LCase(Mid(digits, i, 1))) - 1
+    Next
+  Else
+    v = CLng(digits)
+  End If
+  BkCode = v
+End Function
+
+' Whether a reference's number is a letter: no control character, surrogate or number
+' beyond the last character.
+Function BkLetter(c)
+  BkLetter = c >= 32 And Not (c >= 127 And c <= 159) And Not (c >= 55296 And c <= 57343) And c <= 1114111
+End Function
+
+' A player's text as he typed it, for the page: a letter the browser sent as a numeric
+' reference stays a reference, so the page shows the letter; all else is escaped.
+Function BkTyped(text)
+  Dim t, re, m, at, c, out
+  t = CStr("" & text)
+  Set re = New RegExp
+  re.Global = True
+  re.Pattern = "&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});"
+  at = 1
+  out = ""
+  For Each m In re.Execute(t)
+    out = out & BkSafe(Mid(t, at, m.FirstIndex + 1 - at))
+    c = BkCode(m.SubMatches(0))
+    If BkLetter(c) Then
+      out = out & "&#" & c & ";"
+    Else
+      out = out & BkSafe(m.Value)
+    End If
+    at = m.FirstIndex + 1 + m.Length
+  Next
+  BkTyped = out & BkSafe(Mid(t, at))
+End Function
+
+' Whether a player's text holds a letter the code page lacks (sent as a reference).
+Function BkBeyond(text)
+  Dim re, m, c
+  Set re = New RegExp
+  re.Global = True
+  re.Pattern = "&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});"
+  BkBeyond = False
+  For Each m In re.Execute(CStr("" & text))
+    c = BkCode(m.SubMatches(0))
+    If BkLetter(c) And c > 255 And InStr(",8364,8218,402,8222,8230,8224,8225,710,8240,352,8249,338,381,8216,8217,8220,8221,8226,8211,8212,732,8482,353,8250,339,382,376,", "," & c & ",") = 0 Then BkBeyond = True
+  Next
 End Function
 
 ' The team picked at a pick index; a blank for no pick or a pick that is no team.
