@@ -137,10 +137,7 @@ TEST_F(Wiring, AScheduledPoolWhoseTemplateOffersNoResultsIsNotAskedForThem) {
   const QString file = OpenNewPool(QStringLiteral("office.bk"));
   ScheduleJob("N", true);
   ScheduleEveryDay({file});
-  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
-  core::services().RunScheduledJobs();
-  core::state().RunMode = core::RUN_NORMAL;
-  const QStringList log = ScheduleLog();
+  const QStringList log = RunSilently();
   EXPECT_FALSE(core::state().ScheduledRunFailed) << log.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(site.Requests().empty());
   EXPECT_TRUE(log.contains(QStringLiteral("The template of ") + file +

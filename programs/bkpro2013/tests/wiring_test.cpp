@@ -202,10 +202,7 @@ TEST_F(Wiring, AScheduledMailingToNobodySaysSo) {
     ScheduleEveryDay({file});
     QFile::remove(core::ScheduleLogPath());
     const size_t before = peer.Mails().size();
-    core::state().RunMode = core::RUN_SCHEDULE_SILENT;
-    core::services().RunScheduledJobs();
-    core::state().RunMode = core::RUN_NORMAL;
-    const QStringList log = ScheduleLog();
+    const QStringList log = RunSilently();
     EXPECT_EQ(log.contains(nobody), !c.Routed) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(peer.Mails().size() - before, c.Mails);
   }
@@ -239,10 +236,7 @@ TEST_F(Wiring, AMailServerThatFreezesCostsAScheduledRunOneTimeOut) {
   }
   ScheduleEveryDay(files);
   QFile::remove(core::ScheduleLogPath());
-  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
-  core::services().RunScheduledJobs();
-  core::state().RunMode = core::RUN_NORMAL;
-  const QStringList log = ScheduleLog();
+  const QStringList log = RunSilently();
   const QString all = log.join(QLatin1Char('\n'));
   ASSERT_TRUE(peer.FrozenAt().isValid()) << all.toStdString();
   EXPECT_EQ(peer.Mails().size(), 1u);
@@ -937,11 +931,7 @@ TEST_F(Wiring, DeployViaEmailSendsTheManagersInstructionsNotThePlaceholder) {
   OpenNewPool(QStringLiteral("office.bk"));
   GiveAddresses();
   pool::state().Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
-  core::Settings& s = core::AppSettings();
-  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
-  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
-  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer.Port()));
-  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  MailBySmtp(peer.Port());
   const QString instructions = QStringLiteral("Download the program, unpack it and start bkremote.");
   QStringList advice;
   int step = 0;
@@ -990,11 +980,7 @@ TEST_F(Wiring, MailingsToPlayersSayHowManyPlayersWereMailed) {
   OpenNewPool(QStringLiteral("office.bk"));
   GiveAddresses();
   pool::state().Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
-  core::Settings& s = core::AppSettings();
-  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
-  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
-  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer.Port()));
-  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  MailBySmtp(peer.Port());
   // Neither player has picked: the Reminder reaches both.
   for (int n = 1; n <= 2; ++n) {
     for (int game = 1; game <= 63; ++game) {
@@ -1149,11 +1135,8 @@ TEST_F(Wiring, APerPlayerMailingThatStopsSaysWhoGotMailAndResumesWithTheRest) {
   p.Players.PlayersID.Set(3, QStringLiteral("Cole"));
   GiveAddresses();
   p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  MailBySmtp(peer->Port());
   core::Settings& s = core::AppSettings();
-  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
-  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
-  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer->Port()));
-  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
   s.SetValue(QStringLiteral("SMTP Connect Timeout"), QStringLiteral("2"));
   s.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
   s.SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
@@ -1242,11 +1225,8 @@ TEST_F(Wiring, AStoppedPerPlayerMailingResumesAfterTheProgramStartsAgain) {
   GiveAddresses();
   p.Players.PlayersInfo3.Set(5, QString());  // Eve has no address
   p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  MailBySmtp(first->Port());
   core::Settings& s = core::AppSettings();
-  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
-  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
-  s.SetValue(QStringLiteral("SMTP Port"), QString::number(first->Port()));
-  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
   s.SetValue(QStringLiteral("SMTP Connect Timeout"), QStringLiteral("2"));
   s.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
   s.SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
@@ -1313,11 +1293,8 @@ TEST_F(Wiring, ThePlayersLeftToMailAreForgottenWhenOthersAreChosen) {
   OpenNewPool(QStringLiteral("office.bk"));
   GiveAddresses();
   pool::state().Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  MailBySmtp(peer->Port());
   core::Settings& s = core::AppSettings();
-  s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
-  s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
-  s.SetValue(QStringLiteral("SMTP Port"), QString::number(peer->Port()));
-  s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
   s.SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
   s.SetValue(QStringLiteral("Report Default"), QStringLiteral("2"));
   SendingWindows windows;
@@ -1631,10 +1608,7 @@ TEST_F(Wiring, ASuccessfulUploadSaysHowManyFilesWentToWhichServerAndFolder) {
   pool::state().Setup.SetText(u"ReportWebDefaultDir", dir_.file(QStringLiteral("site")));
   ScheduleJob("W", false);
   ScheduleEveryDay({file});
-  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
-  core::services().RunScheduledJobs();
-  core::state().RunMode = core::RUN_NORMAL;
-  const QStringList log = ScheduleLog();
+  const QStringList log = RunSilently();
   EXPECT_FALSE(core::state().ScheduledJobFailed) << log.join(QLatin1Char('\n')).toStdString();
   const int site = FileCount(ftp.Root() + QStringLiteral("/site"));
   ASSERT_GT(site, 1);

@@ -101,6 +101,15 @@ class Wiring : public ::testing::Test {
     }
   }
 
+  // Mail goes by SMTP to the server on this machine's given port, tried once.
+  static void MailBySmtp(quint16 port) {
+    core::Settings& s = core::AppSettings();
+    s.SetValue(QStringLiteral("Mail Type"), QStringLiteral("3"));
+    s.SetValue(QStringLiteral("SMTP Server"), QStringLiteral("127.0.0.1"));
+    s.SetValue(QStringLiteral("SMTP Port"), QString::number(port));
+    s.SetValue(QStringLiteral("SMTP Connect Retries"), QStringLiteral("1"));
+  }
+
   // Every file under the test's folder with a digest of its bytes.
   QMap<QString, QByteArray> Files() const {
     QMap<QString, QByteArray> files;
@@ -134,6 +143,14 @@ class Wiring : public ::testing::Test {
   }
 
   // The schedule log's texts after their time stamps.
+  // The schedule's jobs run as a silent scheduled run does; the log it wrote.
+  static QStringList RunSilently() {
+    core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+    core::services().RunScheduledJobs();
+    core::state().RunMode = core::RUN_NORMAL;
+    return ScheduleLog();
+  }
+
   static QStringList ScheduleLog() {
     QStringList lines;
     const QString text = core::FromAnsi(testsupport::ReadBytes(core::ScheduleLogPath()));

@@ -69,6 +69,14 @@ bool LeftEmpty(const QString& name) {
 
 class Wiring : public testsupport::RemoteFixture {
  protected:
+  // The program's wiring, its real boxes giving way to the scripted answerer, still under the
+  // program's titles.
+  void InstallWiringWithScriptedBoxes() {
+    bkremote::InstallRemoteProgramServices();
+    core::InstallFeedbackUi(&answerer());
+    remote::InstallRemoteFeedback();
+  }
+
   void SetUp() override {
     RemoteFixture::SetUp();
     remote::remoteHooks() = remote::RemoteHooks{};
@@ -113,10 +121,7 @@ TEST_F(Wiring, TheMainWindowsTilesOpenTheProgramsWindows) {
   const QString path = MakePool(ProgramFile(QStringLiteral("network.dat")),
                                 {QStringLiteral("--name"), QStringLiteral("Wired Pool")});
   AddPlayers(path, 2);
-  bkremote::InstallRemoteProgramServices();
-  // The real boxes give way to the scripted answerer, still under the program's titles.
-  core::InstallFeedbackUi(&answerer());
-  remote::InstallRemoteFeedback();
+  InstallWiringWithScriptedBoxes();
 
   remote_forms::BKNET window;
   ASSERT_TRUE(window.Form_Load({}));
@@ -169,9 +174,7 @@ TEST_F(Wiring, StartedWithoutAnArgumentItOpensTheOneCopyBesideIt) {
     pool::state() = pool::State{};
     for (const QString& file : c.files) ASSERT_TRUE(QFile::copy(made, ProgramFile(file)));
     answerer().Clear();
-    bkremote::InstallRemoteProgramServices();
-    core::InstallFeedbackUi(&answerer());
-    remote::InstallRemoteFeedback();
+    InstallWiringWithScriptedBoxes();
     {
       remote_forms::BKNET window;
       ASSERT_TRUE(window.Form_Load({}));

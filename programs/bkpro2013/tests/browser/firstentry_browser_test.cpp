@@ -48,16 +48,7 @@ class FirstEntryThroughTheProgram : public ::testing::Test {
     core::services().LoadMainWindow();
     ASSERT_NE(ui_main::MainWindow(), nullptr);
 
-    pool::State& p = pool::state();
-    poolops::NewPool();
-    testsupport::ShapeStandardPool(p.Setup, p.Pairings, 16, "B");
-    bracket::ApplyBracketSize(16, 64, 0, 64, 16, p);
-    p.Setup.SetInt(u"TieBreak1", 1);
-    p.Setup.SetText(u"WebInComments", QStringLiteral("N"));
-    p.Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
-    p.Setup.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
-    p.Setup.SetInt(u"NoDuplicateAction", 2);
-    reports::webEntry().EntryStyle = QStringLiteral("D");
+    wiredtest::NewSixteenTeamWebPool(false);
   }
   void TearDown() override {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,10 +2,12 @@
 // Load Web Picks From A File as the manager runs it: the main window's menu item, the file
 // dialog answered with the entries file, Analyze Header and Start Import pressed in the Load
 // Web/Text Picks window. Any other window that opens meanwhile is named by its title and
-// closed; a duplicate question is answered with Update.
+// closed; a duplicate question is answered with Update, or with Try Again under the name in
+// *tryAgain when one is waiting there (it is used once).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMap>
@@ -13,11 +15,31 @@
 #include <QTimer>
 #include <optional>
 
+#include "bracket/bracketsize.h"
 #include "core/services.h"
+#include "pool/state.h"
+#include "poolops/lifecycle.h"
+#include "reports/html/webhooks.h"
+#include "tests/support/standardpool.h"
 #include "tests/support/support.h"
 #include "ui/main/frmMain.h"
 
 namespace wiredtest {
+
+// A new pool of sixteen teams whose entry page is the drop-down kind, loaded without
+// deadline checks and with no question for a player new to the pool.
+inline void NewSixteenTeamWebPool(bool viewListOnImport) {
+  pool::State& p = pool::state();
+  poolops::NewPool();
+  testsupport::ShapeStandardPool(p.Setup, p.Pairings, 16, "B");
+  bracket::ApplyBracketSize(16, 64, 0, 64, 16, p);
+  p.Setup.SetInt(u"TieBreak1", 1);
+  p.Setup.SetText(u"WebInComments", QStringLiteral("N"));
+  p.Setup.SetText(u"WebDeployViewListOnImport", viewListOnImport ? QStringLiteral("Y") : QStringLiteral("N"));
+  p.Setup.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
+  p.Setup.SetInt(u"NoDuplicateAction", 2);
+  reports::webEntry().EntryStyle = QStringLiteral("D");
+}
 
 struct WebPicksLoad {
   bool Opened = false;            // the Load Web/Text Picks window came up
@@ -25,7 +47,7 @@ struct WebPicksLoad {
   QMap<QString, QString> Counts;  // GoodCount, BadCount, ProcessedCount as the window showed them
 };
 
-inline WebPicksLoad LoadWebPicksFile(const QString& entries) {
+inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain = nullptr) {
   WebPicksLoad load;
   const auto dialog = core::services().RunFileDialog;
   core::services().RunFileDialog = [entries](const core::FileDialogRequest&) -> std::optional<QString> { return entries; };
@@ -33,11 +55,17 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries) {
   // buttons run the import inside that handler.
   QTimer others;
   others.setInterval(10);
-  QObject::connect(&others, &QTimer::timeout, [&load] {
+  QObject::connect(&others, &QTimer::timeout, [&load, tryAgain] {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!modal || modal->objectName() == QLatin1String("WebIn")) return;
     load.Dialogs << modal->windowTitle();
     if (auto* update = modal->findChild<QAbstractButton*>(QStringLiteral("BUT_AddUpdate"))) {
+      if (tryAgain && !tryAgain->isEmpty()) {
+        testsupport::ControlAs<QComboBox>(modal, QStringLiteral("txt_NewPlayerID"))->setEditText(*tryAgain);
+        tryAgain->clear();
+        testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_TryAgain"))->click();
+        return;
+      }
       update->click();
     } else {
       modal->reject();

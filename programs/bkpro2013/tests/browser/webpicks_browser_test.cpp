@@ -27,6 +27,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/browser/loadwebpicks.h"
 #include "programs/bkpro2013/wiring.h"
 #include "reports/html/webhooks.h"
 #include "tests/support/answerer.h"
@@ -64,17 +65,9 @@ class WebPicksThroughTheProgram : public ::testing::Test {
     core::services().RunFileDialog = [this](const core::FileDialogRequest&) -> std::optional<QString> { return Download(); };
 
     // A new pool of sixteen teams, its page taking a comment and the first information field.
+    wiredtest::NewSixteenTeamWebPool(true);
     pool::State& p = pool::state();
-    poolops::NewPool();
-    testsupport::ShapeStandardPool(p.Setup, p.Pairings, 16, "B");
-    bracket::ApplyBracketSize(16, 64, 0, 64, 16, p);
-    p.Setup.SetInt(u"TieBreak1", 1);
-    p.Setup.SetText(u"WebInComments", QStringLiteral("N"));
-    p.Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("Y"));
-    p.Setup.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
-    p.Setup.SetInt(u"NoDuplicateAction", 2);
     p.Setup.SetInt(u"DuplicateAction", 2);  // every player already in the pool is asked about
-    reports::webEntry().EntryStyle = QStringLiteral("D");
     reports::webEntry().AllowComments = true;
     reports::webEntry().IncludePlayerInfo[1] = true;
 
@@ -141,52 +134,13 @@ class WebPicksThroughTheProgram : public ::testing::Test {
     return session().EvalText(QStringLiteral("document.querySelector('td.playerdata').textContent"));
   }
 
-  // Load Web Picks from the menu: Analyze Header and Start Import pressed in its window.
-  // Any other window that opens meanwhile is named in dialogs_ by its title and closed.
+  // Load Web Picks from the menu; the other windows that open meanwhile are named in dialogs_.
   void LoadWebPicks() {
-    dialogs_.clear();
-    // Two timers: a timer does not fire again while its own handler runs, and the window's
-    // buttons run the import inside that handler.
-    QTimer others;
-    others.setInterval(10);
-    QObject::connect(&others, &QTimer::timeout, [&] {
-      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!modal || modal->objectName() == QLatin1String("WebIn")) return;
-      dialogs_ << modal->windowTitle();
-      // A duplicate question is answered with Update, which asks nothing further, or with
-      // the name to try instead when one is waiting.
-      if (auto* update = modal->findChild<QAbstractButton*>(QStringLiteral("BUT_AddUpdate"))) {
-        if (!tryAgain_.isEmpty()) {
-          testsupport::ControlAs<QComboBox>(modal, QStringLiteral("txt_NewPlayerID"))->setEditText(tryAgain_);
-          tryAgain_.clear();
-          testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_TryAgain"))->click();
-          return;
-        }
-        update->click();
-      } else {
-        modal->reject();
-      }
-    });
-    others.start();
-    QTimer window;
-    window.setInterval(10);
-    bool pressed = false;
-    QObject::connect(&window, &QTimer::timeout, [&] {
-      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!modal || modal->objectName() != QLatin1String("WebIn") || pressed) return;
-      pressed = true;
-      testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Analyze"))->click();
-      testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Import"))->click();
-      for (const char* label : {"GoodCount", "BadCount", "ProcessedCount"}) {
-        counts_[QString::fromLatin1(label)] = testsupport::ControlAs<QLabel>(modal, QString::fromLatin1(label))->text();
-      }
-      modal->reject();
-    });
-    window.start();
-    QAction* load = ui_main::MainWindow()->Action(QStringLiteral("MNU_Load_Web_File"));
-    ASSERT_NE(load, nullptr);
-    load->trigger();
-    EXPECT_TRUE(pressed) << "the window never opened";
+    ASSERT_NE(ui_main::MainWindow()->Action(QStringLiteral("MNU_Load_Web_File")), nullptr);
+    const wiredtest::WebPicksLoad load = wiredtest::LoadWebPicksFile(Download(), &tryAgain_);
+    dialogs_ = load.Dialogs;
+    counts_ = load.Counts;
+    EXPECT_TRUE(load.Opened) << "the window never opened";
   }
 
   // The stored pick of each game is the team posted for it: its place in its region through
