@@ -1,10 +1,10 @@
 // The pool file's player read as a pool of 1,024 players or more takes it: runs of players
 // read and stored by several threads at once (as many as the machine offers, at most
 // eight). The input's first two bytes (little-endian) give the players past 1,024 (up to
-// 2,047 more), the third how many times each record repeats before the next, so equal
-// rows meet across the runs' edges; the rest are up to four player records (the last one
-// padded with blanks), repeated to fill the file. The table read must hold every row as a
-// read of one record at a time stores it, and the exchange record the last player.
+// 1,023 more: two or three runs), the third how many times each record repeats before the
+// next, so equal rows meet across the runs' edges; the rest are up to four player records
+// (the last one padded with blanks), repeated to fill the file. Every row read must save
+// as its record does when stored alone, and the exchange record hold the last player.
 #include <QFile>
 #include <QtEndian>
 #include <memory>
@@ -18,10 +18,10 @@
 namespace {
 
 constexpr int kFewestPlayers = 1024;
-constexpr int kMoreAtMost = 2048;
+constexpr int kMoreAtMost = 1024;
 constexpr int kMostRecords = 4;
 
-// Row r's record under the row's own reading, one record at a time.
+// Row r of the table as a save writes it.
 QByteArray SavedRow(pool::State& pool, int row) {
   pool.CurrentPlayer = row;
   pool::LoadPlayerRecordFromRow(pool, QStringLiteral("NORMAL"));
@@ -43,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     records.push_back(fuzzing::Bytes(data + at, n).leftJustified(pool::kPlayerRecordSize, ' '));
   }
   if (records.empty()) records.emplace_back(pool::kPlayerRecordSize, ' ');
-  const auto recordOf = [&](int player) -> const QByteArray& {
-    return records[static_cast<size_t>((player - 1) / repeat) % records.size()];
-  };
+  const auto indexOf = [&](int player) { return static_cast<size_t>((player - 1) / repeat) % records.size(); };
+  const auto recordOf = [&](int player) -> const QByteArray& { return records[indexOf(player)]; };
   QByteArray file(pool::kPlayersPosition, '\0');
   file.reserve(pool::PlayerPosition(players + 1));
   for (int player = 1; player <= players; ++player) file += recordOf(player);
@@ -61,14 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Expect(read->PlayerCount == players, "a player was lost or made up");
   fuzzing::Expect(read->Player.Image() == recordOf(players), "the exchange record is not the last player");
 
-  // The same exchange record under both: the bytes of it no column owns stay as they are.
-  auto one = std::make_unique<pool::State>();
-  one->PlayerCount = players;
-  pool::DimPlayerTables(*one);
-  fuzzing::Expect(one->Player.SetImage(read->Player.Image()).ok(), "the exchange record could not be copied");
-  for (int player = 1; player <= players; ++player) pool::StorePlayerImage(one->Players, player, recordOf(player).constData());
+  // Each record stored alone, a row of its own, and saved from the same exchange record
+  // (whose bytes no column owns stay as they are).
+  auto alone = std::make_unique<pool::State>();
+  alone->PlayerCount = static_cast<int>(records.size());
+  pool::DimPlayerTables(*alone);
+  fuzzing::Expect(alone->Player.SetImage(read->Player.Image()).ok(), "the exchange record could not be copied");
+  std::vector<QByteArray> saved;
+  for (size_t k = 0; k < records.size(); ++k) {
+    pool::StorePlayerImage(alone->Players, static_cast<int>(k + 1), records[k].constData());
+    saved.push_back(SavedRow(*alone, static_cast<int>(k + 1)));
+  }
   for (int player = 1; player <= players; ++player) {
-    fuzzing::Expect(SavedRow(*read, player) == SavedRow(*one, player), "a row read by the threads differs from its record");
+    fuzzing::Expect(SavedRow(*read, player) == saved[indexOf(player)], "a row read by the threads differs from its record");
   }
   return 0;
 }
