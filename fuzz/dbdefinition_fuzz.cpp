@@ -7,9 +7,12 @@
 #include "core/codec.h"
 #include "fuzz/fuzzing.h"
 
+const fuzzing::Reader kRead("collect::ReadDefinitionText");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QString text = core::FromAnsi(fuzzing::Bytes(data, size));
+  kRead.Reached();
   const collect::DefinitionRead read = collect::ReadDefinitionText(text);
   for (const collect::DbTable& table : read.Tables) {
     fuzzing::Expect(collect::IsPlainSqlName(table.Name), "a table name that is no plain SQL name");

@@ -5,6 +5,7 @@
 // row per entry. A fetch that succeeds writes the header, then each stored entry as exactly
 // one line, and marks every row it took as taken ("P").
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "collect/db/link.h"
 #include "collect/fetched.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr qint32 kPoolId = 7;
 
+const fuzzing::Reader kFetch("collect::FetchDatabaseEntries");
+
 // The Qt SQL driver is a plugin, which only an application object loads.
 void StartApplication() {
   static QCoreApplication* app = [] {
@@ -35,8 +38,11 @@ void StartApplication() {
 
 QString DatabaseFile() { return fuzzing::Root() + QStringLiteral("/entries.db"); }
 
-// The tables, emptied, and the input's rows stored; false when the database refused.
+// The tables, emptied, and the input's rows stored; false when the database refused. The
+// database file is made empty where it is missing: an SQLite open takes no file that is
+// not there.
 bool Store(bool contest, const QStringList& header, const QStringList& entries) {
+  if (!QFileInfo::exists(DatabaseFile())) fuzzing::PutFile(DatabaseFile(), QByteArray());
   platform::DbConnection db;
   platform::DbOpenOptions options;
   options.Type = platform::DB_SQLITE;
@@ -102,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (rows.size() > 12) return 0;
   const QStringList header = rows.mid(0, headerRows);
   const QStringList entries = rows.mid(headerRows);
-  if (!Store(contest, header, entries)) return 0;
+  fuzzing::Expect(Store(contest, header, entries), "the database did not take the input's rows");
 
   pool::State& p = pool::state();
   p = pool::State{};
@@ -116,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.ContestServerMode = contest;
   poolops::incoming() = poolops::Incoming{};
   collect::WebInSession session;
+  kFetch.Reached();
   collect::FetchDatabaseEntries(session);
   collect::CloseDatabase();
   fuzzing::Expect(!collect::databaseLink().DatabaseConnection, "the fetch left the database open");

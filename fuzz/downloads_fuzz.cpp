@@ -38,6 +38,8 @@ void ReadVersion(const QString& line) {
 
 }  // namespace
 
+const fuzzing::Reader kDownload("online::DownloadFromSite");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   core::AppSettings().SetDefaults();
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.ShowInet = [&bytes] { online::state().StoredReply = core::FromAnsi(bytes); };
   online::SetWindows(w);
   const QString temp = core::AppFilePath(core::FILE_TEMP_FTP);
+  kDownload.Reached();
   if (online::DownloadFromSite(QStringLiteral("UPDATE"))) {
     fuzzing::Expect(fuzzing::FileBytes(temp) == bytes, "the download is not the reply byte for byte");
     QString line;

@@ -51,6 +51,8 @@ void Reset() {
 
 }  // namespace
 
+const fuzzing::Reader kPrepare("scoring::PrepareScenarios");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The target's state is reset when an input ends, before the core's; an input starts from
   // what the one before left (the open resets the pool).
@@ -60,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scoring::InstallStandingsSteps();
   pool::State& pool = pool::state();
   scoring::State prepared;
+  kPrepare.Reached();
   if (scoring::PrepareScenarios(pool, prepared, kMostScenarios) != scoring::ScenarioAvailability::Available) return 0;
   const QStringList fast = Played(pool, prepared, prepared.ScenarioList, scoring::ScenarioEngineKind::Fast);
   // Where the fast engine left the scenarios to the reference (or none were played), the

@@ -1,7 +1,8 @@
 // The pick-entry page over texts from outside: the input is the manager's own style sheet
 // that the Simple page holds inline (the one file the page writer reads), and its first
 // lines are a player's ID, the ID label and a team name. Each text comes back unchanged
-// from its field, and the page has the same elements as a page of plain texts.
+// from its field, and the page has the same elements as a page of plain texts (but where
+// the team is named "BYE", which makes its game a fixed pick).
 #include <QDir>
 #include <QRegularExpression>
 
@@ -86,6 +87,8 @@ QString HiddenValue(const QString& page, const QString& name) {
 
 }  // namespace
 
+const fuzzing::Reader kWrite("reports::WritePickSheetReport");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   reports::InstallReportServices();
@@ -96,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QStringList lines = core::FromAnsi(bytes).split(QLatin1Char('\n'));
   // Each text as its field keeps it: the record's width, trimmed.
   Texts texts{lines.value(0), lines.value(1), lines.value(2)};
-  // A team named "BYE" makes its game a fixed pick: another page, rightly.
-  if (bracket::IsByeName(texts.Team)) return 0;
+  kWrite.Reached();
   const QString page = PageOf(texts, sheet);
   if (page.isEmpty() || fuzzing::Complaints() > 0) return 0;
   const pool::State& pool = pool::state();
@@ -109,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString option = QStringLiteral("<option value=\"") + core::HtmlEscape(id) + QStringLiteral("\">");
   fuzzing::Expect(id.isEmpty() || page.contains(option), "the player's ID comes back as his option");
   fuzzing::Expect(page.count(QStringLiteral("</style")) == 1, "the inline sheet ends only where the page ends it");
+  // A team named "BYE" makes its game a fixed pick: another page, rightly.
+  if (bracket::IsByeName(texts.Team)) return 0;
 
   const QString plain = PageOf(Texts{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")},
                                QDir(fuzzing::Root()).filePath(QStringLiteral("input/none.css")));

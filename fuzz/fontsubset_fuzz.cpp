@@ -5,7 +5,10 @@
 #include "fuzz/fuzzing.h"
 #include "platform/truetype.h"
 
+const fuzzing::Reader kTables("platform::SfntTables");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kTables.Reached();
   const QHash<QByteArray, QByteArray> tables = platform::SfntTables(fuzzing::Bytes(data, size));
   std::vector<quint16> glyphs;
   for (quint16 g = 0; g < 48; ++g) glyphs.push_back(g);

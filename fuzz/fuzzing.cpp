@@ -70,7 +70,40 @@ SilentUi& Ui() {
   return ui;
 }
 
+std::vector<const Reader*>& DeclaredReaders() {
+  static std::vector<const Reader*> readers;
+  return readers;
+}
+
+long& ReachedInputs() {
+  static long n = 0;
+  return n;
+}
+
+// What a fuzzing run (or a memory check) tells at its end, beside libFuzzer's own
+// statistics: the inputs that reached a reader, and each reader's share.
+void PrintReaderStats() {
+  long unreached = 0;
+  for (const Reader* r : DeclaredReaders()) {
+    std::fprintf(stderr, "reader: %s: %ld\n", r->Name(), r->Count());
+    if (r->Count() == 0) ++unreached;
+  }
+  std::fprintf(stderr, "stat::reader_inputs: %ld\nstat::readers_unreached: %ld\n", ReachedInputs(),
+               DeclaredReaders().empty() ? 1 : unreached);
+}
+
 }  // namespace
+
+Reader::Reader(const char* name) : name_(name) { DeclaredReaders().push_back(this); }
+
+void Reader::Reached() const {
+  ++count_;
+  ++ReachedInputs();
+}
+
+const std::vector<const Reader*>& Readers() { return DeclaredReaders(); }
+
+long InputsPastReader() { return ReachedInputs(); }
 
 QString Root() { return Home() ? Home()->path() : QString(); }
 
@@ -221,6 +254,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::abort();
   }
   std::atexit([] { delete fuzzing::Home(); });
+  std::atexit(fuzzing::PrintReaderStats);
   const QByteArray home = fuzzing::Root().toLocal8Bit();
   setenv("HOME", home.constData(), 1);
   setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -25,6 +26,30 @@ inline constexpr int kMostPlayers = 8;
 inline bool TooManyPlayers(size_t fileSize) {
   return fileSize > 45000 && (fileSize - 45000) / 3000 > static_cast<size_t>(kMostPlayers);
 }
+
+// The reader a target is for, named as fuzz/README.md's table names it. A target declares
+// each of its readers once (a target that picks one of several by the input's first byte,
+// one per choice) and calls Reached() where it hands an input to that reader, once per
+// input: an input that returns before it has not tested the reader. The seeds' replay
+// fails when a seed reaches none of the target's readers or a reader is reached by no
+// seed; a fuzzing run ends by telling how many inputs reached them ("stat::reader_inputs").
+class Reader {
+ public:
+  explicit Reader(const char* name);
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+  void Reached() const;
+  const char* Name() const { return name_; }
+  long Count() const { return count_; }
+
+ private:
+  const char* name_;
+  mutable long count_ = 0;
+};
+
+// The readers the target declared, and the inputs that reached one of them so far.
+const std::vector<const Reader*>& Readers();
+long InputsPastReader();
 
 // Resets the program-wide state for the next input: folders pointed at the private
 // root, settings (with the small player capacity) and the silent feedback service back in

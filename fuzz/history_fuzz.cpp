@@ -22,11 +22,14 @@ QStringList Entries(const reports::HistoryTable& table) {
 
 }  // namespace
 
+const fuzzing::Reader kRead("reports::ReadHistoryPath");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QString path = fuzzing::Root() + QStringLiteral("/history/fuzz.his");
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
   reports::HistoryTable table;
+  kRead.Reached();
   reports::ReadHistoryPath(path, QStringLiteral("fuzz.his"), table);
   fuzzing::Expect(table.HistoryCount >= 0 && static_cast<size_t>(table.HistoryCount) <= table.Rows.size(),
                   "the count is beyond the table");

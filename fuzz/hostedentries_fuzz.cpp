@@ -98,6 +98,8 @@ void HostedSource(const QString& reply) {
 
 }  // namespace
 
+const fuzzing::Reader kStatus("online::CheckEntriesStatus");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   static AnswersYes yes;
@@ -119,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString chosen = core::state().MyDocumentsFolder + QStringLiteral("/entries.bkw");
   core::services().RunFileDialog = [&chosen](const core::FileDialogRequest&) -> std::optional<QString> { return chosen; };
 
+  kStatus.Reached();
   Status(reply);
   Download(reply, chosen, true);
   Download(reply, chosen, false);

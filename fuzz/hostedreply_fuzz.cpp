@@ -115,6 +115,8 @@ void RunRequests(const QString& reply) {
 
 }  // namespace
 
+const fuzzing::Reader kReply("online::ReadReturnCode");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   core::AppSettings().SetDefaults();
@@ -123,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   online::state() = online::State{};
   const QByteArray bytes = fuzzing::Bytes(data, size);
   const QString reply = core::FromAnsi(bytes);
+  kReply.Reached();
   ReadCode(reply, bytes);
   ReadRecords(reply);
   online::TextAfterTag(reply);

@@ -3,10 +3,13 @@
 #include "fuzz/fuzzing.h"
 #include "platform/registry.h"
 
+const fuzzing::Reader kParse("platform::KeyStore::Parse");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QByteArray input = fuzzing::Bytes(data, size);
   platform::KeyStore store;
+  kParse.Reached();
   const bool parsed = store.Parse(input);
   if (parsed) {
     const QByteArray text = store.Serialize();

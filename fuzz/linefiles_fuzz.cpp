@@ -113,16 +113,21 @@ void MailMessage(const QByteArray& bytes) {
 
 }  // namespace
 
+const fuzzing::Reader kTeams("setup::ReadTeamList");
+const fuzzing::Reader kAdmin("poolops::ReadAdminLogin");
+const fuzzing::Reader kDictionary("core_forms::AddCustomDictionary");
+const fuzzing::Reader kMessage("core_forms::ReadMailMessage");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   fuzzing::FreshState();
   const QByteArray bytes = fuzzing::Bytes(data + 1, size - 1);
   const bool bit2 = (data[0] & 4) != 0;
   switch (data[0] % 4) {
-    case 0: TeamList(bytes, bit2); break;
-    case 1: AdminFtp(bytes); break;
-    case 2: CustomDictionary(bytes, bit2); break;
-    default: MailMessage(bytes); break;
+    case 0: kTeams.Reached(); TeamList(bytes, bit2); break;
+    case 1: kAdmin.Reached(); AdminFtp(bytes); break;
+    case 2: kDictionary.Reached(); CustomDictionary(bytes, bit2); break;
+    default: kMessage.Reached(); MailMessage(bytes); break;
   }
   return 0;
 }

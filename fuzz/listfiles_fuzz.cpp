@@ -41,13 +41,18 @@ void TransferTypes(const QByteArray& bytes) {
 
 }  // namespace
 
+const fuzzing::Reader kInfo("pool::PlayerInfoListItems");
+const fuzzing::Reader kTransfer("online::LoadFtpTransferTypes");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   fuzzing::FreshState();
   const QByteArray bytes = fuzzing::Bytes(data + 1, size - 1);
   if (data[0] % 2 == 0) {
+    kInfo.Reached();
     InfoListFile(bytes, 1 + (data[0] / 2) % 3);
   } else {
+    kTransfer.Reached();
     TransferTypes(bytes);
   }
   return 0;

@@ -31,12 +31,15 @@ void StartGui() {
 
 }  // namespace
 
+const fuzzing::Reader kLoad("platform::PrintControl::LoadDoc");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartGui();
   fuzzing::FreshState();
   const QString path = fuzzing::Root() + QStringLiteral("/report.bkd");
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
   platform::PrintControl control;
+  kLoad.Reached();
   control.LoadDoc(path);
   if (!control.DocumentFinished()) {
     fuzzing::Expect(control.Error() != 0, "a document that did not load gave no error");

@@ -85,6 +85,8 @@ const pool::State& StartingPool() {
 
 }  // namespace
 
+const fuzzing::Reader kMenu("online::MailFilterMenuItems");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   pool::state() = StartingPool();
@@ -94,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QByteArray image(online::kMailFilterSlots * online::kMailFilterLength, ' ');
   std::memcpy(image.data(), data, std::min(size, static_cast<size_t>(image.size())));
   p.Setup.SetStoredOf(*field, image.constData(), online::kMailFilterSlots);
+  kMenu.Reached();
   CheckMenu(p);
   CheckFilters(p);
   CheckWorkingCopy(p);

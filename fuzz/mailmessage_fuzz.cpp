@@ -23,6 +23,8 @@ bool KnownHeader(const QByteArray& line) {
 
 }  // namespace
 
+const fuzzing::Reader kPrepare("platform::SmtpMail::Prepare");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QStringList fields = core::FromAnsi(fuzzing::Bytes(data, size)).split(QChar(0x1f));
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mail.Subject = fields.value(5);
   mail.Message = fields.value(6);
   mail.ReplyTo = fields.value(7);
+  kPrepare.Reached();
   const platform::PreparedMail prepared = mail.Prepare();
   if (!prepared.Error.isEmpty()) {
     fuzzing::Expect(prepared.Text.isEmpty(), "a mail that cannot go still has a text");

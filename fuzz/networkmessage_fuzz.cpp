@@ -3,11 +3,14 @@
 #include "core/state.h"
 #include "fuzz/fuzzing.h"
 
+const fuzzing::Reader kRead("core::ReadNetworkMessage");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QString path = core::NetworkMessagePath(core::state().MyDocumentsFolder + QStringLiteral("/"));
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
   QString read;
+  kRead.Reached();
   if (!core::ReadNetworkMessage(path, &read).ok()) return 0;
   fuzzing::Expect(core::WriteNetworkMessage(path, read).ok(), "a message that was read could not be written");
   const QByteArray written = fuzzing::FileBytes(path);

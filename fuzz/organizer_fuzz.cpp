@@ -22,6 +22,8 @@ bool Same(const poolops::OrganizerCatalogue& a, const poolops::OrganizerCatalogu
 
 }  // namespace
 
+const fuzzing::Reader kRead("poolops::ReadOrganizerFile");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   if (size < 1) return 0;
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = core::AppFilePath(core::FILE_POOL_ORGANIZER);
   fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
   poolops::OrganizerCatalogue read;
+  kRead.Reached();
   if (!poolops::ReadOrganizerFile(read).ok()) return 0;
   fuzzing::Expect(poolops::WriteOrganizerFile(read).ok(), "a catalogue that was read could not be written");
   const QByteArray written = fuzzing::FileBytes(path);

@@ -66,10 +66,13 @@ void BlankForPlayers(const QByteArray& bytes) {
 
 }  // namespace
 
+const fuzzing::Reader kName("poolops::OrganizerPoolName");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fuzzing::TooManyPlayers(size)) return 0;
   fuzzing::FreshState();
   const QByteArray bytes = fuzzing::Bytes(data, size);
+  kName.Reached();
   ReadAsOrganizerEntry(bytes);
   ReadDetails(bytes);
   BlankForPlayers(bytes);

@@ -46,6 +46,8 @@ void ExpectValuesStayInTheirLines(const webscripts::PickScriptSettings& settings
 
 }  // namespace
 
+const fuzzing::Reader kSettings("webscripts::PickScriptSettingsOf");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   fuzzing::FreshState();
@@ -65,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const QString& line : lines) {
     fuzzing::Expect(!line.contains(QLatin1Char('\n')), "a page line read back holds a line end");
   }
+  kSettings.Reached();
   const webscripts::PickScriptSettings settings = webscripts::PickScriptSettingsOf(p, lines);
   static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_]+$"));
   QStringList names;

@@ -75,12 +75,15 @@ bool Load(const poolops::PairingsLoadRequest& request, const poolops::PairingsSo
 
 }  // namespace
 
+const fuzzing::Reader kOpen("poolops::OpenPairingsSource");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   EmptyBracketPool();
   const QString path = core::state().MyDocumentsFolder + QStringLiteral("/source.bkb");
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
   poolops::pairingsSources().PairingsSourcePath = path;
+  kOpen.Reached();
   poolops::OpenPairingsSource();
   if (core::state().StepFailed == QLatin1String("Y")) return 0;
   const poolops::PairingsSourceRecords source = poolops::ReadPairingsSourceRecords(*poolops::PairingsSourceFile());

@@ -15,6 +15,8 @@
 #include "pool/state.h"
 #include "poolops/incoming.h"
 
+const fuzzing::Reader kPaste("collect::PasteEntryText");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   if (size < 1) return 0;
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   collect::entrySourceHooks().PasteEntryText = [&text](collect::WebInSession& s) { collect::PasteEntryText(s, text); };
   collect::WebInSession session;
+  kPaste.Reached();
   session.Load();
   const bool analyzed = session.Analyze();
   fuzzing::Expect(!analyzed || at >= 0, "a text without SECTION=HEADER was analysed");

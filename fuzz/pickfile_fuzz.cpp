@@ -36,6 +36,8 @@ void ShapePool(uint8_t shape) {
 
 }  // namespace
 
+const fuzzing::Reader kLoad("collect::LoadRemotePickFiles");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   collect::network() = collect::NetworkState{};  // what the listing told of lives with the program
@@ -50,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Expect(rows.size() <= 1, "one file gave more than one row");
   for (const collect::NetworkRow& row : rows) fuzzing::Expect(row.Path == path, "a row lost its file");
 
+  kLoad.Reached();
   const int loaded = collect::LoadRemotePickFiles(QStringList{path});
   const QByteArray after = fuzzing::FileBytes(path);
   fuzzing::ExpectNothingToRepair();

@@ -74,6 +74,8 @@ QByteArray Line(QByteArray& rest) {
 
 }  // namespace
 
+const fuzzing::Reader kPost("the generated Perl pick script");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   QByteArray rest = fuzzing::Bytes(data, size);
@@ -93,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   env.insert(QStringLiteral("CONTENT_LENGTH"), QString::number(rest.size()));
   perl.setProcessEnvironment(env);
   perl.setWorkingDirectory(folder);
+  kPost.Reached();
   perl.start(QStringLiteral("perl"), {script});
   fuzzing::Expect(perl.waitForStarted(), "perl did not start");
   perl.write(rest);

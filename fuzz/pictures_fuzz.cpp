@@ -84,6 +84,10 @@ void ReportPicture(const QString& path) {
 
 }  // namespace
 
+const fuzzing::Reader kPointer("core_forms::LoadPointerFile");
+const fuzzing::Reader kReport("platform::PrintControl::DrawPicture");
+const fuzzing::Reader kBackground("core_forms::LoadBackgroundPicture");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   StartGui();
@@ -92,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
   if (const QSize claimed = QImageReader(path).size(); qint64(claimed.width()) * claimed.height() > kMostPixels) return 0;
   switch (data[0] % 3) {
-    case 0: Pointer(path); break;
-    case 1: ReportPicture(path); break;
-    default: Background(path); break;
+    case 0: kPointer.Reached(); Pointer(path); break;
+    case 1: kReport.Reached(); ReportPicture(path); break;
+    default: kBackground.Reached(); Background(path); break;
   }
   return 0;
 }

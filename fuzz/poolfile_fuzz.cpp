@@ -32,6 +32,8 @@ Reading Take(const pool::State& p) { return {p.Setup.Image(), p.Pairings.Image()
 
 }  // namespace
 
+const fuzzing::Reader kOpen("poolops::OpenPool");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fuzzing::TooManyPlayers(size)) return 0;
   const fuzzing::Input scope(fuzzing::ResetPool);
@@ -40,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString first = folder + QStringLiteral("/first.bk");
   const QString second = folder + QStringLiteral("/second.bk");
   fuzzing::PutFile(input, fuzzing::Bytes(data, size));
+  kOpen.Reached();
   if (!Open(input)) return 0;
   fuzzing::Expect(pool::CheckPoolSizes(pool::state().Setup).ok(), "a pool with team counts no pool can have was opened");
   Reading read = Take(pool::state());

@@ -27,6 +27,8 @@ qint64 WithFewPlayers(qint64 stretch) {
 
 }  // namespace
 
+const fuzzing::Reader kRead("pool::ReadPoolImage");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;
   const fuzzing::Input scope;
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stretch > file.size()) fuzzing::Expect(file.resize(stretch), "the input file could not be stretched");
 
   pool::PoolImage image;
+  kRead.Reached();
   if (!pool::ReadPoolImage(file, image).ok()) return 0;
   fuzzing::Expect(image.Players.size() <= pool::PlayerLimit, "more players were read than a pool can hold");
   fuzzing::Expect(pool::CheckPoolSizes(image.Setup).ok(), "a pool with team counts no pool can have was read");

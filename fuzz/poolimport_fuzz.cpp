@@ -15,6 +15,8 @@
 #include "pool/state.h"
 #include "poolops/incoming.h"
 
+const fuzzing::Reader kImport("collect::StartPoolImport");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const fuzzing::Input scope([] {
@@ -36,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
   poolops::incoming().ImportFilePath = path;
 
+  kImport.Reached();
   collect::StartPoolImport();
   if (core::state().StepFailed == QLatin1String("Y")) return 0;
   const poolops::Incoming& in = poolops::incoming();

@@ -29,6 +29,8 @@ void Answer(remote::PickWizard& wizard) {
 
 }  // namespace
 
+const fuzzing::Reader kLoad("remote::LoadRemotePool");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fuzzing::TooManyPlayers(size)) return 0;
   fuzzing::FreshState();
@@ -41,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   remote::state().ProgramFolder = remote::FolderWithSlash(folder);
   remote::state().ReportBaseFolder = remote::FolderWithSlash(core::state().MyDocumentsFolder);
   pool::state().PoolFilePath = input;
+  kLoad.Reached();
   if (!remote::LoadRemotePool()) return 0;
   const pool::State& p = pool::state();
   fuzzing::Expect(pool::CheckPoolSizes(p.Setup).ok(), "a copy with team counts no pool can have was loaded");

@@ -1,5 +1,9 @@
 // Runs every file of the given files and folders through the target once, in name order:
-// the corpus as a regression test in the normal build, without the fuzzing engine.
+// the corpus as a regression test in the normal build, without the fuzzing engine. Every
+// seed must reach one of the readers the target names, and every reader a seed: a target
+// whose inputs stop short of its reader tests nothing, however long it runs. A seed kept
+// for a refusal on the way (the pool open of a target over a pool's reports) says so by
+// its name, "refused-...", and need not reach it.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -27,6 +31,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replay: no input files\n");
     return 1;
   }
+  const std::vector<const fuzzing::Reader*>& readers = fuzzing::Readers();
+  QStringList names;
+  for (const fuzzing::Reader* reader : readers) names << QString::fromLatin1(reader->Name());
+  if (readers.empty()) {
+    std::fprintf(stderr, "replay: the target names no reader\n");
+    return 1;
+  }
+  int stopped = 0;
   for (const QString& path : files) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -34,9 +46,21 @@ int main(int argc, char** argv) {
       return 1;
     }
     const QByteArray bytes = file.readAll();
-    std::fprintf(stderr, "replay: %s\n", qPrintable(QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    std::fprintf(stderr, "replay: %s\n", qPrintable(name));
+    const long before = fuzzing::InputsPastReader();
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    if (fuzzing::InputsPastReader() == before && !name.startsWith(QLatin1String("refused-"))) {
+      std::fprintf(stderr, "replay: %s did not reach %s\n", qPrintable(name), qPrintable(names.join(QStringLiteral(" or "))));
+      ++stopped;
+    }
   }
-  std::printf("replayed %lld inputs\n", static_cast<long long>(files.size()));
+  for (const fuzzing::Reader* reader : readers) {
+    if (reader->Count() > 0) continue;
+    std::fprintf(stderr, "replay: no seed reached %s\n", reader->Name());
+    ++stopped;
+  }
+  if (stopped > 0) return 1;
+  std::printf("replayed %lld inputs, each past its reader\n", static_cast<long long>(files.size()));
   return 0;
 }

@@ -3,8 +3,11 @@
 #include "fuzz/fuzzing.h"
 #include "platform/pagefile.h"
 
+const fuzzing::Reader kDecode("platform::DecodePageFile");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QString error;
+  kDecode.Reached();
   const std::optional<platform::PageDocument> read = platform::DecodePageFile(fuzzing::Bytes(data, size), &error);
   fuzzing::Expect(read || !error.isEmpty(), "a refused document gave no reason");
   if (!read) return 0;

@@ -20,11 +20,14 @@ bool Same(const core::ScheduleState& a, const core::ScheduleState& b) {
 
 }  // namespace
 
+const fuzzing::Reader kRead("core::ReadScheduleFile");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QString path = core::AppFilePath(core::FILE_SCHEDULE);
   const QByteArray input = fuzzing::Bytes(data, size);
   fuzzing::PutFile(path, input);
+  kRead.Reached();
   core::ReadScheduleFile();
   if (core::IsUnreadFile(path)) {
     core::WriteScheduleFile();

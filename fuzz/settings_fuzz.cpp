@@ -37,12 +37,15 @@ void CheckNumbers() {
 
 }  // namespace
 
+const fuzzing::Reader kRead("core::ReadSettings");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const fuzzing::Input scope;
   core::SetSettingsKeyPaths();
   fuzzing::PutFile(platform::KeyStoreFile(platform::HKEY_CURRENT_USER), fuzzing::Bytes(data + 1, size - 1));
   const bool full = (data[0] & 1) != 0;
+  kRead.Reached();
   core::ReadSettings(full);
   CheckNumbers();
   if (!full) return 0;

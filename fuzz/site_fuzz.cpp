@@ -54,13 +54,18 @@ void DeadlineTexts(const QByteArray& bytes) {
 
 }  // namespace
 
+const fuzzing::Reader kDeadline("website::DeadlineHoldsBack");
+const fuzzing::Reader kMenu("website::InsertSiteMenu");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QByteArray bytes = fuzzing::Bytes(data, size);
   if (bytes.isEmpty()) return 0;
   if (bytes[0] & 1) {
+    kDeadline.Reached();
     DeadlineTexts(bytes.mid(1));
   } else {
+    kMenu.Reached();
     EntryPage(bytes.mid(1));
   }
   return 0;

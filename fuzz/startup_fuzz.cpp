@@ -79,16 +79,21 @@ void SchedulerCheckFile(const QByteArray& bytes) {
 
 }  // namespace
 
+const fuzzing::Reader kManager("core::ReadCommandLine");
+const fuzzing::Reader kScheduler("scheduler::ReadSchedulerCommandLine");
+const fuzzing::Reader kWatch("scheduler::LoadSchedule");
+const fuzzing::Reader kCheck("core::CheckSchedulerRunning");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   fuzzing::FreshState();
   scheduler::state() = scheduler::State{};
   const QByteArray bytes = fuzzing::Bytes(data + 1, size - 1);
   switch (data[0] % 4) {
-    case 0: PoolManagerCommandLine(core::FromAnsi(bytes)); break;
-    case 1: SchedulerCommandLine(core::FromAnsi(bytes)); break;
-    case 2: SchedulerWatch(bytes); break;
-    default: SchedulerCheckFile(bytes); break;
+    case 0: kManager.Reached(); PoolManagerCommandLine(core::FromAnsi(bytes)); break;
+    case 1: kScheduler.Reached(); SchedulerCommandLine(core::FromAnsi(bytes)); break;
+    case 2: kWatch.Reached(); SchedulerWatch(bytes); break;
+    default: kCheck.Reached(); SchedulerCheckFile(bytes); break;
   }
   return 0;
 }

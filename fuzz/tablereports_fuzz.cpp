@@ -44,6 +44,8 @@ void Reset() {
 
 }  // namespace
 
+const fuzzing::Reader kGenerate("reports::GenerateReports");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The target's state is reset when an input ends, before the core's; an input starts from
   // what the one before left (the open resets the pool; the open leaves the scoring and the
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r.StandingsKind() = QString::fromLatin1(page.Kind);
     r.ReportTitle = QStringLiteral("REPORT");
     if (r.ReportCode == QLatin1String("SU")) scoring::CountChampionPicks(pool, scoring::state());
+    kGenerate.Reached();
     reports::GenerateReports();
     (void)reports::pageFile().Close();
     if (core::state().AbortRequested != QLatin1String("W") || fuzzing::Complaints() > 0) continue;

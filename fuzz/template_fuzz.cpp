@@ -7,6 +7,8 @@
 #include "pool/bounds.h"
 #include "setup/templates.h"
 
+const fuzzing::Reader kLoad("setup::LoadTemplateDefinition");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzing::Input scope;
   const QString path = core::AppFilePath(core::FILE_TEMPLATES);
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qint16 loaded = ids[i];
     // The first load reads the file as the program does; the others take the lines read above.
     if (i == 0) {
+      kLoad.Reached();
       setup::LoadTemplateDefinition(loaded, kind, record);
     } else {
       setup::LoadTemplateFromLines(lines, loaded, kind, record);

@@ -10,6 +10,8 @@
 #include "pool/poolfile.h"
 #include "upgrade/templates.h"
 
+const fuzzing::Reader kConvert("upgrade::ConvertTemplates");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzing::Input scope(fuzzing::ResetUpgrade);
   fuzzing::StartTemplateBatch();
@@ -19,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString old = folder + QStringLiteral("/bk2012a.bkb");
   fuzzing::PutFile(old, input);
   upgrade::State& s = upgrade::state();
+  kConvert.Reached();
   upgrade::ConvertTemplates(QStringLiteral("TEMPLATES;") + folder + QStringLiteral(";2012;2013"), s);
   fuzzing::Expect(fuzzing::FileBytes(old) == input, "the batch changed an old template");
   const QString converted = folder + QStringLiteral("/bk2013a.bkb");

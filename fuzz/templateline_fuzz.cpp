@@ -33,11 +33,14 @@ bool IsYearFile(const QString& path, const QString& year) {
 
 }  // namespace
 
+const fuzzing::Reader kRead("upgrade::ReadTemplateRequest");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzing::Input scope(fuzzing::ResetUpgrade);
   fuzzing::StartTemplateBatch();
   const QString line = core::FromAnsi(fuzzing::Bytes(data, size));
   core::Status error = core::Status::Ok();
+  kRead.Reached();
   const std::optional<upgrade::TemplateRequest> read = upgrade::ReadTemplateRequest(line, &error);
   fuzzing::Expect(read.has_value() == error.ok(), "a request neither read nor refused");
   if (!read) return 0;

@@ -34,6 +34,8 @@ void Reset() {
 
 }  // namespace
 
+const fuzzing::Reader kWrite("reports::WriteTextReport");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzing::Input scope(&Reset);
   const QString input = QDir(fuzzing::Root()).filePath(QStringLiteral("input/rules.txt"));
@@ -53,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reports::state().ReportTitle = QStringLiteral("TOURNAMENT RULES");
   core::state().AbortRequested = QStringLiteral("N");
 
+  kWrite.Reached();
   reports::WriteTextReport();
   (void)reports::pageFile().Close();
   // As at the end of the program's report run: the page is put on the disk, and the list

@@ -37,6 +37,8 @@ bool TooManyOldPlayers(const QByteArray& input) {
 
 }  // namespace
 
+const fuzzing::Reader kValidate("upgrade::ValidateInput");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = fuzzing::Bytes(data, size);
   if (TooManyOldPlayers(bytes)) return 0;
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString output = fuzzing::Root() + QStringLiteral("/new.bk");
   fuzzing::PutFile(input, bytes);
   upgrade::State& s = upgrade::state();
+  kValidate.Reached();
   if (!upgrade::ValidateInput(input, s)) return 0;
   // One upgrade kind per input, chosen by its length: the input check and the reading are
   // the same for each, and every kind converts mutations of another length.

@@ -68,6 +68,8 @@ bool Analyzed(collect::WebInSession& session, const QString& path) {
 
 }  // namespace
 
+const fuzzing::Reader kAnalyze("collect::WebInSession::Analyze");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   if (size < 1) return 0;
@@ -76,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::PutFile(path, fuzzing::Bytes(data + 1, size - 1));
 
   collect::WebInSession session;
+  kAnalyze.Reached();
   if (!Analyzed(session, path)) return 0;
   session.StartImport();
   fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount + session.AlreadyLoadedCount == session.EntryCount,

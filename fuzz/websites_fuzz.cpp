@@ -4,10 +4,13 @@
 #include "core/websites.h"
 #include "fuzz/fuzzing.h"
 
+const fuzzing::Reader kLoad("core::LoadCustomWebSites");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
   const QString path = core::AppFilePath(core::FILE_CUSTOM_WEB_SITES);
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
+  kLoad.Reached();
   core::LoadCustomWebSites();
   if (fuzzing::Complaints() > 0) return 0;
   const core::CustomWebSitesRecord read = core::customWebSites();

@@ -8,6 +8,10 @@
 # the replay in ./test.sh keeps it fixed. An input that only took long (slow-unit-*, kept
 # there too) is no finding: on a busy machine a low-priority run waits for a core.
 #
+# Every target names the readers it is for, and counts the inputs that reached one: a run
+# in which no input reached them, or one of them was never reached, failed ("reader never
+# reached"), since it tested nothing of it; the table's "past reader" column gives the count.
+#
 # Every target runs to its end, whatever the others found. After its run each target
 # passes a memory check: its corpus is run over and over, and the resident size after
 # 10,000 inputs must stay within 10 % of the size after 1,000; a slow target's check ends
@@ -117,10 +121,16 @@ run_target() {
       tail -n 20 "$rsslog" >&2
     fi
   fi
-  local cov
+  local cov reached unreached
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2 || true)
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$t" \
-    "$(stat "$log" number_of_executed_units)" "$(stat "$log" average_exec_per_sec)" "${cov:--}" \
+  reached=$(stat "$log" reader_inputs)
+  unreached=$(stat "$log" readers_unreached)
+  if [ "$outcome" = ok ] && { [ "$reached" = - ] || [ "$reached" = 0 ] || [ "$unreached" != 0 ]; }; then
+    outcome="FAILED: reader never reached ($(sed -n 's/^reader: \(.*\): 0$/\1/p' "$log" | paste -sd, - | grep . || echo "no count"))"
+    echo "$t: an input must reach each of its readers; see $log" >&2
+  fi
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$t" \
+    "$(stat "$log" number_of_executed_units)" "$reached" "$(stat "$log" average_exec_per_sec)" "${cov:--}" \
     "$(stat "$log" new_units_added)" "$(stat "$log" peak_rss_mb)" "$rss" \
     "$(find "$crashes" -type f -newer "$results/$t.start" ! -name 'slow-unit-*' | wc -l)" "$outcome" >"$results/$t"
 }
@@ -139,9 +149,9 @@ wait
 
 failed=0
 {
-  printf 'target\texecs\texecs/s\tcoverage\tnew units\tpeak MB\tRSS (inputs)\tfindings\toutcome\n'
+  printf 'target\texecs\tpast reader\texecs/s\tcoverage\tnew units\tpeak MB\tRSS (inputs)\tfindings\toutcome\n'
   for t in $targets; do
-    if [ -f "$results/$t" ]; then cat "$results/$t"; else printf '%s\t-\t-\t-\t-\t-\t-\t-\tFAILED: no result\n' "$t"; fi
+    if [ -f "$results/$t" ]; then cat "$results/$t"; else printf '%s\t-\t-\t-\t-\t-\t-\t-\t-\tFAILED: no result\n' "$t"; fi
   done
 } | column -t -s $'\t' | tee build-fuzz/fuzz-results.txt
 for t in $targets; do

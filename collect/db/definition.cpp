@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -124,7 +125,70 @@ DefinitionRead ReadDefinitionText(const QString& text) {
   return read;
 }
 
-QStringList MissingDefinitionParts(const std::vector<DbTable>& tables) {
+QStringList ColumnKeysOf(const DbTable& table, const DbColumn& column) {
+  if (column.IsPoolId() || column.IsChildId()) return {};
+  int rows = 1;
+  if (table.Child) {
+    const std::optional<int> count = table.ChildCount();
+    if (!count || *count > 99) return {};
+    rows = *count;
+  }
+  const auto numbered = [&column](int n) {
+    QStringList keys;
+    for (int k = 1; k <= n; ++k) keys << column.Name + QLatin1Char('-') + QString::number(k);
+    return keys;
+  };
+  if (!table.PlayerSide) return table.Child ? numbered(rows) : QStringList{column.Name};
+  const bool playerId = column.Name.contains(QLatin1String("PlayerID"));
+  if (column.ListCount > 0 && (!table.Child || playerId)) return numbered(column.ListCount);
+  if (table.Child && !playerId) return numbered(rows);
+  return {column.Name};
+}
+
+namespace {
+
+// A column key's column: the key without its "-n".
+QString ColumnOfKey(const QString& key) {
+  static const QRegularExpression numbered(QStringLiteral("-[0-9]+$"));
+  return QString(key).remove(numbered);
+}
+
+// The record's items that no column of its side takes, named by their columns.
+QStringList UnwrittenColumns(const std::vector<DbTable>& tables, const RecordKeys& record) {
+  QSet<QString> written;
+  for (const DbTable& t : tables) {
+    if (t.PlayerSide != record.PlayerSide) continue;
+    for (const DbColumn& c : t.Columns) {
+      for (const QString& key : ColumnKeysOf(t, c)) written.insert(key.toCaseFolded());
+    }
+  }
+  QStringList columns;
+  for (const QString& key : record.Keys) {
+    if (written.contains(key.toCaseFolded())) continue;
+    const QString column = ColumnOfKey(key);
+    if (!columns.contains(column)) columns << column;
+  }
+  return columns;
+}
+
+// "column A of the player record", "columns A, B and C of ...", "9 columns of ... (A, B, C,
+// D, E, F and 3 more)".
+QString ColumnsOfRecord(const QStringList& columns, const QString& record) {
+  constexpr int kNamed = 6;
+  if (columns.size() == 1) return QStringLiteral("column ") + columns.front() + QStringLiteral(" of ") + record;
+  if (columns.size() <= kNamed) {
+    return QStringLiteral("columns ") + columns.mid(0, columns.size() - 1).join(QStringLiteral(", ")) +
+           QStringLiteral(" and ") + columns.back() + QStringLiteral(" of ") + record;
+  }
+  return QStringLiteral("%1 columns of %2 (%3 and %4 more)")
+      .arg(columns.size())
+      .arg(record, columns.mid(0, kNamed).join(QStringLiteral(", ")))
+      .arg(columns.size() - kNamed);
+}
+
+}  // namespace
+
+QStringList MissingDefinitionParts(const std::vector<DbTable>& tables, const std::vector<RecordKeys>& records) {
   const auto same = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
   const auto hasColumn = [&](const DbTable& t, const char* name) {
     return std::any_of(t.Columns.begin(), t.Columns.end(), [&](const DbColumn& c) { return same(c.Name, name); });
@@ -170,6 +234,10 @@ QStringList MissingDefinitionParts(const std::vector<DbTable>& tables) {
       const QString text = QStringLiteral("column %1 of table %2").arg(QLatin1String(column), t.Name);
       if (!missing.contains(text)) missing << text;
     }
+  }
+  for (const RecordKeys& record : records) {
+    const QStringList columns = UnwrittenColumns(tables, record);
+    if (!columns.isEmpty()) missing << ColumnsOfRecord(columns, record.Named);
   }
   return missing;
 }

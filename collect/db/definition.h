@@ -60,12 +60,29 @@ struct DefinitionRead {
 // Reads the definition file's text block by block.
 DefinitionRead ReadDefinitionText(const QString& text);
 
+// The item keys whose values a column of the table is written from, as the updates take
+// them: "Name-k" for each child row k, "Name-1" to "Name-n" for a list column of a player
+// table (without children, or the PlayerID column), else "Name". None for PoolID and the
+// ChildID columns, nor for a child table whose count the updates refuse (not a number from
+// 0 to 99).
+QStringList ColumnKeysOf(const DbTable& table, const DbColumn& column);
+
+// The items one of the pool's records is mapped into, in the mapping's order.
+struct RecordKeys {
+  QString Named;  // "the setup record", ...
+  bool PlayerSide = false;
+  QStringList Keys;
+};
+
 // What the pool's data needs of the tables read and they lack, each named ("table
-// playerInfo", "column Team of table PAIRBRACKET", "a table of the report record"): the
-// tables the link and the entry page name with the columns they use, a table for each of
-// the pool's records, and in every table the columns its rows are keyed by (PoolID; ChildID
-// in a child table; PlayerID in a player's table). Empty when nothing is missing.
-QStringList MissingDefinitionParts(const std::vector<DbTable>& tables);
+// playerInfo", "column Team of table PAIRBRACKET", "a table of the report record",
+// "column Tie_Breaker of the player record", "3 columns of the setup record (A, B and C)"):
+// the tables the link and the entry page name with the columns they use, a table for each
+// of the pool's records, in every table the columns its rows are keyed by (PoolID; ChildID
+// in a child table; PlayerID in a player's table), and a column of a table of the record's
+// side for every item of the records, so that a save leaves none of the pool's data out.
+// Empty when nothing is missing.
+QStringList MissingDefinitionParts(const std::vector<DbTable>& tables, const std::vector<RecordKeys>& records = {});
 
 // A table or column name may only be a plain SQL name, [A-Za-z_][A-Za-z0-9_]*.
 bool IsPlainSqlName(const QString& name);

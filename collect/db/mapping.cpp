@@ -412,6 +412,29 @@ void MapRecordColumns(int record, ColumnItems& items) {
   });
 }
 
+std::vector<RecordKeys> PoolRecordKeys() {
+  const pool::State& pool = pool::state();
+  // The reserved members hold nothing any reader takes: a definition may leave them out.
+  static const QRegularExpression reserved(QStringLiteral(
+      "^(AVAILABLE[1-9]|AVAIALABLE4|Future_Use[1-3]|FutureUse([4-9]|10)|FillerOldPaidYet|FillerOldPlayerInfo3|"
+      "Bracket_StyleOLD|PackageListOLD|AccountFlagReserved)(-[0-9]+)?$"));
+  const auto keys = [](const auto& map) {
+    ColumnItems items;
+    map(items);
+    QStringList kept;
+    for (const QString& key : items.Layout()->Keys) {
+      if (!reserved.match(key).hasMatch()) kept << key;
+    }
+    return kept;
+  };
+  return {
+      {QStringLiteral("the setup record"), false, keys([&](ColumnItems& i) { MapSetupRecordColumns(pool, i); })},
+      {QStringLiteral("the pairings record"), false, keys([&](ColumnItems& i) { MapPairingsRecordColumns(pool, i); })},
+      {QStringLiteral("the report record"), false, keys([&](ColumnItems& i) { MapReportRecordColumns(pool, i); })},
+      {QStringLiteral("the player record"), true, keys([&](ColumnItems& i) { MapPlayerRecordColumns(pool, i); })},
+  };
+}
+
 void BuildStandingsPositionIndex() {
   const pool::State& pool = pool::state();
   const std::vector<scoring::StandingsRow>& table = scoring::state().StandingsTable;

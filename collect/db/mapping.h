@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "collect/db/definition.h"
 #include "collect/db/link.h"
 
 namespace pool {
@@ -25,6 +26,10 @@ void MapReportRecordColumns(const pool::State& pool, ColumnItems& items);
 void MapPlayerRecordColumns(const pool::State& pool, ColumnItems& items);
 // record: 1 setup, 2 pairings, 3 report, 4 player.
 void MapRecordColumns(int record, ColumnItems& items);
+// The items the open pool's records are mapped into, as a save maps them (the player
+// record's with its standings line): what a definition file must write for none of the
+// pool's data to be left out.
+std::vector<RecordKeys> PoolRecordKeys();
 
 // The season standings of one player, captured before the current standings replace them.
 struct SeasonCaptureRow {

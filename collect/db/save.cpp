@@ -84,15 +84,19 @@ void WritePlayersToDatabase() {
   p.CurrentPlayer = current;
 }
 
-// A definition file cut short or emptied of what the pool needs would write part of the
-// pool and report success: such a file is refused, naming what it lacks, before anything is
-// opened or written. A file that is missing or faulty is left to the actions to report.
+// A definition file cut short, damaged or emptied of what the pool needs would write part
+// of the pool and report success: such a file is refused, naming what it lacks, before
+// anything is opened or written. A file that is missing or faulty (a block the reading
+// stopped at, a child count the updates refuse) is left to the actions to report.
 bool DefinitionHoldsThePool() {
   QFile file(core::AppFilePath(core::FILE_DATABASE_DEFINITION));
   if (!file.open(QIODevice::ReadOnly)) return true;
   const DefinitionRead read = ReadDefinitionText(core::FromAnsi(file.readAll()));
   if (read.Fault != DefinitionFault::None) return true;
-  const QStringList missing = MissingDefinitionParts(read.Tables);
+  for (const DbTable& t : read.Tables) {
+    if (t.Child && (!t.ChildCount() || *t.ChildCount() > 99)) return true;
+  }
+  const QStringList missing = MissingDefinitionParts(read.Tables, PoolRecordKeys());
   if (missing.isEmpty()) return true;
   core::ShowError(QStringLiteral("The database definition file lacks what the pool's data needs: ") +
                   missing.join(QStringLiteral(", ")) + QStringLiteral(".\r\n\r\nPlease re-install Brackora Pro."));

@@ -82,6 +82,65 @@ TEST(DefinitionFile, ChildCountsAndSwitchOwners) {
   }
 }
 
+// A few items of a main-side and a player-side record against definitions that write all,
+// or all but some, of them: what the check names of the records.
+TEST(DefinitionFile, EveryItemOfThePoolsRecordsNeedsAColumnOfItsSide) {
+  const auto keys = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+  const std::vector<collect::RecordKeys> records = {
+      {QStringLiteral("the setup record"), false, keys("Tourney_Name SeedFactor-1 SeedFactor-2")},
+      {QStringLiteral("the player record"), true,
+       keys("PlayerID SurvivorPicks-1 SurvivorPicks-2 Confidence1 SeasonCorrect-1 SeasonCorrect-2")},
+  };
+  const char* const kMain = "TABLE: m\nOWNER: SetupRecord [1]\nPoolID [INT]\nTourney_Name [VARCHAR]\n\n";
+  const char* const kSeeds = "TABLE: s\nOWNER: SetupRecordChild [2]\nPoolID [INT]\nChildID [INT]\nSeedFactor [INT]\n\n";
+  const char* const kPlayer =
+      "TABLE: p\nOWNER: PlayerRecord [1]\nPoolID [INT]\nPlayerID [VARCHAR]\nSurvivorPicks [VARCHAR] <2>\n"
+      "Confidence1 [INT]\n\n";
+  const char* const kSeasons =
+      "TABLE: d\nOWNER: PlayerRecordChild [2]\nPoolID [INT]\nChildID [INT]\nPlayerID [VARCHAR]\nSeasonCorrect [INT]\n\n";
+  const struct Case {
+    const char* name;
+    QString text;
+    const char* missing;  // what is named of the records, joined by " | "
+  } kCases[] = {
+      {"every item written", QString::fromLatin1(kMain) + kSeeds + kPlayer + kSeasons, ""},
+      {"in any letter case", QString::fromLatin1(kMain).replace("Tourney_Name", "TOURNEY_NAME") + kSeeds + kPlayer + kSeasons,
+       ""},
+      {"a table left out", QString::fromLatin1(kMain) + kPlayer + kSeasons, "column SeedFactor of the setup record"},
+      {"a child table of fewer rows", QString::fromLatin1(kMain) + QString::fromLatin1(kSeeds).replace("[2]", "[1]") + kPlayer + kSeasons,
+       "column SeedFactor of the setup record"},
+      {"a list shorter than the items", QString::fromLatin1(kMain) + kSeeds + QString::fromLatin1(kPlayer).replace("<2>", "<1>") + kSeasons,
+       "column SurvivorPicks of the player record"},
+      {"a player's column in a main table",
+       QString::fromLatin1(kMain).replace("Tourney_Name [VARCHAR]", "Tourney_Name [VARCHAR]\nConfidence1 [INT]") + kSeeds +
+           QString::fromLatin1(kPlayer).remove("Confidence1 [INT]\n") + kSeasons,
+       "column Confidence1 of the player record"},
+      {"the player tables left out", QString::fromLatin1(kMain) + kSeeds,
+       "columns PlayerID, SurvivorPicks, Confidence1 and SeasonCorrect of the player record"},
+      {"nothing but the key columns", "TABLE: m\nOWNER: SetupRecord [1]\nPoolID [INT]\n\nTABLE: p\nOWNER: PlayerRecord [1]\n"
+                                      "PoolID [INT]\nPlayerID [VARCHAR]\n",
+       "columns Tourney_Name and SeedFactor of the setup record | "
+       "columns SurvivorPicks, Confidence1 and SeasonCorrect of the player record"},
+  };
+  // The columns named of the records (not the named tables, nor "a table of ...").
+  const auto ofRecords = [](const QStringList& missing) {
+    QStringList named;
+    for (const QString& m : missing) {
+      if (m.contains(QLatin1String(" record")) && !m.startsWith(QLatin1String("a table"))) named << m;
+    }
+    return named.join(QStringLiteral(" | "));
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ofRecords(collect::MissingDefinitionParts(collect::ReadDefinitionText(c.text).Tables, records)),
+              QString::fromLatin1(c.missing));
+  }
+  // Past six columns the rest are counted.
+  const collect::RecordKeys many{QStringLiteral("the report record"), false, keys("A B-1 B-2 C D E F G H")};
+  EXPECT_EQ(ofRecords(collect::MissingDefinitionParts({}, {many})),
+            QStringLiteral("8 columns of the report record (A, B, C, D, E, F and 2 more)"));
+}
+
 TEST(DefinitionFile, TextHelpersIgnoreLetterCase) {
   EXPECT_TRUE(collect::ItExists(QStringLiteral("table:"), QStringLiteral("x TABLE: y"), 1));
   EXPECT_FALSE(collect::ItExists(QStringLiteral("TABLE:"), QStringLiteral("TABLE: y"), 2));

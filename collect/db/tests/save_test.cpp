@@ -1,5 +1,9 @@
 // A pool saved to an SQLite database through the save path: its rows, a second save, the
 // rollback of a cancelled or failed save, and the standings and pool variants.
+#include <QRegularExpression>
+#include <QSet>
+
+#include "collect/db/definition.h"
 #include "collect/db/tests/savefixture.h"
 
 namespace {
@@ -125,6 +129,46 @@ TEST_F(SqliteSave, ADefinitionCutShortIsRefusedBeforeAnythingIsWritten) {
   WriteDefinition(shipped);
   Save();
   CheckFixtureSaved();
+}
+
+// The names a message holds: its words of letters, digits and "_".
+QSet<QString> NamesIn(const QString& text) {
+  static const QRegularExpression word(QStringLiteral("\\w+"));
+  QSet<QString> names;
+  for (auto it = word.globalMatch(text); it.hasNext();) names << it.next().captured();
+  return names;
+}
+
+// The shipped definition without one table line: its block is read as comment lines, so
+// the table and what only it writes are left out. Every such file is refused before the
+// database is so much as opened, naming the table or columns of it.
+TEST_F(SqliteSave, ADefinitionWithoutAnyOneTableIsRefusedAndNothingIsWritten) {
+  const QByteArray shipped = dbtest::ShippedFile(QStringLiteral("database.txt")).toLatin1();
+  const std::vector<collect::DbTable> tables = collect::ReadDefinitionText(QString::fromLatin1(shipped)).Tables;
+  ASSERT_EQ(tables.size(), 25u);
+  for (const collect::DbTable& table : tables) {
+    SCOPED_TRACE(table.Name.toStdString());
+    const QByteArray line = "TABLE: " + table.Name.toLatin1() + "\r\n";
+    ASSERT_EQ(shipped.count(line), 1);
+    testsupport::WriteBytes(sqlite, QByteArray());
+    CreateTables();
+    const QByteArray database = testsupport::ReadBytes(sqlite);
+    MakePool(64, "B", 2);
+    pool::state().Setup.SetInt(u"DBPoolID", 0);
+    WriteDefinition(QByteArray(shipped).replace(line, ""));
+    answerer().Clear();
+    Save();
+    EXPECT_EQ(testsupport::ReadBytes(sqlite), database) << "the database was written";
+    EXPECT_EQ(FileSetup().Text(u"DBUpdateFailed"), QStringLiteral("Y"));
+    EXPECT_TRUE(answerer().Showed(QStringLiteral("The database was not successfully updated.")));
+    const QStringList refusals = answerer().Prompts().filter(QStringLiteral("The database definition file lacks"));
+    EXPECT_EQ(refusals.size(), 1) << "shown: " << answerer().Prompts().join(QStringLiteral("\n")).toStdString();
+    if (refusals.isEmpty()) continue;
+    QSet<QString> own{table.Name};
+    for (const collect::DbColumn& c : table.Columns) own << c.Name;
+    for (const char* key : {"PoolID", "ChildID", "PlayerID", "SequenceNo"}) own.remove(QLatin1String(key));
+    EXPECT_TRUE(NamesIn(refusals.front()).intersects(own)) << refusals.front().toStdString();
+  }
 }
 
 TEST_F(SqliteSave, WithoutStandingsTheColumnsAreEmptyAndZero) {
