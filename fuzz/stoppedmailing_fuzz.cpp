@@ -19,12 +19,15 @@ void Reset() {
 
 }  // namespace
 
+const fuzzing::Reader kRead("poolops::ReadStoppedMailing");
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzing::Input input(&Reset);
   const QString poolFile = fuzzing::Root() + QStringLiteral("/pools/office.bk");
   const QString path = poolops::StoppedMailingPath(poolFile);
   fuzzing::PutFile(path, fuzzing::Bytes(data, size));
   pool::state().PoolFilePath = poolFile;
+  kRead.Reached();
   poolops::ReadStoppedMailing();
   const poolops::StoppedMailing read = poolops::stoppedMailing();
   fuzzing::Expect(read.MailedBefore >= 0, "a stopped mailing mailed fewer than no players");
