@@ -150,6 +150,15 @@ void StartEngine(const char* argv0) {
 
 bool StepFailed() { return core::state().StepFailed == QLatin1String("Y"); }
 
+int EndOutput(int code) {
+  Out().flush();
+  Err().flush();
+  const bool written = Out().status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (written || code != 0) return code;
+  std::fputs("pooltool: the output could not be written\n", stderr);
+  return 1;
+}
+
 bool SaveAs(const QString& path) {
   pool::state().PoolFilePath = path;
   poolops::SavePool(QStringLiteral("TEMP"));

@@ -25,6 +25,9 @@ QString Joined(const QStringList& fields);
 
 // Prints how the tool is used and returns the usage exit code (each program its own).
 int Usage();
+// The command's exit code once everything it printed is out: output that could not be
+// written (a full disk, a closed stream) fails a run that had succeeded.
+int EndOutput(int code);
 
 // dump FILE [--record setup|pairings|report|player N]
 int Dump(const QStringList& args);

@@ -42,11 +42,10 @@ int RunFullTool(char** argv) {
 // write, so the pool, the standings and the scenario list (tens of thousands of strings)
 // are not taken apart one by one. A sanitizer build ends normally, for its leak check.
 int Finish(int code) {
+  code = pooltool::EndOutput(code);
 #ifdef POOLTOOL_LEAK_CHECK
   return code;
 #else
-  pooltool::Out().flush();
-  pooltool::Err().flush();
   std::fflush(nullptr);
   std::_Exit(code);
 #endif

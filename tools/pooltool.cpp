@@ -244,7 +244,7 @@ void RandomPicks(int row, QRandomGenerator& random) {
 }
 
 // add-players FILE N [--seed S]: N players with random picks added to FILE; the same seed
-// gives the same players.
+// gives the same players. More than the pool has room for adds none.
 int AddPlayers(const QStringList& args) {
   if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--seed"))) return Usage();
   bool countOk = false, seedOk = true;
@@ -253,6 +253,12 @@ int AddPlayers(const QStringList& args) {
   if (!countOk || count < 0 || !seedOk) return Usage();
   if (!OpenPoolFile(args[0])) return 1;
   pool::State& p = pool::state();
+  // All of them or none: a pool filled up to its limit is not what was asked for.
+  if (count > pool::PlayerLimit - p.PlayerCount) {
+    Err() << "pooltool: " << args[0] << " holds " << p.PlayerCount << " player(s) and a pool holds at most "
+          << pool::PlayerLimit << ": " << count << " more were not added\n";
+    return 1;
+  }
   QRandomGenerator random(seed);
   for (int i = 0; i < count; ++i) {
     if (pool::CheckPlayerLimit(p) || !pool::AddPlayerRow(p)) break;
@@ -806,12 +812,18 @@ void StartUpgrade() {
 }
 
 // upgrade-templates REQUEST: the template batch "TEMPLATES;folder;old year;new year" as the
-// wizard runs it after its question is answered Yes; the messages go to standard error.
+// wizard runs it after its question is answered Yes; the messages go to standard error. Exit 1
+// when the batch or any template failed.
 int UpgradeTemplates(const QStringList& args) {
   if (args.size() != 1) return Usage();
   StartUpgrade();
   upgrade::State& s = upgrade::state();
   upgrade::ConvertTemplates(args[0], s);
+  // Each template's failure has shown its message; the batch's word counts them as converted.
+  if (s.TemplatesFailed > 0) {
+    Err() << "pooltool: " << s.TemplatesFailed << " of " << s.TemplatesTried << " template files were not converted\n";
+    return 1;
+  }
   return s.ConversionFailed ? 1 : 0;
 }
 
@@ -872,7 +884,8 @@ int Dialog(const QStringList& args) { return pooltool::Dialog(args, kToolSteps);
 // options POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]:
 // the pool options dialog opened offscreen on the pool and driven in that order; every box is
 // printed, a question takes its automatic answer, else No. An accepted OK that changed the
-// pool saves it. Exit 1 when OK was refused or a control was missing or disabled.
+// pool saves it. Exit 1 when OK was refused, a control was missing or disabled, or the
+// screenshot could not be written.
 int Options(const QStringList& args) {
   using Step = setup_forms::OptionsStep;
   setup_forms::OptionsScript script;
@@ -910,7 +923,7 @@ int Options(const QStringList& args) {
   if (!OpenPoolFile(path)) return 1;
   const setup_forms::OptionsScriptResult result = setup_forms::RunOptionsScript(script, Err());
   if (result.Accepted && pool::state().PoolChanged == QLatin1String("Y") && !SaveAs(path)) return 1;
-  return result.ClosedAsAsked ? 0 : 1;
+  return result.ClosedAsAsked && !result.ScreenshotFailed ? 0 : 1;
 }
 
 // minipool POOL OUT [--repick] [--carry]: the wizard offscreen in mini mode as the Tools
@@ -1002,7 +1015,8 @@ class ToolWebInView : public collect::WebInView {
 };
 
 // webimport POOL FILE [--answers yes,no,...]: Analyze Header and, when it passes, Start
-// Import of a web entry file as the Load Web Picks window runs them; the pool is saved.
+// Import of a web entry file as the Load Web Picks window runs them; the pool is saved. An
+// import that could not start or stopped short exits 1.
 int WebImport(const QStringList& args) {
   if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--answers"))) return Usage();
   const QStringList answers = args.size() == 4 ? args[3].split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
@@ -1022,7 +1036,11 @@ int WebImport(const QStringList& args) {
   session.OpenAddedList = false;
   session.Load();
   const bool passed = session.Analyze();
+  // An import that could not start or read its file has said why in an error box; one that
+  // reached the pool's player limit stopped short.
+  core::state().LastErrorText.clear();
   if (passed) session.StartImport();
+  const bool imported = passed && !session.StoppedAtLimit && core::state().LastErrorText.isEmpty();
   core::InstallFeedbackUi(nullptr);
   Out() << "total " << session.EntryCount << ", good " << session.GoodEntryCount << ", errors "
         << session.BadEntryCount << ", processed " << session.GoodEntryCount + session.BadEntryCount << "\n";
@@ -1033,7 +1051,11 @@ int WebImport(const QStringList& args) {
   }
   // A run whose script ran short took answers nobody gave: its pool is not saved.
   if (feedback.RanOut()) return 1;
-  return SaveAs(args[0]) ? 0 : 1;
+  // What an import that stopped short took in stays, as the window keeps it.
+  if (!SaveAs(args[0])) return 1;
+  if (imported) return 0;
+  Err() << "pooltool: the picks of " << args[1] << " were not all imported\n";
+  return 1;
 }
 
 // dbsave POOL --type N --dsn TEXT: the pool saved as the manager's Save saves it with the
@@ -1135,5 +1157,5 @@ int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (args.isEmpty()) return Usage();
-  return RunCommandLine(args);
+  return pooltool::EndOutput(RunCommandLine(args));
 }

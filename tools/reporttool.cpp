@@ -515,6 +515,11 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (o.Selection && !Select(*o.Selection)) return UsageError(QStringLiteral("--select takes all or player numbers"));
   const std::optional<QPair<QString, QString>> code = ResolveCode(o.Code, o.Kind);
   if (!code) return UsageError(QStringLiteral("no report is called ") + o.Code);
+  // The entry page is the Deploy via Web wizard's, from the pool's entry settings; the
+  // report run has neither its folder nor its settings.
+  if (code->first == QLatin1String("TE") && !o.ThroughMenu) {
+    return UsageError(QStringLiteral("the entry page is written by pooltool entrypage"));
+  }
   // The Report Package, from the report command and from its Reports menu item alike, is
   // the package run: the index and every report it names, as web pages.
   const bool package = code->first == QLatin1String("RP");
@@ -570,11 +575,11 @@ int RunReportOf(const ReportOptions& o, const ToolSteps& steps) {
   if (o.ThroughMenu && !package) return PrintResult(o, ran);
   if (!o.PaperLog.isEmpty()) {
     QFile log(o.PaperLog);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      Err() << "pooltool: cannot write " << o.PaperLog << "\n";
+    const QByteArray calls = paper.Calls().join(QLatin1Char('\n')).toUtf8() + '\n';
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) || log.write(calls) != calls.size() || !log.flush()) {
+      Err() << "pooltool: cannot write " << o.PaperLog << ": " << log.errorString() << "\n";
       return 1;
     }
-    log.write(paper.Calls().join(QLatin1Char('\n')).toUtf8() + '\n');
   }
   if (!ran || core::state().AbortRequested != QLatin1String("W")) return 1;
   if (reports::state().ReportOutputMode == reports::OUTPUT_MAIL) return MailResult(online::mailDriver().PlayersMailed - mailedBefore);

@@ -48,6 +48,9 @@ struct State {
   int PlayersConverted = 0;
   int PlayersLeftOut = 0;  // whole old records past the pool's player limit, never read
   QStringList ColorsReset;  // colour members whose index lay outside the table
+  // The template batch: the templates it tried and those whose conversion failed.
+  int TemplatesTried = 0;
+  int TemplatesFailed = 0;
 
   // Where the input's records lie (file bytes from 1) and its version.
   int InputVersion = 0;

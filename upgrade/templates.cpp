@@ -64,6 +64,7 @@ core::Status ConvertAll(const Request& r, const QStringList& names, State& s, in
     s.InputPath = input;
     s.OutputPath = QString(input).replace(QStringLiteral("/bk") + r.OldYear, QStringLiteral("/bk") + r.NewYear);
     ConvertFile(s, true, core::DateTimeText(QFileInfo(input).lastModified()));
+    if (s.ConversionFailed) ++s.TemplatesFailed;
     // A message never takes the place of a converted template or one still to convert, and
     // a template whose name gives no new name (refused as its own output) gets none.
     const QString message = QString(s.OutputPath).replace(r.OldYear, r.NewYear);
@@ -102,6 +103,7 @@ void ConvertTemplates(const QString& request, State& s) {
   s.ConvertPlayers = s.ConvertPicks = s.ResetTournament = false;
   s.UseNewTourneyInfo = s.UseNewContactInfo = false;
   int count = 0;
+  s.TemplatesFailed = 0;
   core::Status status = core::Status::Ok();
   if (const std::optional<TemplateRequest> read = ReadTemplateRequest(request, &status)) {
     const Request& r = *read;
@@ -110,6 +112,7 @@ void ConvertTemplates(const QString& request, State& s) {
     if (status.ok()) status = ConvertAll(r, older, s, count);
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
+  s.TemplatesTried = count;
   if (!status.ok()) {
     s.ConversionFailed = true;
     ShowUpgradeError(QStringLiteral("An error occurred tryuig to convert the template files.\n\n") +

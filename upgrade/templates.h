@@ -20,7 +20,8 @@ struct TemplateRequest {
 std::optional<TemplateRequest> ReadTemplateRequest(const QString& request, core::Status* error);
 
 // Runs the request "TEMPLATES;folder;old year;new year" and shows the count converted. An
-// error of the batch itself stops it, shows its message and sets ConversionFailed.
+// error of the batch itself stops it, shows its message and sets ConversionFailed; the
+// templates tried and those that failed are counted in TemplatesTried and TemplatesFailed.
 void ConvertTemplates(const QString& request, State& s);
 
 // "<MESSAGE>The <year> template is not yet available.  Please try again later.<END>" CR LF.

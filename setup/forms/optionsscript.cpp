@@ -87,6 +87,7 @@ OptionsScriptResult RunOptionsScript(const OptionsScript& script, QTextStream& e
   }
   if (!script.ScreenshotPath.isEmpty() && !dialog.grab().save(script.ScreenshotPath)) {
     err << "pooltool: cannot write " << script.ScreenshotPath << "\n";
+    result.ScreenshotFailed = true;
   }
   if (stepsDone && script.Ok) {
     dialog.findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();

@@ -26,6 +26,7 @@ struct OptionsScript {
 struct OptionsScriptResult {
   bool ClosedAsAsked = false;  // false: OK was refused, or a control was missing or disabled
   bool Accepted = false;       // OK closed the dialog
+  bool ScreenshotFailed = false;  // the screenshot asked for could not be written
 };
 
 // Opens the pool options dialog on the open pool and runs the script; what goes wrong is
