@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "core/codec.h"
 #include "core/safefile.h"
 
 namespace pool {
@@ -61,12 +62,12 @@ QByteArray EntryMemory::Bytes() const {
 
 EntryMemory EntryMemory::FromBytes(const QByteArray& bytes) {
   EntryMemory memory;
-  for (QByteArray line : bytes.split('\n')) {
+  for (const QByteArray& line : bytes.split('\n')) {
     const QList<QByteArray> fields = line.trimmed().split(' ');
     if (fields.size() != 3 || !IsHexDigest(fields[0]) || !IsHexDigest(fields[1])) continue;
     QDateTime submitted;
     if (fields[2] != "-") {
-      submitted = QDateTime::fromString(QString::fromLatin1(fields[2]), kTimeFormat);
+      submitted = QDateTime::fromString(core::FromAnsi(fields[2]), kTimeFormat);
       if (!submitted.isValid()) continue;
     }
     memory.Remember(QByteArray::fromHex(fields[0]), QByteArray::fromHex(fields[1]), submitted);

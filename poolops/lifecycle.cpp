@@ -288,13 +288,13 @@ void SavePool(const QString& modeText) {
                          !ModeIs(mode, "MINIWITHOUTPLAYERS");
   if (plainSave && !core::Failed()) {
     p.PoolChanged = QStringLiteral("N");
-    // Saved under a new name, the pool keeps its stopped mailing beside the new file too.
-    WriteStoppedMailing();
-    // The entries it has processed go beside the pool file; the pool itself is saved already.
-    if (const core::Status s = pool::WriteEntryMemory(p.PoolFilePath, p.LoadedEntries); !s.ok()) {
-      core::ShowError(QStringLiteral("Error trying to save ") + pool::EntryMemoryPath(p.PoolFilePath) +
-                      QStringLiteral(".\n\n") + core::ErrorTail(s));
-    }
+    // The files kept beside the pool file, written after the pool itself: its stopped mailing
+    // (beside a new name too) and the entries it has processed.
+    const auto tell = [](const QString& path, const core::Status& s) {
+      if (!s.ok()) core::ShowError(QStringLiteral("Error trying to save ") + path + QStringLiteral(".\n\n") + core::ErrorTail(s));
+    };
+    tell(StoppedMailingPath(p.PoolFilePath), WriteStoppedMailing());
+    tell(pool::EntryMemoryPath(p.PoolFilePath), pool::WriteEntryMemory(p.PoolFilePath, p.LoadedEntries));
     if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
     p.PlayersAddedSinceSave = 0;
     if (normal && OfferDatabaseSave()) return;

@@ -23,6 +23,17 @@ QString PlainMailAddress(const QString& text) {
   return IsMailableAddress(address) ? address : trimmed;
 }
 
+QString RoutedAddress(const pool::State& pool, int row) {
+  const pool::PlayerTable& t = pool.Players;
+  switch (pool.Setup.Int(u"RouteUsing")) {
+    case 0: return t.PlayersID[row].trimmed();
+    case 1: return t.PlayersInfo1[row].trimmed();
+    case 2: return t.PlayersInfo2[row].trimmed();
+    case 3: return t.PlayersInfo3[row].trimmed();
+    default: return {};
+  }
+}
+
 QString CheckPlayerAddress(pool::State& pool, int row) {
   const int route = pool.Setup.Int(u"RouteUsing");
   if (row < 1 || row > pool.PlayerCount || route < 0 || route > 3) return {};
@@ -43,15 +54,7 @@ QString WhyNotMailable(const pool::State& pool, int row, bool picksNeeded) {
   if (row < 1 || row > pool.PlayerCount) return QStringLiteral("not in the pool");
   const pool::PlayerTable& t = pool.Players;
   if (t.PlayersRoute[row] != QLatin1String("Y")) return QStringLiteral("not marked for mail");
-  QString address;
-  switch (pool.Setup.Int(u"RouteUsing")) {
-    case 0: address = t.PlayersID[row]; break;
-    case 1: address = t.PlayersInfo1[row]; break;
-    case 2: address = t.PlayersInfo2[row]; break;
-    case 3: address = t.PlayersInfo3[row]; break;
-    default: break;
-  }
-  address = address.trimmed();
+  const QString address = RoutedAddress(pool, row);
   if (address.isEmpty()) return QStringLiteral("no e-mail address");
   if (!IsMailableAddress(address)) return QStringLiteral("an e-mail address the mailing cannot use: ") + address;
   if (picksNeeded && !bracket::PlayerHasAnyPick(row, pool)) return QStringLiteral("no picks");

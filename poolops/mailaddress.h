@@ -22,6 +22,10 @@ bool IsMailableAddress(const QString& address);
 // trimmed.
 QString PlainMailAddress(const QString& text);
 
+// The player's address as the pool routes mail (RouteUsing 0 the ID, 1..3 an information
+// field), trimmed; "" under any other route.
+QString RoutedAddress(const pool::State& pool, int row);
+
 // Player row's routed address (RouteUsing 0 the ID, 1..3 an information field): an
 // information field holding "Name <address>" keeps the address alone (the player's name
 // is the name already). Returns "name: address" when the field still holds a text the

@@ -80,8 +80,9 @@ void ReadStoppedMailing() {
   stoppedMailing() = ParseStoppedMailing(kept.readAll());
 }
 
-void WriteStoppedMailing() {
-  if (stoppedMailing().Waiting()) KeepStoppedMailing(StoppedMailing(stoppedMailing()));
+core::Status WriteStoppedMailing() {
+  if (!stoppedMailing().Waiting()) return core::Status::Ok();
+  return KeepStoppedMailing(StoppedMailing(stoppedMailing()));
 }
 
 }  // namespace poolops

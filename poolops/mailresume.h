@@ -31,9 +31,9 @@ core::Status KeepStoppedMailing(const StoppedMailing& mailing);
 // The mailing is finished, or other players were chosen: forgotten, its file removed.
 void ForgetStoppedMailing();
 // The open pool's file was read (or saved under a new name): the mailing kept beside it is
-// read (or written beside the new name).
+// read (or written beside the new name; the status of that write).
 void ReadStoppedMailing();
-void WriteStoppedMailing();
+core::Status WriteStoppedMailing();
 
 // The file's bytes (CR LF lines, Windows-1252) and back; a file that is not one holds nothing.
 QByteArray StoppedMailingBytes(const StoppedMailing& mailing);

@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/mailaddress.h"
 
 namespace ui_entry {
 namespace {
@@ -33,14 +34,11 @@ QString PostedText(const poolops::Incoming& in, const pool::State& pool, const Q
   QString text = QStringLiteral("This entry's ") + label + QStringLiteral(" was posted as: ") + in.PostedPlayerID;
   const int route = pool.Setup.Int(u"RouteUsing");
   if (route < 1 || route > 3) return text;
-  const QString field = QStringLiteral("PlayerInfo%1").arg(route);
-  const pool::TextColumn& addresses = route == 1   ? pool.Players.PlayersInfo1
-                                      : route == 2 ? pool.Players.PlayersInfo2
-                                                   : pool.Players.PlayersInfo3;
   if (in.DuplicateRow >= 1 && in.DuplicateRow <= pool.PlayerCount) {
-    text += QStringLiteral("\nE-mail address on file: ") + addresses[in.DuplicateRow].trimmed();
+    text += QStringLiteral("\nE-mail address on file: ") + poolops::RoutedAddress(pool, in.DuplicateRow);
   }
-  return text + QStringLiteral("\nE-mail address of this entry: ") + pool.Player.Text(field).trimmed();
+  return text + QStringLiteral("\nE-mail address of this entry: ") +
+         pool.Player.Text(QStringLiteral("PlayerInfo%1").arg(route)).trimmed();
 }
 
 }  // namespace

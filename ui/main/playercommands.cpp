@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "poolops/incoming.h"
+#include "poolops/mailaddress.h"
 #include "poolops/lifecycle.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
@@ -170,15 +171,7 @@ void EmailSelectedPlayer() {
   const int n = SelectedPlayerRow();
   if (n == 0) return;
   const pool::PlayerTable& t = pool.Players;
-  QString address;
-  switch (route) {
-    case 0: address = t.PlayersID[n]; break;
-    case 1: address = t.PlayersInfo1[n]; break;
-    case 2: address = t.PlayersInfo2[n]; break;
-    case 3: address = t.PlayersInfo3[n]; break;
-    default: break;
-  }
-  address = address.trimmed();
+  const QString address = poolops::RoutedAddress(pool, n);
   if (address.isEmpty()) {
     core::ShowMessage(core::TrimRight(t.PlayersID[n]) + QStringLiteral(" does not have an E-mail address entered."),
                       core::kInfo);

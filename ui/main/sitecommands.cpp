@@ -8,6 +8,7 @@
 #include "core/shell.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "poolops/mailaddress.h"
 #include "reports/run/folders.h"
 #include "reports/run/generation.h"
 #include "reports/run/linefile.h"
@@ -95,17 +96,10 @@ QString EmailAddressLine(const pool::State& pool, const QString& separator) {
   const int field = pool.Setup.Int(u"RouteUsing");
   const pool::PlayerTable& players = pool.Players;
   QString line;
+  if (field < 0 || field > 3) return {};
   for (int row = 1; row <= pool.PlayerCount && row < players.Rows(); ++row) {
     if (players.PlayersRoute[row] != QLatin1String("Y")) continue;
-    QString address;
-    switch (field) {
-      case 0: address = players.PlayersID[row]; break;
-      case 1: address = players.PlayersInfo1[row]; break;
-      case 2: address = players.PlayersInfo2[row]; break;
-      case 3: address = players.PlayersInfo3[row]; break;
-      default: return {};
-    }
-    address = address.trimmed();
+    const QString address = poolops::RoutedAddress(pool, row);
     if (address.isEmpty()) continue;
     line = line.isEmpty() ? address : line.trimmed() + separator + QLatin1Char(' ') + address;
   }
