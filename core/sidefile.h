@@ -1,0 +1,37 @@
+#pragma once
+// Small files the program keeps beside a pool file (the processed web entries, a stopped
+// mailing) end with a line holding a digest of everything before it. A file changed by
+// anything but the program then fails its check and is set aside whole, never half-trusted:
+// one changed byte must not quietly drop a player from a mailing or pass over an entry.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "core/status.h"
+
+namespace core {
+
+// The body with its check line added: "Check: ", the SHA-256 of the body in lower-case
+// hexadecimal, CR LF.
+QByteArray SealSideFile(const QByteArray& body);
+// The body of sealed bytes; nothing when the last line is not the check of what stands
+// before it (a file cut short, changed, or written without a check).
+std::optional<QByteArray> UnsealSideFile(const QByteArray& bytes);
+
+struct SideFileRead {
+  enum class Result { Missing, Read, SetAside };
+  Result Outcome = Result::Missing;
+  QByteArray Body;       // the checked body, when Read
+  QString SetAsidePath;  // where a damaged file now stands ("" when it could not be moved)
+};
+
+// Reads the file at path. One that fails its check, or is longer than longest, is renamed
+// to SetAsidePathOf(path) (an earlier copy there replaced), so that it is reported once and
+// kept for a look, and the caller goes on as without it.
+SideFileRead ReadSideFile(const QString& path, qint64 longest);
+// Writes the body and its check line through a SafeFile.
+Status WriteSideFile(const QString& path, const QByteArray& body);
+// Where ReadSideFile puts a damaged file: path with ".damaged" added.
+QString SetAsidePathOf(const QString& path);
+
+}  // namespace core
