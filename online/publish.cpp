@@ -283,7 +283,8 @@ bool OfferFtpUpload(bool force) {
     r.ImagesUploadFolder = remoteFolder;
     r.ImagesUploadedThisRun = true;
   }
-  const QStringList bypassed = folder.isEmpty() ? QStringList() : FtpBypassedFiles(folder, p);
+  QStringList bypassed = folder.isEmpty() ? QStringList() : FtpBypassedFiles(folder, p);
+  bypassed += r.UploadLeftOut;
   const bool ok = UploadWebFiles(list, QStringLiteral("Uploading ") + r.ReportTitle, remoteFolder, false, bypassed);
   if (ok || state().ZipCancelled) return true;
   if (firstImages) p.Setup.SetText(u"FTPImagesUploaded", QStringLiteral("N"));
@@ -307,8 +308,10 @@ bool OfferFileUpload(const QString& title, const QString& path, bool always) {
   const QString uploadMask = std::exchange(r.UploadFileSpec, path);
   const bool site = std::exchange(r.WebSiteBuild, false);
   const bool filesOnly = std::exchange(r.FtpFilesOnly, false);
+  const QStringList leftOut = std::exchange(r.UploadLeftOut, {});
   // No output mode: the file goes up without the pages' style sheets, copies and images.
   const bool uploaded = OfferFtpUpload(always);
+  r.UploadLeftOut = leftOut;
   r.ReportOutputMode = mode;
   r.ReportTitle = reportTitle;
   r.UploadFileSpec = uploadMask;

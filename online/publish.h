@@ -15,7 +15,8 @@ struct State;
 namespace online {
 
 // What the report run's upload context (reports::state()) names: ReportOutputMode,
-// ReportTitle, UploadFileSpec (the first file or pattern), WebSiteBuild, FtpFilesOnly.
+// ReportTitle, UploadFileSpec (the first file or pattern), WebSiteBuild, FtpFilesOnly,
+// UploadLeftOut (sent as the bypassed reports are: not at all).
 // Decides by the pool's FTP settings, the run mode and the manager's answer, builds the
 // list (style sheets, printable copies, images), leaves out the bypassed reports and
 // uploads. True when the files went up, and when the manager cancelled the zipping.

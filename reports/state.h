@@ -80,6 +80,9 @@ struct State {
   // the supporting images went up in this run, and the remote folder they went to.
   bool WebSiteBuild = false;
   bool FtpFilesOnly = false;
+  // Files the upload's patterns name that it must not send: what the site build did not put
+  // in place.
+  QStringList UploadLeftOut;
   // A site build leaves the pick-entry page and every link to it out: its copy could post
   // to no pick script from where the site is published.
   bool EntryPageLeftOut = false;

@@ -193,6 +193,7 @@ int PickScript(const QStringList& args, const ToolSteps& steps) {
       webdeploy::EntryPasswordRefusal(setup.Text(u"EntryPassword")),
       webdeploy::WebComponentsRefusal(language == QLatin1String("--perl"), setup.Text(u"WebPerlBin"), setup.Text(u"WebScriptFile")),
       webdeploy::DataOutputRefusal(inDatabase, setup.Text(u"WebDataFile"), setup.Text(u"WebDeployDSN")),
+      webdeploy::ScriptPathRefusal(setup.Text(u"WebScriptPath")),
   };
   bool refused = false;
   for (const std::optional<webdeploy::Refusal>& refusal : refusals) {

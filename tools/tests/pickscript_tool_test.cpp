@@ -137,6 +137,17 @@ TEST_F(PickScriptToolTest, APoolTheWizardWouldRefuseIsRefusedWithItsMessages) {
       {"no page title", {{u"WebDeployTitle", ""}}, {"--asp"}, {"The page title is required."}},
       {"a password of other characters", {{u"EntryPassword", "pass-1"}}, {"--perl"},
        {"The password can only contain letters and numbers."}},
+      {"the page and the script uploaded apart without the script path",
+       {{u"FTPHostName", "ftp.pool.example"}, {u"FTPWebDeploy", "Y"}, {u"FTPRemoteDir", "/site"},
+        {u"FTPRemoteScriptDir", "/cgi"}, {u"WebScriptPath", ""}},
+       {"--perl"},
+       {"The script path is required.  The FTP Manager uploads the entry page to /site and the script to /cgi, so the "
+        "page can only reach the script by its web path (eg. /cgi-bin)."}},
+      {"the page and the script uploaded apart with the script path",
+       {{u"FTPHostName", "ftp.pool.example"}, {u"FTPWebDeploy", "Y"}, {u"FTPRemoteDir", "/site"},
+        {u"FTPRemoteScriptDir", "/cgi"}, {u"WebScriptPath", "/cgi-bin/"}},
+       {"--perl"},
+       {}},
   };
   const auto poolOf = [&](const Case& c) { return dir.file(QString("refused-%1.bk").arg(&c - kCases)); };
   const auto scriptOf = [&](const Case& c) { return dir.file(QString("refused-%1/pick").arg(&c - kCases)); };

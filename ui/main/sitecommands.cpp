@@ -17,12 +17,14 @@
 #include "reports/state.h"
 #include "ui/main/frmMain.h"
 #include "web/forms/frmWebSite.h"
+#include "web/site/package.h"
 
 namespace ui_main {
 namespace {
 
 
-// The files of the site as they are: the upload offer sends every page of the site folder.
+// The files of the site as they are: the upload offer sends every page of the site folder
+// that a build puts in place.
 void UploadSiteFiles() {
   const pool::State& pool = pool::state();
   const QString folder = pool.Setup.Text(u"ReportWebDefaultDir").trimmed();
@@ -39,9 +41,11 @@ void UploadSiteFiles() {
   // The manager asked for the upload: no setting is consulted.
   r.WebSiteBuild = true;
   r.FtpFilesOnly = true;
+  r.UploadLeftOut = website::SiteUploadLeftOut();
   if (reports::runHooks().OfferFtpUpload) reports::runHooks().OfferFtpUpload(0);
   r.WebSiteBuild = false;
   r.FtpFilesOnly = false;
+  r.UploadLeftOut.clear();
 }
 
 void BuildSite() {
@@ -51,10 +55,13 @@ void BuildSite() {
                                                                  : QStringLiteral("Building Web Site"));
   if (c.AbortRequested == QLatin1String("W")) {
     if (reports::runHooks().RefreshReportWindows) reports::runHooks().RefreshReportWindows();
-    // The upload offer asks about the site, by the site's own setting.
+    // The upload offer asks about the site, by the site's own setting, and sends only what
+    // this build put in place.
     r.WebSiteBuild = true;
+    r.UploadLeftOut = website::SiteUploadLeftOut();
     const bool launched = reports::UploadedAndLaunched(r.PagePath);
     r.WebSiteBuild = false;
+    r.UploadLeftOut.clear();
     if (!launched) {
       if (r.ReportOutputMode == reports::OUTPUT_EXPLORER) {
         reports::ExploreReportFolder();

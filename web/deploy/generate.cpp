@@ -23,6 +23,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "web/scripts/pickscript.h"
+#include "web/site/sitemenu.h"
 
 namespace webdeploy {
 namespace {
@@ -252,6 +253,17 @@ std::optional<Refusal> DataOutputRefusal(bool database, const QString& dataFile,
   if (!database && dataFile.trimmed().isEmpty()) return Refusal{QStringLiteral("The data file name is required."), QStringLiteral("TXT_DataFile")};
   if (database && connection.trimmed().isEmpty()) return Refusal{QStringLiteral("The connection string is required."), QStringLiteral("txt_DSN")};
   return std::nullopt;
+}
+
+std::optional<Refusal> ScriptPathRefusal(const QString& scriptPath) {
+  if (!scriptPath.trimmed().isEmpty()) return std::nullopt;
+  const std::optional<website::DeployFolders> apart = website::DeployFoldersApart();
+  if (!apart) return std::nullopt;
+  return Refusal{QStringLiteral("The script path is required.  The FTP Manager uploads the entry page to ") +
+                     website::RemoteFolderName(apart->Page) + QStringLiteral(" and the script to ") +
+                     website::RemoteFolderName(apart->Script) +
+                     QStringLiteral(", so the page can only reach the script by its web path (eg. /cgi-bin)."),
+                 QStringLiteral("TXT_ScriptPath")};
 }
 
 QString SimpleDir() { return core::AppFolderPath(core::FOLDER_TEMP); }

@@ -53,11 +53,14 @@ struct Refusal {
   QString Control;
 };
 // The wizard's checks of the choices the components are written from, each as the page that
-// makes it: the page title, the entry password, the script, the data output.
+// makes it: the page title, the entry password, the script, the data output, the script path.
 std::optional<Refusal> EntryStyleRefusal(const QString& pageTitle);
 std::optional<Refusal> EntryPasswordRefusal(const QString& password);
 std::optional<Refusal> WebComponentsRefusal(bool perl, const QString& perlBin, const QString& scriptFile);
 std::optional<Refusal> DataOutputRefusal(bool database, const QString& dataFile, const QString& connection);
+// The path page's: where the open pool's FTP settings upload the page and the script into two
+// different folders, a blank script path would have the page post where no script is.
+std::optional<Refusal> ScriptPathRefusal(const QString& scriptPath);
 
 // The private folder of Simple pages: the "temp" folder of the user's data folder.
 QString SimpleDir();

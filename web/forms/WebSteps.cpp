@@ -154,6 +154,7 @@ void Web::BUT_Next_Click() {
           }
           return;
         }
+        Refused(webdeploy::ScriptPathRefusal(TXT_ScriptPath_->text()));
         break;
       case 8:
         if (advanced) ValidateEntryStyle();

@@ -255,26 +255,41 @@ core::Status Copy(const QString& source, const QString& target) {
                                   : core::SafeCopy(source, target, core::CopyPermissions::FromSource);
 }
 
+// The page Deploy via Web made: its file in the Deploy via Web folder, "" when that folder
+// is not known.
+QString DeployedEntryPage() {
+  const QString deployFolder = Pool().Setup.Text(u"WebFolderDir").trimmed();
+  if (deployFolder.isEmpty() || !QDir::isAbsolutePath(deployFolder)) return {};
+  return core::JoinPath(deployFolder, reports::EntryPageFile());
+}
+
+bool EntryPageIncluded() {
+  const pool::SetupRecord& setup = Pool().Setup;
+  return IsYesFlag(setup.Text(u"WebDeployIncludeOnPackage")) && IsYesFlag(setup.Text(u"WebDeployIncludeOnPackageReady"));
+}
+
+bool DeployedByBasicOrAdvanced() {
+  const QString type = Pool().Setup.Text(u"WebDeployType").trimmed();
+  return type == QLatin1String("A") || type == QLatin1String("B");
+}
+
 // Step 7: the pick-entry page made by Deploy via Web, copied beside the package or into
 // the site with the menu put in.
 core::Status PlaceEntryPage(const QString& outputFolder) {
   const pool::State& pool = Pool();
   const pool::SetupRecord& setup = pool.Setup;
-  const QString file = reports::EntryPageFile();
   const QString deployFolder = setup.Text(u"WebFolderDir").trimmed();
-  const bool deployFolderKnown = !deployFolder.isEmpty() && QDir::isAbsolutePath(deployFolder);
-  const QString source = deployFolderKnown ? core::JoinPath(deployFolder, file) : QString();
-  const QString copy = core::JoinPath(outputFolder, file);
+  const QString source = DeployedEntryPage();
+  const QString copy = core::JoinPath(outputFolder, reports::EntryPageFile());
   const bool site = core::state().BuildingWebSite;
-  if (!IsYesFlag(setup.Text(u"WebDeployIncludeOnPackage")) || !IsYesFlag(setup.Text(u"WebDeployIncludeOnPackageReady")) ||
-      (site && reports::state().EntryPageLeftOut)) {
-    // No stale copy stays; the page in the Deploy via Web folder is the original, not a copy.
-    if (QFileInfo(copy).isFile() && !(deployFolderKnown && SamePath(copy, source))) return core::RemoveFile(copy);
+  if (!EntryPageIncluded() || (site && reports::state().EntryPageLeftOut)) {
+    // No stale copy stays; the page in the Deploy via Web folder is the original, not a copy
+    // (the site's upload leaves it out).
+    if (QFileInfo(copy).isFile() && (source.isEmpty() || !SamePath(copy, source))) return core::RemoveFile(copy);
     return core::Status::Ok();
   }
-  const QString type = setup.Text(u"WebDeployType").trimmed();
-  if (type != QLatin1String("A") && type != QLatin1String("B")) return core::Status::Ok();
-  if (!deployFolderKnown || !QFileInfo(source).isFile()) {
+  if (!DeployedByBasicOrAdvanced()) return core::Status::Ok();
+  if (source.isEmpty() || !QFileInfo(source).isFile()) {
     Tell(QStringLiteral("You have selected to include the Tournament Entry page on the Report Package, however, the "
                         "Tournament Entry file was not found.  Use the Deploy via Web option to create this page and "
                         "then run the Report Package again."));
@@ -440,6 +455,15 @@ core::Status RunPackage(RunRestore& restore, QString* unwritten, bool* ended) {
 }
 
 }  // namespace
+
+QStringList SiteUploadLeftOut() {
+  const pool::State& pool = Pool();
+  const QString source = DeployedEntryPage();
+  const bool placed = EntryPageIncluded() && DeployedByBasicOrAdvanced() && !source.isEmpty() &&
+                      QFileInfo(source).isFile() && !pool.ContestServerMode && SiteEntryFormAddress().LeftOut.isEmpty();
+  if (placed) return {};
+  return {core::JoinPath(pool.Setup.Text(u"ReportWebDefaultDir").trimmed(), reports::EntryPageFile())};
+}
 
 core::Status DeadlineHoldsBack(const pool::SetupRecord& setup, const QDateTime& now, bool* holdsBack) {
   *holdsBack = false;

@@ -9,6 +9,7 @@
 // out.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "core/status.h"
 #include "pool/records.h"
@@ -26,5 +27,12 @@ core::Status DeadlineHoldsBack(const pool::SetupRecord& setup, const QDateTime& 
 // page was written, "Y" when the run was cancelled, failed or produced nothing. A report
 // that could not be written stops the run, which then says which report it was.
 void BuildPackageReports();
+
+// The files of the site folder that the site's upload leaves out because a site build does
+// not put them in place: the entry page wherever the site does not carry it (not included,
+// left out with its reason, not made by the Basic or Advanced method or not there, a
+// contest-server site), be it an earlier build's copy or the wizard's own page of a site
+// built in the Deploy via Web folder.
+QStringList SiteUploadLeftOut();
 
 }  // namespace website

@@ -87,20 +87,52 @@ bool Uploaded(const char16_t* appliesTo) {
   return IsYes(appliesTo) && !Trimmed(u"FTPHostName").isEmpty() && !IsYes(u"FTPBKHoster");
 }
 
+const QString kEnterScriptAddress = QStringLiteral(
+    "  In Deploy via Web, enter the pick script's full address (http://...) or its path from the server's root "
+    "(/cgi-bin/) as the script path");
+
+QString LeftOutBecause(const QString& why, const QString& remedy) {
+  return QStringLiteral("The entry page is left out of the web site: ") + why + kEnterScriptAddress + remedy;
+}
 QString LeftOutBecause(const QString& why) {
-  return QStringLiteral("The entry page is left out of the web site: ") + why +
-         QStringLiteral("  In Deploy via Web, enter the pick script's full address (http://...) or its path from the "
-                        "server's root (/cgi-bin/) as the script path, or upload both the site and the Deploy via Web "
-                        "files by FTP.");
+  return LeftOutBecause(why, QStringLiteral(", or upload both the site and the Deploy via Web files by FTP."));
+}
+
+// A remote folder as typed, the same folder however its separators are written.
+QString ComparableRemoteFolder(const QString& folder) {
+  QString path = QDir::cleanPath(folder.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/')));
+  if (path == QLatin1String(".")) path.clear();
+  return path;
 }
 
 }  // namespace
+
+std::optional<DeployFolders> DeployFoldersApart() {
+  if (!Uploaded(u"FTPWebDeploy")) return std::nullopt;
+  const QString page = Trimmed(u"FTPRemoteDir");
+  const QString script = Trimmed(u"FTPRemoteScriptDir");
+  if (ComparableRemoteFolder(page) == ComparableRemoteFolder(script)) return std::nullopt;
+  return DeployFolders{page, script};
+}
+
+QString RemoteFolderName(const QString& folder) {
+  return folder.trimmed().isEmpty() ? QStringLiteral("the FTP login folder") : folder.trimmed();
+}
 
 SiteEntryForm SiteEntryFormAddress() {
   if (Trimmed(u"WebDeployType") != QLatin1String("A")) return {};
   // Where the deployed page posts, from its own folder.
   const QString action = webscripts::JoinServerPath(Setup().Text(u"WebScriptPath"), Setup().Text(u"WebScriptFile"));
   if (IsWebAddress(action)) return {action, {}};
+  if (const std::optional<DeployFolders> apart = DeployFoldersApart(); apart && Trimmed(u"WebScriptPath").isEmpty()) {
+    return {{},
+            LeftOutBecause(QStringLiteral("the Deploy via Web files are uploaded by FTP with the page in ") +
+                               RemoteFolderName(apart->Page) + QStringLiteral(" and the pick script in ") +
+                               RemoteFolderName(apart->Script) +
+                               QStringLiteral(", but the script path is blank, so the page would post to a script "
+                                              "that is not in its folder."),
+                           QStringLiteral(", or give the FTP Manager's Report and Script Directories the one folder."))};
+  }
   const bool deployUploaded = Uploaded(u"FTPWebDeploy");
   const bool siteUploaded = Uploaded(u"FTPWebSite");
   const QString related = Trimmed(u"FTPRelatedURL");

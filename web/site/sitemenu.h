@@ -5,6 +5,7 @@
 // in place of the marker that the copied pick-entry page carries.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/status.h"
@@ -51,6 +52,18 @@ struct SiteEntryForm {
   QString LeftOut;
 };
 SiteEntryForm SiteEntryFormAddress();
+
+// The two remote folders of Deploy via Web's uploads, as the FTP Manager's Report and Script
+// Directories name them ("" the login folder), where they differ: there a page whose script
+// path is blank posts beside itself, where no script was put. Nothing where the Deploy via
+// Web files are not uploaded by FTP or go into the one folder.
+struct DeployFolders {
+  QString Page;
+  QString Script;
+};
+std::optional<DeployFolders> DeployFoldersApart();
+// A remote folder as the messages name it.
+QString RemoteFolderName(const QString& folder);
 
 // Rebuilds SiteMenu and HomePageName from the open pool for a site build. Ends early with
 // AbortRequested "Y" when the entry page's address cannot be had.

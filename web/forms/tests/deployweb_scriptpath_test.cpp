@@ -1,0 +1,62 @@
+// The Deploy via Web wizard's Path Locations page asks for the script path where the FTP
+// Manager uploads the page and the script into different folders: a blank path would have
+// the page post beside itself, where no script is.
+#include <QApplication>
+
+#include "web/forms/tests/deploywebfixture.h"
+
+namespace deployweb_test {
+
+TEST_F(DeployWebTest, ThePathPageAsksForTheScriptPathWhereThePageAndScriptGoApart) {
+  const QString asked = QStringLiteral(
+      "The script path is required.  The FTP Manager uploads the entry page to /site and the script to /cgi, so the "
+      "page can only reach the script by its web path (eg. /cgi-bin).");
+  const struct {
+    const char* name;
+    const char* host;
+    const char* deployUploaded;
+    const char* pageFolder;
+    const char* scriptFolder;
+    const char* scriptPath;
+    QString says;  // "" the page is left
+  } kCases[] = {
+      {"apart, no script path", "ftp.pool.example", "Y", "/site", "/cgi", " ", asked},
+      {"apart, with the script path", "ftp.pool.example", "Y", "/site", "/cgi", "/cgi-bin/", ""},
+      {"the one folder however it is written", "ftp.pool.example", "Y", " /site/", "\\site", "", ""},
+      {"the script in the login folder", "ftp.pool.example", "Y", "/site", "", "",
+       QStringLiteral("The script path is required.  The FTP Manager uploads the entry page to /site and the script to "
+                      "the FTP login folder, so the page can only reach the script by its web path (eg. /cgi-bin).")},
+      {"placed by hand", "ftp.pool.example", "N", "/site", "/cgi", "", ""},
+      {"no FTP server", "", "Y", "/site", "/cgi", "", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool::SetupRecord& s = SetupRec();
+    s.SetText(u"FTPHostName", QString::fromLatin1(c.host));
+    s.SetText(u"FTPWebDeploy", QString::fromLatin1(c.deployUploaded));
+    s.SetText(u"FTPRemoteDir", QString::fromLatin1(c.pageFolder));
+    s.SetText(u"FTPRemoteScriptDir", QString::fromLatin1(c.scriptFolder));
+    auto w = Open();
+    Choose(*w, "RB_WebAdvanced");
+    Type(*w, "TXT_PerlBase", QStringLiteral("#!/usr/bin/perl"));
+    Type(*w, "TXT_ScriptFile", QStringLiteral("pickentry.pl"));
+    Type(*w, "TXT_DataFile", QStringLiteral("playerpicks.bkw"));
+    Type(*w, "TXT_EntryTitle", QStringLiteral("PICKS"));
+    while (w->CurrentStep() < 7) Next(*w);
+    ASSERT_EQ(w->CurrentStep(), 7);
+    Type(*w, "TXT_ScriptPath", QString::fromLatin1(c.scriptPath));
+    answerer().Clear();
+    QApplication::setActiveWindow(w.get());
+    Next(*w);
+    if (c.says.isEmpty()) {
+      EXPECT_TRUE(answerer().Prompts().isEmpty()) << qPrintable(answerer().Prompts().join(" | "));
+      EXPECT_EQ(w->CurrentStep(), 8);
+      continue;
+    }
+    EXPECT_EQ(answerer().Prompts(), QStringList{c.says});
+    EXPECT_EQ(w->CurrentStep(), 7);
+    EXPECT_TRUE(testsupport::Control(w.get(), QStringLiteral("TXT_ScriptPath"))->hasFocus());
+  }
+}
+
+}  // namespace deployweb_test
