@@ -6,7 +6,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
+#include <memory>
 
+#include "core/forms/qtfeedback.h"
 #include "core/settings.h"
 #include "online/replies.h"
 #include "pool/state.h"
@@ -16,6 +19,7 @@
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 
+namespace paneldelete_wiring {
 namespace {
 
 using bkpro2013test::ModalActs;
@@ -27,6 +31,13 @@ int DeleteRequests(const testsupport::HostedPeer& site) {
   int n = 0;
   for (const auto& r : site.Requests()) n += r.Body.contains(QStringLiteral("Action=DeleteEntries"));
   return n;
+}
+
+void Shot(const testsupport::ShownBox& shown, const char* name) {
+  std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(shown.prompt, shown.buttons, shown.title));
+  box->show();  // laid out as the manager sees it
+  QCoreApplication::processEvents();
+  testsupport::Screenshot(box.get(), QString::fromLatin1(name));
 }
 
 TEST_F(Wiring, ThePanelsDeleteCountsTheEntriesAsTheyAreWhenItAsks) {
@@ -43,6 +54,9 @@ TEST_F(Wiring, ThePanelsDeleteCountsTheEntriesAsTheyAreWhenItAsks) {
   const QString failed = QStringLiteral("The entry status could not be checked again, so no entries were deleted.");
   QStringList afterFailedCheck;
   int deletesAfterFailedCheck = -1;
+  QStringList afterVanished;
+  int deletesAfterVanished = -1;
+  bool pendingEnabled = true;
   QString countAfterArrival;
   answerer().Clear();
   answerer().ExpectQuestion(core::IDYES);  // the delete, counted anew
@@ -54,6 +68,13 @@ TEST_F(Wiring, ThePanelsDeleteCountsTheEntriesAsTheyAreWhenItAsks) {
                      Press(d, "cmdDeleteRetrieved");
                      afterFailedCheck = answerer().Prompts();
                      deletesAfterFailedCheck = DeleteRequests(site);
+                     // The pending entries were deleted on the web site after the status was shown.
+                     Press(d, "cmdCheckStatus");
+                     site.PutEntries({{"retrieved", retrieved}});
+                     Press(d, "cmdDeletePending");
+                     afterVanished = answerer().Prompts();
+                     deletesAfterVanished = DeleteRequests(site);
+                     pendingEnabled = testsupport::Control(d, QStringLiteral("cmdDeletePending"))->isEnabled();
                      // A player enters after the status was shown.
                      Press(d, "cmdCheckStatus");
                      site.PutEntries({{"pending", QJsonArray{"p1", "p2", "p3"}},
@@ -71,6 +92,11 @@ TEST_F(Wiring, ThePanelsDeleteCountsTheEntriesAsTheyAreWhenItAsks) {
   EXPECT_EQ(afterFailedCheck.back(), failed) << afterFailedCheck.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(deletesAfterFailedCheck, 0);
 
+  ASSERT_FALSE(afterVanished.isEmpty());
+  EXPECT_EQ(afterVanished.back(), QStringLiteral("No pending entries were found, so none were deleted."));
+  EXPECT_EQ(deletesAfterVanished, 0);
+  EXPECT_FALSE(pendingEnabled);
+
   const QStringList prompts = answerer().Prompts();
   const qsizetype asked = prompts.indexOf(QStringLiteral(
       "Are you sure you want to delete these entries from Netvora?\n\nThis deletes all 8 entries, 3 of them pending, "
@@ -79,9 +105,15 @@ TEST_F(Wiring, ThePanelsDeleteCountsTheEntriesAsTheyAreWhenItAsks) {
   EXPECT_EQ(countAfterArrival, QStringLiteral("3"));
   EXPECT_EQ(prompts.back(), QStringLiteral("Your entries have been deleted."));
   EXPECT_EQ(DeleteRequests(site), 1);
+  for (const auto& box : answerer().Boxes()) {
+    if (box.prompt == failed) Shot(box, "PanelDelete_status_not_checked");
+    if (box.prompt.startsWith(QStringLiteral("No pending entries"))) Shot(box, "PanelDelete_nothing_pending");
+    if (box.prompt.startsWith(QStringLiteral("Are you sure"))) Shot(box, "PanelDelete_question_counted_anew");
+  }
   const QJsonObject store = site.Entries();
   EXPECT_TRUE(store.value("pending").toArray().isEmpty());
   EXPECT_TRUE(store.value("retrieved").toArray().isEmpty());
 }
 
 }  // namespace
+}  // namespace paneldelete_wiring

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMessageBox>
+#include <memory>
 
+#include "core/forms/qtfeedback.h"
 #include "core/paths.h"
 #include "poolops/lifecycle.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
@@ -14,6 +17,7 @@
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 
+namespace templatecheck_wiring {
 namespace {
 
 using bkpro2013test::Wiring;
@@ -22,6 +26,13 @@ using testsupport::answerer;
 const QString kSiteTemplateFile = QStringLiteral("/download/bk2013/template.dat");
 
 QString ShownBoxes() { return answerer().Prompts().join(QStringLiteral("\n----\n")); }
+
+void Shot(const testsupport::ShownBox& shown, const char* name) {
+  std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(shown.prompt, shown.buttons, shown.title));
+  box->show();  // laid out as the manager sees it
+  QCoreApplication::processEvents();
+  testsupport::Screenshot(box.get(), QString::fromLatin1(name));
+}
 
 // The shipped file's first lines under a newer version line: the Meridian Cup's six brackets
 // and nothing after them, each line whole.
@@ -55,6 +66,7 @@ TEST_F(Wiring, TheTemplateCheckRefusesADownloadThatLacksInstalledTemplates) {
                 missing);
   EXPECT_EQ(testsupport::ReadBytes(templates), shipped);
   EXPECT_TRUE(setup::TemplateBackupFiles().isEmpty());
+  Shot(answerer().Boxes()[0], "TemplateCheck_download_lacks_templates");
 
   // The pools on the templates the download lacked still find them.
   answerer().Clear();
@@ -112,9 +124,11 @@ TEST_F(Wiring, TheTemplateCheckOffersAWholeDownloadForAnInstalledFileThatDoesNot
                   QStringLiteral("\n\nA template configuration file that reads correctly is available for your "
                                  "version of Brackora Pro 2013.\n\nWould you like to install it now?"));
     EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("Update Available"));
+    if (c.KeptBefore.isEmpty()) Shot(answerer().Boxes()[0], "TemplateCheck_installed_file_does_not_read");
     EXPECT_EQ(testsupport::ReadBytes(templates), shipped);
     EXPECT_EQ(testsupport::ReadBytes(backups + c.Backup), c.KeptBefore.isEmpty() ? c.Installed : c.KeptBefore);
   }
 }
 
 }  // namespace
+}  // namespace templatecheck_wiring
