@@ -37,7 +37,9 @@ QByteArray SoundLine(int id, const QString& name) {
 
 QByteArray Definitions(const char* version, const QList<int>& ids) {
   QByteArray file = QByteArray(version) + "\r\n";
-  for (const int id : ids) file += SoundLine(id, id == 1000 ? QStringLiteral("Custom Tournament") : QStringLiteral("Cup %1").arg(id)) + "\r\n";
+  for (const int id : ids) {
+    file += SoundLine(id, id == 1000 ? QStringLiteral("Custom Tournament") : QStringLiteral("Cup %1").arg(id)) + "\r\n";
+  }
   return file;
 }
 
@@ -82,7 +84,8 @@ TEST_F(TemplateCheckTest, ADownloadMustHoldEveryTemplateOfTheInstalledFile) {
        refused.arg(24) + first20 + "\nand 4 more."},
       {"an installed file with a damaged line, offered though its template is missing",
        "2013.00.01\r\n" + SoundLine(1, "Cup 1") + "\r\n7;Cup 7;16\r\n", Definitions("2013.00.02", {1}), QString()},
-      {"reordered, one added", Definitions("2013.00.01", {1, 2, 1000}), Definitions("2013.00.02", {1000, 3, 2, 1}), QString()},
+      {"reordered, one added", Definitions("2013.00.01", {1, 2, 1000}), Definitions("2013.00.02", {1000, 3, 2, 1}),
+       QString()},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -108,8 +111,9 @@ TEST_F(TemplateCheckTest, AMissingInstalledFileIsReplacedByAWholeDownload) {
   answerer().ExpectQuestion(core::IDYES);
   EXPECT_TRUE(online::CheckTemplateConfig(true));
   ASSERT_EQ(answerer().Prompts().size(), 1);
-  EXPECT_TRUE(answerer().Prompts()[0].startsWith(QStringLiteral("Your template file (template.dat) could not be read.")))
-      << answerer().Prompts()[0].toStdString();
+  const QString asked = answerer().Prompts()[0];
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("Your template file (template.dat) could not be read.")))
+      << asked.toStdString();
   EXPECT_EQ(testsupport::ReadBytes(Templates()), fresh);
   EXPECT_FALSE(QFile::exists(Backup()));
   EXPECT_EQ(setup::templateRecord().TemplateName, QStringLiteral("Cup 1"));
