@@ -1,6 +1,7 @@
 #include "online/downloads.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -73,13 +74,29 @@ bool Failed() {
   return false;
 }
 
+// The installed definitions file's lines, and whether the template reader reads it whole.
+struct InstalledTemplates {
+  QStringList Lines;
+  core::Status Read;
+};
+
+InstalledTemplates ReadInstalledTemplates() {
+  InstalledTemplates installed;
+  installed.Read = setup::ReadTemplateFileLines(core::AppFilePath(core::FILE_TEMPLATES), installed.Lines);
+  if (installed.Read.ok()) installed.Read = setup::CheckTemplateFileLines(installed.Lines);
+  return installed;
+}
+
 // Keeps the replaced definitions file under its revision numbers, then puts the download
-// in its place; either copy that fails leaves template.dat as it was.
-bool InstallTemplateFile(int major, int minor) {
+// in its place; either copy that fails leaves template.dat as it was. An installed file that
+// does not read never takes the place of a copy already kept under that name, which may be
+// the last good one.
+bool InstallTemplateFile(int major, int minor, const InstalledTemplates& installed) {
   const QString templates = core::AppFilePath(core::FILE_TEMPLATES);
   const QString backup =
       core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QString::number(major) + QLatin1Char('.') + QString::number(minor);
-  core::Status status = core::SafeCopy(templates, backup);
+  const bool keep = QFileInfo::exists(templates) && (installed.Read.ok() || !QFileInfo::exists(backup));
+  core::Status status = keep ? core::SafeCopy(templates, backup) : core::Status::Ok();
   if (status.ok()) status = core::SafeCopy(core::AppFilePath(core::FILE_TEMP_FTP), templates);
   if (!status.ok()) {
     core::SetMousePointer(core::POINTER_DEFAULT);
@@ -91,24 +108,47 @@ bool InstallTemplateFile(int major, int minor) {
   return true;
 }
 
-// The downloaded definitions file read whole by the template reader; false after saying
-// why it is not installed (naming the copies earlier updates kept when the installed file
-// does not read either).
-bool DownloadReadsWhole() {
+// The refusal of a download that lacks templates of the installed file: their ids, with
+// their names, a long list cut short.
+QString MissingTemplatesText(const QList<setup::TemplateIdName>& missing) {
+  constexpr qsizetype kListed = 20;
+  QString text = QStringLiteral("The template configuration file that was just downloaded lacks %1 of the templates in "
+                                "your template file (")
+                     .arg(missing.size()) +
+                 setup::kTemplateFileName +
+                 QStringLiteral("), so it was not installed and your template file is unchanged.") + core::kTwoBreaks +
+                 QStringLiteral("Missing templates:");
+  for (qsizetype i = 0; i < std::min(missing.size(), kListed); ++i) {
+    text += QLatin1Char('\n') + QString::number(missing[i].Id);
+    if (!missing[i].Name.isEmpty()) text += QStringLiteral(": ") + missing[i].Name;
+  }
+  if (missing.size() > kListed) text += QStringLiteral("\nand %1 more.").arg(missing.size() - kListed);
+  return text;
+}
+
+// The downloaded definitions file read whole by the template reader, holding every template
+// the installed file holds (when that one reads); false after saying why it is not installed
+// (naming the copies earlier updates kept when the installed file does not read either).
+bool DownloadInstallable(const InstalledTemplates& installed) {
   QStringList lines;
   core::Status status = setup::ReadTemplateFileLines(core::AppFilePath(core::FILE_TEMP_FTP), lines);
   if (status.ok()) status = setup::CheckTemplateFileLines(lines);
-  if (status.ok()) return true;
-  QString text = QStringLiteral("The template configuration file that was just downloaded could not be read, so it "
-                                "was not installed and your template file is unchanged.") +
-                 core::kTwoBreaks + core::ErrorTail(status);
-  QStringList installed;
-  const bool installedReads = setup::ReadTemplateFileLines(core::AppFilePath(core::FILE_TEMPLATES), installed).ok() &&
-                              setup::CheckTemplateFileLines(installed).ok();
-  if (const QString backups = setup::TemplateBackupNote(); !installedReads && !backups.isEmpty()) {
-    text += core::kTwoBreaks + QStringLiteral("Your template file (") + setup::kTemplateFileName +
-            QStringLiteral(") does not read either.  ") + backups;
+  QString text;
+  if (!status.ok()) {
+    text = QStringLiteral("The template configuration file that was just downloaded could not be read, so it was not "
+                          "installed and your template file is unchanged.") +
+           core::kTwoBreaks + core::ErrorTail(status);
+    if (const QString backups = setup::TemplateBackupNote(); !installed.Read.ok() && !backups.isEmpty()) {
+      text += core::kTwoBreaks + QStringLiteral("Your template file (") + setup::kTemplateFileName +
+              QStringLiteral(") does not read either.  ") + backups;
+    }
+  } else if (installed.Read.ok()) {
+    // A file that reads whole may still be cut short at a line end: the pools on the templates
+    // it lost would all turn custom.
+    const QList<setup::TemplateIdName> missing = setup::TemplatesMissingFrom(installed.Lines, lines);
+    if (!missing.isEmpty()) text = MissingTemplatesText(missing);
   }
+  if (text.isEmpty()) return true;
   core::SetMousePointer(core::POINTER_DEFAULT);
   Tell(text);
   return false;
@@ -289,8 +329,25 @@ bool CheckTemplateConfig(bool quiet) {
   const int m = loaded.RequiredRevision;
   const int n = loaded.FileRevision;
   const QString title = QStringLiteral("Update Available");
+  const QString installNow = core::kTwoBreaks + QStringLiteral("Would you like to install it now?");
+  const InstalledTemplates current = ReadInstalledTemplates();
   bool installed = false;
-  if (v.Major == m && v.Minor == n) {
+  if (!current.Read.ok()) {
+    // The revision numbers of a file that does not read tell nothing: any download that reads
+    // whole is better than it.
+    if (DownloadInstallable(current)) {
+      const QString question = QStringLiteral("Your template file (") + setup::kTemplateFileName +
+                               QStringLiteral(") could not be read.") + core::kTwoBreaks +
+                               core::ErrorTail(current.Read) + core::kTwoBreaks +
+                               QStringLiteral("A template configuration file that reads correctly is available for "
+                                              "your version of ") +
+                               Product() + QLatin1Char('.') + installNow;
+      if (Ask(question, title) == core::IDYES) {
+        core::SetMousePointer(core::POINTER_HOURGLASS);
+        installed = InstallTemplateFile(m, n, current);
+      }
+    }
+  } else if (v.Major == m && v.Minor == n) {
     core::SetMousePointer(core::POINTER_DEFAULT);
     if (!quiet) Tell(QStringLiteral("You are using the latest version of the template configuration file."));
   } else if (m < v.Major) {
@@ -299,13 +356,13 @@ bool CheckTemplateConfig(bool quiet) {
                              Product() + QStringLiteral(" but it requires that you update your software to use it.") +
                              core::kTwoBreaks + QStringLiteral("Would you like to check for the product update now?");
     if (Ask(question, title) == core::IDYES) CheckForUpdates(false);
-  } else if (n < v.Minor && DownloadReadsWhole()) {
+  } else if (n < v.Minor && DownloadInstallable(current)) {
     const QString question = QStringLiteral("There is an updated template configuration file available for your "
                                             "version of ") +
-                             Product() + QLatin1Char('.') + core::kTwoBreaks + QStringLiteral("Would you like to install it now?");
+                             Product() + QLatin1Char('.') + installNow;
     if (Ask(question, title) == core::IDYES) {
       core::SetMousePointer(core::POINTER_HOURGLASS);
-      installed = InstallTemplateFile(m, n);
+      installed = InstallTemplateFile(m, n, current);
     }
   }
   core::SetMousePointer(core::POINTER_DEFAULT);

@@ -192,6 +192,7 @@ EntriesStatus CheckEntriesStatus() {
       const std::optional<EntriesStatus> read = ReadStatusRecord(record);
       if (!read) {
         Tell(InvalidResponseText());
+        status.RecordUnread = true;
         continue;
       }
       status.Pending1 = read->Pending1;
@@ -290,6 +291,22 @@ EntriesOutcome DeleteEntries(bool pendingOnly, const EntriesStatus& last) {
     core::SetMousePointer(core::POINTER_DEFAULT);
   }
   return EntriesOutcome::NotDone;
+}
+
+EntriesOutcome DeleteEntriesOnFreshStatus(bool pendingOnly, const EntriesStatus& fresh) {
+  // The failed check has said why; the counts it leaves are no one's.
+  if (fresh.Code != RC_OK || fresh.RecordUnread) {
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    Tell(QStringLiteral("The entry status could not be checked again, so no entries were deleted."));
+    return EntriesOutcome::NotDone;
+  }
+  if ((pendingOnly ? fresh.Pending() : fresh.Pending() + qint64(fresh.Retrieved)) == 0) {
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    Tell(pendingOnly ? QStringLiteral("No pending entries were found, so none were deleted.")
+                     : QStringLiteral("No entries were found, so none were deleted."));
+    return EntriesOutcome::NotDone;
+  }
+  return DeleteEntries(pendingOnly, fresh);
 }
 
 QString ChooseEntriesFile() {

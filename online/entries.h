@@ -16,6 +16,7 @@ struct EntriesStatus {
   qint32 Retrieved = 0;
   QString LastEntryDate;
   qint32 CustomerID = 0;
+  bool RecordUnread = false;  // a record of the reply was no status (and was passed over)
   qint32 Pending() const { return Pending1 + Pending2; }
 };
 // One record of the status reply, fields 1 to 5: nothing when field 1 is no number, or when a
@@ -38,6 +39,10 @@ EntriesOutcome MailEntries(bool pendingOnly);
 // Deletes the entries on the service after two questions, the first of which says what goes
 // by the counts of the last status check: HostedPanelAction "R" (a copy mailed) or "D".
 EntriesOutcome DeleteEntries(bool pendingOnly, const EntriesStatus& last);
+// The panel's Delete, on the status checked again just before it so that the question counts
+// what the service holds now: a check that failed, or that finds nothing to delete, says so
+// and deletes nothing; otherwise DeleteEntries on its counts.
+EntriesOutcome DeleteEntriesOnFreshStatus(bool pendingOnly, const EntriesStatus& fresh);
 // What a delete takes, by those counts: "the 2 pending entries, not yet loaded" or "all 7
 // entries, 2 of them pending, not yet loaded".
 QString EntriesToDeleteText(bool pendingOnly, const EntriesStatus& last);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -292,6 +293,26 @@ core::Status CheckTemplateFileLines(const QStringList& lines) {
   }
   if (!anyTemplate) return core::Status::Error(kErrPastEnd, QStringLiteral("the file holds no template"));
   return core::Status::Ok();
+}
+
+QList<TemplateIdName> TemplatesMissingFrom(const QStringList& kept, const QStringList& replacement) {
+  // Only a line's first field is needed to know its id; a damaged line still has one.
+  const auto ids = [](const QStringList& lines, const auto& each) {
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      TemplateLine line;
+      ParseTemplateLine(lines[i], line);
+      if (line.Kind == TemplateLineKind::Template && line.HasId) each(line);
+    }
+  };
+  QSet<qint16> present;
+  ids(replacement, [&](const TemplateLine& line) { present.insert(line.Id); });
+  QList<TemplateIdName> missing;
+  ids(kept, [&](const TemplateLine& line) {
+    if (present.contains(line.Id)) return;
+    present.insert(line.Id);
+    missing.append({line.Id, line.Fields.value(1).trimmed()});
+  });
+  return missing;
 }
 
 QStringList TemplateBackupFiles() {

@@ -122,6 +122,16 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line);
 // template. A file that fails here would leave every pool on the custom template.
 core::Status CheckTemplateFileLines(const QStringList& lines);
 
+// A template of a definitions file, by its id and its name (field 2, trimmed; "" where the
+// line is damaged before it).
+struct TemplateIdName {
+  qint16 Id = 0;
+  QString Name;
+};
+// The templates of `kept` (in its order, each id once) for which `replacement` holds no
+// line: the pools on them would fall back to the custom template once it replaced `kept`.
+QList<TemplateIdName> TemplatesMissingFrom(const QStringList& kept, const QStringList& replacement);
+
 // The copies of template.dat that updates kept beside it ("template.dat_backup.*"), newest
 // first; and the sentence that names them for a manager whose template.dat does not read
 // ("" when there is none).

@@ -129,8 +129,9 @@ frmMyQuillmark::frmMyQuillmark(QWidget* parent) : QDialog(parent, kFixedDialog) 
   connectEntries(cmdMailPending_, &online::MailEntries, true);
   connectEntries(cmdMailRetrieved_, &online::MailEntries, false);
   for (const auto& [button, pendingOnly] : {std::pair{cmdDeletePending_, true}, std::pair{cmdDeleteRetrieved_, false}}) {
+    // Entries may have come in since the last check: the question counts the service's now.
     connect(button, &QPushButton::clicked, this, [this, pendingOnly = pendingOnly] {
-      if (online::DeleteEntries(pendingOnly, lastStatus_) == online::EntriesOutcome::Done) accept();
+      if (online::DeleteEntriesOnFreshStatus(pendingOnly, ShowStatus()) == online::EntriesOutcome::Done) accept();
     });
   }
   connect(cmdCheckStatus_, &QPushButton::clicked, this, &frmMyQuillmark::cmdCheckStatus_Click);
@@ -156,11 +157,12 @@ void frmMyQuillmark::LoadControlPanel() {
   cbAutoRetrieved_->setCurrentIndex(retrieved >= 0 && retrieved <= 2 ? retrieved : 0);
 }
 
-void frmMyQuillmark::cmdCheckStatus_Click() {
+void frmMyQuillmark::cmdCheckStatus_Click() { ShowStatus(); }
+
+online::EntriesStatus frmMyQuillmark::ShowStatus() {
   LAB_Count_->clear();
   LAB_LastEntryDate_->clear();
   const online::EntriesStatus status = online::CheckEntriesStatus();
-  lastStatus_ = status;
   const qint32 pending = status.Pending();
   LAB_Count_->setText(pending == 0 ? kNone : QString::number(pending));
   for (QPushButton* b : {cmdDownloadPending_, cmdMailPending_, cmdDeletePending_}) b->setEnabled(pending != 0);
@@ -171,6 +173,7 @@ void frmMyQuillmark::cmdCheckStatus_Click() {
   }
   cmdCheckStatus_->setText(QStringLiteral("Check Again"));
   core::SetMousePointer(core::POINTER_DEFAULT);
+  return status;
 }
 
 void frmMyQuillmark::done(int result) {

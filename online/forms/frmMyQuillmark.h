@@ -23,6 +23,8 @@ class frmMyQuillmark : public QDialog {
  private:
   void LoadControlPanel();
   void cmdCheckStatus_Click();
+  // Asks the service for the status and shows it; what it learnt.
+  online::EntriesStatus ShowStatus();
 
   QLabel* LAB_SendTo_;
   QLabel* LAB_TourneyType_;
@@ -38,8 +40,6 @@ class frmMyQuillmark : public QDialog {
   QPushButton* cmdMailRetrieved_;
   QPushButton* cmdDeleteRetrieved_;
   QPushButton* cmdCheckStatus_;
-  // What the last "Check Status" counted; a delete says what it takes by it.
-  online::EntriesStatus lastStatus_;
 };
 
 void ShowHostedPanel(QWidget* parent = nullptr);

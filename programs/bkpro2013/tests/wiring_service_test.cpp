@@ -25,6 +25,7 @@
 #include "core/state.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/modalacts.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "setup/applytemplate.h"
 #include "setup/templates.h"
@@ -38,41 +39,10 @@
 
 namespace {
 
+using bkpro2013test::ModalActs;
+using bkpro2013test::Press;
 using bkpro2013test::Wiring;
 using testsupport::answerer;
-
-// Acts once on each modal window of the given names as it comes up; other windows (the
-// Internet status window) run on their own.
-class ModalActs {
- public:
-  explicit ModalActs(std::map<QString, std::function<void(QDialog*)>> acts) : acts_(std::move(acts)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!modal || busy_) return;
-      const auto act = acts_.find(modal->objectName());
-      if (act == acts_.end()) return;
-      busy_ = true;
-      const auto run = std::move(act->second);
-      acts_.erase(act);
-      Opened << modal->objectName();
-      run(modal);
-      busy_ = false;
-    });
-    timer_.start(10);
-  }
-  QStringList Opened;
-
- private:
-  std::map<QString, std::function<void(QDialog*)>> acts_;
-  QTimer timer_;
-  bool busy_ = false;
-};
-
-void Press(QDialog* dialog, const char* button) {
-  auto* b = testsupport::ControlAs<QAbstractButton>(dialog, QString::fromLatin1(button));
-  ASSERT_TRUE(b->isEnabled()) << button << " is disabled";
-  b->click();
-}
 
 // ---- Help > Check for Template Setup Changes ----------------------------------------------
 
