@@ -32,8 +32,10 @@ namespace {
 class SilentUi : public core::WindowlessFeedbackUi {
  public:
   int shown = 0;
-  int MessageBox(const QString&, int buttons, const QString&) override {
+  QString last;
+  int MessageBox(const QString& text, int buttons, const QString&) override {
     ++shown;
+    last = text;
     const int set = buttons & 7;
     if (set == core::MB_YESNO || set == core::MB_YESNOCANCEL) return core::IDNO;
     if (set == core::MB_OKCANCEL || set == core::MB_RETRYCANCEL) return core::IDCANCEL;
@@ -109,6 +111,8 @@ QString Root() { return Home() ? Home()->path() : QString(); }
 
 int Complaints() { return Ui().shown; }
 
+QString LastComplaint() { return Ui().shown > 0 ? Ui().last : QString(); }
+
 void ClearState() {
   core::state() = core::State{};
   core::schedule() = core::ScheduleState{};
@@ -120,6 +124,7 @@ void ClearState() {
 void FreshState() {
   SilentUi& ui = Ui();
   ui.shown = 0;
+  ui.last.clear();
   ClearState();
   core::AppSettings().SetValue(QStringLiteral("PlayerMax"), QString::number(kMostPlayers));
   core::InstallFeedbackUi(&ui);

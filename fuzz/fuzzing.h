@@ -30,9 +30,12 @@ inline bool TooManyPlayers(size_t fileSize) {
 // The reader a target is for, named as fuzz/README.md's table names it. A target declares
 // each of its readers once (a target that picks one of several by the input's first byte,
 // one per choice) and calls Reached() where it hands an input to that reader, once per
-// input: an input that returns before it has not tested the reader. The seeds' replay
-// fails when a seed reaches none of the target's readers or a reader is reached by no
-// seed; a fuzzing run ends by telling how many inputs reached them ("stat::reader_inputs").
+// input: an input that returns before it has not tested the reader. It is a claim, made
+// only where it holds: a path that depends on more than the input (a read shared among
+// threads) is fixed by the target, and a hand-over inside a program step is marked there
+// (through the seam the step calls). The seeds' replay fails when a seed reaches none of
+// the target's readers or a reader is reached by no seed; a fuzzing run ends by telling
+// how many inputs reached them ("stat::reader_inputs").
 class Reader {
  public:
   explicit Reader(const char* name);
@@ -85,6 +88,8 @@ class Input {
 // The boxes shown since FreshState: a reader that showed one has not taken its input as
 // sound, so the target writes nothing back.
 int Complaints();
+// The text of the last of them ("" when none was shown).
+QString LastComplaint();
 
 // Writes the bytes to path (creating its folder); aborts when that fails, since the
 // target could not test anything then.

@@ -1,12 +1,14 @@
-// The pool file's player read as a pool of 1,024 players or more takes it: runs of players
-// read and stored by several threads at once (as many as the machine offers, at most
-// eight). The input's first two bytes (little-endian) give the players past 1,024 (up to
-// 1,023 more: two or three runs), the third how many times each record repeats before the
-// next, so equal rows meet across the runs' edges; the rest are up to four player records
-// (the last one padded with blanks), repeated to fill the file. Every row read must save
-// as its record does when stored alone, and the exchange record hold the last player.
+// The pool file's player read shared among threads, as a large pool is read: runs of
+// players read and stored by threads of their own, whatever the processors this run may
+// use. The sharing is cut small, so that an input of a few dozen players has the runs,
+// blocks and run edges a pool of thousands has: the input's first byte gives the threads
+// (2 to 8), the second the fewest players a run (1 to 32), the third the records read at a
+// time (1 to 40), the fourth the players past the fewest that make two runs (up to 63),
+// the fifth how many times each record repeats before the next, so equal rows meet across
+// the runs' edges; the rest are up to four player records (the last one padded with
+// blanks), repeated to fill the file. Every row read must save as its record does when
+// stored alone, and the exchange record hold the last player.
 #include <QFile>
-#include <QtEndian>
 #include <memory>
 
 #include "fuzz/fuzzing.h"
@@ -17,8 +19,7 @@
 
 namespace {
 
-constexpr int kFewestPlayers = 1024;
-constexpr int kMoreAtMost = 1024;
+constexpr size_t kHeader = 5;
 constexpr int kMostRecords = 4;
 
 // Row r of the table as a save writes it.
@@ -33,12 +34,13 @@ QByteArray SavedRow(pool::State& pool, int row) {
 const fuzzing::Reader kRead("pool::ReadPlayersFrom");
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 3) return 0;
-  fuzzing::FreshState();
-  const int players = kFewestPlayers + qFromLittleEndian<quint16>(data) % kMoreAtMost;
-  const int repeat = 1 + data[2] % 8;
+  if (size < kHeader) return 0;
+  const fuzzing::Input scope;
+  const pool::PlayerReadSharing sharing{2 + data[0] % 7, 1 + data[1] % 32, 1 + data[2] % 40};
+  const int players = 2 * sharing.RowsPerThread + data[3] % 64;
+  const int repeat = 1 + data[4] % 8;
   std::vector<QByteArray> records;
-  for (size_t at = 3; at < size && records.size() < kMostRecords; at += pool::kPlayerRecordSize) {
+  for (size_t at = kHeader; at < size && records.size() < kMostRecords; at += pool::kPlayerRecordSize) {
     const size_t n = std::min<size_t>(pool::kPlayerRecordSize, size - at);
     records.push_back(fuzzing::Bytes(data + at, n).leftJustified(pool::kPlayerRecordSize, ' '));
   }
@@ -55,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto read = std::make_unique<pool::State>();
   QFile input(path);
   fuzzing::Expect(input.open(QIODevice::ReadOnly), "the pool file could not be opened");
-  kRead.Reached();
-  fuzzing::Expect(pool::ReadPlayersFrom(input, *read).ok(), "a whole pool file's players could not be read");
+  // A file is read in place by a thread a run: only a read of two runs or more is shared.
+  if (sharing.RunsFor(players).Runs > 1) kRead.Reached();
+  fuzzing::Expect(pool::ReadPlayersFrom(input, *read, sharing).ok(), "a whole pool file's players could not be read");
   fuzzing::Expect(read->PlayerCount == players, "a player was lost or made up");
   fuzzing::Expect(read->Player.Image() == recordOf(players), "the exchange record is not the last player");
 

@@ -253,7 +253,18 @@ bool WritePlayers(State& pool, const QString& mode) {
              [&](QIODevice& d) { return WritePlayersTo(d, pool, mode); });
 }
 
+PlayerRuns PlayerReadSharing::RunsFor(int count) const {
+  const int rows = std::max(RowsPerThread, 1);
+  return PlayerRuns(count, count >= 2 * rows ? std::min(count / rows, Threads) : 1);
+}
+
 core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
+  // A thread's start and its first touches of memory cost more than storing a few hundred
+  // players: a pool of 1,000 opened a third slower on 7 threads than on one.
+  return ReadPlayersFrom(device, pool, PlayerReadSharing{core::StepThreads(), 512, 128});
+}
+
+core::Status ReadPlayersFrom(QIODevice& device, State& pool, const PlayerReadSharing& sharing) {
   pool.PlayerLimitReached = false;
   const qint64 inFile = PlayersInFileSize(device.size());
   const int count = static_cast<int>(std::min<qint64>(inFile, PlayerLimit));
@@ -265,14 +276,10 @@ core::Status ReadPlayersFrom(QIODevice& device, State& pool) {
   pool.PlayerCount = 0;
   pool.CurrentPlayer = 1;
   // Each thread reads and stores a run of players: the file is read once, by the threads
-  // that store it, and they are started once for the whole table. A thread's start and its
-  // first touches of memory cost more than storing a few hundred players: a pool of 1,000
-  // opened a third slower on 7 threads than on one.
-  constexpr int kRowsPerRead = 128;
-  constexpr int kRowsPerThread = 512;
-  const PlayerRuns runs(count, count >= 2 * kRowsPerThread ? std::min(count / kRowsPerThread, core::StepThreads()) : 1);
+  // that store it, and they are started once for the whole table.
+  const PlayerRuns runs = sharing.RunsFor(count);
   PlayerImageStore store(pool.Players, runs);
-  core::Status s = ReadPlayerRuns(device, runs, kRowsPerRead, [&](int run, int first, int n, const char* images) {
+  core::Status s = ReadPlayerRuns(device, runs, std::max(sharing.RowsPerRead, 1), [&](int run, int first, int n, const char* images) {
     store.Store(run, first, n, images);
   });
   pool.PlayerCount = store.Finish();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/status.h"
+#include "pool/poolfile.h"
 
 namespace pool {
 
@@ -45,6 +46,17 @@ bool WritePlayers(State& pool, const QString& mode);
 // Every complete player record into the table, growing it (and starting over) when the
 // capacity is passed and stopping at PlayerLimit with the limit message.
 core::Status ReadPlayersFrom(QIODevice& device, State& pool);
+// How a read shares a file's players among threads. A pool of fewer than twice RowsPerThread
+// players is read by one; a larger one in runs of RowsPerThread or more, at most Threads of
+// them, each by a thread of its own RowsPerRead records at a time. ReadPlayersFrom shares
+// among core::StepThreads() threads.
+struct PlayerReadSharing {
+  int Threads = 1;
+  int RowsPerThread = 512;
+  int RowsPerRead = 128;
+  PlayerRuns RunsFor(int count) const;
+};
+core::Status ReadPlayersFrom(QIODevice& device, State& pool, const PlayerReadSharing& sharing);
 core::Status WritePlayersTo(QIODevice& device, State& pool, const QString& mode);
 
 // The manager's secrets: blanked in every copy of the pool meant for players, and written
