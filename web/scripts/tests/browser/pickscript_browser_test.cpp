@@ -107,9 +107,11 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
     return lines;
   }
 
-  // Imports the file into a pool without players; the player's name and picks.
+  // Imports the file into a pool without players or processed entries (two posts within one
+  // second make identical lines); the player's name and picks.
   QStringList Import(const QString& path) {
     pool::EmptyPlayerTables(pool());
+    pool().LoadedEntries.Clear();
     poolops::incoming() = poolops::Incoming{};
     poolops::incoming().ImportFilePath = path;
     poolops::incoming().PickSourceMode = "W";
