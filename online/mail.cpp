@@ -58,6 +58,7 @@ bool SendSmtpMail(const QString& to, const QString& from, const QString& fromNam
   mail().Outgoing = OutgoingMail{to,          from, fromName, subject, message, cc, bcc, attachments, std::move(kept.LeftOut),
                                  std::move(kept.SendingNote), std::move(kept.FailureNote)};
   mail().SmtpSendSucceeded = false;
+  mail().SmtpSendCancelled = false;
   RememberSender(u"SMTPFromEmail", from);
   RememberSender(u"SMTPFromDisplay", fromName);
   if (!windows().ShowSmtpSend) {
@@ -119,6 +120,7 @@ struct SmtpSend::Impl {
     if (mode == core::RUN_SCHEDULE_WATCH || mode == core::RUN_SCHEDULE_TEST) view->CloseWindow();
   }
   void OnCancelled() {
+    mail().SmtpSendCancelled = true;
     if (!silent) view->CloseWindow();
   }
 

@@ -25,6 +25,7 @@ struct MailState {
   OutgoingMail Outgoing;
   bool KeepOutgoingMail = false;  // the compose window's Settings... asks the driver to start again
   bool SmtpSendSucceeded = false;
+  bool SmtpSendCancelled = false;  // the manager cancelled the last send
   // A Reminder in the compose window: an empty message goes only when the manager says so.
   bool AskWhenMessageEmpty = false;
 };

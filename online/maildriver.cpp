@@ -409,10 +409,11 @@ QString MailedPlayer(int row) {
 }
 
 // Step 14 one player at a time: the message names its player and how far the mailing has
-// come, and a failure says who has not been mailed and how to reach only them.
+// come; a failure or Cancel says who has not been mailed and how to reach only them.
 void SendToOnePlayer() {
   OutgoingMail& o = mail().Outgoing;
   const reports::PerPlayerMailing m = reports::CurrentPerPlayerMailing();
+  QString rest;  // how far the mailing came and who is still to be mailed
   if (m.Row > 0) {
     o.SendingNote = QStringLiteral("Sending to %1, player %2 of %3 (%4 of %3 players mailed so far).")
                         .arg(MailedPlayer(m.Row))
@@ -426,28 +427,45 @@ void SendToOnePlayer() {
     const QString waiting = m.NotYetMailed.size() == 1
                                 ? QStringLiteral("The player not yet mailed is chosen")
                                 : QStringLiteral("The %1 players not yet mailed are chosen").arg(m.NotYetMailed.size());
-    o.FailureNote = QStringLiteral("The message to %1 was not sent; %2 of %3 players had been mailed.  ")
-                        .arg(MailedPlayer(m.Row))
-                        .arg(m.Sent)
-                        .arg(m.Total) +
-                    waiting +
-                    QStringLiteral(" when the Player Picks list opens next: mail the Player Picks again to reach only "
-                                   "them:") +
-                    core::kCrLf + names.join(core::kCrLf);
+    rest = QStringLiteral("; %1 of %2 players had been mailed.  ").arg(m.Sent).arg(m.Total) + waiting +
+           QStringLiteral(" when the Player Picks list opens next: mail the Player Picks again to reach only them:") +
+           core::kCrLf + names.join(core::kCrLf);
     if (!m.LeftOut.isEmpty()) {
-      o.FailureNote += core::kCrLf + core::kCrLf + QStringLiteral("Left out of this mailing:") + core::kCrLf +
-                       m.LeftOut.join(core::kCrLf);
+      rest += core::kCrLf + core::kCrLf + QStringLiteral("Left out of this mailing:") + core::kCrLf +
+              m.LeftOut.join(core::kCrLf);
     }
+    o.FailureNote = QStringLiteral("The message to %1 was not sent").arg(MailedPlayer(m.Row)) + rest;
   }
-  if (SendDirect()) ++MailRun().MailSentCount;
+  mail().SmtpSendCancelled = false;
+  if (SendDirect()) {
+    ++MailRun().MailSentCount;
+  } else if (mail().SmtpSendCancelled && !rest.isEmpty()) {
+    core::ShowMessage(
+        QStringLiteral("The Player Picks mailing was cancelled at the message to %1").arg(MailedPlayer(m.Row)) + rest,
+        core::kInfo, core::kMessageTitle);
+  }
   o.SendingNote.clear();
   o.FailureNote.clear();
+}
+
+// Whether some player marked for mail has no pick yet: one a Reminder is for.
+bool AnyPlayerToRemind(const pool::State& p) {
+  for (int n = 1; n <= p.PlayerCount; ++n) {
+    if (p.Players.PlayersRoute[n] == QLatin1String("Y") && !bracket::PlayerHasAnyPick(n, p)) return true;
+  }
+  return false;
 }
 
 // Steps 10 to 16; true when the compose window asked for the Preferences and a restart.
 bool SmtpLeg(const QString& kind, const QString& playerAddress, const Prepared& prepared) {
   MailState& state = mail();
   OutgoingMail& o = state.Outgoing;
+  if (!state.KeepOutgoingMail && IsMailKind(kind, "REMINDER") && !AnyPlayerToRemind(pool::state())) {
+    // An empty message would only be refused for want of an address.
+    core::ShowMessage(QStringLiteral("No player needs a reminder: every player marked for mail already has picks."),
+                      core::kInfo, core::kMessageTitle);
+    return false;
+  }
   if (!state.KeepOutgoingMail) {
     const pool::State& p = pool::state();
     o = OutgoingMail{};

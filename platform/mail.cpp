@@ -445,6 +445,13 @@ struct SmtpMail::Impl {
     return qMax(1, ready > 0 ? q->MessageTimeout : q->ConnectTimeout);
   }
 
+  // The code of the server's last reply (0 when none came).
+  static long LastReply(CURL* c) {
+    long reply = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
+    return reply;
+  }
+
   QString Explain(CURL* c, CURLcode code, const QString& server, int port) const {
     const QString detail = QString::fromUtf8(error).trimmed();
     if (silent) {
@@ -470,7 +477,10 @@ struct SmtpMail::Impl {
       case CURLE_SEND_ERROR:
       case CURLE_RECV_ERROR:
       case CURLE_WEIRD_SERVER_REPLY:
-        text = QStringLiteral("The server %1 refused the mail.").arg(server);
+      case CURLE_GOT_NOTHING:
+        // A refusal is the server's last reply; a connection that ends without one was lost.
+        text = LastReply(c) >= 400 ? QStringLiteral("The server %1 refused the mail.").arg(server)
+                                   : QStringLiteral("The connection to the server %1 was lost.").arg(server);
         break;
       default: text = QString::fromUtf8(curl_easy_strerror(code)) + QLatin1Char('.'); break;
     }

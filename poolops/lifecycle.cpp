@@ -244,7 +244,9 @@ void OpenPool(const QString& path) {
     return;
   }
   pool::ClosePoolFile(p);
-  ReadStoppedMailing();
+  if (const core::Status mailing = ReadStoppedMailing(); !mailing.ok()) {
+    core::ShowMessage(mailing.Text, core::kInfo, core::kMessageTitle);
+  }
   p.LoadedEntries = pool::ReadEntryMemory(path);
   core::SetStatusPanel(1, kReady);
   ReportRepairedValues(p);
@@ -327,6 +329,8 @@ void SavePoolAs() {
       // The pool was not written there: it still belongs to the file it came from.
       p.PoolFilePath = previous;
       p.SaveCancelled = QStringLiteral("Y");
+    } else {
+      LeaveFormerStoppedMailing(previous);
     }
   }
   if (p.SaveCancelled != QLatin1String("Y")) {

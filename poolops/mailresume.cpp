@@ -1,10 +1,12 @@
 #include "poolops/mailresume.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 #include "core/codec.h"
 #include "core/linefile.h"
-#include "core/safefile.h"
+#include "core/sidefile.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 
@@ -45,12 +47,19 @@ StoppedMailing ParseStoppedMailing(const QByteArray& bytes) {
   StoppedMailing mailing;
   mailing.MailedBefore = lines[0].mid(kHeading.size()).trimmed().toInt(&ok);
   if (!ok || mailing.MailedBefore < 0) return {};
+  // Each player once, in the file's order; a set keeps that linear in the lines.
+  QSet<QString> seenWaiting;
+  QSet<QString> seenLeftOut;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QString line = lines[i].trimmed();
     if (line.startsWith(kLeftOut)) {
       const QString player = line.mid(kLeftOut.size()).trimmed();
-      if (!player.isEmpty() && !mailing.LeftOut.contains(player)) mailing.LeftOut << player;
-    } else if (!line.isEmpty() && !mailing.NotYetMailed.contains(line)) {
+      if (!player.isEmpty() && !seenLeftOut.contains(player)) {
+        seenLeftOut.insert(player);
+        mailing.LeftOut << player;
+      }
+    } else if (!line.isEmpty() && !seenWaiting.contains(line)) {
+      seenWaiting.insert(line);
       mailing.NotYetMailed << line;
     }
   }
@@ -61,8 +70,7 @@ core::Status KeepStoppedMailing(const StoppedMailing& mailing) {
   stoppedMailing() = mailing.Waiting() ? mailing : StoppedMailing{};
   const QString file = PoolFile();
   if (file.isEmpty() || !mailing.Waiting()) return core::Status::Ok();
-  return core::WriteFileSafely(StoppedMailingPath(file),
-                               [&mailing](QIODevice& out) { return core::WriteAll(out, StoppedMailingBytes(mailing)); });
+  return core::WriteSideFile(StoppedMailingPath(file), StoppedMailingBytes(mailing));
 }
 
 void ForgetStoppedMailing() {
@@ -71,18 +79,45 @@ void ForgetStoppedMailing() {
   if (!file.isEmpty()) QFile::remove(StoppedMailingPath(file));
 }
 
-void ReadStoppedMailing() {
+core::Status ReadStoppedMailing() {
   stoppedMailing() = {};
   const QString file = PoolFile();
-  if (file.isEmpty()) return;
-  QFile kept(StoppedMailingPath(file));
-  if (!kept.open(QIODevice::ReadOnly) || kept.size() > kLongestFile) return;
-  stoppedMailing() = ParseStoppedMailing(kept.readAll());
+  if (file.isEmpty()) return core::Status::Ok();
+  const QString path = StoppedMailingPath(file);
+  const core::SideFileRead read = core::ReadSideFile(path, kLongestFile);
+  if (read.Outcome == core::SideFileRead::Result::Read) stoppedMailing() = ParseStoppedMailing(read.Body);
+  if (read.Outcome != core::SideFileRead::Result::SetAside) return core::Status::Ok();
+  const QString where = read.SetAsidePath.isEmpty() ? QStringLiteral(", so it was not used.")
+                                                    : QStringLiteral(", so it was set aside as ") + read.SetAsidePath +
+                                                          QStringLiteral(" and not used.");
+  return core::Status::Error(core::kErrDeviceIo,
+                             path + QStringLiteral(" does not hold the stopped Player Picks mailing as the program wrote "
+                                                   "it") +
+                                 where +
+                                 QStringLiteral("  That mailing cannot be resumed, and which players it had already "
+                                                "mailed is not known."));
 }
 
 core::Status WriteStoppedMailing() {
-  if (!stoppedMailing().Waiting()) return core::Status::Ok();
-  return KeepStoppedMailing(StoppedMailing(stoppedMailing()));
+  if (stoppedMailing().Waiting()) return KeepStoppedMailing(StoppedMailing(stoppedMailing()));
+  // A file left beside this name (by another pool once saved here) is not this pool's.
+  const QString file = PoolFile();
+  if (file.isEmpty()) return core::Status::Ok();
+  const QString path = StoppedMailingPath(file);
+  if (QFile::exists(path) && !QFile::remove(path)) {
+    return core::Status::Error(core::kErrDeviceIo, QStringLiteral("Could not remove ") + path);
+  }
+  return core::Status::Ok();
+}
+
+void LeaveFormerStoppedMailing(const QString& formerPoolFile) {
+  const QString file = PoolFile();
+  if (file.isEmpty() || formerPoolFile.trimmed().isEmpty() || pool::IsUntitled(formerPoolFile)) return;
+  const QString former = StoppedMailingPath(formerPoolFile);
+  const QString current = StoppedMailingPath(file);
+  if (QFileInfo(former) == QFileInfo(current)) return;
+  if (stoppedMailing().Waiting() && !QFile::exists(current)) return;
+  QFile::remove(former);
 }
 
 }  // namespace poolops

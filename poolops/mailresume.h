@@ -30,12 +30,20 @@ QString StoppedMailingPath(const QString& poolFile);
 core::Status KeepStoppedMailing(const StoppedMailing& mailing);
 // The mailing is finished, or other players were chosen: forgotten, its file removed.
 void ForgetStoppedMailing();
-// The open pool's file was read (or saved under a new name): the mailing kept beside it is
-// read (or written beside the new name; the status of that write).
-void ReadStoppedMailing();
+// The open pool's file was read: the mailing kept beside it is read. A file that fails its
+// check is set aside (core::ReadSideFile) and the pool goes on without it; the status then
+// holds the words that tell the manager so.
+core::Status ReadStoppedMailing();
+// The open pool was saved (perhaps under a new name): its mailing is written beside the file,
+// or a file left there removed when nothing waits; the status of that.
 core::Status WriteStoppedMailing();
+// The open pool was saved under a new name: the file of its stopped mailing beside the former
+// name is removed, so that the mailing goes with the pool only (it stays there when it could
+// not be written beside the new name).
+void LeaveFormerStoppedMailing(const QString& formerPoolFile);
 
-// The file's bytes (CR LF lines, Windows-1252) and back; a file that is not one holds nothing.
+// The file's body (CR LF lines, Windows-1252; the side file's check line follows it) and
+// back; a body that is not one holds nothing.
 QByteArray StoppedMailingBytes(const StoppedMailing& mailing);
 StoppedMailing ParseStoppedMailing(const QByteArray& bytes);
 

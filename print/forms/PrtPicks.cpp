@@ -79,7 +79,8 @@ void PrtPicks::FillPrintPlayerList() {
   });
   // After a mailing one player at a time that stopped, the players it had not reached are
   // chosen, so that mailing again reaches only them.
-  const QStringList& waiting = poolops::stoppedMailing().NotYetMailed;
+  const QStringList& list = poolops::stoppedMailing().NotYetMailed;
+  const QSet<QString> waiting(list.cbegin(), list.cend());
   for (const auto& [name, row] : players) {
     auto* item = new QListWidgetItem(core::TrimRight(name), PrintPicks);
     item->setData(Qt::UserRole, row);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <exception>
 #include <new>
 
@@ -157,10 +158,11 @@ void TakeUpStoppedMailing() {
   r.MailLeftOutBefore.clear();
   const poolops::StoppedMailing& stopped = poolops::stoppedMailing();
   if (!stopped.Waiting()) return;
+  const QSet<QString> waiting(stopped.NotYetMailed.cbegin(), stopped.NotYetMailed.cend());
   bool any = false;
   for (int row = 1; row <= pool.PlayerCount; ++row) {
     if (!ChosenForMailing(row)) continue;
-    if (!stopped.NotYetMailed.contains(pool.Players.PlayersID[row].trimmed())) return;
+    if (!waiting.contains(pool.Players.PlayersID[row].trimmed())) return;
     any = true;
   }
   if (!any) return;

@@ -201,6 +201,7 @@ SmtpPeer::SmtpPeer(const Options& options) {
   if (!options.Refuse.isEmpty()) args << QStringLiteral("--refuse") << options.Refuse;
   if (!options.PopAccount.isEmpty()) args << QStringLiteral("--pop") << options.PopAccount;
   if (options.FreezeAfter > 0) args << QStringLiteral("--freeze-after") << QString::number(options.FreezeAfter);
+  if (options.DropInMessage > 0) args << QStringLiteral("--drop-in-message") << QString::number(options.DropInMessage);
   process_.Start(QStringLiteral("smtp.py"), args);
 }
 

@@ -126,6 +126,7 @@ class SmtpPeer {
     QString Refuse;              // a recipient answered with 550
     QString PopAccount;          // "user:password": POP-before-SMTP required
     int FreezeAfter = 0;         // the server stops answering once this message's QUIT is answered
+    int DropInMessage = 0;       // the connection of this message is dropped after its first line
   };
   SmtpPeer();
   explicit SmtpPeer(const Options& options);

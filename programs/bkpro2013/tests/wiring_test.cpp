@@ -43,6 +43,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/permailing.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "programs/bkpro2013/wiring.h"
 #include "reports/state.h"
@@ -531,6 +532,10 @@ TEST_F(Wiring, AWebReportGoesUpAndOpensAtItsAddress) {
 namespace {
 
 using testsupport::answerer;
+using bkpro2013test::ChosenWhenTheListOpens;
+using bkpro2013test::MailEachPlayerHisPicks;
+using bkpro2013test::SendingWindows;
+using bkpro2013test::StartProgramAgain;
 
 // Presses the Build Web Site dialog's button once it shows; act runs first, in the dialog.
 void AnswerBuildWebSite(const char* button, const std::function<void(QWidget*)>& act = {}) {
@@ -1068,61 +1073,6 @@ TEST_F(Wiring, ANewPlayersAddressIsCheckedAsTheMailingChecksIt) {
   }
 }
 
-// The status lines of every sending window as it went away, and a hook run then.
-class SendingWindows : public QObject {
- public:
-  SendingWindows() { qApp->installEventFilter(this); }
-  ~SendingWindows() override { qApp->removeEventFilter(this); }
-  std::vector<QStringList> Lines;
-  // Runs as the HookAt-th window goes away.
-  std::function<void()> Hook;
-  size_t HookAt = 1;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Hide || watched->objectName() != QLatin1String("frmSMTPSend")) return false;
-    QStringList lines;
-    auto* list = static_cast<QWidget*>(watched)->findChild<QListWidget*>(QStringLiteral("lstStatus"));
-    for (int i = 0; list && i < list->count(); ++i) lines << list->item(i)->text();
-    Lines.push_back(lines);
-    testsupport::Screenshot(static_cast<QWidget*>(watched), QStringLiteral("frmSMTPSend-each-player-%1").arg(Lines.size()));
-    if (Lines.size() == HookAt && Hook) Hook();
-    return false;
-  }
-};
-
-// Runs the command that mails the Player Picks, the modal windows answered as a manager does:
-// the players (all of them, or those the list chose), each player only his picks, the
-// message, and Close on a sending window that failed.
-void MailEachPlayerHisPicks(const std::function<void()>& command, bool all, QStringList* chosen) {
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [all, chosen] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    if (modal->objectName() == QLatin1String("PrtPicks")) {
-      if (all) testsupport::Click(modal, QStringLiteral("BUT_All"));
-      const QList<QListWidgetItem*> selected =
-          testsupport::ControlAs<QListWidget>(modal, QStringLiteral("PrintPicks"))->selectedItems();
-      for (const QListWidgetItem* item : selected) *chosen << item->text();
-      // A list that chose nobody is cancelled: its OK would only ask for a choice.
-      testsupport::Click(modal, selected.isEmpty() ? QStringLiteral("BUT_Cancel") : QStringLiteral("BUT_Ok"));
-    } else if (modal->objectName() == QLatin1String("frmMailPicks")) {
-      testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("optOwnPicks"))->click();
-      testsupport::Click(modal, QStringLiteral("BUT_Ok"));
-    } else if (modal->objectName() == QLatin1String("frmMessage")) {
-      EXPECT_EQ(testsupport::ControlAs<QLabel>(modal, QStringLiteral("LAB_Message"))->text(),
-                QStringLiteral("This text goes into every player's message, together with the player's own picks."));
-      testsupport::ControlAs<QPlainTextEdit>(modal, QStringLiteral("txtText"))->setPlainText(QStringLiteral("Your picks."));
-      testsupport::Click(modal, QStringLiteral("BUT_Ok"));
-    } else if (modal->objectName() == QLatin1String("frmSMTPSend")) {
-      auto* button = testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("butCancel"));
-      if (button->text() == QLatin1String("Close")) button->click();
-    }
-  });
-  poll.start(5);
-  command();
-}
-
 // A per-player mailing that stops at a failure names the player whose message failed and how
 // many were mailed; the players not yet mailed stay selected, so the mailing run again
 // reaches only them, and a mailing that went through says how many players it reached.
@@ -1171,41 +1121,6 @@ TEST_F(Wiring, APerPlayerMailingThatStopsSaysWhoGotMailAndResumesWithTheRest) {
   EXPECT_EQ(again.Mails()[1].To, QStringList{QStringLiteral("cole@pool.example")});
   EXPECT_EQ(answerer().StatusPanel(1).trimmed(),
             QStringLiteral("Player Picks sent to 2 players, 3 in all with the 1 mailed before the stop."));
-}
-
-// The program closed (File > Exit, saving) and started again as its main() starts it: a fresh
-// state, the settings read back from the key store, the main window opening the last pool.
-void StartProgramAgain(const QString& programFolder) {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  delete ui_main::MainWindow();
-  pool::AbandonPoolFile();
-  pool::state() = pool::State{};
-  reports::state() = reports::State{};
-  online::mail() = online::MailState{};
-  core::state() = core::State{};
-  core::AppSettings().Clear();
-  core::services() = core::Services{};
-  core::state().LocalMode = true;
-  testsupport::UseProgramFolder(programFolder);
-  bkpro2013::InstallPoolManagerServices();
-  core::ContinueStartup();
-  ASSERT_NE(ui_main::MainWindow(), nullptr);
-}
-
-// The players the Player Picks list chooses as it opens by the command; the list is then
-// cancelled.
-QStringList ChosenWhenTheListOpens(const std::function<void()>& command) {
-  QStringList chosen;
-  QTimer::singleShot(0, [&chosen] {
-    QWidget* list = QApplication::activeModalWidget();
-    ASSERT_NE(list, nullptr);
-    for (const QListWidgetItem* item : testsupport::ControlAs<QListWidget>(list, QStringLiteral("PrintPicks"))->selectedItems()) {
-      chosen << item->text();
-    }
-    testsupport::Click(list, QStringLiteral("BUT_Cancel"));
-  });
-  command();
-  return chosen;
 }
 
 // A per-player mailing whose server stopped after two messages resumes after the program was

@@ -12,7 +12,8 @@ recipient; --pop USER:PASSWORD also runs a small POP3 service (its port in <dir>
 its logins in <dir>/pop.json) and refuses every recipient until a POP login succeeded;
 --freeze-after N stops the whole server (SIGSTOP) once the connection of its Nth message has
 been answered its QUIT, after writing <dir>/frozen: later connections are taken by the
-system and never answered, until the server is killed.
+system and never answered, until the server is killed; --drop-in-message N drops the
+connection of the Nth message once its first line has come, without an answer.
 Start: python3 smtp.py --dir D [options]; prints "PORT n" once it listens.
 """
 import argparse
@@ -29,7 +30,7 @@ import time
 import warnings
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 def write_json(path, value):
@@ -51,6 +52,7 @@ class Keeper:
         self.servers = []  # one protocol object per connection, in order
         self.connections = []
         self.pop_logins = 0
+        self.begun = 0  # messages whose DATA began
         self.lock = threading.Lock()
 
     def connection(self, server):
@@ -109,6 +111,26 @@ class Keeper:
         with open(os.path.join(self.folder, "frozen"), "w", encoding="utf-8") as f:
             f.write("%d\n" % self.count)
         os.kill(os.getpid(), signal.SIGSTOP)
+
+
+class DroppingSMTP(SMTP):
+    """Drops the connection in the middle of the message whose number the keeper names."""
+
+    async def smtp_DATA(self, arg):
+        keeper = self.event_handler
+        if not keeper.args.drop_in_message or not self.envelope.rcpt_tos or arg:
+            return await super().smtp_DATA(arg)
+        keeper.begun += 1
+        if keeper.begun != keeper.args.drop_in_message:
+            return await super().smtp_DATA(arg)
+        await self.push("354 End data with <CR><LF>.<CR><LF>")
+        await self._reader.readuntil(b"\r\n")
+        self.transport.abort()
+
+
+class DroppingController(Controller):
+    def factory(self):
+        return DroppingSMTP(self.handler, **self.SMTP_kwargs)
 
 
 def run_pop(keeper, user, password):
@@ -174,6 +196,7 @@ def main():
     parser.add_argument("--refuse")
     parser.add_argument("--pop")
     parser.add_argument("--freeze-after", type=int, default=0)
+    parser.add_argument("--drop-in-message", type=int, default=0)
     args = parser.parse_args()
     keeper = Keeper(args)
     if args.pop:
@@ -197,7 +220,7 @@ def main():
         kwargs["auth_required"] = True
         # Without TLS on offer the login goes in the clear, as such servers take it.
         kwargs["auth_require_tls"] = context is not None and not args.implicit_tls
-    controller = Controller(keeper, hostname="127.0.0.1", port=port, **kwargs)
+    controller = DroppingController(keeper, hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
     print("PORT %d" % port, flush=True)
     try:
