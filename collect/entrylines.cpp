@@ -238,8 +238,8 @@ void WebInSession::ReadEntryRecord() {
 // Whether the entry is passed over before any duplicate rule can ask about it: processed by
 // an earlier import, superseded by a later line of its name, or held by the pool as it is.
 // Its time stamp plays no part: a clock may be set back, a file's order may not. The rest of
-// the entry is read quietly on the way, so its submission time is in the record for the
-// duplicate question.
+// the entry is read quietly on the way, so its submission time is in the record for a
+// duplicate question (also one met after Try Again).
 bool WebInSession::PassedOver() {
   const pool::EntryMemory& memory = pool_.LoadedEntries;
   if (memory.Has(entryDigest_)) return true;
@@ -264,9 +264,9 @@ bool WebInSession::PassedOver() {
 // The row of the player the pool holds this entry as (its picks, tie breaker, confidence,
 // information and comment), read quietly from LineText; 0 when it holds none so.
 int WebInSession::HeldRow() {
-  if (!ReadEntryPlayer() || !ReadRestQuietly()) return 0;
+  if (!ReadEntryPlayer()) return 0;
   const int stored = poolops::FindIncomingRow(in_, pool_.Player.PlayerID(), pool_.PlayerCount);
-  return stored > 0 && SameAsStored(stored) ? stored : 0;
+  return stored > 0 && ReadRestQuietly() && SameAsStored(stored) ? stored : 0;
 }
 
 // The verdict of each entry line of the file, by name as posted. Walking a name's lines from
