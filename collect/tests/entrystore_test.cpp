@@ -536,9 +536,9 @@ TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
 // The pool remembers in a small file of its own beside the pool file; a pool moved without
 // it passes over the entries identical to what it holds and those that come before them.
 TEST_F(EntryMemoryTest, TheMemoryTravelsBesideThePoolFile) {
-  const QStringList file = {At("Ann", 0, 100), At("Ann", 2, 102), At("Bob", 1, 101)};
+  const QStringList file = {At("Ann", 0, 100), At("Ann", 1, 105), At("Ann", 2, 102), At("Bob", 1, 101)};
   LoadAll(file);
-  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(asked, (QStringList{"Ann", "Ann"}));
   const QString path = dir.file(QStringLiteral("office.bk"));
   P().PoolFilePath = path;
   P().Setup.SetText(u"Version_Number", pool::kDataFileVersion);
@@ -553,16 +553,16 @@ TEST_F(EntryMemoryTest, TheMemoryTravelsBesideThePoolFile) {
   ASSERT_EQ(P().PlayerCount, 2);
   LoadAll(file);
   ExpectNothingAsked();
-  EXPECT_EQ(session->AlreadyLoadedCount, 3);
+  EXPECT_EQ(session->AlreadyLoadedCount, 4);
 
-  // Moved without it: Ann's first entry comes before the one the pool holds, so it was
-  // superseded, and nothing is asked.
+  // Moved without it: Ann's two older entries come before the one the pool holds, so they
+  // were superseded, and nothing is asked.
   QFile::remove(path + QStringLiteral(".entries"));
   poolops::NewPool();
   poolops::OpenPool(path);
   LoadAll(file);
   ExpectNothingAsked();
-  EXPECT_EQ(session->AlreadyLoadedCount, 3);
+  EXPECT_EQ(session->AlreadyLoadedCount, 4);
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102);
 }
 

@@ -196,6 +196,15 @@ TEST_F(EntryMemoryWiring, AChangedByteSetsTheMemoryAsideWithAWord) {
     EXPECT_EQ(session.BadEntryCount, 0);
     EXPECT_EQ(TieBreakerOf("Ann"), 103);
   }
+
+  // An unattended run that opens the pool logs the word (its line breaks as blanks).
+  testsupport::WriteBytes(memory, good.left(good.size() - 4) + "0\r\n");
+  core::state().RunMode = core::RUN_SCHEDULE_SILENT;
+  poolops::OpenPool(poolFile_);
+  core::state().RunMode = core::RUN_NORMAL;
+  EXPECT_TRUE(ScheduleLog().contains(QStringLiteral("The following message was displayed: ") +
+                                     QString(word).replace(QStringLiteral("\n\n"), QStringLiteral("  "))))
+      << qPrintable(ScheduleLog().join('\n'));
 }
 
 }  // namespace
