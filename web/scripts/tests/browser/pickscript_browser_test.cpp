@@ -107,9 +107,11 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
     return lines;
   }
 
-  // Imports the file into a pool without players; the player's name and picks.
+  // Imports the file into a pool without players or processed entries (both carriers may
+  // hold the same line, posted in the same second); the player's name and picks.
   QStringList Import(const QString& path) {
     pool::EmptyPlayerTables(pool());
+    pool().LoadedEntries.Clear();
     poolops::incoming() = poolops::Incoming{};
     poolops::incoming().ImportFilePath = path;
     poolops::incoming().PickSourceMode = "W";
