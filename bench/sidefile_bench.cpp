@@ -7,7 +7,6 @@
 //
 //   sidefile_bench [RUNS] [BYTES]      (default 5 runs of files of 4,000,000 bytes)
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -72,12 +71,11 @@ bool MailingRead(const QString& poolFile, qint64 bytes, int runs) {
 
 // A memory of distinct entries by a thousand names, its file about bytes long.
 bool EntriesRead(const QString& poolFile, qint64 bytes, int runs) {
-  const QDateTime start(QDate(2026, 3, 1), QTime(9, 0));
   pool::EntryMemory memory;
   const auto fill = [&](int entries) {
     for (int n = memory.Count(); n < entries; ++n) {
       memory.Remember(pool::EntryMemory::Digest(QStringLiteral("entry %1").arg(n)),
-                      pool::EntryMemory::Digest(QStringLiteral("Player %1").arg(n % 1000)), start.addSecs(n));
+                      pool::EntryMemory::PlayerKey(QStringLiteral("Player %1").arg(n % 1000)));
     }
   };
   // The writer's own line length sets the count: a first file gives it.

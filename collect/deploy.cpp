@@ -3,6 +3,7 @@
 #include "collect/deploy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/feedback.h"
@@ -11,8 +12,10 @@
 #include "core/shell.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "pool/entrymemory.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "poolops/mailresume.h"
 #include "reports/html/banners.h"
 
 namespace collect {
@@ -153,9 +156,41 @@ void BackupPoolFile(InstallView* view) {
     return;
   }
   if (d.InstallFailed == QLatin1String("Y")) return;
+  // The files kept beside the pool go with it, so that a pool opened from the backup keeps
+  // its memory of loaded entries and its stopped mailing; one the pool no longer keeps is not
+  // left beside the copy from an earlier backup.
+  QStringList sideFiles;
+  QString notBackedUp;
+  const QString poolFile = pool::state().PoolFilePath.trimmed();
+  for (const QString& side : {pool::EntryMemoryPath(poolFile), poolops::StoppedMailingPath(poolFile)}) {
+    const InstallRow sideRow{core::FileNameOf(side), side, core::JoinPath(d.BackupFolder.trimmed(), core::FileNameOf(side)),
+                             InstallCopy::File};
+    if (!QFileInfo(side).isFile()) {
+      if (QFileInfo::exists(sideRow.Target) && !QFile::remove(sideRow.Target)) {
+        notBackedUp += core::kCrLf + core::kCrLf + QStringLiteral("The ") + sideRow.Label + QStringLiteral(" in ") +
+                       InstallToName(d.BackupFolder) +
+                       QStringLiteral(" is from an earlier backup and could not be removed; delete it before opening "
+                                      "the backup.");
+      }
+      continue;
+    }
+    if (view) view->SetFileName(sideRow.Label);
+    core::Status sideWhy;
+    if (CopyInstallFile(sideRow, view, &sideWhy)) {
+      sideFiles << sideRow.Label;
+    } else {
+      notBackedUp += core::kCrLf + core::kCrLf + sideRow.Label + QStringLiteral(" was not backed up.") + core::kCrLf +
+                     core::kCrLf + QStringLiteral("Error number: %1 - ").arg(sideWhy.Number) + sideWhy.Text;
+    }
+    if (d.InstallFailed == QLatin1String("Y")) break;
+  }
   if (view) view->SetShown(false);
-  core::ShowMessage(QStringLiteral("The following file was backed up:") + core::kCrLf + core::kCrLf + row.Label,
-                    core::MB_ICONINFORMATION, core::kMessageTitle);
+  QString text = QStringLiteral("The following file was backed up:") + core::kCrLf + core::kCrLf + row.Label;
+  if (!sideFiles.isEmpty()) {
+    text += core::kCrLf + core::kCrLf + QStringLiteral("With the files kept beside it:") + core::kCrLf + core::kCrLf +
+            sideFiles.join(core::kCrLf);
+  }
+  core::ShowMessage(text + notBackedUp, core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
 QString CheckRemoteTools() {

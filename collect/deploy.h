@@ -43,9 +43,10 @@ QString InstallToName(const QString& destination);
 
 // Copies the rows of InstallMode into its destination; InstallFailed "Y" when stopped.
 void InstallRemoteFiles(InstallView* view);
-// Copies the pool file into BackupFolder and says so; a copy that failed says the file was
-// not backed up, why, and the date of an older copy the folder holds. InstallFailed "Y"
-// when stopped.
+// Copies the pool file into BackupFolder, with the files kept beside it (the memory of
+// loaded web entries, a stopped mailing), and says which; one the pool no longer keeps is
+// removed from the folder. A pool copy that failed says the file was not backed up, why,
+// and the date of an older copy the folder holds. InstallFailed "Y" when stopped.
 void BackupPoolFile(InstallView* view);
 // One row's copy with its questions; InstallFailed "Y" when the manager says No. False when
 // the file was not copied, with why in *failure.

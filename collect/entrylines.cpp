@@ -83,6 +83,7 @@ void WebInSession::ReadEntrySection() {
     WriteErrorLine(LineText);
     return;
   }
+  ++entryIndex_;
   ReadEntryRecord();
   if (entryStatus_ == QLatin1String("L")) {
     ++AlreadyLoadedCount;
@@ -112,8 +113,13 @@ void WebInSession::StoreEntry() {
     return;
   }
   poolops::MergeIncomingPlayer(pool_, in_);
-  RememberEntry();
+  RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[pool_.CurrentPlayer]));
   poolops::NoteIncomingAddress(pool_, in_, pool_.CurrentPlayer);
+  // The cut is said with the name it left, unless the manager gave the player another name.
+  if (!shortenedName_.isEmpty() && core::TrimRight(pool_.Player.PlayerID()) == shortenedName_ && view_) {
+    view_->AddListItem(QStringLiteral("WARNING - NAME SHORTENED TO 50 CHARACTERS - STORED AS \"") + shortenedName_ +
+                       QLatin1Char('"'));
+  }
   if (added) {
     const QString id = pool_.Player.PlayerID();
     glue::AddPlayerNode(id, pool_.CurrentPlayer);
@@ -168,7 +174,9 @@ QString WebInSession::InfoFlag(const QString& value, const char16_t* defaultMemb
   return QStringLiteral("N");
 }
 
-void WebInSession::ReadEntryRecord() {
+// The player's fields of the entry in LineText: the name and information as stored, the name
+// as posted. False when the entry was rejected.
+bool WebInSession::ReadEntryPlayer() {
   pool::PlayerRecord& rec = pool_.Player;
   rec.Clear();
   valueStart_ = 1;
@@ -179,7 +187,7 @@ void WebInSession::ReadEntryRecord() {
   semifinal2Team_ = -1;
   entryChanges_.clear();
   postedName_.clear();
-  submitted_ = QDateTime();
+  shortenedName_.clear();
 
   const QString keys[] = {ws::kPlayerId, ws::InfoKey(1), ws::InfoKey(2), ws::InfoKey(3), ws::InfoKey(4),
                           ws::InfoKey(5), ws::GameKey(1)};
@@ -187,7 +195,7 @@ void WebInSession::ReadEntryRecord() {
                                      u"PlayerInfo5"};
   for (int i = 0; i < 6; ++i) {
     QString value;
-    if (!ReadValue(keys[i], keys[i + 1], &value)) return;
+    if (!ReadValue(keys[i], keys[i + 1], &value)) return false;
     if (i == 0) postedName_ = core::TrimRight(ws::ReadLetterReferences(value));
     if (i < 4) {
       rec.SetText(members[i], StoredValue(value, 50));
@@ -196,25 +204,18 @@ void WebInSession::ReadEntryRecord() {
     }
   }
   rec.SetText(u"Route", QStringLiteral("Y"));
+  const QString stored = core::TrimRight(rec.PlayerID());
+  if (stored != core::TrimRight(core::AsStored(postedName_))) shortenedName_ = stored;
+  return true;
+}
 
-  // An entry the pool has processed (a file downloaded again holds every earlier entry),
-  // one older than an entry processed for the same name (superseded), and one the pool holds
-  // as it is are passed over before any duplicate rule can ask about it. The same
-  // submission second alone passes nothing over.
-  pool::EntryMemory& memory = pool_.LoadedEntries;
+void WebInSession::ReadEntryRecord() {
+  if (!ReadEntryPlayer()) return;
+  pool::PlayerRecord& rec = pool_.Player;
   entryDigest_ = pool::EntryMemory::Digest(LineText);
-  nameDigest_ = pool::EntryMemory::Digest(postedName_.toCaseFolded());
-  if (memory.Has(entryDigest_)) {
+  if (PassedOver()) {
     entryStatus_ = QStringLiteral("L");
     return;
-  }
-  if (ReadRestQuietly()) {
-    const int stored = poolops::FindIncomingRow(in_, rec.PlayerID(), pool_.PlayerCount);
-    if (memory.Superseded(nameDigest_, submitted_) || (stored > 0 && SameAsStored(stored))) {
-      RememberEntry();
-      entryStatus_ = QStringLiteral("L");
-      return;
-    }
   }
 
   // A name storing wrote otherwise is shown to the manager as it came, should it meet a
@@ -227,15 +228,96 @@ void WebInSession::ReadEntryRecord() {
     Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
     // Skipped by the pool's rules or the manager's answer: processed all the same, and the
     // pool has learnt it.
-    RememberEntry();
+    RememberEntry(pool::EntryMemory::PlayerKey(rec.PlayerID()));
     pool_.PoolChanged = QStringLiteral("Y");
     return;
   }
   ReadEntryRest();
 }
 
-// The entry as processed: passed over on every later load.
-void WebInSession::RememberEntry() { pool_.LoadedEntries.Remember(entryDigest_, nameDigest_, submitted_); }
+// Whether the entry is passed over before any duplicate rule can ask about it: processed by
+// an earlier import, superseded by a later line of its name, or held by the pool as it is.
+// Its time stamp plays no part: a clock may be set back, a file's order may not. The rest of
+// the entry is read quietly on the way, so its submission time is in the record for a
+// duplicate question (also one met after Try Again).
+bool WebInSession::PassedOver() {
+  const pool::EntryMemory& memory = pool_.LoadedEntries;
+  if (memory.Has(entryDigest_)) return true;
+  const bool scanned = entryIndex_ >= 1 && entryIndex_ <= scanned_.size() &&
+                       scanned_[entryIndex_ - 1].Digest == entryDigest_;
+  if (scanned) {
+    const ScannedEntry& e = scanned_[entryIndex_ - 1];
+    if (e.Verdict == EntryVerdict::Superseded || e.Verdict == EntryVerdict::Held) {
+      RememberEntry(e.Player);
+      return true;
+    }
+  }
+  if (!ReadRestQuietly()) return false;
+  const int stored = poolops::FindIncomingRow(in_, pool_.Player.PlayerID(), pool_.PlayerCount);
+  if (stored > 0 && SameAsStored(stored)) {
+    RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[stored]));
+    return true;
+  }
+  return false;
+}
+
+// The row of the player the pool holds this entry as (its picks, tie breaker, confidence,
+// information and comment), read quietly from LineText; 0 when it holds none so.
+int WebInSession::HeldRow() {
+  if (!ReadEntryPlayer()) return 0;
+  const int stored = poolops::FindIncomingRow(in_, pool_.Player.PlayerID(), pool_.PlayerCount);
+  return stored > 0 && ReadRestQuietly() && SameAsStored(stored) ? stored : 0;
+}
+
+// The verdict of each entry line of the file, by name as posted. Walking a name's lines from
+// the last, the first that was processed, released or is held anchors them: the lines before
+// it are superseded, the lines after it are new. A released line (its player deleted) that is
+// the name's last comes back as a new player's entry; one with later lines stays passed over.
+void WebInSession::JudgeEntries(const std::vector<QByteArrayView>& lines) {
+  const pool::EntryMemory& memory = pool_.LoadedEntries;
+  scanned_.assign(lines.size(), ScannedEntry{});
+  QHash<QString, std::vector<size_t>> byName;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    LineText = Decode(lines[i]);
+    scanned_[i].Digest = pool::EntryMemory::Digest(LineText);
+    if (ReadEntryPlayer()) byName[postedName_.toCaseFolded()].push_back(i);
+  }
+  for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+    const std::vector<size_t>& ofName = it.value();
+    size_t anchor = ofName.size();
+    for (size_t k = ofName.size(); k-- > 0 && anchor == ofName.size();) {
+      ScannedEntry& e = scanned_[ofName[k]];
+      switch (memory.Find(e.Digest)) {
+        case pool::EntryMemory::Kind::Processed:
+          e.Verdict = EntryVerdict::Processed;
+          e.Player = memory.PlayerOf(e.Digest);
+          anchor = k;
+          continue;
+        case pool::EntryMemory::Kind::Released:
+          e.Verdict = k + 1 == ofName.size() ? EntryVerdict::Returning : EntryVerdict::Held;
+          e.Player = memory.PlayerOf(e.Digest);
+          anchor = k;
+          continue;
+        case pool::EntryMemory::Kind::Unknown:
+          break;
+      }
+      LineText = Decode(lines[ofName[k]]);
+      if (const int row = HeldRow()) {
+        e.Verdict = EntryVerdict::Held;
+        e.Player = pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]);
+        anchor = k;
+      }
+    }
+    for (size_t k = 0; k < anchor && anchor < ofName.size(); ++k) {
+      scanned_[ofName[k]].Verdict = EntryVerdict::Superseded;
+      scanned_[ofName[k]].Player = scanned_[ofName[anchor]].Player;
+    }
+  }
+  LineText.clear();
+}
+
+// The entry as processed, for a player: passed over on every later load.
+void WebInSession::RememberEntry(const QByteArray& player) { pool_.LoadedEntries.Remember(entryDigest_, player); }
 
 // The fields after the player's: picks, tie breaker, confidence, comment and submission.
 void WebInSession::ReadEntryRest() {
@@ -246,8 +328,8 @@ void WebInSession::ReadEntryRest() {
   if (entryStatus_ != QLatin1String("Y")) CheckEntryDeadline();
 }
 
-// Reads the rest of the entry without a word (its submission time into submitted_), for
-// the checks that pass over an entry loaded before; the entry is read again from its picks
+// Reads the rest of the entry without a word (its submission time into the record), for the
+// checks that pass over an entry loaded before; the entry is read again from its picks
 // afterwards. False when it does not read.
 bool WebInSession::ReadRestQuietly() {
   const int start = valueStart_;
@@ -436,7 +518,6 @@ void WebInSession::CheckEntryDeadline() {
   QString value;
   if (!ReadValue(ws::kSubmitted, ws::kTimestamp + QLatin1Char('='), &value)) return;
   const QDateTime submitted = core::ReadDateTimeText(value);
-  submitted_ = submitted;
   if (submitted.isValid()) pool_.Player.SetText(u"EntryStamp", core::DateTimeText(submitted));
   if (quiet_ || pool_.Setup.Text(u"WebDeployDeadlineOnImport") != QLatin1String("Y")) return;
   if (!submitted.isValid()) {

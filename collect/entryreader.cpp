@@ -110,6 +110,30 @@ bool WebInSession::ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* s
   return finished;
 }
 
+// The import's first look: every entry line, in the line mode the import pass will read
+// them in, handed to JudgeEntries. Lines are views into bytes.
+void WebInSession::ScanEntryLines(const QByteArray& bytes, bool lfSplit) {
+  std::vector<QByteArrayView> lines;
+  bool first = true;
+  bool splitAtLf = false;
+  ForEachLine(bytes, 0, lfSplit, [&](QByteArrayView raw, qsizetype) {
+    // As ReadLines: a first line holding a line feed as its 15th character ends in LF alone.
+    if (first && !lfSplit && raw.size() >= 15 && raw[14] == '\n') {
+      splitAtLf = true;
+      return false;
+    }
+    first = false;
+    const QString line = Decode(raw);
+    if (!IsMarker(line) && line.startsWith(ws::kPlayerId + QLatin1Char('='))) lines.push_back(raw);
+    return true;
+  });
+  if (splitAtLf) {
+    ScanEntryLines(bytes, true);
+    return;
+  }
+  JudgeEntries(lines);
+}
+
 void WebInSession::ReadWebOrTextFile() {
   core::state().StepFailed = QStringLiteral("N");
   const QString path = in_.ImportFilePath;
@@ -137,10 +161,13 @@ void WebInSession::ReadWebOrTextFile() {
 
   qsizetype stoppedAt = -1;
   bool lfSplit = LineSplitMode == QLatin1String("Y");
+  if (ReadPass == QLatin1String("PROCESS")) ScanEntryLines(bytes, lfSplit);
+  entryIndex_ = 0;
   if (!ReadLines(bytes, lfSplit, &stoppedAt)) {
     lfSplit = true;
     LineCount = 0;
     BytesRead = 0;
+    entryIndex_ = 0;
     ReadLines(bytes, true, &stoppedAt);
   }
   // At the player limit every line not yet read is kept in the error file.

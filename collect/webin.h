@@ -6,7 +6,7 @@
 // state the Load Web/Text Picks window keeps while it is open; it acts on the window
 // through a WebInView, so the same steps run headless (pooltool, tests) without one.
 #include <QByteArray>
-#include <QDateTime>
+#include <QByteArrayView>
 #include <QFile>
 #include <QSet>
 #include <QString>
@@ -106,8 +106,8 @@ class WebInSession {
   int GoodEntryCount = 0;
   int BadEntryCount = 0;
   // Entries passed over as already loaded: processed by an earlier import (a file that was
-  // downloaded again with the entries loaded before), superseded by a later entry of the
-  // same player, or as the pool holds them.
+  // downloaded again with the entries loaded before), superseded by a later line of the file
+  // for the same name that was processed or that the pool holds, or as the pool holds them.
   int AlreadyLoadedCount = 0;
   QString AddedList;
   bool PasteFailed = false;
@@ -138,6 +138,7 @@ class WebInSession {
 
   // The reader's passes over the bytes.
   bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);
+  void ScanEntryLines(const QByteArray& bytes, bool lfSplit);
   void HandLine(const QString& line);
   QString Decode(QByteArrayView raw) const;
   void NoteStored(const QString& posted, const QString& stored);
@@ -159,9 +160,13 @@ class WebInSession {
   void WriteErrorLine(const QString& line);
   void ReadEntryRecord();
   void ReadEntryRest();
+  bool ReadEntryPlayer();
   bool ReadRestQuietly();
+  int HeldRow();
   bool SameAsStored(int row) const;
-  void RememberEntry();
+  void JudgeEntries(const std::vector<QByteArrayView>& lines);
+  bool PassedOver();
+  void RememberEntry(const QByteArray& player);
   bool FindNextEntryKey(const QString& key);
   bool ReadValue(const QString& key, const QString& nextKey, QString* value);
   void Reject(const QString& message);
@@ -194,12 +199,29 @@ class WebInSession {
   bool quiet_ = false;
   // The texts of this entry that storing changes, said once it is stored.
   QStringList entryChanges_;
-  // The entry's name as posted, and what the pool remembers it by: the line's digest, the
-  // name's, and the submission time read.
+  // The entry's name as posted; the stored name when storing cut it to the 50 characters a
+  // name holds ("" when it was not cut); the line's digest, as the pool remembers it.
   QString postedName_;
+  QString shortenedName_;
   QByteArray entryDigest_;
-  QByteArray nameDigest_;
-  QDateTime submitted_;
+
+  // What the import's look over the whole file found of each entry line, in file order, so
+  // that an entry is judged by its place: one before a later line of the same posted name
+  // that was processed or that the pool holds is superseded, whatever its time stamp.
+  enum class EntryVerdict {
+    New,         // meets the duplicate rules
+    Processed,   // processed by an earlier import
+    Superseded,  // a later line of its name was processed or is held
+    Held,        // the pool holds it as it is, or held it until its player was deleted
+    Returning,   // the latest line of a deleted player: meets the rules as a new player's
+  };
+  struct ScannedEntry {
+    QByteArray Digest;
+    EntryVerdict Verdict = EntryVerdict::New;
+    QByteArray Player;  // the player it is held for (EntryMemory::PlayerKey) when passed over
+  };
+  std::vector<ScannedEntry> scanned_;
+  size_t entryIndex_ = 0;  // entry lines met by the import pass so far
 };
 
 }  // namespace collect

@@ -52,10 +52,21 @@ SideFileRead ReadSideFile(const QString& path, qint64 longest) {
     return read;
   }
   read.Outcome = SideFileRead::Result::SetAside;
+  read.SetAsidePath = SetSideFileAside(path);
+  return read;
+}
+
+QString SetSideFileAside(const QString& path) {
   const QString aside = SetAsidePathOf(path);
   QFile::remove(aside);
-  if (QFile::rename(path, aside)) read.SetAsidePath = aside;
-  return read;
+  return QFile::rename(path, aside) ? aside : QString();
+}
+
+QString SetAsideNotice(const QString& path, const QString& setAsidePath, const QString& meaning) {
+  const QString where = setAsidePath.isEmpty()
+                            ? QStringLiteral(", so it was not used.")
+                            : QStringLiteral(", so it was set aside as ") + setAsidePath + QStringLiteral(" and not used.");
+  return path + QStringLiteral(" is not as the program wrote it") + where + QStringLiteral("  ") + meaning;
 }
 
 Status WriteSideFile(const QString& path, const QByteArray& body) {

@@ -29,6 +29,12 @@ struct SideFileRead {
 // to SetAsidePathOf(path) (an earlier copy there replaced), so that it is reported once and
 // kept for a look, and the caller goes on as without it.
 SideFileRead ReadSideFile(const QString& path, qint64 longest);
+// The word for a file ReadSideFile set aside: which file, where it went, and what that means
+// to the pool (meaning, one or more sentences).
+QString SetAsideNotice(const QString& path, const QString& setAsidePath, const QString& meaning);
+// Renames a damaged file to SetAsidePathOf(path), an earlier copy there replaced; where it
+// now stands, "" when it could not be moved.
+QString SetSideFileAside(const QString& path);
 // Writes the body and its check line through a SafeFile.
 Status WriteSideFile(const QString& path, const QByteArray& body);
 // Where ReadSideFile puts a damaged file: path with ".damaged" added.

@@ -4,18 +4,18 @@
 #include <QFile>
 #include <algorithm>
 
-#include "core/codec.h"
-#include "core/safefile.h"
+#include "core/sidefile.h"
+#include "core/text.h"
 
 namespace pool {
 
 namespace {
 
 constexpr int kDigestBytes = 16;
-const QByteArray kFirstLine = "# Web entries processed by the pool beside this file: entry, name, submitted.";
-const QString kTimeFormat = QStringLiteral("yyyyMMddHHmmss");
+const QByteArray kFirstLine = "# Web entries processed by the pool beside this file: entry, player, state.\r\n";
+constexpr qsizetype kLineBytes = 2 * kDigestBytes + 1 + 2 * kDigestBytes + 1 + 1 + 2;
 
-bool IsHexDigest(const QByteArray& text) {
+bool IsHexDigest(QByteArrayView text) {
   return text.size() == 2 * kDigestBytes &&
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
@@ -26,62 +26,83 @@ QByteArray EntryMemory::Digest(const QString& text) {
   return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).left(kDigestBytes);
 }
 
-bool EntryMemory::Superseded(const QByteArray& name, const QDateTime& submitted) const {
-  if (!submitted.isValid()) return false;
-  const auto it = latest_.constFind(name);
-  return it != latest_.cend() && submitted < *it;
+QByteArray EntryMemory::PlayerKey(const QString& playerID) { return Digest(core::TrimRight(playerID).toCaseFolded()); }
+
+EntryMemory::Kind EntryMemory::Find(const QByteArray& entry) const {
+  const auto it = entries_.constFind(entry);
+  if (it == entries_.cend()) return Kind::Unknown;
+  return it->Released ? Kind::Released : Kind::Processed;
 }
 
-void EntryMemory::Remember(const QByteArray& entry, const QByteArray& name, const QDateTime& submitted) {
-  entries_.insert(entry, Entry{name, submitted});
-  if (!submitted.isValid()) return;
-  auto it = latest_.find(name);
-  if (it == latest_.end()) {
-    latest_.insert(name, submitted);
-  } else if (*it < submitted) {
-    *it = submitted;
+QByteArray EntryMemory::PlayerOf(const QByteArray& entry) const { return entries_.value(entry).Player; }
+
+void EntryMemory::Remember(const QByteArray& entry, const QByteArray& player) { entries_.insert(entry, Entry{player, false}); }
+
+int EntryMemory::Release(const QByteArray& player) {
+  int released = 0;
+  for (Entry& e : entries_) {
+    if (e.Player != player || e.Released) continue;
+    e.Released = true;
+    ++released;
   }
+  return released;
 }
 
-void EntryMemory::Clear() {
-  entries_.clear();
-  latest_.clear();
+void EntryMemory::ReleaseAll() {
+  for (Entry& e : entries_) e.Released = true;
 }
 
 QByteArray EntryMemory::Bytes() const {
   QList<QByteArray> keys = entries_.keys();
   std::sort(keys.begin(), keys.end());
-  QByteArray out = kFirstLine + "\r\n";
+  QByteArray out;
+  out.reserve(kFirstLine.size() + keys.size() * kLineBytes);
+  out += kFirstLine;
   for (const QByteArray& key : keys) {
     const Entry& e = entries_[key];
-    const QByteArray time = e.Submitted.isValid() ? e.Submitted.toString(kTimeFormat).toLatin1() : QByteArray("-");
-    out += key.toHex() + ' ' + e.Name.toHex() + ' ' + time + "\r\n";
+    out += key.toHex() + ' ' + e.Player.toHex() + ' ' + (e.Released ? 'R' : 'P') + "\r\n";
   }
   return out;
 }
 
-EntryMemory EntryMemory::FromBytes(const QByteArray& bytes) {
-  EntryMemory memory;
-  for (const QByteArray& line : bytes.split('\n')) {
-    const QList<QByteArray> fields = line.trimmed().split(' ');
-    if (fields.size() != 3 || !IsHexDigest(fields[0]) || !IsHexDigest(fields[1])) continue;
-    QDateTime submitted;
-    if (fields[2] != "-") {
-      submitted = QDateTime::fromString(core::FromAnsi(fields[2]), kTimeFormat);
-      if (!submitted.isValid()) continue;
+bool EntryMemory::FromBytes(const QByteArray& body) {
+  Clear();
+  if (!body.startsWith(kFirstLine) || (body.size() - kFirstLine.size()) % kLineBytes != 0) return false;
+  QHash<QByteArray, Entry> read;
+  read.reserve((body.size() - kFirstLine.size()) / kLineBytes);
+  for (qsizetype at = kFirstLine.size(); at < body.size(); at += kLineBytes) {
+    const QByteArrayView line(body.constData() + at, kLineBytes);
+    const QByteArrayView entry = line.first(2 * kDigestBytes);
+    const QByteArrayView player = line.sliced(2 * kDigestBytes + 1, 2 * kDigestBytes);
+    const char state = line[kLineBytes - 3];
+    if (!IsHexDigest(entry) || !IsHexDigest(player) || line[2 * kDigestBytes] != ' ' ||
+        line[4 * kDigestBytes + 1] != ' ' || (state != 'P' && state != 'R') || !line.endsWith("\r\n")) {
+      return false;
     }
-    memory.Remember(QByteArray::fromHex(fields[0]), QByteArray::fromHex(fields[1]), submitted);
+    read.insert(QByteArray::fromHex(entry.toByteArray()), Entry{QByteArray::fromHex(player.toByteArray()), state == 'R'});
   }
-  return memory;
+  entries_ = std::move(read);
+  return true;
 }
 
 QString EntryMemoryPath(const QString& poolFile) { return poolFile + QStringLiteral(".entries"); }
 
-EntryMemory ReadEntryMemory(const QString& poolFile) {
-  QFile file(EntryMemoryPath(poolFile));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return EntryMemory::FromBytes(file.readAll());
+EntryMemoryRead ReadEntryMemoryFile(const QString& poolFile) {
+  const QString path = EntryMemoryPath(poolFile);
+  const core::SideFileRead file = core::ReadSideFile(path, kLongestEntryMemory);
+  EntryMemoryRead read;
+  if (file.Outcome == core::SideFileRead::Result::Missing) return read;
+  if (file.Outcome == core::SideFileRead::Result::Read && read.Memory.FromBytes(file.Body)) return read;
+  read.SetAside = true;
+  read.SetAsidePath = file.SetAsidePath;
+  if (file.Outcome == core::SideFileRead::Result::Read) {
+    // Its check held, but it is not a memory this program writes: set aside all the same.
+    read.SetAsidePath = core::SetSideFileAside(path);
+  }
+  return read;
 }
+
+EntryMemory ReadEntryMemory(const QString& poolFile) { return ReadEntryMemoryFile(poolFile).Memory; }
 
 core::Status WriteEntryMemory(const QString& poolFile, const EntryMemory& memory) {
   const QString path = EntryMemoryPath(poolFile);
@@ -91,8 +112,7 @@ core::Status WriteEntryMemory(const QString& poolFile, const EntryMemory& memory
     }
     return core::Status::Ok();
   }
-  const QByteArray bytes = memory.Bytes();
-  return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, bytes); });
+  return core::WriteSideFile(path, memory.Bytes());
 }
 
 }  // namespace pool

@@ -1,11 +1,14 @@
 #pragma once
 // The web entries a pool has processed, so that every later load passes over them: a digest
-// of each processed entry line, with the player's name as posted and the entry's submission
-// time. It lives in a small file of its own beside the pool file (the pool file's layout
-// stays); a pool without that file remembers nothing, and its loads fall back on holding
-// each entry against the stored player.
+// of each processed entry line with the player it is held for (a digest of the player's name
+// as stored). Which of a player's entries is newer is never judged here: an entry file is
+// written by appending, so its loader judges by a line's place in the file.
+//
+// The memory lives in a small file of its own beside the pool file (the pool file's layout
+// stays), checked by a digest of its content (core/sidefile.h); a pool without that file, or
+// with one that fails its check, remembers nothing, and its loads hold each entry against the
+// stored players.
 #include <QByteArray>
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -15,40 +18,70 @@ namespace pool {
 
 class EntryMemory {
  public:
-  // The digest an entry line or a name is remembered by.
+  // The digest an entry line is remembered by.
   static QByteArray Digest(const QString& text);
+  // The digest of a player's name as stored, blanks at its end and letter case aside, as
+  // the pool matches names.
+  static QByteArray PlayerKey(const QString& playerID);
+
+  enum class Kind {
+    Unknown,    // never processed
+    Processed,  // processed: passed over on every later load
+    Released,   // processed for a player since deleted: her latest entry may come back
+  };
 
   bool IsEmpty() const { return entries_.isEmpty(); }
   int Count() const { return static_cast<int>(entries_.size()); }
-  // Whether the entry (a line's digest) was processed.
-  bool Has(const QByteArray& entry) const { return entries_.contains(entry); }
-  // Whether a submission is older than one processed for the same name (a name's digest):
-  // a later entry of that player superseded it.
-  bool Superseded(const QByteArray& name, const QDateTime& submitted) const;
-  // Remembers a processed entry; an invalid time takes part in no supersession.
-  void Remember(const QByteArray& entry, const QByteArray& name, const QDateTime& submitted);
-  void Clear();
+  Kind Find(const QByteArray& entry) const;
+  bool Has(const QByteArray& entry) const { return Find(entry) == Kind::Processed; }
+  // The player an entry is held for; empty when the entry is not remembered.
+  QByteArray PlayerOf(const QByteArray& entry) const;
+  // Remembers an entry as processed for the player (a PlayerKey).
+  void Remember(const QByteArray& entry, const QByteArray& player);
+  // A player deleted from the pool: her entries are released, so that a load can take her
+  // latest entry as one of a player new to the pool. The number of entries released.
+  int Release(const QByteArray& player);
+  // Every player deleted.
+  void ReleaseAll();
+  void Clear() { entries_.clear(); }
 
-  // The file's text: one line an entry (digests in hexadecimal, the time as yyyyMMddHHmmss
-  // or "-"), in the order of the digests.
+  // The file's body: a first line naming it, then one line an entry (the entry's and the
+  // player's digests in lower-case hexadecimal, "P" processed or "R" released), in the
+  // order of the entries' digests.
   QByteArray Bytes() const;
-  // Reads that text; a line that is not one of its entries is passed over.
-  static EntryMemory FromBytes(const QByteArray& bytes);
+  // Reads such a body; false (the memory left empty) when any line is not one of its lines.
+  bool FromBytes(const QByteArray& body);
 
  private:
   struct Entry {
-    QByteArray Name;
-    QDateTime Submitted;
+    QByteArray Player;
+    bool Released = false;
   };
   QHash<QByteArray, Entry> entries_;
-  QHash<QByteArray, QDateTime> latest_;  // by name: the latest submission processed
 };
+
+// The longest memory file read: 16 MiB, about 243,000 entries of 69 bytes. The largest pool
+// holds 9,999 players; that is 24 entries for each of them, more than a season of
+// resubmissions, skipped and renamed entries brings. A longer file was not written by the
+// program and is set aside as a damaged one.
+inline constexpr qint64 kLongestEntryMemory = 16 * 1024 * 1024;
 
 // The memory's file beside a pool file: the pool file's path with ".entries" added.
 QString EntryMemoryPath(const QString& poolFile);
-// The memory of a pool file; empty when it has no file beside it or the file cannot be read.
+
+struct EntryMemoryRead {
+  EntryMemory Memory;
+  // The file failed its check, was too long or held a line that is not the memory's: it was
+  // set aside and nothing is remembered.
+  bool SetAside = false;
+  QString SetAsidePath;  // where it now stands; "" when it could not be moved
+};
+// The memory of a pool file, with what became of its file.
+EntryMemoryRead ReadEntryMemoryFile(const QString& poolFile);
+// The memory alone; empty without a file beside the pool or with one that was set aside.
 EntryMemory ReadEntryMemory(const QString& poolFile);
-// Writes the memory beside the pool file, safely; an empty memory removes a file left there.
+// Writes the memory beside the pool file with its check, safely; an empty memory removes a
+// file left there.
 core::Status WriteEntryMemory(const QString& poolFile, const EntryMemory& memory);
 
 }  // namespace pool

@@ -284,6 +284,7 @@ void DeletePlayer(int row, pool::State& pool) {
   if (row < 1 || row > pool.PlayerCount) return;
   const int last = pool.PlayerCount;
   pool::PlayerTable& t = pool.Players;
+  pool.LoadedEntries.Release(pool::EntryMemory::PlayerKey(t.PlayersID[row]));
   if (t.PlayerSelected[row] && pool.SelectedPlayerCount > 0) --pool.SelectedPlayerCount;
   MoveUp(t.PlayerSelected, row, last);
   MoveUp(t.PlayersID, row, last), MoveUp(t.PlayersRoute, row, last);

@@ -87,7 +87,8 @@ int FindIncomingRow(const Incoming& in, const QString& playerID, int playerCount
 void MergeIncomingPlayer(pool::State& pool, const Incoming& in);
 void MergeIncomingPlayer();
 
-// Removes the player of a row: later rows move up one, their scores with them.
+// Removes the player of a row: later rows move up one, their scores with them. The web
+// entries processed for the player are released, so that her latest entry can bring her back.
 void DeletePlayer(int row, pool::State& pool);
 void DeletePlayer(int row);
 

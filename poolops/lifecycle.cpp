@@ -11,6 +11,7 @@
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "core/safefile.h"
+#include "core/sidefile.h"
 #include "core/settings.h"
 #include "core/shell.h"
 #include "core/state.h"
@@ -201,6 +202,19 @@ void ReportRepairedValues(pool::State& p) {
                     core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
+// The memory of processed web entries beside the pool file. One that failed its check is set
+// aside and said once, as the pool opens: what it remembered is no longer passed over unheld.
+void ReadLoadedEntries(pool::State& p) {
+  const QString path = pool::EntryMemoryPath(p.PoolFilePath);
+  pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(p.PoolFilePath);
+  p.LoadedEntries = std::move(read.Memory);
+  if (!read.SetAside) return;
+  core::ShowMessage(core::SetAsideNotice(path, read.SetAsidePath,
+                                         QStringLiteral("The web entries it remembered as loaded are now held against "
+                                                        "the players in the pool, as for a pool without that file.")),
+                    core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+}
+
 // A pool whose file records a failed database save: the database still holds an older
 // copy, so the manager is told once, as the pool opens, and may save it there now.
 void OfferFailedDatabaseSave() {
@@ -247,7 +261,7 @@ void OpenPool(const QString& path) {
   if (const core::Status mailing = ReadStoppedMailing(); !mailing.ok()) {
     core::ShowMessage(mailing.Text, core::kInfo, core::kMessageTitle);
   }
-  p.LoadedEntries = pool::ReadEntryMemory(path);
+  ReadLoadedEntries(p);
   core::SetStatusPanel(1, kReady);
   ReportRepairedValues(p);
   bracket::FillEmptyFolders(p);

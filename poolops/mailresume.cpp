@@ -87,15 +87,11 @@ core::Status ReadStoppedMailing() {
   const core::SideFileRead read = core::ReadSideFile(path, kLongestFile);
   if (read.Outcome == core::SideFileRead::Result::Read) stoppedMailing() = ParseStoppedMailing(read.Body);
   if (read.Outcome != core::SideFileRead::Result::SetAside) return core::Status::Ok();
-  const QString where = read.SetAsidePath.isEmpty() ? QStringLiteral(", so it was not used.")
-                                                    : QStringLiteral(", so it was set aside as ") + read.SetAsidePath +
-                                                          QStringLiteral(" and not used.");
-  return core::Status::Error(core::kErrDeviceIo,
-                             path + QStringLiteral(" does not hold the stopped Player Picks mailing as the program wrote "
-                                                   "it") +
-                                 where +
-                                 QStringLiteral("  That mailing cannot be resumed, and which players it had already "
-                                                "mailed is not known."));
+  return core::Status::Error(
+      core::kErrDeviceIo,
+      core::SetAsideNotice(path, read.SetAsidePath,
+                           QStringLiteral("The stopped Player Picks mailing it held cannot be resumed, and which players "
+                                          "it had already mailed is not known.")));
 }
 
 core::Status WriteStoppedMailing() {

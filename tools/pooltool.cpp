@@ -1015,8 +1015,9 @@ class ToolWebInView : public collect::WebInView {
 };
 
 // webimport POOL FILE [--answers yes,no,...]: Analyze Header and, when it passes, Start
-// Import of a web entry file as the Load Web Picks window runs them; the pool is saved. An
-// import that could not start or stopped short exits 1.
+// Import of a web entry file as the Load Web Picks window runs them; the pool is saved as
+// Save saves it, with the files kept beside it. An import that could not start or stopped
+// short exits 1.
 int WebImport(const QStringList& args) {
   if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--answers"))) return Usage();
   const QStringList answers = args.size() == 4 ? args[3].split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
@@ -1041,18 +1042,30 @@ int WebImport(const QStringList& args) {
   core::state().LastErrorText.clear();
   if (passed) session.StartImport();
   const bool imported = passed && !session.StoppedAtLimit && core::state().LastErrorText.isEmpty();
-  core::InstallFeedbackUi(nullptr);
   Out() << "total " << session.EntryCount << ", good " << session.GoodEntryCount << ", errors "
         << session.BadEntryCount << ", processed " << session.GoodEntryCount + session.BadEntryCount << "\n";
   if (passed && QFileInfo::exists(session.ErrorFilePath())) Out() << "error file: " << session.ErrorFilePath() << "\n";
   if (!passed) {
+    core::InstallFeedbackUi(nullptr);
     Out() << "the header did not pass\n";
     return 1;
   }
   // A run whose script ran short took answers nobody gave: its pool is not saved.
-  if (feedback.RanOut()) return 1;
-  // What an import that stopped short took in stays, as the window keeps it.
-  if (!SaveAs(args[0])) return 1;
+  if (feedback.RanOut()) {
+    core::InstallFeedbackUi(nullptr);
+    return 1;
+  }
+  // What an import that stopped short took in stays, as the window keeps it. The pool is
+  // saved as the program's Save saves it, with the files kept beside it: the memory of the
+  // entries processed, so that the next run passes over what this one answered.
+  bkpro2013::InstallPoolManagerEngine();
+  pool::state().PoolFilePath = args[0];
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  core::InstallFeedbackUi(nullptr);
+  if (StepFailed()) {
+    Err() << "pooltool: " << args[0] << " could not be saved\n";
+    return 1;
+  }
   if (imported) return 0;
   Err() << "pooltool: the picks of " << args[1] << " were not all imported\n";
   return 1;

@@ -517,12 +517,12 @@ TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102) << "the older entry changed nothing";
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Bob")], 101);
 
-  // An entry older than one processed for the same player was superseded; a changed entry
-  // in the same second as the last one meets the duplicate rules.
+  // A later line is new whatever its time stamp: one a minute "earlier" (the server's clock
+  // set back) and one in the same second as her last both meet the duplicate rules.
   LoadAll(file + QStringList{At("Ann", 1, 110), At("Ann", 2, 120)});
-  EXPECT_EQ(asked, QStringList{"Ann"});
-  EXPECT_EQ(session->AlreadyLoadedCount, 6);
-  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(asked, (QStringList{"Ann", "Ann"}));
+  EXPECT_EQ(session->AlreadyLoadedCount, 5);
+  EXPECT_EQ(session->GoodEntryCount, 2);
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 120);
 
   // Even where the pool updates without asking.
@@ -534,11 +534,11 @@ TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
 }
 
 // The pool remembers in a small file of its own beside the pool file; a pool moved without
-// it passes over only the entries identical to what it holds.
+// it passes over the entries identical to what it holds and those that come before them.
 TEST_F(EntryMemoryTest, TheMemoryTravelsBesideThePoolFile) {
-  const QStringList file = {At("Ann", 0, 100), At("Ann", 2, 102), At("Bob", 1, 101)};
+  const QStringList file = {At("Ann", 0, 100), At("Ann", 1, 105), At("Ann", 2, 102), At("Bob", 1, 101)};
   LoadAll(file);
-  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(asked, (QStringList{"Ann", "Ann"}));
   const QString path = dir.file(QStringLiteral("office.bk"));
   P().PoolFilePath = path;
   P().Setup.SetText(u"Version_Number", pool::kDataFileVersion);
@@ -553,19 +553,17 @@ TEST_F(EntryMemoryTest, TheMemoryTravelsBesideThePoolFile) {
   ASSERT_EQ(P().PlayerCount, 2);
   LoadAll(file);
   ExpectNothingAsked();
-  EXPECT_EQ(session->AlreadyLoadedCount, 3);
+  EXPECT_EQ(session->AlreadyLoadedCount, 4);
 
-  // Moved without it: Ann's first entry is no longer hers as stored, so it is asked about.
+  // Moved without it: Ann's two older entries come before the one the pool holds, so they
+  // were superseded, and nothing is asked.
   QFile::remove(path + QStringLiteral(".entries"));
   poolops::NewPool();
   poolops::OpenPool(path);
-  answers = {QString()};
-  answerer().ExpectQuestion(core::IDYES);
-  LayEntries(file);
-  asked.clear();
-  ASSERT_TRUE(Load());
-  EXPECT_EQ(asked, QStringList{"Ann"});
-  EXPECT_EQ(session->AlreadyLoadedCount, 2);
+  LoadAll(file);
+  ExpectNothingAsked();
+  EXPECT_EQ(session->AlreadyLoadedCount, 4);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// The memory of processed web entries: which entries it passes over, and its file beside
-// the pool file, written safely and read back, a damaged line passed over.
+// The memory of processed web entries: what it remembers for which player, what deleting a
+// player releases, and its file beside the pool file: written with its check, read back, and
+// set aside whole when any byte of it changed or it is longer than any the program writes.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
+#include "core/sidefile.h"
 #include "pool/entrymemory.h"
 #include "tests/support/support.h"
 
@@ -11,63 +14,133 @@ namespace {
 
 using pool::EntryMemory;
 
-QDateTime At(const char* text) { return QDateTime::fromString(QLatin1String(text), Qt::ISODate); }
+QByteArray Entry(const char* line) { return EntryMemory::Digest(QLatin1String(line)); }
 
-TEST(EntryMemory, RemembersEntriesAndTheLatestSubmissionOfEachName) {
+TEST(EntryMemory, RemembersEntriesForTheirPlayersAndReleasesADeletedPlayers) {
   EntryMemory m;
-  const QByteArray ann = EntryMemory::Digest(QStringLiteral("ann"));
-  const QByteArray bob = EntryMemory::Digest(QStringLiteral("bob"));
-  m.Remember(EntryMemory::Digest(QStringLiteral("PLAYERID=Ann,...9:02")), ann, At("2013-03-07T09:02:00"));
-  m.Remember(EntryMemory::Digest(QStringLiteral("PLAYERID=Ann,...9:00")), ann, At("2013-03-07T09:00:00"));
-  m.Remember(EntryMemory::Digest(QStringLiteral("PLAYERID=Bob,no time")), bob, QDateTime());
+  const QByteArray ann = EntryMemory::PlayerKey(QStringLiteral("Ann  "));
+  EXPECT_EQ(ann, EntryMemory::PlayerKey(QStringLiteral("ANN"))) << "names match as the pool matches them";
+  const QByteArray bob = EntryMemory::PlayerKey(QStringLiteral("Bob"));
+  m.Remember(Entry("PLAYERID=Ann,1"), ann);
+  m.Remember(Entry("PLAYERID=Ann,2"), ann);
+  m.Remember(Entry("PLAYERID=Bob,1"), bob);
   EXPECT_EQ(m.Count(), 3);
-  EXPECT_TRUE(m.Has(EntryMemory::Digest(QStringLiteral("PLAYERID=Ann,...9:00"))));
-  EXPECT_FALSE(m.Has(EntryMemory::Digest(QStringLiteral("PLAYERID=Ann,...9:01"))));
-  const struct {
-    const char* name;
-    QByteArray who;
-    QDateTime when;
-    bool superseded;
-  } kCases[] = {
-      {"older than the latest", ann, At("2013-03-07T09:01:59"), true},
-      {"the same second", ann, At("2013-03-07T09:02:00"), false},
-      {"later", ann, At("2013-03-07T09:03:00"), false},
-      {"no time", ann, QDateTime(), false},
-      {"a name with no time remembered", bob, At("2013-03-07T09:00:00"), false},
-      {"another name", EntryMemory::Digest(QStringLiteral("cy")), At("2013-03-07T08:00:00"), false},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(m.Superseded(c.who, c.when), c.superseded);
-  }
+  EXPECT_TRUE(m.Has(Entry("PLAYERID=Ann,1")));
+  EXPECT_EQ(m.Find(Entry("PLAYERID=Ann,3")), EntryMemory::Kind::Unknown);
+  EXPECT_EQ(m.PlayerOf(Entry("PLAYERID=Ann,2")), ann);
+
+  EXPECT_EQ(m.Release(ann), 2);
+  EXPECT_EQ(m.Find(Entry("PLAYERID=Ann,1")), EntryMemory::Kind::Released);
+  EXPECT_FALSE(m.Has(Entry("PLAYERID=Ann,2")));
+  EXPECT_TRUE(m.Has(Entry("PLAYERID=Bob,1")));
+  EXPECT_EQ(m.Release(ann), 0);
+  // Processed again: held for her once more.
+  m.Remember(Entry("PLAYERID=Ann,2"), ann);
+  EXPECT_TRUE(m.Has(Entry("PLAYERID=Ann,2")));
+  m.ReleaseAll();
+  EXPECT_EQ(m.Find(Entry("PLAYERID=Bob,1")), EntryMemory::Kind::Released);
+  EXPECT_EQ(m.Count(), 3);
 }
 
-TEST(EntryMemory, TheFileBesideThePoolReadsBackWhatWasWritten) {
+class EntryMemoryFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memory.Remember(Entry("one"), EntryMemory::PlayerKey(QStringLiteral("Ann")));
+    memory.Remember(Entry("two"), EntryMemory::PlayerKey(QStringLiteral("Ann")));
+    memory.Remember(Entry("three"), EntryMemory::PlayerKey(QStringLiteral("Bob")));
+    memory.Release(EntryMemory::PlayerKey(QStringLiteral("Bob")));
+  }
+  QString Path() const { return pool::EntryMemoryPath(poolFile); }
+
   testsupport::TempDir dir;
   const QString poolFile = dir.file(QStringLiteral("office.bk"));
-  EXPECT_EQ(pool::EntryMemoryPath(poolFile), poolFile + QStringLiteral(".entries"));
-  EXPECT_TRUE(pool::ReadEntryMemory(poolFile).IsEmpty()) << "no file: nothing remembered";
+  EntryMemory memory;
+};
 
-  EntryMemory m;
-  const QByteArray ann = EntryMemory::Digest(QStringLiteral("ann"));
-  m.Remember(EntryMemory::Digest(QStringLiteral("one")), ann, At("2013-03-07T09:02:00"));
-  m.Remember(EntryMemory::Digest(QStringLiteral("two")), ann, QDateTime());
-  ASSERT_TRUE(pool::WriteEntryMemory(poolFile, m).ok());
-  const QByteArray bytes = testsupport::ReadBytes(pool::EntryMemoryPath(poolFile));
-  EXPECT_TRUE(bytes.contains(" 20130307090200\r\n")) << bytes.constData();
-  EXPECT_TRUE(bytes.contains(" -\r\n"));
+TEST_F(EntryMemoryFile, ReadsBackWhatWasWritten) {
+  EXPECT_EQ(Path(), poolFile + QStringLiteral(".entries"));
+  pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(poolFile);
+  EXPECT_TRUE(read.Memory.IsEmpty()) << "no file: nothing remembered";
+  EXPECT_FALSE(read.SetAside);
 
-  // A damaged line is passed over; the others still count.
-  testsupport::WriteBytes(pool::EntryMemoryPath(poolFile), bytes + "garbage line\r\n0011 22 33\r\n");
-  const EntryMemory read = pool::ReadEntryMemory(poolFile);
-  EXPECT_EQ(read.Count(), 2);
-  EXPECT_TRUE(read.Has(EntryMemory::Digest(QStringLiteral("two"))));
-  EXPECT_TRUE(read.Superseded(ann, At("2013-03-07T09:01:00")));
-  EXPECT_EQ(read.Bytes(), bytes);
+  ASSERT_TRUE(pool::WriteEntryMemory(poolFile, memory).ok());
+  const QByteArray bytes = testsupport::ReadBytes(Path());
+  EXPECT_TRUE(bytes.startsWith("# Web entries processed by the pool beside this file: entry, player, state.\r\n"));
+  EXPECT_TRUE(core::UnsealSideFile(bytes)) << "written with its check";
+  read = pool::ReadEntryMemoryFile(poolFile);
+  EXPECT_FALSE(read.SetAside);
+  EXPECT_EQ(read.Memory.Bytes(), memory.Bytes());
+  EXPECT_EQ(read.Memory.Find(Entry("three")), EntryMemory::Kind::Released);
+  EXPECT_EQ(pool::ReadEntryMemory(poolFile).Count(), 3);
 
   // Nothing to remember leaves no file behind.
   ASSERT_TRUE(pool::WriteEntryMemory(poolFile, EntryMemory{}).ok());
-  EXPECT_FALSE(QFile::exists(pool::EntryMemoryPath(poolFile)));
+  EXPECT_FALSE(QFile::exists(Path()));
+}
+
+// Whatever byte is changed, the file is set aside whole and nothing of it is remembered: a
+// changed digit can no longer pass an entry over unsaid.
+TEST_F(EntryMemoryFile, AnyChangedByteSetsTheFileAside) {
+  ASSERT_TRUE(pool::WriteEntryMemory(poolFile, memory).ok());
+  const QByteArray good = testsupport::ReadBytes(Path());
+  const QString aside = core::SetAsidePathOf(Path());
+  for (qsizetype at = 0; at < good.size(); ++at) {
+    SCOPED_TRACE(at);
+    QByteArray changed = good;
+    changed[at] = static_cast<char>(changed[at] ^ 0x01);
+    testsupport::WriteBytes(Path(), changed);
+    const pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(poolFile);
+    ASSERT_TRUE(read.SetAside);
+    EXPECT_EQ(read.SetAsidePath, aside);
+    EXPECT_TRUE(read.Memory.IsEmpty());
+    EXPECT_FALSE(QFile::exists(Path()));
+    EXPECT_EQ(testsupport::ReadBytes(aside), changed) << "kept whole for a look";
+  }
+}
+
+TEST_F(EntryMemoryFile, AFileThatIsNotTheMemorysIsSetAside) {
+  const QByteArray line = QByteArray(32, 'a') + ' ' + QByteArray(32, 'b') + " P\r\n";
+  const QByteArray first = "# Web entries processed by the pool beside this file: entry, player, state.\r\n";
+  struct Case {
+    const char* name;
+    QByteArray body;  // sealed with a good check
+    bool setAside;
+  };
+  const Case kCases[] = {
+      {"an entry", first + line, false},
+      {"the first line alone", first, false},
+      {"another first line", "# something else\r\n" + line, true},
+      {"upper-case digits", first + line.toUpper(), true},
+      {"a state that is none", first + QByteArray(line).replace(" P\r", " X\r"), true},
+      {"a line cut short", first + line.left(line.size() - 3) + "\r\n", true},
+      {"a line end missing", first + line.left(line.size() - 2), true},
+      {"the memory of an earlier version", "# Web entries processed by the pool beside this file: entry, name, "
+                                           "submitted.\r\n" + QByteArray(32, 'a') + ' ' + QByteArray(32, 'b') +
+                                               " 20130307090507\r\n",
+       true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(core::WriteSideFile(Path(), c.body).ok());
+    const pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(poolFile);
+    EXPECT_EQ(read.SetAside, c.setAside);
+    EXPECT_EQ(QFile::exists(Path()), !c.setAside);
+    EXPECT_EQ(read.Memory.Count(), c.body.contains(line) && !c.setAside ? 1 : 0);
+  }
+  // An earlier version's file, written without a check.
+  testsupport::WriteBytes(Path(), first + line);
+  EXPECT_TRUE(pool::ReadEntryMemoryFile(poolFile).SetAside);
+}
+
+// The reader stops at its own length: a longer file is set aside unread.
+TEST_F(EntryMemoryFile, AFileLongerThanAnyThePoolWritesIsSetAside) {
+  ASSERT_TRUE(pool::WriteEntryMemory(poolFile, memory).ok());
+  QFile file(Path());
+  ASSERT_TRUE(file.resize(pool::kLongestEntryMemory + 1));
+  const pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(poolFile);
+  EXPECT_TRUE(read.SetAside);
+  EXPECT_TRUE(read.Memory.IsEmpty());
+  EXPECT_EQ(QFileInfo(read.SetAsidePath).size(), pool::kLongestEntryMemory + 1);
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ QString PostedText(const poolops::Incoming& in, const pool::State& pool, const Q
          pool.Player.Text(QStringLiteral("PlayerInfo%1").arg(route)).trimmed();
 }
 
+// When the incoming entry and the player on file were submitted, for a duplicate whose
+// entry carries its time: two entries of one player told apart. "" otherwise.
+QString SubmittedText(const poolops::Incoming& in, const pool::State& pool) {
+  const QString incoming = pool.Player.Text(u"EntryStamp").trimmed();
+  if (incoming.isEmpty() || in.DuplicateRow < 1 || in.DuplicateRow > pool.PlayerCount) return {};
+  const QString onFile = pool.Players.PlayersEntryStamp[in.DuplicateRow].trimmed();
+  return QStringLiteral("This entry was submitted on: ") + incoming +
+         (onFile.isEmpty() ? QStringLiteral("\nThe player on file has no submission time.")
+                           : QStringLiteral("\nThe player on file was submitted on: ") + onFile);
+}
+
 }  // namespace
 
 frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* parent)
@@ -59,6 +70,10 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
   LAB_Posted->setObjectName(QStringLiteral("LAB_Posted"));
   LAB_Posted->setWordWrap(true);
   LAB_Posted->setTextFormat(Qt::PlainText);
+  auto* LAB_Submitted = new QLabel(this);
+  LAB_Submitted->setObjectName(QStringLiteral("LAB_Submitted"));
+  LAB_Submitted->setWordWrap(true);
+  LAB_Submitted->setTextFormat(Qt::PlainText);
   auto* Label1 = new QLabel(QStringLiteral("New Name:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   txt_NewPlayerID_ = new QComboBox(this);
@@ -82,6 +97,7 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
   auto* top = new QVBoxLayout(this);
   top->addWidget(LAB_Message);
   top->addWidget(LAB_Posted);
+  top->addWidget(LAB_Submitted);
   auto* fields = new QGridLayout;
   fields->addWidget(Label1, 0, 0);
   fields->addWidget(txt_NewPlayerID_, 0, 1);
@@ -129,6 +145,9 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
   }
   LAB_Posted->setVisible(!in.PostedPlayerID.isEmpty());
   LAB_Posted->setText(PostedText(in, pool, label));
+  const QString submitted = duplicate_ ? SubmittedText(in, pool) : QString();
+  LAB_Submitted->setVisible(!submitted.isEmpty());
+  LAB_Submitted->setText(submitted);
   QStringList names;
   for (int row = 1; row <= pool.PlayerCount; ++row) names << pool.Players.PlayersID[row].trimmed();
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {

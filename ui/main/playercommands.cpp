@@ -149,6 +149,7 @@ void DeleteAllPlayers() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   pool.PoolChanged = QStringLiteral("Y");
   pool::EmptyPlayerTables(pool);
+  pool.LoadedEntries.ReleaseAll();
   state().ClipboardFull = false;
   glue::ShowPlayerCount();
   glue::EnablePlayerMenus(QStringLiteral("DISABLE"));

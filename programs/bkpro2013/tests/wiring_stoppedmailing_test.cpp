@@ -61,12 +61,9 @@ TEST_F(StoppedMailingFile, AChangedFileIsSetAsideWithAWordAndNoPlayerIsDroppedSi
   const QString aside = core::SetAsidePathOf(kept);
   const QByteArray written = testsupport::ReadBytes(kept);
   ASSERT_FALSE(written.isEmpty());
-  const QString word = kept + QStringLiteral(
-                                  " does not hold the stopped Player Picks mailing as the program wrote it, so it was set "
-                                  "aside as ") +
-                       aside + QStringLiteral(
-                                   " and not used.  That mailing cannot be resumed, and which players it had already "
-                                   "mailed is not known.");
+  const QString word = kept + QStringLiteral(" is not as the program wrote it, so it was set aside as ") + aside +
+                       QStringLiteral(" and not used.  The stopped Player Picks mailing it held cannot be resumed, "
+                                      "and which players it had already mailed is not known.");
   Open(file);
   EXPECT_EQ(ChosenWhenTheListOpens(ListCommand), kWaiting) << "the file as written";
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMap>
 #include <QStringList>
 #include <QTimer>
@@ -45,6 +46,8 @@ struct WebPicksLoad {
   bool Opened = false;            // the Load Web/Text Picks window came up
   QStringList Dialogs;            // the other windows, by title
   QMap<QString, QString> Counts;  // GoodCount, BadCount, ProcessedCount as the window showed them
+  QStringList List;               // the lines of its list BadPlayers after the import
+  QStringList DialogTexts;        // the labels of each other window, joined by " | "
 };
 
 inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain = nullptr) {
@@ -59,6 +62,11 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain =
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!modal || modal->objectName() == QLatin1String("WebIn")) return;
     load.Dialogs << modal->windowTitle();
+    QStringList labels;
+    for (const QLabel* label : modal->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(modal) && !label->text().isEmpty()) labels << label->text();
+    }
+    load.DialogTexts << labels.join(QStringLiteral(" | "));
     if (auto* update = modal->findChild<QAbstractButton*>(QStringLiteral("BUT_AddUpdate"))) {
       if (tryAgain && !tryAgain->isEmpty()) {
         testsupport::ControlAs<QComboBox>(modal, QStringLiteral("txt_NewPlayerID"))->setEditText(*tryAgain);
@@ -83,6 +91,8 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain =
     for (const char* label : {"GoodCount", "BadCount", "ProcessedCount"}) {
       load.Counts[QString::fromLatin1(label)] = testsupport::ControlAs<QLabel>(modal, QString::fromLatin1(label))->text();
     }
+    const QListWidget* list = testsupport::ControlAs<QListWidget>(modal, QStringLiteral("BadPlayers"));
+    for (int i = 0; i < list->count(); ++i) load.List << list->item(i)->text();
     modal->reject();
   });
   window.start();

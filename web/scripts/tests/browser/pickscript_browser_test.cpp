@@ -107,8 +107,8 @@ class PickScriptBrowserTest : public entrytest::EntryPageTest {
     return lines;
   }
 
-  // Imports the file into a pool without players or processed entries (two posts within one
-  // second make identical lines); the player's name and picks.
+  // Imports the file into a pool without players or processed entries (both carriers may
+  // hold the same line, posted in the same second); the player's name and picks.
   QStringList Import(const QString& path) {
     pool::EmptyPlayerTables(pool());
     pool().LoadedEntries.Clear();

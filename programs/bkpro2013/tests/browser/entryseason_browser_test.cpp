@@ -1,0 +1,159 @@
+// A season of web entries through the program as its main() wires it: players post in
+// Chromium to the pick script under lighttpd, the manager loads the growing entry file with
+// Load Web Picks, backs the pool up and opens copies of it. Which entry of a player counts is
+// judged by its place in the file, never by the server's clock, and a pool opened without
+// the memory kept beside it still keeps every player's newest picks.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+#include "core/feedback.h"
+#include "core/text.h"
+#include "pool/entrymemory.h"
+#include "poolops/mailresume.h"
+#include "programs/bkpro2013/tests/browser/webpicksfixture.h"
+
+namespace {
+
+using testsupport::answerer;
+
+class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
+ protected:
+  static void Trigger(const char* command) {
+    QAction* action = ui_main::MainWindow()->Action(QString::fromLatin1(command));
+    ASSERT_NE(action, nullptr) << command;
+    action->trigger();
+  }
+  // Opens a pool file with the File menu's Open.
+  void OpenWithTheMenu(const QString& path) {
+    const auto dialog = core::services().RunFileDialog;
+    core::services().RunFileDialog = [path](const core::FileDialogRequest&) -> std::optional<QString> { return path; };
+    Trigger("MNU_Game_Open");
+    core::services().RunFileDialog = dialog;
+    ASSERT_EQ(pool::state().PoolFilePath, path);
+  }
+  // A load that asked nothing, rejected nothing and passed every entry over.
+  void ExpectAllAlreadyLoaded(int entries) {
+    EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
+    for (const testsupport::ShownBox& box : answerer().Boxes()) {
+      EXPECT_FALSE(box.buttons & core::MB_YESNO) << "asked: " << qPrintable(box.prompt);
+    }
+    EXPECT_EQ(counts_.value(QStringLiteral("BadCount")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("downloads/playerpicks.bkw.errors"))));
+    EXPECT_EQ(core::state().ImportStatsText,
+              QStringLiteral("Import statistics...\n\nImported:  0      Errors:      0      Not Processed:      0\n"
+                             "Already loaded: %1")
+                  .arg(entries));
+  }
+};
+
+// The server's clock put back (a time-server correction, the repeated hour when daylight
+// saving ends): her newer entry carries an earlier time, and is new all the same.
+TEST_F(EntrySeasonThroughTheProgram, AnEntryPostedAfterTheClockWentBackIsNew) {
+  if (!ServeOnSetClock()) GTEST_SKIP() << "faketime is not installed";
+  QMap<int, int> first, second, third;
+  PostAt("09:01:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 1, &first);
+  LoadWebPicks();
+  ASSERT_EQ(pool::state().PlayerCount, 1);
+
+  // Asked about under the pool's rule that always warns, and Update takes it.
+  PostAt("09:00:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 2, &second);
+  ASSERT_NE(first, second);
+  answerer().Clear();
+  LoadWebPicks();
+  EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
+  EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
+  ExpectStoredPicks(1, second);
+
+  // Stored without a question under the rule that always updates.
+  pool::state().Setup.SetInt(u"DuplicateAction", 4);
+  PostAt("08:59:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 3, &third);
+  ASSERT_NE(third, second);
+  answerer().Clear();
+  LoadWebPicks();
+  EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
+  EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
+  EXPECT_EQ(core::state().ImportStatsText,
+            QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0\n"
+                           "Already loaded: 2"));
+  EXPECT_EQ(pool::state().PlayerCount, 1);
+  ExpectStoredPicks(1, third);
+}
+
+// Ann resubmits; the pool is saved and backed up. The backup keeps the memory beside the
+// pool file; a copy of the pool file alone still passes her first entry over, because the
+// pool holds the later one.
+TEST_F(EntrySeasonThroughTheProgram, APoolWithoutItsMemoryKeepsTheNewerPicks) {
+  if (!ServeOnSetClock()) GTEST_SKIP() << "faketime is not installed";
+  QMap<int, int> first, second;
+  PostAt("09:00:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 1, &first);
+  PostAt("09:01:00", QStringLiteral("Bob"), QStringLiteral("bob@example.com"), 2, nullptr);
+  LoadWebPicks();
+  ASSERT_EQ(pool::state().PlayerCount, 2);
+  const QString stampOnFile = pool::state().Players.PlayersEntryStamp[1].trimmed();
+  PostAt("09:05:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 2, &second);
+  ASSERT_NE(first, second);
+  LoadWebPicks();
+  ASSERT_EQ(dialogs_, QStringList{"Duplicate Found"});
+  ExpectStoredPicks(1, second);
+  // The question shows when each of the two entries was sent.
+  const QString stampPosted = pool::state().Players.PlayersEntryStamp[1].trimmed();
+  ASSERT_NE(stampPosted, stampOnFile);
+  EXPECT_TRUE(dialogTexts_.front().contains(QStringLiteral("This entry was submitted on: ") + stampPosted +
+                                            QStringLiteral("\nThe player on file was submitted on: ") + stampOnFile))
+      << qPrintable(dialogTexts_.front());
+
+  const QString poolFile = dir_.file(QStringLiteral("pools/office.bk"));
+  QDir().mkpath(QFileInfo(poolFile).absolutePath());
+  pool::state().PoolFilePath = poolFile;
+  Trigger("MNU_Game_Save");
+  ASSERT_TRUE(QFile::exists(pool::EntryMemoryPath(poolFile)));
+
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  QDir().mkpath(backups);
+  core::services().BrowseForFolder = [&](const QString&) { return backups; };
+  answerer().Clear();
+  Trigger("MNU_File_Backup");
+  core::services().BrowseForFolder = {};
+  EXPECT_EQ(QDir(backups).entryList(QDir::Files), (QStringList{"office.bk", "office.bk.entries"}));
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\nWith the files kept "
+                                       "beside it:\r\n\r\noffice.bk.entries")});
+  EXPECT_EQ(testsupport::ReadBytes(backups + QStringLiteral("/office.bk.entries")),
+            testsupport::ReadBytes(pool::EntryMemoryPath(poolFile)));
+
+  // The backup opened: its memory passes both of Ann's entries and Bob's over.
+  OpenWithTheMenu(backups + QStringLiteral("/office.bk"));
+  answerer().Clear();
+  LoadWebPicks();
+  ExpectAllAlreadyLoaded(3);
+  ExpectStoredPicks(1, second);
+
+  // The pool file copied alone: her first entry comes before the one the pool holds.
+  const QString moved = dir_.file(QStringLiteral("moved/office.bk"));
+  QDir().mkpath(QFileInfo(moved).absolutePath());
+  ASSERT_TRUE(QFile::copy(poolFile, moved));
+  OpenWithTheMenu(moved);
+  answerer().Clear();
+  LoadWebPicks();
+  ExpectAllAlreadyLoaded(3);
+  EXPECT_EQ(pool::state().PlayerCount, 2);
+  ExpectStoredPicks(1, second);
+}
+
+// A name longer than a player name holds once written in Latin letters: the load's list
+// says it was shortened and shows what was stored.
+TEST_F(EntrySeasonThroughTheProgram, AShortenedNameIsSaidInTheLoadsList) {
+  const QString name = QString::fromUtf8("\u5c71\u7530\u82b1\u5b50 \u5c71\u7530\u82b1\u5b50 \u5c71\u7530\u82b1\u5b50 "
+                                         "\u5c71\u7530\u82b1\u5b50 \u5c71\u7530\u82b1\u5b50");
+  ASSERT_EQ(Enter(name, QString()), name);
+  Enter(QStringLiteral("Bob"), QString());
+  LoadWebPicks();
+  ASSERT_EQ(pool::state().PlayerCount, 2);
+  const QString stored = core::TrimRight(pool::state().Players.PlayersID[1]);
+  EXPECT_EQ(stored.size(), 50);
+  EXPECT_EQ(list_, QStringList{QStringLiteral("WARNING - NAME SHORTENED TO 50 CHARACTERS - STORED AS \"") + stored +
+                               QLatin1Char('"')});
+}
+
+}  // namespace
