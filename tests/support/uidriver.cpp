@@ -18,6 +18,7 @@
 //                       logs "pick <page title>|<frame>|<team>" for each
 //   box BUTTON          a message box: logs "box <title>|<text>" and presses the button with
 //                       that caption (without "&")
+//   close NAME          closes the window that holds the control (posted), as its close box does
 //   closed              every window of the program has closed
 #include <QAbstractButton>
 #include <QApplication>
@@ -151,6 +152,10 @@ bool Try(const QString& step) {
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (!button) Fail(step + QStringLiteral(": not a button"));
     QTimer::singleShot(0, button, &QAbstractButton::click);
+    return true;
+  }
+  if (verb == QLatin1String("close")) {
+    QTimer::singleShot(0, control->window(), &QWidget::close);
     return true;
   }
   if (verb == QLatin1String("release")) {
