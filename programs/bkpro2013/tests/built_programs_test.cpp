@@ -1,9 +1,12 @@
-// The built programs started from a folder of the caller's with a relative path: each opens
-// the file the path names there, although it changes to its own folder before opening it.
+// The built programs started as a user starts them, their windows worked by the window
+// driver: from a folder of the caller's with a relative path, each opens the file the path
+// names there, although it changes to its own folder before opening it; the upgrade wizard
+// ends when its last window is dismissed.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "tests/support/bytes.h"
@@ -16,7 +19,7 @@ struct ProgramRun {
   QStringList Log;
 };
 
-class CallerFolder : public ::testing::Test {
+class BuiltPrograms : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(dir_.file(QStringLiteral("parent/pools")));
@@ -69,7 +72,7 @@ class CallerFolder : public ::testing::Test {
   int runs_ = 0;
 };
 
-TEST_F(CallerFolder, EachProgramOpensTheFileARelativePathNamesInTheCallersFolder) {
+TEST_F(BuiltPrograms, EachProgramOpensTheFileARelativePathNamesInTheCallersFolder) {
   const QString bin = testsupport::BinDir();
   const QString parent = dir_.file(QStringLiteral("parent"));
   const QString pool = parent + QStringLiteral("/pools/office.bk");
@@ -103,6 +106,31 @@ TEST_F(CallerFolder, EachProgramOpensTheFileARelativePathNamesInTheCallersFolder
     EXPECT_EQ(run.ExitCode, 0) << run.Log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(run.Log.contains(c.Seen)) << run.Log.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// Escape on the results window ends the run as its Close button does: the program does not
+// stay behind without a window.
+TEST_F(BuiltPrograms, EscapeOnTheUpgradeResultsEndsTheWizard) {
+  // A version-9 pool of one player, as the wizard's own tests lay it out.
+  QByteArray old(35000 + 1000, '\0');
+  testsupport::PutInt16At(old, 72, 17174);
+  testsupport::PutBytesAt(old, 76, "9.0");
+  testsupport::PutInt16At(old, 79, 64);
+  testsupport::PutInt16At(old, 2477, 64);
+  testsupport::PutBytesAt(old, 6806, "B");
+  testsupport::PutBytesAt(old, 6842, "P");
+  testsupport::PutBytesAt(old, 35001, "Player 1");
+  const QString input = dir_.file(QStringLiteral("old.bk"));
+  const QString output = dir_.file(QStringLiteral("new.bk"));
+  testsupport::WriteBytes(input, old);
+  QStringList steps;
+  for (int step = 1; step <= 5; ++step) steps << QStringLiteral("click cmdNext");
+  steps << QStringLiteral("text txtOutput ") + output << QStringLiteral("click cmdNext") << QStringLiteral("click cmdFinish")
+        << QStringLiteral("title frmResults") << QStringLiteral("key frmResults Escape") << QStringLiteral("closed");
+  const ProgramRun run = Start(testsupport::BinDir() + QStringLiteral("/bkfileup"), dir_.path(), {input}, steps);
+  EXPECT_EQ(run.ExitCode, 0) << run.Log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(run.Log.contains(QStringLiteral("title Results"))) << run.Log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(QFileInfo(output).isFile());
 }
 
 }  // namespace
