@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
+#include <memory>
 
+#include "core/forms/qtfeedback.h"
 #include "core/schedule.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -91,6 +94,10 @@ TEST_F(Wiring, AScheduleTestRunWhoseSiteUploadFailedNamesThePoolAsTheUnattendedR
     Trigger("MNU_Tools_Scheduler");
     ASSERT_FALSE(answerer().Prompts().isEmpty());
     const QString last = answerer().Prompts().back();
+    const auto& shown = answerer().Boxes().back();
+    std::unique_ptr<QMessageBox> window(core_forms::BuildMessageBox(shown.prompt, shown.buttons, shown.title));
+    window->show();
+    testsupport::Screenshot(window.get(), QStringLiteral("schedule_test_run_end_%1").arg(c.Port == 1 ? 2 : 1));
     const QString expected = QStringLiteral("Schedule complete.\n\nThe schedule job failed for 1 of 2 pools:\n\n") + failed +
                              QLatin1Char('\n') + c.Why;
     EXPECT_TRUE(last.startsWith(expected)) << last.toStdString();
