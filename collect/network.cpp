@@ -278,6 +278,21 @@ bool DeleteNetworkPickFiles(const std::vector<NetworkRow>& rows) {
 void DeployNetworkFolder() {
   const QString path = NetworkFolderToTest(pool::state().Setup.Text(u"NetworkerPath"));
   if (path == QLatin1String("/") || NetworkFolderExists(path)) return;
+  // Only the last folder of the path is made: one above it that is missing (a share not
+  // mounted, a mistyped name) is named, and nothing is offered.
+  const QString parent = QFileInfo(path).absolutePath();
+  if (!QFileInfo(parent).isDir()) {
+    QString missing = parent;
+    for (QString up = QFileInfo(missing).absolutePath(); up != missing && !QFileInfo(up).isDir();
+         up = QFileInfo(missing).absolutePath()) {
+      missing = up;
+    }
+    Inform(QStringLiteral("The network folder ") + path + QStringLiteral(" cannot be created because ") + missing +
+           (QFileInfo::exists(missing) ? QStringLiteral(" is a file, not a folder.") : QStringLiteral(" does not exist.")) +
+           core::kTwoBreaks + QStringLiteral("Unable to deploy Brackora Pro Remote."));
+    deploy().InstallFailed = QStringLiteral("Y");
+    return;
+  }
   const int answer = core::AskQuestion(
       QStringLiteral("The directory does not exist.  Would you like to create it?"),
       core::MB_YESNO | core::MB_ICONQUESTION | core::MB_DEFBUTTON2, QStringLiteral("Deploy Brackora Pro Remote"), 0);

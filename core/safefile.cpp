@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
@@ -694,6 +695,18 @@ Status SettleUnsyncedFile(const QString& path) {
   file = UnsyncedFile{};
   files.Waiting.erase(waiting);
   return PutOnDisk(one, {}, nullptr);
+}
+
+QStringList InterruptedSaveFiles(const QString& path) {
+  const QFileInfo target(path);
+  const QDir folder = target.absoluteDir();
+  const QRegularExpression name(QStringLiteral("^") + QRegularExpression::escape(target.fileName()) +
+                                QStringLiteral("\\.[A-Za-z]{6}$"));
+  QStringList found;
+  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    if (name.match(entry).hasMatch()) found << folder.filePath(entry);
+  }
+  return found;
 }
 
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,

@@ -139,6 +139,12 @@ bool IsFileOrWaiting(const QString& path);
 // be read under its name; any other path, and a file of a FolderRun, is left alone.
 Status SettleUnsyncedFile(const QString& path);
 
+// The files beside path that a save of it through a SafeFile left when the program ended in
+// the middle of it: QSaveFile names the new content path + "." + six letters until it is
+// renamed over path. Only files of exactly that name (no links, no folders); whether one
+// holds what the save wrote is for the caller to judge.
+QStringList InterruptedSaveFiles(const QString& path);
+
 // Replaces the file with what the writer puts out, through a SafeFile.
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
                        SafeFile::Fallback fallback = SafeFile::Fallback::None,

@@ -18,6 +18,23 @@ bool HasCommandLineSwitch(const QString& switchText) {
 
 QString CommandLineFromArguments(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
 
+QString PathFromCaller(const QString& path) {
+  if (path.trimmed().isEmpty() || !QFileInfo(path).isRelative()) return path;
+  return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QString CommandLineFromCaller(const QStringList& arguments) {
+  const QString line = CommandLineFromArguments(arguments);
+  for (const QString& word : arguments) {
+    if (word == QLatin1String("LOCAL") || word.startsWith(QLatin1Char('-'))) return line;
+  }
+  QString path = line.trimmed();
+  if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"'))) {
+    path = path.mid(1, path.size() - 2).trimmed();
+  }
+  return path.isEmpty() ? line : PathFromCaller(path);
+}
+
 void ReadCommandLine(const QString& commandLine) {
   State& s = state();
   s.RunMode = RUN_NORMAL;

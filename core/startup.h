@@ -23,4 +23,13 @@ void ContinueStartup();
 // Joins program arguments into the one command line the rules above read.
 QString CommandLineFromArguments(const QStringList& arguments);
 
+// A path as the program's caller meant it: a relative one is made absolute against the
+// folder the program was started from, since the programs change to their own folder before
+// they open what they were given. "" stays "".
+QString PathFromCaller(const QString& path);
+
+// The pool manager's command line from its arguments, a pool file named by a relative path
+// made absolute (PathFromCaller); "LOCAL" and the switches are left as they are.
+QString CommandLineFromCaller(const QStringList& arguments);
+
 }  // namespace core

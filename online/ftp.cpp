@@ -34,7 +34,7 @@ QString FtpFailed(const platform::NetOutcome& out, const QString& text, const QS
     return Tag(RC_CANCELLED);
   }
   SetLastFtpError(out, state().ConnectionHost, file);
-  LogInternetError(state().LastError.Number, text);
+  LogFtpError(text);
   return Tag(RC_NO_CONNECTION);
 }
 
@@ -229,8 +229,8 @@ QString execFTP(const QString& operation, const QString& localFile, const QStrin
     if (s.LastError.LoginRefused) {
       ReportLoginRefused();
     } else {
-      LogInternetError(s.LastError.Number ? s.LastError.Number : kNoInternetError,
-                       QStringLiteral("Unable to connect to the FTP server."));
+      if (s.LastError.Number == 0) s.LastError.Number = kNoInternetError;
+      LogFtpError(QStringLiteral("Unable to connect to the FTP server."));
     }
     reply = Tag(RC_NO_CONNECTION);
   } else if (operation == QLatin1String("SetDir")) {

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -196,12 +199,28 @@ void SetLastNetError(int number, const QString& systemText, const QString& serve
 
 void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const QString& file) {
   State& s = state();
-  SetLastNetError(NetNumber(out), out.Text, out.ServerReply);
+  SetLastNetError(NetNumber(out), LibraryText(out.Text), out.ServerReply);
   s.LastError.Server = ServerText(host, FtpPort());
   s.LastError.File = file;
   if (out.Reached && out.Code == kTimedOutError) NoteSilentServer(s.LastError.Server);
 }
 
+void LogFtpError(const QString& stepText) {
+  NetError& e = state().LastError;
+  // libcurl's numbers for a connection that closed in the middle of an exchange.
+  static constexpr int kConnectionLost[] = {18, 52, 55, 56};
+  const bool lost = std::find(std::begin(kConnectionLost), std::end(kConnectionLost), e.Number) != std::end(kConnectionLost);
+  const bool unreachable = e.Number == kNoInternetError && !e.SystemText.isEmpty();
+  if (e.Server.isEmpty() || (!unreachable && !lost)) {
+    LogInternetError(e.Number == kExtendedError || e.Number == kNoInternetError ? e.Number : 0, stepText);
+    return;
+  }
+  // The sentence names the server; the particulars keep the file and libcurl's text.
+  const QString server = std::exchange(e.Server, QString());
+  LogInternetError(0, unreachable
+                          ? QStringLiteral("The FTP server ") + server + QStringLiteral(" could not be reached.")
+                          : QStringLiteral("The connection to the FTP server ") + server + QStringLiteral(" broke off."));
+}
 
 void CheckInternetConnection() {
   State& s = state();

@@ -70,5 +70,10 @@ void SetLastNetError(int number, const QString& systemText, const QString& serve
 // else libcurl's number; in an unattended run a server that let it time out is not waited
 // on again.
 void SetLastFtpError(const platform::NetOutcome& out, const QString& host, const QString& file = QString());
+// Reports the last FTP failure (SetLastFtpError) as LogInternetError does, in the words of
+// its box: a server that could not be reached, or whose connection broke off, is named in the
+// program's sentence with what happened; any other failure keeps the step's text. libcurl's
+// text follows once, never its number; a command the server refused keeps its window.
+void LogFtpError(const QString& stepText);
 
 }  // namespace online

@@ -358,6 +358,8 @@ void PrintControl::CloseSpool() {
   }
 }
 
+void PrintControl::DropTemporaryFiles() { DropSpool(); }
+
 void PrintControl::DropSpool() {
   spool_.reset();
   printSpool_.reset();

@@ -94,6 +94,9 @@ class PrintControl : public QObject {
   // spool on disk and let go (unless pages are kept, as above), and PrintDoc reads them back
   // one at a time.
   void SetSpooledPrint(bool on);
+  // For the program's end: removes the temporary files of the document drawn last (the PDF
+  // it was painted into, the printer's pages), as a new document does.
+  void DropTemporaryFiles();
   bool SpooledPrint() const { return spooledPrint_; }
   bool KeepsStreamedPages() const { return keepStreamedPages_; }
 

@@ -1,5 +1,6 @@
 #include "print/paperpage.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
@@ -104,7 +105,12 @@ bool SafeCopyFile(const QString& source, const QString& target, QString* error) 
 }  // namespace
 
 platform::PrintControl& control() {
-  static platform::PrintControl* control = new platform::PrintControl;
+  static platform::PrintControl* control = [] {
+    // The control is never destroyed; the temporary copy of the last PDF it made goes with
+    // the application.
+    qAddPostRoutine([] { print::control().DropTemporaryFiles(); });
+    return new platform::PrintControl;
+  }();
   return *control;
 }
 

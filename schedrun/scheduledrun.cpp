@@ -31,7 +31,14 @@ void LogJobFailure(const QString& text, const QString& why = core::state().LastE
   core::state().ScheduledRunFailed = true;
   runState().FailedJobs << (why.trimmed().isEmpty() ? text : text + QLatin1Char('\n') + why.trimmed());
 }
-bool JobFailed() { return core::state().ScheduledJobFailed; }
+// The step just run failed: it marked the job failed, or, in a test run (where an error is
+// shown, not logged, and marks nothing), it showed an error.
+bool StepFailed() {
+  const core::State& c = core::state();
+  return c.ScheduledJobFailed || (c.RunMode == core::RUN_SCHEDULE_TEST && !c.LastErrorText.trimmed().isEmpty());
+}
+// Before a step: an error shown from here on is the step's.
+void StartStep() { core::state().LastErrorText.clear(); }
 core::Settings& Settings() { return core::AppSettings(); }
 pool::SetupRecord& Setup() { return pool::state().Setup; }
 
@@ -76,22 +83,28 @@ bool ResultsAllowProcessing(const QString& path, const QString& oldDate) {
 void RunJob(const QString& path) {
   const core::Services& sv = core::services();
   const QString whatToDo = Setup().Text(u"ScheduleWhatToDo");
+  bool failed = false;
   if (whatToDo == QLatin1String("W")) {
     Settings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+    StartStep();
     if (sv.BuildWebSite) {
       sv.BuildWebSite();
     } else {
       core::ShowNotYetAvailable(QStringLiteral("The web site cannot be built yet."));
     }
-    if (JobFailed()) LogJobFailure(QStringLiteral("The schedule job failed in building the web site of ") + path);
+    failed = StepFailed();
+    if (failed) LogJobFailure(QStringLiteral("The schedule job failed in building the web site of ") + path);
   } else if (whatToDo == QLatin1String("R")) {
+    StartStep();
     RunReportPackageForSchedule(false);
-    if (JobFailed()) LogJobFailure(QStringLiteral("The schedule job failed in building the Report Package of ") + path);
+    failed = StepFailed();
+    if (failed) LogJobFailure(QStringLiteral("The schedule job failed in building the Report Package of ") + path);
   }
-  if (!JobFailed() && Setup().Text(u"ScheduleMail") == QLatin1String("Y")) {
+  if (!failed && Setup().Text(u"ScheduleMail") == QLatin1String("Y")) {
     Log(QStringLiteral("Initiating email to players..."));
+    StartStep();
     RunReportPackageForSchedule(true);
-    if (JobFailed()) LogJobFailure(QStringLiteral("The schedule job failed in emailing the Report Package of ") + path);
+    if (StepFailed()) LogJobFailure(QStringLiteral("The schedule job failed in emailing the Report Package of ") + path);
   }
 }
 

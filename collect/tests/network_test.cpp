@@ -184,17 +184,19 @@ TEST_F(NetworkFolder, MakesAMissingFolderOneLevelDeepWhenAllowed) {
   const Case kCases[] = {
       {"No", dir.file("new1") + "/", core::IDNO, false, "Unable to deploy Brackora Pro Remote."},
       {"Yes", dir.file("new2") + "/", core::IDYES, true, nullptr},
-      {"two levels", dir.file("a/b") + "/", core::IDYES, false,
-       "An error has been encountered trying to install Brackora Pro Remote.\n\nError number: "},
+      // Nothing offered: the folder above it is named.
+      {"two levels", dir.file("a/b") + "/", 0, false,
+       "The network folder "},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     answerer().Clear();
     collect::deploy().InstallFailed = "N";
     P().Setup.SetText(u"NetworkerPath", c.path);
-    answerer().ExpectQuestion(c.answer);
+    if (c.answer != 0) answerer().ExpectQuestion(c.answer);
     collect::DeployNetworkFolder();
-    EXPECT_EQ(answerer().Boxes()[0].prompt, "The directory does not exist.  Would you like to create it?");
+    ASSERT_FALSE(answerer().Boxes().empty());
+    EXPECT_EQ(answerer().Boxes()[0].prompt == "The directory does not exist.  Would you like to create it?", c.answer != 0);
     EXPECT_EQ(QFileInfo(c.path).isDir(), c.made);
     EXPECT_EQ(collect::deploy().InstallFailed, c.made ? "N" : "Y");
     if (c.message) {

@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
   core_forms::InstallQtFeedback();
   bkpro2013::InstallPoolManagerServices();
 
-  core::ReadCommandLine(core::CommandLineFromArguments(app.arguments().mid(1)));
+  // Read before the start-up changes to the program's folder: a relative pool path is the caller's.
+  core::ReadCommandLine(core::CommandLineFromCaller(app.arguments().mid(1)));
   if (!core::CheckTemplateFile()) return 1;
 
   auto* splash = new core_forms::Splash;

@@ -1,6 +1,7 @@
 // bkremote: the players' pick-entry program.
 #include <QApplication>
 
+#include "core/startup.h"
 #include "platform/fonts.h"
 #include "programs/bkremote/wiring.h"
 #include "remote/forms/BKNET.h"
@@ -14,8 +15,11 @@ int main(int argc, char* argv[]) {
   bkremote::InstallRemoteProgramServices();
 
   remote_forms::BKNET window;
-  // The command line is the pool file, as the shell hands it over: one argument.
-  if (!window.Form_Load(app.arguments().mid(1))) return 1;
+  // The command line is the pool file, as the shell hands it over: one argument, relative to
+  // the caller's folder (the program changes to its own before it opens the file).
+  QStringList arguments = app.arguments().mid(1);
+  if (!arguments.isEmpty()) arguments.front() = core::PathFromCaller(arguments.front());
+  if (!window.Form_Load(arguments)) return 1;
   window.show();
   return app.exec();
 }

@@ -100,6 +100,8 @@ class FtpPeer {
   const TestCa& Ca() const { return ca_; }
   // When the server froze; invalid while it has not.
   QDateTime FrozenAt() const;
+  // Kills the server: its connections close, later ones are refused.
+  void Stop() { process_.Stop(); }
 
  private:
   TempDir dir_;

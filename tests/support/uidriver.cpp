@@ -18,10 +18,14 @@
 //                       logs "pick <page title>|<frame>|<team>" for each
 //   box BUTTON          a message box: logs "box <title>|<text>" and presses the button with
 //                       that caption (without "&")
+//   key NAME KEY        presses the key (as QKeySequence names it: Escape, Return) in the control
+//   close NAME          closes the window that holds the control (posted), as its close box does
 //   closed              every window of the program has closed
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -151,6 +155,19 @@ bool Try(const QString& step) {
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (!button) Fail(step + QStringLiteral(": not a button"));
     QTimer::singleShot(0, button, &QAbstractButton::click);
+    return true;
+  }
+  if (verb == QLatin1String("key")) {
+    const QKeySequence key(value);
+    if (key.isEmpty()) Fail(step + QStringLiteral(": no such key"));
+    QTimer::singleShot(0, control, [control, key] {
+      QKeyEvent press(QEvent::KeyPress, key[0].key(), key[0].keyboardModifiers());
+      QApplication::sendEvent(control, &press);
+    });
+    return true;
+  }
+  if (verb == QLatin1String("close")) {
+    QTimer::singleShot(0, control->window(), &QWidget::close);
     return true;
   }
   if (verb == QLatin1String("release")) {

@@ -1,6 +1,5 @@
 #include "upgrade/forms/frmResults.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,9 +43,9 @@ QString frmResults::Results() const { return text_; }
 
 void frmResults::cmdClose_Click() { close(); }
 
-void frmResults::closeEvent(QCloseEvent* event) {
-  QDialog::closeEvent(event);
-  if (event->isAccepted()) emit Unloaded();
+void frmResults::reject() {
+  QDialog::reject();
+  emit Unloaded();
 }
 
 }  // namespace upgrade_forms

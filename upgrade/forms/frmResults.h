@@ -18,8 +18,9 @@ class frmResults : public QDialog {
   // The window closed: the run is over.
   void Unloaded();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
+ public slots:
+  // Close, the close box and Escape all end here: the window goes and the run is over.
+  void reject() override;
 
  private:
   void cmdClose_Click();

@@ -1370,7 +1370,8 @@ TEST_F(Wiring, AnFtpServerThatCannotBeReachedOrRefusesTheLoginIsNamedWithTheSyst
     QString Sentence;  // what the box starts with
     QString System;    // the system's text it holds
   } kCases[] = {
-      {"nothing listening", 1, QStringLiteral("ftp-Secret1"), QStringLiteral("Error: Unable to connect to the internet."),
+      {"nothing listening", 1, QStringLiteral("ftp-Secret1"),
+       QStringLiteral("Error: The FTP server 127.0.0.1, port 1 could not be reached."),
        QStringLiteral("Couldn't connect to server")},
       // What was refused, in words, with the server's own reply; no system number.
       {"login refused", ftp.Port(), QStringLiteral("not-the-Pw9"),
@@ -1387,7 +1388,7 @@ TEST_F(Wiring, AnFtpServerThatCannotBeReachedOrRefusesTheLoginIsNamedWithTheSyst
     ASSERT_FALSE(prompts.isEmpty());
     const QString& box = prompts.front();
     EXPECT_TRUE(box.startsWith(c.Sentence + QStringLiteral("\n\n"))) << box.toStdString();
-    EXPECT_TRUE(box.contains(QStringLiteral("Server: 127.0.0.1, port %1").arg(c.Port))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("127.0.0.1, port %1").arg(c.Port))) << box.toStdString();
     EXPECT_TRUE(box.contains(c.System)) << box.toStdString();
     EXPECT_FALSE(box.contains(c.Password)) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("12003"))) << box.toStdString();
