@@ -702,9 +702,12 @@ QStringList InterruptedSaveFiles(const QString& path) {
   const QDir folder = target.absoluteDir();
   const QRegularExpression name(QStringLiteral("^") + QRegularExpression::escape(target.fileName()) +
                                 QStringLiteral("\\.[A-Za-z]{6}$"));
+  // A suffix that reads as a word ("backup", "BACKUP", "Before") is more likely a copy the
+  // manager named: it is left, at the cost of one stale file in about twenty staying.
+  static const QRegularExpression word(QStringLiteral("\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
   QStringList found;
   for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-    if (name.match(entry).hasMatch()) found << folder.filePath(entry);
+    if (name.match(entry).hasMatch() && !word.match(entry).hasMatch()) found << folder.filePath(entry);
   }
   return found;
 }

@@ -141,8 +141,8 @@ Status SettleUnsyncedFile(const QString& path);
 
 // The files beside path that a save of it through a SafeFile left when the program ended in
 // the middle of it: QSaveFile names the new content path + "." + six letters until it is
-// renamed over path. Only files of exactly that name (no links, no folders); whether one
-// holds what the save wrote is for the caller to judge.
+// renamed over path. Only files of exactly that name (no links, no folders), and none whose
+// six letters read as a word; whether one holds what the save wrote is for the caller to judge.
 QStringList InterruptedSaveFiles(const QString& path);
 
 // Replaces the file with what the writer puts out, through a SafeFile.

@@ -28,12 +28,15 @@ TEST_F(Wiring, ASaveRemovesWhatAnInterruptedSaveOfThatPoolLeftBesideIt) {
       {"a whole pool under the save's name", file + QStringLiteral(".AbCdEf"), pool, true},
       {"the start of a pool", file + QStringLiteral(".qWeRtY"), pool.left(4096), true},
       {"an empty one", file + QStringLiteral(".ZzZzZz"), QByteArray(), true},
-      {"the mailing kept beside the pool", file + QStringLiteral(".mailing"), "not the save's", false},
+      {"a note of the manager's beside the pool", file + QStringLiteral(".txt"), "not the save's", false},
       {"five letters", file + QStringLiteral(".AbCdE"), pool, false},
       {"seven letters", file + QStringLiteral(".AbCdEfG"), pool, false},
       {"a digit among them", file + QStringLiteral(".AbCd3f"), pool, false},
       {"another pool's", other + QStringLiteral(".AbCdEf"), pool, false},
       {"the save's name holding no pool", file + QStringLiteral(".Readme"), "a note of the manager's", false},
+      {"a copy the manager named", file + QStringLiteral(".backup"), pool, false},
+      {"a copy named in capitals", file + QStringLiteral(".BEFORE"), pool, false},
+      {"a copy named as a word", file + QStringLiteral(".Monday"), pool, false},
   };
   for (const auto& c : kCases) testsupport::WriteBytes(c.Path, c.Bytes);
   pool::state().PoolChanged = QStringLiteral("Y");
