@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QImage>
 #include <QPainter>
 #include <QListView>
+#include <QListWidget>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include "bracket/wording.h"
+#include "core/services.h"
 #include "core/text.h"
 #include "platform/pagedoc.h"
 #include "print/headings.h"
@@ -64,6 +68,59 @@ void SavePage(const QString& name) {
   const QString folder = testsupport::BuildDir() + QStringLiteral("/screenshots");
   QDir().mkpath(folder);
   image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The font dialog about to open takes its font at the size, bold and italic.
+void AnswerFontDialog(int size) {
+  QTimer::singleShot(0, [size] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QFont font = dialog->currentFont();
+    font.setPointSize(size);
+    font.setBold(true);
+    font.setItalic(true);
+    dialog->setCurrentFont(font);
+    dialog->accept();
+  });
+}
+
+struct PdfWord {
+  QString Text;
+  QRectF Box;
+};
+struct PdfPage {
+  QSizeF Size;
+  QVector<PdfWord> Words;
+};
+
+// The first page of the PDF as pdftotext finds it: its size and each word with its box.
+PdfPage FirstPdfPage(const QString& pdf) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                            QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(text.waitForFinished(30000));
+  const QString out = QString::fromUtf8(text.readAllStandardOutput());
+  static const QRegularExpression pageSize(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+  static const QRegularExpression word(QStringLiteral(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  PdfPage page;
+  const auto size = pageSize.match(out);
+  if (size.hasMatch()) page.Size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+  for (auto it = word.globalMatch(out); it.hasNext();) {
+    const auto m = it.next();
+    page.Words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return page;
+}
+
+// True when the words come in this order on the page (others between them).
+bool InOrder(const QVector<PdfWord>& words, const QStringList& wanted) {
+  qsizetype next = 0;
+  for (const PdfWord& w : words) {
+    if (next < wanted.size() && w.Text == wanted[next]) ++next;
+  }
+  return next == wanted.size();
 }
 
 class PickSheetSizes : public Wiring {
@@ -192,14 +249,15 @@ class PickSheetSizes : public Wiring {
     return expressions;
   }
 
-  // What is wrong with the page: a word past the paper's margins, two words on one another, a
-  // text of the heading not printed whole.
-  static QStringList Faults(const QList<QRegularExpression>& texts) {
+  // What is wrong with the page: a word of the heading (what stands above headingEnd) past the
+  // paper's margins, any other off the paper, two words of the heading on one another, a text
+  // of the heading not printed whole.
+  static QStringList Faults(const platform::Page& page, const QList<QRegularExpression>& texts,
+                            double headingEnd = 1e9) {
     constexpr double kSlack = 0.5;
     platform::PrintControl& vp = print::control();
-    const platform::Page& page = vp.Document()->Pages.last();
-    const QRectF inside(QPointF(vp.MarginLeft(), vp.MarginTop()),
-                        QPointF(page.Width - vp.MarginRight(), page.Height - vp.MarginBottom()));
+    const QRectF paper(0, 0, page.Width, page.Height);
+    const QRectF inside = paper.adjusted(vp.MarginLeft(), vp.MarginTop(), -vp.MarginRight(), -vp.MarginBottom());
     QStringList faults;
     QVector<PageItem> words;
     QString printed;
@@ -207,19 +265,22 @@ class PickSheetSizes : public Wiring {
       if (item.Kind != PageItemKind::Text || item.Text.trimmed().isEmpty()) continue;
       // A stored line's padding blanks show nothing.
       if (!item.Clipped) item.X2 = item.X + vp.Metrics().Width(item.Font, core::TrimRight(item.Text));
-      printed += Squeezed(item.Text);
-      if (item.X < inside.left() - kSlack || item.X2 > inside.right() + kSlack || item.Y < inside.top() - kSlack ||
-          item.Y2 > inside.bottom() + kSlack) {
-        faults << QStringLiteral("\"%1\" (%2..%3, %4..%5) leaves the page's margins (%6..%7, %8..%9)")
+      // The bracket below the heading keeps to the paper.
+      const QRectF& bounds = item.Y < headingEnd ? inside : paper;
+      if (item.X < bounds.left() - kSlack || item.X2 > bounds.right() + kSlack || item.Y < bounds.top() - kSlack ||
+          item.Y2 > bounds.bottom() + kSlack) {
+        faults << QStringLiteral("\"%1\" (%2..%3, %4..%5) leaves (%6..%7, %8..%9)")
                       .arg(item.Text).arg(item.X).arg(item.X2).arg(item.Y).arg(item.Y2)
-                      .arg(inside.left()).arg(inside.right()).arg(inside.top()).arg(inside.bottom());
+                      .arg(bounds.left()).arg(bounds.right()).arg(bounds.top()).arg(bounds.bottom());
       }
+      if (item.Y >= headingEnd) continue;
       for (const PageItem& other : words) {
         if (item.X < other.X2 - kSlack && other.X < item.X2 - kSlack && item.Y < other.Y2 - kSlack &&
             other.Y < item.Y2 - kSlack) {
           faults << QStringLiteral("\"%1\" and \"%2\" overlap").arg(item.Text, other.Text);
         }
       }
+      printed += Squeezed(item.Text);
       words << item;
     }
     for (const QRegularExpression& text : texts) {
@@ -285,13 +346,141 @@ TEST_F(PickSheetSizes, EveryHeadingSizeReportSetupOffersStaysWholeOnThePaper) {
                               QLatin1String(layout.style), element.isEmpty() ? QStringLiteral("all") : element)
                          .arg(size));
           }
-          const QStringList faults = Faults(texts);
+          const QStringList faults = Faults(print::control().Document()->Pages.last(), texts);
           EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }
       }
     }
   }
   print::control().KillDoc();
+}
+
+// The fonts chosen in the report windows, the sheets previewed and written as PDFs: on both the
+// words stay on the paper inside its margins, the heading's words stand clear of one another,
+// and the player's name and the scoring rule are printed whole.
+TEST_F(PickSheetSizes, LargeHeadingFontsFromTheReportWindowsStayOnThePrintedSheets) {
+  OpenPoolWithDetails();
+  const pool::SetupRecord& setup = pool::state().Setup;
+  const QRectF margins(QPointF(setup.Int(u"MarginLeft") / 20.0, setup.Int(u"MarginTop") / 20.0),
+                       QPointF(setup.Int(u"MarginRight") / 20.0, setup.Int(u"MarginBottom") / 20.0));
+  // A heading this large leaves the bracket too little room for its data font: not asked.
+  core::AppSettings().SetValue(QStringLiteral("Bracket Does Not Fit"), QStringLiteral("N"));
+  const QString pdf = dir_.file(QStringLiteral("picksheet.pdf"));
+  core::services().RunFileDialog = [pdf](const core::FileDialogRequest&) -> std::optional<QString> { return pdf; };
+  const struct {
+    const char* name;
+    const char* command;
+    bool player;
+  } kReports[] = {{"Player Picks", "MNU_Print_Player_Picks", true},
+                  {"Tournament Pick Sheet", "MNU_Tourney_Pick_Sheet", false}};
+  // A round's name heads its column of the bracket, below the heading.
+  const QString roundHeading = setup.Text(u"Round5_Name").trimmed();
+  ASSERT_FALSE(roundHeading.contains(QLatin1Char(' ')));
+  for (const int size : {20, 24}) {
+    for (const int layout : {0, 1}) {
+      // Report Setup: the instructions; Report Options: the layout, the scoring and the player's data.
+      QTimer::singleShot(0, [size] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        AnswerFontDialog(size);
+        testsupport::Click(window, QStringLiteral("BUT_InstructionsFont"));
+        testsupport::Click(window, QStringLiteral("BUT_Ok"));
+      });
+      Trigger("MNU_Report_Setup");
+      QTimer::singleShot(0, [size, layout] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        for (const char* button : {"BUT_ScoringFont", "BUT_PlayerDataFont"}) {
+          AnswerFontDialog(size);
+          testsupport::Click(window, QString::fromLatin1(button));
+        }
+        testsupport::ControlAs<QComboBox>(window, QStringLiteral("lstPaperBracket"))->setCurrentIndex(layout);
+        testsupport::Click(window, QStringLiteral("BUT_Ok(0)"));
+      });
+      Trigger("MNU_Report_Options");
+      const pool::ReportRecord& report = pool::state().Report;
+      ASSERT_EQ(report.Int(u"InstructionsFontSize"), size);
+      ASSERT_EQ(report.Int(u"ScoringFontSize"), size);
+      ASSERT_EQ(report.Int(u"PlayerDataFontSize"), size);
+      ASSERT_EQ(report.Text(u"PaperBracketStyle").trimmed(), layout == 0 ? QStringLiteral("S") : QStringLiteral("D"));
+      for (const auto& sheet : kReports) {
+        SCOPED_TRACE(QStringLiteral("%1, %2, %3 points").arg(QLatin1String(sheet.name)).arg(layout == 0 ? "single-sided" : "dual-sided").arg(size).toStdString());
+        // Player Picks asks whose sheets: the first player's.
+        QTimer players;
+        QObject::connect(&players, &QTimer::timeout, [] {
+          QWidget* modal = QApplication::activeModalWidget();
+          if (!modal || modal->objectName() != QLatin1String("PrtPicks")) return;
+          testsupport::ControlAs<QListWidget>(modal, QStringLiteral("PrintPicks"))->item(0)->setSelected(true);
+          testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+        });
+        players.start(5);
+
+        // Previewed.
+        core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("4"));
+        answerer().Clear();
+        Trigger(sheet.command);
+        ASSERT_TRUE(ui_main::PreviewShown()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+        if (sheet.player) {
+          ASSERT_EQ(reports::state().SheetIdValue.trimmed(), QStringLiteral("Player 0001"));
+        }
+        // The heading ends where the bracket's round headings start.
+        const platform::Page& previewed = print::control().Document()->Pages.front();
+        double headingEnd = 1e9;
+        for (const PageItem& item : previewed.Items) {
+          if (item.Kind == PageItemKind::Text && item.Text == roundHeading) headingEnd = std::min(headingEnd, item.Y);
+        }
+        const QStringList faults = Faults(previewed, HeadingTexts(reports::state()), headingEnd);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        SavePage(QStringLiteral("picksheet_sizes_preview_%1_%2_%3")
+                     .arg(sheet.player ? "PP" : "PS", layout == 0 ? "S" : "D")
+                     .arg(size));
+        if (size == 24) {
+          testsupport::Screenshot(&Window(), QStringLiteral("picksheet_sizes_preview_window_%1_%2")
+                                                 .arg(sheet.player ? "PP" : "PS", layout == 0 ? "S" : "D"));
+        }
+        Window().BUT_Close_Click();
+
+        // As a PDF.
+        QFile::remove(pdf);
+        core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("5"));
+        Trigger(sheet.command);
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+        const PdfPage page = FirstPdfPage(pdf);
+        ASSERT_FALSE(page.Words.isEmpty());
+        const QRectF inside(QPointF(margins.left(), margins.top()),
+                            QPointF(page.Size.width() - margins.right(), page.Size.height() - margins.bottom()));
+        // The heading is what stands above the bracket's round headings; it keeps to the
+        // margins, the bracket to the paper.
+        double pdfHeadingEnd = page.Size.height();
+        for (const PdfWord& w : page.Words) {
+          if (w.Text == roundHeading) pdfHeadingEnd = std::min(pdfHeadingEnd, w.Box.top());
+        }
+        QVector<PdfWord> heading;
+        for (const PdfWord& w : page.Words) {
+          const bool inHeading = w.Box.bottom() <= pdfHeadingEnd;
+          EXPECT_TRUE((inHeading ? inside : QRectF(QPointF(0, 0), page.Size)).adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.Box))
+              << w.Text.toStdString() << " leaves " << (inHeading ? "the margins" : "the paper");
+          if (!inHeading) continue;
+          for (const PdfWord& other : heading) {
+            EXPECT_FALSE(w.Box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.Box))
+                << w.Text.toStdString() << " runs into " << other.Text.toStdString();
+          }
+          heading << w;
+        }
+        // In reading order: line by line, each from the left.
+        std::sort(heading.begin(), heading.end(), [](const PdfWord& a, const PdfWord& b) {
+          return std::pair(qRound(a.Box.top() * 2), a.Box.left()) < std::pair(qRound(b.Box.top() * 2), b.Box.left());
+        });
+        const bracket::Wording& words = bracket::wording();
+        const QString scoring = QStringLiteral("Scoring: ") + words.RulesLine1 + QLatin1Char(' ') + words.RulesLine2 +
+                                QLatin1Char(' ') + words.RulesLine3 + QLatin1Char(' ') + words.RulesLine4;
+        EXPECT_TRUE(InOrder(heading, scoring.simplified().split(QLatin1Char(' ')))) << scoring.simplified().toStdString();
+        if (sheet.player) {
+          EXPECT_TRUE(InOrder(heading, {QStringLiteral("Player"), QStringLiteral("0001")}));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
