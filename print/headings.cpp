@@ -348,7 +348,7 @@ class PickSheetHeading {
     s_.PaperLastLineHeight = 2 * Line();
     vp().SetCurrentY(top_);
     if (!Exporting() && !r_.PaperHeaderChecked) {
-      CheckTitleFits(room + kTitleGap, name_, room);
+      CheckTitleFits(room == right_ ? right_ + kTitleGap : boxLeft_, name_, room);
       if (s_.ReportCannotFit) {
         Abort();
         return false;
@@ -430,10 +430,17 @@ class PickSheetHeading {
     }
   }
 
+  // A rule section of the left column: the tie breaks or the scoring, in its own font.
+  struct Section {
+    QString Element, Caption;
+    std::vector<const QString*> Lines;
+    bool Trimmed = false;  // the first line is printed trimmed
+    double Line = 0, CaptionWidth = 0, WidestWord = 0;
+    bool Indented = true;
+  };
+
   // Instructions, tie breaks and scoring down the left side, each section after a blank line
   // of its font; the lines of both rule sections start at one indent, past the wider caption.
-  // A section with a word too wide for the room right of the indent has its caption on a line
-  // of its own and its lines under it from the left.
   void LayLeftColumn() {
     const bracket::Wording& words = bracket::wording();
     const QString instructions = QStringLiteral("Instructions");
@@ -447,70 +454,20 @@ class PickSheetHeading {
       y += i;
     }
     y -= i;
-    struct Section {
-      QString Element, Caption;
-      double Line = 0, CaptionWidth = 0, WidestWord = 0;
-      std::vector<const QString*> Lines;
-      bool Trimmed = false, Indented = true;
+    std::array<Section, 2> sections = {
+        Section{QStringLiteral("TieBreak"), QStringLiteral("Tie Breaks:"),
+                {&words.TieBreakCaption1, &words.TieBreakCaption2, &words.TieBreakCaption3}, true},
+        Section{QStringLiteral("Scoring"), QStringLiteral("Scoring:"),
+                {&words.RulesLine1, &words.RulesLine2, &words.RulesLine3, &words.RulesLine4}, false},
     };
-    Section sections[] = {
-        {QStringLiteral("TieBreak"), QStringLiteral("Tie Breaks:"), 0, 0, 0,
-         {&words.TieBreakCaption1, &words.TieBreakCaption2, &words.TieBreakCaption3}, true},
-        {QStringLiteral("Scoring"), QStringLiteral("Scoring:"), 0, 0, 0,
-         {&words.RulesLine1, &words.RulesLine2, &words.RulesLine3, &words.RulesLine4}, false},
-    };
-    for (Section& section : sections) {
-      SelectReportFont(section.Element);
-      section.Line = Line();
-      section.CaptionWidth = vp().TextWidth(section.Caption + QStringLiteral("  "));
-      for (const QString* text : section.Lines) section.WidestWord = std::max(section.WidestWord, WidestWord(*text));
-    }
-    // While a word does not fit right of the indent, the section of the wider caption drops
-    // it, which leaves the other more room.
-    double indent = 0;
-    for (;;) {
-      indent = 0;
-      Section* widest = nullptr;
-      bool fits = true;
-      for (Section& section : sections) {
-        if (!section.Indented) continue;
-        indent = std::max(indent, section.CaptionWidth);
-        if (!widest || section.CaptionWidth > widest->CaptionWidth) widest = &section;
-      }
-      for (const Section& section : sections) {
-        if (section.Indented && section.WidestWord > right_ - left_ - indent) fits = false;
-      }
-      if (fits) break;
-      widest->Indented = false;
-    }
+    const double indent = RuleIndent(sections);
     for (const Section& section : sections) {
-      const QString color = section.Element + QStringLiteral("ForeColor");
       SelectReportFont(section.Element);
       y += section.Line;
       for (size_t k = 0; k < section.Lines.size(); ++k) {
         y += section.Line;
         ++block_;
-        const QString& text = *section.Lines[k];
-        if (text.trimmed().isEmpty()) {
-          AddLine(section.Element, color, y, section.Line);
-          continue;
-        }
-        // The first tie break is printed trimmed, every other line as it stands.
-        const QString shown = k == 0 && section.Trimmed ? text.trimmed() : text;
-        if (!section.Indented) {
-          if (k == 0) {
-            AddWrapped(section.Element, color, left_, section.Caption, y, section.Line);
-            y += section.Line;
-          }
-          AddWrapped(section.Element, color, left_, shown, y, section.Line);
-          continue;
-        }
-        const size_t first = column_.size();
-        AddWrapped(section.Element, color, left_ + indent, shown, y, section.Line);
-        if (k == 0) {
-          auto& texts = column_[first].Texts;
-          texts.insert(texts.begin(), std::pair<double, QString>(left_, section.Caption));
-        }
+        AddRuleLine(section, k, indent, y);
       }
     }
     // What a line covers is its text without the blanks a stored line is padded with.
@@ -519,6 +476,56 @@ class PickSheetHeading {
       for (const auto& [x, text] : line.Texts) line.Spans.push_back({x, x + vp().TextWidth(core::TrimRight(text))});
     }
     columnEnd_ = y;
+  }
+
+  // The indent of the rule sections' lines: past the wider caption of the sections whose words
+  // all fit right of it. While one does not fit, the section of the wider caption drops the
+  // indent (its caption then stands on a line of its own), which leaves the other more room.
+  double RuleIndent(std::array<Section, 2>& sections) const {
+    for (Section& section : sections) {
+      SelectReportFont(section.Element);
+      section.Line = Line();
+      section.CaptionWidth = vp().TextWidth(section.Caption + QStringLiteral("  "));
+      for (const QString* text : section.Lines) section.WidestWord = std::max(section.WidestWord, WidestWord(*text));
+    }
+    for (;;) {
+      double indent = 0;
+      Section* widest = nullptr;
+      for (Section& section : sections) {
+        if (!section.Indented) continue;
+        indent = std::max(indent, section.CaptionWidth);
+        if (!widest || section.CaptionWidth > widest->CaptionWidth) widest = &section;
+      }
+      const bool fits = std::all_of(sections.begin(), sections.end(), [&](const Section& section) {
+        return !section.Indented || section.WidestWord <= right_ - left_ - indent;
+      });
+      if (fits) return indent;
+      widest->Indented = false;
+    }
+  }
+
+  // Line k of the section, in its font, from y down (y is left at its last line's top). The
+  // first has the caption before it, or above it when the section has no indent; an empty
+  // line keeps its place all the same.
+  void AddRuleLine(const Section& section, size_t k, double indent, double& y) {
+    const QString color = section.Element + QStringLiteral("ForeColor");
+    const QString& text = *section.Lines[k];
+    if (text.trimmed().isEmpty()) {
+      AddLine(section.Element, color, y, section.Line);
+      return;
+    }
+    const QString shown = k == 0 && section.Trimmed ? text.trimmed() : text;
+    if (!section.Indented) {
+      if (k == 0) {
+        AddWrapped(section.Element, color, left_, section.Caption, y, section.Line);
+        y += section.Line;
+      }
+      AddWrapped(section.Element, color, left_, shown, y, section.Line);
+      return;
+    }
+    const size_t first = column_.size();
+    AddWrapped(section.Element, color, left_ + indent, shown, y, section.Line);
+    if (k == 0) column_[first].Texts.insert(column_[first].Texts.begin(), {left_, section.Caption});
   }
 
   // Each text keeps its place below the one before, moved down as far as it must go for all
