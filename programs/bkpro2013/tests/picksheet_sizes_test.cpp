@@ -9,9 +9,9 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QImage>
-#include <QPainter>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -298,8 +298,10 @@ TEST_F(PickSheetSizes, EveryHeadingSizeReportSetupOffersStaysWholeOnThePaper) {
   core::AppSettings().SetValue(QStringLiteral("Bracket Does Not Fit"), QStringLiteral("N"));
   const struct {
     const char* name;
+    const char* code;
     const char* command;
-  } kReports[] = {{"Player Picks", "MNU_Print_Player_Picks"}, {"Tournament Pick Sheet", "MNU_Tourney_Pick_Sheet"}};
+  } kReports[] = {{"Player Picks", "PP", "MNU_Print_Player_Picks"},
+                  {"Tournament Pick Sheet", "PS", "MNU_Tourney_Pick_Sheet"}};
   const struct {
     const char* name;
     const char* style;
@@ -312,7 +314,8 @@ TEST_F(PickSheetSizes, EveryHeadingSizeReportSetupOffersStaysWholeOnThePaper) {
     for (const auto& layout : kLayouts) {
       pool::state().Report = defaults;
       const reports::State sheet = Previewed(report.command, layout.style);
-      if (QLatin1String(report.command) == QLatin1String("MNU_Print_Player_Picks")) {
+      ASSERT_EQ(sheet.ReportCode, QLatin1String(report.code));
+      if (sheet.ReportCode == QLatin1String("PP")) {
         ASSERT_EQ(sheet.SheetIdValue.trimmed(), QStringLiteral("Player 0002"));
       }
       const QList<QRegularExpression> texts = HeadingTexts(sheet);
@@ -342,8 +345,8 @@ TEST_F(PickSheetSizes, EveryHeadingSizeReportSetupOffersStaysWholeOnThePaper) {
           if (!drawn) continue;
           if ((element.isEmpty() && (size == 20 || size == 24)) || size == sizes.last()) {
             SavePage(QStringLiteral("picksheet_sizes_%1_%2_%3_%4")
-                         .arg(QLatin1String(report.command).endsWith(QLatin1String("Picks")) ? "PP" : "PS",
-                              QLatin1String(layout.style), element.isEmpty() ? QStringLiteral("all") : element)
+                         .arg(QLatin1String(report.code), QLatin1String(layout.style),
+                              element.isEmpty() ? QStringLiteral("all") : element)
                          .arg(size));
           }
           const QStringList faults = Faults(print::control().Document()->Pages.last(), texts);
