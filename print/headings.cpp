@@ -164,10 +164,56 @@ void ListReportBlock(const QString& code) {
   s.PaperLineY = Long(Report().Int(u"BodyTop") + bottom + h);
 }
 
+// The text as lines no wider than width in the current font: broken at blanks, a word wider
+// than the width after the last of its characters that fits (one at least). A text that fits,
+// the blanks a stored line is padded with aside, is its one line as it stands.
+QStringList Wrapped(const QString& text, double width) {
+  const QString shown = core::TrimRight(text);
+  if (vp().TextWidth(shown) <= width) return {text};
+  QStringList lines;
+  qsizetype start = 0;
+  while (start < shown.size()) {
+    qsizetype end = start;
+    for (qsizetype at = start + 1; at <= shown.size(); ++at) {
+      const bool wordEnds = at == shown.size() || (shown[at] == QLatin1Char(' ') && shown[at - 1] != QLatin1Char(' '));
+      if (!wordEnds) continue;
+      if (vp().TextWidth(shown.mid(start, at - start)) > width) break;
+      end = at;
+    }
+    if (end == start) {
+      qsizetype fits = 1, tooMany = shown.size() - start + 1;
+      while (tooMany - fits > 1) {
+        const qsizetype mid = (fits + tooMany) / 2;
+        (vp().TextWidth(shown.mid(start, mid)) <= width ? fits : tooMany) = mid;
+      }
+      end = start + fits;
+    }
+    lines << shown.mid(start, end - start);
+    start = end;
+    while (start < shown.size() && shown[start] == QLatin1Char(' ')) ++start;
+  }
+  return lines;
+}
+
+// The width of the text's widest word in the current font.
+double WidestWord(const QString& text) {
+  double widest = 0;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    widest = std::max(widest, vp().TextWidth(word));
+  }
+  return widest;
+}
+
+// A blank the player writes on: underscores only. It is as long as its box allows.
+bool FillInLine(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('_'); });
+}
+
 // The pick sheets' block. Every text is measured in the font it is given before anything is
 // drawn: the player box and the names stand where they always stand, and the left column and
 // the comments box move down, when a font is large enough to run into them, until they clear
-// them; so no two texts of the heading overlap, and the body starts below the lowest.
+// them; so no two texts of the heading overlap, and the body starts below the lowest. A text
+// too long for its room wraps within it, so that nothing runs past the right margin.
 class PickSheetHeading {
  public:
   PickSheetHeading()
@@ -194,17 +240,27 @@ class PickSheetHeading {
     double X1, Y1, X2, Y2;
   };
   using Span = std::pair<double, double>;
+  // A line of the player box: its label's lines, each right-aligned on the values' column,
+  // and its value's lines in one cell.
   struct BoxLine {
     QString Label, Value;
-    double Top = 0, LabelX = 0, ValueY = 0, ValueWidth = 0;
+    QStringList Labels, Values;
+    std::vector<double> LabelXs;
+    double Top = 0, ValueY = 0, ValueWidth = 0;
   };
-  // One line of the left column: its texts (each at its X) in one font, where they reach, and
-  // its top.
+  // One line of the left column: its texts (each at its X) in one font, where they reach, its
+  // top, and the text it is a line of (lines of one text move as one).
   struct ColumnLine {
     QString Element, Color;
     std::vector<std::pair<double, QString>> Texts;
     double Top = 0, Height = 0;
     std::vector<Span> Spans;
+    int Block = 0;
+  };
+  // A line of the name or the title.
+  struct Placed {
+    QString Text;
+    double X = 0, Y = 0;
   };
 
   void Take(double x1, double y1, double x2, double y2) {
@@ -228,53 +284,71 @@ class PickSheetHeading {
     return y;
   }
 
-  // Six lines down the right side, each as tall as the taller of the two fonts, the values
-  // centred on their labels; lines with empty texts count all the same.
+  // Six lines down the right side, each as tall as the taller of its label and value, the
+  // values centred on their labels; lines with empty texts count all the same. The values'
+  // column widens, up to half the heading, until the player's name shows whole (past that the
+  // name wraps); the other values stop at the margin. A label too wide for the room left of
+  // the column wraps there.
   void PlacePlayerBox() {
     const bool single = ReportText(QStringLiteral("PaperBracketStyle")).trimmed() == QLatin1String("S");
     valueX_ = right_ - Report().Int(single ? u"PlayerInfoPosS" : u"PlayerInfoPosD");
+    const double padding = paperPage().CellPaddingTwips();
     SelectReportFont(QStringLiteral("PlayerData"));
     const double dataLine = Line();
+    const QString name = r_.SheetIdValue.trimmed();
+    const bool wholeName = !FillInLine(name);
+    if (wholeName) valueX_ = std::min(valueX_, std::max(Middle(), right_ - vp().TextWidth(name) - padding));
     SelectReportFont(QStringLiteral("PlayerHeading"));
-    const double headingLine = Line();
+    labelLine_ = Line();
+    const double labelRoom = valueX_ - left_ - vp().TextWidth(QStringLiteral(" "));
     boxLeft_ = valueX_;
-    double y = top_ + std::max(0.0, (dataLine - headingLine) / 2);
+    double y = top_;
     for (int i = 0; i < 6; ++i) {
       BoxLine& b = box_[static_cast<size_t>(i)];
       b.Label = (i == 0 ? r_.SheetIdLabel : r_.SheetInfoLabels[i]).trimmed();
       b.Value = (i == 0 ? r_.SheetIdValue : r_.SheetInfoValues[i]).trimmed();
-      if (i > 0) y += std::max(headingLine, dataLine);
-      b.Top = y;
       SelectReportFont(QStringLiteral("PlayerHeading"));
-      b.LabelX = valueX_ - vp().TextWidth(b.Label + QLatin1Char(' '));
-      boxLeft_ = std::min(boxLeft_, b.LabelX);
-      const double labelHeight = vp().TextHeight(b.Label.isEmpty() ? QStringLiteral("X") : b.Label);
-      Take(b.LabelX, y, b.LabelX + vp().TextWidth(b.Label), y + labelHeight);
+      b.Labels = Wrapped(b.Label, labelRoom);
       SelectReportFont(QStringLiteral("PlayerData"));
-      const double valueHeight = vp().TextHeight(b.Value.isEmpty() ? QStringLiteral("X") : b.Value);
-      b.ValueY = y + (labelHeight - valueHeight) / 2;
+      b.Values = i == 0 && wholeName ? Wrapped(b.Value, right_ - valueX_ - padding) : QStringList{b.Value};
+      const double labelHeight = static_cast<double>(b.Labels.size()) * labelLine_;
+      const double valueHeight = static_cast<double>(b.Values.size()) * dataLine;
+      const double height = std::max(labelHeight, valueHeight);
+      b.Top = y + (height - labelHeight) / 2;
+      b.ValueY = y + (height - valueHeight) / 2;
       // An empty value draws no box (it would be a bare stroke); a long one stops at the margin.
       if (!b.Value.isEmpty()) {
-        b.ValueWidth = std::min(vp().TextWidth(b.Value) + paperPage().CellPaddingTwips(), right_ - valueX_);
+        double widest = 0;
+        for (const QString& line : b.Values) widest = std::max(widest, vp().TextWidth(line));
+        b.ValueWidth = std::min(widest + padding, right_ - valueX_);
         Take(valueX_, b.ValueY, valueX_ + b.ValueWidth, b.ValueY + valueHeight);
       }
+      SelectReportFont(QStringLiteral("PlayerHeading"));
+      for (qsizetype k = 0; k < b.Labels.size(); ++k) {
+        const double x = valueX_ - vp().TextWidth(b.Labels[k] + QLatin1Char(' '));
+        b.LabelXs.push_back(x);
+        boxLeft_ = std::min(boxLeft_, x);
+        const double top = b.Top + static_cast<double>(k) * labelLine_;
+        Take(x, top, x + vp().TextWidth(b.Labels[k]), top + labelLine_);
+      }
+      y += height;
     }
   }
 
   // The tournament name and the title, centred in the room left of the player box (with the
-  // fit check's gap), so that neither runs into the box's labels. A name that would run into
-  // the left column's lines beside it is centred in the room right of them when it fits there,
-  // and the title under it with it; a title wider than its room goes below the box rather
-  // than into it.
+  // fit check's gap), so that neither runs into the box's labels; where a word of one is too
+  // wide for that room, it is centred across the heading below the box. A name that would run
+  // into the left column's lines beside it is centred in the room right of them when it fits
+  // there, and the title under it with it. Each wraps where it is wider than its room.
   bool PlaceNames() {
-    const double room = boxLeft_ - kTitleGap;
     name_ = Setup().Text(u"Tourney_Name");
     SelectReportFontAndColor(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor"), true);
+    const double room = RoomFor(name_);
     vp().SetCurrentX(CenteredTextX(name_, left_, room));
     s_.PaperLastLineHeight = 2 * Line();
     vp().SetCurrentY(top_);
     if (!Exporting() && !r_.PaperHeaderChecked) {
-      CheckTitleFits(boxLeft_, name_, room);
+      CheckTitleFits(room == right_ ? right_ + kTitleGap : boxLeft_, name_, room);
       if (s_.ReportCannotFit) {
         Abort();
         return false;
@@ -282,16 +356,38 @@ class PickSheetHeading {
       r_.PaperHeaderChecked = true;
     }
     double nameRoom = left_;
-    nameX_ = Centred(name_, top_, Line(), left_, room, &nameRoom);
-    Take(nameX_, top_, nameX_ + vp().TextWidth(core::TrimRight(name_)), top_ + Line());
+    const double last = PlaceCentred(name_, top_, left_, room, &nameRoom, &names_);
     SelectReportFont(QStringLiteral("Title"));
-    title_ = r_.ReportTitle.trimmed();
     // Under the name, centred as it is.
-    titleX_ = Centred(r_.ReportTitle, top_ + s_.PaperLastLineHeight, Line(), nameRoom, room, nullptr);
-    const double end = titleX_ + vp().TextWidth(title_);
-    titleY_ = ClearTop({{titleX_, end}}, top_ + s_.PaperLastLineHeight, Line());
-    Take(titleX_, titleY_, end, titleY_ + Line());
+    title_ = r_.ReportTitle.trimmed();
+    const double titleRoom = room == right_ ? right_ : RoomFor(title_);
+    PlaceCentred(title_, last + s_.PaperLastLineHeight, titleRoom == room ? nameRoom : left_, titleRoom, nullptr,
+                 &titles_);
     return true;
+  }
+
+  // The right end of the room a name or title in the current font is centred in.
+  double RoomFor(const QString& text) const {
+    const double room = boxLeft_ - kTitleGap;
+    return WidestWord(text.trimmed()) <= room - left_ ? room : right_;
+  }
+
+  // The text's lines in the current font, one under the other from y, each centred from
+  // `from` to right as Centred has it (the first one's room left to roomLeft) and moved down
+  // clear of what is placed; the last one's top.
+  double PlaceCentred(const QString& text, double y, double from, double right, double* roomLeft,
+                      std::vector<Placed>* placed) {
+    const double line = Line();
+    for (const QString& part : Wrapped(text, right - left_)) {
+      const QString shown = core::TrimRight(part);
+      const double x = Centred(part, y, line, from, right, placed->empty() ? roomLeft : nullptr);
+      const double end = x + vp().TextWidth(shown);
+      y = ClearTop({{x, end}}, y, line);
+      Take(x, y, end, y + line);
+      placed->push_back({shown, x, y});
+      y += line;
+    }
+    return y - line;
   }
 
   // X of a text in the current font centred in the room from `from` (the heading's left, or
@@ -317,10 +413,31 @@ class PickSheetHeading {
     return x;
   }
 
+  // A line of the current block; a new text starts its block with ++block_.
   ColumnLine& AddLine(const QString& element, const QString& color, double top, double height) {
-    column_.push_back({element, color, {}, top, height, {}});
+    column_.push_back({element, color, {}, top, height, {}, block_});
     return column_.back();
   }
+
+  // Lines of the left column at x from y down, one per line of the text wrapped to the right
+  // margin; y is left at the last one's top.
+  void AddWrapped(const QString& element, const QString& color, double x, const QString& text, double& y,
+                  double height) {
+    const QStringList lines = Wrapped(text, right_ - x);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      if (k > 0) y += height;
+      AddLine(element, color, y, height).Texts.push_back({x, lines[k]});
+    }
+  }
+
+  // A rule section of the left column: the tie breaks or the scoring, in its own font.
+  struct Section {
+    QString Element, Caption;
+    std::vector<const QString*> Lines;
+    bool Trimmed = false;  // the first line is printed trimmed
+    double Line = 0, CaptionWidth = 0, WidestWord = 0;
+    bool Indented = true;
+  };
 
   // Instructions, tie breaks and scoring down the left side, each section after a blank line
   // of its font; the lines of both rule sections start at one indent, past the wider caption.
@@ -332,37 +449,25 @@ class PickSheetHeading {
     const double i = Line();
     double y = top_;
     for (const QString& line : {r_.SheetInstructions[1], r_.SheetInstructions[2]}) {
-      if (!line.trimmed().isEmpty()) AddLine(instructions, instructionsColor, y, i).Texts.push_back({left_, line});
+      ++block_;
+      if (!line.trimmed().isEmpty()) AddWrapped(instructions, instructionsColor, left_, line, y, i);
       y += i;
     }
     y -= i;
-    SelectReportFont(QStringLiteral("Scoring"));
-    const double e = Line();
-    const double scoringIndent = vp().TextWidth(QStringLiteral("Scoring:  "));
-    SelectReportFont(QStringLiteral("TieBreak"));
-    const double a = Line();
-    const double indent = std::max(vp().TextWidth(QStringLiteral("Tie Breaks:  ")), scoringIndent);
-    const struct {
-      const char* Element;
-      const char* Caption;
-      double Line;
-      std::vector<const QString*> Lines;
-      bool Trimmed;
-    } kSections[] = {
-        {"TieBreak", "Tie Breaks:", a, {&words.TieBreakCaption1, &words.TieBreakCaption2, &words.TieBreakCaption3}, true},
-        {"Scoring", "Scoring:", e, {&words.RulesLine1, &words.RulesLine2, &words.RulesLine3, &words.RulesLine4}, false},
+    std::array<Section, 2> sections = {
+        Section{QStringLiteral("TieBreak"), QStringLiteral("Tie Breaks:"),
+                {&words.TieBreakCaption1, &words.TieBreakCaption2, &words.TieBreakCaption3}, true},
+        Section{QStringLiteral("Scoring"), QStringLiteral("Scoring:"),
+                {&words.RulesLine1, &words.RulesLine2, &words.RulesLine3, &words.RulesLine4}, false},
     };
-    for (const auto& section : kSections) {
-      const QString element = QString::fromLatin1(section.Element);
+    const double indent = RuleIndent(sections);
+    for (const Section& section : sections) {
+      SelectReportFont(section.Element);
       y += section.Line;
       for (size_t k = 0; k < section.Lines.size(); ++k) {
         y += section.Line;
-        ColumnLine& line = AddLine(element, element + QStringLiteral("ForeColor"), y, section.Line);
-        const QString& text = *section.Lines[k];
-        if (text.trimmed().isEmpty()) continue;
-        if (k == 0) line.Texts.push_back({left_, QString::fromLatin1(section.Caption)});
-        // The first tie break is printed trimmed, every other line as it stands.
-        line.Texts.push_back({left_ + indent, k == 0 && section.Trimmed ? text.trimmed() : text});
+        ++block_;
+        AddRuleLine(section, k, indent, y);
       }
     }
     // What a line covers is its text without the blanks a stored line is padded with.
@@ -373,28 +478,98 @@ class PickSheetHeading {
     columnEnd_ = y;
   }
 
-  // Each line keeps its place below the one before, moved down as far as it must go to clear
-  // the names, the player box and the lines above it.
+  // The indent of the rule sections' lines: past the wider caption of the sections whose words
+  // all fit right of it. While one does not fit, the section of the wider caption drops the
+  // indent (its caption then stands on a line of its own), which leaves the other more room.
+  double RuleIndent(std::array<Section, 2>& sections) const {
+    for (Section& section : sections) {
+      SelectReportFont(section.Element);
+      section.Line = Line();
+      section.CaptionWidth = vp().TextWidth(section.Caption + QStringLiteral("  "));
+      for (const QString* text : section.Lines) section.WidestWord = std::max(section.WidestWord, WidestWord(*text));
+    }
+    for (;;) {
+      double indent = 0;
+      Section* widest = nullptr;
+      for (Section& section : sections) {
+        if (!section.Indented) continue;
+        indent = std::max(indent, section.CaptionWidth);
+        if (!widest || section.CaptionWidth > widest->CaptionWidth) widest = &section;
+      }
+      const bool fits = std::all_of(sections.begin(), sections.end(), [&](const Section& section) {
+        return !section.Indented || section.WidestWord <= right_ - left_ - indent;
+      });
+      if (fits) return indent;
+      widest->Indented = false;
+    }
+  }
+
+  // Line k of the section, in its font, from y down (y is left at its last line's top). The
+  // first has the caption before it, or above it when the section has no indent; an empty
+  // line keeps its place all the same.
+  void AddRuleLine(const Section& section, size_t k, double indent, double& y) {
+    const QString color = section.Element + QStringLiteral("ForeColor");
+    const QString& text = *section.Lines[k];
+    if (text.trimmed().isEmpty()) {
+      AddLine(section.Element, color, y, section.Line);
+      return;
+    }
+    const QString shown = k == 0 && section.Trimmed ? text.trimmed() : text;
+    if (!section.Indented) {
+      if (k == 0) {
+        AddWrapped(section.Element, color, left_, section.Caption, y, section.Line);
+        y += section.Line;
+      }
+      AddWrapped(section.Element, color, left_, shown, y, section.Line);
+      return;
+    }
+    const size_t first = column_.size();
+    AddWrapped(section.Element, color, left_ + indent, shown, y, section.Line);
+    if (k == 0) column_[first].Texts.insert(column_[first].Texts.begin(), {left_, section.Caption});
+  }
+
+  // Each text keeps its place below the one before, moved down as far as it must go for all
+  // its lines to clear the names, the player box and the lines above it.
   void FlowLeftColumn() {
     double moved = 0;
-    for (ColumnLine& line : column_) {
-      const double wanted = line.Top + moved;
-      line.Top = ClearTop(line.Spans, wanted, line.Height);
-      moved += line.Top - wanted;
-      for (const auto& [x1, x2] : line.Spans) Take(x1, line.Top, x2, line.Top + line.Height);
+    for (size_t first = 0, end = 0; first < column_.size(); first = end) {
+      end = first + 1;
+      while (end < column_.size() && column_[end].Block == column_[first].Block) ++end;
+      double shift = 0;
+      for (bool again = true; again;) {
+        again = false;
+        for (size_t k = first; k < end; ++k) {
+          const double wanted = column_[k].Top + moved + shift;
+          const double clear = ClearTop(column_[k].Spans, wanted, column_[k].Height);
+          if (clear > wanted) {
+            shift += clear - wanted;
+            again = true;
+          }
+        }
+      }
+      for (size_t k = first; k < end; ++k) {
+        ColumnLine& line = column_[k];
+        line.Top += moved + shift;
+        for (const auto& [x1, x2] : line.Spans) Take(x1, line.Top, x2, line.Top + line.Height);
+      }
+      moved += shift;
     }
     columnEnd_ += moved;
   }
 
-  // The comments box under the player box, clear of every text above it; it is drawn only
-  // when there are comments (an empty one is a stray frame on the sheet).
+  // The comments box under the player box, clear of every text above it, three lines tall or
+  // as many as its lines take wrapped to its width; it is drawn only when there are comments
+  // (an empty one is a stray frame on the sheet).
   void PlaceComments() {
     comments_ = r_.SheetShowComments && !Setup().Text(u"Print_Comments").trimmed().isEmpty();
     if (!comments_) return;
     SelectReportFont(QStringLiteral("Comments"));
     commentLine_ = Line();
-    commentsTop_ = ClearTop({{Middle(), right_}}, box_.back().Top + 2 * commentLine_, 3 * commentLine_);
-    Take(Middle(), commentsTop_, right_, commentsTop_ + 3 * commentLine_);
+    const QStringList lines = CommentLines(Setup().Text(u"Print_Comments").trimmed());
+    for (int k = 0; k < 3; ++k) commentLines_ << Wrapped(CommentLine(lines, k), right_ - Middle());
+    const double height = static_cast<double>(commentLines_.size()) * commentLine_;
+    commentsTop_ = ClearTop({{Middle(), right_}}, box_.back().Top + 2 * commentLine_, height);
+    Take(Middle(), commentsTop_, right_, commentsTop_ + height);
   }
 
   double Middle() const { return left_ + (right_ - left_) / 2; }
@@ -407,34 +582,41 @@ class PickSheetHeading {
     }
     for (const BoxLine& b : box_) {
       SelectReportFontAndColor(QStringLiteral("PlayerHeading"), QStringLiteral("PlayerHeadingForeColor"));
-      PrintAt(b.LabelX, b.Top, b.Label);
+      for (qsizetype k = 0; k < b.Labels.size(); ++k) {
+        PrintAt(b.LabelXs[static_cast<size_t>(k)], b.Top + static_cast<double>(k) * labelLine_, b.Labels[k]);
+      }
       SelectReportFontAndColor(QStringLiteral("PlayerData"), QStringLiteral("PlayerDataForeColor"));
       if (!b.Value.isEmpty()) {
-        paperPage().PrintTextCell(b.Value, valueX_, b.ValueY, b.ValueWidth, 0, false, false, false, QString());
+        paperPage().PrintTextCell(b.Values.join(QLatin1Char('\n')), valueX_, b.ValueY, b.ValueWidth, 0, false, false,
+                                  false, QString());
       }
     }
     SelectReportFontAndColor(QStringLiteral("SubTitle"), QStringLiteral("SubTitleForeColor"), true);
-    PrintAt(nameX_, top_, core::TrimRight(name_));
+    for (const Placed& p : names_) PrintAt(p.X, p.Y, p.Text);
     SelectReportFontAndColor(QStringLiteral("Title"), QStringLiteral("TitleForeColor"), true);
-    PrintAt(titleX_, titleY_, title_);
+    double titleY = top_;
+    for (const Placed& p : titles_) {
+      PrintAt(p.X, p.Y, p.Text);
+      titleY = p.Y;
+    }
     double y = box_.back().Top;
     if (comments_) {
-      const QStringList lines = CommentLines(Setup().Text(u"Print_Comments").trimmed());
       SelectReportFontAndColor(QStringLiteral("Comments"), QStringLiteral("CommentsForeColor"));
       const int brush = vp().BrushStyle();
       vp().SetBrushStyle(platform::PRINT_BRUSH_NONE);
-      vp().DrawRectangle(Middle(), commentsTop_, right_, commentsTop_ + 3 * commentLine_);
+      vp().DrawRectangle(Middle(), commentsTop_, right_,
+                         commentsTop_ + static_cast<double>(commentLines_.size()) * commentLine_);
       vp().SetBrushStyle(brush);
       y = commentsTop_;
-      for (int k = 0; k < 3; ++k) {
+      for (qsizetype k = 0; k < commentLines_.size(); ++k) {
         if (k > 0) y += commentLine_;
-        PrintAt(Middle(), y, CommentLine(lines, k));
+        PrintAt(Middle(), y, commentLines_[k]);
       }
     }
     SpacerFont(12);
     const double h = Line();
     s_.PaperLastLineHeight = h;
-    double bottom = std::max({columnEnd_, titleY_, y}) + h;
+    double bottom = std::max({columnEnd_, titleY, y}) + h;
     // A text taller than the spacer line keeps the rule and the body below it.
     for (const Extent& t : taken_) bottom = std::max(bottom, t.Y2);
     if (ReportYes(QStringLiteral("LineOnOff"))) {
@@ -450,12 +632,14 @@ class PickSheetHeading {
   const double left_, top_, right_;
   std::vector<Extent> taken_;  // what the texts placed so far cover
   std::array<BoxLine, 6> box_;
-  double valueX_ = 0, boxLeft_ = 0;
+  double valueX_ = 0, boxLeft_ = 0, labelLine_ = 0;
   QString name_, title_;
-  double nameX_ = 0, titleX_ = 0, titleY_ = 0;
+  std::vector<Placed> names_, titles_;
   std::vector<ColumnLine> column_;
+  int block_ = 0;
   double columnEnd_ = 0;
   bool comments_ = false;
+  QStringList commentLines_;
   double commentsTop_ = 0, commentLine_ = 0;
 };
 
