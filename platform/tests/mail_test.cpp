@@ -222,7 +222,10 @@ TEST(SmtpMailTest, OneMessageReachesToCcAndBccWithBccInTheEnvelopeOnly) {
   EXPECT_EQ(mails[0].To, QStringList({"al@example.com", "bo@example.com", "cy@example.com", "di@example.com"}));
   EXPECT_EQ(MailHeaderValues(mails[0].Data, QStringLiteral("Cc")), QStringList{QStringLiteral("cy@example.com, AL@example.com")});
   EXPECT_FALSE(mails[0].Data.contains(QStringLiteral("di@example.com")));
-  EXPECT_FALSE(mails[0].Data.contains(QStringLiteral("Bcc"), Qt::CaseInsensitive));
+  // No Bcc header (a bare "bcc" may stand in the random hex of the message's ID).
+  EXPECT_TRUE(MailHeaderLines(mails[0].Data).filter(QRegularExpression(QStringLiteral("^bcc:"),
+                                                                        QRegularExpression::CaseInsensitiveOption))
+                  .isEmpty());
   EXPECT_TRUE(mails[0].Data.contains(QStringLiteral("Enter your message here.\r\n\r\nGood luck.\r\n.\r\n..two dots\r\nQUIT")))
       << qPrintable(mails[0].Data);
   // The addresses that are not plain are named once each and go nowhere.

@@ -165,4 +165,23 @@ QString Screenshot(QWidget* widget, const QString& name) {
   return path;
 }
 
+QProcessEnvironment DrivenProgramEnvironment(const QString& home, const QString& script, const QString& log) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const struct {
+    const char* Name;
+    QString Value;
+  } kEnv[] = {{"HOME", home},
+              {"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
+              {"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
+              {"XDG_RUNTIME_DIR", home},
+              {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
+              {"LD_PRELOAD", UiDriverPath()},
+              // A sanitized build's runtime would refuse a library loaded before it.
+              {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0")},
+              {"BRACKORA_UI_SCRIPT", script},
+              {"BRACKORA_UI_LOG", log}};
+  for (const auto& e : kEnv) env.insert(QString::fromLatin1(e.Name), e.Value);
+  return env;
+}
+
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTableWidget>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -25,6 +26,9 @@ QString BuildDir();
 QString PoolToolPath();
 // The library that drives a built program's windows from a script (tests/support/uidriver.cpp).
 QString UiDriverPath();
+// The environment of a built program started with a home of its own (HOME, the XDG folders,
+// offscreen windows) and driven by the steps of script, its log written to log.
+QProcessEnvironment DrivenProgramEnvironment(const QString& home, const QString& script, const QString& log);
 
 // A temporary folder removed at the end of the test.
 class TempDir {

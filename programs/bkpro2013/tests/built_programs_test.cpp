@@ -43,22 +43,8 @@ class BuiltPrograms : public ::testing::Test {
     const QString script = dir_.file(QStringLiteral("steps.txt"));
     const QString log = dir_.file(QStringLiteral("steps.log"));
     testsupport::WriteBytes(script, steps.join(QLatin1Char('\n')).toUtf8());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const struct {
-      const char* Name;
-      QString Value;
-    } kEnv[] = {{"HOME", home},
-                {"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
-                {"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
-                {"XDG_RUNTIME_DIR", home},
-                {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
-                {"LD_PRELOAD", testsupport::UiDriverPath()},
-                {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0")},
-                {"BRACKORA_UI_SCRIPT", script},
-                {"BRACKORA_UI_LOG", log}};
-    for (const auto& e : kEnv) env.insert(QString::fromLatin1(e.Name), e.Value);
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(testsupport::DrivenProgramEnvironment(home, script, log));
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
     ProgramRun run;

@@ -27,11 +27,7 @@ class NetworkFolder : public bkpro2013test::Wiring {
  protected:
   void SetUp() override {
     Wiring::SetUp();
-    // The players' program where the setup package puts it.
-    QDir().mkpath(core::AppFolderPath(core::FOLDER_REMOTE_PROGRAM));
-    const QString built = testsupport::BinDir() + QStringLiteral("/remote/");
-    ASSERT_TRUE(QFile::copy(built + QStringLiteral("bkremote"), core::AppFilePath(core::FILE_REMOTE_PROGRAM)));
-    ASSERT_TRUE(QFile::copy(built + QStringLiteral("bkrsetup.zip"), core::AppFilePath(core::FILE_REMOTE_SETUP)));
+    ASSERT_NO_FATAL_FAILURE(InstallPlayersProgram());
     OpenNewPool(QStringLiteral("office.bk"));
     pool::State& p = pool::state();
     for (int slot = 1; slot <= p.Setup.Int(u"NumberOfTeams"); ++slot) {

@@ -20,6 +20,7 @@
 #include "print/paperpage.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
+#include "tests/support/pagecheck.h"
 #include "tests/support/support.h"
 #include "ui/main/previewmode.h"
 
@@ -49,39 +50,6 @@ QStringList Overlaps(const platform::Page& page) {
     }
   }
   return found;
-}
-
-// The page drawn at 96 dots an inch, for a look at it.
-void SavePage(const platform::PageDocument& document, const QString& name) {
-  const platform::Page& page = document.Pages.front();
-  const double scale = 96.0 / platform::kTwipsPerInch;
-  QImage image(qRound(page.Width * scale), qRound(page.Height * scale), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(scale, scale);
-  platform::ReplayPage(painter, document, 0);
-  painter.end();
-  const QString folder = testsupport::BuildDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(folder);
-  image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Each word pdftotext finds on the PDF's first page with its box.
-QVector<std::pair<QString, QRectF>> PdfWords(const QString& pdf) {
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                            QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-  EXPECT_TRUE(text.waitForFinished(30000));
-  static const QRegularExpression word(QStringLiteral(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-  QVector<std::pair<QString, QRectF>> words;
-  for (auto it = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); it.hasNext();) {
-    const auto m = it.next();
-    words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-  }
-  return words;
 }
 
 TEST_F(Wiring, AHeavyInstructionFontFromReportSetupGetsRoomOnThePickSheet) {
@@ -123,7 +91,7 @@ TEST_F(Wiring, AHeavyInstructionFontFromReportSetupGetsRoomOnThePickSheet) {
   ASSERT_TRUE(ui_main::PreviewShown()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
   const platform::PageDocument* previewed = print::control().Document();
   ASSERT_NE(previewed, nullptr);
-  SavePage(*previewed, QStringLiteral("picksheet_heavy_instructions_page"));
+  testsupport::SavePagePicture(*previewed, previewed->Pages.front(), QStringLiteral("picksheet_heavy_instructions_page"));
   testsupport::Screenshot(&Window(), QStringLiteral("picksheet_heavy_instructions_preview"));
   const QStringList overlaps = Overlaps(previewed->Pages.front());
   EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
@@ -137,7 +105,7 @@ TEST_F(Wiring, AHeavyInstructionFontFromReportSetupGetsRoomOnThePickSheet) {
   ASSERT_TRUE(QFileInfo::exists(pdf)) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
   const QStringList instructionWords = QStringLiteral("Return to me when done before the tourney begins").split(' ');
   const QStringList headingWords = QStringLiteral("Office Pool 2026 Tournament Pick Sheet").split(' ');
-  const auto words = PdfWords(pdf);
+  const QVector<testsupport::PdfWord> words = testsupport::FirstPdfPage(pdf).Words;
   int instructions = 0, heading = 0;
   for (const auto& [a, boxA] : words) {
     if (!instructionWords.contains(a)) continue;

@@ -25,6 +25,7 @@
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "reports/state.h"
 #include "tests/support/answerer.h"
+#include "tests/support/pagecheck.h"
 #include "tests/support/support.h"
 #include "ui/main/previewmode.h"
 
@@ -53,21 +54,10 @@ bool FillInBlank(const QString& text) {
   return underscores.match(text.trimmed()).hasMatch();
 }
 
-// The page drawn at 96 dots an inch, for a look at it.
+// The last page of the preview's document, for a look at it.
 void SavePage(const QString& name) {
   const platform::PageDocument& document = *print::control().Document();
-  const platform::Page& page = document.Pages.last();
-  const double scale = 96.0 / platform::kTwipsPerInch;
-  QImage image(qRound(page.Width * scale), qRound(page.Height * scale), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(scale, scale);
-  platform::ReplayPage(painter, document, page);
-  painter.end();
-  const QString folder = testsupport::BuildDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(folder);
-  image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  testsupport::SavePagePicture(document, document.Pages.last(), name);
 }
 
 // The font dialog about to open takes its font at the size, bold and italic.
@@ -84,35 +74,9 @@ void AnswerFontDialog(int size) {
   });
 }
 
-struct PdfWord {
-  QString Text;
-  QRectF Box;
-};
-struct PdfPage {
-  QSizeF Size;
-  QVector<PdfWord> Words;
-};
-
-// The first page of the PDF as pdftotext finds it: its size and each word with its box.
-PdfPage FirstPdfPage(const QString& pdf) {
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                            QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-  EXPECT_TRUE(text.waitForFinished(30000));
-  const QString out = QString::fromUtf8(text.readAllStandardOutput());
-  static const QRegularExpression pageSize(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
-  static const QRegularExpression word(QStringLiteral(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-  PdfPage page;
-  const auto size = pageSize.match(out);
-  if (size.hasMatch()) page.Size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
-  for (auto it = word.globalMatch(out); it.hasNext();) {
-    const auto m = it.next();
-    page.Words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-  }
-  return page;
-}
+using testsupport::FirstPdfPage;
+using testsupport::PdfPage;
+using testsupport::PdfWord;
 
 // True when the words come in this order on the page (others between them).
 bool InOrder(const QVector<PdfWord>& words, const QStringList& wanted) {

@@ -51,12 +51,7 @@ class RemoteRoundTrip : public bkpro2013test::Wiring {
  protected:
   void SetUp() override {
     Wiring::SetUp();
-    // The built players' program and its package where the setup package puts them
-    // (QFile::copy keeps their bits).
-    QDir().mkpath(core::AppFolderPath(core::FOLDER_REMOTE_PROGRAM));
-    const QString built = testsupport::BinDir() + QStringLiteral("/remote/");
-    ASSERT_TRUE(QFile::copy(built + QStringLiteral("bkremote"), core::AppFilePath(core::FILE_REMOTE_PROGRAM)));
-    ASSERT_TRUE(QFile::copy(built + QStringLiteral("bkrsetup.zip"), core::AppFilePath(core::FILE_REMOTE_SETUP)));
+    ASSERT_NO_FATAL_FAILURE(InstallPlayersProgram());
     office_ = OpenNewPool(QStringLiteral("office.bk"));
     pool::SetupRecord& s = pool::state().Setup;
     const struct {
@@ -110,23 +105,8 @@ class RemoteRoundTrip : public bkpro2013test::Wiring {
     const QString script = dir_.file(QStringLiteral("steps.txt"));
     const QString log = dir_.file(QStringLiteral("steps.log"));
     testsupport::WriteBytes(script, steps.join(QLatin1Char('\n')).toUtf8());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const struct {
-      const char* Name;
-      QString Value;
-    } kEnv[] = {{"HOME", home},
-                {"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
-                {"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
-                {"XDG_RUNTIME_DIR", home},
-                {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
-                {"LD_PRELOAD", testsupport::UiDriverPath()},
-                // A sanitized build's runtime would refuse a library loaded before it.
-                {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0")},
-                {"BRACKORA_UI_SCRIPT", script},
-                {"BRACKORA_UI_LOG", log}};
-    for (const auto& e : kEnv) env.insert(QString::fromLatin1(e.Name), e.Value);
     QProcess program;
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(testsupport::DrivenProgramEnvironment(home, script, log));
     program.setWorkingDirectory(folder);
     program.setProgram(folder + QStringLiteral("bkremote"));
     program.start();

@@ -90,6 +90,15 @@ class Wiring : public ::testing::Test {
     return p.PoolFilePath;
   }
 
+  // The built players' program and its package where the setup package puts them
+  // (QFile::copy keeps their bits).
+  static void InstallPlayersProgram() {
+    QDir().mkpath(core::AppFolderPath(core::FOLDER_REMOTE_PROGRAM));
+    const QString built = testsupport::BinDir() + QStringLiteral("/remote/");
+    ASSERT_TRUE(QFile::copy(built + QStringLiteral("bkremote"), core::AppFilePath(core::FILE_REMOTE_PROGRAM)));
+    ASSERT_TRUE(QFile::copy(built + QStringLiteral("bkrsetup.zip"), core::AppFilePath(core::FILE_REMOTE_SETUP)));
+  }
+
   // Routes both players of OpenNewPool by their third information field, which holds an
   // address.
   static void GiveAddresses() {

@@ -39,21 +39,12 @@ class FirstEntryThroughTheProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!session().Unavailable().isEmpty()) GTEST_SKIP() << qPrintable(session().Unavailable());
-    wiredtest::UseWiredProgram(dir_.file(QStringLiteral("program")));
-    core::state().RunMode = core::RUN_NORMAL;
-    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
-    core::AppSettings().SetValue(QStringLiteral("First Time"), QStringLiteral("N"));
-    core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("N"));
-    ui_main::frmMain::EndProcess() = [] {};
-    core::services().LoadMainWindow();
-    ASSERT_NE(ui_main::MainWindow(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(wiredtest::StartWiredMainWindow(dir_.file(QStringLiteral("program"))));
 
     wiredtest::NewSixteenTeamWebPool(false);
   }
   void TearDown() override {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete ui_main::MainWindow();
-    pool::AbandonPoolFile();
+    wiredtest::EndWiredMainWindow();
   }
 
   static BrowserSession& session() { return BrowserSession::Shared(); }

@@ -48,19 +48,10 @@ class SiteEntryRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!session().Unavailable().isEmpty()) GTEST_SKIP() << qPrintable(session().Unavailable());
-    wiredtest::UseWiredProgram(dir_.file(QStringLiteral("program")));
-    core::state().RunMode = core::RUN_NORMAL;
-    ui_main::frmMain::EndProcess() = [] {};
-    core::AppSettings().SetValue(QStringLiteral("First Time"), QStringLiteral("N"));
-    core::AppSettings().SetValue(QStringLiteral("Open Last File"), QStringLiteral("N"));
-    QFile::copy(testsupport::SourceDir() + QStringLiteral("/data/template.dat"), core::AppFilePath(core::FILE_TEMPLATES));
-    core::services().LoadMainWindow();
-    ASSERT_NE(ui_main::MainWindow(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(wiredtest::StartWiredMainWindow(dir_.file(QStringLiteral("program"))));
   }
   void TearDown() override {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete ui_main::MainWindow();
-    pool::AbandonPoolFile();
+    wiredtest::EndWiredMainWindow();
   }
 
   static BrowserSession& session() { return BrowserSession::Shared(); }
