@@ -94,11 +94,11 @@ grouped tests "$test_acct"
 echo "tests: $(grep -E 'tests passed|tests failed' "$work/test.log" | tail -1)"
 echo
 echo "slowest build steps (s):"
-awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$work/clone/build-test/.ninja_log" | sort -rn | head -5
+awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$work/clone/build-test/.ninja_log" | sort -rn | sed -n 1,5p
 echo
 echo "slowest tests (s):"
 grep -E '^ *[0-9]+/[0-9]+ Test +#' "$work/test.log" |
-  sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2  \1/' | sort -rn | head -5
+  sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2  \1/' | sort -rn | sed -n 1,5p
 if [ "$status" -ne 0 ]; then
   echo
   echo "./test.sh failed; the end of its output:"
