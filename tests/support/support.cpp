@@ -184,4 +184,28 @@ QProcessEnvironment DrivenProgramEnvironment(const QString& home, const QString&
   return env;
 }
 
+QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match, int stop, FileStepAction action,
+                                  const QString& log) {
+  const QString before = env.value(QStringLiteral("LD_PRELOAD"));
+  env.insert(QStringLiteral("LD_PRELOAD"), before.isEmpty() ? FileStepsPath() : before + QLatin1Char(' ') + FileStepsPath());
+  env.insert(QStringLiteral("BRACKORA_FILESTEPS_MATCH"), match);
+  env.insert(QStringLiteral("BRACKORA_FILESTEPS_STOP"), QString::number(stop));
+  env.insert(QStringLiteral("BRACKORA_FILESTEPS_ACTION"),
+             action == FileStepAction::Kill ? QStringLiteral("kill") : QStringLiteral("fail"));
+  if (log.isEmpty()) {
+    env.remove(QStringLiteral("BRACKORA_FILESTEPS_LOG"));
+  } else {
+    env.insert(QStringLiteral("BRACKORA_FILESTEPS_LOG"), log);
+  }
+  return env;
+}
+
+QStringList FileStepsLogged(const QString& log) {
+  QStringList steps;
+  for (const QString& line : QString::fromUtf8(ReadBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    steps << line.section(QLatin1Char(' '), 1);
+  }
+  return steps;
+}
+
 }  // namespace testsupport

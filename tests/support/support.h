@@ -29,6 +29,16 @@ QString UiDriverPath();
 // The environment of a built program started with a home of its own (HOME, the XDG folders,
 // offscreen windows) and driven by the steps of script, its log written to log.
 QProcessEnvironment DrivenProgramEnvironment(const QString& home, const QString& script, const QString& log);
+// The library that stops a built program at one step of its file work (tests/support/filesteps.cpp).
+QString FileStepsPath();
+// env with that library loaded (beside any other in LD_PRELOAD): the steps on paths that hold
+// match are counted and logged to log (when not ""); at step stop (1 is the first, 0 never) the
+// process is killed, or with fail that one step fails and the program goes on.
+enum class FileStepAction { Kill, Fail };
+QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match, int stop,
+                                  FileStepAction action = FileStepAction::Kill, const QString& log = {});
+// The steps a log of that library lists, in order: "<step> <path>" (a rename "<from> -> <to>").
+QStringList FileStepsLogged(const QString& log);
 
 // A temporary folder removed at the end of the test.
 class TempDir {
