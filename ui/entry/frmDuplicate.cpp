@@ -52,6 +52,17 @@ QString SubmittedText(const poolops::Incoming& in, const pool::State& pool) {
                            : QStringLiteral("\nThe player on file was submitted on: ") + onFile);
 }
 
+// The incoming name with " (2)", as the name box can take it whole: a name too long for
+// both is cut before the mark. A name already cut and marked would be suggested as itself,
+// so it is marked once more, as a short one would be.
+QString SuggestedName(const QString& name) {
+  const QString mark = QStringLiteral(" (2)");
+  if (name.size() + mark.size() <= kDuplicateNameWidth) return name + mark;
+  const QString suggested = core::TrimRight(name.left(kDuplicateNameWidth - mark.size())) + mark;
+  if (suggested != name) return suggested;
+  return core::TrimRight(name.left(kDuplicateNameWidth - 2 * mark.size())) + mark + mark;
+}
+
 }  // namespace
 
 frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* parent)
@@ -136,8 +147,9 @@ frmDuplicate::frmDuplicate(poolops::Incoming& in, pool::State& pool, QWidget* pa
     setWindowTitle(QStringLiteral("Duplicate Found"));
     LAB_Message->setText(QStringLiteral("There is already a player on file with the ") + label + QStringLiteral(" of: \n\n") +
                          name + QStringLiteral("\n\nPlease enter a different ") + label + QStringLiteral(" such as: \n\n") +
-                         name + QStringLiteral(" (2)\n\nand select Try Again.  You may also select Skip to skip this player "
-                                               "entirely or Update to update the existing player."));
+                         SuggestedName(name) +
+                         QStringLiteral("\n\nand select Try Again.  You may also select Skip to skip this player "
+                                        "entirely or Update to update the existing player."));
     BUT_AddUpdate->setText(QStringLiteral("&Update"));
     for (const char* action : kDuplicateActions) lstAction_->addItem(QString::fromLatin1(action));
     lstAction_->setCurrentIndex(pool.Setup.Int(u"DuplicateAction"));

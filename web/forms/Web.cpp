@@ -39,6 +39,7 @@
 #include "web/forms/frmWebMail.h"
 #include "web/forms/webwizardtexts.h"
 #include "web/scripts/pickscript.h"
+#include "web/site/sitemenu.h"
 
 namespace web_forms {
 namespace {
@@ -90,6 +91,19 @@ QComboBox* WebColourList(QWidget* parent, const char* name) {
   list->setObjectName(QString::fromLatin1(name));
   for (const char* colour : kWebColourNames) list->addItem(QString::fromLatin1(colour));
   return list;
+}
+
+// Where the FTP Manager puts the script apart from the page, a blank path cannot do: the
+// script's receipt finds the page's images by this path, and the page finds the script only
+// by its web path, which Path Locations will not go on without.
+QString EntryPagePathQuestion() {
+  const QString question = QStringLiteral("What is the path to where the entry page will be located?  ");
+  const std::optional<website::DeployFolders> apart = website::DeployFoldersApart();
+  if (!apart) return question + QStringLiteral("(Leave blank if the script is in the same folder as the entry page)");
+  return question + QStringLiteral("(The FTP Manager uploads the entry page to ") + website::RemoteFolderName(apart->Page) +
+         QStringLiteral(" and the script to ") + website::RemoteFolderName(apart->Script) +
+         QStringLiteral(": the script needs this path, and the entry page needs the script's web path on the Path "
+                        "Locations page)");
 }
 
 }  // namespace
@@ -451,8 +465,7 @@ QWidget* Web::BuildScriptPanel() {
   layout->addLayout(file);
   layout->addWidget(WebText(panel, QStringLiteral("NOTE:  For Active Server Pages the file above will normally have an "
                                                   "extension of .asp and for Perl scripts normally .cgi or .pl extensions.")));
-  layout->addWidget(WebText(panel, QStringLiteral("What is the path to where the entry page will be located?  (Leave blank "
-                                                  "if the script is in the same folder as the entry page)")));
+  layout->addWidget(WebText(panel, EntryPagePathQuestion(), QStringLiteral("LAB_WebImagePath")));
   TXT_WebImagePath_ = WebBox(panel, "TXT_WebImagePath", 100);
   layout->addWidget(TXT_WebImagePath_);
   layout->addStretch();

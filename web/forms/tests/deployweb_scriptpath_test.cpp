@@ -1,6 +1,6 @@
 // The Deploy via Web wizard's Path Locations page asks for the script path where the FTP
 // Manager uploads the page and the script into different folders: a blank path would have
-// the page post beside itself, where no script is.
+// the page post beside itself, where no script is. The Web Script page says so beforehand.
 #include <QApplication>
 
 #include "web/forms/tests/deploywebfixture.h"
@@ -56,6 +56,50 @@ TEST_F(DeployWebTest, ThePathPageAsksForTheScriptPathWhereThePageAndScriptGoApar
     EXPECT_EQ(answerer().Prompts(), QStringList{c.says});
     EXPECT_EQ(w->CurrentStep(), 7);
     EXPECT_TRUE(testsupport::Control(w.get(), QStringLiteral("TXT_ScriptPath"))->hasFocus());
+  }
+}
+
+// The Web Script page tells, where the page and the script go apart, that the script's web
+// path will be needed, rather than inviting a blank that Path Locations then refuses.
+TEST_F(DeployWebTest, TheWebScriptPageSaysTheScriptPathIsNeededWhereThePageAndScriptGoApart) {
+  const QString question = QStringLiteral("What is the path to where the entry page will be located?  ");
+  const QString blankWillDo = QStringLiteral("(Leave blank if the script is in the same folder as the entry page)");
+  const struct {
+    const char* name;
+    const char* host;
+    const char* deployUploaded;
+    const char* pageFolder;
+    const char* scriptFolder;
+    QString says;
+  } kCases[] = {
+      {"apart", "ftp.pool.example", "Y", "/site", "/cgi",
+       QStringLiteral("(The FTP Manager uploads the entry page to /site and the script to /cgi: the script needs this "
+                      "path, and the entry page needs the script's web path on the Path Locations page)")},
+      {"the script in the login folder", "ftp.pool.example", "Y", "/site", "",
+       QStringLiteral("(The FTP Manager uploads the entry page to /site and the script to the FTP login folder: the "
+                      "script needs this path, and the entry page needs the script's web path on the Path Locations "
+                      "page)")},
+      {"the one folder however it is written", "ftp.pool.example", "Y", " /site/", "\\site", blankWillDo},
+      {"neither folder set", "ftp.pool.example", "Y", "", "", blankWillDo},
+      {"placed by hand", "ftp.pool.example", "N", "/site", "/cgi", blankWillDo},
+      {"no FTP server", "", "Y", "/site", "/cgi", blankWillDo},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool::SetupRecord& s = SetupRec();
+    s.SetText(u"FTPHostName", QString::fromLatin1(c.host));
+    s.SetText(u"FTPWebDeploy", QString::fromLatin1(c.deployUploaded));
+    s.SetText(u"FTPRemoteDir", QString::fromLatin1(c.pageFolder));
+    s.SetText(u"FTPRemoteScriptDir", QString::fromLatin1(c.scriptFolder));
+    auto w = Open();
+    Choose(*w, "RB_WebAdvanced");
+    Type(*w, "TXT_EntryTitle", QStringLiteral("PICKS"));
+    while (w->CurrentStep() < 5) Next(*w);
+    ASSERT_EQ(w->CurrentStep(), 5);
+    auto* label = ControlAs<QLabel>(w.get(), QStringLiteral("LAB_WebImagePath"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), question + c.says);
   }
 }
 
