@@ -114,6 +114,7 @@ void WebInSession::StoreEntry() {
   }
   poolops::MergeIncomingPlayer(pool_, in_);
   RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[pool_.CurrentPlayer]));
+  heldBy_[pool_.CurrentPlayer] = static_cast<int>(entryIndex_);
   poolops::NoteIncomingAddress(pool_, in_, pool_.CurrentPlayer);
   // The cut is said with the name it left, unless the manager gave the player another name.
   if (!shortenedName_.isEmpty() && core::TrimRight(pool_.Player.PlayerID()) == shortenedName_ && view_) {
@@ -222,8 +223,14 @@ void WebInSession::ReadEntryRecord() {
   // player it may not be.
   const bool renamed = core::TrimRight(rec.PlayerID()) != core::TrimRight(ws::EntryValueLeft(postedName_, 50));
   in_.PostedPlayerID = renamed ? postedName_ : QString();
+  if (Scanned()) {
+    in_.EntryPlace = static_cast<int>(entryIndex_);
+    in_.PlaceOnFile = [this](int row) { return EntryHeldBy(row); };
+  }
   poolops::MatchIncomingPlayer(QStringLiteral("WebLoad"), pool_, in_);
   in_.PostedPlayerID.clear();
+  in_.EntryPlace = 0;
+  in_.PlaceOnFile = nullptr;
   if (in_.IncomingSkip == QLatin1String("Y")) {
     Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
     // Skipped by the pool's rules or the manager's answer: processed all the same, and the
@@ -235,19 +242,23 @@ void WebInSession::ReadEntryRecord() {
   ReadEntryRest();
 }
 
+// Whether the entry line met by the import pass is the one its look over the file judged.
+bool WebInSession::Scanned() const {
+  return entryIndex_ >= 1 && entryIndex_ <= scanned_.size() && scanned_[entryIndex_ - 1].Digest == entryDigest_;
+}
+
 // Whether the entry is passed over before any duplicate rule can ask about it: processed by
-// an earlier import, superseded by a later line of its name, or held by the pool as it is.
-// Its time stamp plays no part: a clock may be set back, a file's order may not. The rest of
-// the entry is read quietly on the way, so its submission time is in the record for a
-// duplicate question (also one met after Try Again).
+// an earlier import or earlier in this one, superseded by a later line of its player, or held
+// by the pool as it is now, after the lines before it. Its time stamp plays no part: a clock
+// may be set back, a file's order may not. The rest of the entry is read quietly on the way,
+// so its submission time is in the record for a duplicate question (also one met after Try
+// Again).
 bool WebInSession::PassedOver() {
   const pool::EntryMemory& memory = pool_.LoadedEntries;
   if (memory.Has(entryDigest_)) return true;
-  const bool scanned = entryIndex_ >= 1 && entryIndex_ <= scanned_.size() &&
-                       scanned_[entryIndex_ - 1].Digest == entryDigest_;
-  if (scanned) {
+  if (Scanned()) {
     const ScannedEntry& e = scanned_[entryIndex_ - 1];
-    if (e.Verdict == EntryVerdict::Superseded || e.Verdict == EntryVerdict::Held) {
+    if (e.Verdict == EntryVerdict::Superseded || e.Verdict == EntryVerdict::Released) {
       RememberEntry(e.Player);
       return true;
     }
@@ -256,6 +267,7 @@ bool WebInSession::PassedOver() {
   const int stored = poolops::FindIncomingRow(in_, pool_.Player.PlayerID(), pool_.PlayerCount);
   if (stored > 0 && SameAsStored(stored)) {
     RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[stored]));
+    heldBy_[stored] = static_cast<int>(entryIndex_);
     return true;
   }
   return false;
@@ -269,24 +281,29 @@ int WebInSession::HeldRow() {
   return stored > 0 && ReadRestQuietly() && SameAsStored(stored) ? stored : 0;
 }
 
-// The verdict of each entry line of the file, by name as posted. Walking a name's lines from
-// the last, the first that was processed, released or is held anchors them: the lines before
-// it are superseded, the lines after it are new. A released line (its player deleted) that is
-// the name's last comes back as a new player's entry; one with later lines stays passed over.
+// The verdict of each entry line of the file, by the player its name stores as: a player's
+// lines are hers whatever spelling each came under. Walking a player's lines from the last,
+// the first that was processed, released or is held anchors them: the lines before it are
+// superseded, the lines after it are new. A released line (its player deleted) that is her
+// last comes back as a new player's entry; one with later lines stays passed over.
 void WebInSession::JudgeEntries(const std::vector<QByteArrayView>& lines) {
   const pool::EntryMemory& memory = pool_.LoadedEntries;
   scanned_.assign(lines.size(), ScannedEntry{});
-  QHash<QString, std::vector<size_t>> byName;
+  QHash<QByteArray, std::vector<size_t>> byPlayer;
   for (size_t i = 0; i < lines.size(); ++i) {
     LineText = Decode(lines[i]);
-    scanned_[i].Digest = pool::EntryMemory::Digest(LineText);
-    if (ReadEntryPlayer()) byName[postedName_.toCaseFolded()].push_back(i);
+    ScannedEntry& e = scanned_[i];
+    e.Digest = pool::EntryMemory::Digest(LineText);
+    e.Raw = lines[i];
+    if (!ReadEntryPlayer()) continue;
+    e.Key = pool::EntryMemory::PlayerKey(pool_.Player.PlayerID());
+    byPlayer[e.Key].push_back(i);
   }
-  for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
-    const std::vector<size_t>& ofName = it.value();
-    size_t anchor = ofName.size();
-    for (size_t k = ofName.size(); k-- > 0 && anchor == ofName.size();) {
-      ScannedEntry& e = scanned_[ofName[k]];
+  for (auto it = byPlayer.cbegin(); it != byPlayer.cend(); ++it) {
+    const std::vector<size_t>& hers = it.value();
+    size_t anchor = hers.size();
+    for (size_t k = hers.size(); k-- > 0 && anchor == hers.size();) {
+      ScannedEntry& e = scanned_[hers[k]];
       switch (memory.Find(e.Digest)) {
         case pool::EntryMemory::Kind::Processed:
           e.Verdict = EntryVerdict::Processed;
@@ -294,26 +311,58 @@ void WebInSession::JudgeEntries(const std::vector<QByteArrayView>& lines) {
           anchor = k;
           continue;
         case pool::EntryMemory::Kind::Released:
-          e.Verdict = k + 1 == ofName.size() ? EntryVerdict::Returning : EntryVerdict::Held;
+          e.Verdict = k + 1 == hers.size() ? EntryVerdict::Returning : EntryVerdict::Released;
           e.Player = memory.PlayerOf(e.Digest);
           anchor = k;
           continue;
         case pool::EntryMemory::Kind::Unknown:
           break;
       }
-      LineText = Decode(lines[ofName[k]]);
+      LineText = Decode(e.Raw);
       if (const int row = HeldRow()) {
         e.Verdict = EntryVerdict::Held;
         e.Player = pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]);
         anchor = k;
       }
     }
-    for (size_t k = 0; k < anchor && anchor < ofName.size(); ++k) {
-      scanned_[ofName[k]].Verdict = EntryVerdict::Superseded;
-      scanned_[ofName[k]].Player = scanned_[ofName[anchor]].Player;
+    for (size_t k = 0; k < anchor && anchor < hers.size(); ++k) {
+      scanned_[hers[k]].Verdict = EntryVerdict::Superseded;
+      scanned_[hers[k]].Player = scanned_[hers[anchor]].Player;
     }
   }
   LineText.clear();
+}
+
+// The place (from 1) of the entry line of this file that the player of a row holds as she is
+// now: the line stored or passed over as hers in this pass, else the last other line of hers
+// whose picks and fields are hers; 0 when she holds none. Asked while an entry is being
+// matched, so that entry's reading is kept and put back.
+int WebInSession::EntryHeldBy(int row) {
+  if (row < 1 || row > pool_.PlayerCount) return 0;
+  if (const auto known = heldBy_.constFind(row); known != heldBy_.cend()) return known.value();
+  const pool::PlayerRecord record = pool_.Player;
+  const QString line = LineText, status = entryStatus_, message = entryMessage_;
+  const QString posted = postedName_, shortened = shortenedName_;
+  const QStringList changes = entryChanges_;
+  const int valueStart = valueStart_, keyPos = keyPos_, semifinal1 = semifinal1Team_, semifinal2 = semifinal2Team_;
+  const bool confidence = hasConfidence_;
+
+  const QByteArray key = pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]);
+  int held = 0;
+  for (size_t i = scanned_.size(); i-- > 0 && held == 0;) {
+    const ScannedEntry& e = scanned_[i];
+    if (i + 1 == entryIndex_ || e.Key != key) continue;
+    LineText = Decode(e.Raw);
+    if (ReadEntryPlayer() && ReadRestQuietly() && SameAsStored(row)) held = static_cast<int>(i) + 1;
+  }
+
+  pool_.Player = record;
+  LineText = line, entryStatus_ = status, entryMessage_ = message;
+  postedName_ = posted, shortenedName_ = shortened, entryChanges_ = changes;
+  valueStart_ = valueStart, keyPos_ = keyPos, semifinal1Team_ = semifinal1, semifinal2Team_ = semifinal2;
+  hasConfidence_ = confidence;
+  heldBy_.insert(row, held);
+  return held;
 }
 
 // The entry as processed, for a player: passed over on every later load.

@@ -161,6 +161,7 @@ void WebInSession::ReadWebOrTextFile() {
 
   qsizetype stoppedAt = -1;
   bool lfSplit = LineSplitMode == QLatin1String("Y");
+  heldBy_.clear();
   if (ReadPass == QLatin1String("PROCESS")) ScanEntryLines(bytes, lfSplit);
   entryIndex_ = 0;
   if (!ReadLines(bytes, lfSplit, &stoppedAt)) {
@@ -178,6 +179,8 @@ void WebInSession::ReadWebOrTextFile() {
       return true;
     });
   }
+  // The look's lines point into the bytes read here.
+  scanned_.clear();
 }
 
 // The analyse pass's handler of one line.

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -165,7 +166,9 @@ class WebInSession {
   int HeldRow();
   bool SameAsStored(int row) const;
   void JudgeEntries(const std::vector<QByteArrayView>& lines);
+  bool Scanned() const;
   bool PassedOver();
+  int EntryHeldBy(int row);
   void RememberEntry(const QByteArray& player);
   bool FindNextEntryKey(const QString& key);
   bool ReadValue(const QString& key, const QString& nextKey, QString* value);
@@ -206,21 +209,28 @@ class WebInSession {
   QByteArray entryDigest_;
 
   // What the import's look over the whole file found of each entry line, in file order, so
-  // that an entry is judged by its place: one before a later line of the same posted name
-  // that was processed or that the pool holds is superseded, whatever its time stamp.
+  // that an entry is judged by its place: one before a later line of the same player that
+  // was processed or that the pool holds is superseded, whatever its time stamp. A player's
+  // lines are those whose names store as hers, whatever spelling each came under.
   enum class EntryVerdict {
     New,         // meets the duplicate rules
     Processed,   // processed by an earlier import
-    Superseded,  // a later line of its name was processed or is held
-    Held,        // the pool holds it as it is, or held it until its player was deleted
+    Superseded,  // a later line of her player was processed or is held
+    Held,        // the pool holds it as it is: held against her again when its turn comes
+    Released,    // processed for a player since deleted, with later lines of hers
     Returning,   // the latest line of a deleted player: meets the rules as a new player's
   };
   struct ScannedEntry {
     QByteArray Digest;
+    QByteArray Key;  // the player its name stores as (EntryMemory::PlayerKey); empty when it does not read
+    QByteArrayView Raw;  // the line's bytes, during the import pass only
     EntryVerdict Verdict = EntryVerdict::New;
     QByteArray Player;  // the player it is held for (EntryMemory::PlayerKey) when passed over
   };
   std::vector<ScannedEntry> scanned_;
+  // The entry line (its place from 1) each row holds as the import pass goes: stored or
+  // passed over as hers in this pass, or looked up for the duplicate dialog; 0 for none.
+  QHash<int, int> heldBy_;
   size_t entryIndex_ = 0;  // entry lines met by the import pass so far
 };
 

@@ -51,8 +51,15 @@ void ShapePool(uint8_t shape) {
   auto it = shaped.find(key);
   if (it == shaped.end()) it = shaped.emplace(key, MakeShapedPool(shape)).first;
   pool::state() = it->second;
-  // A player met twice is updated, as the duplicate dialog's Update would.
-  poolops::SetDuplicateDialog([](poolops::Incoming& in) { in.NewPlayerID = poolops::kAddOrUpdate; });
+  // A player met twice is updated, as the duplicate dialog's Update would, once it has asked
+  // where the player on file stands in the file, as the dialog does.
+  poolops::SetDuplicateDialog([](poolops::Incoming& in) {
+    if (in.EntryPlace > 0 && in.PlaceOnFile) {
+      const int place = in.PlaceOnFile(in.DuplicateRow);
+      fuzzing::Expect(place >= 0 && place != in.EntryPlace, "the player on file stands at the entry's own place");
+    }
+    in.NewPlayerID = poolops::kAddOrUpdate;
+  });
   core::AppSettings().SetValue(QStringLiteral("Web Pick Already Processed Warn"),
                                QLatin1String(shape & 32 ? "Y" : "N"));
   core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("N"));

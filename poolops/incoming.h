@@ -46,6 +46,12 @@ struct Incoming {
   // file cannot hold, written in Latin letters); "" when it is stored as it came. Set by the
   // loader for the match of one entry, for the dialog to show.
   QString PostedPlayerID;
+  // Where the incoming entry and the player on file stand in the entries file being loaded,
+  // for the dialog to say which comes later: the entry's place among the file's entries
+  // (from 1), and for a row the place of the file's entry that player holds (0: none of
+  // them). Set by the loader for the match of one entry; 0 and empty otherwise.
+  int EntryPlace = 0;
+  std::function<int(int row)> PlaceOnFile;
 
   // The import window's list of another pool file's players (rows 1..ImportCount).
   std::vector<QString> ImportPlayerNames;

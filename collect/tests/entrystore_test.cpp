@@ -444,7 +444,12 @@ class EntryMemoryTest : public EntryStoreTest {
   }
   // An entry of a player at a minute past nine, with a tie breaker that tells it apart.
   QString At(const char* id, int minute, int tieBreaker, const char* address = "") {
-    webscripts::Entry e = Entry(QLatin1String(id));
+    return At(QLatin1String(id), minute, tieBreaker, address);
+  }
+  // The same for a name as a browser posts it: the letters beyond the code page as references.
+  QString At(const QString& name, int minute, int tieBreaker, const char* address = "") {
+    const QString id = core::FromAnsi(webscripts::EntryTextBytes(name));
+    webscripts::Entry e = Entry(id);
     e.Info[2] = QLatin1String(address);
     e.TieBreaker = QString::number(tieBreaker);
     e.Submitted = QStringLiteral("3/7/2013 9:%1:00").arg(minute, 2, 10, QLatin1Char('0'));
@@ -564,6 +569,87 @@ TEST_F(EntryMemoryTest, TheMemoryTravelsBesideThePoolFile) {
   ExpectNothingAsked();
   EXPECT_EQ(session->AlreadyLoadedCount, 4);
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102);
+}
+
+// A player is the lines whose names store as hers, whatever spelling each came under: her
+// name in another script and then picked as the pool stores it, or two spellings that store
+// alike. Her latest line is her entry, with the memory, without it and after she was deleted.
+TEST_F(EntryMemoryTest, OnePlayerAcrossHerSpellings) {
+  const struct Case {
+    const char* name;
+    QString first, second;  // as posted
+  } kCases[] = {
+      {"Greek, then her stored name picked from the page's list", QString::fromUtf8("Νικολάου, Μαρία"),
+       QString::fromUtf8("Nikoláou, María")},
+      {"letters the code page lacks, then without them", QString::fromUtf8("Łódź"), QString::fromUtf8("Lódz")},
+      {"kana and its reading", QString::fromUtf8("ゆうき"), QStringLiteral("Yuuki")},
+      {"two emoji that both store as \"?\"", QString::fromUtf8("Ann \U0001F600"), QString::fromUtf8("Ann \U0001F60E")},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmptyPool();
+    const QString stored = core::TrimRight(core::AsStored(c.second));
+    ASSERT_EQ(QString::compare(core::TrimRight(core::AsStored(c.first)), stored, Qt::CaseInsensitive), 0);
+    const auto tieOf = [&] { return Row(stored) > 0 ? int(P().Players.PlayersTieBreaker[Row(stored)]) : -1; };
+
+    // She enters, then resubmits under the other spelling: asked about, and Update takes it.
+    QStringList file = {At(c.first, 0, 100)};
+    LoadAll(file);
+    file << At(c.second, 1, 101);
+    LoadAll(file);
+    ASSERT_EQ(asked.size(), 1);
+    ASSERT_EQ(tieOf(), 101);
+
+    // The pool without its memory (copied alone, or its memory set aside): her first line
+    // comes before the one the pool holds.
+    P().LoadedEntries.Clear();
+    LoadAll(file);
+    ExpectNothingAsked();
+    EXPECT_EQ(session->GoodEntryCount, 0);
+    EXPECT_EQ(session->AlreadyLoadedCount, 2);
+    EXPECT_EQ(tieOf(), 101);
+
+    // Deleted: her latest line brings her back, never her first.
+    poolops::DeletePlayer(Row(stored), P());
+    poolops::RebuildSortedPlayerList(P(), poolops::incoming());
+    ASSERT_EQ(P().PlayerCount, 0);
+    LoadAll(file);
+    ExpectNothingAsked();
+    EXPECT_EQ(session->GoodEntryCount, 1);
+    EXPECT_EQ(session->AlreadyLoadedCount, 1);
+    EXPECT_EQ(P().PlayerCount, 1);
+    EXPECT_EQ(tieOf(), 101);
+
+    // Both spellings in one load: another entry under the second, then the entry the pool
+    // holds sent again under the first. The last line is hers, and the pool holds it.
+    file << At(c.second, 2, 102);
+    webscripts::Entry again = Entry(core::FromAnsi(webscripts::EntryTextBytes(c.first)));
+    again.TieBreaker = QStringLiteral("101");
+    again.Submitted = QStringLiteral("3/7/2013 9:03:00");
+    file << webscripts::EntryLine(again);
+    LoadAll(file);
+    ExpectNothingAsked();
+    EXPECT_EQ(session->GoodEntryCount, 0);
+    EXPECT_EQ(session->AlreadyLoadedCount, 4);
+    EXPECT_EQ(tieOf(), 101);
+    EXPECT_EQ(P().PlayerCount, 1);
+  }
+}
+
+// Within one load a line is held against the player as the lines before it left her: an
+// entry the manager put onto Ann earlier in the load makes her own later line new again.
+TEST_F(EntryMemoryTest, ALineIsHeldAgainstThePlayerAsTheLoadLeftHer) {
+  QStringList file = {At("Ann", 0, 100)};
+  LoadAll(file);
+  ASSERT_EQ(P().PlayerCount, 1);
+
+  P().Setup.SetInt(u"NoDuplicateAction", 0);  // a player not on file is asked about
+  file << At("Cy", 1, 150) << At("Ann", 2, 100);
+  answers = {QStringLiteral("Ann"), poolops::kAddOrUpdate, poolops::kAddOrUpdate};
+  LoadAll(file);
+  EXPECT_EQ(asked, (QStringList{"", "Ann", "Ann"}));
+  EXPECT_EQ(P().PlayerCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 100);
 }
 
 }  // namespace

@@ -42,14 +42,30 @@ QString PostedText(const poolops::Incoming& in, const pool::State& pool, const Q
 }
 
 // When the incoming entry and the player on file were submitted, for a duplicate whose
-// entry carries its time: two entries of one player told apart. "" otherwise.
+// entry carries its time: two entries of one player told apart. Then, for an entry of an
+// entries file, which of the two comes later in that file: a clock set back can make the
+// later entry's time the earlier one. "" when there is nothing to tell.
 QString SubmittedText(const poolops::Incoming& in, const pool::State& pool) {
+  if (in.DuplicateRow < 1 || in.DuplicateRow > pool.PlayerCount) return {};
+  QStringList lines;
   const QString incoming = pool.Player.Text(u"EntryStamp").trimmed();
-  if (incoming.isEmpty() || in.DuplicateRow < 1 || in.DuplicateRow > pool.PlayerCount) return {};
-  const QString onFile = pool.Players.PlayersEntryStamp[in.DuplicateRow].trimmed();
-  return QStringLiteral("This entry was submitted on: ") + incoming +
-         (onFile.isEmpty() ? QStringLiteral("\nThe player on file has no submission time.")
-                           : QStringLiteral("\nThe player on file was submitted on: ") + onFile);
+  if (!incoming.isEmpty()) {
+    const QString onFile = pool.Players.PlayersEntryStamp[in.DuplicateRow].trimmed();
+    lines << QStringLiteral("This entry was submitted on: ") + incoming
+          << (onFile.isEmpty() ? QStringLiteral("The player on file has no submission time.")
+                               : QStringLiteral("The player on file was submitted on: ") + onFile);
+  }
+  if (in.EntryPlace > 0 && in.PlaceOnFile) {
+    const int onFile = in.PlaceOnFile(in.DuplicateRow);
+    if (onFile == 0) {
+      lines << QStringLiteral("The player on file did not come from this entries file.");
+    } else if (onFile < in.EntryPlace) {
+      lines << QStringLiteral("In the entries file this entry comes after the one the player on file came from.");
+    } else {
+      lines << QStringLiteral("In the entries file this entry comes before the one the player on file came from.");
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 // The incoming name with " (2)", as the name box can take it whole: a name too long for

@@ -39,8 +39,8 @@ class EntryMemoryWiring : public bkpro2013test::Wiring {
     return webscripts::EntryLine(e);
   }
   // The entry file as the pick script leaves it.
-  QString Lay(const QStringList& entries) {
-    const QString path = dir_.file(QStringLiteral("entries.bkw"));
+  QString Lay(const QStringList& entries, const char* name = "entries.bkw") {
+    const QString path = dir_.file(QLatin1String(name));
     testsupport::WriteEntryLines(path, testsupport::EntryFileLines(testsupport::EntryHeaderOf(pool::state()), entries));
     return path;
   }
@@ -205,6 +205,40 @@ TEST_F(EntryMemoryWiring, AChangedByteSetsTheMemoryAsideWithAWord) {
   EXPECT_TRUE(ScheduleLog().contains(QStringLiteral("The following message was displayed: ") +
                                      QString(word).replace(QStringLiteral("\n\n"), QStringLiteral("  "))))
       << qPrintable(ScheduleLog().join('\n'));
+}
+
+// The server's clock set back a minute: Ann's newer entry carries the earlier time. Duplicate
+// Found says, beside the two times, that in the entries file her new entry comes after the
+// one the pool holds; a player on file from another file is said to be so.
+TEST_F(EntryMemoryWiring, DuplicateFoundSaysWhichEntryComesLaterInTheFile) {
+  const QString later = QStringLiteral("In the entries file this entry comes after the one the player on file came from.");
+  const QString elsewhere = QStringLiteral("The player on file did not come from this entries file.");
+  QStringList entries = {At("Bob", 0, 90), At("Ann", 40, 100)};
+  wiredtest::WebPicksLoad load = Load(Lay(entries));
+  ASSERT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+
+  entries << At("Ann", 39, 101);
+  load = Load(Lay(entries));
+  ASSERT_EQ(load.Dialogs, QStringList{"Duplicate Found"});
+  EXPECT_TRUE(load.DialogTexts.front().contains(QStringLiteral("This entry was submitted on: 3/7/2013 9:39:00 AM\n"
+                                                               "The player on file was submitted on: 3/7/2013 9:40:00 AM\n") +
+                                                later))
+      << qPrintable(load.DialogTexts.front());
+  EXPECT_EQ(TieBreakerOf("Ann"), 101);
+
+  // Bob's entry came in another file: his next line here meets the one the pool holds,
+  // which came from elsewhere. Ann's meets the one of hers loaded before.
+  load = Load(Lay({At("Bob", 41, 91)}, "mailed.bkw"));
+  ASSERT_EQ(TieBreakerOf("Bob"), 91);
+  entries << At("Bob", 42, 92) << At("Ann", 43, 102);
+  load = Load(Lay(entries));
+  ASSERT_EQ(load.Dialogs, (QStringList{"Duplicate Found", "Duplicate Found"}));
+  EXPECT_TRUE(load.DialogTexts[0].contains(QStringLiteral("on: 3/7/2013 9:41:00 AM\n") + elsewhere))
+      << qPrintable(load.DialogTexts[0]);
+  EXPECT_TRUE(load.DialogTexts[1].contains(QStringLiteral("on: 3/7/2013 9:39:00 AM\n") + later))
+      << qPrintable(load.DialogTexts[1]);
+  EXPECT_EQ(TieBreakerOf("Bob"), 92);
+  EXPECT_EQ(TieBreakerOf("Ann"), 102);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include "core/feedback.h"
 #include "core/text.h"
+#include "mainglue/mainglue.h"
 #include "pool/entrymemory.h"
 #include "poolops/mailresume.h"
 #include "programs/bkpro2013/tests/browser/webpicksfixture.h"
@@ -31,6 +33,50 @@ class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
     Trigger("MNU_Game_Open");
     core::services().RunFileDialog = dialog;
     ASSERT_EQ(pool::state().PoolFilePath, path);
+  }
+  // Deploy via Web again, the page now listing the pool's players for a player to pick
+  // hers (and resubmit under it). The page's settings are put back for the next test.
+  void DeployWithPlayerList() {
+    const reports::WebEntryState kept = reports::webEntry();
+    reports::webEntry().UsePlayerList = true;
+    reports::webEntry().AllowResubmit = true;
+    const auto restore = qScopeGuard([&] { reports::webEntry() = kept; });
+    webdeploy::DeployRun run;
+    run.Method = QStringLiteral("A");
+    run.DestinationFolder = Www();
+    run.PageTitle = QStringLiteral("Office Picks");
+    run.PerlBin = QStringLiteral("#!/usr/bin/perl");
+    run.UnixFormat = true;
+    run.ScriptFile = QStringLiteral("pickentry.pl");
+    run.DataPath = Data() + QLatin1Char('/');
+    run.DataFile = QStringLiteral("playerpicks.bkw");
+    ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+    // The server started afresh: a running one may serve the page it had open for a while.
+    server_ = std::make_unique<testsupport::WebServerPeer>(Www());
+    ASSERT_TRUE(server_->Started()) << qPrintable(server_->Why());
+  }
+  // A player picks her name from the page's list, picks each game by the seed and submits;
+  // the receipt's name cell.
+  QString EnterFromList(const QString& name, int seed, QMap<int, int>* picks) {
+    if (!session().Open(server_->Url(QStringLiteral("/tournamententry.html")))) return QStringLiteral("no page: ") + session().LastError();
+    const QJsonValue posted = session().Eval(QStringLiteral(
+        "(() => { const picked = {}; for (let g = 1; g <= 63; g++) { const s = document.PickEntry.elements['PICK' + g];"
+        " if (!s || !s.options) continue; s.selectedIndex = s.options.length > 2 ? 1 + (g * %1 + (g >> 2)) % 2 : 1;"
+        " PickSelected(g); picked[g] = s.value; } return JSON.stringify(picked); })()").arg(seed));
+    const QJsonObject byGame = QJsonDocument::fromJson(posted.toString().toUtf8()).object();
+    for (auto it = byGame.begin(); it != byGame.end(); ++it) picks->insert(it.key().toInt(), it.value().toString().toInt());
+    EXPECT_TRUE(session().SelectValue(QStringLiteral("[name=PLAYERID]"), name)) << qPrintable(session().LastError());
+    EXPECT_TRUE(session().Fill(QStringLiteral("[name=TIEBREAKER]"), QStringLiteral("140")));
+    EXPECT_TRUE(session().Click(QStringLiteral("[name=Submit]"))) << qPrintable(session().LastError());
+    EXPECT_TRUE(session().Dialogs().isEmpty());
+    session().WaitLoad();
+    return session().EvalText(QStringLiteral("document.querySelector('td.playerdata').textContent"));
+  }
+  void DeleteWithTheMenu(int row) {
+    glue::state().TreeMouseButton = 1;
+    ui_main::MainWindow()->tvPlayerView_NodeClick(ui_main::MainWindow()->FindTreeNode(QStringLiteral("P%1").arg(row)));
+    answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to delete ...?"
+    Trigger("MNU_Players_Delete");
   }
   // A load that asked nothing, rejected nothing and passed every entry over.
   void ExpectAllAlreadyLoaded(int entries) {
@@ -64,6 +110,12 @@ TEST_F(EntrySeasonThroughTheProgram, AnEntryPostedAfterTheClockWentBackIsNew) {
   EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
   EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
   ExpectStoredPicks(1, second);
+  // The times say her new entry is the older; the window says it comes later in the file.
+  ASSERT_EQ(dialogTexts_.size(), 1);
+  EXPECT_TRUE(dialogTexts_.front().contains(
+      QStringLiteral("This entry was submitted on: 3/7/2013 9:00:00 AM\nThe player on file was submitted on: 3/7/2013 "
+                     "9:01:00 AM\nIn the entries file this entry comes after the one the player on file came from.")))
+      << qPrintable(dialogTexts_.front());
 
   // Stored without a question under the rule that always updates.
   pool::state().Setup.SetInt(u"DuplicateAction", 4);
@@ -138,6 +190,54 @@ TEST_F(EntrySeasonThroughTheProgram, APoolWithoutItsMemoryKeepsTheNewerPicks) {
   LoadWebPicks();
   ExpectAllAlreadyLoaded(3);
   EXPECT_EQ(pool::state().PlayerCount, 2);
+  ExpectStoredPicks(1, second);
+}
+
+// María enters her name in Greek; the pool stores it in Latin letters, the page then lists
+// it, and she resubmits by picking it there. Both lines are hers: the pool keeps her newer
+// picks when opened without its memory, and after she is deleted her newer entry brings
+// her back.
+TEST_F(EntrySeasonThroughTheProgram, OnePlayerAcrossTheNameSheTypedAndTheOneSheLaterPicked) {
+  const QString greek = QString::fromUtf8("Νικολάου, Μαρία");
+  const QString stored = QString::fromUtf8("Nikoláou, María");
+  QMap<int, int> first, second;
+  ASSERT_EQ(Enter(greek, QString(), QStringLiteral("maria@example.gr"), 1, &first), greek);
+  LoadWebPicks();
+  ASSERT_EQ(pool::state().PlayerCount, 1);
+  ASSERT_EQ(core::TrimRight(pool::state().Players.PlayersID[1]), stored);
+
+  DeployWithPlayerList();
+  ASSERT_EQ(EnterFromList(stored, 2, &second), stored);
+  ASSERT_NE(first, second);
+  LoadWebPicks();
+  ASSERT_EQ(dialogs_, QStringList{"Duplicate Found"});
+  ASSERT_EQ(pool::state().PlayerCount, 1);
+  ExpectStoredPicks(1, second);
+
+  // The pool file copied alone: her Greek line comes before the one the pool holds.
+  const QString poolFile = dir_.file(QStringLiteral("pools/office.bk"));
+  QDir().mkpath(QFileInfo(poolFile).absolutePath());
+  pool::state().PoolFilePath = poolFile;
+  Trigger("MNU_Game_Save");
+  const QString moved = dir_.file(QStringLiteral("moved/office.bk"));
+  QDir().mkpath(QFileInfo(moved).absolutePath());
+  ASSERT_TRUE(QFile::copy(poolFile, moved));
+  OpenWithTheMenu(moved);
+  answerer().Clear();
+  LoadWebPicks();
+  ExpectAllAlreadyLoaded(2);
+  ExpectStoredPicks(1, second);
+
+  // Deleted: the next load brings her back with the picks she made last.
+  DeleteWithTheMenu(1);
+  ASSERT_EQ(pool::state().PlayerCount, 0);
+  answerer().Clear();
+  LoadWebPicks();
+  EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
+  EXPECT_EQ(core::state().ImportStatsText,
+            QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0\n"
+                           "Already loaded: 1"));
+  ASSERT_EQ(pool::state().PlayerCount, 1);
   ExpectStoredPicks(1, second);
 }
 
