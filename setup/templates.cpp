@@ -234,7 +234,8 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line) {
   const QStringView first = separator < 0 ? QStringView(text) : QStringView(text).first(separator);
   line.HasId = ParseTemplateInteger(first, &line.Id);
   if (!line.HasId) {
-    return core::Status::Error(kErrTypeMismatch, QStringLiteral("the template id ") + QuotedPart(QStringView(text).left(separator)) +
+    return core::Status::Error(kErrTypeMismatch, QStringLiteral("the template id ") +
+                                                     QuotedPart(QStringView(text).left(separator)) +
                                                      QStringLiteral(" is not a number"));
   }
   // The closing mark is the first field reading "<EOL>" that a ";" follows.
