@@ -20,7 +20,17 @@ QString CommandLineFromArguments(const QStringList& arguments) { return argument
 
 QString PathFromCaller(const QString& path) {
   if (path.trimmed().isEmpty() || !QFileInfo(path).isRelative()) return path;
-  return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+  const QString joined = QDir::current().absoluteFilePath(path);
+  // ".." after a linked folder is the parent of the link's target, as the kernel reads it,
+  // so the part up to the last ".." is resolved on disk, not cleaned as text; the rest holds
+  // no "..", and cleaning it changes nothing the kernel would read otherwise.
+  const QStringList parts = joined.split(QLatin1Char('/'));
+  const qsizetype up = parts.lastIndexOf(QStringLiteral(".."));
+  if (up < 0) return QDir::cleanPath(joined);
+  const QString resolved = QFileInfo(parts.mid(0, up + 1).join(QLatin1Char('/'))).canonicalFilePath();
+  // A folder on the way that is not there: the path is left for the open to refuse.
+  if (resolved.isEmpty()) return joined;
+  return QDir::cleanPath(resolved + QLatin1Char('/') + parts.mid(up + 1).join(QLatin1Char('/')));
 }
 
 QString CommandLineFromCaller(const QStringList& arguments) {

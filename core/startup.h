@@ -25,7 +25,8 @@ QString CommandLineFromArguments(const QStringList& arguments);
 
 // A path as the program's caller meant it: a relative one is made absolute against the
 // folder the program was started from, since the programs change to their own folder before
-// they open what they were given. "" stays "".
+// they open what they were given. A ".." leads where the file system leads it (after a
+// linked folder, to the parent of the link's target). "" stays "".
 QString PathFromCaller(const QString& path);
 
 // The pool manager's command line from its arguments, a pool file named by a relative path

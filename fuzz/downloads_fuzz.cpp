@@ -1,6 +1,9 @@
 // A file from the product's web host: the download lands byte for byte, then the version
 // file's tags, the template definitions file's version line and the announcement are read
 // from it as the checks read them. Every question is answered No, so nothing is installed.
+// The installed template.dat reads whole, with one template, so that a download that reads
+// whole under a newer revision is held against it: the check then either refuses it for the
+// template it lacks or offers it, and says which in a box no other path shows.
 #include <QFile>
 
 #include "core/codec.h"
@@ -36,9 +39,42 @@ void ReadVersion(const QString& line) {
   }
 }
 
+// The installed definitions file: revision 01 with one template, a 16-team bracket.
+constexpr qint16 kInstalledId = 3;
+const QString kInstalledName = QStringLiteral("Meridian Cup - Round of 16");
+QByteArray InstalledTemplates() {
+  QStringList fields(setup::kTemplateFieldCount, QStringLiteral("0"));
+  fields[0] = QString::number(kInstalledId);
+  fields[1] = kInstalledName;
+  fields[2] = fields[3] = QStringLiteral("16");  // teams playing, bracket size
+  fields[99] = QStringLiteral("B");              // a bracket
+  return "2013.00.01\r\n" + core::ToAnsi(fields.join(QLatin1Char(';'))) + ";<EOL>;\r\n";
+}
+
+// The download as the template reader reads a definitions file: whole, and holding a line of
+// the installed template.
+struct WholeDownload {
+  bool Whole = false;
+  bool HoldsInstalled = false;
+};
+WholeDownload ReadWhole(const QString& path) {
+  WholeDownload read;
+  QStringList lines;
+  read.Whole = setup::ReadTemplateFileLines(path, lines).ok() && setup::CheckTemplateFileLines(lines).ok();
+  for (qsizetype i = 1; read.Whole && i < lines.size(); ++i) {
+    setup::TemplateLine line;
+    (void)setup::ParseTemplateLine(lines[i], line);
+    if (line.Kind == setup::TemplateLineKind::Template && line.Id == kInstalledId) read.HoldsInstalled = true;
+  }
+  return read;
+}
+
 }  // namespace
 
+// Each input is marked once, by the furthest of them it reached: every one is handed to the
+// download, and one the check held against the installed templates is marked for that.
 const fuzzing::Reader kDownload("online::DownloadFromSite");
+const fuzzing::Reader kCompare("online::CheckTemplateConfig, a download held against the installed templates");
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
@@ -46,11 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pool::state() = pool::State{};
   pool::InstallPoolServices();
   online::state() = online::State{};
+  // The revision numbers as the pool manager loaded them from the installed file.
   setup::templateRecord() = setup::TemplateRecord{};
   setup::templateRecord().FileYear = 2013;
+  setup::templateRecord().FileRevision = 1;
   const QByteArray bytes = fuzzing::Bytes(data, size);
   const QString templates = core::AppFilePath(core::FILE_TEMPLATES);
-  const QByteArray installed = "2013.00.01\r\n";
+  static const QByteArray installed = InstalledTemplates();
   fuzzing::PutFile(templates, installed);
 
   // The status window hands the input back as the server's reply.
@@ -58,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.ShowInet = [&bytes] { online::state().StoredReply = core::FromAnsi(bytes); };
   online::SetWindows(w);
   const QString temp = core::AppFilePath(core::FILE_TEMP_FTP);
-  kDownload.Reached();
-  if (online::DownloadFromSite(QStringLiteral("UPDATE"))) {
+  const bool downloaded = online::DownloadFromSite(QStringLiteral("UPDATE"));
+  if (downloaded) {
     fuzzing::Expect(fuzzing::FileBytes(temp) == bytes, "the download is not the reply byte for byte");
     QString line;
     fuzzing::Expect(online::ReadDownloadFile(&line), "the download cannot be read back");
@@ -68,9 +106,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadVersion(line);
   }
   online::CheckForUpdates(false);
+
+  // A download of a newer revision that reads whole must be held against the installed file.
+  const WholeDownload whole = downloaded ? ReadWhole(temp) : WholeDownload{};
+  // Its version as the check reads it, from the first line.
+  QByteArray first = bytes;
+  for (const char stop : {'\r', '\n'}) {
+    if (const qsizetype at = first.indexOf(stop); at >= 0) first.truncate(at);
+  }
+  const online::DownloadedTemplateVersion v = online::ReadTemplateVersionLine(core::FromAnsi(first));
+  const bool newer = v.Readable && v.Major <= 0 && v.Minor > 1;
+  const int before = fuzzing::Complaints();
   online::CheckTemplateConfig(false);
+  const QString last = fuzzing::Complaints() > before ? fuzzing::LastComplaint() : QString();
+  const bool refused = last.startsWith(QLatin1String("The template configuration file that was just downloaded lacks"));
+  const bool offered = last.startsWith(QLatin1String("There is an updated template configuration file available")) &&
+                       last.endsWith(QLatin1String("Would you like to install it now?"));
+  (refused || offered ? kCompare : kDownload).Reached();
+  fuzzing::Expect((refused || offered) == (whole.Whole && newer),
+                  "a newer download that reads whole was not held against the installed templates, or another was");
+  if (refused) {
+    fuzzing::Expect(!whole.HoldsInstalled, "a download holding the installed template was refused for lacking it");
+    fuzzing::Expect(last.contains(QStringLiteral("\n%1: ").arg(kInstalledId) + kInstalledName),
+                    "the refusal does not name the template the download lacks");
+  }
+  if (offered) fuzzing::Expect(whole.HoldsInstalled, "a download lacking the installed template was offered");
+
   online::CheckAnnouncements(false);
   fuzzing::Expect(fuzzing::FileBytes(templates) == installed, "the template definitions changed on No");
+  fuzzing::Expect(setup::TemplateBackupFiles().isEmpty(), "a copy of the template definitions was kept on No");
   online::SetWindows({});
   return 0;
 }

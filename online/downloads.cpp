@@ -89,13 +89,14 @@ InstalledTemplates ReadInstalledTemplates() {
 
 // Keeps the replaced definitions file under its revision numbers, then puts the download
 // in its place; either copy that fails leaves template.dat as it was. An installed file that
-// does not read never takes the place of a copy already kept under that name, which may be
-// the last good one.
+// does not read is not kept: a copy is offered to be put back, and it would restore nothing
+// of use (nor may it take the place of a copy kept under that name, which may be the last
+// good one).
 bool InstallTemplateFile(int major, int minor, const InstalledTemplates& installed) {
   const QString templates = core::AppFilePath(core::FILE_TEMPLATES);
   const QString backup =
       core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QString::number(major) + QLatin1Char('.') + QString::number(minor);
-  const bool keep = QFileInfo::exists(templates) && (installed.Read.ok() || !QFileInfo::exists(backup));
+  const bool keep = installed.Read.ok() && QFileInfo::exists(templates);
   core::Status status = keep ? core::SafeCopy(templates, backup) : core::Status::Ok();
   if (status.ok()) status = core::SafeCopy(core::AppFilePath(core::FILE_TEMP_FTP), templates);
   if (!status.ok()) {
@@ -321,7 +322,11 @@ bool CheckTemplateConfig(bool quiet) {
          QStringLiteral(") does not match the version of the template file (") + year +
          QStringLiteral(") that was just downloaded."));
   }
-  if (v.Year != loaded.FileYear) {
+  const InstalledTemplates current = ReadInstalledTemplates();
+  // Only a file that reads has a year to compare; one that does not is offered the download below.
+  setup::TemplateFileVersion installedVersion;
+  if (current.Read.ok() && setup::ParseTemplateVersion(current.Lines.value(0), installedVersion).ok() &&
+      v.Year != installedVersion.FileYear) {
     Tell(QStringLiteral("Your program template version (") + kYear +
          QStringLiteral(") does not match the version of the template file (") + year +
          QStringLiteral(") that was just downloaded."));
@@ -330,7 +335,6 @@ bool CheckTemplateConfig(bool quiet) {
   const int n = loaded.FileRevision;
   const QString title = QStringLiteral("Update Available");
   const QString installNow = core::kTwoBreaks + QStringLiteral("Would you like to install it now?");
-  const InstalledTemplates current = ReadInstalledTemplates();
   bool installed = false;
   if (!current.Read.ok()) {
     // The revision numbers of a file that does not read tell nothing: any download that reads

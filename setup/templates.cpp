@@ -87,6 +87,17 @@ FieldSlot SlotOf(TemplateRecord& r, int k) {
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
+// A part of a bad line fit for a box, quoted: its first characters, each one that does not
+// print shown as "?", and "..." where the line goes on (a damaged file may hold a whole web
+// page, or no line ends at all).
+QString QuotedPart(QStringView text) {
+  constexpr qsizetype kShown = 60;
+  QString part;
+  for (const QChar c : text.left(kShown)) part += c.isPrint() ? c : QLatin1Char('?');
+  if (text.size() > kShown) part += QStringLiteral("...");
+  return Quoted(part);
+}
+
 // The rounds a bracket of this size lacks (64 teams 0 .. 2 teams 5); -1 for any other size.
 int MissingRounds(int bracketSize) {
   for (int offset = 0, size = 64; offset <= 5; ++offset, size /= 2) {
@@ -182,7 +193,7 @@ core::Status ParseTemplateVersion(const QString& line, TemplateFileVersion& vers
   if (!ParseTemplateInteger(version.YearText, &version.FileYear) ||
       !ParseTemplateInteger(required, &version.RequiredRevision) ||
       !ParseTemplateInteger(revision, &version.FileRevision)) {
-    return core::Status::Error(kErrTypeMismatch, QStringLiteral("Line 1: the version ") + Quoted(line) +
+    return core::Status::Error(kErrTypeMismatch, QStringLiteral("Line 1: the version ") + QuotedPart(line) +
                                                      QStringLiteral(" is not YYYY.RR.FF"));
   }
   return core::Status::Ok();
@@ -223,7 +234,8 @@ core::Status ParseTemplateLine(const QString& text, TemplateLine& line) {
   const QStringView first = separator < 0 ? QStringView(text) : QStringView(text).first(separator);
   line.HasId = ParseTemplateInteger(first, &line.Id);
   if (!line.HasId) {
-    return core::Status::Error(kErrTypeMismatch, QStringLiteral("the template id ") + Quoted(text.left(separator)) +
+    return core::Status::Error(kErrTypeMismatch, QStringLiteral("the template id ") +
+                                                     QuotedPart(QStringView(text).left(separator)) +
                                                      QStringLiteral(" is not a number"));
   }
   // The closing mark is the first field reading "<EOL>" that a ";" follows.
@@ -264,7 +276,7 @@ core::Status TemplateRecordFromFields(const QStringList& fields, TemplateRecord&
       bool digits = false;
       field.trimmed().toLongLong(&digits);
       return core::Status::Error(digits ? kErrOverflow : kErrTypeMismatch,
-                                 QStringLiteral("field %1 (%2) is not a 16-bit whole number").arg(k).arg(Quoted(field)));
+                                 QStringLiteral("field %1 (%2) is not a 16-bit whole number").arg(k).arg(QuotedPart(field)));
     }
   }
   // Every pool made from the line takes its sizes, so a line with sizes no pool can have is damaged.
@@ -320,7 +332,11 @@ QStringList TemplateBackupFiles() {
   const QFileInfoList found = QDir(first.path()).entryInfoList({first.fileName() + QLatin1Char('*')}, QDir::Files,
                                                               QDir::Time);
   QStringList paths;
-  for (const QFileInfo& f : found) paths << f.filePath();
+  for (const QFileInfo& f : found) {
+    // A copy that does not read (an earlier version kept unreadable files too) restores nothing.
+    QStringList lines;
+    if (ReadTemplateFileLines(f.filePath(), lines).ok() && CheckTemplateFileLines(lines).ok()) paths << f.filePath();
+  }
   return paths;
 }
 

@@ -132,9 +132,9 @@ struct TemplateIdName {
 // line: the pools on them would fall back to the custom template once it replaced `kept`.
 QList<TemplateIdName> TemplatesMissingFrom(const QStringList& kept, const QStringList& replacement);
 
-// The copies of template.dat that updates kept beside it ("template.dat_backup.*"), newest
-// first; and the sentence that names them for a manager whose template.dat does not read
-// ("" when there is none).
+// The copies of template.dat that updates kept beside it ("template.dat_backup.*") and that
+// read whole, newest first; and the sentence that names them for a manager whose
+// template.dat does not read ("" when there is none).
 QStringList TemplateBackupFiles();
 QString TemplateBackupNote();
 

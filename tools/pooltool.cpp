@@ -1017,7 +1017,7 @@ class ToolWebInView : public collect::WebInView {
 // webimport POOL FILE [--answers yes,no,...]: Analyze Header and, when it passes, Start
 // Import of a web entry file as the Load Web Picks window runs them; the pool is saved as
 // Save saves it, with the files kept beside it. An import that could not start or stopped
-// short exits 1.
+// short exits 1, and so does a save that failed, of the pool or of a file beside it.
 int WebImport(const QStringList& args) {
   if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--answers"))) return Usage();
   const QStringList answers = args.size() == 4 ? args[3].split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
@@ -1060,10 +1060,17 @@ int WebImport(const QStringList& args) {
   // entries processed, so that the next run passes over what this one answered.
   bkpro2013::InstallPoolManagerEngine();
   pool::state().PoolFilePath = args[0];
+  core::state().LastErrorText.clear();
   poolops::SavePool(QStringLiteral("NORMAL"));
   core::InstallFeedbackUi(nullptr);
   if (StepFailed()) {
     Err() << "pooltool: " << args[0] << " could not be saved\n";
+    return 1;
+  }
+  // The pool was saved, but a file kept beside it was not (its error box is printed above):
+  // a later run would not know what this one processed.
+  if (!core::state().LastErrorText.isEmpty()) {
+    Err() << "pooltool: " << args[0] << " was saved, but a file kept beside it could not be\n";
     return 1;
   }
   if (imported) return 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "core/startup.h"
 #include "tests/support/support.h"
@@ -12,6 +13,8 @@ TEST(CallerPath, ARelativePoolPathIsMadeAbsoluteAndNothingElseChanges) {
   const QString before = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   const QString here = QDir::currentPath();
+  ASSERT_TRUE(QDir().mkpath(here + "/far/inner"));
+  ASSERT_TRUE(QFile::link(here + "/far/inner", here + "/lnk"));
   const struct {
     const char* Name;
     QStringList Arguments;
@@ -20,6 +23,10 @@ TEST(CallerPath, ARelativePoolPathIsMadeAbsoluteAndNothingElseChanges) {
       {"nothing", {}, QString()},
       {"a relative path", {"pools/office.bk"}, here + "/pools/office.bk"},
       {"a path up and down", {"../x/./office.bk"}, QDir::cleanPath(here + "/../x/office.bk")},
+      // ".." after a link is the parent of its target; after a folder that is not there the
+      // path stays for the open to refuse, as the kernel refuses it.
+      {"up from a linked folder", {"lnk/../x/office.bk"}, here + "/far/x/office.bk"},
+      {"up from a folder that is not there", {"gone/../office.bk"}, here + "/gone/../office.bk"},
       {"an absolute path", {"/p/office.bk"}, "/p/office.bk"},
       {"a path with a blank, unquoted", {"my", "pool.bk"}, here + "/my pool.bk"},
       {"a quoted path", {"\"my pool.bk\""}, here + "/my pool.bk"},

@@ -154,17 +154,22 @@ TEST_F(TemplatesTest, AnUnreadableFileIsAReadError) {
 }
 
 // A template.dat that an update replaced with something unreadable: the message names the
-// copies of the earlier file that updates kept beside it, the newest first.
+// copies of the earlier file that updates kept beside it, the newest first; a copy that does
+// not read itself (as an earlier version kept, newest of all) would restore nothing and is
+// not named.
 TEST_F(TemplatesTest, AReadErrorNamesTheCopiesEarlierUpdatesKept) {
   WriteTemplates({"2013.00.02", "Down for maintenance."});
   const QString older = core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("0.0");
   const QString newer = core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("0.1");
-  testsupport::WriteBytes(older, "2013.00.00\r\n");
-  testsupport::WriteBytes(newer, "2013.00.01\r\n");
-  QFile aged(older);
-  ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
-  aged.close();
+  const QString unreadable = core::AppFilePath(core::FILE_TEMPLATES_BACKUP) + QStringLiteral("0.2");
+  testsupport::WriteBytes(older, core::ToAnsi("2013.00.00\r\n" + Line(7) + "\r\n"));
+  testsupport::WriteBytes(newer, core::ToAnsi("2013.00.01\r\n" + Line(7) + "\r\n"));
+  testsupport::WriteBytes(unreadable, "2013.00.02\r\nDown for maintenance.\r\n");
+  for (const auto& [path, daysAgo] : {std::pair{older, 3}, std::pair{newer, 2}, std::pair{unreadable, 1}}) {
+    QFile aged(path);
+    ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addDays(-daysAgo), QFileDevice::FileModificationTime));
+  }
   EXPECT_EQ(Load(7), setup::CUSTOM_TEMPLATE_TYPE);
   ExpectOneMessage(kReadError + "Error: 13/Line 2: the template id \"Down for maintenance.\" is not a number\n\n"
                                 "The file as it was before an update replaced it is kept in:\n\n" +

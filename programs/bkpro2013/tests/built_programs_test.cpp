@@ -94,6 +94,49 @@ TEST_F(BuiltPrograms, EachProgramOpensTheFileARelativePathNamesInTheCallersFolde
   }
 }
 
+// A ".." after a linked folder leads where the kernel leads it, to the parent of the link's
+// target, not back up the text of the path: there stands another pool of the same name.
+TEST_F(BuiltPrograms, EachProgramOpensTheFileAPathThroughALinkedFolderNames) {
+  const QString parent = dir_.file(QStringLiteral("parent"));
+  const QString linked = parent + QStringLiteral("/elsewhere");
+  QDir().mkpath(linked + QStringLiteral("/inner"));
+  QDir().mkpath(linked + QStringLiteral("/pools"));
+  QDir().mkpath(linked + QStringLiteral("/player1"));
+  ASSERT_TRUE(QFile::link(linked + QStringLiteral("/inner"), parent + QStringLiteral("/lnk")));
+  QProcess make;
+  make.start(testsupport::PoolToolPath(), {QStringLiteral("new"), linked + QStringLiteral("/pools/office.bk"),
+                                           QStringLiteral("--name"), QStringLiteral("Linked Pool")});
+  ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+  ASSERT_TRUE(QFile::copy(linked + QStringLiteral("/pools/office.bk"), linked + QStringLiteral("/player1/tourney.bkr")));
+  const QString bin = testsupport::BinDir();
+  const QString pool = QFileInfo(linked).canonicalFilePath() + QStringLiteral("/pools/office.bk");
+  const struct {
+    const char* Name;
+    QString Program;
+    QString Argument;
+    QStringList Steps;
+    QString Seen;  // the log line that shows the file was opened
+  } kCases[] = {
+      {"the pool manager", bin + QStringLiteral("/bkpro2013"), QStringLiteral("lnk/../pools/office.bk"),
+       {QStringLiteral("close Welcome"), QStringLiteral("title frmMain"), QStringLiteral("close frmMain"),
+        QStringLiteral("closed")},
+       QStringLiteral("title Brackora Pro - Linked Pool")},
+      {"the players' program", bin + QStringLiteral("/remote/bkremote"), QStringLiteral("lnk/./../player1/tourney.bkr"),
+       {QStringLiteral("label LAB_PoolTitle"), QStringLiteral("release GoName(9)"), QStringLiteral("closed")},
+       QStringLiteral("label LAB_PoolTitle Linked Pool")},
+      {"the upgrade wizard", bin + QStringLiteral("/bkfileup"), QStringLiteral("lnk/../pools/office.bk"),
+       {QStringLiteral("click cmdNext"), QStringLiteral("label txtInput"), QStringLiteral("close txtInput"),
+        QStringLiteral("box Yes"), QStringLiteral("closed")},
+       QStringLiteral("label txtInput ") + pool},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const ProgramRun run = Start(c.Program, parent, {c.Argument}, c.Steps);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(run.Log.contains(c.Seen)) << run.Log.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 // Escape on the results window ends the run as its Close button does: the program does not
 // stay behind without a window.
 TEST_F(BuiltPrograms, EscapeOnTheUpgradeResultsEndsTheWizard) {

@@ -4,7 +4,9 @@
 // to keep it, whatever the revision numbers say.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <memory>
 
@@ -79,9 +81,21 @@ TEST_F(Wiring, TheTemplateCheckRefusesADownloadThatLacksInstalledTemplates) {
   EXPECT_TRUE(answerer().Prompts().isEmpty()) << ShownBoxes().toStdString();
 }
 
-// A template.dat an earlier update left unreadable: the good file on the site is offered,
-// whether its revision is the same, older, or nothing can be compared, and installed; a copy
-// that update kept under the backup name stays as it was.
+// The copies kept beside template.dat, whether they read or not.
+QStringList KeptCopies() {
+  const QFileInfo first(core::AppFilePath(core::FILE_TEMPLATES_BACKUP));
+  QStringList kept;
+  for (const QFileInfo& f : QDir(first.path()).entryInfoList({first.fileName() + QLatin1Char('*')}, QDir::Files)) {
+    kept << f.filePath();
+  }
+  return kept;
+}
+
+// A template.dat an earlier update left unreadable, as the program starts with it: the good
+// file on the site is offered, whether its revision is the same, older, or nothing can be
+// compared, and installed. Nothing is said of years the unreadable file does not hold, its
+// error quotes a short part of the bad line, and it is not kept as a copy to restore: when
+// template.dat breaks again later, only a copy that reads is offered.
 TEST_F(Wiring, TheTemplateCheckOffersAWholeDownloadForAnInstalledFileThatDoesNotRead) {
   const QString file = OpenNewPool(QStringLiteral("office.bk"));
   const QString templates = core::AppFilePath(core::FILE_TEMPLATES);
@@ -90,28 +104,36 @@ TEST_F(Wiring, TheTemplateCheckOffersAWholeDownloadForAnInstalledFileThatDoesNot
   testsupport::HostedPeer site;
   ASSERT_TRUE(site.Started());
   site.PutSiteFile(kSiteTemplateFile, shipped);
+  const QByteArray maintenanceFile = "2013.00.01\r\nThe template service is down for maintenance.\r\n";
   const QString maintenance = QStringLiteral(
       "Error: 13/Line 2: the template id \"The template service is down for maintenance.\" is not a number");
+  // A server's error page, one long line with a tab in it.
+  const QByteArray page = "<html><head><title>503</title></head><body>\tThe service is down. " + QByteArray(400, 'x') +
+                          "</body></html>\r\n";
   const struct {
     const char* Name;
     QByteArray Installed;
     QString Error;
-    QString Backup;        // the backup name of the revision the pool loaded
-    QByteArray KeptBefore; // what an earlier update kept under that name
+    QByteArray KeptBefore;  // what an earlier update kept as template.dat_backup.0.0
   } kCases[] = {
-      {"the same revision", "2013.00.01\r\nThe template service is down for maintenance.\r\n", maintenance, "0.1", {}},
-      {"a newer revision", "2013.00.02\r\nThe template service is down for maintenance.\r\n", maintenance, "0.2", {}},
+      {"the same revision", maintenanceFile, maintenance, {}},
+      {"a newer revision", "2013.00.02\r\nThe template service is down for maintenance.\r\n", maintenance, {}},
       {"no version line", "Down for maintenance.\r\n",
-       "Error: 13/Line 1: the version \"Down for maintenance.\" is not YYYY.RR.FF", "0.1", shipped},
+       "Error: 13/Line 1: the version \"Down for maintenance.\" is not YYYY.RR.FF", shipped},
+      {"an empty file", "", "Error: 62/Input past end of file", {}},
+      {"an error page", page,
+       "Error: 13/Line 1: the version \"<html><head><title>503</title></head><body>?The service is d...\" is not "
+       "YYYY.RR.FF",
+       {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    for (const QString& kept : setup::TemplateBackupFiles()) QFile::remove(kept);
-    testsupport::WriteBytes(templates, shipped);
-    poolops::OpenPool(file);
+    for (const QString& kept : KeptCopies()) QFile::remove(kept);
+    if (!c.KeptBefore.isEmpty()) testsupport::WriteBytes(backups + QStringLiteral("0.0"), c.KeptBefore);
+    // The program starts with the unreadable file: the pool loads what revision numbers it can.
     testsupport::WriteBytes(templates, c.Installed);
-    if (!c.KeptBefore.isEmpty()) testsupport::WriteBytes(backups + c.Backup, c.KeptBefore);
-    // The pool opened on the unreadable file loads its revision numbers where it can.
+    setup::templateRecord() = setup::TemplateRecord{};
+    answerer().Clear();
     poolops::OpenPool(file);
 
     answerer().Clear();
@@ -122,12 +144,33 @@ TEST_F(Wiring, TheTemplateCheckOffersAWholeDownloadForAnInstalledFileThatDoesNot
     EXPECT_EQ(answerer().Prompts()[0],
               QStringLiteral("Your template file (template.dat) could not be read.\n\n") + c.Error +
                   QStringLiteral("\n\nA template configuration file that reads correctly is available for your "
-                                 "version of Brackora Pro 2013.\n\nWould you like to install it now?"));
+                                 "version of Brackora Pro 2013.\n\nWould you like to install it now?"))
+        << ShownBoxes().toStdString();
+    EXPECT_FALSE(answerer().Showed(QStringLiteral("does not match"))) << ShownBoxes().toStdString();
     EXPECT_EQ(answerer().Boxes()[0].title, QStringLiteral("Update Available"));
-    if (c.KeptBefore.isEmpty()) Shot(answerer().Boxes()[0], "TemplateCheck_installed_file_does_not_read");
+    if (c.Installed == page) Shot(answerer().Boxes()[0], "TemplateCheck_installed_file_does_not_read");
     EXPECT_EQ(testsupport::ReadBytes(templates), shipped);
-    EXPECT_EQ(testsupport::ReadBytes(backups + c.Backup), c.KeptBefore.isEmpty() ? c.Installed : c.KeptBefore);
+    // Only what was kept before is kept.
+    EXPECT_EQ(KeptCopies(), c.KeptBefore.isEmpty() ? QStringList() : QStringList{backups + QStringLiteral("0.0")});
+    EXPECT_EQ(testsupport::ReadBytes(backups + QStringLiteral("0.0")), c.KeptBefore);
+
+    // template.dat breaks again: the loader's box offers only a copy that reads.
+    testsupport::WriteBytes(templates, maintenanceFile);
+    answerer().Clear();
+    poolops::OpenPool(file);
+    const QString readError =
+        QStringLiteral("The template definition file (template.dat) could not be read or you do not have appropriate "
+                       "permissions to access this file.\n\n") +
+        maintenance;
+    EXPECT_EQ(answerer().Prompts().value(0),
+              c.KeptBefore.isEmpty()
+                  ? readError
+                  : readError + QStringLiteral("\n\nThe file as it was before an update replaced it is kept in:\n\n") +
+                        backups + QStringLiteral("0.0\n\nCopy it over template.dat to use it again."))
+        << ShownBoxes().toStdString();
+    if (!c.KeptBefore.isEmpty()) Shot(answerer().Boxes()[0], "TemplateCheck_read_error_offers_a_copy_that_reads");
   }
+  testsupport::WriteBytes(templates, shipped);
 }
 
 }  // namespace
