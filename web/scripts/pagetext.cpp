@@ -34,6 +34,9 @@ char32_t CodePointAt(QStringView text, qsizetype at, qsizetype* length) {
 
 QString Hex(char32_t c, int width) { return QStringLiteral("%1").arg(static_cast<uint>(c), width, 16, QLatin1Char('0')); }
 
+// Six digits end the escape without a blank after it.
+QString StyleEscape(char32_t c) { return QLatin1Char('\\') + Hex(c, 6); }
+
 }  // namespace
 
 QString AsciiPageText(const QString& page) {
@@ -100,11 +103,26 @@ QString AsciiPageText(const QString& page) {
     if (place == Place::Script) {
       for (qsizetype k = 0; k < length; ++k) out += QStringLiteral("\\u") + Hex(text[i + k].unicode(), 4);
     } else if (place == Place::Style) {
-      // Six digits end the escape without a blank after it.
-      out += QLatin1Char('\\') + Hex(c, 6);
+      out += StyleEscape(c);
     } else {
       out += QStringLiteral("&#") + QString::number(static_cast<uint>(c)) + QLatin1Char(';');
     }
+    i += length;
+  }
+  return out;
+}
+
+QString AsciiStyleText(const QString& sheet) {
+  const QStringView text(sheet);
+  QString out;
+  out.reserve(sheet.size());
+  for (qsizetype i = 0; i < text.size();) {
+    if (text[i].unicode() < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    qsizetype length = 1;
+    out += StyleEscape(CodePointAt(text, i, &length));
     i += length;
   }
   return out;

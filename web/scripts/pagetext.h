@@ -10,6 +10,8 @@ namespace webscripts {
 // stands in: "&#225;" in markup, "\u00e1" in a script element, "\0000e1" in a style
 // element. Server code ("<% ... %>") is the server's own and stays as it is.
 QString AsciiPageText(const QString& page);
+// A style sheet's text the same way: every character beyond ASCII as "\0000e1".
+QString AsciiStyleText(const QString& sheet);
 
 // A text of the page as the browser reads it: the named references the page writers write
 // ("&amp;", "&lt;", "&gt;", "&quot;", "&#39;") and numeric references, decimal or hex, in one
