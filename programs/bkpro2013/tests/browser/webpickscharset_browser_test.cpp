@@ -99,6 +99,8 @@ TEST_P(WebPicksUnderEachServer, EachPlayerIsStoredAsTheOnePlayerSheIs) {
   ASSERT_TRUE(session().SelectIndex(QStringLiteral("[name=PLAYERID]"), 1));
   EXPECT_FALSE(session().Screenshot(QStringLiteral("webpicks_charset_page_") + GetParam().name, 1100, 700).isEmpty());
   EXPECT_EQ(Submit(), kListed) << qPrintable(server_->ErrorLog());
+  EXPECT_EQ(session().EvalText(QStringLiteral("document.characterSet")), QStringLiteral("windows-1252"))
+      << "the receipt is read in the code page it is written in";
 
   // Eleni is new: she types her name in Greek.
   QMap<int, int> eleni;
