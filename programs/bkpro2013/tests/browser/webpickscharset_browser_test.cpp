@@ -20,7 +20,22 @@ const QString kListed = QString::fromUtf8("Nikol\u00e1ou, Mar\u00eda");
 const QString kGreek = QString::fromUtf8("\u03a0\u03b1\u03c0\u03b1\u03b4\u03bf\u03c0\u03bf\u03cd\u03bb\u03bf\u03c5, "
                                          "\u0395\u03bb\u03ad\u03bd\u03b7");
 
-class WebPicksUnderAServerCharset : public wiredtest::WebPicksFixture {
+// The server's configuration: lines added to it, none for a server that names no
+// character set.
+struct ServerCase {
+  const char* name;
+  const char* settings;
+  const char* pageCharset;  // the character set the browser reads the page in
+};
+void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
+const ServerCase kServers[] = {
+    {"NoCharset", "", "windows-1252"},
+    {"Utf8", "mimetype.assign := (\".html\" => \"text/html; charset=utf-8\", \".css\" => \"text/css; charset=utf-8\", "
+             "\".gif\" => \"image/gif\", \".png\" => \"image/png\", \".jpg\" => \"image/jpeg\")",
+     "UTF-8"},
+};
+
+class WebPicksUnderEachServer : public wiredtest::WebPicksFixture, public ::testing::WithParamInterface<ServerCase> {
  protected:
   // The pool holds the listed player; the page offers its player list and a New button.
   void DeployWithPlayerList() {
@@ -63,23 +78,6 @@ class WebPicksUnderAServerCharset : public wiredtest::WebPicksFixture {
     return session().EvalText(QStringLiteral("document.querySelector('td.playerdata').textContent"));
   }
 };
-
-// The server's configuration: lines added to it, none for a server that names no
-// character set.
-struct ServerCase {
-  const char* name;
-  const char* settings;
-  const char* pageCharset;  // the character set the browser reads the page in
-};
-void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
-const ServerCase kServers[] = {
-    {"NoCharset", "", "windows-1252"},
-    {"Utf8", "mimetype.assign := (\".html\" => \"text/html; charset=utf-8\", \".css\" => \"text/css; charset=utf-8\", "
-             "\".gif\" => \"image/gif\", \".png\" => \"image/png\", \".jpg\" => \"image/jpeg\")",
-     "UTF-8"},
-};
-
-class WebPicksUnderEachServer : public WebPicksUnderAServerCharset, public ::testing::WithParamInterface<ServerCase> {};
 
 TEST_P(WebPicksUnderEachServer, EachPlayerIsStoredAsTheOnePlayerSheIs) {
   DeployWithPlayerList();
