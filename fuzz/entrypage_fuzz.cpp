@@ -1,10 +1,12 @@
 // The pick-entry page over texts from outside: the input is the manager's own style sheet
 // that the Simple page holds inline (the one file the page writer reads), and its first
 // lines are a player's ID, the ID label and a team name. Each text comes back unchanged
-// from its field, and the page has the same elements as a page of plain texts (but where
-// the team is named "BYE", which makes its game a fixed pick).
+// from its field, the page holds nothing beyond ASCII, and it has the same elements as a
+// page of plain texts (but where the team is named "BYE", which makes its game a fixed
+// pick).
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "bracket/byes.h"
 #include "bracket/defaults.h"
@@ -19,6 +21,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "web/entrypage/entrypage.h"
+#include "web/scripts/pagetext.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ QString PageOf(const Texts& texts, const QString& sheet) {
   pool.Setup.SetText(u"TourneyEntryFile", QStringLiteral("entry"));
   pool.Report.SetInt(u"CSSStyle", 3);
   pool.Report.SetText(u"CSSFile", sheet);
+  // The plain style: the banner's images are not there to copy.
+  pool.Report.SetInt(u"WebStyle", 0);
   pool::AddPlayerRow(pool);
   pool.Players.PlayersID.Set(pool.PlayerCount, texts.PlayerId);
   reports::webEntry() = reports::WebEntryState{};
@@ -71,18 +76,10 @@ QStringList Elements(const QString& page) {
   return names;
 }
 
-QString Unescaped(QString text) {
-  text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-  text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-  text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-  text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-  return text;
-}
-
 // The value of the hidden field of that name.
 QString HiddenValue(const QString& page, const QString& name) {
   const QRegularExpression field(QStringLiteral("<input type=hidden name=") + name + QStringLiteral(" value=\"([^\"]*)\">"));
-  return Unescaped(field.match(page).captured(1));
+  return webscripts::UnescapedPageText(field.match(page).captured(1));
 }
 
 }  // namespace
@@ -108,9 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString id = core::FromAnsi(core::ToAnsi(pool.Players.PlayersID[1])).trimmed();
   fuzzing::Expect(HiddenValue(page, QStringLiteral("TEAM1")) == team, "the team name comes back from TEAM1");
   fuzzing::Expect(HiddenValue(page, QStringLiteral("PLAYERIDLAB")) == label, "the label comes back from PLAYERIDLAB");
-  const QString option = QStringLiteral("<option value=\"") + core::HtmlEscape(id) + QStringLiteral("\">");
+  const QString option = QStringLiteral("<option value=\"") + webscripts::AsciiPageText(core::HtmlEscape(id)) + QStringLiteral("\">");
   fuzzing::Expect(id.isEmpty() || page.contains(option), "the player's ID comes back as his option");
   fuzzing::Expect(page.count(QStringLiteral("</style")) == 1, "the inline sheet ends only where the page ends it");
+  fuzzing::Expect(std::all_of(page.cbegin(), page.cend(), [](QChar c) { return c.unicode() < 0x80; }),
+                  "a character beyond ASCII in the page");
   // A team named "BYE" makes its game a fixed pick: another page, rightly.
   if (bracket::IsByeName(texts.Team)) return 0;
 

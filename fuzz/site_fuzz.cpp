@@ -9,6 +9,7 @@
 #include "fuzz/fuzzing.h"
 #include "pool/state.h"
 #include "web/site/package.h"
+#include "web/scripts/pagetext.h"
 #include "web/site/sitemenu.h"
 
 namespace {
@@ -19,7 +20,7 @@ void EntryPage(const QByteArray& page) {
   website::state().SiteMenu = {{QStringLiteral("Home"), QStringLiteral("default.html")},
                                {QStringLiteral("Reports"), QStringLiteral("reportpackage.html")}};
   fuzzing::Expect(website::InsertSiteMenu(path).ok(), "the page could not be rewritten");
-  const QByteArray bar = core::ToAnsi(website::WriteNavigationBar());
+  const QByteArray bar = core::ToAnsi(webscripts::AsciiPageText(website::WriteNavigationBar()));
   const QByteArray written = fuzzing::FileBytes(path);
   // Every byte outside the markers is where it was; each marker became the bar.
   QByteArray expected;

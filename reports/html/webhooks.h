@@ -30,6 +30,8 @@ struct WebHooks {
   std::function<void()> WriteVersusFields;
   // Rewrites the written entry page: server-side references in place of the marked names.
   std::function<void()> WriteBracketTeamRef;
+  // Rewrites the written entry page in plain ASCII, its other characters as references.
+  std::function<void()> WriteEntryPageAscii;
   // The confidence drop-down of a head-to-head entry row.
   std::function<QString(int row)> WriteConfidenceSelect;
   // The results sheet's game summary pages.
@@ -47,6 +49,7 @@ void ForEachSlot(const WebHooks& h, Visit&& visit) {
   visit("WriteEntryFormBody", h.WriteEntryFormBody);
   visit("WriteVersusFields", h.WriteVersusFields);
   visit("WriteBracketTeamRef", h.WriteBracketTeamRef);
+  visit("WriteEntryPageAscii", h.WriteEntryPageAscii);
   visit("WriteConfidenceSelect", h.WriteConfidenceSelect);
   visit("WriteGameInfoPage", h.WriteGameInfoPage);
 }

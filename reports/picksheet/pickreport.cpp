@@ -374,6 +374,9 @@ void WritePickSheetReport() {
     SayPickSheetFailure(e);
   }
   if (webEntry().TeamsFromDatabase && run.NormalEnd() && webHooks().WriteBracketTeamRef) webHooks().WriteBracketTeamRef();
+  if (state().ReportCode == QLatin1String("TE") && !state().PaperMode && run.NormalEnd() && webHooks().WriteEntryPageAscii) {
+    webHooks().WriteEntryPageAscii();
+  }
   SwapTeamPlaceholders(false);
   // A printable pass that stopped halfway leaves the run's own channel, a web page.
   if (run.PrintablePassStarted()) state().PaperMode = false;

@@ -22,6 +22,7 @@
 #include "tests/support/answerer.h"
 #include "tests/support/support.h"
 #include "web/entrypage/entrypage.h"
+#include "web/scripts/pagetext.h"
 
 namespace entrytest {
 
@@ -51,14 +52,8 @@ inline bool HasAttribute(const QString& tag, const QString& name) {
                                          QRegularExpression::CaseInsensitiveOption));
 }
 
-// "&amp;" and friends back to text, as a browser reads an attribute.
-inline QString Unescape(QString text) {
-  text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-  text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-  text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-  text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-  return text;
-}
+// "&amp;" and friends, and numeric references, back to text, as a browser reads an attribute.
+inline QString Unescape(const QString& text) { return webscripts::UnescapedPageText(text); }
 
 // The fields of the page's form in document order (scripts and comments skipped).
 inline std::vector<FormField> ParseFields(const QString& page) {

@@ -44,10 +44,11 @@ TEST_F(PickScriptToolTest, ThePageAndTheScriptAreWrittenSideBySide) {
   };
   const Case kCases[] = {
       {"Perl, file mode", {"--perl", "--unix"}, "pickentry.pl",
-       {"#!/usr/bin/perl\n", "our $POOLFILE = '../data/playerpicks.bkw';", "'TOURNEYNAME' => 'Office Pool 2013',"}},
+       {"#!/usr/bin/perl\n", "our $POOLFILE = '../data/playerpicks.bkw';", "'TOURNEYNAME' => 'Office Pool 2013',",
+        "print \"Content-type: text/html; charset=windows-1252\\n\\n\";"}},
       {"Perl, database and deadline", {"--perl", "--db", "--deadline", "3/21/2013 12:15:00"}, "pickentry.pl",
        {"my $DeadYear = 2013;\r\n", "'dbname=/srv/pools.db'", "# Save Picks To Database"}},
-      {"ASP", {"--asp"}, "pickentry.asp", {"<%@ LANGUAGE = \"VBScript\" %>\r\n", "POOLFILE = \"../data/playerpicks.bkw\""}},
+      {"ASP", {"--asp"}, "pickentry.asp", {"<%@ LANGUAGE = \"VBScript\" CODEPAGE = 1252 %>\r\n", "POOLFILE = \"../data/playerpicks.bkw\""}},
   };
   // Each into a folder of its own, side by side.
   const auto scriptOf = [&](const Case& c) { return dir.file(QString("web-%1/").arg(&c - kCases) + c.file); };
@@ -63,8 +64,9 @@ TEST_F(PickScriptToolTest, ThePageAndTheScriptAreWrittenSideBySide) {
     EXPECT_EQ(run.lines[1], script);
     const QString text = QString::fromLatin1(testsupport::ReadBytes(script));
     for (const QString& piece : c.holds) EXPECT_TRUE(text.contains(piece)) << qPrintable(piece);
-    // The page posts to the script.
-    EXPECT_TRUE(QString::fromLatin1(testsupport::ReadBytes(run.lines[0])).contains("action=\"/cgi-bin/pickentry.pl\""));
+    // The page posts to the script, in the entry files' code page.
+    EXPECT_TRUE(QString::fromLatin1(testsupport::ReadBytes(run.lines[0]))
+                    .contains("action=\"/cgi-bin/pickentry.pl\" accept-charset=\"windows-1252\""));
   }
 }
 

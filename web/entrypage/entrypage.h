@@ -8,7 +8,7 @@
 
 namespace entrypage {
 
-// Installs the eight page hooks of reports::webHooks() this library writes.
+// Installs the nine page hooks of reports::webHooks() this library writes.
 void InstallEntryPageHooks();
 
 // ---- the form ----
@@ -36,6 +36,9 @@ void WriteEntryNotReadyRow();
 void WriteBracketTeamRef();
 // The same on a text.
 QString ReplaceTeamPlaceholders(const QString& page);
+// Rewrites the written entry page in plain ASCII (webscripts::AsciiPageText), so that a
+// browser reads it alike whatever character set the web server names for it.
+void WriteEntryPageAscii();
 
 // ---- the head ----
 

@@ -206,8 +206,10 @@ void WriteEntryFormHead(int entryRound, int firstGame, int lastGame) {
     Write(QStringLiteral("<form Name=PickEntry>"));
     return;
   }
+  // The form posts in the entry files' code page whatever character set the server names
+  // for the page; a letter beyond it goes as a numeric reference.
   Write(QStringLiteral("<form Name=PickEntry method=POST action=\"") + Esc(FormAction()) +
-        QStringLiteral("\" onsubmit=\"return VerifyPage()\">"));
+        QStringLiteral("\" accept-charset=\"windows-1252\" onsubmit=\"return VerifyPage()\">"));
   if (ServerDriven()) {
     Write(QStringLiteral("   <input type=hidden name=strTeams value=\"<%=strTeams%>\">"));
     WriteHidden(QStringLiteral("PICKUPDATE"), QStringLiteral("N"));

@@ -12,6 +12,7 @@ void InstallEntryPageHooks() {
   hooks.WriteEntryFormBody = &WriteEntryFormBody;
   hooks.WriteVersusFields = &WriteVersusFields;
   hooks.WriteBracketTeamRef = &WriteBracketTeamRef;
+  hooks.WriteEntryPageAscii = &WriteEntryPageAscii;
   hooks.WriteConfidenceSelect = &WriteConfidenceSelect;
 }
 

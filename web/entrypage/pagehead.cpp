@@ -20,6 +20,7 @@
 #include "reports/state.h"
 #include "web/entrypage/entrypage.h"
 #include "web/entrypage/pagecommon.h"
+#include "web/scripts/pagetext.h"
 
 namespace entrypage {
 
@@ -345,7 +346,8 @@ bool CloseCssFile(bool entrySheet) {
   static QByteArray lastBytes;
   if (sheet.Lines != lastLines || lastLines.isEmpty()) {
     lastBytes.clear();
-    for (const QString& line : sheet.Lines) lastBytes += core::ToAnsi(line) + "\r\n";
+    // Plain ASCII, as the pages: a server may name any character set for a sheet.
+    for (const QString& line : sheet.Lines) lastBytes += core::ToAnsi(webscripts::AsciiStyleText(line)) + "\r\n";
     lastLines = sheet.Lines;
   }
   const QByteArray bytes = lastBytes;

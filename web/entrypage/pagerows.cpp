@@ -2,6 +2,7 @@
 // the row shown while the pairings are not ready, and the rewrite of a database-driven
 // page's team names into server-side references.
 #include <QRegularExpression>
+#include <functional>
 #include <exception>
 
 #include "core/feedback.h"
@@ -13,6 +14,7 @@
 #include "reports/state.h"
 #include "web/entrypage/entrypage.h"
 #include "web/entrypage/pagecommon.h"
+#include "web/scripts/pagetext.h"
 
 namespace entrypage {
 
@@ -110,11 +112,14 @@ QString ReplaceTeamPlaceholders(const QString& page) {
   return out;
 }
 
-void WriteBracketTeamRef() {
+namespace {
+
+// Rewrites the written page through the change; a failure is shown and stops the run.
+void RewriteEntryPage(const std::function<QString(const QString&)>& change) {
   const reports::State& r = reports::state();
   QStringList lines;
   if (!reports::OpenReportFile(r.ReportPageFile, true, &lines)) return;
-  const QString page = ReplaceTeamPlaceholders(lines.join(QStringLiteral("\r\n")));
+  const QString page = change(lines.join(QStringLiteral("\r\n")));
   if (!reports::OpenReportFile(r.ReportPageFile, false)) return;
   reports::LineFile& file = reports::pageFile();
   file.WriteLine(page);
@@ -124,5 +129,11 @@ void WriteBracketTeamRef() {
     Fail(QStringLiteral("An error occurred trying to print the pick sheet."), written.ok() ? closed : written);
   }
 }
+
+}  // namespace
+
+void WriteBracketTeamRef() { RewriteEntryPage(&ReplaceTeamPlaceholders); }
+
+void WriteEntryPageAscii() { RewriteEntryPage(&webscripts::AsciiPageText); }
 
 }  // namespace entrypage

@@ -116,9 +116,12 @@ void AspHead(QStringList& o, const PickScriptSettings& s) {
   } else if (s.HostedVariant) {
     o << QStringLiteral("<!--#include VIRTUAL=\"/SysIncludes/pagetop.asp\" -->");
   } else {
-    o << QStringLiteral("<%@ LANGUAGE = \"VBScript\" %>");
+    o << QStringLiteral("<%@ LANGUAGE = \"VBScript\" CODEPAGE = 1252 %>");
   }
-  o << QStringLiteral("<%") << QStringLiteral("' The pool's values, as its entry page carries them; a post sets only the player's own.")
+  // The script's texts and the posted values are in the entry files' code page: the post is
+  // read in it and the reply is written in it and names it.
+  o << QStringLiteral("<%") << QStringLiteral("Response.CodePage = 1252") << QStringLiteral("Response.Charset = \"windows-1252\"")
+    << QStringLiteral("' The pool's values, as its entry page carries them; a post sets only the player's own.")
     << QStringLiteral("Dim qs, teampicked(63), teams(64), confidence(32)")
     << QStringLiteral("Set qs = Server.CreateObject(\"Scripting.Dictionary\")");
   for (const auto& [name, value] : s.Constants) {

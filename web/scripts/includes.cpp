@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "web/scripts/entryfile.h"
+#include "web/scripts/pagetext.h"
 #include "web/scripts/pickscript.h"
 #include "web/scripts/receipt.h"
 
@@ -19,18 +20,6 @@ bool IsPlayerField(const QString& name) {
       "PLAYERCOMMENT|PLAYERPASSWORD)$"));
   return kPlayer.match(name).hasMatch();
 }
-
-namespace {
-
-QString Unescaped(QString text) {
-  text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-  text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-  text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-  text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-  return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-}
-
-}  // namespace
 
 FieldValues PageFieldValues(const QStringList& pageLines) {
   // The page writers put each hidden field on a line of its own, its value escaped once.
@@ -45,7 +34,7 @@ FieldValues PageFieldValues(const QStringList& pageLines) {
       if (IsPlayerField(name)) continue;
       bool seen = false;
       for (const auto& [have, value] : values) seen = seen || have == name;
-      if (!seen) values.emplace_back(name, Unescaped(m.captured(2)));
+      if (!seen) values.emplace_back(name, UnescapedPageText(m.captured(2)));
     }
   }
   return values;

@@ -127,18 +127,20 @@ QString PerlRefuse(const QString& heading, const QString& line = QString()) {
   return call + QStringLiteral(");");
 }
 
+// Every reply names the code page its bytes are in (the script's own texts and the posted
+// values): a browser would read a reply that names none in whatever it takes by default.
 void PerlHelpers(QStringList& o) {
   o << QStringLiteral("# A refusal: the heading, an optional line, nothing stored.")
     << QStringLiteral("sub refuse {")
     << QStringLiteral("  my ($heading, $line) = @_;")
-    << QStringLiteral("  print \"Content-type: text/html\\n\\n\";")
+    << QStringLiteral("  print \"Content-type: text/html; charset=windows-1252\\n\\n\";")
     << QStringLiteral("  print \"<HTML>\\r\\n\", '<H4>', $heading, \"</H4>\\r\\n\";")
     << QStringLiteral("  print $line, \"\\r\\n\" if defined $line;")
     << QStringLiteral("  print \"</HTML>\\r\\n\";")
     << QStringLiteral("  exit 1;")
     << QStringLiteral("}")
     << QStringLiteral("sub badtype {")
-    << QStringLiteral("  print \"Content-type: text/html\\n\\n\";")
+    << QStringLiteral("  print \"Content-type: text/html; charset=windows-1252\\n\\n\";")
     << QStringLiteral("  print \"<HTML><H1>This is an invalid content-type</H1>\\n\";")
     << QStringLiteral("  print \"</HTML>\\n\";")
     << QStringLiteral("  exit 1;")
@@ -421,7 +423,7 @@ void PerlReceipt(QStringList& o, const PickScriptSettings& s) {
   Banner(o, {"Return HTML page back to player"});
   o << QStringLiteral("if ($qs{'REDIRECTTYPE'} eq 'I' && $qs{'REDIRECTURL'} ne '') {")
     << QStringLiteral("  print 'Location: ', $qs{'REDIRECTURL'}, \"\\n\\n\";") << QStringLiteral("  exit 1;") << QStringLiteral("}")
-    << QStringLiteral("my $PCT = '%';") << QStringLiteral("print \"Content-type: text/html\\n\\n\";")
+    << QStringLiteral("my $PCT = '%';") << QStringLiteral("print \"Content-type: text/html; charset=windows-1252\\n\\n\";")
     << QStringLiteral("print \"<HTML>\\r\\n\";") << QStringLiteral("print \"<!-- WEB PICK DATA\\r\\n\";")
     << QStringLiteral("print $_, \"\\r\\n\" foreach @header;") << QStringLiteral("print $sPickData;")
     << QStringLiteral("print \"END OF PICK DATA -->\\r\\n\";");

@@ -41,6 +41,7 @@ struct Frame {
 
   void Head() {
     Out(QStringLiteral(" <head>"));
+    Out(QStringLiteral(" <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
     Out(QStringLiteral(" <title>") + C("TOURNEYNAME") + QStringLiteral("</title>"));
     switch (s.HostedVariant ? 1 : s.CssStyle) {
       case 1: {

@@ -18,6 +18,7 @@
 #include "reports/services.h"
 #include "reports/state.h"
 #include "reports/writers/textreport.h"
+#include "web/scripts/pagetext.h"
 #include "web/scripts/pickscript.h"
 #include "web/site/setupflags.h"
 
@@ -251,7 +252,9 @@ core::Status RewritePage(const QString& path, const std::function<QByteArray(con
 }  // namespace
 
 core::Status InsertSiteMenu(const QString& path) {
-  return RewritePage(path, [](const QByteArray& page) { return WithSiteMenu(page, core::ToAnsi(WriteNavigationBar())); });
+  return RewritePage(path, [](const QByteArray& page) {
+    return WithSiteMenu(page, core::ToAnsi(webscripts::AsciiPageText(WriteNavigationBar())));
+  });
 }
 
 core::Status PointEntryFormAt(const QString& path, const QString& action) {
@@ -262,7 +265,7 @@ core::Status PointEntryFormAt(const QString& path, const QString& action) {
     const qsizetype from = start + kFormHead.size();
     const qsizetype end = page.indexOf('"', from);
     if (end < 0) return page;
-    return page.replace(from, end - from, core::ToAnsi(core::HtmlEscape(action)));
+    return page.replace(from, end - from, core::ToAnsi(webscripts::AsciiPageText(core::HtmlEscape(action))));
   });
 }
 

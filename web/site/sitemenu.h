@@ -76,9 +76,10 @@ QString WriteNavigationBar();
 // The page with every exact "<!-- BKMENU -->" replaced by the bar, and CR LF after it;
 // every other byte stays as it was.
 QByteArray WithSiteMenu(const QByteArray& page, const QByteArray& bar);
-// Puts the navigation bar into the page file in place of its marker.
+// Puts the navigation bar into the page file in place of its marker, in plain ASCII (the
+// entry page's own text).
 core::Status InsertSiteMenu(const QString& path);
-// Points the entry page file's form at the address.
+// Points the entry page file's form at the address, escaped in plain ASCII.
 core::Status PointEntryFormAt(const QString& path, const QString& action);
 
 }  // namespace website

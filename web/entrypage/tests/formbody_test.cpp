@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "tests/support/htmlcheck.h"
 #include "tests/support/poolhash.h"
 #include "tests/support/entrypagefixture.h"
+#include "web/scripts/pickscript.h"
 
 namespace {
 
@@ -154,6 +156,72 @@ TEST_F(FormBodyTest, TextsFromThePoolAreEscapedOnce) {
   EXPECT_EQ(entrytest::Find(fields, "TOURNEYNAME")->Value, "Fun & <Games>");
   // A label in the script is a string literal that no character of it can end.
   EXPECT_TRUE(page.contains(R"(" You must select: Nick \"name\".")"));
+}
+
+// A server may name another character set for the page than its own: the page holds no
+// byte beyond ASCII, so any such set reads it alike, and each text reads back whole from
+// where it stands (and from the page's values the pick scripts take).
+TEST_F(FormBodyTest, ThePageIsPlainAsciiAndItsTextsReadBackWhole) {
+  const QString team = QString::fromUtf8("Z\u00fcrich \u20ac");
+  const QString label = QString::fromUtf8("N\u00famero");
+  const QString tourney = QString::fromUtf8("F\u00eate \u2013 2013");
+  const QString player = QString::fromUtf8("Nikol\u00e1ou, Mar\u00eda");
+  const QString title = QString::fromUtf8("B\u00fcro");
+  pool().Pairings.SetSlotName(1, team);
+  pool().Setup.SetText(u"PlayerIDLAB", label);
+  pool().Setup.SetText(u"Tourney_Name", tourney);
+  pool().Setup.SetInt(u"Info1Type", 1);
+  pool().Setup.SetText(u"Info1ListType", "T");
+  pool().Setup.SetText(u"Info1List", QString::fromUtf8("S\u00e3o Paulo^K\u00f6ln"));
+  pool().Report.SetText(u"DataFontName", QString::fromUtf8("Schrift \u00c4"));
+  Players({"Nikol\u00e1ou, Mar\u00eda"});
+  entry().UsePlayerList = true;
+  entry().IncludePlayerInfo[1] = true;
+  // Both entry styles, with the style rules in the page and in sheets beside it.
+  const struct Case {
+    const char* style;
+    int css;
+  } kCases[] = {{"D", 1}, {"P", 1}, {"P", 2}};
+  const auto firstBeyondAscii = [](const QByteArray& bytes) {
+    const qsizetype at = std::find_if(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }) - bytes.begin();
+    return at == bytes.size() ? QByteArray() : bytes.mid(std::max<qsizetype>(0, at - 60), 120);
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.css));
+    entry().EntryStyle = c.style;
+    pool().Report.SetInt(u"CSSStyle", c.css);
+    const QString page = WritePage(title);
+    EXPECT_EQ(firstBeyondAscii(testsupport::ReadBytes(PageFile())), QByteArray());
+    EXPECT_TRUE(page.contains("\" accept-charset=\"windows-1252\" onsubmit=\"return VerifyPage()\">"));
+    const std::vector<FormField> fields = Fields(page);
+    EXPECT_EQ(entrytest::Find(fields, "TEAM1")->Value, team);
+    EXPECT_EQ(entrytest::Find(fields, "PLAYERIDLAB")->Value, label);
+    EXPECT_EQ(entrytest::Find(fields, "TOURNEYNAME")->Value, tourney);
+    EXPECT_EQ(entrytest::Find(fields, "TITLE")->Value, title);
+    EXPECT_EQ(entrytest::Find(fields, "PLAYERID")->OptionValues.value(1), player);
+    EXPECT_EQ(entrytest::Find(fields, "PLAYERID")->OptionTexts.value(1), player);
+    EXPECT_EQ(entrytest::Find(fields, "PLAYERINFO1")->OptionValues,
+              (QStringList{"", QString::fromUtf8("S\u00e3o Paulo"), QString::fromUtf8("K\u00f6ln")}));
+    if (c.style[0] == 'D') {
+      EXPECT_EQ(entrytest::Find(fields, "PICK1")->OptionTexts.value(1), team);
+    }
+    EXPECT_TRUE(page.contains("<title>B&#252;ro</title>"));
+    EXPECT_TRUE(page.contains("You must select: N\\u00famero")) << "the client script's literal";
+    const webscripts::FieldValues values = webscripts::PageFieldValues(page.split("\r\n"));
+    EXPECT_EQ(webscripts::FieldValue(values, "TEAM1"), team);
+    EXPECT_EQ(webscripts::FieldValue(values, "TOURNEYNAME"), tourney);
+    // The data rows' font, in the page's style element or in the sheet beside it.
+    const QString font = "FONT-FAMILY: 'schrift \\0000e4'";
+    if (c.css == 1) {
+      EXPECT_TRUE(page.section("<style", 1, 1).contains(font));
+      continue;
+    }
+    for (const char* sheet : {"brackora.css", "tournamententry.css"}) {
+      const QByteArray bytes = testsupport::ReadBytes(QDir(entry().OutputFolder).filePath(sheet));
+      EXPECT_EQ(firstBeyondAscii(bytes), QByteArray()) << sheet;
+    }
+    EXPECT_TRUE(testsupport::ReadBytes(QDir(entry().OutputFolder).filePath("brackora.css")).contains(font.toLatin1()));
+  }
 }
 
 // ---- the head and the style sheets ----

@@ -355,7 +355,7 @@ TEST_F(FormStructureTest, EachMethodPostsItsOwnFields) {
     }
     const std::vector<FormField> fields = Fields(page);
     CheckTables(page, x);
-    const QRegularExpression form(R"re(<form Name=PickEntry method=POST action="([^"]*)" onsubmit="return VerifyPage\(\)">)re");
+    const QRegularExpression form(R"re(<form Name=PickEntry method=POST action="([^"]*)" accept-charset="windows-1252" onsubmit="return VerifyPage\(\)">)re");
     const QString action = form.match(page).captured(1);
     if (c.method == 'A') {
       EXPECT_EQ(action, "cgi-bin/pickentry.pl") << "the path and file join by one separator";

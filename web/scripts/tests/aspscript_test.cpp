@@ -158,7 +158,7 @@ TEST(AspScriptTest, TheKindsWriteWhatTheyStoreAndAnswer) {
     return QString();
   };
   const QString file = text("file");
-  EXPECT_TRUE(file.startsWith("<%@ LANGUAGE = \"VBScript\" %>\n<%\n"));
+  EXPECT_TRUE(file.startsWith("<%@ LANGUAGE = \"VBScript\" CODEPAGE = 1252 %>\n<%\nResponse.CodePage = 1252\nResponse.Charset = \"windows-1252\"\n"));
   EXPECT_TRUE(file.contains("ret = ProcessPick()"));
   EXPECT_TRUE(file.contains("  POOLFILE = \"c:\\inetpub\\data\\playerpicks.bkw\""));
   EXPECT_TRUE(file.contains("    ts.WriteLine (headerArea)"));

@@ -163,7 +163,7 @@ TEST_F(PerlScriptTest, RefusalsAnswerTheirPageAndStoreNothing) {
     SCOPED_TRACE(c.name);
     const CgiReply reply = RunCgi(Script(), c.post.Body(), c.type, {}, c.announced);
     EXPECT_EQ(reply.Exit, 1) << reply.Err.constData();
-    EXPECT_TRUE(reply.Out.startsWith("Content-type: text/html\n\n")) << reply.Out.left(200).constData();
+    EXPECT_TRUE(reply.Out.startsWith("Content-type: text/html; charset=windows-1252\n\n")) << reply.Out.left(200).constData();
     EXPECT_EQ(reply.Body(), c.expected);
     EXPECT_FALSE(QFile::exists(DataFile()));
     if (!server.Started() || c.announced >= 0) continue;

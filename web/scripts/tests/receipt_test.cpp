@@ -152,7 +152,7 @@ TEST_F(ReceiptTest, TheHiddenBlockCarriesTheEntryAndPlayerValuesShowAsText) {
   post.Set("PLAYERINFO3", "<script>x</script>").Set("PICK61", "99").Set("PICK62", "<i>");
   const QString page = Receipt(s, post);
   const QStringList lines = page.split("\r\n");
-  ASSERT_GE(lines.size(), 33);
+  ASSERT_GE(lines.size(), 35);
   EXPECT_EQ(lines[0], "<HTML>");
   EXPECT_EQ(lines[1], "<!-- WEB PICK DATA");
   EXPECT_EQ(lines[2], "SECTION=HEADER");
@@ -162,7 +162,8 @@ TEST_F(ReceiptTest, TheHiddenBlockCarriesTheEntryAndPlayerValuesShowAsText) {
   EXPECT_EQ(lines[30], core::FromAnsi(testsupport::ReadBytes(DataFile())).split("\r\n").value(28));
   EXPECT_EQ(lines[31], "END OF PICK DATA -->");
   EXPECT_EQ(lines[32], " <head>");
-  EXPECT_EQ(lines[33], " <title>Spring &amp; Fall &lt;Cup&gt;</title>");
+  EXPECT_EQ(lines[33], " <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+  EXPECT_EQ(lines[34], " <title>Spring &amp; Fall &lt;Cup&gt;</title>");
   const QString rest = lines.mid(32).join("\n");
   EXPECT_TRUE(rest.contains(QString::fromUtf8("Zo\u00eb &lt;b&gt;, &quot;Jr&quot; &amp; &#39;co&#39;")));
   EXPECT_TRUE(rest.contains("&lt;script&gt;x&lt;/script&gt;"));

@@ -47,7 +47,7 @@ TEST_F(SendMailTest, ThePlayerGetsHisConfirmationAndTheCopiesGoWhereTheManagerSa
   const CgiReply reply =
       RunCgi(Script(), EntryPost(4, "Al &#936;&#965;").Add("MANAGEREMAIL", "evil@example.com").Body());
   ASSERT_EQ(reply.Exit, 0) << reply.Err.constData();
-  EXPECT_TRUE(reply.Out.startsWith("Content-type: text/html\n\n<HTML>\r\n")) << "nothing of the mail program in the page";
+  EXPECT_TRUE(reply.Out.startsWith("Content-type: text/html; charset=windows-1252\n\n<HTML>\r\n")) << "nothing of the mail program in the page";
   const auto mails = smtp.Mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].To, QStringList({"al@example.com", "cc@example.com", "bcc@example.com"}));

@@ -189,16 +189,30 @@ TEST_F(SiteMenuTest, TheMarkerIsReplacedExactlyAndOneLineEndFollows) {
 
 TEST_F(SiteMenuTest, InsertSiteMenuRewritesThePageWithTheBar) {
   pool().Report.SetInt(u"WebStyle", 0);
-  website::state().SiteMenu = {{"Home", "default.html"}};
+  website::state().SiteMenu = {{"Home", "default.html"}, {QString::fromUtf8("B\u00fcro"), QString::fromUtf8("b\u00fcro.html")}};
   const QString path = QDir(Dir()).filePath("entry.html");
   testsupport::WriteBytes(path, "<p>\r\n<!-- BKMENU -->\r\n</p>\r\n");
   ASSERT_TRUE(website::InsertSiteMenu(path).ok());
   const QByteArray once = testsupport::ReadBytes(path);
-  EXPECT_EQ(once, "<p>\r\n" + core::ToAnsi(website::WriteNavigationBar()) + "\r\n</p>\r\n\r\n");
+  // In plain ASCII, as the entry page is, whatever character set its server names.
+  QString bar = website::WriteNavigationBar();
+  bar.replace(QString::fromUtf8("\u00fc"), "&#252;").replace(QString::fromUtf8("\u00dc"), "&#220;");
+  EXPECT_TRUE(bar.contains("&#")) << qPrintable(bar);
+  EXPECT_EQ(once, "<p>\r\n" + bar.toLatin1() + "\r\n</p>\r\n\r\n");
   // Once the marker is gone a second insertion adds only the line end.
   ASSERT_TRUE(website::InsertSiteMenu(path).ok());
   EXPECT_EQ(testsupport::ReadBytes(path), once + "\r\n");
   EXPECT_FALSE(website::InsertSiteMenu(QDir(Dir()).filePath("missing.html")).ok());
+}
+
+TEST_F(SiteMenuTest, TheEntryFormIsPointedAtItsAddressInPlainAscii) {
+  const QString path = QDir(Dir()).filePath("entry.html");
+  const QByteArray page = "<form Name=PickEntry method=POST action=\"pickentry.pl\" accept-charset=\"windows-1252\">\r\n";
+  testsupport::WriteBytes(path, page);
+  ASSERT_TRUE(website::PointEntryFormAt(path, QString::fromUtf8("https://b\u00fcro.example/cgi-bin/p\u00efck.pl?a=1&b=\"")).ok());
+  EXPECT_EQ(testsupport::ReadBytes(path),
+            "<form Name=PickEntry method=POST action=\"https://b&#252;ro.example/cgi-bin/p&#239;ck.pl?a=1&amp;b=&quot;\" "
+            "accept-charset=\"windows-1252\">\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 <!--#include VIRTUAL="/ContestIncludes/contestserver_common.asp" -->
 <%SecurePage("pickentry.asp")%>
 <%
+Response.CodePage = 1252
+Response.Charset = "windows-1252"
 ' The pool's values, as its entry page carries them; a post sets only the player's own.
 Dim qs, teampicked(63), teams(64), confidence(32)
 Set qs = Server.CreateObject("Scripting.Dictionary")

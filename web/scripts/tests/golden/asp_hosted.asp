@@ -1,5 +1,7 @@
 <!--#include VIRTUAL="/SysIncludes/pagetop.asp" -->
 <%
+Response.CodePage = 1252
+Response.Charset = "windows-1252"
 ' The pool's values, as its entry page carries them; a post sets only the player's own.
 Dim qs, teampicked(63), teams(64), confidence(32)
 Set qs = Server.CreateObject("Scripting.Dictionary")
@@ -368,6 +370,7 @@ Function ProcessPick()
   strHeader = strHeader & sPickData & vbCrLf
   strHeader = strHeader & "END OF PICK DATA -->" & vbCrLf
   strHeader = strHeader & " <head>" & vbCrLf
+  strHeader = strHeader & " <meta http-equiv=""Content-Type"" content=""text/html; charset=windows-1252"">" & vbCrLf
   strHeader = strHeader & " <title>Spring &amp; Fall &lt;Cup&gt;</title>" & vbCrLf
   strHeader = strHeader & " <style type=text/css>" & vbCrLf
   strHeader = strHeader & " <!--" & vbCrLf

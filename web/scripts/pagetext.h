@@ -1,0 +1,21 @@
+#pragma once
+// The pick-entry page's text in plain ASCII, so that a browser reads the same page (and its
+// form posts the same bytes) whatever character set the web server names for it; and the
+// values read back from such a page.
+#include <QString>
+
+namespace webscripts {
+
+// The page with every character beyond ASCII written as the reference of the place it
+// stands in: "&#225;" in markup, "\u00e1" in a script element, "\0000e1" in a style
+// element. Server code ("<% ... %>") is the server's own and stays as it is.
+QString AsciiPageText(const QString& page);
+// A style sheet's text the same way: every character beyond ASCII as "\0000e1".
+QString AsciiStyleText(const QString& sheet);
+
+// A text of the page as the browser reads it: the named references the page writers write
+// ("&amp;", "&lt;", "&gt;", "&quot;", "&#39;") and numeric references, decimal or hex, in one
+// pass. A reference to no character (a surrogate, beyond U+10FFFF, NUL) stays as written.
+QString UnescapedPageText(const QString& text);
+
+}  // namespace webscripts
