@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+#include <vector>
+#include <sys/stat.h>
 
 #include "core/feedback.h"
 #include "core/paths.h"
@@ -39,6 +44,60 @@ void AskToContinue(const QString& text, InstallView* view) {
   if (view) view->SetShown(true);
   core::SetMousePointer(core::POINTER_HOURGLASS);
 }
+
+// True when both paths name one file that is there.
+bool SameFile(const QString& a, const QString& b) {
+  struct stat one {};
+  struct stat other {};
+  return ::stat(QFile::encodeName(a).constData(), &one) == 0 && ::stat(QFile::encodeName(b).constData(), &other) == 0 &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The files an earlier backup kept beside its copy of the pool, moved aside under the
+// program's temporary names while the new copy takes the old one's place: put back when it
+// could not, removed when it did. A backup stopped in between leaves them to the next one's
+// clean-up of what stopped backups left.
+class EarlierSideFiles {
+ public:
+  EarlierSideFiles() = default;
+  EarlierSideFiles(const EarlierSideFiles&) = delete;
+  EarlierSideFiles& operator=(const EarlierSideFiles&) = delete;
+  ~EarlierSideFiles() { PutBack(); }
+
+  void Add(const QString& path) { paths_ << path; }
+
+  core::Status MoveAside() {
+    for (const QString& path : std::as_const(paths_)) {
+      const QString aside = core::TemporaryPathFor(path);
+      if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
+        moved_.push_back({path, aside});
+        continue;
+      }
+      if (errno == ENOENT) continue;
+      const core::Status failed = core::SystemErrorStatus(errno, path);
+      PutBack();
+      return core::Status::Error(failed.Number, failed.Text + QStringLiteral("; the ") + core::FileNameOf(path) +
+                                                    QStringLiteral(" of the earlier backup could not be moved"));
+    }
+    return core::Status::Ok();
+  }
+
+  void PutBack() {
+    for (auto m = moved_.rbegin(); m != moved_.rend(); ++m) {
+      (void)std::rename(QFile::encodeName(m->second).constData(), QFile::encodeName(m->first).constData());
+    }
+    moved_.clear();
+  }
+
+  void Drop() {
+    for (const auto& [path, aside] : moved_) (void)core::RemoveFile(aside);
+    moved_.clear();
+  }
+
+ private:
+  QStringList paths_;
+  std::vector<std::pair<QString, QString>> moved_;  // a file's path, and where it stands aside
+};
 
 core::Status CopyRow(const InstallRow& row) {
   switch (row.Kind) {
@@ -86,7 +145,8 @@ QString InstallToName(const QString& destination) {
   return to;
 }
 
-bool CopyInstallFile(const InstallRow& row, InstallView* view, core::Status* failure) {
+bool CopyInstallFile(const InstallRow& row, InstallView* view, core::Status* failure,
+                     const std::function<core::Status()>& copy) {
   const auto failed = [failure](const core::Status& why) {
     if (failure) *failure = why;
     return false;
@@ -107,7 +167,7 @@ bool CopyInstallFile(const InstallRow& row, InstallView* view, core::Status* fai
     AskToContinue(QStringLiteral("The following file was not found: ") + core::kTwoBreaks + source, view);
     return failed(core::Status::Error(53, QStringLiteral("File not found")));
   }
-  const core::Status copied = CopyRow(row);
+  const core::Status copied = copy ? copy() : CopyRow(row);
   if (!copied.ok()) {
     AskToContinue(QStringLiteral("An error has been encountered trying to copy") + core::kTwoBreaks + source +
                       QStringLiteral(" to ") + row.Target.trimmed() + QStringLiteral(".") + core::kTwoBreaks +
@@ -139,10 +199,35 @@ void BackupPoolFile(InstallView* view) {
     view->SetFileName(row.Label);
   }
   core::feedbackUi().ProcessEvents();
+  // The files kept beside the pool go with it, so that a pool opened from the backup keeps
+  // its memory of loaded entries and its stopped mailing. Those of the earlier backup are
+  // moved aside once the new copy is written, right before it takes the old one's place,
+  // and the new copy's own follow it: a backup stopped at any step leaves the earlier one,
+  // or the new copy with none but its own files beside it.
+  const QString poolFile = pool::state().PoolFilePath.trimmed();
+  std::vector<InstallRow> sideRows;
+  EarlierSideFiles earlier;
+  for (const QString& side : {pool::EntryMemoryPath(poolFile), poolops::StoppedMailingPath(poolFile)}) {
+    const InstallRow sideRow{core::FileNameOf(side), side, core::JoinPath(d.BackupFolder.trimmed(), core::FileNameOf(side)),
+                             InstallCopy::File};
+    // A backup into the pool's own folder copies each file onto itself: nothing is earlier.
+    if (!SameFile(side, sideRow.Target)) earlier.Add(sideRow.Target);
+    if (QFileInfo(side).isFile()) sideRows.push_back(sideRow);
+  }
+  const auto copyPool = [&row, &earlier] {
+    const core::Status copied = core::SafeCopy(row.Source.trimmed(), row.Target, core::CopyPermissions::FromSource,
+                                               [&earlier] { return earlier.MoveAside(); });
+    if (copied.ok()) {
+      earlier.Drop();
+    } else {
+      earlier.PutBack();
+    }
+    return copied;
+  };
   // Whatever the answer to the copy's question, nothing was backed up, and a copy of that
   // name already in the folder is not this one.
   core::Status why;
-  if (!CopyInstallFile(row, view, &why)) {
+  if (!CopyInstallFile(row, view, &why, copyPool)) {
     if (view) view->SetShown(false);
     core::SetMousePointer(core::POINTER_DEFAULT);
     QString text = row.Label + QStringLiteral(" was not backed up.") + core::kCrLf + core::kCrLf +
@@ -155,25 +240,12 @@ void BackupPoolFile(InstallView* view) {
     core::ShowMessage(text, core::MB_ICONEXCLAMATION, QStringLiteral("Backup Tourney File"));
     return;
   }
+  // What earlier backups stopped in the middle left there under temporary names.
+  core::RemoveLeftTemporaryFiles(row.Target, core::LeftFiles::OfThePathAndFilesBesideIt);
   if (d.InstallFailed == QLatin1String("Y")) return;
-  // The files kept beside the pool go with it, so that a pool opened from the backup keeps
-  // its memory of loaded entries and its stopped mailing; one the pool no longer keeps is not
-  // left beside the copy from an earlier backup.
   QStringList sideFiles;
   QString notBackedUp;
-  const QString poolFile = pool::state().PoolFilePath.trimmed();
-  for (const QString& side : {pool::EntryMemoryPath(poolFile), poolops::StoppedMailingPath(poolFile)}) {
-    const InstallRow sideRow{core::FileNameOf(side), side, core::JoinPath(d.BackupFolder.trimmed(), core::FileNameOf(side)),
-                             InstallCopy::File};
-    if (!QFileInfo(side).isFile()) {
-      if (QFileInfo::exists(sideRow.Target) && !QFile::remove(sideRow.Target)) {
-        notBackedUp += core::kCrLf + core::kCrLf + QStringLiteral("The ") + sideRow.Label + QStringLiteral(" in ") +
-                       InstallToName(d.BackupFolder) +
-                       QStringLiteral(" is from an earlier backup and could not be removed; delete it before opening "
-                                      "the backup.");
-      }
-      continue;
-    }
+  for (const InstallRow& sideRow : sideRows) {
     if (view) view->SetFileName(sideRow.Label);
     core::Status sideWhy;
     if (CopyInstallFile(sideRow, view, &sideWhy)) {

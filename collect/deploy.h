@@ -4,6 +4,7 @@
 // the remote tools are installed. The pool copy players receive ("network.dat", "tourney.dat") is
 // written with the manager's secrets blanked, never copied byte for byte.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/status.h"
@@ -44,13 +45,17 @@ QString InstallToName(const QString& destination);
 // Copies the rows of InstallMode into its destination; InstallFailed "Y" when stopped.
 void InstallRemoteFiles(InstallView* view);
 // Copies the pool file into BackupFolder, with the files kept beside it (the memory of
-// loaded web entries, a stopped mailing), and says which; one the pool no longer keeps is
-// removed from the folder. A pool copy that failed says the file was not backed up, why,
-// and the date of an older copy the folder holds. InstallFailed "Y" when stopped.
+// loaded web entries, a stopped mailing), and says which; those of the earlier backup are
+// gone from beside the copy before it takes its place, so that a backup stopped at any
+// step leaves the earlier one or the new copy with none but its own files. A pool copy that
+// failed says the file was not backed up, why, and the date of an older copy the folder
+// holds. InstallFailed "Y" when stopped.
 void BackupPoolFile(InstallView* view);
 // One row's copy with its questions; InstallFailed "Y" when the manager says No. False when
-// the file was not copied, with why in *failure.
-bool CopyInstallFile(const InstallRow& row, InstallView* view, core::Status* failure = nullptr);
+// the file was not copied, with why in *failure. copy, when given, makes the copy in place of
+// the row's own.
+bool CopyInstallFile(const InstallRow& row, InstallView* view, core::Status* failure = nullptr,
+                     const std::function<core::Status()>& copy = {});
 
 // "Y" when the remote tools folder is there; else tells the manager and returns "N".
 QString CheckRemoteTools();

@@ -1,7 +1,7 @@
 #include "core/safefile.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -168,27 +170,81 @@ Status WriteAll(QIODevice& out, const QByteArray& bytes) {
 }
 
 SafeFile::SafeFile(const QString& path, Fallback fallback, Sync sync)
-    : file_(path), unsynced_(sync == Sync::Unsynced) {
-  file_.setDirectWriteFallback(fallback == Fallback::DirectWrite);
-}
+    : target_(path), directFallback_(fallback == Fallback::DirectWrite), unsynced_(sync == Sync::Unsynced) {}
 
 SafeFile::~SafeFile() { Cancel(); }
 
-QIODevice& SafeFile::device() {
-  if (unsynced_) return temp_;
-  return file_;
+QIODevice& SafeFile::device() { return file_; }
+
+bool SafeFile::isOpen() const { return file_.isOpen(); }
+
+namespace {
+
+// The file a write of path replaces: path, or the file its links lead to, so that a link
+// stays a link to the new content.
+QString LinkedFile(const QString& path) {
+  QFileInfo info(path);
+  for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+  return info.isSymLink() ? path : info.filePath();
 }
 
-bool SafeFile::isOpen() const { return unsynced_ ? temp_.isOpen() : file_.isOpen(); }
+// Makes a new file of the program's temporary naming beside target, open for writing in
+// file, its name in path. One that replaces a file is readable by its owner alone until it
+// has the replaced file's permission bits. The system error, 0 when made. Any thread.
+int CreateBeside(const QString& target, QFile& file, QIODevice::OpenMode extra, QString* path) {
+  struct stat replaced {};
+  const bool replaces = ::stat(QFile::encodeName(target).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  for (int attempt = 0;; ++attempt) {
+    *path = TemporaryPathFor(target);
+    const QByteArray name = QFile::encodeName(*path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
+    if (fd < 0) {
+      if (errno == EEXIST && attempt < 99) continue;
+      return errno;
+    }
+    // A file system without permission bits refuses them: the file is made all the same.
+    if (replaces) (void)::fchmod(fd, replaced.st_mode & 0777);
+    if (!file.open(fd, QIODevice::WriteOnly | extra, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      ::unlink(name.constData());
+      return EIO;
+    }
+    return 0;
+  }
+}
+
+// Puts the folder's new names on the disk. The file is in place by then: a failure here
+// is not the write's.
+void SyncFolderOf(const QString& path) {
+  const int fd = ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 Status SafeFile::Open(QIODevice::OpenMode extra) {
-  if (Status s = ConfirmReplacing(file_.fileName()); !s.ok()) return s;
-  MakeLocalDocumentsFolder(file_.fileName());
+  if (file_.isOpen()) return Status::Error(kErrPathFileAccess, QStringLiteral("The file is open already"));
+  if (Status s = ConfirmReplacing(target_); !s.ok()) return s;
+  MakeLocalDocumentsFolder(target_);
   // A file of a FolderRun's folder waits for the run's commit, whatever its writer asked.
-  if (InFolderRun(file_.fileName())) unsynced_ = true;
+  if (InFolderRun(target_)) unsynced_ = true;
   if (unsynced_) return OpenUnsynced(extra);
+  final_ = LinkedFile(target_);
+  direct_ = false;
+  const QFileInfo existing(final_);
+  if (existing.isDir()) return SystemErrorStatus(EISDIR, final_);
+  if (existing.exists() && !existing.isWritable()) return SystemErrorStatus(EACCES, final_);
+  const int error = CreateBeside(final_, file_, extra, &temp_);
+  if (error == 0) return Status::Ok();
+  const QString tried = std::exchange(temp_, QString());
+  if (error != EACCES || !directFallback_) return SystemErrorStatus(error, tried);
+  // The folder takes no new file: the file is written where it stands.
+  file_.setFileName(final_);
   errno = 0;
   if (!file_.open(QIODevice::WriteOnly | extra)) return FileErrorStatus(file_);
+  direct_ = true;
   return Status::Ok();
 }
 
@@ -213,17 +269,6 @@ bool WatchFolderOf(const QString& target) {
     watch = files.Watches.insert(folder, ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   }
   return *watch >= 0;
-}
-
-// Opens a file of its own beside target: a new one, never one that is there already. Any thread.
-Status OpenBeside(const QString& target, QFile& temp, QIODevice::OpenMode extra) {
-  static std::atomic<quint32> counter{0};
-  for (int attempt = 0;; ++attempt) {
-    temp.setFileName(target + QStringLiteral(".%1%2.tmp").arg(QCoreApplication::applicationPid()).arg(++counter));
-    errno = 0;
-    if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | extra)) return Status::Ok();
-    if (errno != EEXIST || attempt == 99) return FileErrorStatus(temp);
-  }
 }
 
 // target's new content, closed in temp: in a run it waits there for the run's sync;
@@ -256,18 +301,37 @@ Status PutWritten(const QString& temp, const QString& target, bool watched) {
 }  // namespace
 
 Status SafeFile::OpenUnsynced(QIODevice::OpenMode extra) {
-  watched_ = WatchFolderOf(file_.fileName());
-  return OpenBeside(file_.fileName(), temp_, extra);
+  watched_ = WatchFolderOf(target_);
+  final_ = target_;
+  direct_ = false;
+  if (const int error = CreateBeside(target_, file_, extra, &temp_); error != 0) {
+    return SystemErrorStatus(error, std::exchange(temp_, QString()));
+  }
+  return Status::Ok();
 }
 
-Status SafeFile::CommitUnsynced() {
-  if (!temp_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
-  if (const Status flushed = Flushed(temp_); !flushed.ok()) {
+namespace {
+
+// A write to the file that failed on the way, unseen by its writer: that failure, or Ok.
+Status WriteFailure(const QFileDevice& file) {
+  if (file.error() != QFileDevice::WriteError && file.error() != QFileDevice::ResourceError) return Status::Ok();
+  errno = 0;
+  return FileErrorStatus(file);
+}
+
+}  // namespace
+
+Status SafeFile::CommitUnsynced(const std::function<Status()>& beforeInPlace) {
+  if (!file_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
+  Status written = Flushed(file_);
+  if (written.ok()) written = WriteFailure(file_);
+  if (written.ok() && beforeInPlace) written = beforeInPlace();
+  if (!written.ok()) {
     Cancel();
-    return flushed;
+    return written;
   }
-  temp_.close();
-  return PutWritten(temp_.fileName(), file_.fileName(), watched_);
+  file_.close();
+  return PutWritten(std::exchange(temp_, QString()), target_, watched_);
 }
 
 BesideFile::~BesideFile() {
@@ -283,15 +347,16 @@ Status BesideFile::Prepare() {
 
 Status BesideFile::Write(const QByteArray& bytes) {
   QFile file;
-  if (Status s = OpenBeside(target_, file, {}); !s.ok()) return s;
+  QString path;
+  if (const int error = CreateBeside(target_, file, {}, &path); error != 0) return SystemErrorStatus(error, path);
   Status written = WriteAll(file, bytes);
   if (written.ok()) written = Flushed(file);
   file.close();
   if (!written.ok()) {
-    file.remove();
+    ::unlink(QFile::encodeName(path).constData());
     return written;
   }
-  temp_ = file.fileName();
+  temp_ = path;
   return Status::Ok();
 }
 
@@ -301,30 +366,42 @@ Status BesideFile::Commit() {
   return PutWritten(temp, target_, watched_);
 }
 
-Status SafeFile::Commit() {
-  if (unsynced_) return CommitUnsynced();
+Status SafeFile::Commit(const std::function<Status()>& beforeInPlace) {
+  if (unsynced_) return CommitUnsynced(beforeInPlace);
   if (!file_.isOpen()) return Status::Error(kErrDeviceIo, QStringLiteral("The file is not open"));
-  // The buffer is flushed here, where a failure can be seen: a flush that fails inside
-  // QSaveFile::commit is not noticed there, and the cut file would replace the old one.
-  if (const Status flushed = Flushed(file_); !flushed.ok()) {
+  // The buffer is flushed here, where a failure can be seen: the cut file must not replace
+  // the old one.
+  Status written = Flushed(file_);
+  if (written.ok()) written = WriteFailure(file_);
+  // On the disk before it takes the old file's place, or a crash could leave it empty there.
+  // A file system that cannot sync says so with EINVAL or ENOTSUP: the file goes on as is.
+  if (written.ok() && ::fdatasync(file_.handle()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS) {
+    written = SystemErrorStatus(errno, final_);
+  }
+  if (written.ok() && beforeInPlace) written = beforeInPlace();
+  if (!written.ok()) {
     Cancel();
-    return flushed;
+    return written;
   }
-  errno = 0;
-  if (!file_.commit()) {
-    const Status failed = FileErrorStatus(file_);
-    return failed.ok() ? Status::Error(kErrPathFileAccess, QStringLiteral("Path/File access error")) : failed;
+  file_.close();
+  if (!direct_) {
+    const QByteArray temp = QFile::encodeName(std::exchange(temp_, QString()));
+    if (std::rename(temp.constData(), QFile::encodeName(final_).constData()) != 0) {
+      const Status failed = SystemErrorStatus(errno, final_);
+      ::unlink(temp.constData());
+      return failed;
+    }
+    SyncFolderOf(final_);
   }
-  if (const auto& observer = WrittenFileObserver()) observer(file_.fileName());
+  if (const auto& observer = WrittenFileObserver()) observer(target_);
+  RemoveLeftTemporaryFiles(final_);
   return Status::Ok();
 }
 
 void SafeFile::Cancel() {
-  if (file_.isOpen()) file_.cancelWriting(), file_.commit();
-  if (temp_.isOpen()) {
-    temp_.close();
-    temp_.remove();
-  }
+  if (!file_.isOpen()) return;
+  file_.close();
+  if (!temp_.isEmpty()) ::unlink(QFile::encodeName(std::exchange(temp_, QString())).constData());
 }
 
 namespace {
@@ -697,19 +774,46 @@ Status SettleUnsyncedFile(const QString& path) {
   return PutOnDisk(one, {}, nullptr);
 }
 
-QStringList InterruptedSaveFiles(const QString& path) {
-  const QFileInfo target(path);
-  const QDir folder = target.absoluteDir();
-  const QRegularExpression name(QStringLiteral("^") + QRegularExpression::escape(target.fileName()) +
-                                QStringLiteral("\\.[A-Za-z]{6}$"));
-  // A suffix that reads as a word ("backup", "BACKUP", "Before") is more likely a copy the
-  // manager named: it is left, at the cost of one stale file in about twenty staying.
-  static const QRegularExpression word(QStringLiteral("\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
-  QStringList found;
-  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-    if (name.match(entry).hasMatch() && !word.match(entry).hasMatch()) found << folder.filePath(entry);
+QString TemporaryPathFor(const QString& target) {
+  static std::atomic<quint32> counter{0};
+  const QFileInfo info(target);
+  const QString start = info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".~") +
+                        QString::number(::getpid()) + QLatin1Char('-');
+  for (;;) {
+    const QString path = start + QString::number(++counter) + QStringLiteral(".tmp");
+    struct stat taken {};
+    // One of an ended process that had this id may still stand there.
+    if (::lstat(QFile::encodeName(path).constData(), &taken) != 0) return path;
   }
-  return found;
+}
+
+void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which) {
+  const QFileInfo target(path);
+  const QString start = QLatin1Char('.') + target.fileName();
+  static const QRegularExpression mark(QStringLiteral("\\.~([1-9][0-9]{0,9})-[0-9]{1,10}\\.tmp\\z"));
+  const qint64 self = ::getpid();
+  const uid_t user = ::geteuid();
+  QDirIterator entries(target.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (entries.hasNext()) {
+    entries.next();
+    const QString name = entries.fileName();
+    if (!name.startsWith(start)) continue;
+    const QRegularExpressionMatch m = mark.match(name);
+    if (!m.hasMatch()) continue;
+    // Between the target's name and the mark: nothing, or "." and the rest of the name of a
+    // file kept beside it.
+    const qsizetype between = m.capturedStart() - start.size();
+    if (between < 0) continue;
+    if (between > 0 && (which == LeftFiles::OfThePath || between < 2 || name.at(start.size()) != QLatin1Char('.'))) continue;
+    const qint64 writer = m.captured(1).toLongLong();
+    if (writer == self || writer > std::numeric_limits<pid_t>::max()) continue;
+    // A writer that still runs (a scheduled run saving the same pool) keeps its file.
+    if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;
+    const QByteArray file = QFile::encodeName(entries.filePath());
+    struct stat info {};
+    if (::lstat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user) continue;
+    ::unlink(file.constData());
+  }
 }
 
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
@@ -720,7 +824,8 @@ Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice
   return file.Commit();
 }
 
-Status SafeCopy(const QString& source, const QString& target, CopyPermissions permissions) {
+Status SafeCopy(const QString& source, const QString& target, CopyPermissions permissions,
+                const std::function<Status()>& beforeInPlace) {
   QFile in(source);
   errno = 0;
   if (!in.open(QIODevice::ReadOnly)) return FileErrorStatus(in);
@@ -740,7 +845,7 @@ Status SafeCopy(const QString& source, const QString& target, CopyPermissions pe
       return s;
     }
   }
-  return out.Commit();
+  return out.Commit(beforeInPlace);
 }
 
 void MarkUnreadFile(const QString& path, const QString& failure, const QString& question, const QString& title) {

@@ -3,13 +3,17 @@
 // temporary file in the same folder and is renamed over the old file on Commit, so a
 // failure at any point leaves the old file as it was and no temporary file behind.
 //
+// A temporary file stands under a name of the program's own making that no user's file
+// bears: "." + the target's name + ".~" + the writing process's id + "-" + a number + ".tmp".
+// What a process that ended in the middle of a write left there can so be told from anything
+// else beside the target, and removed (RemoveLeftTemporaryFiles); nothing else is.
+//
 // A file the program reads and later writes whole is also kept from being written over
 // after a read of it failed: what could not be read would be lost. Its reader marks it;
 // until a later read succeeds, opening it for writing asks the manager first, and an
 // unattended run never replaces it.
 #include <QFile>
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QString>
 #include <functional>
 
@@ -36,22 +40,31 @@ class SafeFile {
   SafeFile& operator=(const SafeFile&) = delete;
 
   // extra: QIODevice::Unbuffered makes a failed write fail at that write, not at Commit.
-  // Refused when the file's last read failed and its replacing is not confirmed.
+  // Refused when the file's last read failed and its replacing is not confirmed. A target
+  // that is a link has the file it leads to replaced; a replaced file's permission bits stay.
   Status Open(QIODevice::OpenMode extra = {});
   QIODevice& device();
-  // Renames the new content over the target; the device is closed either way.
-  Status Commit();
+  // Puts the new content on the disk and renames it over the target (a write that failed
+  // on the way fails it); the device is closed either way. Then removes what writes of the
+  // target left under temporary names (RemoveLeftTemporaryFiles). beforeInPlace, when
+  // given, runs right before the rename (an Unsynced file: before it waits); a failure it
+  // returns drops the new content and is returned.
+  Status Commit(const std::function<Status()>& beforeInPlace = {});
   // Drops the new content: the target stays as it was.
   void Cancel();
   bool isOpen() const;
 
  private:
   Status OpenUnsynced(QIODevice::OpenMode extra);
-  Status CommitUnsynced();
+  Status CommitUnsynced(const std::function<Status()>& beforeInPlace);
 
-  QSaveFile file_;
+  QString target_;
+  QString final_;  // the file the new content replaces: target_, or the file its links lead to
+  bool directFallback_ = false;
+  bool direct_ = false;  // written in place (DirectWrite)
   bool unsynced_ = false;
-  QFile temp_;  // the new content of an unsynced file, beside the target
+  QFile file_;    // the new content: under temp_, or the final file itself when direct_
+  QString temp_;  // the temporary name while one is written
   bool watched_ = false;  // its folder was watched before it was written
 };
 
@@ -139,11 +152,17 @@ bool IsFileOrWaiting(const QString& path);
 // be read under its name; any other path, and a file of a FolderRun, is left alone.
 Status SettleUnsyncedFile(const QString& path);
 
-// The files beside path that a save of it through a SafeFile left when the program ended in
-// the middle of it: QSaveFile names the new content path + "." + six letters until it is
-// renamed over path. Only files of exactly that name (no links, no folders), and none whose
-// six letters read as a word; whether one holds what the save wrote is for the caller to judge.
-QStringList InterruptedSaveFiles(const QString& path);
+// A name of the program's temporary naming for target, beside it, that no file holds now.
+QString TemporaryPathFor(const QString& target);
+
+// Removes what writes of path left under the program's temporary names when their process
+// ended before the new content took its place (killed, crashed, the power gone): only files
+// of exactly that naming (no links, no folders), owned by this user, whose writing process
+// no longer runs. With FilesBesideIt, also those of the files kept beside path (its name,
+// "." and more: a pool's memory of entries, its stopped mailing). Every other file stays,
+// whatever its name.
+enum class LeftFiles { OfThePath, OfThePathAndFilesBesideIt };
+void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which = LeftFiles::OfThePath);
 
 // Replaces the file with what the writer puts out, through a SafeFile.
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
@@ -152,10 +171,12 @@ Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice
 
 // Copies a file whole to a target through a SafeFile. The target's permission bits are a
 // new file's (or the replaced file's), or with FromSource the source's: a copied program
-// or script stays runnable.
+// or script stays runnable. beforeInPlace, when given, runs once the copy is written whole,
+// just before it takes the target's place; a failure it returns leaves the target as it was.
 enum class CopyPermissions { Default, FromSource };
 Status SafeCopy(const QString& source, const QString& target,
-                CopyPermissions permissions = CopyPermissions::Default);
+                CopyPermissions permissions = CopyPermissions::Default,
+                const std::function<Status()>& beforeInPlace = {});
 
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);

@@ -115,19 +115,6 @@ void ReportCutPlayer(const State& pool, qint64 size) {
                        QStringLiteral("Save Pool"));
 }
 
-// A save of the file that was cut short (the program ended between writing the new content
-// and renaming it) left that content beside it; the save just made replaced it. Only a file
-// of the save's naming that is empty or holds a pool file goes: another file of that name
-// is not the save's.
-void RemoveInterruptedSaves(const QString& path) {
-  for (const QString& stale : core::InterruptedSaveFiles(path)) {
-    QFile file(stale);
-    const bool saves = file.size() == 0 || (file.open(QIODevice::ReadOnly) && HasPoolFileKind(file));
-    file.close();
-    if (saves) (void)core::RemoveFile(stale);
-  }
-}
-
 }  // namespace
 
 bool OpenPoolFile(State& pool, PoolFileAccess access) {
@@ -183,7 +170,9 @@ bool ClosePoolFile(State& pool) {
   const core::Status s = f.writing->Commit();
   f.writing.reset();
   if (!s.ok()) return Fail(SaveFailureLine(Path(pool)), s);
-  RemoveInterruptedSaves(Path(pool));
+  // What saves of the pool, or writes of the files kept beside it, left when their process
+  // was ended in the middle: the pool as saved now replaces it.
+  core::RemoveLeftTemporaryFiles(Path(pool), core::LeftFiles::OfThePathAndFilesBesideIt);
   return true;
 }
 

@@ -24,6 +24,8 @@
 #include "bracket/geometry.h"
 #include "collect/db/definition.h"
 #include "collect/db/mapping.h"
+#include "collect/deploy.h"
+#include "collect/forms/Install.h"
 #include "collect/webin.h"
 #include "core/feedback.h"
 #include "core/codec.h"
@@ -981,6 +983,7 @@ class ToolFeedback : public core::WindowlessFeedbackUi {
       : answers_(std::move(answers)), scripted_(scripted) {}
   int MessageBox(const QString& prompt, int buttons, const QString& title) override {
     Out() << "box: " << title << ": " << prompt << "\n";
+    shown_ << prompt;
     if ((buttons & 7) == core::MB_OK) return core::IDOK;
     if (answers_.isEmpty() && scripted_ && !ranOut_) {
       ranOut_ = true;
@@ -991,12 +994,15 @@ class ToolFeedback : public core::WindowlessFeedbackUi {
     return answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ? core::IDYES : core::IDNO;
   }
   bool RanOut() const { return ranOut_; }
+  // Every box shown, in order.
+  const QStringList& Shown() const { return shown_; }
   void ShowWarningWindow() override {
     Out() << "warning: " << core::WarningMessageText(core::state().WarningKey) << "\n";
   }
 
  private:
   QStringList answers_;
+  QStringList shown_;
   bool scripted_ = false;
   bool ranOut_ = false;
 };
@@ -1078,6 +1084,26 @@ int WebImport(const QStringList& args) {
   return 1;
 }
 
+// backup POOL FOLDER: File > Backup Tourney File as the program runs it, FOLDER chosen for
+// the backup: the pool and the files kept beside it copied through the Install window. Exits
+// 1 when the pool was not backed up.
+int Backup(const QStringList& args) {
+  if (args.size() != 2) return Usage();
+  const auto app = OffscreenApplication();
+  if (!OpenPoolFile(args[0])) return 1;
+  bkpro2013::InstallPoolManagerEngine();
+  ToolFeedback feedback({});
+  core::InstallFeedbackUi(&feedback);
+  core::services().BrowseForFolder = [&args](const QString&) { return QFileInfo(args[1]).absoluteFilePath(); };
+  core::services().ShowInstallWindow = &collect_forms::ShowInstallWindow;
+  poolops::BackupPool();
+  core::InstallFeedbackUi(nullptr);
+  const bool backedUp = !feedback.Shown().isEmpty() &&
+                        feedback.Shown().back().startsWith(QLatin1String("The following file was backed up:"));
+  if (!backedUp) Err() << "pooltool: " << args[0] << " was not backed up\n";
+  return backedUp ? 0 : 1;
+}
+
 // dbsave POOL --type N --dsn TEXT: the pool saved as the manager's Save saves it with the
 // Database Connector on (the pool file keeps the settings and the pool's database id), then
 // the rows the database holds for the pool in each table of the definition file.
@@ -1146,6 +1172,7 @@ const struct Command {
                  "[--mode C] [--chunk N] [--host H]", &Internet},
     {"webimport", "POOL FILE [--answers yes,no,...]", &WebImport},
     {"dbsave", "POOL --type N --dsn TEXT", &DbSave},
+    {"backup", "POOL FOLDER", &Backup},
     {"upgrade", "IN -o OUT [--kind 0..4] [--batch-date TEXT]", &Upgrade},
     {"options", "POOL [--start-tab L] [--tab L | --set NAME=VALUE | --defaults]... --ok|--cancel [-o PNG]", &Options},
     {"minipool", "POOL OUT [--repick] [--carry]", &MiniPool},

@@ -218,7 +218,7 @@ TEST_F(PickFileLoad, AStatusThatCannotBeWrittenLeavesTheFileWhole) {
   EXPECT_EQ(testsupport::ReadBytes(path), before);
   EXPECT_TRUE(answerer().Boxes()[0].prompt.startsWith("Error trying to process pick data from " + path + ".\n\nError: "))
       << answerer().Boxes()[0].prompt.toStdString();
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left behind";
 }
 
 }  // namespace

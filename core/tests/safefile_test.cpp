@@ -8,6 +8,7 @@
 #include <QMap>
 #include <cerrno>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/codec.h"
@@ -36,7 +37,7 @@ TEST(SafeFile, FailuresLeaveTheOldFileAndSayWhy) {
       core::WriteFileSafely(path, [](QIODevice&) { return core::Status::Error(57, QStringLiteral("Device I/O error")); });
   EXPECT_EQ(refused.Number, 57);
   EXPECT_EQ(testsupport::ReadBytes(path), "old");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.dat"}) << "no temporary file is left";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.dat"}) << "no temporary file is left";
 
   const core::Status noFolder = WriteText(dir.file("missing/list.dat"), "new");
   EXPECT_EQ(core::ErrorTail(noFolder), "Error: 76/Path not found (No such file or directory)");
@@ -114,8 +115,9 @@ core::Status CommitUnsynced(const QString& path, const QByteArray& bytes) {
   return file.Commit();
 }
 
+// The program's temporary files in the folder: hidden ones.
 QStringList TemporaryFiles(const QString& folder) {
-  return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
+  return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
 // Within a run, committed files wait on their temporary names: the old files stay until
@@ -417,7 +419,72 @@ TEST(SafeFile, RealFailuresAreReportedByWhatTheSystemSaid) {
   }
   EXPECT_EQ(core::ErrorTail(cut), "Error: 61/Disk full (File too large)");
   EXPECT_EQ(testsupport::ReadBytes(big), "old");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"big.dat"})) << "no temporary file is left";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"big.dat"})) << "no temporary file is left";
+}
+
+// The id of a process that has ended.
+qint64 EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A write replaces the file a link leads to and the link stays; a writer that does not look
+// at its writes still has a failed one fail the commit; a folder that takes no new file has
+// a file of its that may be written written in place, when the writer allows it. A commit
+// removes what writes of its file left under temporary names, and nothing else.
+TEST(SafeFile, AWriteKeepsLinksCatchesEveryFailureAndRemovesWhatWritesOfItsFileLeft) {
+  testsupport::TempDir dir;
+  const QString real = dir.file("real/list.dat");
+  const QString link = dir.file("list.dat");
+  testsupport::WriteBytes(real, "old");
+  ASSERT_TRUE(QFile::link(real, link));
+  ASSERT_TRUE(WriteText(link, "new").ok());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(testsupport::ReadBytes(real), "new");
+  EXPECT_EQ(TemporaryFiles(dir.path()) + TemporaryFiles(dir.file("real")), QStringList());
+
+  const QString big = dir.file("big.dat");
+  testsupport::WriteBytes(big, "old");
+  {
+    testsupport::FileSizeLimit limit(1000);
+    EXPECT_EQ(core::WriteFileSafely(big, [](QIODevice& out) {
+      out.write(QByteArray(5000, 'x'));  // its failure not looked at
+      return core::Status::Ok();
+    }).Number, 61);
+  }
+  EXPECT_EQ(testsupport::ReadBytes(big), "old");
+  EXPECT_EQ(TemporaryFiles(dir.path()), QStringList());
+
+  const QString folder = dir.file("locked");
+  const QString open = folder + QStringLiteral("/open.dat");
+  testsupport::WriteBytes(open, "old");
+  ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                              QFileDevice::WriteOther));
+  core::Status plain;
+  core::Status inPlace;
+  {
+    testsupport::ReadOnlyFolder locked(folder);
+    plain = WriteText(open, "plain");
+    inPlace = core::WriteFileSafely(open, [](QIODevice& out) { return core::WriteAll(out, "in place"); },
+                                    core::SafeFile::Fallback::DirectWrite);
+  }
+  EXPECT_EQ(plain.Number, 70);
+  EXPECT_TRUE(inPlace.ok()) << core::ErrorTail(inPlace).toStdString();
+  EXPECT_EQ(testsupport::ReadBytes(open), "in place");
+
+  const qint64 ended = EndedProcess();
+  const auto left = [&](const QString& name, qint64 pid) {
+    return dir.file(QStringLiteral(".%1.~%2-1.tmp").arg(name).arg(pid));
+  };
+  const QStringList removed{left("big.dat", ended)};
+  const QStringList kept{left("big.dat.entries", ended), left("big.dat", 1), left("other.dat", ended),
+                         dir.file("big.dat.AbCdEf"), dir.file(".big.dat.~1-x.tmp")};
+  for (const QString& path : removed + kept) testsupport::WriteBytes(path, "left");
+  ASSERT_TRUE(WriteText(big, "new").ok());
+  EXPECT_FALSE(QFileInfo::exists(removed.front()));
+  for (const QString& path : kept) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 class UnreadFileTest : public ::testing::Test {

@@ -170,7 +170,7 @@ TEST_F(HomeAwaySave, ANameWithoutTheYearNeverOverwritesTheTemplate) {
   const QByteArray memory = pool::state().Pairings.Image();
   SavePool(QStringLiteral("TEMP"));
   EXPECT_EQ(PairingsIn(path).Image(), memory);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("X2013.bkb")});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("X2013.bkb")});
   EXPECT_EQ(pool::state().Pairings.Image(), memory);
   EXPECT_TRUE(testsupport::answerer().Showed(QStringLiteral("was not saved because its name does not end with _2013.bkb")));
 }

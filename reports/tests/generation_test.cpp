@@ -230,7 +230,7 @@ TEST_F(GenerationTest, PagesTakeTheirNamesAtTheRunsEndAndReadBackDuringIt) {
   EXPECT_EQ(readBack, QStringList{QStringLiteral("<p>second</p>")});
   EXPECT_EQ(testsupport::ReadBytes(first), "<p>first</p>\r\n");
   EXPECT_EQ(testsupport::ReadBytes(second), "<p>second</p>\r\n");
-  EXPECT_EQ(QDir(Dir()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+  EXPECT_EQ(QDir(Dir()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(GenerationTest, ACancelAtTheThirdScenarioLeavesThePoolAsItWas) {

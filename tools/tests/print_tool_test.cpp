@@ -275,7 +275,7 @@ TEST_F(PrintReportTest, APdfThatCannotBeWrittenIsReportedAndLeavesTheOldFile) {
   }
   QFile::setPermissions(File("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(testsupport::ReadBytes(File("locked/rules.pdf")), QByteArray("old pdf"));
-  EXPECT_EQ(QDir(File("locked")).entryList(QDir::Files), QStringList({"rules.pdf"}));
+  EXPECT_EQ(QDir(File("locked")).entryList(QDir::Files | QDir::Hidden), QStringList({"rules.pdf"}));
 }
 
 // print starts the report from its Reports menu item, so the item's checks come first.

@@ -209,5 +209,5 @@ TEST(ReportBytesTest, AFailedWriteMidRunLeavesOnlyWholePages) {
       EXPECT_FALSE(QFile::exists(path));
     }
   }
-  EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+  EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
 }

@@ -121,7 +121,7 @@ TEST_F(SiteToolTest, AReportThatCannotBeWrittenFailsTheSiteAndThePackage) {
                                  QStringLiteral("\n\nThe PLAYER PICKS report could not be written.")))
         << run.err.toStdString();
     const QDir folder(dir.file(c.name));
-    EXPECT_EQ(folder.entryList(QDir::Files), QStringList()) << "the pages written before the failure are dropped";
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList()) << "the pages written before the failure are dropped";
     for (const char* last : {"reportpackage.html", "default.html"}) {
       EXPECT_FALSE(QFileInfo::exists(folder.filePath(QString::fromLatin1(last)))) << last;
       EXPECT_FALSE(Names(run).contains(QString::fromLatin1(last))) << last;

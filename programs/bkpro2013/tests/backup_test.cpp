@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <optional>
 
 #include "core/feedback.h"
@@ -111,6 +112,31 @@ TEST_F(BackupWiring, TheBackupCopiesInTheInstallWindowAndAsksWhenTheCopyFails) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               c.olderCopy ? QStringList{QStringLiteral("office.bk")} : QStringList{});
   }
+}
+
+// A backup into the pool's own folder copies each file onto itself: the pool and the files
+// kept beside it stay as they were.
+TEST_F(BackupWiring, ABackupIntoThePoolsOwnFolderKeepsTheFilesBesideThePool) {
+  const QString pool = OpenNewPool(QStringLiteral("office.bk"));
+  const QString memory = pool + QStringLiteral(".entries");
+  const QString mailing = pool + QStringLiteral(".mailing");
+  testsupport::WriteBytes(memory, "the memory of the entries loaded\r\n");
+  testsupport::WriteBytes(mailing, "a stopped mailing\r\n");
+  const QMap<QString, QByteArray> before{{pool, testsupport::ReadBytes(pool)},
+                                         {memory, testsupport::ReadBytes(memory)},
+                                         {mailing, testsupport::ReadBytes(mailing)}};
+  core::services().BrowseForFolder = [&](const QString&) { return QFileInfo(pool).path(); };
+  answerer().Clear();
+  Trigger("MNU_File_Backup");
+  core::services().BrowseForFolder = {};
+  EXPECT_EQ(answerer().Prompts(),
+            QStringList{QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\nWith the files kept "
+                                       "beside it:\r\n\r\noffice.bk.entries\r\noffice.bk.mailing")});
+  for (auto f = before.cbegin(); f != before.cend(); ++f) {
+    EXPECT_TRUE(testsupport::ReadBytes(f.key()) == f.value()) << f.key().toStdString() << " changed";
+  }
+  EXPECT_EQ(QDir(QFileInfo(pool).path()).entryList({QStringLiteral("*office*")}, QDir::Files | QDir::Hidden),
+            (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
 }
 
 }  // namespace
