@@ -243,7 +243,7 @@ TEST_F(DeployCopies, TheNetworkFolderGetsThePoolCopyTheProgramAndTheImages) {
   EXPECT_FALSE(copy.contains("hush-hush"));
   EXPECT_EQ(ReadBytes(folder + "bkremote"), "program");
   EXPECT_TRUE(QFileInfo(folder + "images").isDir());
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"bkremote", "network.dat"}));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"bkremote", "network.dat"}));
 }
 
 TEST_F(DeployCopies, ThePickDiskGetsThePoolCopyAndThePackageAndAsksForAMissingSource) {
@@ -253,7 +253,7 @@ TEST_F(DeployCopies, ThePickDiskGetsThePoolCopyAndThePackageAndAsksForAMissingSo
   const QString disk = collect::deploy().PickDiskFolder;
   EXPECT_FALSE(ReadBytes(disk + "tourney.dat").contains("hush-hush"));
   EXPECT_EQ(ReadBytes(disk + "bkrsetup.zip"), "package");
-  EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList({"bkrsetup.zip", "tourney.dat"}));
+  EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"bkrsetup.zip", "tourney.dat"}));
 
   QFile::remove(core::AppFilePath(core::FILE_REMOTE_SETUP));
   struct Case {

@@ -282,10 +282,10 @@ TEST_F(Wizard, ExitWritesNothing) {
   auto wizard = OpenWizard();
   remotetest::WalkToEnd(*wizard);
   ASSERT_EQ(wizard->WizardPage(), 16);
-  const QStringList before = QDir(Program()).entryList(QDir::Files);
+  const QStringList before = QDir(Program()).entryList(QDir::Files | QDir::Hidden);
   wizard->Exit();
   EXPECT_TRUE(wizard->View().Closed);
-  EXPECT_EQ(QDir(Program()).entryList(QDir::Files), before);
+  EXPECT_EQ(QDir(Program()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 // The player types his name in his own letters: the pick file holds it in the letters the

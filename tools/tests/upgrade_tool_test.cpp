@@ -85,7 +85,7 @@ TEST(PooltoolUpgrade, RefusesAnOutputThatIsTheInput) {
   EXPECT_TRUE(run.err.contains(QStringLiteral("The input file and output file are the same.")))
       << run.err.toStdString();
   EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("in.bk"))), VersionTwoFile());
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("in.bk")});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("in.bk")});
 }
 
 TEST(PooltoolUpgrade, RefusesAVersionItCannotConvert) {

@@ -116,7 +116,7 @@ TEST_F(NetworkWindow, ListsTheFolderInFixedColumnsAndProcessesTheChosenRows) {
   Click(window.get(), "BUT_Delete");
   EXPECT_EQ(answerer().Boxes()[0].prompt, "You are about to delete 4 pick sheets.\n\nAre you sure?");
   EXPECT_EQ(List(window.get())->count(), 0);
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(NetworkWindow, AMissingFolderDisablesTheListAndSettingsAreKept) {

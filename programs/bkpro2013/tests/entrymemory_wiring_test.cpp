@@ -134,7 +134,7 @@ TEST_F(EntryMemoryWiring, TheBackupTakesTheFilesKeptBesideThePool) {
 
   answerer().Clear();
   Trigger("MNU_File_Backup");
-  EXPECT_EQ(QDir(backups).entryList(QDir::Files), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
+  EXPECT_EQ(QDir(backups).entryList(QDir::Files | QDir::Hidden), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
   EXPECT_EQ(answerer().Prompts(),
             QStringList{QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\nWith the files kept "
                                        "beside it:\r\n\r\noffice.bk.entries\r\noffice.bk.mailing")});
@@ -146,7 +146,7 @@ TEST_F(EntryMemoryWiring, TheBackupTakesTheFilesKeptBesideThePool) {
   QFile::remove(mailing);
   answerer().Clear();
   Trigger("MNU_File_Backup");
-  EXPECT_EQ(QDir(backups).entryList(QDir::Files), (QStringList{"office.bk", "office.bk.entries"}));
+  EXPECT_EQ(QDir(backups).entryList(QDir::Files | QDir::Hidden), (QStringList{"office.bk", "office.bk.entries"}));
   EXPECT_EQ(answerer().Prompts(),
             QStringList{QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\nWith the files kept "
                                        "beside it:\r\n\r\noffice.bk.entries")});

@@ -222,7 +222,7 @@ TEST_F(HistoryTest, EditsGoToTheUsersOwnCopyAndTheSharedFolderStaysAsInstalled) 
   ASSERT_TRUE(seen);
   EXPECT_EQ(answerer().Prompts(), QStringList{});
   EXPECT_EQ(FileLines().size(), 4);
-  EXPECT_EQ(QDir(sharedFolder).entryList(QDir::Files), QStringList{"ncaa.his"});
+  EXPECT_EQ(QDir(sharedFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"ncaa.his"});
   QFile::setPermissions(sharedFolder, readOnly | QFile::WriteOwner);
   EXPECT_EQ(testsupport::ReadBytes(shipped), installed);
 

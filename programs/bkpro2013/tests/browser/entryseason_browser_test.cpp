@@ -167,7 +167,7 @@ TEST_F(EntrySeasonThroughTheProgram, APoolWithoutItsMemoryKeepsTheNewerPicks) {
   answerer().Clear();
   Trigger("MNU_File_Backup");
   core::services().BrowseForFolder = {};
-  EXPECT_EQ(QDir(backups).entryList(QDir::Files), (QStringList{"office.bk", "office.bk.entries"}));
+  EXPECT_EQ(QDir(backups).entryList(QDir::Files | QDir::Hidden), (QStringList{"office.bk", "office.bk.entries"}));
   EXPECT_EQ(answerer().Prompts(),
             QStringList{QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\nWith the files kept "
                                        "beside it:\r\n\r\noffice.bk.entries")});
