@@ -275,6 +275,9 @@ WebServerPeer::WebServerPeer(const QString& documentRoot, const QStringList& env
                      "server.document-root = \"%1\"\nserver.port = %2\nserver.bind = \"127.0.0.1\"\n"
                      "server.modules = (\"mod_access\", \"mod_cgi\", \"mod_setenv\")\ncgi.assign = (\".pl\" => \"/usr/bin/perl\")\n"
                      "server.errorlog = \"%3\"\nindex-file.names = (\"index.html\")\n"
+                     // A page a test rewrites while the server runs is served as it now is, not
+                     // from the open file the server keeps for a second.
+                     "server.stat-cache-engine = \"disable\"\n"
                      "mimetype.assign = (\".html\" => \"text/html\", \".htm\" => \"text/html\", \".css\" => \"text/css\", "
                      "\".gif\" => \"image/gif\", \".png\" => \"image/png\", \".jpg\" => \"image/jpeg\")\n")
                      .arg(QDir(documentRoot).absolutePath())

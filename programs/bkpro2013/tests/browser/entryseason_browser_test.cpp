@@ -51,9 +51,6 @@ class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
     run.DataPath = Data() + QLatin1Char('/');
     run.DataFile = QStringLiteral("playerpicks.bkw");
     ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
-    // The server started afresh: a running one may serve the page it had open for a while.
-    server_ = std::make_unique<testsupport::WebServerPeer>(Www());
-    ASSERT_TRUE(server_->Started()) << qPrintable(server_->Why());
   }
   // A player picks her name from the page's list, picks each game by the seed and submits;
   // the receipt's name cell.
