@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "pool/state.h"
+#include "programs/bkpro2013/tests/modalacts.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
 #include "web/forms/Web.h"
@@ -40,14 +41,6 @@ TEST_F(Wiring, TheWebScriptPageSaysTheScriptPathIsNeededWhereTheFtpFoldersDiffer
     const auto type = [wizard](const char* box, const QString& text) {
       testsupport::ControlAs<QLineEdit>(wizard, QString::fromLatin1(box))->setText(text);
     };
-    const auto nextUntil = [wizard](int step) {
-      while (wizard->CurrentStep() < step) {
-        const int before = wizard->CurrentStep();
-        testsupport::Click(wizard, QStringLiteral("BUT_Next"));
-        if (wizard->CurrentStep() == before) return false;
-      }
-      return true;
-    };
     testsupport::ControlAs<QRadioButton>(wizard, QStringLiteral("RB_WebAdvanced"))->setChecked(true);
     testsupport::ControlAs<QRadioButton>(wizard, QStringLiteral("RB_ScriptPerl"))->setChecked(true);
     testsupport::ControlAs<QRadioButton>(wizard, QStringLiteral("rbFile"))->setChecked(true);
@@ -56,7 +49,7 @@ TEST_F(Wiring, TheWebScriptPageSaysTheScriptPathIsNeededWhereTheFtpFoldersDiffer
     type("TXT_ScriptFile", QStringLiteral("pickentry.pl"));
     type("TXT_DataFile", QStringLiteral("playerpicks.bkw"));
     type("TXT_ScriptPath", QString());
-    if (!nextUntil(5)) {
+    if (!bkpro2013test::NextUntil(wizard, 5)) {
       wizard->reject();
       FAIL() << "stayed on step " << wizard->CurrentStep() << ": " << qPrintable(answerer().Prompts().join(" | "));
     }
@@ -64,7 +57,7 @@ TEST_F(Wiring, TheWebScriptPageSaysTheScriptPathIsNeededWhereTheFtpFoldersDiffer
     const auto* label = testsupport::ControlAs<QLabel>(wizard, QStringLiteral("LAB_WebImagePath"));
     words = label ? label->text() : QString();
     testsupport::Screenshot(wizard, QStringLiteral("deployweb-webscript-folders-apart"));
-    if (!nextUntil(7)) {
+    if (!bkpro2013test::NextUntil(wizard, 7)) {
       wizard->reject();
       FAIL() << "stayed on step " << wizard->CurrentStep() << ": " << qPrintable(answerer().Prompts().join(" | "));
     }

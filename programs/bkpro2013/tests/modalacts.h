@@ -47,4 +47,15 @@ inline void Press(QDialog* dialog, const char* button) {
   b->click();
 }
 
+// Presses the wizard's Next until it stands on the step; false where a page refuses to go on.
+template <typename Wizard>
+bool NextUntil(Wizard* wizard, int step) {
+  while (wizard->CurrentStep() < step) {
+    const int before = wizard->CurrentStep();
+    testsupport::Click(wizard, QStringLiteral("BUT_Next"));
+    if (wizard->CurrentStep() == before) return false;
+  }
+  return true;
+}
+
 }  // namespace bkpro2013test

@@ -31,11 +31,7 @@ TEST_F(DeployWebTest, ThePathPageAsksForTheScriptPathWhereThePageAndScriptGoApar
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    pool::SetupRecord& s = SetupRec();
-    s.SetText(u"FTPHostName", QString::fromLatin1(c.host));
-    s.SetText(u"FTPWebDeploy", QString::fromLatin1(c.deployUploaded));
-    s.SetText(u"FTPRemoteDir", QString::fromLatin1(c.pageFolder));
-    s.SetText(u"FTPRemoteScriptDir", QString::fromLatin1(c.scriptFolder));
+    SetFtpFolders(c.host, c.deployUploaded, c.pageFolder, c.scriptFolder);
     auto w = Open();
     Choose(*w, "RB_WebAdvanced");
     Type(*w, "TXT_PerlBase", QStringLiteral("#!/usr/bin/perl"));
@@ -86,11 +82,7 @@ TEST_F(DeployWebTest, TheWebScriptPageSaysTheScriptPathIsNeededWhereThePageAndSc
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    pool::SetupRecord& s = SetupRec();
-    s.SetText(u"FTPHostName", QString::fromLatin1(c.host));
-    s.SetText(u"FTPWebDeploy", QString::fromLatin1(c.deployUploaded));
-    s.SetText(u"FTPRemoteDir", QString::fromLatin1(c.pageFolder));
-    s.SetText(u"FTPRemoteScriptDir", QString::fromLatin1(c.scriptFolder));
+    SetFtpFolders(c.host, c.deployUploaded, c.pageFolder, c.scriptFolder);
     auto w = Open();
     Choose(*w, "RB_WebAdvanced");
     Type(*w, "TXT_EntryTitle", QStringLiteral("PICKS"));

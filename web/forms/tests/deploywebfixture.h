@@ -57,6 +57,15 @@ class DeployWebTest : public ::testing::Test {
   }
 
   pool::SetupRecord& SetupRec() { return pool::state().Setup; }
+  // The FTP Manager's server, whether it uploads what Deploy via Web makes, and its Report and
+  // Script Directories.
+  void SetFtpFolders(const char* host, const char* deployUploaded, const char* pageFolder, const char* scriptFolder) {
+    pool::SetupRecord& s = SetupRec();
+    s.SetText(u"FTPHostName", QString::fromLatin1(host));
+    s.SetText(u"FTPWebDeploy", QString::fromLatin1(deployUploaded));
+    s.SetText(u"FTPRemoteDir", QString::fromLatin1(pageFolder));
+    s.SetText(u"FTPRemoteScriptDir", QString::fromLatin1(scriptFolder));
+  }
   std::unique_ptr<web_forms::Web> Open() {
     auto wizard = std::make_unique<web_forms::Web>();
     wizard->show();

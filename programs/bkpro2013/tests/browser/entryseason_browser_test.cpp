@@ -41,16 +41,7 @@ class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
     reports::webEntry().UsePlayerList = true;
     reports::webEntry().AllowResubmit = true;
     const auto restore = qScopeGuard([&] { reports::webEntry() = kept; });
-    webdeploy::DeployRun run;
-    run.Method = QStringLiteral("A");
-    run.DestinationFolder = Www();
-    run.PageTitle = QStringLiteral("Office Picks");
-    run.PerlBin = QStringLiteral("#!/usr/bin/perl");
-    run.UnixFormat = true;
-    run.ScriptFile = QStringLiteral("pickentry.pl");
-    run.DataPath = Data() + QLatin1Char('/');
-    run.DataFile = QStringLiteral("playerpicks.bkw");
-    ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+    ASSERT_TRUE(webdeploy::GenerateWebComponents(PerlDeployRun()));
   }
   // A player picks her name from the page's list, picks each game by the seed and submits;
   // the receipt's name cell.
@@ -68,6 +59,15 @@ class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
     EXPECT_TRUE(session().Dialogs().isEmpty());
     session().WaitLoad();
     return session().EvalText(QStringLiteral("document.querySelector('td.playerdata').textContent"));
+  }
+  // The pool file copied alone into another folder, without the files kept beside it, and
+  // opened there.
+  void OpenACopyAlone(const QString& poolFile) {
+    const QString moved = dir_.file(QStringLiteral("moved/office.bk"));
+    QDir().mkpath(QFileInfo(moved).absolutePath());
+    QFile::remove(moved);
+    ASSERT_TRUE(QFile::copy(poolFile, moved));
+    OpenWithTheMenu(moved);
   }
   void DeleteWithTheMenu(int row) {
     glue::state().TreeMouseButton = 1;
@@ -179,10 +179,7 @@ TEST_F(EntrySeasonThroughTheProgram, APoolWithoutItsMemoryKeepsTheNewerPicks) {
   ExpectStoredPicks(1, second);
 
   // The pool file copied alone: her first entry comes before the one the pool holds.
-  const QString moved = dir_.file(QStringLiteral("moved/office.bk"));
-  QDir().mkpath(QFileInfo(moved).absolutePath());
-  ASSERT_TRUE(QFile::copy(poolFile, moved));
-  OpenWithTheMenu(moved);
+  OpenACopyAlone(poolFile);
   answerer().Clear();
   LoadWebPicks();
   ExpectAllAlreadyLoaded(3);
@@ -216,10 +213,7 @@ TEST_F(EntrySeasonThroughTheProgram, OnePlayerAcrossTheNameSheTypedAndTheOneSheL
   QDir().mkpath(QFileInfo(poolFile).absolutePath());
   pool::state().PoolFilePath = poolFile;
   Trigger("MNU_Game_Save");
-  const QString moved = dir_.file(QStringLiteral("moved/office.bk"));
-  QDir().mkpath(QFileInfo(moved).absolutePath());
-  ASSERT_TRUE(QFile::copy(poolFile, moved));
-  OpenWithTheMenu(moved);
+  OpenACopyAlone(poolFile);
   answerer().Clear();
   LoadWebPicks();
   ExpectAllAlreadyLoaded(2);

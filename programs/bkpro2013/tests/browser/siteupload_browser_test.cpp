@@ -24,6 +24,7 @@
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "programs/bkpro2013/tests/browser/loadwebpicks.h"
+#include "programs/bkpro2013/tests/modalacts.h"
 #include "programs/bkpro2013/tests/wiredprogram.h"
 #include "reports/html/webhooks.h"
 #include "tests/support/answerer.h"
@@ -194,15 +195,7 @@ TEST_F(ScriptFolderApartThroughTheProgram, TheWizardAsksForTheScriptPathAndBothP
     choose("RB_DropDown");
     testsupport::ControlAs<QCheckBox>(wizard, QStringLiteral("cbUnix"))->setChecked(true);
     type("TXT_ScriptPath", QString());
-    const auto nextUntil = [wizard](int step) {
-      while (wizard->CurrentStep() < step) {
-        const int before = wizard->CurrentStep();
-        testsupport::Click(wizard, QStringLiteral("BUT_Next"));
-        if (wizard->CurrentStep() == before) return false;
-      }
-      return true;
-    };
-    ASSERT_TRUE(nextUntil(7)) << qPrintable(answerer().Prompts().join(" | "));
+    ASSERT_TRUE(bkpro2013test::NextUntil(wizard, 7)) << qPrintable(answerer().Prompts().join(" | "));
     // The path page left with a blank script path: the wizard says what it needs and stays.
     answerer().Clear();
     testsupport::Click(wizard, QStringLiteral("BUT_Next"));
@@ -210,7 +203,7 @@ TEST_F(ScriptFolderApartThroughTheProgram, TheWizardAsksForTheScriptPathAndBothP
     refused = answerer().Prompts();
     testsupport::Screenshot(wizard, QStringLiteral("deployweb-scriptpath-refused"));
     type("TXT_ScriptPath", QStringLiteral("/cgi/"));
-    if (!nextUntil(10)) {
+    if (!bkpro2013test::NextUntil(wizard, 10)) {
       wizard->reject();
       FAIL() << "the wizard stayed on step " << wizard->CurrentStep() << ": " << qPrintable(answerer().Prompts().join(" | "));
     }

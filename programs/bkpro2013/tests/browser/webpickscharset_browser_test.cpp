@@ -45,16 +45,7 @@ class WebPicksUnderEachServer : public wiredtest::WebPicksFixture, public ::test
     for (int game = 1; game <= 63; ++game) p.Players.PlayersPicks(p.PlayerCount, game) = bracket::NotPlayedCode(game);
     reports::webEntry().UsePlayerList = true;
     reports::webEntry().AllowNewPlayers = true;
-    webdeploy::DeployRun run;
-    run.Method = QStringLiteral("A");
-    run.DestinationFolder = Www();
-    run.PageTitle = QString::fromUtf8("Picks f\u00fcr B\u00fcro");
-    run.PerlBin = QStringLiteral("#!/usr/bin/perl");
-    run.UnixFormat = true;
-    run.ScriptFile = QStringLiteral("pickentry.pl");
-    run.DataPath = Data() + QLatin1Char('/');
-    run.DataFile = QStringLiteral("playerpicks.bkw");
-    ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+    ASSERT_TRUE(webdeploy::GenerateWebComponents(PerlDeployRun(QString::fromUtf8("Picks f\u00fcr B\u00fcro"))));
   }
 
   // The page opened, every game picked by the seed; picks gets each game's posted team.

@@ -62,16 +62,7 @@ class WebPicksFixture : public ::testing::Test {
 
     QDir().mkpath(Www());
     QDir().mkpath(Data());
-    webdeploy::DeployRun run;
-    run.Method = QStringLiteral("A");
-    run.DestinationFolder = Www();
-    run.PageTitle = QStringLiteral("Office Picks");
-    run.PerlBin = QStringLiteral("#!/usr/bin/perl");
-    run.UnixFormat = true;
-    run.ScriptFile = QStringLiteral("pickentry.pl");
-    run.DataPath = Data() + QLatin1Char('/');
-    run.DataFile = QStringLiteral("playerpicks.bkw");
-    ASSERT_TRUE(webdeploy::GenerateWebComponents(run));
+    ASSERT_TRUE(webdeploy::GenerateWebComponents(PerlDeployRun()));
     server_ = std::make_unique<testsupport::WebServerPeer>(Www());
     if (!server_->Started()) GTEST_SKIP() << qPrintable(server_->Why());
     answerer().Clear();
@@ -82,6 +73,19 @@ class WebPicksFixture : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete ui_main::MainWindow();
     pool::AbandonPoolFile();
+  }
+  // Deploy via Web's choices for the Perl script under the test server, the page titled so.
+  webdeploy::DeployRun PerlDeployRun(const QString& title = QStringLiteral("Office Picks")) const {
+    webdeploy::DeployRun run;
+    run.Method = QStringLiteral("A");
+    run.DestinationFolder = Www();
+    run.PageTitle = title;
+    run.PerlBin = QStringLiteral("#!/usr/bin/perl");
+    run.UnixFormat = true;
+    run.ScriptFile = QStringLiteral("pickentry.pl");
+    run.DataPath = Data() + QLatin1Char('/');
+    run.DataFile = QStringLiteral("playerpicks.bkw");
+    return run;
   }
 
   static BrowserSession& session() { return BrowserSession::Shared(); }
