@@ -29,12 +29,7 @@ ToolRun RunTool(const QStringList& args, const QString& folder, const QString& o
   QProcess process;
   process.setWorkingDirectory(folder);
   if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
-  process.start(testsupport::PoolToolPath(), args);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  ToolRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
-              QString::fromUtf8(process.readAllStandardError())};
-  run.lines = tooltest::LinesOf(run.out);
-  return run;
+  return tooltest::RunPooltoolIn(process, args);
 }
 
 TEST(FailedWorkToolTest, EveryCommandWhoseWorkFailedExitsNonZeroAndSaysWhy) {

@@ -34,16 +34,22 @@ inline QStringList LinesOf(QString out) {
   return out.split(QLatin1Char('\n'));
 }
 
-// folder: the working directory, for relative paths in the arguments.
-inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
-  QProcess process;
-  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+// Starts pooltool in the process made ready by the caller (its folder, environment, output)
+// and waits for it to end.
+inline ToolRun RunPooltoolIn(QProcess& process, const QStringList& args) {
   process.start(testsupport::PoolToolPath(), args);
   EXPECT_TRUE(process.waitForFinished(30000));
   ToolRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
               QString::fromUtf8(process.readAllStandardError())};
   run.lines = LinesOf(run.out);
   return run;
+}
+
+// folder: the working directory, for relative paths in the arguments.
+inline ToolRun Pooltool(const QStringList& args, const QString& folder = {}) {
+  QProcess process;
+  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+  return RunPooltoolIn(process, args);
 }
 
 // Runs the pooltool program once per argument list, a few at a time; the runs in the

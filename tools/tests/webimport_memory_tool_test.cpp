@@ -28,12 +28,7 @@ ToolRun PooltoolAsManager(const QStringList& args, const QProcessEnvironment& en
   if (::geteuid() == 0) {
     process.setChildProcessModifier([] { ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); });
   }
-  process.start(testsupport::PoolToolPath(), args);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  ToolRun run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {},
-              QString::fromUtf8(process.readAllStandardError())};
-  run.lines = tooltest::LinesOf(run.out);
-  return run;
+  return tooltest::RunPooltoolIn(process, args);
 }
 
 TEST(WebImportMemoryTool, ALaterRunPassesOverWhatAnEarlierRunAnswered) {
