@@ -25,6 +25,8 @@ const QString kReplaces = QStringLiteral("Replaces: ");
 const QString kNoFile = QStringLiteral("none");
 // More than a file of the most players can hold: anything longer is not such a file.
 constexpr qint64 kLongestFile = 4 * 1024 * 1024;
+// Far more than a pool file of the most players: a longer file is no pool's.
+constexpr qint64 kLargestPool = qint64{1} << 30;
 
 // The open pool's file, "" while it has none.
 QString PoolFile() {
@@ -99,15 +101,24 @@ core::Status WriteRecord(const QString& path, const Record& record) {
 }
 
 // What stands under the name: the digest of the file, kNoFile when there is none; nothing
-// when it cannot be read, or is no file (a name read from a file could be a device's).
+// when it cannot be read, or is no file of a pool's size (a name read from a file could be a
+// device's, or a file that never ends).
 std::optional<QString> Digest(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return kNoFile;
-  if (!info.isFile()) return std::nullopt;
+  if (!info.isFile() || info.size() > kLargestPool) return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file) || file.error() != QFileDevice::NoError) return std::nullopt;
+  qint64 read = 0;
+  while (true) {
+    const QByteArray block = file.read(1 << 20);
+    if (block.isEmpty()) break;
+    read += block.size();
+    if (read > kLargestPool) return std::nullopt;
+    hash.addData(block);
+  }
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
   return QString::fromLatin1(hash.result().toHex());
 }
 
