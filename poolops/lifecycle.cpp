@@ -258,8 +258,8 @@ void OpenPool(const QString& path) {
     return;
   }
   pool::ClosePoolFile(p);
-  if (const core::Status mailing = ReadStoppedMailing(); !mailing.ok()) {
-    core::ShowMessage(mailing.Text, core::kInfo, core::kMessageTitle);
+  if (const QString mailing = ReadStoppedMailing(); !mailing.isEmpty()) {
+    core::ShowMessage(mailing, core::kInfo, core::kMessageTitle);
   }
   ReadLoadedEntries(p);
   core::SetStatusPanel(1, kReady);
@@ -338,13 +338,27 @@ void SavePoolAs() {
   } else {
     const QString previous = p.PoolFilePath;
     p.PoolFilePath = *chosen;
-    SavePool(QStringLiteral("NORMAL"));
+    // A stopped mailing goes with the pool: beside the new name before the pool is.
+    QString mailingFile;
+    if (const core::Status moving = BeginMovingStoppedMailing(previous, *chosen, &mailingFile); !moving.ok()) {
+      core::ShowError(QStringLiteral("Error trying to save ") + mailingFile + QStringLiteral(".\n\n") +
+                      core::ErrorTail(moving) +
+                      QStringLiteral("\n\nThe pool was not saved as ") + *chosen +
+                      QStringLiteral(": the players its stopped Player Picks mailing has still to mail must go with "
+                                     "it."));
+      core::SetFailed();
+    } else {
+      SavePool(QStringLiteral("NORMAL"));
+      const core::Status left = EndMovingStoppedMailing(previous, *chosen, !core::Failed());
+      if (!left.ok()) {
+        core::ShowError(left.Text + QStringLiteral(".\n\nThe stopped Player Picks mailing went with the pool to ") +
+                        *chosen + QStringLiteral(": resume it from there only."));
+      }
+    }
     if (core::Failed()) {
       // The pool was not written there: it still belongs to the file it came from.
       p.PoolFilePath = previous;
       p.SaveCancelled = QStringLiteral("Y");
-    } else {
-      LeaveFormerStoppedMailing(previous);
     }
   }
   if (p.SaveCancelled != QLatin1String("Y")) {

@@ -81,13 +81,26 @@ void PrtPicks::FillPrintPlayerList() {
   // chosen, so that mailing again reaches only them.
   const QStringList& list = poolops::stoppedMailing().NotYetMailed;
   const QSet<QString> waiting(list.cbegin(), list.cend());
+  QSet<QString> present;
   for (const auto& [name, row] : players) {
+    present.insert(name.trimmed());
     auto* item = new QListWidgetItem(core::TrimRight(name), PrintPicks);
     item->setData(Qt::UserRole, row);
     if (waiting.contains(name.trimmed())) {
       item->setSelected(true);
       waitingRows_.insert(row);
     }
+  }
+  // A waiting player the pool no longer holds is named, not left out without a word.
+  QStringList gone;
+  for (const QString& id : list) {
+    if (!present.contains(id)) gone << id;
+  }
+  if (!gone.isEmpty()) {
+    core::ShowMessage(QStringLiteral("The stopped Player Picks mailing had still to mail players who are not in the "
+                                     "pool now, so they are not chosen:\r\n") +
+                          gone.join(QStringLiteral("\r\n")),
+                      core::MB_ICONINFORMATION, core::kMessageTitle);
   }
 }
 

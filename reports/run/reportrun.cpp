@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -148,6 +149,37 @@ QString PlayersText(int count) {
   return count == 1 ? QStringLiteral("1 player") : QStringLiteral("%1 players").arg(count);
 }
 
+// The players the mailing left out, with those of the mailing it took up.
+QStringList AllLeftOut() {
+  QStringList leftOut = state().MailLeftOutBefore;
+  for (const QString& player : LeftOutOfMailing()) {
+    if (!leftOut.contains(player)) leftOut << player;
+  }
+  return leftOut;
+}
+
+// The mailing's record beside the pool file brought up to date as the mailing goes: the
+// chosen players it can reach from row from on wait, and sending names the one whose message
+// is about to go out; with nobody left, the record goes. A write that fails leaves the
+// mailing going: the record is written again when the mailing stops, and said then if it
+// cannot be.
+void NoteMailing(int from, const QString& sending) {
+  const State& r = state();
+  const pool::State& pool = pool::state();
+  poolops::StoppedMailing noted;
+  noted.MailedBefore = r.MailMailedBefore + r.MailSentCount;
+  for (int row = std::max(from, 1); row <= pool.PlayerCount; ++row) {
+    if (ChosenForMailing(row) && WhyNotMailed(row).isEmpty()) noted.NotYetMailed << pool.Players.PlayersID[row].trimmed();
+  }
+  if (!noted.Waiting()) {
+    (void)poolops::ForgetStoppedMailing();
+    return;
+  }
+  noted.LeftOut = AllLeftOut();
+  noted.Sending = sending;
+  (void)poolops::KeepStoppedMailing(noted);
+}
+
 // The mailing takes up one that stopped when every player chosen is one that mailing had not
 // reached (the Player Picks list chooses just them): it carries on that mailing's count and
 // left-out players.
@@ -207,6 +239,7 @@ bool SetUpMailing(SelectionKeeper& selection) {
     return false;
   }
   r.MailMessageText = text->trimmed();
+  NoteMailing(1, QString());
   return true;
 }
 
@@ -290,24 +323,32 @@ bool Pass(SelectionKeeper& selection, int& lastMailed) {
   if (r.PaperMode) paper().PaperDocument(QStringLiteral("CLOSE"));
   if (c.AbortRequested == QLatin1String("W")) {
     if (runHooks().RefreshReportWindows) runHooks().RefreshReportWindows();
+    // The record names the player whose message goes out, and then no longer waits for him
+    // once it went: a stop between the two leaves only him in doubt.
+    const int sent = r.MailSentCount;
+    if (r.MailEachPlayer) NoteMailing(lastMailed, pool.Players.PlayersID[lastMailed].trimmed());
     Deliver();
+    if (r.MailEachPlayer && r.MailSentCount > sent) NoteMailing(lastMailed + 1, QString());
   }
   return true;
 }
 
 // After a mailing one player at a time: one that went through every chosen player says how
 // many it reached, also with a mailing it took up, and who was left out; the mailing is then
-// finished. One that stopped (a failure, or Cancel) is kept with the pool: the players it had
-// not reached are chosen when the Player Picks list opens next.
+// finished and its record gone. One that stopped (a failure, or Cancel) is kept with the
+// pool: the players it had not reached are chosen when the Player Picks list opens next.
 void EndPerPlayerMailing() {
   State& r = state();
   const pool::State& pool = pool::state();
-  QStringList leftOut = r.MailLeftOutBefore;
-  for (const QString& player : LeftOutOfMailing()) {
-    if (!leftOut.contains(player)) leftOut << player;
-  }
+  const QStringList leftOut = AllLeftOut();
   if (!r.MailEachPlayer) {
-    poolops::ForgetStoppedMailing();
+    if (const core::Status forgotten = poolops::ForgetStoppedMailing(); !forgotten.ok()) {
+      core::ShowMessage(QStringLiteral("The Player Picks mailing is finished, but the file that kept it beside the pool "
+                                       "file could not be removed: delete it before the Player Picks are mailed again, "
+                                       "or the players it names are chosen again.") +
+                            QStringLiteral("\n\n") + core::ErrorTail(forgotten),
+                        core::MB_ICONINFORMATION, core::kMessageTitle);
+    }
     QString word = QStringLiteral("Player Picks sent to ") + PlayersText(r.MailSentCount);
     if (r.MailMailedBefore > 0) {
       word += QStringLiteral(", %1 in all with the %2 mailed before the stop")

@@ -7,8 +7,9 @@
 //
 // Steps, one a line ("name" is a control's objectName, found in any visible window):
 //   wait NAME           a visible control of that name
-//   shows NAME TEXT     the label, button or text box shows TEXT (a button's without "&")
-//   text NAME VALUE     types VALUE into the text box
+//   shows NAME TEXT     the label, button or text box shows TEXT (a button's without "&"; blanks
+//                       after the text, as a status panel pads it, left out)
+//   text NAME VALUE     types VALUE into the text box (one line, or a box of lines)
 //   click NAME          clicks the button (posted: a window it opens does not stop the script)
 //   release NAME        a mouse button released over the control (the tiles of a main window)
 //   title NAME          logs "title <window title>" of the window that holds the control
@@ -18,18 +19,28 @@
 //                       logs "pick <page title>|<frame>|<team>" for each
 //   box BUTTON          a message box: logs "box <title>|<text>" and presses the button with
 //                       that caption (without "&")
+//   boxes BUTTON        every message box that comes is logged and answered as "box BUTTON" does,
+//                       until no modal window is up
 //   key NAME KEY        presses the key (as QKeySequence names it: Escape, Return) in the control
 //   close NAME          closes the window that holds the control (posted), as its close box does
+//   filled NAME         the list or table shows rows (a file dialog's, once its folder is read:
+//                       only then does it stop filling its name box by itself)
+//   menu NAME           triggers the menu item of that name (posted), once no modal window is up
+//   selected NAME       logs "selected NAME a|b|..." of the list's selected items, in list order
 //   closed              every window of the program has closed
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
@@ -134,6 +145,23 @@ bool Try(const QString& step) {
   const QString value = step.section(QLatin1Char(' '), 2);
   if (verb == QLatin1String("picks")) return Picks();
   if (verb == QLatin1String("box")) return AnswerBox(step.section(QLatin1Char(' '), 1));
+  if (verb == QLatin1String("boxes")) {
+    if (!QApplication::activeModalWidget()) return true;
+    AnswerBox(step.section(QLatin1Char(' '), 1));
+    return false;
+  }
+  if (verb == QLatin1String("menu")) {
+    if (QApplication::activeModalWidget()) return false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible()) continue;
+      for (QAction* action : top->findChildren<QAction*>(name)) {
+        if (!action->isVisible() || !action->isEnabled()) continue;
+        QTimer::singleShot(0, action, &QAction::trigger);
+        return true;
+      }
+    }
+    return false;
+  }
   if (verb == QLatin1String("closed")) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->isVisible()) return false;
@@ -144,8 +172,21 @@ bool Try(const QString& step) {
   if (!control || !control->isEnabled()) return false;
   if (QApplication::activeModalWidget() && control->window() != QApplication::activeModalWidget()) return false;
   if (verb == QLatin1String("wait")) return true;
-  if (verb == QLatin1String("shows")) return TextOf(control) == value;
+  if (verb == QLatin1String("filled")) {
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    if (!view) Fail(step + QStringLiteral(": not a list"));
+    return view->model() && view->model()->rowCount(view->rootIndex()) > 0;
+  }
+  if (verb == QLatin1String("shows")) {
+    QString shown = TextOf(control);
+    while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+    return shown == value;
+  }
   if (verb == QLatin1String("text")) {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+      lines->setPlainText(value);
+      return true;
+    }
     auto* edit = qobject_cast<QLineEdit*>(control);
     if (!edit) Fail(step + QStringLiteral(": not a text box"));
     edit->setText(value);
@@ -180,6 +221,16 @@ bool Try(const QString& step) {
   }
   if (verb == QLatin1String("title")) {
     Write(QStringLiteral("title ") + control->window()->windowTitle());
+    return true;
+  }
+  if (verb == QLatin1String("selected")) {
+    auto* list = qobject_cast<QListWidget*>(control);
+    if (!list) Fail(step + QStringLiteral(": not a list"));
+    QStringList chosen;
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->isSelected()) chosen << list->item(i)->text();
+    }
+    Write(QStringLiteral("selected ") + name + QLatin1Char(' ') + chosen.join(QLatin1Char('|')));
     return true;
   }
   if (verb == QLatin1String("label")) {

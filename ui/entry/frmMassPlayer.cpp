@@ -15,6 +15,7 @@
 #include "mainglue/mainglue.h"
 #include "platform/forms/flexgrid.h"
 #include "poolops/mailaddress.h"
+#include "poolops/mailresume.h"
 #include "pool/state.h"
 #include "ui/entry/state.h"
 
@@ -250,6 +251,7 @@ void frmMassPlayer::StorePlayerRows() {
         renamed = true;
       }
     }
+    poolops::StoppedMailingPlayerRenamed(t.PlayersID[n], name);
     t.PlayersID.Set(n, name);
     for (int col = 1; col <= 3; ++col) TextColumnOf(t, col).Set(n, core::AsStored(FlexList_->TextMatrix(row, col).trimmed()));
     for (int col = 4; col <= 6; ++col) {

@@ -23,6 +23,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "poolops/mailaddress.h"
+#include "poolops/mailresume.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "ui/main/playercommands.h"
@@ -454,6 +455,7 @@ void PlayerA::BUT_Ok_Click() {
   if (view) view->SortTreeChildren(tree.PlayersNode);
 
   pool::PlayerTable& t = pool.Players;
+  if (update) poolops::StoppedMailingPlayerRenamed(t.PlayersID[p], id);
   t.PlayersID.Set(p, id);
   for (int n = 1; n <= 3; ++n) {
     const QString text = InfoText(n);

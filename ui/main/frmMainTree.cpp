@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/state.h"
+#include "poolops/mailresume.h"
 #include "setup/templates.h"
 #include "ui/main/bracketpane.h"
 #include "ui/main/gridstate.h"
@@ -238,7 +239,10 @@ bool frmMain::tvPlayerView_AfterLabelEdit(QTreeWidgetItem* node, const QString& 
   tree_->SetText(node, name);
   // The name belongs to the player the node stands for.
   const int row = PlayerTree::NumberInKey(node);
-  if (row >= 1 && row <= p.PlayerCount) p.Players.PlayersID.Set(row, stored.trimmed());
+  if (row >= 1 && row <= p.PlayerCount) {
+    poolops::StoppedMailingPlayerRenamed(p.Players.PlayersID[row], stored);
+    p.Players.PlayersID.Set(row, stored.trimmed());
+  }
   p.PoolChanged = QStringLiteral("Y");
   return true;
 }

@@ -3,6 +3,7 @@
 // nobody needs, and a server that drops the connection in the middle of a message.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -116,6 +117,26 @@ TEST_F(MailWords, AConnectionDroppedInTheMiddleOfAMessageIsSaidToBeLost) {
   EXPECT_TRUE(box.contains(lost)) << qPrintable(box);
   EXPECT_FALSE(box.contains(QStringLiteral("refused"))) << qPrintable(box);
   ShootBox(lost, QStringLiteral("box-connection-lost"));
+}
+
+// A mailing that reached everybody but whose record beside the pool file cannot be removed
+// (a folder stands in its place here) says so: opened again, the pool would choose players
+// already mailed.
+TEST_F(MailWords, AFinishedMailingWhoseRecordCannotGoSaysSo) {
+  testsupport::SmtpPeer peer;
+  ASSERT_TRUE(peer.Started());
+  const QString file = OpenThreePlayerPool(QStringLiteral("office.bk"), peer.Port());
+  ASSERT_TRUE(QDir().mkpath(poolops::StoppedMailingPath(file)));
+  answerer().Clear();
+  QStringList chosen;
+  MailEachPlayerHisPicks(ListCommand, true, &chosen);
+  ASSERT_EQ(peer.Mails().size(), 3u);
+  const QString word = QStringLiteral("The Player Picks mailing is finished, but the file that kept it beside the pool file "
+                                      "could not be removed: delete it before the Player Picks are mailed again, or the "
+                                      "players it names are chosen again.");
+  EXPECT_EQ(answerer().Prompts().filter(QStringLiteral("finished")).size(), 1) << qPrintable(answerer().Prompts().join('\n'));
+  EXPECT_TRUE(answerer().Prompts().filter(QStringLiteral("finished")).value(0).startsWith(word));
+  ShootBox(word, QStringLiteral("box-mailing-record-left"));
 }
 
 }  // namespace

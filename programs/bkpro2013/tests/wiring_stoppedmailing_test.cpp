@@ -3,15 +3,21 @@
 // mailed goes with the pool to a new name, and one that was changed is set aside with a word.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/sidefile.h"
 #include "core/state.h"
+#include "mainglue/mainglue.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "poolops/mailresume.h"
+#include "programs/bkpro2013/tests/modalacts.h"
 #include "programs/bkpro2013/tests/permailing.h"
 #include "tests/support/answerer.h"
 #include "tests/support/peers.h"
@@ -24,7 +30,105 @@ using bkpro2013test::MailEachPlayerHisPicks;
 using bkpro2013test::SendingWindows;
 using testsupport::answerer;
 
-class StoppedMailingFile : public bkpro2013test::PerPlayerMailing {};
+class StoppedMailingFile : public bkpro2013test::PerPlayerMailing {
+ protected:
+  static void ClickPlayer(const QString& id) {
+    const pool::State& p = pool::state();
+    for (int row = 1; row <= p.PlayerCount; ++row) {
+      if (p.Players.PlayersID[row].trimmed() != id) continue;
+      glue::state().TreeMouseButton = 1;
+      Window().tvPlayerView_NodeClick(Window().FindTreeNode(QStringLiteral("P%1").arg(row)));
+      return;
+    }
+    ADD_FAILURE() << "no player " << qPrintable(id);
+  }
+  // Player > Update..., the ID typed over.
+  static void RenameWithTheDialog(const QString& id, const QString& newId) {
+    ClickPlayer(id);
+    bkpro2013test::ModalActs acts({{QStringLiteral("PlayerA"), [newId](QDialog* dialog) {
+                                      testsupport::ControlAs<QLineEdit>(dialog, QStringLiteral("PlayerID"))->setText(newId);
+                                      bkpro2013test::Press(dialog, "BUT_Ok");
+                                    }}});
+    Trigger("MNU_Players_Update");
+    EXPECT_EQ(acts.Opened, QStringList{QStringLiteral("PlayerA")});
+  }
+  // The name edited in place in the player tree.
+  static void RenameInTheTree(const QString& id, const QString& newId) {
+    auto* tree = Window().findChild<QTreeWidget*>(QStringLiteral("tvPlayerView"));
+    ASSERT_NE(tree, nullptr);
+    const QList<QTreeWidgetItem*> found = tree->findItems(id, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_TRUE(Window().tvPlayerView_AfterLabelEdit(found[0], newId));
+  }
+  // Able, Baker, Cole and Dent mailed, the server stopped once Able's message went: Baker, Cole
+  // and Dent wait.
+  QString StopAfterAbleOfFour(const QString& fileName) {
+    testsupport::SmtpPeer peer;
+    EXPECT_TRUE(peer.Started());
+    const QString file = OpenThreePlayerPool(fileName, peer.Port());
+    pool::State& p = pool::state();
+    EXPECT_TRUE(pool::AddPlayerRow(p));
+    p.Players.PlayersID.Set(p.PlayerCount, QStringLiteral("Dent"));
+    GiveAddresses();
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    SendingWindows windows;
+    windows.Hook = [&peer] { peer.Stop(); };
+    QStringList chosen;
+    MailEachPlayerHisPicks(ListCommand, true, &chosen);
+    EXPECT_EQ(peer.Mails().size(), 1u);
+    Open(file);  // the player tree shows the four
+    return file;
+  }
+  static void DeleteWithTheMenu(const QString& id) {
+    ClickPlayer(id);
+    answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to delete ...?"
+    Trigger("MNU_Players_Delete");
+  }
+};
+
+// A waiting player renamed before the mailing is taken up is mailed under the new name; one who
+// is no longer in the pool is named when the list opens, not dropped without a word.
+TEST_F(StoppedMailingFile, AWaitingPlayerRenamedIsMailedAndOneGoneIsNamed) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    QStringList chosen;      // when the list opens
+    QStringList mailed;      // the resumed mailing's players
+    QString said;            // what the list said as it opened
+  } kCases[] = {
+      {"renamed with Update", [] { RenameWithTheDialog(QStringLiteral("Baker"), QStringLiteral("Barker")); },
+       {QStringLiteral("Barker"), QStringLiteral("Cole"), QStringLiteral("Dent")},
+       {QStringLiteral("baker"), QStringLiteral("cole"), QStringLiteral("dent")}, QString()},
+      {"renamed in the tree", [] { RenameInTheTree(QStringLiteral("Cole"), QStringLiteral("Coles")); },
+       {QStringLiteral("Baker"), QStringLiteral("Coles"), QStringLiteral("Dent")},
+       {QStringLiteral("baker"), QStringLiteral("cole"), QStringLiteral("dent")}, QString()},
+      {"deleted", [] { DeleteWithTheMenu(QStringLiteral("Cole")); }, {QStringLiteral("Baker"), QStringLiteral("Dent")},
+       {QStringLiteral("baker"), QStringLiteral("dent")},
+       QStringLiteral("The stopped Player Picks mailing had still to mail players who are not in the pool now, so "
+                      "they are not chosen:\r\nCole")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString file = StopAfterAbleOfFour(QStringLiteral("office-%1.bk").arg(&c - kCases));
+    c.change();
+    answerer().Clear();
+    testsupport::SmtpPeer again;
+    ASSERT_TRUE(again.Started());
+    core::AppSettings().SetValue(QStringLiteral("SMTP Port"), QString::number(again.Port()));
+    QStringList chosen;
+    MailEachPlayerHisPicks(ListCommand, false, &chosen);
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_EQ(answerer().Prompts().filter(QStringLiteral("not in the pool")),
+              c.said.isEmpty() ? QStringList() : QStringList{c.said});
+    if (!c.said.isEmpty()) ShootBox(c.said, QStringLiteral("box-mailing-player-gone"));
+    QStringList mailed;
+    for (const testsupport::SmtpPeer::Mail& mail : again.Mails()) mailed << mail.To.filter(QStringLiteral("@pool.example"));
+    QStringList expected;
+    for (const QString& player : c.mailed) expected << player + QStringLiteral("@pool.example");
+    EXPECT_EQ(mailed, expected);
+    EXPECT_FALSE(QFile::exists(poolops::StoppedMailingPath(file)));
+  }
+}
 
 // After Save As the players still to be mailed stand beside the new name only: resuming there
 // mails each of them once, and the pool under its old name chooses nobody again.
@@ -100,6 +204,33 @@ TEST_F(StoppedMailingFile, AChangedFileIsSetAsideWithAWordAndNoPlayerIsDroppedSi
   EXPECT_TRUE(log.contains(QStringLiteral("The following message was displayed: ") + word)) << qPrintable(log.join('\n'));
   EXPECT_TRUE(QFile::exists(aside));
   EXPECT_TRUE(answerer().Boxes().empty());
+}
+
+// Save As to a name beside which the mailing cannot be written (a folder stands where its file
+// would) is refused with a word before the pool is written: the pool stays with its file and
+// its mailing.
+TEST_F(StoppedMailingFile, ASaveAsTheMailingCannotGoWithIsRefused) {
+  const QString old = StopAfterAble(QStringLiteral("office.bk"));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  const QString renamed = dir_.file(QStringLiteral("renamed.bk"));
+  ASSERT_TRUE(QDir().mkpath(poolops::StoppedMailingPath(renamed)));
+  answerer().Clear();
+  core::services().RunFileDialog = [renamed](const core::FileDialogRequest&) -> std::optional<QString> { return renamed; };
+  Trigger("MNU_Game_SaveAs");
+  core::services().RunFileDialog = {};
+  EXPECT_EQ(pool::state().PoolFilePath, old);
+  EXPECT_FALSE(QFile::exists(renamed));
+  const QString refused = answerer().Prompts().filter(QStringLiteral("was not saved")).value(0);
+  EXPECT_TRUE(refused.startsWith(QStringLiteral("Error trying to save ") + poolops::StoppedMailingPath(renamed) +
+                                 QStringLiteral(".\n\n")))
+      << qPrintable(refused);
+  EXPECT_TRUE(refused.endsWith(QStringLiteral("The pool was not saved as ") + renamed +
+                               QStringLiteral(": the players its stopped Player Picks mailing has still to mail must go "
+                                              "with it.")))
+      << qPrintable(refused);
+  ShootBox(QStringLiteral("was not saved"), QStringLiteral("box-mailing-save-as-refused"));
+  Open(old);
+  EXPECT_EQ(ChosenWhenTheListOpens(ListCommand), kWaiting);
 }
 
 }  // namespace
