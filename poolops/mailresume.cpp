@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "core/codec.h"
@@ -84,14 +85,27 @@ Record ParseRecord(const QByteArray& bytes) {
   }
   if (!mailing.NotYetMailed.contains(mailing.Sending)) mailing.Sending.clear();
   if (!mailing.Waiting()) return {};
+  // A name the program could not have written (a control character, a NUL that would cut
+  // it short on its way to the system) is no mark: the mailing is this file's own.
+  const auto written = [](const QString& text) {
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
+  };
+  if (!written(record.MovingTo) || !written(record.Replaces)) {
+    record.MovingTo.clear();
+    record.Replaces.clear();
+  }
   return record;
 }
 
 // The sealed record in the file; nothing when there is none or it fails its check.
 std::optional<Record> ReadRecord(const QString& path) {
+  // Only a file, and no more of it than such a file holds: the name comes from a file.
+  if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kLongestFile) return std::nullopt;
-  const std::optional<QByteArray> body = core::UnsealSideFile(file.readAll());
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.read(kLongestFile + 1);
+  if (bytes.size() > kLongestFile) return std::nullopt;
+  const std::optional<QByteArray> body = core::UnsealSideFile(bytes);
   if (!body) return std::nullopt;
   return ParseRecord(*body);
 }

@@ -119,10 +119,12 @@ QString ReportFolder() {
   return Trimmed(pool, u"ReportDefaultDir");
 }
 
-bool OpenReportFile(const QString& fileName, bool forInput, QStringList* lines) {
+bool OpenReportFile(const QString& fileName, bool forInput, QStringList* lines, QString* text) {
   const QString path = core::JoinPath(ReportFolder(), fileName.trimmed());
   QStringList ignored;
-  const core::Status opened = forInput ? pageFile().OpenForInput(path, lines ? lines : &ignored) : pageFile().Open(path);
+  const core::Status opened = !forInput ? pageFile().Open(path)
+                              : text    ? pageFile().OpenForInput(path, text)
+                                        : pageFile().OpenForInput(path, lines ? lines : &ignored);
   if (opened.ok()) return true;
   core::ShowMessage(QStringLiteral("An error occurred opening the HTML file at ") + path + QStringLiteral(".\n\n") +
                         core::ErrorTail(opened),

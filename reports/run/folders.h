@@ -39,7 +39,7 @@ QString ReportFolder();
 // Opens the folder's file as the page file, for reading (its lines into *lines) or for
 // writing (a new, empty file). A failure shows "An error occurred opening the HTML file
 // at ..." and sets AbortRequested "Y"; false then.
-bool OpenReportFile(const QString& fileName, bool forInput, QStringList* lines = nullptr);
+bool OpenReportFile(const QString& fileName, bool forInput, QStringList* lines = nullptr, QString* text = nullptr);
 // Makes the report's folder ready: PagePath, UploadFileSpec, the folder made, the pages of
 // an earlier run deleted (baseName: ReportFileName of the page member; "" at the start of
 // a package or web-site build), ReportFolderPath. A failure shows "An error occurred

@@ -1,6 +1,7 @@
 #include "reports/run/linefile.h"
 
 #include <QFile>
+#include <cerrno>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -37,6 +38,19 @@ core::Status LineFile::OpenForInput(const QString& path, QStringList* lines) {
   // A page this run wrote may still wait for the run's end under another name.
   if (const core::Status settled = core::SettleUnsyncedFile(path); !settled.ok()) return settled;
   return core::ReadAnsiLines(core::ContentPath(path), lines);
+}
+
+core::Status LineFile::OpenForInput(const QString& path, QString* text) {
+  Close();
+  path_ = path;
+  if (const core::Status settled = core::SettleUnsyncedFile(path); !settled.ok()) return settled;
+  QFile file(core::ContentPath(path));
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) return core::FileErrorStatus(file);
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return core::FileErrorStatus(file);
+  *text = core::FromAnsi(bytes);
+  return core::Status::Ok();
 }
 
 void LineFile::AppendEncoded(QStringView text, QByteArray& out) const {

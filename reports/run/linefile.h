@@ -32,6 +32,9 @@ class LineFile {
   core::Status Open(const QString& path, Encoding encoding = Encoding::Ansi);
   // The whole file as lines, for a writer that reads back the page it wrote.
   core::Status OpenForInput(const QString& path, QStringList* lines);
+  // The whole file as its text, every byte kept (a lone CR stays one), for a writer that
+  // rewrites the page it wrote.
+  core::Status OpenForInput(const QString& path, QString* text);
   // Writes the text and CR LF. After a failed write every later write fails at once.
   core::Status WriteLine(const QString& line);
   // Writes the parts, joined, and CR LF: the same bytes as WriteLine of the joined text,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <exception>
 
+#include "core/codec.h"
 #include "core/feedback.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -117,12 +118,13 @@ namespace {
 // Rewrites the written page through the change; a failure is shown and stops the run.
 void RewriteEntryPage(const std::function<QString(const QString&)>& change) {
   const reports::State& r = reports::state();
-  QStringList lines;
-  if (!reports::OpenReportFile(r.ReportPageFile, true, &lines)) return;
-  const QString page = change(lines.join(QStringLiteral("\r\n")));
+  QString text;
+  if (!reports::OpenReportFile(r.ReportPageFile, true, nullptr, &text)) return;
+  const QString page = change(text);
   if (!reports::OpenReportFile(r.ReportPageFile, false)) return;
   reports::LineFile& file = reports::pageFile();
-  file.WriteLine(page);
+  // The page's own line ends stay as they were written.
+  file.WriteEncoded(core::ToAnsi(page));
   const core::Status written = file.WriteStatus();
   const core::Status closed = file.Close();
   if (!written.ok() || !closed.ok()) {
