@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
 
 #include "core/feedback.h"
 #include "core/paths.h"
@@ -43,14 +42,6 @@ void AskToContinue(const QString& text, InstallView* view) {
   }
   if (view) view->SetShown(true);
   core::SetMousePointer(core::POINTER_HOURGLASS);
-}
-
-// True when both paths name one file that is there.
-bool SameFile(const QString& a, const QString& b) {
-  struct stat one {};
-  struct stat other {};
-  return ::stat(QFile::encodeName(a).constData(), &one) == 0 && ::stat(QFile::encodeName(b).constData(), &other) == 0 &&
-         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 // The files an earlier backup kept beside its copy of the pool, moved aside under the
@@ -211,7 +202,7 @@ void BackupPoolFile(InstallView* view) {
     const InstallRow sideRow{core::FileNameOf(side), side, core::JoinPath(d.BackupFolder.trimmed(), core::FileNameOf(side)),
                              InstallCopy::File};
     // A backup into the pool's own folder copies each file onto itself: nothing is earlier.
-    if (!SameFile(side, sideRow.Target)) earlier.Add(sideRow.Target);
+    if (!core::IsSameFile(side, sideRow.Target)) earlier.Add(sideRow.Target);
     if (QFileInfo(side).isFile()) sideRows.push_back(sideRow);
   }
   const auto copyPool = [&row, &earlier] {

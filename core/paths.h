@@ -88,6 +88,10 @@ QString AppFolderPath(int index);
 // Joins path parts with "/"; a part may itself hold either separator.
 QString JoinPath(const QString& folder, const QString& name);
 
+// True when both paths exist and name one file (links followed, letter case as the file
+// system has it).
+bool IsSameFile(const QString& a, const QString& b);
+
 // A text from the manager made fit to be one file or folder name inside a folder: each
 // "/", "\" and control character becomes "_", and so does each ".." (no name can then
 // climb out of its folder or split into folders).

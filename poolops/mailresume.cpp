@@ -284,13 +284,14 @@ core::Status WriteStoppedMailing() {
   return core::Status::Ok();
 }
 
-void StoppedMailingPlayerRenamed(const QString& oldId, const QString& newId) {
+void RenamePlayer(pool::PlayerTable& players, int row, const QString& id) {
   StoppedMailing& mailing = stoppedMailing();
-  const QString from = oldId.trimmed();
-  const QString to = newId.trimmed();
+  const QString from = players.PlayersID[row].trimmed();
+  const QString to = id.trimmed();
+  players.PlayersID.Set(row, id);
   if (from == to || to.isEmpty()) return;
-  for (QString& id : mailing.NotYetMailed) {
-    if (id == from) id = to;
+  for (QString& waiting : mailing.NotYetMailed) {
+    if (waiting == from) waiting = to;
   }
   if (mailing.Sending == from) mailing.Sending = to;
 }

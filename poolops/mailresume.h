@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/status.h"
+#include "pool/playertable.h"
 
 namespace poolops {
 
@@ -46,8 +47,9 @@ QString ReadStoppedMailing();
 // The open pool was saved: its mailing is written beside the file, or a file left there
 // removed when nothing waits; the status of that.
 core::Status WriteStoppedMailing();
-// A player of the open pool was renamed: the mailing waits for him under his new name.
-void StoppedMailingPlayerRenamed(const QString& oldId, const QString& newId);
+// Renames the player of the row of the open pool's table: a stopped mailing waiting for him
+// waits under his new name.
+void RenamePlayer(pool::PlayerTable& players, int row, const QString& id);
 
 // Save As of the open pool from formerPoolFile to newPoolFile moves its mailing with it, so
 // that a stop at any step leaves it with exactly one of the two: the one that holds the pool

@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QtEndian>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "bracket/byes.h"
@@ -14,6 +13,7 @@
 #include "bracket/results.h"
 #include "core/codec.h"
 #include "core/numbers.h"
+#include "core/paths.h"
 #include "core/safefile.h"
 #include "pool/bounds.h"
 #include "pool/playertable.h"
@@ -224,13 +224,6 @@ QString BadVersionMessage() {
          kWizardTitle + QStringLiteral(".  You must upgrade to the latest version to use this file.");
 }
 
-bool IsSameFile(const QString& a, const QString& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(std::filesystem::path(a.toStdString()), std::filesystem::path(b.toStdString()),
-                                     error) &&
-         !error;
-}
-
 void SetReportRecordConverter(ReportRecordConverter converter) { ReportConverter() = std::move(converter); }
 
 bool HasReportRecordConverter() { return static_cast<bool>(ReportConverter()); }
@@ -271,7 +264,7 @@ void ConvertFile(State& s, bool batch, const QString& fileDate) {
   s.PlayersConverted = 0;
   s.PlayersLeftOut = 0;
   s.ColorsReset.clear();
-  if (IsSameFile(s.InputPath, s.OutputPath)) {
+  if (core::IsSameFile(s.InputPath, s.OutputPath)) {
     ShowUpgradeMessage(kSameFileMessage);
     s.ConversionFailed = true;
     return;

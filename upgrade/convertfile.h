@@ -27,10 +27,6 @@ void ConvertFile(State& s, bool batch = false, const QString& fileDate = QString
 // teams cleared and the default picks set to the results.
 void ClearTournament(State& s);
 
-// True when both paths exist and name one file (links followed, letter case as the file
-// system has it).
-bool IsSameFile(const QString& a, const QString& b);
-
 // The report record's conversion, called with the record as read from the input; until
 // one is set the record stays as read. It sets ConversionFailed after showing its message
 // when it fails.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/feedback.h"
+#include "core/paths.h"
 #include "core/safefile.h"
 #include "core/shell.h"
 #include "pool/playertable.h"
@@ -97,7 +98,7 @@ bool ValidateOutput(const QString& text, State& s) {
   }
   if (!s.OutputPath.contains(u'.')) s.OutputPath += QStringLiteral(".bk");
   // The same file by identity: another spelling of the input's path, or a link to it.
-  if (IsSameFile(s.InputPath, s.OutputPath)) {
+  if (core::IsSameFile(s.InputPath, s.OutputPath)) {
     ShowUpgradeMessage(kSameFileMessage);
     return false;
   }

@@ -200,9 +200,17 @@ QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match,
   return env;
 }
 
+void WriteDriverSteps(const QString& script, const QStringList& steps) {
+  WriteBytes(script, steps.join(QLatin1Char('\n')).toUtf8());
+}
+
+QStringList LogLines(const QString& log) {
+  return QString::fromUtf8(ReadBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QStringList FileStepsLogged(const QString& log) {
   QStringList steps;
-  for (const QString& line : QString::fromUtf8(ReadBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+  for (const QString& line : LogLines(log)) {
     steps << line.section(QLatin1Char(' '), 1);
   }
   return steps;

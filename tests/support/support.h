@@ -29,6 +29,11 @@ QString UiDriverPath();
 // The environment of a built program started with a home of its own (HOME, the XDG folders,
 // offscreen windows) and driven by the steps of script, its log written to log.
 QProcessEnvironment DrivenProgramEnvironment(const QString& home, const QString& script, const QString& log);
+// The window driver's script: the steps, a line each.
+void WriteDriverSteps(const QString& script, const QStringList& steps);
+// The lines of a log a driven program wrote (the window driver's, the file-steps library's),
+// empty ones left out.
+QStringList LogLines(const QString& log);
 // The library that stops a built program at one step of its file work (tests/support/filesteps.cpp).
 QString FileStepsPath();
 // env with that library loaded (beside any other in LD_PRELOAD): the steps on paths that hold

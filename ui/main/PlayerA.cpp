@@ -455,8 +455,12 @@ void PlayerA::BUT_Ok_Click() {
   if (view) view->SortTreeChildren(tree.PlayersNode);
 
   pool::PlayerTable& t = pool.Players;
-  if (update) poolops::StoppedMailingPlayerRenamed(t.PlayersID[p], id);
-  t.PlayersID.Set(p, id);
+  // A new player's row holds nobody a stopped mailing waits for.
+  if (update) {
+    poolops::RenamePlayer(t, p, id);
+  } else {
+    t.PlayersID.Set(p, id);
+  }
   for (int n = 1; n <= 3; ++n) {
     const QString text = InfoText(n);
     if (lstInfo_[n - 1]->isEnabled() && text != core::TrimRight(InfoColumn(n)[p])) Changed = QStringLiteral("Y");

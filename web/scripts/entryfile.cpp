@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/codec.h"
+#include "web/scripts/pagetext.h"
 
 namespace webscripts {
 
@@ -123,29 +124,14 @@ bool IsReferencedLetter(char32_t c) {
   return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
 }
 
-int DigitValue(QChar c, bool hex) {
-  const char16_t u = c.unicode();
-  if (u >= u'0' && u <= u'9') return u - u'0';
-  if (hex && u >= u'a' && u <= u'f') return u - u'a' + 10;
-  if (hex && u >= u'A' && u <= u'F') return u - u'A' + 10;
-  return -1;
-}
-
-// The reference at `at` ("&#" and at most 7 digits, or "&#x" and at most 6 hexadecimal
-// digits, then ";"): its letter and length, or 0 when none stands there.
+// The reference at `at` to a letter a browser posts so: its letter and length, or 0 when
+// none stands there.
 qsizetype ReferenceAt(const QString& text, qsizetype at, char32_t* letter) {
-  if (text.size() - at < 4 || text[at] != u'&' || text[at + 1] != u'#') return 0;
-  qsizetype pos = at + 2;
-  const bool hex = text[pos] == u'x' || text[pos] == u'X';
-  if (hex) ++pos;
-  const qsizetype first = pos;
   char32_t value = 0;
-  for (int digit; pos < text.size() && pos - first < (hex ? 6 : 7) && (digit = DigitValue(text[pos], hex)) >= 0; ++pos) {
-    value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
-  }
-  if (pos == first || pos >= text.size() || text[pos] != u';' || !IsReferencedLetter(value)) return 0;
+  const qsizetype length = NumericReferenceAt(text, at, &value);
+  if (length == 0 || !IsReferencedLetter(value)) return 0;
   *letter = value;
-  return pos + 1 - at;
+  return length;
 }
 
 }  // namespace

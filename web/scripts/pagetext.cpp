@@ -32,6 +32,14 @@ char32_t CodePointAt(QStringView text, qsizetype at, qsizetype* length) {
   return c.unicode();
 }
 
+int DigitValue(QChar c, bool hex) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (hex && u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (hex && u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
 QString Hex(char32_t c, int width) { return QStringLiteral("%1").arg(static_cast<uint>(c), width, 16, QLatin1Char('0')); }
 
 // Six digits end the escape without a blank after it.
@@ -156,33 +164,9 @@ QString UnescapedPageText(const QString& text) {
       }
     }
     if (named) continue;
-    // "&#" then up to seven decimal or "x" and up to six hex digits, then ";".
-    qsizetype at = i + 1;
     char32_t c = 0;
-    bool number = false;
-    if (at < view.size() && view[at] == u'#') {
-      ++at;
-      const bool hex = at < view.size() && (view[at] == u'x' || view[at] == u'X');
-      if (hex) ++at;
-      const qsizetype digitsFrom = at;
-      const int base = hex ? 16 : 10;
-      while (at < view.size() && at - digitsFrom < (hex ? 6 : 7)) {
-        const char16_t u = view[at].unicode();
-        int value = -1;
-        if (u >= u'0' && u <= u'9') {
-          value = u - u'0';
-        } else if (hex && u >= u'a' && u <= u'f') {
-          value = u - u'a' + 10;
-        } else if (hex && u >= u'A' && u <= u'F') {
-          value = u - u'A' + 10;
-        }
-        if (value < 0) break;
-        c = c * static_cast<char32_t>(base) + static_cast<char32_t>(value);
-        ++at;
-      }
-      number = at > digitsFrom && at < view.size() && view[at] == u';';
-    }
-    if (!number || c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    const qsizetype length = NumericReferenceAt(view, i, &c);
+    if (length == 0 || c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
       out += view[i++];
       continue;
     }
@@ -192,9 +176,24 @@ QString UnescapedPageText(const QString& text) {
       c = core::FromAnsi(&byte, 1).at(0).unicode();
     }
     out += QString::fromUcs4(&c, 1);
-    i = at + 1;
+    i += length;
   }
   return out;
+}
+
+qsizetype NumericReferenceAt(QStringView text, qsizetype at, char32_t* number) {
+  if (text.size() - at < 4 || text[at] != u'&' || text[at + 1] != u'#') return 0;
+  qsizetype pos = at + 2;
+  const bool hex = text[pos] == u'x' || text[pos] == u'X';
+  if (hex) ++pos;
+  const qsizetype first = pos;
+  char32_t value = 0;
+  for (int digit; pos < text.size() && pos - first < (hex ? 6 : 7) && (digit = DigitValue(text[pos], hex)) >= 0; ++pos) {
+    value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+  }
+  if (pos == first || pos >= text.size() || text[pos] != u';') return 0;
+  *number = value;
+  return pos + 1 - at;
 }
 
 }  // namespace webscripts

@@ -18,4 +18,9 @@ QString AsciiStyleText(const QString& sheet);
 // pass. A reference to no character (a surrogate, beyond U+10FFFF, NUL) stays as written.
 QString UnescapedPageText(const QString& text);
 
+// The numeric character reference at `at` ("&#" and at most 7 digits, or "&#x" and at most 6
+// hexadecimal digits, then ";"): its number in *number and its length, or 0 when none
+// stands there. Whether the number is a character to read is the caller's to judge.
+qsizetype NumericReferenceAt(QStringView text, qsizetype at, char32_t* number);
+
 }  // namespace webscripts

@@ -42,7 +42,7 @@ class BuiltPrograms : public ::testing::Test {
     QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString script = dir_.file(QStringLiteral("steps.txt"));
     const QString log = dir_.file(QStringLiteral("steps.log"));
-    testsupport::WriteBytes(script, steps.join(QLatin1Char('\n')).toUtf8());
+    testsupport::WriteDriverSteps(script, steps);
     QProcess process;
     process.setProcessEnvironment(testsupport::DrivenProgramEnvironment(home, script, log));
     process.setWorkingDirectory(folder);
@@ -50,7 +50,7 @@ class BuiltPrograms : public ::testing::Test {
     ProgramRun run;
     EXPECT_TRUE(process.waitForFinished(40000)) << program.toStdString() << " did not end";
     run.ExitCode = process.exitCode();
-    run.Log = QString::fromUtf8(testsupport::ReadBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.Log = testsupport::LogLines(log);
     return run;
   }
 

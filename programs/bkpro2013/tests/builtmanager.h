@@ -52,7 +52,7 @@ inline ManagerRun RunBuiltManager(const QString& work, const QString& poolFile, 
   const QString script = work + QStringLiteral("/steps.txt");
   const QString log = work + QStringLiteral("/steps.log");
   QFile::remove(log);
-  testsupport::WriteBytes(script, steps.join(QLatin1Char('\n')).toUtf8());
+  testsupport::WriteDriverSteps(script, steps);
   QProcessEnvironment env = testsupport::DrivenProgramEnvironment(qEnvironmentVariable("HOME"), script, log);
   if (fileSteps) env = testsupport::WithFileSteps(env, fileSteps->Match, fileSteps->Stop, fileSteps->Action, fileSteps->Log);
   QProcess process;
@@ -60,13 +60,11 @@ inline ManagerRun RunBuiltManager(const QString& work, const QString& poolFile, 
   process.setWorkingDirectory(work);
   process.start(testsupport::BinDir() + QStringLiteral("/bkpro2013"), {poolFile});
   ManagerRun run;
-  const auto logged = [&log] {
-    return QString::fromUtf8(testsupport::ReadBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  };
+  const QRegularExpression ending(QStringLiteral("^") + QRegularExpression::escape(endAt));
   bool ended = false;
   for (int waited = 0; waited < 60000 && !ended; waited += 20) {
     if (process.waitForFinished(20)) break;
-    if (!endAt.isEmpty() && !logged().filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(endAt))).isEmpty()) {
+    if (!endAt.isEmpty() && !testsupport::LogLines(log).filter(ending).isEmpty()) {
       process.kill();
       process.waitForFinished(10000);
       ended = true;
@@ -75,7 +73,7 @@ inline ManagerRun RunBuiltManager(const QString& work, const QString& poolFile, 
   EXPECT_TRUE(process.state() == QProcess::NotRunning) << "the pool manager did not end";
   run.Killed = !ended && process.exitStatus() == QProcess::CrashExit;
   run.ExitCode = process.exitCode();
-  run.Log = logged();
+  run.Log = testsupport::LogLines(log);
   return run;
 }
 

@@ -104,7 +104,7 @@ class RemoteRoundTrip : public bkpro2013test::Wiring {
     QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString script = dir_.file(QStringLiteral("steps.txt"));
     const QString log = dir_.file(QStringLiteral("steps.log"));
-    testsupport::WriteBytes(script, steps.join(QLatin1Char('\n')).toUtf8());
+    testsupport::WriteDriverSteps(script, steps);
     QProcess program;
     program.setProcessEnvironment(testsupport::DrivenProgramEnvironment(home, script, log));
     program.setWorkingDirectory(folder);
@@ -117,7 +117,7 @@ class RemoteRoundTrip : public bkpro2013test::Wiring {
     }
     EXPECT_TRUE(program.waitForFinished(40000)) << "the players' program did not end";
     run.ExitCode = program.exitCode();
-    run.Log = QString::fromUtf8(testsupport::ReadBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.Log = testsupport::LogLines(log);
     return run;
   }
 

@@ -46,13 +46,7 @@ class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
   // A player picks her name from the page's list, picks each game by the seed and submits;
   // the receipt's name cell.
   QString EnterFromList(const QString& name, int seed, QMap<int, int>* picks) {
-    if (!session().Open(server_->Url(QStringLiteral("/tournamententry.html")))) return QStringLiteral("no page: ") + session().LastError();
-    const QJsonValue posted = session().Eval(QStringLiteral(
-        "(() => { const picked = {}; for (let g = 1; g <= 63; g++) { const s = document.PickEntry.elements['PICK' + g];"
-        " if (!s || !s.options) continue; s.selectedIndex = s.options.length > 2 ? 1 + (g * %1 + (g >> 2)) % 2 : 1;"
-        " PickSelected(g); picked[g] = s.value; } return JSON.stringify(picked); })()").arg(seed));
-    const QJsonObject byGame = QJsonDocument::fromJson(posted.toString().toUtf8()).object();
-    for (auto it = byGame.begin(); it != byGame.end(); ++it) picks->insert(it.key().toInt(), it.value().toString().toInt());
+    if (const QString why = OpenAndPickEveryGame(seed, picks); !why.isEmpty()) return why;
     EXPECT_TRUE(session().SelectValue(QStringLiteral("[name=PLAYERID]"), name)) << qPrintable(session().LastError());
     EXPECT_TRUE(session().Fill(QStringLiteral("[name=TIEBREAKER]"), QStringLiteral("140")));
     EXPECT_TRUE(session().Click(QStringLiteral("[name=Submit]"))) << qPrintable(session().LastError());
@@ -83,10 +77,7 @@ class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
     }
     EXPECT_EQ(counts_.value(QStringLiteral("BadCount")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("downloads/playerpicks.bkw.errors"))));
-    EXPECT_EQ(core::state().ImportStatsText,
-              QStringLiteral("Import statistics...\n\nImported:  0      Errors:      0      Not Processed:      0\n"
-                             "Already loaded: %1")
-                  .arg(entries));
+    EXPECT_EQ(core::state().ImportStatsText, ImportStats(0, entries));
   }
 };
 
@@ -122,9 +113,7 @@ TEST_F(EntrySeasonThroughTheProgram, AnEntryPostedAfterTheClockWentBackIsNew) {
   LoadWebPicks();
   EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
   EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
-  EXPECT_EQ(core::state().ImportStatsText,
-            QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0\n"
-                           "Already loaded: 2"));
+  EXPECT_EQ(core::state().ImportStatsText, ImportStats(1, 2));
   EXPECT_EQ(pool::state().PlayerCount, 1);
   ExpectStoredPicks(1, third);
 }
@@ -225,9 +214,7 @@ TEST_F(EntrySeasonThroughTheProgram, OnePlayerAcrossTheNameSheTypedAndTheOneSheL
   answerer().Clear();
   LoadWebPicks();
   EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
-  EXPECT_EQ(core::state().ImportStatsText,
-            QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0\n"
-                           "Already loaded: 1"));
+  EXPECT_EQ(core::state().ImportStatsText, ImportStats(1, 1));
   ASSERT_EQ(pool::state().PlayerCount, 1);
   ExpectStoredPicks(1, second);
 }

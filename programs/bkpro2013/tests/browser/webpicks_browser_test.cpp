@@ -128,9 +128,7 @@ TEST_F(WebPicksThroughTheProgram, ALoadAfterMoreEntriesAsksOnlyAboutWhatIsNew) {
   EXPECT_EQ(core::TrimRight(pool::state().Players.PlayersID[3]), QStringLiteral("Cy"));
   EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
   EXPECT_EQ(counts_.value(QStringLiteral("BadCount")), QStringLiteral("0"));
-  EXPECT_EQ(core::state().ImportStatsText,
-            QStringLiteral("Import statistics...\n\nImported:  1      Errors:      0      Not Processed:      0\n"
-                           "Already loaded: 2"));
+  EXPECT_EQ(core::state().ImportStatsText, ImportStats(1, 2));
   EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("downloads/playerpicks.bkw.errors"))));
   for (const testsupport::ShownBox& box : answerer().Boxes()) {
     EXPECT_FALSE(box.buttons & core::MB_YESNO) << "asked: " << qPrintable(box.prompt);
@@ -189,9 +187,7 @@ TEST_F(WebPicksThroughTheProgram, EveryReloadAsksOnlyAboutWhatIsNew) {
   expectQuiet();
   EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("0"));
   EXPECT_EQ(counts_.value(QStringLiteral("ProcessedCount")), QStringLiteral("4"));
-  EXPECT_EQ(core::state().ImportStatsText,
-            QStringLiteral("Import statistics...\n\nImported:  0      Errors:      0      Not Processed:      0\n"
-                           "Already loaded: 4"));
+  EXPECT_EQ(core::state().ImportStatsText, ImportStats(0, 4));
   ExpectStoredPicks(1, ann2);
 
   // Ann changes her entry within the same second as her last one: the duplicate rules.

@@ -50,13 +50,7 @@ class WebPicksUnderEachServer : public wiredtest::WebPicksFixture, public ::test
 
   // The page opened, every game picked by the seed; picks gets each game's posted team.
   void OpenAndPick(int seed, QMap<int, int>* picks) {
-    ASSERT_TRUE(session().Open(server_->Url(QStringLiteral("/tournamententry.html")))) << qPrintable(session().LastError());
-    const QJsonValue posted = session().Eval(QStringLiteral(
-        "(() => { const picked = {}; for (let g = 1; g <= 63; g++) { const s = document.PickEntry.elements['PICK' + g];"
-        " if (!s || !s.options) continue; s.selectedIndex = 1 + (g * %1 + (g >> 2)) % 2;"
-        " PickSelected(g); picked[g] = s.value; } return JSON.stringify(picked); })()").arg(seed));
-    const QJsonObject byGame = QJsonDocument::fromJson(posted.toString().toUtf8()).object();
-    for (auto it = byGame.begin(); it != byGame.end(); ++it) picks->insert(it.key().toInt(), it.value().toString().toInt());
+    ASSERT_EQ(OpenAndPickEveryGame(seed, picks), QString());
     ASSERT_EQ(picks->size(), 15);
   }
 

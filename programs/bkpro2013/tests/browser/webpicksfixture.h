@@ -100,14 +100,10 @@ class WebPicksFixture : public ::testing::Test {
     return copy;
   }
 
-  // A player opens the page, picks the upper team of every game, fills his fields and
-  // submits; the receipt's name cell.
-  QString Enter(const QString& name, const QString& comment) {
-    return Enter(name, comment, QStringLiteral("player@example.com"), 0, nullptr);
-  }
-  // The same with his own address and picks: with a seed other than 0 each game's team
-  // follows the seed; picks gets the team number posted for each game.
-  QString Enter(const QString& name, const QString& comment, const QString& address, int seed, QMap<int, int>* picks) {
+  // A player opens the entry page and picks every game: the upper team, or with a seed other
+  // than 0 the team the seed gives; picks (when given) gets the team posted for each game.
+  // "" when the page opened, else why not.
+  QString OpenAndPickEveryGame(int seed, QMap<int, int>* picks) {
     if (!session().Open(server_->Url(QStringLiteral("/tournamententry.html")))) return QStringLiteral("no page: ") + session().LastError();
     const QJsonValue posted = session().Eval(QStringLiteral(
         "(() => { const picked = {}; for (let g = 1; g <= 63; g++) { const s = document.PickEntry.elements['PICK' + g];"
@@ -117,6 +113,18 @@ class WebPicksFixture : public ::testing::Test {
       const QJsonObject byGame = QJsonDocument::fromJson(posted.toString().toUtf8()).object();
       for (auto it = byGame.begin(); it != byGame.end(); ++it) picks->insert(it.key().toInt(), it.value().toString().toInt());
     }
+    return {};
+  }
+
+  // A player opens the page, picks the upper team of every game, fills his fields and
+  // submits; the receipt's name cell.
+  QString Enter(const QString& name, const QString& comment) {
+    return Enter(name, comment, QStringLiteral("player@example.com"), 0, nullptr);
+  }
+  // The same with his own address and picks: with a seed other than 0 each game's team
+  // follows the seed; picks gets the team number posted for each game.
+  QString Enter(const QString& name, const QString& comment, const QString& address, int seed, QMap<int, int>* picks) {
+    if (const QString why = OpenAndPickEveryGame(seed, picks); !why.isEmpty()) return why;
     EXPECT_TRUE(session().Fill(QStringLiteral("[name=PLAYERID]"), name)) << qPrintable(session().LastError());
     EXPECT_TRUE(session().Fill(QStringLiteral("[name=PLAYERINFO1]"), address));
     EXPECT_TRUE(session().Fill(QStringLiteral("[name=TIEBREAKER]"), QStringLiteral("140")));
@@ -136,6 +144,14 @@ class WebPicksFixture : public ::testing::Test {
     counts_ = load.Counts;
     list_ = load.List;
     EXPECT_TRUE(load.Opened) << "the window never opened";
+  }
+
+  // The load's statistics where nothing failed: so many imported, so many already loaded.
+  static QString ImportStats(int imported, int alreadyLoaded) {
+    return QStringLiteral("Import statistics...\n\nImported:  %1      Errors:      0      Not Processed:      0\n"
+                          "Already loaded: %2")
+        .arg(imported)
+        .arg(alreadyLoaded);
   }
 
   // The stored pick of each game is the team posted for it: its place in its region through
