@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "core/feedback.h"
+
 namespace bench {
 
 // Kilobytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
@@ -30,6 +32,23 @@ inline QTextStream& Out() {
   static QTextStream out(stdout);
   return out;
 }
+
+// Feedback that says every message (a benchmark expects none) and answers every question
+// with the one answer it was given; said counts the messages.
+class SayingFeedback : public core::WindowlessFeedbackUi {
+ public:
+  explicit SayingFeedback(int answer) : answer_(answer) {}
+  int MessageBox(const QString& prompt, int, const QString&) override {
+    Out() << "  message: " << prompt.left(300) << "\n";
+    Out().flush();
+    ++said;
+    return answer_;
+  }
+  int said = 0;
+
+ private:
+  int answer_;
+};
 
 // pooltool, in the build folder beside the benchmarks' own (build/bench/, build/tools/).
 inline QString PoolToolPath() {

@@ -39,18 +39,6 @@ namespace {
 
 using bench::Out;
 
-// Says every message (none is expected) and answers every question with its default.
-class Quiet : public core::WindowlessFeedbackUi {
- public:
-  int MessageBox(const QString& prompt, int, const QString&) override {
-    Out() << "  message: " << prompt.left(300) << "\n";
-    Out().flush();
-    ++said;
-    return core::IDNO;
-  }
-  int said = 0;
-};
-
 // Takes the folders and pages the generation opens, so that no file manager starts.
 class Desktop : public QObject {
   Q_OBJECT
@@ -150,7 +138,7 @@ void FillEntrySettings() {
 }
 
 // *peakKb: the process's peak over both.
-bool Bench(const QString& dir, int players, const Quiet& quiet, qint64* peakKb) {
+bool Bench(const QString& dir, int players, const bench::SayingFeedback& quiet, qint64* peakKb) {
   const QString path = QDir(dir).filePath(QStringLiteral("deploy%1.bk").arg(players));
   if (!bench::MakePool("deploy_bench", path, players)) return false;
   poolops::OpenPool(path);
@@ -215,7 +203,7 @@ int main(int argc, char** argv) {
   QList<int> counts;
   for (int i = 1; i < argc; ++i) counts << QString::fromLocal8Bit(argv[i]).toInt();
   if (counts.isEmpty()) counts = {10, 1000};
-  Quiet quiet;
+  bench::SayingFeedback quiet(core::IDNO);
   core::InstallFeedbackUi(&quiet);
   Desktop desktop;
   for (const char* scheme : {"file", "http", "https"}) QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &desktop, "Open");

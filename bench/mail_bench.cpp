@@ -31,15 +31,6 @@ namespace {
 
 using bench::Out;
 
-class Quiet : public core::WindowlessFeedbackUi {
- public:
-  int MessageBox(const QString& prompt, int, const QString&) override {
-    Out() << "  message: " << prompt.left(300) << "\n";
-    Out().flush();
-    return core::IDYES;
-  }
-};
-
 // aiosmtpd keeping, for each message, the number of the connection it came on (one line each).
 const char* const kServer = R"(
 import sys, time
@@ -113,7 +104,7 @@ int main(int argc, char** argv) {
   QList<int> sizes;
   for (int i = 1; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]).toInt();
   if (sizes.isEmpty()) sizes = {100, 1000};
-  Quiet quiet;
+  bench::SayingFeedback quiet(core::IDYES);
   core::InstallFeedbackUi(&quiet);
   QTemporaryDir dir;
   core::state().UserDataFolder = dir.filePath(QStringLiteral("user"));

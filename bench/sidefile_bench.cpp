@@ -24,14 +24,6 @@ namespace {
 
 using bench::Out;
 
-class Quiet : public core::WindowlessFeedbackUi {
- public:
-  int MessageBox(const QString& prompt, int, const QString&) override {
-    Out() << "  message: " << prompt.left(300) << "\n";
-    return core::IDOK;
-  }
-};
-
 // The fastest of runs reads, in seconds; false when a read found less than was written.
 bool Fastest(int runs, const std::function<bool()>& read, double* seconds) {
   *seconds = std::numeric_limits<double>::max();
@@ -94,7 +86,7 @@ bool EntriesRead(const QString& poolFile, qint64 bytes, int runs) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  Quiet quiet;
+  bench::SayingFeedback quiet(core::IDOK);
   core::InstallFeedbackUi(&quiet);
   const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
   const qint64 bytes = argc > 2 ? qMax<qint64>(1000, QByteArray(argv[2]).toLongLong()) : 4000000;

@@ -35,16 +35,6 @@ using bench::Out;
 const QString kUser = QStringLiteral("poolftp");
 const QString kPassword = QStringLiteral("ftp-Secret1");
 
-// Says nothing but the errors and answers every question with its default.
-class Quiet : public core::WindowlessFeedbackUi {
- public:
-  int MessageBox(const QString& prompt, int, const QString&) override {
-    Out() << "  message: " << prompt.left(300) << "\n";
-    Out().flush();
-    return core::IDYES;
-  }
-};
-
 bool Write(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
@@ -144,7 +134,7 @@ class FtpServer {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int players = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
-  Quiet quiet;
+  bench::SayingFeedback quiet(core::IDYES);
   core::InstallFeedbackUi(&quiet);
   QTemporaryDir dir;
   const QString program = dir.filePath(QStringLiteral("program"));

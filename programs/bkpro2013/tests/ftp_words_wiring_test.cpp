@@ -20,25 +20,6 @@ namespace {
 using bkpro2013test::Wiring;
 using testsupport::answerer;
 
-// The pool's reports go to the FTP server at the port, every upload unasked, without images.
-void UploadReportsTo(int port, const QString& folder) {
-  pool::SetupRecord& s = pool::state().Setup;
-  for (const auto& [member, value] : {std::pair{u"FTPBKHoster", QStringLiteral("N")},
-                                      {u"FTPHostName", QStringLiteral("127.0.0.1")},
-                                      {u"FTPUserName", QStringLiteral("poolftp")},
-                                      {u"FTPPassword", QStringLiteral("ftp-Secret1")},
-                                      {u"FTPRemoteDir", folder},
-                                      {u"FTPWebReports", QStringLiteral("Y")},
-                                      {u"FTPLaunchIt", QStringLiteral("N")}}) {
-    ASSERT_TRUE(s.SetText(member, value));
-  }
-  ASSERT_TRUE(s.SetInt(u"FTPPrompt", 2));
-  ASSERT_TRUE(s.SetInt(u"FTPUploadImages", 2));
-  s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(port)));
-  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
-  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
-  core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
-}
 
 TEST_F(Wiring, AnFtpServerRefusingTheConnectionOrKilledMidwayIsNamedWithWhatHappened) {
   OpenNewPool(QStringLiteral("office.bk"));
@@ -72,7 +53,7 @@ TEST_F(Wiring, AnFtpServerRefusingTheConnectionOrKilledMidwayIsNamedWithWhatHapp
   const QRegularExpression number(QStringLiteral("Error: [0-9]"));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    UploadReportsTo(c.Port, QStringLiteral("office"));
+    bkpro2013test::UploadReportsTo(c.Port, QStringLiteral("ftp-Secret1"), QStringLiteral("office"));
     if (c.Kill) watch.start(1);
     testsupport::DesktopRecorder desktop;
     answerer().Clear();

@@ -1312,26 +1312,13 @@ namespace {
 
 using testsupport::answerer;
 
-// The pool's own FTP server for its uploads: every upload unasked, without the images.
+// The pool's own FTP server for its uploads, the site's and the scheduled ones too: every
+// upload unasked, without the images.
 void UploadTo(int port, const QString& password, const QString& folder) {
+  bkpro2013test::UploadReportsTo(port, password, folder);
   pool::SetupRecord& s = pool::state().Setup;
-  const struct {
-    const char16_t* Member;
-    QString Value;
-  } kSettings[] = {
-      {u"FTPBKHoster", QStringLiteral("N")},     {u"FTPHostName", QStringLiteral("127.0.0.1")},
-      {u"FTPUserName", QStringLiteral("poolftp")}, {u"FTPPassword", password},
-      {u"FTPRemoteDir", folder},                 {u"FTPWebReports", QStringLiteral("Y")},
-      {u"FTPWebSite", QStringLiteral("Y")},      {u"FTPLaunchIt", QStringLiteral("N")},
-      {u"ScheduleFTP", QStringLiteral("Y")},
-  };
-  for (const auto& setting : kSettings) ASSERT_TRUE(s.SetText(setting.Member, setting.Value));
-  ASSERT_TRUE(s.SetInt(u"FTPPrompt", 2));
-  ASSERT_TRUE(s.SetInt(u"FTPUploadImages", 2));
-  s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(port)));
-  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
-  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
-  core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
+  ASSERT_TRUE(s.SetText(u"FTPWebSite", QStringLiteral("Y")));
+  ASSERT_TRUE(s.SetText(u"ScheduleFTP", QStringLiteral("Y")));
 }
 
 // Closes the server's-reply window each time it shows; the texts it showed.

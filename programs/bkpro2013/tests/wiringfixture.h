@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <utility>
 
 #include "core/codec.h"
 #include "core/log.h"
@@ -171,5 +172,26 @@ class Wiring : public ::testing::Test {
 
   testsupport::TempDir dir_;
 };
+
+// The pool's reports go to its own FTP server on 127.0.0.1 at the port, into the folder:
+// every upload unasked, without the images.
+inline void UploadReportsTo(int port, const QString& password, const QString& folder) {
+  pool::SetupRecord& s = pool::state().Setup;
+  for (const auto& [member, value] : {std::pair{u"FTPBKHoster", QStringLiteral("N")},
+                                      {u"FTPHostName", QStringLiteral("127.0.0.1")},
+                                      {u"FTPUserName", QStringLiteral("poolftp")},
+                                      {u"FTPPassword", password},
+                                      {u"FTPRemoteDir", folder},
+                                      {u"FTPWebReports", QStringLiteral("Y")},
+                                      {u"FTPLaunchIt", QStringLiteral("N")}}) {
+    ASSERT_TRUE(s.SetText(member, value));
+  }
+  ASSERT_TRUE(s.SetInt(u"FTPPrompt", 2));
+  ASSERT_TRUE(s.SetInt(u"FTPUploadImages", 2));
+  s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(port)));
+  core::AppSettings().SetValue(QStringLiteral("Display Report Selection"), QStringLiteral("N"));
+  core::AppSettings().SetValue(QStringLiteral("Report Default"), QStringLiteral("0"));
+  core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
+}
 
 }  // namespace bkpro2013test
