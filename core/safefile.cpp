@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
+#include <climits>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -774,45 +776,108 @@ Status SettleUnsyncedFile(const QString& path) {
   return PutOnDisk(one, {}, nullptr);
 }
 
-QString TemporaryPathFor(const QString& target) {
+namespace {
+
+// The longest name a folder entry may have, in the bytes the system stores.
+constexpr qsizetype kLongestName = NAME_MAX;
+
+// What follows the part of the target's name in an own name: ".~", the writer's id, "-",
+// a number, and the ending.
+const QRegularExpression& OwnMark() {
+  static const QRegularExpression mark(QStringLiteral("\\.~([1-9][0-9]{0,9})-[0-9]{1,10}(\\.[a-z]+)\\z"));
+  return mark;
+}
+
+// The start of name that fits in room bytes, cut at the end of a character.
+QString FittingStart(const QString& name, qsizetype room) {
+  qsizetype bytes = QFile::encodeName(name).size();
+  if (bytes <= room) return name;
+  qsizetype length = name.size();
+  while (length > 0 && bytes > room) {
+    const qsizetype step = length >= 2 && name.at(length - 1).isLowSurrogate() ? 2 : 1;
+    bytes -= QFile::encodeName(name.mid(length - step, step)).size();
+    length -= step;
+  }
+  return name.left(length);
+}
+
+// Whether a file that ended process writer left under an own name may go: a regular file
+// of this user's, its writer no longer running.
+bool LeftByEndedWriter(const QString& path, qint64 writer) {
+  if (writer == ::getpid() || writer > std::numeric_limits<pid_t>::max()) return false;
+  // A writer that still runs (a scheduled run saving the same pool) keeps its file.
+  if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) return false;
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// The own name's parts: the part of its target's name, and the writer; nothing when name
+// is not one of the program's own with that ending.
+struct OwnName {
+  QString TargetPart;
+  qint64 Writer = 0;
+  bool Cut = false;  // the target's name was cut to make it fit
+};
+std::optional<OwnName> ParseOwnName(const QString& name, QStringView ending) {
+  if (!name.startsWith(QLatin1Char('.'))) return std::nullopt;
+  const QRegularExpressionMatch m = OwnMark().match(name);
+  if (!m.hasMatch() || m.capturedView(2) != ending || m.capturedStart() < 2) return std::nullopt;
+  OwnName own;
+  own.TargetPart = name.mid(1, m.capturedStart() - 1);
+  own.Writer = m.captured(1).toLongLong();
+  // A cut name was made as long as a name may be, but for the bytes of a character.
+  own.Cut = QFile::encodeName(name).size() > kLongestName - 4;
+  return own;
+}
+
+}  // namespace
+
+QString OwnPathFor(const QString& target, QStringView ending) {
   static std::atomic<quint32> counter{0};
   const QFileInfo info(target);
-  const QString start = info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".~") +
-                        QString::number(::getpid()) + QLatin1Char('-');
+  const QString mark = QStringLiteral(".~") + QString::number(::getpid()) + QLatin1Char('-');
   for (;;) {
-    const QString path = start + QString::number(++counter) + QStringLiteral(".tmp");
+    const QString tail = mark + QString::number(++counter) + ending.toString();
+    // As much of the target's name as leaves room for the mark: a target whose name fits
+    // has a temporary name that fits.
+    const qsizetype room = kLongestName - 1 - QFile::encodeName(tail).size();
+    const QString path = info.path() + QStringLiteral("/.") + FittingStart(info.fileName(), room) + tail;
     struct stat taken {};
     // One of an ended process that had this id may still stand there.
     if (::lstat(QFile::encodeName(path).constData(), &taken) != 0) return path;
   }
 }
 
+QString TemporaryPathFor(const QString& target) { return OwnPathFor(target, u".tmp"); }
+
 void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which) {
   const QFileInfo target(path);
-  const QString start = QLatin1Char('.') + target.fileName();
-  static const QRegularExpression mark(QStringLiteral("\\.~([1-9][0-9]{0,9})-[0-9]{1,10}\\.tmp\\z"));
-  const qint64 self = ::getpid();
-  const uid_t user = ::geteuid();
+  const QString targetName = target.fileName();
+  const QString besideStart = targetName + QLatin1Char('.');
   QDirIterator entries(target.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   while (entries.hasNext()) {
     entries.next();
-    const QString name = entries.fileName();
-    if (!name.startsWith(start)) continue;
-    const QRegularExpressionMatch m = mark.match(name);
-    if (!m.hasMatch()) continue;
-    // Between the target's name and the mark: nothing, or "." and the rest of the name of a
-    // file kept beside it.
-    const qsizetype between = m.capturedStart() - start.size();
-    if (between < 0) continue;
-    if (between > 0 && (which == LeftFiles::OfThePath || between < 2 || name.at(start.size()) != QLatin1Char('.'))) continue;
-    const qint64 writer = m.captured(1).toLongLong();
-    if (writer == self || writer > std::numeric_limits<pid_t>::max()) continue;
-    // A writer that still runs (a scheduled run saving the same pool) keeps its file.
-    if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;
-    const QByteArray file = QFile::encodeName(entries.filePath());
-    struct stat info {};
-    if (::lstat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user) continue;
-    ::unlink(file.constData());
+    const std::optional<OwnName> own = ParseOwnName(entries.fileName(), u".tmp");
+    if (!own) continue;
+    const QString& part = own->TargetPart;
+    // The target's own name; with FilesBesideIt, its name, "." and more; and a name cut
+    // short to fit, of either.
+    const bool ofTarget = part == targetName || (own->Cut && targetName.startsWith(part));
+    const bool beside = which == LeftFiles::OfThePathAndFilesBesideIt &&
+                        (part.startsWith(besideStart) && (part.size() > besideStart.size() || own->Cut));
+    if (!ofTarget && !beside) continue;
+    if (!LeftByEndedWriter(entries.filePath(), own->Writer)) continue;
+    ::unlink(QFile::encodeName(entries.filePath()).constData());
+  }
+}
+
+void RemoveLeftTemporaryFilesIn(const QString& folder) {
+  QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (entries.hasNext()) {
+    entries.next();
+    const std::optional<OwnName> own = ParseOwnName(entries.fileName(), u".tmp");
+    if (!own || !LeftByEndedWriter(entries.filePath(), own->Writer)) continue;
+    ::unlink(QFile::encodeName(entries.filePath()).constData());
   }
 }
 

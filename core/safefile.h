@@ -4,9 +4,10 @@
 // failure at any point leaves the old file as it was and no temporary file behind.
 //
 // A temporary file stands under a name of the program's own making that no user's file
-// bears: "." + the target's name + ".~" + the writing process's id + "-" + a number + ".tmp".
-// What a process that ended in the middle of a write left there can so be told from anything
-// else beside the target, and removed (RemoveLeftTemporaryFiles); nothing else is.
+// bears: "." + the target's name + ".~" + the writing process's id + "-" + a number + ".tmp",
+// the target's name cut short where the whole would not fit in a folder entry. What a
+// process that ended in the middle of a write left there can so be told from anything else
+// beside the target, and removed (RemoveLeftTemporaryFiles); nothing else is.
 //
 // A file the program reads and later writes whole is also kept from being written over
 // after a read of it failed: what could not be read would be lost. Its reader marks it;
@@ -154,6 +155,10 @@ Status SettleUnsyncedFile(const QString& path);
 
 // A name of the program's temporary naming for target, beside it, that no file holds now.
 QString TemporaryPathFor(const QString& target);
+// The same naming with another ending (".held", say), for files of the program's own that
+// the clean-ups of temporary files leave alone. Whenever target's name fits in a folder
+// entry, so does this one.
+QString OwnPathFor(const QString& target, QStringView ending);
 
 // Removes what writes of path left under the program's temporary names when their process
 // ended before the new content took its place (killed, crashed, the power gone): only files
@@ -163,6 +168,9 @@ QString TemporaryPathFor(const QString& target);
 // whatever its name.
 enum class LeftFiles { OfThePath, OfThePathAndFilesBesideIt };
 void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which = LeftFiles::OfThePath);
+// The same for every file of the folder: what ended runs that wrote there (a site build, a
+// report run) left under the program's temporary names.
+void RemoveLeftTemporaryFilesIn(const QString& folder);
 
 // Replaces the file with what the writer puts out, through a SafeFile.
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,

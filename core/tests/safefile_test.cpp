@@ -487,6 +487,63 @@ TEST(SafeFile, AWriteKeepsLinksCatchesEveryFailureAndRemovesWhatWritesOfItsFileL
   for (const QString& path : kept) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
+// A name as long as a folder entry's may be: its temporary name is cut to fit, so every file
+// whose name fits is written, and the clean-ups still know what ended writes of it left.
+TEST(SafeFile, AFileWhoseNameFitsIsWrittenAndItsCutLeftoversKnown) {
+  testsupport::TempDir dir;
+  const struct {
+    const char* name;
+    QString fileName;
+  } kCases[] = {
+      {"255 bytes of ASCII", QString(251, QLatin1Char('p')) + ".bk"},
+      {"254 bytes of two-byte letters", QString(124, QChar(0xE9)) + "x.bk" + QString(1, QChar(0xE9))},
+      {"a four-byte letter at the cut", QString::fromUcs4(std::u32string(61, U'\U0001F600').c_str(), 61) + "abc.bk" +
+                                            QString(3, QLatin1Char('z'))},
+  };
+  const qint64 ended = EndedProcess();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(QFile::encodeName(c.fileName).size(), 255);
+    const QString path = dir.file(c.fileName);
+    testsupport::WriteBytes(path, "old");
+    const QString temporary = core::TemporaryPathFor(path);
+    EXPECT_LE(QFile::encodeName(QFileInfo(temporary).fileName()).size(), 255);
+    EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith("." + c.fileName.left(20)));
+    // What an ended process left under the cut name, and one of a name that shares no start.
+    const QString left = QString(temporary).replace(QString::number(getpid()) + "-", QString::number(ended) + "-");
+    testsupport::WriteBytes(left, "left");
+    const QString other = dir.file(".q" + QFileInfo(left).fileName().mid(2));
+    testsupport::WriteBytes(other, "someone else's");
+    ASSERT_TRUE(WriteText(path, "new").ok()) << c.name;
+    EXPECT_EQ(testsupport::ReadBytes(path), "new");
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    QFile::remove(other);
+  }
+}
+
+// A run that wrote into a folder removes what ended runs left there under temporary names,
+// whatever file they were written for; the rest stays, and so does what a live run writes.
+TEST(SafeFile, AFolderCleanUpRemovesOnlyWhatEndedWritersLeft) {
+  testsupport::TempDir dir;
+  const qint64 ended = EndedProcess();
+  const auto own = [&](const QString& name, qint64 pid, const char* ending = ".tmp") {
+    return dir.file(QStringLiteral(".%1.~%2-7%3").arg(name).arg(pid).arg(ending));
+  };
+  const QStringList removed{own("standings.html", ended), own("index.html", ended), own("x", ended)};
+  const QStringList kept{own("live.html", 1),          own("held.bk.mailing", ended, ".held"),
+                         dir.file("page.html.~1-1.tmp"), dir.file(".page.html.~x-1.tmp"),
+                         dir.file("notes.tmp"),          own("", ended)};
+  for (const QString& path : removed + kept) testsupport::WriteBytes(path, "left");
+  ASSERT_TRUE(QDir().mkpath(own("folder.html", ended)));
+  ASSERT_TRUE(QFile::link(dir.file("notes.tmp"), own("link.html", ended)));
+  core::RemoveLeftTemporaryFilesIn(dir.path());
+  for (const QString& path : removed) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+  for (const QString& path : kept) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_TRUE(QFileInfo(own("folder.html", ended)).isDir());
+  EXPECT_TRUE(QFileInfo(own("link.html", ended)).isSymLink());
+}
+
 class UnreadFileTest : public ::testing::Test {
  protected:
   QString Log() const {
