@@ -111,6 +111,10 @@ struct UnsyncedFiles {
   int FolderRuns = 0;          // FolderRun scopes alive
   QSet<QString> Folders;       // their folders, as MarkKey spells a path
   QSet<QString> Removals;      // the MarkKeys of files their commit removes
+  // The folders files were put in place in: once no run lives, what ended runs left there
+  // under temporary names goes (a run's pages are never written synced, so the clean-up of
+  // a synced write never sees theirs).
+  QSet<QString> PlacedIn;
 };
 
 UnsyncedFiles& unsynced() {
@@ -537,7 +541,16 @@ Status PutOnDisk(const std::vector<UnsyncedFile>& files, const QHash<QString, in
     if (::fsync(fd) != 0) fail(errno, folder);
     ::close(fd);
   }
+  unsynced().PlacedIn.unite(folders);
   return first;
+}
+
+// Once no run lives, so that each folder is read once a run: removes what ended runs left
+// in the folders files were put in place in.
+void CleanPlacedFolders() {
+  UnsyncedFiles& files = unsynced();
+  if (files.Runs > 0 || files.FolderRuns > 0) return;
+  for (const QString& folder : std::exchange(files.PlacedIn, {})) RemoveLeftTemporaryFilesIn(folder);
 }
 
 }  // namespace
@@ -552,6 +565,7 @@ UnsyncedRun::~UnsyncedRun() {
     SyncUnsyncedFiles();
   } else {
     CloseWatches(files.Watches);  // folders written in, nothing waiting there now
+    CleanPlacedFolders();
   }
 }
 
@@ -662,6 +676,7 @@ Status PutInPlaceTogether(const std::vector<UnsyncedFile>& files, const QHash<QS
     if (::fsync(fd) != 0 && first.ok()) first = failed(errno, folder);
     ::close(fd);
   }
+  unsynced().PlacedIn.unite(folders);
   return first;
 }
 
@@ -754,6 +769,7 @@ Status SyncUnsyncedFiles(QString* failedPath) {
   files.Watches.clear();
   const Status put = PutOnDisk(committed, watches, failedPath);
   CloseWatches(watches);
+  CleanPlacedFolders();
   return put;
 }
 

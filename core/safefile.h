@@ -93,7 +93,8 @@ class BesideFile {
 
 // While one lives, Unsynced files committed wait on their temporary names for
 // SyncUnsyncedFiles: a crash in the middle of a run leaves each file old or new, never cut
-// short. Runs may nest; the last to end puts what still waits in place.
+// short. Runs may nest; the last to end puts what still waits in place, and then removes
+// what ended runs left in the folders its files went to (RemoveLeftTemporaryFilesIn).
 class UnsyncedRun {
  public:
   UnsyncedRun();
@@ -142,7 +143,8 @@ QString ContentPath(const QString& path);
 // new name of one waiting, then each folder once). A file that could not be put on the
 // disk or in place leaves its old file as it was; the first such file is named in
 // failedPath and its error returned, the others are still put in place. While a FolderRun
-// lives it does nothing: the run's commit does it.
+// lives it does nothing: the run's commit does it. Outside a run it then removes what ended
+// runs left in the folders its files went to, as a run's end does.
 Status SyncUnsyncedFiles(QString* failedPath = nullptr);
 
 // True when path is a file (and no FolderRun waits to remove it), or an Unsynced file waits

@@ -544,6 +544,50 @@ TEST(SafeFile, AFolderCleanUpRemovesOnlyWhatEndedWritersLeft) {
   EXPECT_TRUE(QFileInfo(own("link.html", ended)).isSymLink());
 }
 
+// A run's files are never written synced, so the clean-up of a synced write never sees what
+// a killed run left: once the last run ends, what ended runs left in each folder its files
+// went to goes. A folder it did not write in keeps theirs, and so does one whose FolderRun
+// ended without its commit; outside a run, the sync that puts the files on the disk does it.
+TEST(SafeFile, TheLastRunsEndRemovesWhatEndedRunsLeftWhereItsFilesWent) {
+  testsupport::TempDir dir;
+  const qint64 ended = EndedProcess();
+  const auto left = [&](const char* folder) {
+    const QString path = dir.file(QStringLiteral("%1/.page.html.~%2-3.tmp").arg(QLatin1String(folder)).arg(ended));
+    testsupport::WriteBytes(path, "left");
+    return path;
+  };
+  const auto index = [&](const char* folder) { return dir.file(QStringLiteral("%1/index.html").arg(QLatin1String(folder))); };
+  const QString written = left("written"), untouched = left("untouched"), dropped = left("dropped"),
+                committed = left("committed");
+  {
+    const core::UnsyncedRun run;
+    {
+      const core::UnsyncedRun inner;
+      ASSERT_TRUE(CommitUnsynced(index("written"), "new").ok());
+      EXPECT_TRUE(core::SyncUnsyncedFiles().ok());
+    }
+    EXPECT_TRUE(QFileInfo::exists(written)) << "removed while a run still lives";
+    {
+      core::FolderRun build(dir.file("dropped"));
+      ASSERT_TRUE(CommitUnsynced(index("dropped"), "new").ok());
+    }
+    core::FolderRun build(dir.file("committed"));
+    ASSERT_TRUE(CommitUnsynced(index("committed"), "new").ok());
+    EXPECT_TRUE(build.Commit().ok());
+  }
+  EXPECT_FALSE(QFileInfo::exists(written));
+  EXPECT_TRUE(QFileInfo::exists(untouched));
+  EXPECT_TRUE(QFileInfo::exists(dropped));
+  EXPECT_FALSE(QFileInfo::exists(committed));
+  EXPECT_EQ(testsupport::ReadBytes(index("committed")), "new");
+
+  const QString later = left("later");
+  ASSERT_TRUE(CommitUnsynced(index("later"), "new").ok());
+  EXPECT_TRUE(QFileInfo::exists(later)) << "removed before its files went to the disk";
+  EXPECT_TRUE(core::SyncUnsyncedFiles().ok());
+  EXPECT_FALSE(QFileInfo::exists(later));
+}
+
 class UnreadFileTest : public ::testing::Test {
  protected:
   QString Log() const {
