@@ -2,6 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/safefile.h"
 
@@ -14,6 +19,44 @@ constexpr qsizetype kCheckLine = 7 + kHexDigits + 2;  // mark, digest, CR LF
 
 QByteArray HexDigest(QByteArrayView body) {
   return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
+}
+
+enum class Found { Nothing, Bytes, Other };
+
+// The bytes at path when a regular file stands there (a link to one counts), no more than
+// longest + 1 of them; Nothing when nothing stands under the name, Other for anything else
+// (a link that leads nowhere too) or a file that cannot be read. A pipe with no writer would
+// wait for ever and a device such as /dev/zero never ends, so neither is read: the file is
+// opened without waiting and judged by the opened descriptor, which a swap of the name after
+// the first look cannot change.
+Found ReadRegularFile(const QString& path, qint64 longest, QByteArray* bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (::lstat(name.constData(), &info) != 0) return Found::Nothing;
+  // Opening some devices does something of itself: what is no file is not opened.
+  if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return Found::Other;
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Found::Other;
+  Found found = Found::Other;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    constexpr qint64 kBlock = 1 << 16;
+    // Room for the last read, which finds the end, past the size the file gives.
+    bytes->reserve(static_cast<qsizetype>(std::clamp<qint64>(info.st_size, 0, longest) + kBlock + 1));
+    found = Found::Bytes;
+    while (bytes->size() <= longest) {
+      const qsizetype at = bytes->size();
+      const qint64 block = std::min<qint64>(kBlock, longest + 1 - at);
+      bytes->resize(at + static_cast<qsizetype>(block));
+      const ssize_t got = ::read(fd, bytes->data() + at, static_cast<size_t>(block));
+      const int error = errno;
+      bytes->resize(at + std::max<qsizetype>(got, 0));
+      if (got > 0 || (got < 0 && error == EINTR)) continue;
+      if (got < 0) found = Found::Other;
+      break;
+    }
+  }
+  ::close(fd);
+  return found;
 }
 
 }  // namespace
@@ -38,14 +81,11 @@ QString SetAsidePathOf(const QString& path) { return path + QStringLiteral(".dam
 
 SideFileRead ReadSideFile(const QString& path, qint64 longest) {
   SideFileRead read;
-  QFile file(path);
-  if (!file.exists()) return read;
+  QByteArray bytes;
+  const Found found = ReadRegularFile(path, longest, &bytes);
+  if (found == Found::Nothing) return read;
   std::optional<QByteArray> body;
-  if (file.open(QIODevice::ReadOnly) && file.size() <= longest) {
-    body = UnsealSideFile(file.readAll());
-    if (file.error() != QFileDevice::NoError) body.reset();
-  }
-  file.close();
+  if (found == Found::Bytes && bytes.size() <= longest) body = UnsealSideFile(bytes);
   if (body) {
     read.Outcome = SideFileRead::Result::Read;
     read.Body = *body;

@@ -25,7 +25,8 @@ struct SideFileRead {
   QString SetAsidePath;  // where a damaged file now stands ("" when it could not be moved)
 };
 
-// Reads the file at path. One that fails its check, or is longer than longest, is renamed
+// Reads the file at path. One that fails its check, is longer than longest, or is no regular
+// file (a folder, a pipe, a device, or a link to one: never read, nor waited on) is renamed
 // to SetAsidePathOf(path) (an earlier copy there replaced), so that it is reported once and
 // kept for a look, and the caller goes on as without it.
 SideFileRead ReadSideFile(const QString& path, qint64 longest);

@@ -1,5 +1,6 @@
 #include "tests/support/bytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <csignal>
@@ -7,6 +8,7 @@
 #include <random>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -29,6 +31,34 @@ FileSizeLimit::~FileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, oldHandler_);
 }
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+}  // namespace
+
+void LimitChildMemory(qint64 bytes) {
+  if (kAddressSanitizer) return;
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(RLIMIT_DATA, &limit);
+}
+
+const NotAFile kNotFiles[3] = {
+    {"a link to /dev/zero", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+    {"a pipe nobody writes to", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    {"a folder", [](const QString& path) { return QDir().mkdir(path); }},
+};
 
 namespace {
 

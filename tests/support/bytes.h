@@ -61,6 +61,21 @@ class ReadOnlyFolder {
   bool dropped_ = false;
 };
 
+// For a child process about to do what may read without end: the private memory it may take
+// is held to bytes, so that such a read soon fails an allocation instead of taking the
+// machine's memory. Nothing under the address sanitizer, whose shadow memory counts against
+// the limit. Safe between fork and exec.
+void LimitChildMemory(qint64 bytes);
+
+// What may stand under a file's name and is no regular file, each with what lays it there:
+// a link to /dev/zero (a read of it never ends), a pipe nobody writes to (an open of it waits
+// for a writer) and a folder.
+struct NotAFile {
+  const char* Name;
+  bool (*Lay)(const QString& path);
+};
+extern const NotAFile kNotFiles[3];
+
 // The same bytes for the same seed and size, every run.
 QByteArray PatternBytes(qint64 size, quint32 seed);
 
