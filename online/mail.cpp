@@ -14,6 +14,7 @@
 #include "platform/mail.h"
 #include "pool/state.h"
 #include "poolops/mailaddress.h"
+#include "reports/run/reportrun.h"
 
 namespace online {
 namespace {
@@ -25,6 +26,20 @@ bool IsHostedMail() { return MailSettings().Number(QStringLiteral("Mail Type")) 
 bool MailRunSilent() { return core::state().RunMode == core::RUN_SCHEDULE_SILENT; }
 bool MailRunSilentOrWatched() {
   return core::state().RunMode == core::RUN_SCHEDULE_SILENT || core::state().RunMode == core::RUN_SCHEDULE_WATCH;
+}
+
+// The plain addresses of the lists, each once.
+QStringList PlainRecipients(const QStringList& lists, QChar delimiter) {
+  QStringList addresses;
+  for (const QString& list : lists) {
+    for (const QString& part : list.split(delimiter)) {
+      const QString address = part.trimmed();
+      if (platform::IsPlainMailAddress(address, delimiter) && !addresses.contains(address, Qt::CaseInsensitive)) {
+        addresses << address;
+      }
+    }
+  }
+  return addresses;
 }
 
 // Keeps the typed sender in the pool, so the next mailing starts with it.
@@ -59,6 +74,7 @@ bool SendSmtpMail(const QString& to, const QString& from, const QString& fromNam
                                  std::move(kept.SendingNote), std::move(kept.FailureNote)};
   mail().SmtpSendSucceeded = false;
   mail().SmtpSendCancelled = false;
+  mail().SmtpSentTo.clear();
   RememberSender(u"SMTPFromEmail", from);
   RememberSender(u"SMTPFromDisplay", fromName);
   if (!windows().ShowSmtpSend) {
@@ -69,7 +85,10 @@ bool SendSmtpMail(const QString& to, const QString& from, const QString& fromNam
       !AddonLogin(core::GetAccountUserName().trimmed(), core::GetAccountPassword().trimmed(), 3)) {
     return false;
   }
+  // A report run mailing Player Picks keeps its stopped mailing's record true as this goes.
+  reports::MailMessageGoingOut(PlainRecipients({to, cc, bcc}, MailSeparator()));
   windows().ShowSmtpSend(MailRunSilent());
+  reports::MailMessageEnded(mail().SmtpSentTo);
   return mail().SmtpSendSucceeded;
 }
 
@@ -200,7 +219,7 @@ void SmtpSend::SendSmtpMessage() {
   const bool log = s.IsYes(QStringLiteral("Mail Log"));
   if (!s.IsYes(QStringLiteral("Split SMTP"))) {
     if (log) core::WriteLog(core::LOG_SMTP, QStringLiteral("Split sending to ") + m.To);
-    m.Send();
+    if (m.Send()) mail().SmtpSentTo = PlainRecipients({m.To, m.Cc, m.Bcc}, m.Delimiter);
     noteSilence();
     return;
   }
@@ -233,6 +252,9 @@ void SmtpSend::SendSmtpMessage() {
     m.To = address;
     if (log) core::WriteLog(core::LOG_SMTP, QStringLiteral("Split sending to ") + address);
     if (!m.Send()) break;
+    for (const QString& sent : PlainRecipients({address, m.Cc, m.Bcc}, m.Delimiter)) {
+      if (!mail().SmtpSentTo.contains(sent, Qt::CaseInsensitive)) mail().SmtpSentTo << sent;
+    }
   }
   noteSilence();
   m.Disconnect();

@@ -26,6 +26,9 @@ struct MailState {
   bool KeepOutgoingMail = false;  // the compose window's Settings... asks the driver to start again
   bool SmtpSendSucceeded = false;
   bool SmtpSendCancelled = false;  // the manager cancelled the last send
+  // The plain addresses the last send's messages went to (with split sending, those of the
+  // messages that went before one failed).
+  QStringList SmtpSentTo;
   // A Reminder in the compose window: an empty message goes only when the manager says so.
   bool AskWhenMessageEmpty = false;
 };

@@ -365,8 +365,13 @@ void MapiLeg(const QString& kind, const QString& playerAddress, const Prepared& 
     MapiErrorText(32026);
   } else {
     core::SetMousePointer(core::POINTER_DEFAULT);
+    QStringList addresses;
+    for (const MapiRecipient& r : m.Recipients) addresses << r.Address;
+    reports::MailMessageGoingOut(addresses);
     RunMailProgram(m);
-    if (MailRun().MailMapiFailed != QLatin1String("Y")) {
+    const bool handedOver = MailRun().MailMapiFailed != QLatin1String("Y");
+    reports::MailMessageEnded(handedOver ? addresses : QStringList());
+    if (handedOver) {
       const int playerType = PlayerRecipientType();
       Reached(MailOutcome::HandedOver,
               static_cast<int>(std::count_if(m.Recipients.begin(), m.Recipients.end(),

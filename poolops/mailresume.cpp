@@ -356,4 +356,24 @@ core::Status EndMovingStoppedMailing(const QString& formerPoolFile, const QStrin
   return core::Status::Ok();
 }
 
+core::Status TakeOffStoppedMailing(const QStringList& reached) {
+  StoppedMailing mailing = stoppedMailing();
+  int taken = 0;
+  for (const QString& player : reached) {
+    const QString id = player.trimmed();
+    if (id.isEmpty()) continue;
+    if (mailing.NotYetMailed.removeAll(id) > 0) {
+      ++taken;
+      if (mailing.Sending == id) mailing.Sending.clear();
+      continue;
+    }
+    const QString leftOut = id + QStringLiteral(" (");
+    const auto named = [&leftOut](const QString& entry) { return entry.startsWith(leftOut); };
+    taken += static_cast<int>(mailing.LeftOut.removeIf(named));
+  }
+  if (taken == 0) return core::Status::Ok();
+  mailing.MailedBefore += taken;
+  return mailing.Waiting() ? KeepStoppedMailing(mailing) : ForgetStoppedMailing();
+}
+
 }  // namespace poolops

@@ -71,4 +71,9 @@ core::Status EndMovingStoppedMailing(const QString& formerPoolFile, const QStrin
 QByteArray StoppedMailingBytes(const StoppedMailing& mailing);
 StoppedMailing ParseStoppedMailing(const QByteArray& bytes);
 
+// The players (IDs) a message reached: those the open pool's stopped mailing has still to mail,
+// or left out, are taken off it and counted as mailed; it is forgotten once nobody waits. The
+// status of keeping it (ForgetStoppedMailing's when it went).
+core::Status TakeOffStoppedMailing(const QStringList& reached);
+
 }  // namespace poolops

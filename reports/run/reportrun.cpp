@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "core/feedback.h"
 #include "core/settings.h"
@@ -202,6 +204,59 @@ void TakeUpStoppedMailing() {
   r.MailLeftOutBefore = stopped.LeftOut;
 }
 
+// A message of the run's Player Picks mailing that is not one player at a time, as the mail
+// service goes through it (MailMessageGoingOut, MailMessageEnded).
+struct PicksMessage {
+  bool Delivering = false;
+  // The stopped mailing before its message was named as the one in doubt.
+  std::optional<poolops::StoppedMailing> Unmarked;
+  core::Status Kept = core::Status::Ok();  // taking off the players it reached
+};
+PicksMessage& picksMessage() {
+  static PicksMessage message;
+  return message;
+}
+
+// The mail service's notes count while the report is delivered, and no longer.
+class DeliveringPicks {
+ public:
+  explicit DeliveringPicks(bool delivering) {
+    picksMessage() = PicksMessage{delivering, std::nullopt, core::Status::Ok()};
+  }
+  ~DeliveringPicks() { picksMessage().Delivering = false; }
+  DeliveringPicks(const DeliveringPicks&) = delete;
+  DeliveringPicks& operator=(const DeliveringPicks&) = delete;
+};
+
+// The chosen players whose address is among the addresses, by ID.
+QStringList ChosenPlayersAt(const QStringList& addresses) {
+  const pool::State& pool = pool::state();
+  QSet<QString> to;
+  for (const QString& address : addresses) to.insert(address.trimmed().toLower());
+  QStringList players;
+  for (int row = 1; row <= pool.PlayerCount; ++row) {
+    if (pool.Players.PlayerSelected[row] == 0) continue;
+    const QString address = poolops::RoutedAddress(pool, row);
+    if (!address.isEmpty() && to.contains(address.toLower())) players << pool.Players.PlayersID[row].trimmed();
+  }
+  return players;
+}
+
+// Said after the report was delivered when the players its message reached could not be taken
+// off the stopped mailing's record.
+void SayNotTakenOff(const core::Status& kept) {
+  if (kept.ok()) return;
+  const QString word =
+      poolops::stoppedMailing().Waiting()
+          ? QStringLiteral("The players this message reached could not be taken off the stopped Player Picks mailing "
+                           "noted beside the pool file, so they may be chosen again when the pool is opened next.")
+          : QStringLiteral("The Player Picks mailing is finished, but the file that kept it beside the pool file could "
+                           "not be removed: delete it before the Player Picks are mailed again, or the players it "
+                           "names are chosen again.");
+  core::ShowMessage(word + QStringLiteral("\n\n") + core::ErrorTail(kept), core::MB_ICONINFORMATION,
+                    core::kMessageTitle);
+}
+
 bool MailFailed() {
   const QString type = Setting("Mail Type");
   const State& r = state();
@@ -327,7 +382,14 @@ bool Pass(SelectionKeeper& selection, int& lastMailed) {
     // once it went: a stop between the two leaves only him in doubt.
     const int sent = r.MailSentCount;
     if (r.MailEachPlayer) NoteMailing(lastMailed, pool.Players.PlayersID[lastMailed].trimmed());
-    Deliver();
+    {
+      // A message with the picks of several players, or of one alone, takes the players it
+      // reached off a stopped mailing as it goes.
+      const DeliveringPicks delivering(r.ReportCode == QLatin1String("PP") && r.ReportOutputMode == OUTPUT_MAIL &&
+                                       !r.MailEachPlayer && !r.PackageMode());
+      Deliver();
+    }
+    SayNotTakenOff(picksMessage().Kept);
     if (r.MailEachPlayer && r.MailSentCount > sent) NoteMailing(lastMailed + 1, QString());
   }
   return true;
@@ -436,6 +498,35 @@ PerPlayerMailing CurrentPerPlayerMailing() {
     if (m.Row != 0) m.NotYetMailed.push_back(row);
   }
   return m;
+}
+
+void MailMessageGoingOut(const QStringList& addresses) {
+  PicksMessage& message = picksMessage();
+  if (!message.Delivering) return;
+  const poolops::StoppedMailing& stopped = poolops::stoppedMailing();
+  QStringList waiting;
+  for (const QString& id : ChosenPlayersAt(addresses)) {
+    if (stopped.NotYetMailed.contains(id)) waiting << id;
+  }
+  // The record names one message in doubt: that of one waiting player.
+  if (waiting.size() != 1 || stopped.Sending == waiting.first()) return;
+  message.Unmarked = stopped;
+  poolops::StoppedMailing marked = stopped;
+  marked.Sending = waiting.first();
+  (void)poolops::KeepStoppedMailing(marked);
+}
+
+void MailMessageEnded(const QStringList& sentTo) {
+  PicksMessage& message = picksMessage();
+  if (!message.Delivering) return;
+  const std::optional<poolops::StoppedMailing> unmarked = std::exchange(message.Unmarked, std::nullopt);
+  if (sentTo.isEmpty()) {
+    // Nobody had it: the player it was for waits as before.
+    if (unmarked) (void)poolops::KeepStoppedMailing(*unmarked);
+    return;
+  }
+  const core::Status kept = poolops::TakeOffStoppedMailing(ChosenPlayersAt(sentTo));
+  if (!kept.ok()) message.Kept = kept;
 }
 
 bool UploadedAndLaunched(const QString& path) {

@@ -41,6 +41,14 @@ struct PerPlayerMailing {
 };
 PerPlayerMailing CurrentPerPlayerMailing();
 
+// The mail service on each message of the run's Player Picks mailing when it is not one
+// player at a time: it is about to go out to the addresses, and then it went to those (none
+// when it was not sent). A stopped mailing's record (poolops/mailresume.h) names the one player
+// it still waits for whom the message is for while it goes, and takes off the chosen players
+// it reached once it went. Outside such a run they do nothing.
+void MailMessageGoingOut(const QStringList& addresses);
+void MailMessageEnded(const QStringList& sentTo);
+
 // Offers the upload of a written report; true when it completed and the pool opens
 // uploaded files, after the file's web address was shown in the browser.
 bool UploadedAndLaunched(const QString& path);

@@ -174,6 +174,23 @@ class PerPlayerMailing : public Wiring {
     return file;
   }
 
+  // Able, Baker and Cole, saved, mailed each alone by a server that refuses Cole's address: the
+  // mailing stops with Able and Baker mailed and Cole waiting.
+  QString StopAtRefusedCole(const QString& fileName) {
+    testsupport::SmtpPeer::Options options;
+    options.Refuse = QStringLiteral("cole@pool.example");
+    testsupport::SmtpPeer refusing(options);
+    EXPECT_TRUE(refusing.Started());
+    const QString file = OpenThreePlayerPool(fileName, refusing.Port());
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    QStringList chosen;
+    MailEachPlayerHisPicks(ListCommand, true, &chosen);
+    EXPECT_EQ(refusing.Mails().size(), 2u);
+    EXPECT_EQ(poolops::stoppedMailing().NotYetMailed, QStringList{QStringLiteral("Cole")});
+    EXPECT_EQ(poolops::stoppedMailing().MailedBefore, 2);
+    return file;
+  }
+
   // Opens the file as the manager does, through File Open, the open pool's changes not saved.
   static void Open(const QString& path) {
     if (pool::state().PoolChanged == QLatin1String("Y")) testsupport::answerer().ExpectQuestion(core::IDNO);

@@ -1,8 +1,10 @@
 // A Player Picks mailing to each player alone that stops short, through the pool manager's own
 // wiring and a real SMTP server: the file beside the pool that keeps the players still to be
-// mailed goes with the pool to a new name, and one that was changed is set aside with a word.
+// mailed goes with the pool to a new name, one that was changed is set aside with a word, and
+// a message with the picks of several players takes those it reached off it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "programs/bkpro2013/tests/modalacts.h"
 #include "programs/bkpro2013/tests/permailing.h"
 #include "tests/support/answerer.h"
+#include "tests/support/mailprogram.h"
 #include "tests/support/peers.h"
 #include "tests/support/support.h"
 
@@ -83,6 +86,41 @@ class StoppedMailingFile : public bkpro2013test::PerPlayerMailing {
     ClickPlayer(id);
     answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to delete ...?"
     Trigger("MNU_Players_Delete");
+  }
+  // The Player Picks mailed to the players the list chose as it opened, all picks in one
+  // message where the mailing asks how: the compose window worked by compose (after the poll
+  // returned, so that the sending window it opens can be worked too) and closed if it stays,
+  // a sending window that failed closed.
+  static void MailTheChosenInOneMessage(const std::function<void(QWidget*)>& compose) {
+    QTimer poll;
+    bool composed = false;
+    QObject::connect(&poll, &QTimer::timeout, [&composed, &compose] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      const QString name = modal->objectName();
+      if (name == QLatin1String("PrtPicks")) {
+        testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+      } else if (name == QLatin1String("frmMailPicks")) {
+        testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("optAllPicks"))->click();
+        testsupport::Click(modal, QStringLiteral("BUT_Ok"));
+      } else if (name == QLatin1String("frmSMTP") && !composed) {
+        composed = true;
+        QTimer::singleShot(0, modal, [modal, &compose] { compose(modal); });
+      } else if (name == QLatin1String("frmSMTP")) {
+        testsupport::Click(modal, QStringLiteral("cmdExit"));
+      } else if (name == QLatin1String("frmSMTPSend")) {
+        auto* button = testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("butCancel"));
+        if (button->text() == QLatin1String("Close")) button->click();
+      }
+    });
+    poll.start(5);
+    ListCommand();
+  }
+  // The record beside the pool file (nothing waits when there is none).
+  static poolops::StoppedMailing Record(const QString& file) {
+    const std::optional<QByteArray> body =
+        core::UnsealSideFile(testsupport::ReadBytes(poolops::StoppedMailingPath(file)));
+    return body ? poolops::ParseStoppedMailing(*body) : poolops::StoppedMailing{};
   }
 };
 
@@ -231,6 +269,107 @@ TEST_F(StoppedMailingFile, ASaveAsTheMailingCannotGoWithIsRefused) {
   ShootBox(QStringLiteral("was not saved"), QStringLiteral("box-mailing-save-as-refused"));
   Open(old);
   EXPECT_EQ(ChosenWhenTheListOpens(ListCommand), kWaiting);
+}
+
+// A message that reaches players a stopped mailing waits for takes them off it once it went,
+// whichever way it goes: one player chosen, or several with all picks in one message, by SMTP
+// or the mail program. A message that did not go leaves the record as it was; one that went
+// to some of them leaves the others waiting, and counts those it reached as mailed.
+TEST_F(StoppedMailingFile, AMessageThatReachesWaitingPlayersTakesThemOff) {
+  const auto send = [](QWidget* compose) { testsupport::Click(compose, QStringLiteral("cmdSend")); };
+  const auto dropDent = [](QWidget* compose) {
+    auto* to = testsupport::ControlAs<QLineEdit>(compose, QStringLiteral("txtTo"));
+    to->setText(to->text().remove(QStringLiteral("dent@pool.example")));
+    testsupport::Click(compose, QStringLiteral("cmdSend"));
+  };
+  const auto close = [](QWidget* compose) { testsupport::Click(compose, QStringLiteral("cmdExit")); };
+  const QStringList three{QStringLiteral("Baker"), QStringLiteral("Cole"), QStringLiteral("Dent")};
+  const QString notTakenOff = QStringLiteral(
+      "The players this message reached could not be taken off the stopped Player Picks mailing noted beside the pool "
+      "file, so they may be chosen again when the pool is opened next.");
+  const QString notRemoved = QStringLiteral(
+      "The Player Picks mailing is finished, but the file that kept it beside the pool file could not be removed: "
+      "delete it before the Player Picks are mailed again, or the players it names are chosen again.");
+  const struct {
+    const char* name;
+    bool coleAlone;        // Cole waits alone (his address was refused); else Baker, Cole and Dent
+    const char* mailType;  // "3" SMTP, "2" the mail program
+    int programExit;       // the mail program's
+    bool stillRefused;     // the server still refuses Cole's address
+    std::function<void(QWidget*)> compose;
+    bool folderAtRecord;   // the record cannot be written or removed
+    QStringList waiting;   // after the message
+    int mailedBefore;
+    QStringList mailed;    // the message's players
+    QString said;
+  } kCases[] = {
+      {"Cole alone, the server still refusing", true, "3", 0, true, send, false, {QStringLiteral("Cole")}, 2, {}, {}},
+      {"Cole alone, the compose window closed", true, "3", 0, false, close, false, {QStringLiteral("Cole")}, 2, {}, {}},
+      {"three in one message", false, "3", 0, false, send, false, {}, 0, three, {}},
+      {"Dent taken out of the message", false, "3", 0, false, dropDent, false, {QStringLiteral("Dent")}, 3,
+       {QStringLiteral("Baker"), QStringLiteral("Cole")}, {}},
+      {"three by the mail program", false, "2", 0, false, {}, false, {}, 0, three, {}},
+      {"the mail program failing", false, "2", 4, false, {}, false, three, 1, {}, {}},
+      {"Dent taken out, the record not written", false, "3", 0, false, dropDent, true, {QStringLiteral("Dent")}, 3,
+       {QStringLiteral("Baker"), QStringLiteral("Cole")}, notTakenOff},
+      {"three in one message, the record not removed", false, "3", 0, false, send, true, {}, 0, three, notRemoved},
+  };
+  // Each case opens a copy of one of the two stopped mailings' pool and record.
+  const QString coleAlone = StopAtRefusedCole(QStringLiteral("cole.bk"));
+  const QString threeWaiting = StopAfterAbleOfFour(QStringLiteral("three.bk"));
+  testsupport::SmtpPeer mended;
+  testsupport::SmtpPeer::Options options;
+  options.Refuse = QStringLiteral("cole@pool.example");
+  testsupport::SmtpPeer refusing(options);
+  ASSERT_TRUE(mended.Started() && refusing.Started());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir_.file(QStringLiteral("one-message-%1.bk").arg(&c - kCases));
+    const QString record = poolops::StoppedMailingPath(file);
+    const QString from = c.coleAlone ? coleAlone : threeWaiting;
+    ASSERT_TRUE(QFile::copy(from, file));
+    ASSERT_TRUE(QFile::copy(poolops::StoppedMailingPath(from), record));
+    Open(file);
+    const QByteArray stopped = testsupport::ReadBytes(record);
+    if (c.folderAtRecord) {
+      ASSERT_TRUE(QFile::remove(record));
+      ASSERT_TRUE(QDir().mkpath(record));
+    }
+    const testsupport::SmtpPeer& server = c.stillRefused ? refusing : mended;
+    const size_t before = server.Mails().size();
+    testsupport::MailProgramRecorder program;
+    program.SetExitCode(c.programExit);
+    core::AppSettings().SetValue(QStringLiteral("SMTP Port"), QString::number(server.Port()));
+    core::AppSettings().SetValue(QStringLiteral("Mail Type"), QString::fromLatin1(c.mailType));
+    answerer().Clear();
+    MailTheChosenInOneMessage(c.compose);
+
+    QStringList mailed;
+    const std::vector<testsupport::SmtpPeer::Mail> mails = server.Mails();
+    for (size_t i = before; i < mails.size(); ++i) mailed << mails[i].To;
+    for (const QStringList& call : program.Calls()) {
+      if (c.programExit == 0) mailed << call.filter(QStringLiteral("@pool.example"));
+    }
+    QStringList expected;
+    for (const QString& player : c.mailed) expected << player.toLower() + QStringLiteral("@pool.example");
+    EXPECT_EQ(mailed, expected);
+    EXPECT_EQ(poolops::stoppedMailing().NotYetMailed, c.waiting);
+    EXPECT_TRUE(poolops::stoppedMailing().Sending.isEmpty());
+    if (c.folderAtRecord) {
+      EXPECT_EQ(answerer().Prompts().filter(c.said).size(), 1) << qPrintable(answerer().Prompts().join('\n'));
+      ShootBox(c.said, QStringLiteral("box-mailing-not-taken-off-%1").arg(&c - kCases));
+      continue;
+    }
+    if (c.mailed.isEmpty()) {
+      EXPECT_EQ(testsupport::ReadBytes(record), stopped) << "the record changed though nobody was mailed";
+      continue;
+    }
+    EXPECT_EQ(QFile::exists(record), !c.waiting.isEmpty());
+    EXPECT_EQ(Record(file).NotYetMailed, c.waiting);
+    EXPECT_EQ(Record(file).MailedBefore, c.mailedBefore);
+    Open(file);
+    EXPECT_EQ(ChosenWhenTheListOpens(ListCommand), c.waiting);
+  }
 }
 
 }  // namespace
