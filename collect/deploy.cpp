@@ -5,12 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "core/feedback.h"
+#include "core/heldfiles.h"
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/shell.h"
@@ -43,52 +41,6 @@ void AskToContinue(const QString& text, InstallView* view) {
   if (view) view->SetShown(true);
   core::SetMousePointer(core::POINTER_HOURGLASS);
 }
-
-// The files an earlier backup kept beside its copy of the pool, moved aside under the
-// program's temporary names while the new copy takes the old one's place: put back when it
-// could not, removed when it did. A backup stopped in between leaves them to the next one's
-// clean-up of what stopped backups left.
-class EarlierSideFiles {
- public:
-  EarlierSideFiles() = default;
-  EarlierSideFiles(const EarlierSideFiles&) = delete;
-  EarlierSideFiles& operator=(const EarlierSideFiles&) = delete;
-  ~EarlierSideFiles() { PutBack(); }
-
-  void Add(const QString& path) { paths_ << path; }
-
-  core::Status MoveAside() {
-    for (const QString& path : std::as_const(paths_)) {
-      const QString aside = core::TemporaryPathFor(path);
-      if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
-        moved_.push_back({path, aside});
-        continue;
-      }
-      if (errno == ENOENT) continue;
-      const core::Status failed = core::SystemErrorStatus(errno, path);
-      PutBack();
-      return core::Status::Error(failed.Number, failed.Text + QStringLiteral("; the ") + core::FileNameOf(path) +
-                                                    QStringLiteral(" of the earlier backup could not be moved"));
-    }
-    return core::Status::Ok();
-  }
-
-  void PutBack() {
-    for (auto m = moved_.rbegin(); m != moved_.rend(); ++m) {
-      (void)std::rename(QFile::encodeName(m->second).constData(), QFile::encodeName(m->first).constData());
-    }
-    moved_.clear();
-  }
-
-  void Drop() {
-    for (const auto& [path, aside] : moved_) (void)core::RemoveFile(aside);
-    moved_.clear();
-  }
-
- private:
-  QStringList paths_;
-  std::vector<std::pair<QString, QString>> moved_;  // a file's path, and where it stands aside
-};
 
 core::Status CopyRow(const InstallRow& row) {
   switch (row.Kind) {
@@ -192,22 +144,47 @@ void BackupPoolFile(InstallView* view) {
   core::feedbackUi().ProcessEvents();
   // The files kept beside the pool go with it, so that a pool opened from the backup keeps
   // its memory of loaded entries and its stopped mailing. Those of the earlier backup are
-  // moved aside once the new copy is written, right before it takes the old one's place,
-  // and the new copy's own follow it: a backup stopped at any step leaves the earlier one,
-  // or the new copy with none but its own files beside it.
+  // held (core::HeldSideFiles) once the new copy is written, right before it takes the old
+  // one's place, and the new copy's own follow it: a backup stopped at any step leaves the
+  // earlier one with its own files (put back by the next open where they are still held), or
+  // the new copy with none but its own.
   const QString poolFile = pool::state().PoolFilePath.trimmed();
+  // Into the pool's own folder (or a link to it) the copy would be the pool itself: no second
+  // copy, and the files beside the pool would count as an earlier backup's.
+  if (core::IsSameFile(poolFile, row.Target)) {
+    const QString folder = InstallToName(d.BackupFolder);
+    const bool ownFolder = core::IsSameFile(QFileInfo(poolFile).path(), folder);
+    d.InstallFailed = QStringLiteral("Y");
+    if (view) view->SetShown(false);
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    core::ShowMessage(row.Label + QStringLiteral(" was not backed up.") + core::kCrLf + core::kCrLf +
+                          (ownFolder ? folder + QStringLiteral(" is the pool's own folder")
+                                     : QStringLiteral("The ") + row.Label + QStringLiteral(" in ") + folder +
+                                           QStringLiteral(" is the pool file itself")) +
+                          QStringLiteral(", so nothing was copied.  Choose another folder for the backup."),
+                      core::MB_ICONEXCLAMATION, QStringLiteral("Backup Tourney File"));
+    return;
+  }
   std::vector<InstallRow> sideRows;
-  EarlierSideFiles earlier;
-  for (const QString& side : {pool::EntryMemoryPath(poolFile), poolops::StoppedMailingPath(poolFile)}) {
+  QStringList earlierSides;
+  for (const QString& side : poolops::SideFilesOf(poolFile)) {
     const InstallRow sideRow{core::FileNameOf(side), side, core::JoinPath(d.BackupFolder.trimmed(), core::FileNameOf(side)),
                              InstallCopy::File};
-    // A backup into the pool's own folder copies each file onto itself: nothing is earlier.
-    if (!core::IsSameFile(side, sideRow.Target)) earlier.Add(sideRow.Target);
+    // A file in the backup folder that is the pool's own is no earlier backup's.
+    if (!core::IsSameFile(side, sideRow.Target)) earlierSides << sideRow.Target;
     if (QFileInfo(side).isFile()) sideRows.push_back(sideRow);
   }
-  const auto copyPool = [&row, &earlier] {
-    const core::Status copied = core::SafeCopy(row.Source.trimmed(), row.Target, core::CopyPermissions::FromSource,
-                                               [&earlier] { return earlier.MoveAside(); });
+  core::HeldSideFiles earlier(row.Target, earlierSides, &poolops::GivesWayToHeldSideFile);
+  const auto holdEarlier = [&earlier] {
+    QString side;
+    const core::Status held = earlier.Hold(&side);
+    if (held.ok()) return held;
+    return core::Status::Error(held.Number, held.Text + QStringLiteral("; the ") + core::FileNameOf(side) +
+                                                QStringLiteral(" of the earlier backup could not be moved"));
+  };
+  const auto copyPool = [&row, &earlier, &holdEarlier] {
+    const core::Status copied =
+        core::SafeCopy(row.Source.trimmed(), row.Target, core::CopyPermissions::FromSource, holdEarlier);
     if (copied.ok()) {
       earlier.Drop();
     } else {
@@ -231,7 +208,9 @@ void BackupPoolFile(InstallView* view) {
     core::ShowMessage(text, core::MB_ICONEXCLAMATION, QStringLiteral("Backup Tourney File"));
     return;
   }
-  // What earlier backups stopped in the middle left there under temporary names.
+  // What earlier backups stopped in the middle left there: the files they held of the copy
+  // now replaced, and what they left under temporary names.
+  poolops::SettleHeldSideFiles(row.Target);
   core::RemoveLeftTemporaryFiles(row.Target, core::LeftFiles::OfThePathAndFilesBesideIt);
   if (d.InstallFailed == QLatin1String("Y")) return;
   QStringList sideFiles;

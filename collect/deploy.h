@@ -46,10 +46,11 @@ QString InstallToName(const QString& destination);
 void InstallRemoteFiles(InstallView* view);
 // Copies the pool file into BackupFolder, with the files kept beside it (the memory of
 // loaded web entries, a stopped mailing), and says which; those of the earlier backup are
-// gone from beside the copy before it takes its place, so that a backup stopped at any
-// step leaves the earlier one or the new copy with none but its own files. A pool copy that
-// failed says the file was not backed up, why, and the date of an older copy the folder
-// holds. InstallFailed "Y" when stopped.
+// held from beside the copy before it takes its place, so that a backup stopped at any
+// step leaves the earlier one with its own files or the new copy with none but its own. A
+// pool copy that failed says the file was not backed up, why, and the date of an older copy
+// the folder holds; a folder where the copy would be the pool file itself (its own folder)
+// says so, and nothing is copied. InstallFailed "Y" when stopped or refused.
 void BackupPoolFile(InstallView* view);
 // One row's copy with its questions; InstallFailed "Y" when the manager says No. False when
 // the file was not copied, with why in *failure. copy, when given, makes the copy in place of

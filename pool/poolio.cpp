@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/feedback.h"
+#include "core/heldfiles.h"
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/services.h"
@@ -171,7 +172,9 @@ bool ClosePoolFile(State& pool) {
   f.writing.reset();
   if (!s.ok()) return Fail(SaveFailureLine(Path(pool)), s);
   // What saves of the pool, or writes of the files kept beside it, left when their process
-  // was ended in the middle: the pool as saved now replaces it.
+  // was ended in the middle: the pool as saved now replaces it, and the files a Save As or a
+  // backup held of the pool it replaced are no longer its.
+  core::SettleHeldFiles(Path(pool));
   core::RemoveLeftTemporaryFiles(Path(pool), core::LeftFiles::OfThePathAndFilesBesideIt);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "bracket/damage.h"
 #include "bracket/defaults.h"
 #include "core/feedback.h"
+#include "core/heldfiles.h"
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/sidefile.h"
@@ -20,6 +21,7 @@
 #include "poolops/homeaway.h"
 #include "poolops/mailresume.h"
 #include "poolops/organizer.h"
+#include "pool/entrymemory.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "setup/applytemplate.h"
@@ -258,6 +260,8 @@ void OpenPool(const QString& path) {
     return;
   }
   pool::ClosePoolFile(p);
+  // What a Save As or a backup that ended before replacing this file held of its files.
+  SettleHeldSideFiles(path);
   if (const QString mailing = ReadStoppedMailing(); !mailing.isEmpty()) {
     core::ShowMessage(mailing, core::kInfo, core::kMessageTitle);
   }
@@ -338,9 +342,21 @@ void SavePoolAs() {
   } else {
     const QString previous = p.PoolFilePath;
     p.PoolFilePath = *chosen;
+    // Another pool under the chosen name keeps its files until this one takes its place: they
+    // are held before the mailing's record is written over its own. The pool's own file
+    // reached by another name is no other pool.
+    const bool otherPool =
+        QFileInfo(*chosen).isFile() && (pool::IsUntitled(previous) || !core::IsSameFile(previous, *chosen));
+    core::HeldSideFiles replaced(*chosen, otherPool ? SideFilesOf(*chosen) : QStringList(), &GivesWayToHeldSideFile);
+    QString heldFile;
     // A stopped mailing goes with the pool: beside the new name before the pool is.
     QString mailingFile;
-    if (const core::Status moving = BeginMovingStoppedMailing(previous, *chosen, &mailingFile); !moving.ok()) {
+    if (const core::Status holding = replaced.Hold(&heldFile); !holding.ok()) {
+      core::ShowError(QStringLiteral("Error trying to keep ") + heldFile + QStringLiteral(".\n\n") +
+                      core::ErrorTail(holding) + QStringLiteral("\n\nThe pool was not saved as ") + *chosen +
+                      QStringLiteral(": the files kept beside the pool there must stay with it until it is replaced."));
+      core::SetFailed();
+    } else if (const core::Status moving = BeginMovingStoppedMailing(previous, *chosen, &mailingFile); !moving.ok()) {
       core::ShowError(QStringLiteral("Error trying to save ") + mailingFile + QStringLiteral(".\n\n") +
                       core::ErrorTail(moving) +
                       QStringLiteral("\n\nThe pool was not saved as ") + *chosen +
@@ -357,8 +373,11 @@ void SavePoolAs() {
     }
     if (core::Failed()) {
       // The pool was not written there: it still belongs to the file it came from.
+      replaced.PutBack();
       p.PoolFilePath = previous;
       p.SaveCancelled = QStringLiteral("Y");
+    } else {
+      replaced.Drop();
     }
   }
   if (p.SaveCancelled != QLatin1String("Y")) {
@@ -420,6 +439,16 @@ std::optional<QString> ShowFileDialog(core::FileDialogRequest& request, int kind
   }
   return chosen;
 }
+
+QStringList SideFilesOf(const QString& poolFile) {
+  return {pool::EntryMemoryPath(poolFile), StoppedMailingPath(poolFile)};
+}
+
+bool GivesWayToHeldSideFile(const QString& standing, const QString& poolDigest) {
+  return IsSaveAsRecordFor(standing, poolDigest);
+}
+
+void SettleHeldSideFiles(const QString& poolFile) { core::SettleHeldFiles(poolFile, &GivesWayToHeldSideFile); }
 
 void OpenStartupPool() {
   pool::State& p = P();

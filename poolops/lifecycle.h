@@ -52,6 +52,15 @@ std::optional<QString> ShowFileDialog(core::FileDialogRequest& request, int kind
 // The folder setting remembered for file kind 1..9; "" for any other kind.
 QString RememberedFolderSetting(int kind);
 
+// The files kept beside a pool file: its memory of processed entries and its stopped mailing.
+QStringList SideFilesOf(const QString& poolFile);
+// Whether a file standing under one of those names gives way to a held one put back: a record
+// a Save As wrote there before its pool, for the pool of that digest that it did not replace.
+bool GivesWayToHeldSideFile(const QString& standing, const QString& poolDigest);
+// Settles the side files that ended processes held beside the pool file (core::SettleHeldFiles):
+// back under their names while the pool is the one they were held for, else removed.
+void SettleHeldSideFiles(const QString& poolFile);
+
 void OpenStartupPool();
 void BackupPool();
 // Writes the players' copy of the pool file ("network.dat", secrets blanked) into the

@@ -10,6 +10,7 @@
 
 #include "core/codec.h"
 #include "core/linefile.h"
+#include "core/paths.h"
 #include "core/sidefile.h"
 #include "pool/poolio.h"
 #include "pool/state.h"
@@ -138,8 +139,10 @@ std::optional<QString> Digest(const QString& path) {
 
 QString RecordFolder(const QString& path) { return QFileInfo(path).absolutePath(); }
 
+// The same file under both names: the same name, or one file reached by two (a link to a
+// folder on the way, another link to the file).
 bool SameFileName(const QString& a, const QString& b) {
-  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath() || core::IsSameFile(a, b);
 }
 
 // The new name a move under way goes to, and the digest it replaces ("" while none is).
@@ -296,6 +299,11 @@ void RenamePlayer(pool::PlayerTable& players, int row, const QString& id) {
   if (mailing.Sending == from) mailing.Sending = to;
 }
 
+bool IsSaveAsRecordFor(const QString& path, const QString& poolDigest) {
+  const std::optional<Record> record = ReadRecord(path);
+  return record && record->Marked() && record->MovingTo.isEmpty() && record->Replaces == poolDigest;
+}
+
 core::Status BeginMovingStoppedMailing(const QString& formerPoolFile, const QString& newPoolFile, QString* failedPath) {
   moving() = {};
   if (!stoppedMailing().Waiting() || !IsPoolFile(newPoolFile)) return core::Status::Ok();
@@ -335,6 +343,8 @@ core::Status EndMovingStoppedMailing(const QString& formerPoolFile, const QStrin
     return core::Status::Ok();
   }
   const QString former = StoppedMailingPath(formerPoolFile);
+  // The file saved keeps its own record, whatever name reaches it.
+  if (core::IsSameFile(former, StoppedMailingPath(newPoolFile))) return core::Status::Ok();
   if (saved) {
     // The pool and its mailing are under the new name: a file beside the former one is not
     // the pool's now.

@@ -51,6 +51,11 @@ core::Status WriteStoppedMailing();
 // waits under his new name.
 void RenamePlayer(pool::PlayerTable& players, int row, const QString& id);
 
+// Whether the file holds a record a Save As wrote beside the name it saves to, before the
+// pool is written there, over the pool of that digest: while that pool stands there, the
+// record is not its own.
+bool IsSaveAsRecordFor(const QString& path, const QString& poolDigest);
+
 // Save As of the open pool from formerPoolFile to newPoolFile moves its mailing with it, so
 // that a stop at any step leaves it with exactly one of the two: the one that holds the pool
 // the save wrote. Before the pool is written, the file beside the former name is marked as

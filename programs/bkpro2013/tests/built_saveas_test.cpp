@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QMap>
 
+#include "core/sidefile.h"
 #include "core/state.h"
+#include "pool/entrymemory.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "poolops/mailresume.h"
@@ -71,6 +73,17 @@ class SaveAsStoppedMailing : public bkpro2013test::PerPlayerMailing {
     *said << testsupport::answerer().Prompts().filter(QStringLiteral("mailing"));
     EXPECT_TRUE(chosen.isEmpty() || chosen == kWaiting) << qPrintable(chosen.join(','));
     return chosen == kWaiting;
+  }
+
+  // The players the Player Picks list chooses as the file opens, and the memory of entries it
+  // opens with; what its open said of a mailing.
+  QStringList OpenedWith(const QString& file, QByteArray* remembered, QStringList* said) {
+    testsupport::answerer().Clear();
+    Open(file);
+    *remembered = pool::state().LoadedEntries.Bytes();
+    const QStringList chosen = ChosenWhenTheListOpens(ListCommand);
+    *said << testsupport::answerer().Prompts().filter(QStringLiteral("mailing"));
+    return chosen;
   }
 
   QString old_;
@@ -158,6 +171,73 @@ TEST_F(SaveAsStoppedMailing, WhereTheOtherPoolIsGoneTheOpenSaysItCannotBeKnown) 
   // Said once: the file no longer names the other pool.
   said.clear();
   EXPECT_TRUE(ChosenAtOpen(old_, &said));
+  EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
+}
+
+// Save As over other.bk, a pool with its own stopped mailing (Able still to be mailed) and its
+// own memory of entries, stopped at each file step: until the new pool stands there, other.bk
+// opens with its own files; once it does, with none but the new pool's.
+TEST_F(SaveAsStoppedMailing, StoppedAtAnyStepThePoolItWasToReplaceKeepsItsOwnFiles) {
+  poolops::StoppedMailing its;
+  its.MailedBefore = 31;
+  its.NotYetMailed = QStringList{QStringLiteral("Able")};
+  laidOut_.insert(QStringLiteral("other.bk.mailing"), core::SealSideFile(poolops::StoppedMailingBytes(its)));
+  pool::EntryMemory memory;
+  memory.Remember(pool::EntryMemory::Digest(QStringLiteral("an entry of the other pool")),
+                  pool::EntryMemory::PlayerKey(QStringLiteral("Able")));
+  laidOut_.insert(QStringLiteral("other.bk.entries"), core::SealSideFile(memory.Bytes()));
+  ASSERT_FALSE(laidOut_.contains(QStringLiteral("office.bk.entries")));
+  const QString pools = dir_.file(QStringLiteral("pools")) + QLatin1Char('/');
+  const QString target = pools + QStringLiteral("other.bk");
+  const QByteArray before = laidOut_.value(QStringLiteral("other.bk"));
+  const QString log = dir_.file(QStringLiteral("filesteps.log"));
+  LayOut();
+  ASSERT_FALSE(SaveAs(target, true, FileSteps{pools, 0, FileStepAction::Kill, log}).Killed);
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  ASSERT_FALSE(steps.isEmpty());
+  for (int stop = 1; stop <= steps.size(); ++stop) {
+    if (stop > 1 && steps[stop - 1] == steps[stop - 2]) continue;
+    for (const FileStepAction action : {FileStepAction::Kill, FileStepAction::Fail}) {
+      const bool kill = action == FileStepAction::Kill;
+      SCOPED_TRACE(QStringLiteral("%1 at step %2: %3").arg(kill ? "killed" : "failed").arg(stop).arg(steps[stop - 1]).toStdString());
+      LayOut();
+      const ManagerRun run = SaveAs(target, true, FileSteps{pools, stop, action, QString()});
+      ASSERT_EQ(run.Killed, kill) << qPrintable(run.Log.join('\n'));
+      const QByteArray now = testsupport::ReadBytes(target);
+      const bool saved = now != before;
+      // A save that failed says so.
+      if (!kill && !saved) {
+        EXPECT_FALSE(run.Log.filter(QStringLiteral("box ")).isEmpty()) << qPrintable(run.Log.join('\n'));
+      }
+      QStringList said;
+      QByteArray remembered;
+      const QStringList chosen = OpenedWith(target, &remembered, &said);
+      if (saved) {
+        EXPECT_EQ(chosen, kWaiting) << "the new pool's own waiting players";
+        EXPECT_TRUE(remembered == pool::EntryMemory().Bytes()) << "the new pool opened with the memory of the one it replaced";
+      } else {
+        EXPECT_EQ(chosen, QStringList{QStringLiteral("Able")}) << "the pool that stayed lost its stopped mailing";
+        EXPECT_TRUE(remembered == memory.Bytes()) << "the pool that stayed lost its memory of entries";
+      }
+      EXPECT_EQ(OpenedWith(old_, &remembered, &said), saved ? QStringList() : kWaiting) << "beside the old name";
+      EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
+    }
+  }
+}
+
+// Save As to the pool's own file by another path (a link to its folder), the replacing
+// confirmed: it is the same pool, and its waiting players stay with it.
+TEST_F(SaveAsStoppedMailing, SavedOverItselfThroughALinkedFolderItKeepsItsWaitingPlayers) {
+  LayOut();
+  const QString link = dir_.file(QStringLiteral("lnk"));
+  ASSERT_TRUE(QFile::link(dir_.file(QStringLiteral("pools")), link));
+  const ManagerRun run = SaveAs(link + QStringLiteral("/office.bk"), true, std::nullopt);
+  ASSERT_FALSE(run.Killed) << qPrintable(run.Log.join('\n'));
+  EXPECT_TRUE(run.Log.filter(QStringLiteral("box ")).filter(QStringLiteral("rror")).isEmpty()) << qPrintable(run.Log.join('\n'));
+  EXPECT_TRUE(QFile::exists(poolops::StoppedMailingPath(old_))) << "the stopped mailing was removed at the save";
+  QStringList said;
+  EXPECT_TRUE(ChosenAtOpen(old_, &said));
+  EXPECT_TRUE(ChosenAtOpen(link + QStringLiteral("/office.bk"), &said));
   EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
 }
 

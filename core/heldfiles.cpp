@@ -1,0 +1,286 @@
+#include "core/heldfiles.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <limits>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/safefile.h"
+#include "core/sidefile.h"
+
+namespace core {
+namespace {
+
+const QByteArray kHeldHeading = "Held side file\r\n";
+const QByteArray kHeldOwner = "Owner: ";
+const QByteArray kHeldOwnerDigest = "Owner digest: ";
+const QByteArray kHeldName = "Name: ";
+const QByteArray kHeldEnd = "\r\n";
+// Longer than any file the program keeps beside a pool; a longer one is no such file, and its
+// reader sets it aside wherever it stands.
+constexpr qint64 kLongestHeldSide = 64 * 1024 * 1024;
+// The lines before the bytes: three names of a folder entry each, percent-encoded, at most.
+constexpr qint64 kLongestHeldFile = kLongestHeldSide + 8 * 1024;
+
+QByteArray HeldPathBytes(const QString& path) { return QFile::encodeName(path); }
+
+// A file name as a held file names it: one that stands in a folder, no folder of its own.
+bool IsHeldEntryName(const QByteArray& name) {
+  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+bool IsHeldDigest(QByteArrayView digest) {
+  if (digest == kNoOwnerFile.toLatin1()) return true;
+  if (digest.size() != 64) return false;
+  for (const char c : digest) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// The parts of a held file's name: the part of its side file's name, and the writer.
+struct HeldName {
+  QString SidePart;
+  qint64 Writer = 0;
+  bool Cut = false;  // the side file's name was cut to make it fit
+};
+std::optional<HeldName> ParseHeldName(const QString& name) {
+  static const QRegularExpression mark(QStringLiteral("\\A\\.(.+)\\.~([1-9][0-9]{0,9})-[0-9]{1,10}\\.held\\z"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = mark.match(name);
+  if (!m.hasMatch()) return std::nullopt;
+  HeldName held;
+  held.SidePart = m.captured(1);
+  held.Writer = m.captured(2).toLongLong();
+  // A cut name was made as long as a name may be, but for the bytes of a character.
+  held.Cut = QFile::encodeName(name).size() > NAME_MAX - 4;
+  return held;
+}
+
+// A held file its writer left: a regular file of this user's, the writing process ended.
+bool HeldWriterEnded(const QString& path, qint64 writer) {
+  if (writer == ::getpid() || writer > std::numeric_limits<pid_t>::max()) return false;
+  if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) return false;
+  struct stat info {};
+  return ::lstat(HeldPathBytes(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// The file's bytes, nothing when it is longer than longest or cannot be read.
+std::optional<QByteArray> ReadHeldBytes(const QString& path, qint64 longest) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.read(longest + 1);
+  if (file.error() != QFileDevice::NoError || bytes.size() > longest) return std::nullopt;
+  return bytes;
+}
+
+// Writes the bytes to a new file at path and puts them on the disk.
+Status WriteHeldBytes(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(HeldPathBytes(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return SystemErrorStatus(errno, path);
+  qsizetype done = 0;
+  int error = 0;
+  while (done < bytes.size() && error == 0) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += n;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return Status::Ok();
+  ::unlink(HeldPathBytes(path).constData());
+  return SystemErrorStatus(error, path);
+}
+
+// Puts the names of the folder's files on the disk; a file system that cannot is left as it is.
+void SyncHeldFolder(const QString& folder) {
+  const int fd = ::open(HeldPathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+// The held file goes back under the side file's name, where nothing stands or what stands
+// gives way, while its owner is the file held for; then it goes. One that could not be put
+// back stays for a later settling.
+void SettleHeldFile(const QString& heldPath, const HeldFile& held, const QString& side, bool ownerUnchanged,
+                    const GivesWayToHeld& givesWay) {
+  if (ownerUnchanged) {
+    struct stat standing {};
+    const bool stands = ::lstat(HeldPathBytes(side).constData(), &standing) == 0;
+    if (!stands || (givesWay && givesWay(side, held.OwnerDigest))) {
+      const Status back = WriteFileSafely(side, [&held](QIODevice& out) { return WriteAll(out, held.Bytes); });
+      if (!back.ok()) return;
+    }
+  }
+  ::unlink(HeldPathBytes(heldPath).constData());
+}
+
+}  // namespace
+
+QByteArray HeldFileBytes(const HeldFile& held) {
+  return SealSideFile(kHeldHeading + kHeldOwner + held.Owner.toPercentEncoding() + kHeldEnd + kHeldOwnerDigest +
+                      held.OwnerDigest.toLatin1() + kHeldEnd + kHeldName + held.Name.toPercentEncoding() + kHeldEnd +
+                      kHeldEnd + held.Bytes);
+}
+
+std::optional<HeldFile> ParseHeldFile(const QByteArray& bytes) {
+  const std::optional<QByteArray> body = UnsealSideFile(bytes);
+  if (!body || !body->startsWith(kHeldHeading)) return std::nullopt;
+  qsizetype at = kHeldHeading.size();
+  // The value of the line at `at` that starts with mark; the position moves past the line.
+  const auto line = [&body, &at](const QByteArray& mark) -> std::optional<QByteArray> {
+    const qsizetype end = body->indexOf(kHeldEnd, at);
+    if (end < 0 || !QByteArrayView(*body).sliced(at, end - at).startsWith(mark)) return std::nullopt;
+    const QByteArray value = body->mid(at + mark.size(), end - at - mark.size());
+    at = end + kHeldEnd.size();
+    return value;
+  };
+  const std::optional<QByteArray> owner = line(kHeldOwner);
+  const std::optional<QByteArray> digest = owner ? line(kHeldOwnerDigest) : std::nullopt;
+  const std::optional<QByteArray> name = digest ? line(kHeldName) : std::nullopt;
+  if (!name || !QByteArrayView(*body).sliced(at).startsWith(kHeldEnd)) return std::nullopt;
+  HeldFile held;
+  held.Owner = QByteArray::fromPercentEncoding(*owner);
+  held.Name = QByteArray::fromPercentEncoding(*name);
+  if (!IsHeldDigest(*digest) || !IsHeldEntryName(held.Owner) || !IsHeldEntryName(held.Name) ||
+      !held.Name.startsWith(held.Owner + '.') || held.Name.size() == held.Owner.size() + 1) {
+    return std::nullopt;
+  }
+  held.OwnerDigest = QString::fromLatin1(*digest);
+  held.Bytes = body->mid(at + kHeldEnd.size());
+  return held;
+}
+
+std::optional<QString> OwnerDigest(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return kNoOwnerFile;
+  if (!info.isFile()) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  while (true) {
+    const QByteArray block = file.read(1 << 20);
+    if (block.isEmpty()) break;
+    hash.addData(block);
+  }
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return QString::fromLatin1(hash.result().toHex());
+}
+
+HeldSideFiles::HeldSideFiles(const QString& owner, const QStringList& sides, GivesWayToHeld givesWay)
+    : owner_(owner), sides_(sides), givesWay_(std::move(givesWay)) {}
+
+HeldSideFiles::~HeldSideFiles() { PutBack(); }
+
+Status HeldSideFiles::Hold(QString* failedPath) {
+  std::vector<std::pair<QString, QByteArray>> standing;
+  for (const QString& side : std::as_const(sides_)) {
+    struct stat info {};
+    if (::lstat(HeldPathBytes(side).constData(), &info) != 0) {
+      if (errno == ENOENT) continue;
+      *failedPath = side;
+      return SystemErrorStatus(errno, side);
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > kLongestHeldSide) continue;
+    errno = 0;
+    const std::optional<QByteArray> bytes = ReadHeldBytes(side, kLongestHeldSide);
+    if (!bytes) {
+      *failedPath = side;
+      return SystemErrorStatus(errno ? errno : EIO, side);
+    }
+    standing.emplace_back(side, *bytes);
+  }
+  if (standing.empty()) return Status::Ok();
+  const std::optional<QString> digest = OwnerDigest(owner_);
+  if (!digest) {
+    *failedPath = standing.front().first;
+    return Status::Error(kErrDeviceIo, owner_ + QStringLiteral(" cannot be read"));
+  }
+  digest_ = *digest;
+  const QByteArray ownerName = QFile::encodeName(QFileInfo(owner_).fileName());
+  for (const auto& [side, bytes] : standing) {
+    const HeldFile held{ownerName, digest_, QFile::encodeName(QFileInfo(side).fileName()), bytes};
+    // Written under the temporary naming of the side file: what a process ended in the middle
+    // left is removed with what its other writes left.
+    const QString temporary = TemporaryPathFor(side);
+    Status kept = WriteHeldBytes(temporary, HeldFileBytes(held));
+    const QString heldPath = OwnPathFor(side, u".held");
+    if (kept.ok() && std::rename(HeldPathBytes(temporary).constData(), HeldPathBytes(heldPath).constData()) != 0) {
+      kept = SystemErrorStatus(errno, heldPath);
+      ::unlink(HeldPathBytes(temporary).constData());
+    }
+    if (!kept.ok()) {
+      *failedPath = side;
+      Drop();
+      return kept;
+    }
+    held_.emplace_back(side, heldPath);
+  }
+  SyncHeldFolder(QFileInfo(owner_).path());
+  for (const auto& [side, heldPath] : held_) {
+    if (::unlink(HeldPathBytes(side).constData()) == 0 || errno == ENOENT) continue;
+    *failedPath = side;
+    const Status failed = SystemErrorStatus(errno, side);
+    PutBack();
+    return failed;
+  }
+  return Status::Ok();
+}
+
+void HeldSideFiles::Drop() {
+  for (const auto& [side, heldPath] : held_) ::unlink(HeldPathBytes(heldPath).constData());
+  held_.clear();
+}
+
+void HeldSideFiles::PutBack() {
+  if (held_.empty()) return;
+  const std::optional<QString> now = OwnerDigest(owner_);
+  for (const auto& [side, heldPath] : held_) {
+    if (!now) break;  // left for a later settling
+    const std::optional<QByteArray> bytes = ReadHeldBytes(heldPath, kLongestHeldFile);
+    const std::optional<HeldFile> held = bytes ? ParseHeldFile(*bytes) : std::nullopt;
+    if (!held) continue;
+    SettleHeldFile(heldPath, *held, side, *now == digest_, givesWay_);
+  }
+  held_.clear();
+}
+
+void SettleHeldFiles(const QString& owner, const GivesWayToHeld& givesWay) {
+  const QFileInfo info(owner);
+  const QString ownerName = info.fileName();
+  const QString besideStart = ownerName + QLatin1Char('.');
+  std::optional<std::optional<QString>> digest;  // read once, when a held file of owner is found
+  QDirIterator entries(info.path(), {QStringLiteral(".*.held")},
+                       QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (entries.hasNext()) {
+    entries.next();
+    const std::optional<HeldName> name = ParseHeldName(entries.fileName());
+    if (!name) continue;
+    const QString& part = name->SidePart;
+    const bool besideOwner = (part.startsWith(besideStart) && part.size() > besideStart.size()) ||
+                             (name->Cut && besideStart.startsWith(part));
+    if (!besideOwner || !HeldWriterEnded(entries.filePath(), name->Writer)) continue;
+    const std::optional<QByteArray> bytes = ReadHeldBytes(entries.filePath(), kLongestHeldFile);
+    const std::optional<HeldFile> held = bytes ? ParseHeldFile(*bytes) : std::nullopt;
+    if (!held || held->Owner != QFile::encodeName(ownerName)) continue;
+    // Its name holds the side file's, cut short where the whole would not fit.
+    const QString sideName = QFile::decodeName(held->Name);
+    if (part != sideName && !(name->Cut && sideName.startsWith(part))) continue;
+    if (!digest) digest = OwnerDigest(owner);
+    if (!*digest) return;  // whether the owner was replaced cannot be told now
+    SettleHeldFile(entries.filePath(), *held, info.path() + QLatin1Char('/') + sideName, **digest == held->OwnerDigest,
+                   givesWay);
+  }
+}
+
+}  // namespace core

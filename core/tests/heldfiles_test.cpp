@@ -1,0 +1,153 @@
+// The files kept beside a file while another replaces it: held, then put back or dropped by
+// the process that holds them, or settled after it ended; nothing but a held file of the
+// owner is ever touched.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <optional>
+#include <unistd.h>
+
+#include "core/heldfiles.h"
+#include "core/safefile.h"
+#include "tests/support/bytes.h"
+#include "tests/support/support.h"
+
+namespace {
+
+// No process runs under an id that high: the writer of a held file that names it has ended.
+const QString kEndedWriter = QStringLiteral("2147483646");
+
+class HeldFiles : public ::testing::Test {
+ protected:
+  QString File(const QString& name) const { return dir_.file(name); }
+  // What stands under the name, nothing when no file does.
+  std::optional<QByteArray> Standing(const QString& name) const {
+    if (!QFile::exists(File(name))) return std::nullopt;
+    return testsupport::ReadBytes(File(name));
+  }
+  // Every name in the folder, hidden ones too.
+  QStringList Names() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(HeldFiles, ThoseAnEndedProcessHeldGoBackWhileTheOwnerIsTheOneHeldForAndNothingElseIsTouched) {
+  const QByteArray pool = "the pool\r\n";
+  // A name as long as a folder entry allows for the side file: its held name is cut short.
+  const QString longOwner = QString(240, QLatin1Char('o')) + QStringLiteral(".bk");
+  const QString longSide = longOwner + QStringLiteral(".entries");
+  const QString cutHeld = QLatin1Char('.') + longSide.left(255 - 1 - 19) + QStringLiteral(".~") + kEndedWriter +
+                          QStringLiteral("-1.held");
+  const QString held = QStringLiteral(".office.bk.entries.~") + kEndedWriter + QStringLiteral("-1.held");
+  enum class Kind { File, Link, ChangedByte };
+  const struct {
+    const char* name;
+    QString owner;
+    QString heldName;   // the held file's name in the folder
+    QByteArray sideName;  // the side file it names
+    bool heldForThisPool;  // else for the pool it replaced
+    std::optional<QByteArray> standing;  // under the side file's name
+    bool givesWay;
+    Kind kind;
+    bool settled;  // else every file stays as it was
+  } kCases[] = {
+      {"the pool it was held for", "office.bk", held, "office.bk.entries", true, {}, false, Kind::File, true},
+      {"a pool that replaced it", "office.bk", held, "office.bk.entries", false, {}, false, Kind::File, true},
+      {"a file written there since", "office.bk", held, "office.bk.entries", true, QByteArray("newer"), false,
+       Kind::File, true},
+      {"a file there that gives way", "office.bk", held, "office.bk.entries", true, QByteArray("record"), true,
+       Kind::File, true},
+      {"a name cut to fit", longOwner, cutHeld, longSide.toLatin1(), true, {}, false, Kind::File, true},
+      {"a writer that still runs", "office.bk", QStringLiteral(".office.bk.entries.~%1-1.held").arg(::getppid()),
+       "office.bk.entries", true, {}, false, Kind::File, false},
+      {"this process's own", "office.bk", QStringLiteral(".office.bk.entries.~%1-1.held").arg(::getpid()),
+       "office.bk.entries", true, {}, false, Kind::File, false},
+      {"held for another side file", "office.bk", held, "office.bk.mailing", true, {}, false, Kind::File, false},
+      {"held beside another pool", "office.bk.x",
+       QStringLiteral(".office.bk.x.entries.~") + kEndedWriter + QStringLiteral("-1.held"), "office.bk.x.entries", true,
+       {}, false, Kind::File, false},
+      {"without the program's mark", "office.bk", QStringLiteral(".office.bk.entries.held"), "office.bk.entries", true,
+       {}, false, Kind::File, false},
+      {"a link", "office.bk", held, "office.bk.entries", true, {}, false, Kind::Link, false},
+      {"a changed byte", "office.bk", held, "office.bk.entries", true, {}, false, Kind::ChangedByte, false},
+  };
+
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    testsupport::WriteBytes(File(QStringLiteral("office.bk")), pool);
+    if (c.owner != QLatin1String("office.bk")) testsupport::WriteBytes(File(c.owner), pool);
+    const QString side = QString::fromLatin1(c.sideName);
+    core::HeldFile heldFile{QFile::encodeName(c.owner),
+                            c.heldForThisPool ? *core::OwnerDigest(File(c.owner)) : QString(64, QLatin1Char('0')),
+                            c.sideName, "Check: the memory as it was\r\n"};
+    QByteArray bytes = core::HeldFileBytes(heldFile);
+    if (c.kind == Kind::ChangedByte) bytes[bytes.indexOf("memory")] = 'M';
+    if (c.kind == Kind::Link) {
+      testsupport::WriteBytes(File(QStringLiteral("elsewhere")), bytes);
+      ASSERT_TRUE(QFile::link(File(QStringLiteral("elsewhere")), File(c.heldName)));
+    } else {
+      testsupport::WriteBytes(File(c.heldName), bytes);
+    }
+    if (c.standing) testsupport::WriteBytes(File(side), *c.standing);
+    const QStringList before = Names();
+    const bool givesWay = c.givesWay;
+    // office.bk is settled, or the pool of the long name.
+    const QString settledPool = c.owner == longOwner ? longOwner : QStringLiteral("office.bk");
+    core::SettleHeldFiles(File(settledPool), [givesWay](const QString&, const QString&) { return givesWay; });
+    EXPECT_EQ(testsupport::ReadBytes(File(settledPool)), pool);
+    if (!c.settled) {
+      EXPECT_EQ(Names(), before);
+      EXPECT_EQ(testsupport::ReadBytes(File(c.heldName)), bytes);
+      continue;
+    }
+    EXPECT_FALSE(QFile::exists(File(c.heldName)));
+    std::optional<QByteArray> expected;
+    if (c.heldForThisPool) expected = c.standing && !c.givesWay ? *c.standing : heldFile.Bytes;
+    EXPECT_EQ(Standing(side), expected);
+    EXPECT_EQ(Names().size(), before.size() - 1 + (expected && !c.standing ? 1 : 0)) << qPrintable(Names().join(','));
+  }
+}
+
+// Held by the process that replaces the owner: dropped once the new file is in place, put back
+// when it is not, and not beside an owner that another file replaced after all.
+TEST_F(HeldFiles, HeldFilesAreDroppedOrPutBackByTheirOwnProcess) {
+  const QString owner = File(QStringLiteral("office.bk"));
+  const QString memory = owner + QStringLiteral(".entries");
+  const QString mailing = owner + QStringLiteral(".mailing");
+  const struct {
+    const char* name;
+    bool replaced;  // the owner is another file when the outcome is known
+    bool putBack;   // else dropped
+  } kCases[] = {{"not replaced", false, true}, {"replaced", true, true}, {"in place", true, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    testsupport::WriteBytes(owner, "the pool\r\n");
+    testsupport::WriteBytes(memory, "the memory\r\n");
+    testsupport::WriteBytes(mailing, "the mailing\r\n");
+    {
+      core::HeldSideFiles held(owner, {memory, mailing, owner + QStringLiteral(".missing")});
+      QString failed;
+      ASSERT_TRUE(held.Hold(&failed).ok()) << qPrintable(failed);
+      EXPECT_FALSE(QFile::exists(memory));
+      EXPECT_FALSE(QFile::exists(mailing));
+      EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral(".*.held")}, QDir::Files | QDir::Hidden).size(), 2);
+      if (c.replaced) testsupport::WriteBytes(owner, "the new pool\r\n");
+      if (c.putBack) {
+        held.PutBack();
+      } else {
+        held.Drop();
+      }
+    }
+    const bool back = c.putBack && !c.replaced;
+    EXPECT_EQ(Standing(QStringLiteral("office.bk.entries")), back ? std::optional<QByteArray>("the memory\r\n") : std::nullopt);
+    EXPECT_EQ(Standing(QStringLiteral("office.bk.mailing")), back ? std::optional<QByteArray>("the mailing\r\n") : std::nullopt);
+    EXPECT_EQ(Names().size(), back ? 3 : 1) << qPrintable(Names().join(','));
+  }
+}
+
+}  // namespace
