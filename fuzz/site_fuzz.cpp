@@ -20,7 +20,7 @@ void EntryPage(const QByteArray& page) {
   website::state().SiteMenu = {{QStringLiteral("Home"), QStringLiteral("default.html")},
                                {QStringLiteral("Reports"), QStringLiteral("reportpackage.html")}};
   fuzzing::Expect(website::InsertSiteMenu(path).ok(), "the page could not be rewritten");
-  const QByteArray bar = core::ToAnsi(webscripts::AsciiPageText(website::WriteNavigationBar()));
+  const QByteArray bar = core::ToAnsi(webscripts::AsciiPageText(website::WriteNavigationBar(), webscripts::PageKind::Html));
   const QByteArray written = fuzzing::FileBytes(path);
   // Every byte outside the markers is where it was; each marker became the bar.
   QByteArray expected;

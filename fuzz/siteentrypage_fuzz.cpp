@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   kPoint.Reached();
   fuzzing::Expect(website::PointEntryFormAt(copy, action).ok(), "the copy could not be rewritten");
-  const QByteArray value = core::ToAnsi(webscripts::AsciiPageText(core::HtmlEscape(action)));
+  const QByteArray value = core::ToAnsi(webscripts::AsciiPageText(core::HtmlEscape(action), webscripts::PageKind::Html));
   fuzzing::Expect(!value.contains('"'), "the address can end the form's attribute");
   const QByteArray written = fuzzing::FileBytes(copy);
   fuzzing::Expect(written == Pointed(page, value), "a byte outside the form's address changed");

@@ -35,6 +35,7 @@ bool PairingsComplete() { return !Entry().PairingsIncomplete; }
 bool FullForm() { return PairingsComplete() || PreRegistration(); }
 bool ContestServer() { return pool::state().ContestServerMode; }
 bool ServerDriven() { return Entry().TeamsFromDatabase || ContestServer(); }
+bool ServerCodePage() { return ServerDriven() || core::IsHostedVariantAccount(); }
 bool DropDownStyle() { return Entry().EntryStyle == QLatin1String("D"); }
 bool SpecialAccount() { return !Entry().Advanced && core::IsHostedVariantAccount(); }
 bool HostedMethod() { return !Entry().Advanced && !core::IsHostedVariantAccount(); }

@@ -34,6 +34,9 @@ bool FullForm();
 bool PairingsComplete();
 // The page reads its pairings or its player from the server (database-driven or contest).
 bool ServerDriven();
+// The page holds server code ("<% ... %>") and is served as an ASP page: a server-driven
+// page, or one written for the hosted service's own account.
+bool ServerCodePage();
 bool ContestServer();
 bool DropDownStyle();
 // The Simple and Basic methods, whose form posts to the hosted service (not the Advanced

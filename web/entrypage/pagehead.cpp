@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <exception>
 
 #include "core/codec.h"
@@ -61,6 +62,19 @@ int StyleMode() {
 }
 
 QString CssFile() { return Report().Text(u"CSSFile").trimmed(); }
+
+// The manager's sheet as a browser read it beside a page in the code page: by its byte-order
+// mark, and otherwise as a file from outside is read (UTF-8 where its bytes are that, as a
+// sheet that names UTF-8 is, else the code page).
+QString ManagerSheetText(const QByteArray& bytes) {
+  if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) {
+    QStringDecoder utf16(bytes.startsWith("\xFE\xFF") ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                         QStringDecoder::Flag::Stateless);
+    return utf16(bytes.mid(2));
+  }
+  bool utf8 = false;
+  return core::FromAnsiOrUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes, &utf8);
+}
 
 // A VBScript string literal of the text.
 QString VbString(const QString& text) {
@@ -267,7 +281,7 @@ void WriteRules() {
         const QString path = CssFile();
         if (QFileInfo(path).isFile()) {
           QFile file(path);
-          if (file.open(QIODevice::ReadOnly)) lines = core::FromAnsi(file.readAll()).split(QStringLiteral("\n"));
+          if (file.open(QIODevice::ReadOnly)) lines = ManagerSheetText(file.readAll()).split(QStringLiteral("\n"));
           // The sheet stays one style element: "</" could end it early.
           for (QString& line : lines) line = core::TrimRight(line).replace(QStringLiteral("</"), QStringLiteral("<\\/"));
         }
@@ -319,7 +333,19 @@ bool WriteCssFiles(bool entrySheet) {
     const bool same = QString::compare(path, QDir::cleanPath(custom), Qt::CaseInsensitive) == 0 ||
                       (target.exists() && target.canonicalFilePath() == QFileInfo(custom).canonicalFilePath());
     if (same) return true;
-    const core::Status copied = core::SafeCopy(custom, path);
+    // In plain ASCII, as the page: a server may name any character set for a sheet.
+    QFile in(custom);
+    if (!in.open(QIODevice::ReadOnly)) {
+      ShowFailure(QStringLiteral("An error occurred opening the CSS file at ") + path + QLatin1Char('.'), core::FileErrorStatus(in));
+      return false;
+    }
+    const QByteArray bytes = in.readAll();
+    const core::Status copied =
+        in.error() != QFileDevice::NoError
+            ? core::FileErrorStatus(in)
+            : core::WriteFileSafely(path, [&bytes](QIODevice& out) {
+                return core::WriteAll(out, core::ToAnsi(webscripts::AsciiStyleText(ManagerSheetText(bytes))));
+              });
     if (!copied.ok()) {
       ShowFailure(QStringLiteral("An error occurred opening the CSS file at ") + path + QLatin1Char('.'), copied);
       return false;

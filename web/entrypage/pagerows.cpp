@@ -136,6 +136,9 @@ void RewriteEntryPage(const std::function<QString(const QString&)>& change) {
 
 void WriteBracketTeamRef() { RewriteEntryPage(&ReplaceTeamPlaceholders); }
 
-void WriteEntryPageAscii() { RewriteEntryPage(&webscripts::AsciiPageText); }
+void WriteEntryPageAscii() {
+  const webscripts::PageKind kind = ServerCodePage() ? webscripts::PageKind::Asp : webscripts::PageKind::Html;
+  RewriteEntryPage([kind](const QString& page) { return webscripts::AsciiPageText(page, kind); });
+}
 
 }  // namespace entrypage

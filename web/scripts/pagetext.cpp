@@ -1,24 +1,38 @@
 #include "web/scripts/pagetext.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "core/codec.h"
 
 namespace webscripts {
 
 namespace {
 
-enum class Place { Markup, Comment, Script, Style, Server };
-
 bool At(QStringView text, qsizetype at, QLatin1StringView word) {
   return text.sliced(at).startsWith(word, Qt::CaseInsensitive);
 }
 
-// The start tag of the element at the position ("<script" followed by a blank, ">" or "/").
-bool StartTag(QStringView text, qsizetype at, QLatin1StringView name) {
-  if (!At(text, at, name)) return false;
-  const qsizetype after = at + name.size();
-  if (after >= text.size()) return false;
-  const QChar c = text[after];
-  return c.isSpace() || c == u'>' || c == u'/';
+// A blank as the HTML tokenizer reads one (a CR reaches it as a line feed).
+bool IsHtmlBlank(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u' ' || u == u'\t' || u == u'\n' || u == u'\f' || u == u'\r';
+}
+
+bool IsAsciiLetter(QChar c) {
+  const char16_t u = c.unicode() | 0x20;
+  return u >= u'a' && u <= u'z';
+}
+
+// "<" + name (or "</" + name) at the position, followed by a blank, "/" or ">": the tag
+// that starts or ends the element's raw text.
+bool TagAt(QStringView text, qsizetype at, QLatin1StringView name, bool end) {
+  const qsizetype open = end ? 2 : 1;
+  if (text.size() - at <= open + name.size() || text[at] != u'<' || (end && text[at + 1] != u'/')) return false;
+  if (!At(text, at + open, name)) return false;
+  const QChar after = text[at + open + name.size()];
+  return IsHtmlBlank(after) || after == u'/' || after == u'>';
 }
 
 // The character at the position, a surrogate pair whole; *length gets its UTF-16 length.
@@ -42,97 +56,660 @@ int DigitValue(QChar c, bool hex) {
 
 QString Hex(char32_t c, int width) { return QStringLiteral("%1").arg(static_cast<uint>(c), width, 16, QLatin1Char('0')); }
 
-// Six digits end the escape without a blank after it.
-QString StyleEscape(char32_t c) { return QLatin1Char('\\') + Hex(c, 6); }
+void AppendReference(QString& out, char32_t c) {
+  out += QStringLiteral("&#") + QString::number(static_cast<uint>(c)) + QLatin1Char(';');
+}
+
+// The parser takes one blank after a CSS escape's digits as part of it: the blank written
+// after each keeps the sheet's own blank, line end or digit after the character.
+void AppendStyleEscape(QString& out, char32_t c) { out += QLatin1Char('\\') + Hex(c, 6) + QLatin1Char(' '); }
+
+// Each UTF-16 unit as "\uXXXX", as strings, templates and regular expressions read them.
+void AppendScriptUnits(QString& out, QStringView units) {
+  for (const QChar unit : units) out += QStringLiteral("\\u") + Hex(unit.unicode(), 4);
+}
+
+// The text being rewritten. On an ASP page "<%" up to the next "%>" (or the end) is server
+// code, which the server runs before any browser reads the page: every part of the page
+// passes it on as it stands and reads on after it as if it were not there.
+struct Source {
+  QStringView Text;
+  bool Asp = false;
+
+  // The length of the server code starting at the position, 0 when none starts there.
+  qsizetype ServerCodeAt(qsizetype at) const {
+    if (!Asp || Text.size() - at < 2 || Text[at] != u'<' || Text[at + 1] != u'%') return 0;
+    const qsizetype end = Text.indexOf(QStringView(u"%>"), at + 2);
+    return end < 0 ? Text.size() - at : end + 2 - at;
+  }
+  Source Part(qsizetype from, qsizetype to) const { return {Text.sliced(from, to - from), Asp}; }
+};
+
+// ---- style ----
+
+// A sheet's text with an escape for each character beyond ASCII. A backslash escapes the
+// next character everywhere but in a comment, where nothing of it is read: a backslash
+// before such a character is dropped there too, and the count of backslashes is right again
+// at the comment's closing "/".
+void RewriteStyle(const Source& source, QString& out) {
+  const QStringView text = source.Text;
+  bool escaped = false;  // the last character was a backslash that escapes the next one
+  for (qsizetype i = 0; i < text.size();) {
+    if (const qsizetype length = source.ServerCodeAt(i)) {
+      out += text.sliced(i, length);
+      i += length;
+      escaped = false;
+      continue;
+    }
+    const QChar c = text[i];
+    if (c.unicode() < 0x80) {
+      escaped = !escaped && c == u'\\';
+      out += c;
+      ++i;
+      continue;
+    }
+    // "\é" reads as "é" itself: the backslash goes, or it would escape the escape.
+    if (escaped) out.chop(1);
+    escaped = false;
+    qsizetype length = 1;
+    AppendStyleEscape(out, CodePointAt(text, i, &length));
+    i += length;
+  }
+}
+
+// ---- script ----
+
+// A script's text, read as a JavaScript parser reads it, so that each character beyond ASCII
+// is written as what reads the same where it stands: an escape in a string, template,
+// regular expression or name; an ASCII blank or line end for a blank or line end beyond
+// ASCII, which no escape can stand for outside a string.
+class ScriptRewrite {
+ public:
+  ScriptRewrite(const Source& source, QString& out) : source_(source), text_(source.Text), out_(out) {}
+  void Run();
+
+ private:
+  enum class State { Code, LineComment, BlockComment, Single, Double, Template, Regex, RegexClass };
+  enum class Last { None, Word, Value, Punctuator };
+
+  void Copy(qsizetype length) {
+    out_ += text_.sliced(i_, length);
+    i_ += length;
+  }
+  bool Next(char16_t c) const { return i_ + 1 < text_.size() && text_[i_ + 1] == c; }
+  void Code();
+  void CodeBeyondAscii();
+  void Comment();
+  void Literal();
+  void Escaped();
+  bool RegexMayStart() const;
+  void Break(QChar ascii, bool inComment);
+
+  const Source source_;
+  const QStringView text_;
+  QString& out_;
+  qsizetype i_ = 0;
+  State state_ = State::Code;
+  Last last_ = Last::None;  // the last token of code, which tells a regular expression from a division
+  QString word_;
+  QChar punctuator_;
+  bool inWord_ = false;
+  bool lineStart_ = true;    // only blanks and comments since the line began ("-->" is a comment there)
+  std::vector<int> braces_;  // for each open "${" of a template, the braces opened since
+};
+
+void ScriptRewrite::Run() {
+  while (i_ < text_.size()) {
+    if (const qsizetype length = source_.ServerCodeAt(i_)) {
+      Copy(length);
+      inWord_ = false;
+      if (state_ == State::Code) last_ = Last::Value;
+      continue;
+    }
+    switch (state_) {
+      case State::Code:
+        Code();
+        break;
+      case State::LineComment:
+      case State::BlockComment:
+        Comment();
+        break;
+      default:
+        Literal();
+        break;
+    }
+  }
+}
+
+void ScriptRewrite::Code() {
+  const QChar c = text_[i_];
+  const char16_t u = c.unicode();
+  if (u >= 0x80) return CodeBeyondAscii();
+  const bool wordChar = (u >= u'0' && u <= u'9') || IsAsciiLetter(c) || u == u'_' || u == u'$' || u == u'\\';
+  if (!wordChar) inWord_ = false;
+  if (u == u'\n' || u == u'\r') lineStart_ = true;
+  if (u == u'\n' || u == u'\r' || u == u' ' || u == u'\t' || u == u'\v' || u == u'\f') return Copy(1);
+  // The HTML-like comments a script in a page may hold.
+  if (At(text_, i_, QLatin1StringView("<!--")) || (lineStart_ && At(text_, i_, QLatin1StringView("-->")))) {
+    state_ = State::LineComment;
+    return Copy(u == u'<' ? 4 : 3);
+  }
+  if (u == u'/' && Next(u'*')) {
+    state_ = State::BlockComment;
+    return Copy(2);
+  }
+  lineStart_ = false;
+  if (u == u'/' && Next(u'/')) {
+    state_ = State::LineComment;
+    return Copy(2);
+  }
+  if (wordChar) {
+    if (!inWord_) {
+      word_.clear();
+      last_ = u >= u'0' && u <= u'9' ? Last::Value : Last::Word;
+      inWord_ = true;
+    }
+    word_ += c;
+    return Copy(1);
+  }
+  last_ = Last::Punctuator;
+  punctuator_ = c;
+  if (u == u'"') state_ = State::Double;
+  if (u == u'\'') state_ = State::Single;
+  if (u == u'`') state_ = State::Template;
+  if (u == u'/' && RegexMayStart()) state_ = State::Regex;
+  if (u == u'{' && !braces_.empty()) ++braces_.back();
+  if (u == u'}' && !braces_.empty()) {
+    if (braces_.back() == 0) {
+      braces_.pop_back();
+      state_ = State::Template;
+    } else {
+      --braces_.back();
+    }
+  }
+  Copy(1);
+}
+
+void ScriptRewrite::CodeBeyondAscii() {
+  qsizetype length = 1;
+  const char32_t c = CodePointAt(text_, i_, &length);
+  i_ += length;
+  if (c == 0x2028 || c == 0x2029) {
+    inWord_ = false;
+    lineStart_ = true;
+    return Break(QLatin1Char('\n'), false);
+  }
+  if (c == 0xFEFF || QChar::category(c) == QChar::Separator_Space) {
+    inWord_ = false;
+    return Break(QLatin1Char(' '), false);
+  }
+  // A letter of a name: a name takes "\u{...}" for a character beyond the first plane,
+  // where a pair of escapes would be two halves that are no letters.
+  lineStart_ = false;
+  if (!inWord_) {
+    word_.clear();
+    last_ = Last::Word;
+    inWord_ = true;
+  }
+  word_ += QChar(c > 0xFFFF ? 0xFFFD : c);  // (no keyword holds one)
+  out_ += c > 0xFFFF ? QStringLiteral("\\u{") + Hex(c, 1) + QLatin1Char('}') : QStringLiteral("\\u") + Hex(c, 4);
+}
+
+void ScriptRewrite::Comment() {
+  const QChar c = text_[i_];
+  if (state_ == State::LineComment && (c == u'\n' || c == u'\r')) {
+    state_ = State::Code;
+    return;
+  }
+  if (state_ == State::BlockComment && At(text_, i_, QLatin1StringView("*/"))) {
+    state_ = State::Code;
+    return Copy(2);
+  }
+  if (c == u'\n' || c == u'\r') lineStart_ = true;
+  if (c.unicode() < 0x80) return Copy(1);
+  qsizetype length = 1;
+  const char32_t code = CodePointAt(text_, i_, &length);
+  if (code == 0x2028 || code == 0x2029) {
+    if (state_ == State::LineComment) state_ = State::Code;
+    lineStart_ = true;
+    i_ += length;
+    return Break(QLatin1Char('\n'), true);
+  }
+  // Only read, never run: any ASCII stands for it.
+  AppendScriptUnits(out_, text_.sliced(i_, length));
+  i_ += length;
+}
+
+void ScriptRewrite::Literal() {
+  const QChar c = text_[i_];
+  const char16_t u = c.unicode();
+  if (u == u'\\') {
+    Copy(1);
+    return Escaped();
+  }
+  if (u >= 0x80) {
+    qsizetype length = 1;
+    CodePointAt(text_, i_, &length);
+    AppendScriptUnits(out_, text_.sliced(i_, length));
+    i_ += length;
+    return;
+  }
+  const bool lineEnd = u == u'\n' || u == u'\r';
+  switch (state_) {
+    case State::Single:
+    case State::Double:
+      if (u == (state_ == State::Single ? u'\'' : u'"')) {
+        state_ = State::Code;
+        last_ = Last::Value;
+      } else if (lineEnd) {
+        state_ = State::Code;
+        return;
+      }
+      break;
+    case State::Template:
+      if (u == u'`') {
+        state_ = State::Code;
+        last_ = Last::Value;
+      } else if (u == u'$' && Next(u'{')) {
+        braces_.push_back(0);
+        state_ = State::Code;
+        last_ = Last::None;
+        return Copy(2);
+      }
+      break;
+    case State::Regex:
+      if (u == u'/') {
+        state_ = State::Code;
+        last_ = Last::Value;
+      } else if (u == u'[') {
+        state_ = State::RegexClass;
+      } else if (lineEnd) {
+        state_ = State::Code;
+        return;
+      }
+      break;
+    default:  // a class of a regular expression
+      if (u == u']') {
+        state_ = State::Regex;
+      } else if (lineEnd) {
+        state_ = State::Code;
+        return;
+      }
+      break;
+  }
+  Copy(1);
+}
+
+// After a backslash in a string, template or regular expression.
+void ScriptRewrite::Escaped() {
+  if (i_ >= text_.size() || source_.ServerCodeAt(i_) > 0) return;
+  const QChar c = text_[i_];
+  if (c.unicode() < 0x80) return Copy(c == u'\r' && Next(u'\n') ? 2 : 1);
+  // "\é" reads as "é" itself: the backslash goes, or it would escape the escape. A
+  // backslash before a line end beyond ASCII joins the lines of a string.
+  out_.chop(1);
+  qsizetype length = 1;
+  const char32_t code = CodePointAt(text_, i_, &length);
+  const bool joins = (code == 0x2028 || code == 0x2029) && state_ != State::Regex && state_ != State::RegexClass;
+  if (!joins) AppendScriptUnits(out_, text_.sliced(i_, length));
+  i_ += length;
+}
+
+bool ScriptRewrite::RegexMayStart() const {
+  static const QLatin1StringView kBeforeExpression[] = {
+      QLatin1StringView("return"), QLatin1StringView("typeof"), QLatin1StringView("instanceof"), QLatin1StringView("in"),
+      QLatin1StringView("of"), QLatin1StringView("new"), QLatin1StringView("delete"), QLatin1StringView("void"),
+      QLatin1StringView("throw"), QLatin1StringView("case"), QLatin1StringView("do"), QLatin1StringView("else"),
+      QLatin1StringView("yield"), QLatin1StringView("await")};
+  switch (last_) {
+    case Last::None:
+      return true;
+    case Last::Value:
+      return false;
+    case Last::Punctuator:
+      return punctuator_ != u')' && punctuator_ != u']';
+    case Last::Word:
+      return std::find(std::begin(kBeforeExpression), std::end(kBeforeExpression), word_) != std::end(kBeforeExpression);
+  }
+  return true;
+}
+
+// An ASCII blank or line end for one beyond ASCII. The page's parser reads "<script" or
+// "</script" followed by either as a tag where it read none before; the word is kept from
+// touching it: in a comment by a backslash in it, in code by escaping its last letter.
+void ScriptRewrite::Break(QChar ascii, bool inComment) {
+  for (const QLatin1StringView tag : {QLatin1StringView("<script"), QLatin1StringView("</script")}) {
+    if (!out_.endsWith(tag, Qt::CaseInsensitive)) continue;
+    if (inComment) {
+      out_.insert(out_.size() - tag.size() + 1, QLatin1Char('\\'));
+    } else {
+      const QChar last = out_.back();
+      out_.chop(1);
+      out_ += QStringLiteral("\\u") + Hex(last.unicode(), 4);
+    }
+    break;
+  }
+  out_ += ascii;
+}
+
+// ---- the page ----
+
+// The page read as the HTML tokenizer reads it: markup, comments, tags with their
+// attributes, and the text of the elements that the tokenizer reads raw up to their end tag.
+class PageRewrite {
+ public:
+  PageRewrite(QStringView text, PageKind kind) : source_{text, kind == PageKind::Asp}, text_(text) {}
+  QString Run();
+
+ private:
+  qsizetype Size() const { return text_.size(); }
+  void Copy(qsizetype length) {
+    out_ += text_.sliced(i_, length);
+    i_ += length;
+  }
+  bool ServerCode() {
+    const qsizetype length = source_.ServerCodeAt(i_);
+    if (length > 0) Copy(length);
+    return length > 0;
+  }
+  // One character of markup: ASCII as it stands, any other as a reference.
+  void Character();
+  void Markup();
+  void Comment();
+  void UpTo(QChar end);
+  void Tag(QString* name);
+  void Attributes();
+  void StartTag();
+  void EndTag();
+  qsizetype RawTextEnd(QLatin1StringView name) const;
+  qsizetype ScriptEnd() const;
+  void References(qsizetype end);
+  void AsPre(qsizetype tagAt, QLatin1StringView name, qsizetype end);
+
+  const Source source_;
+  const QStringView text_;
+  qsizetype i_ = 0;
+  QString out_;
+  bool preEnd_ = false;  // the next "</xmp" ends what was written as a pre
+};
+
+QString PageRewrite::Run() {
+  out_.reserve(Size() + Size() / 16);
+  while (i_ < Size()) {
+    if (ServerCode()) continue;
+    if (text_[i_] == u'<') {
+      Markup();
+    } else {
+      Character();
+    }
+  }
+  return out_;
+}
+
+void PageRewrite::Character() {
+  if (text_[i_].unicode() < 0x80) return Copy(1);
+  qsizetype length = 1;
+  AppendReference(out_, CodePointAt(text_, i_, &length));
+  i_ += length;
+}
+
+void PageRewrite::Markup() {
+  const QChar next = i_ + 1 < Size() ? text_[i_ + 1] : QChar();
+  if (At(text_, i_, QLatin1StringView("<!--"))) return Comment();
+  // A doctype, or what the parser takes as a comment up to the next ">".
+  if (next == u'!' || next == u'?') return UpTo(QLatin1Char('>'));
+  if (next == u'/') {
+    const QChar third = i_ + 2 < Size() ? text_[i_ + 2] : QChar();
+    if (IsAsciiLetter(third)) return EndTag();
+    if (i_ + 2 >= Size() || third == u'>') return Copy(std::min<qsizetype>(3, Size() - i_));
+    return UpTo(QLatin1Char('>'));
+  }
+  if (IsAsciiLetter(next)) return StartTag();
+  Copy(1);
+}
+
+// A comment: "<!-->" and "<!--->" end at once, any other at "-->" or "--!>".
+void PageRewrite::Comment() {
+  Copy(4);
+  if (i_ < Size() && text_[i_] == u'>') return Copy(1);
+  if (At(text_, i_, QLatin1StringView("->"))) return Copy(2);
+  while (i_ < Size()) {
+    if (ServerCode()) continue;
+    if (At(text_, i_, QLatin1StringView("-->"))) return Copy(3);
+    if (At(text_, i_, QLatin1StringView("--!>"))) return Copy(4);
+    Character();
+  }
+}
+
+void PageRewrite::UpTo(QChar end) {
+  while (i_ < Size()) {
+    if (ServerCode()) continue;
+    const bool last = text_[i_] == end;
+    Character();
+    if (last) return;
+  }
+}
+
+// A start or end tag, written up to its ">"; *name gets its name in lower case.
+void PageRewrite::Tag(QString* name) {
+  Copy(text_[i_ + 1] == u'/' ? 2 : 1);
+  while (i_ < Size() && !IsHtmlBlank(text_[i_]) && text_[i_] != u'/' && text_[i_] != u'>') {
+    if (ServerCode()) continue;
+    *name += text_[i_].unicode() < 0x80 ? text_[i_].toLower() : text_[i_];
+    Character();
+  }
+  Attributes();
+}
+
+// The attributes up to the tag's ">", which a quoted value may hold.
+void PageRewrite::Attributes() {
+  const auto nameEnds = [this] {
+    const QChar c = text_[i_];
+    return IsHtmlBlank(c) || c == u'/' || c == u'>' || c == u'=';
+  };
+  const auto blanks = [this] {
+    while (i_ < Size() && IsHtmlBlank(text_[i_])) Copy(1);
+  };
+  while (i_ < Size()) {
+    if (ServerCode()) continue;
+    const QChar c = text_[i_];
+    if (c == u'>') return Copy(1);
+    if (IsHtmlBlank(c) || c == u'/') {
+      Copy(1);
+      continue;
+    }
+    // The name: its first character whatever it is ("=" too), then up to a blank, "/",
+    // ">" or "=".
+    Character();
+    while (i_ < Size() && !nameEnds()) {
+      if (!ServerCode()) Character();
+    }
+    blanks();
+    if (i_ >= Size() || text_[i_] != u'=') continue;
+    Copy(1);
+    blanks();
+    if (i_ >= Size()) return;
+    const QChar quote = text_[i_];
+    if (quote == u'"' || quote == u'\'') {
+      Copy(1);
+      while (i_ < Size() && text_[i_] != quote) {
+        if (!ServerCode()) Character();
+      }
+      if (i_ < Size()) Copy(1);
+      continue;
+    }
+    while (i_ < Size() && !IsHtmlBlank(text_[i_]) && text_[i_] != u'>') {
+      if (!ServerCode()) Character();
+    }
+  }
+}
+
+void PageRewrite::StartTag() {
+  // The elements whose text the tokenizer reads as it stands up to their end tag, and how
+  // their text is written.
+  enum class Raw { Script, Style, References, Pre };
+  static const struct {
+    QLatin1StringView Name;
+    Raw Kind;
+  } kRawText[] = {
+      {QLatin1StringView("script"), Raw::Script},
+      {QLatin1StringView("style"), Raw::Style},
+      // Read with references, as markup is.
+      {QLatin1StringView("textarea"), Raw::References},
+      {QLatin1StringView("title"), Raw::References},
+      // Read as it stands, and shown by no browser that reads it so: a browser without
+      // the element's feature shows it, read as markup.
+      {QLatin1StringView("iframe"), Raw::References},
+      {QLatin1StringView("noembed"), Raw::References},
+      {QLatin1StringView("noframes"), Raw::References},
+      {QLatin1StringView("noscript"), Raw::References},
+      // Read and shown as it stands.
+      {QLatin1StringView("xmp"), Raw::Pre},
+      {QLatin1StringView("plaintext"), Raw::Pre},
+  };
+  const qsizetype tagAt = out_.size();
+  QString name;
+  Tag(&name);
+  for (const auto& raw : kRawText) {
+    if (name != raw.Name) continue;
+    // Plaintext has no end tag: the rest of the page is its text.
+    const qsizetype end = raw.Name == QLatin1String("plaintext") ? Size()
+                          : raw.Kind == Raw::Script                ? ScriptEnd()
+                                                                   : RawTextEnd(raw.Name);
+    switch (raw.Kind) {
+      case Raw::Script:
+        ScriptRewrite(source_.Part(i_, end), out_).Run();
+        i_ = end;
+        break;
+      case Raw::Style:
+        RewriteStyle(source_.Part(i_, end), out_);
+        i_ = end;
+        break;
+      case Raw::References:
+        References(end);
+        break;
+      case Raw::Pre:
+        AsPre(tagAt, raw.Name, end);
+        break;
+    }
+    return;
+  }
+}
+
+void PageRewrite::EndTag() {
+  const qsizetype tagAt = out_.size();
+  QString name;
+  Tag(&name);
+  if (preEnd_ && name == QLatin1String("xmp")) out_.replace(tagAt + 2, 3, QStringLiteral("pre"));
+  preEnd_ = false;
+}
+
+void PageRewrite::References(qsizetype end) {
+  while (i_ < end) {
+    if (!ServerCode()) Character();
+  }
+}
+
+// The text of an xmp or plaintext element, in which the parser reads no reference: with a
+// character beyond ASCII the element is written as a pre, which shows its text alike,
+// escaped as markup.
+void PageRewrite::AsPre(qsizetype tagAt, QLatin1StringView name, qsizetype end) {
+  bool beyond = false;
+  for (qsizetype k = i_; k < end && !beyond;) {
+    if (const qsizetype length = source_.ServerCodeAt(k)) {
+      k += length;
+      continue;
+    }
+    beyond = text_[k++].unicode() >= 0x80;
+  }
+  const qsizetype after = tagAt + 1 + name.size();
+  const bool named =
+      after < out_.size() && QStringView(out_).sliced(tagAt + 1, name.size()).compare(name, Qt::CaseInsensitive) == 0;
+  if (!beyond || !named) return References(end);
+  out_.replace(tagAt + 1, name.size(), QStringLiteral("pre"));
+  // A pre drops a line feed right after its start tag, which xmp and plaintext keep.
+  out_ += QLatin1Char('\n');
+  while (i_ < end) {
+    if (ServerCode()) continue;
+    const QChar c = text_[i_];
+    if (c == u'<' || c == u'&') {
+      out_ += c == u'<' ? QLatin1StringView("&lt;") : QLatin1StringView("&amp;");
+      ++i_;
+    } else {
+      Character();
+    }
+  }
+  preEnd_ = end < Size();
+}
+
+// Where the raw text started at the position ends: at "</" + the element's name followed by
+// a blank, "/" or ">", or at the end of the page.
+qsizetype PageRewrite::RawTextEnd(QLatin1StringView name) const {
+  for (qsizetype k = i_; k < Size();) {
+    if (const qsizetype length = source_.ServerCodeAt(k)) {
+      k += length;
+      continue;
+    }
+    if (TagAt(text_, k, name, true)) return k;
+    ++k;
+  }
+  return Size();
+}
+
+// Where a script's text ends, by the tokenizer's script states: "<!--" in it starts text in
+// which "<script" opens a part that its end tag closes, not the script; "-->" ends both.
+qsizetype PageRewrite::ScriptEnd() const {
+  enum class In { Data, Escaped, EscapedDash, EscapedDashDash, Double, DoubleDash, DoubleDashDash } in = In::Data;
+  const QLatin1StringView script("script");
+  for (qsizetype k = i_; k < Size();) {
+    if (const qsizetype length = source_.ServerCodeAt(k)) {
+      k += length;
+      continue;
+    }
+    const QChar c = text_[k];
+    const bool escaped = in == In::Escaped || in == In::EscapedDash || in == In::EscapedDashDash;
+    const bool doubled = in == In::Double || in == In::DoubleDash || in == In::DoubleDashDash;
+    if (in == In::Data) {
+      if (TagAt(text_, k, script, true)) return k;
+      if (At(text_, k, QLatin1StringView("<!--"))) {
+        in = In::EscapedDashDash;
+        k += 4;
+        continue;
+      }
+    } else if (c == u'-') {
+      if (escaped) {
+        in = in == In::Escaped ? In::EscapedDash : In::EscapedDashDash;
+      } else {
+        in = in == In::Double ? In::DoubleDash : In::DoubleDashDash;
+      }
+    } else if (c == u'>' && (in == In::EscapedDashDash || in == In::DoubleDashDash)) {
+      in = In::Data;
+    } else if (escaped && TagAt(text_, k, script, true)) {
+      return k;
+    } else if (escaped && TagAt(text_, k, script, false)) {
+      in = In::Double;
+      k += 1 + script.size();
+      continue;
+    } else if (doubled && TagAt(text_, k, script, true)) {
+      in = In::Escaped;
+      k += 2 + script.size();
+      continue;
+    } else {
+      in = escaped ? In::Escaped : In::Double;
+    }
+    ++k;
+  }
+  return Size();
+}
 
 }  // namespace
 
-QString AsciiPageText(const QString& page) {
-  const QStringView text(page);
-  QString out;
-  out.reserve(page.size() + page.size() / 16);
-  Place place = Place::Markup;
-  Place opened = Place::Markup;  // the place a script or style start tag opens at its ">"
-  Place resume = Place::Markup;  // the place server code returns to
-  qsizetype i = 0;
-  while (i < text.size()) {
-    if (place != Place::Server && At(text, i, QLatin1StringView("<%"))) {
-      resume = place;
-      place = Place::Server;
-      out += QLatin1StringView("<%");
-      i += 2;
-      continue;
-    }
-    switch (place) {
-      case Place::Server:
-        if (At(text, i, QLatin1StringView("%>"))) {
-          out += QLatin1StringView("%>");
-          i += 2;
-          place = resume;
-          continue;
-        }
-        out += text[i++];
-        continue;
-      case Place::Markup:
-        if (At(text, i, QLatin1StringView("<!--"))) {
-          out += QLatin1StringView("<!--");
-          i += 4;
-          place = Place::Comment;
-          continue;
-        }
-        if (StartTag(text, i, QLatin1StringView("<script"))) opened = Place::Script;
-        if (StartTag(text, i, QLatin1StringView("<style"))) opened = Place::Style;
-        if (text[i] == u'>' && opened != Place::Markup) {
-          place = opened;
-          opened = Place::Markup;
-        }
-        break;
-      case Place::Comment:
-        if (At(text, i, QLatin1StringView("-->"))) {
-          out += QLatin1StringView("-->");
-          i += 3;
-          place = Place::Markup;
-          continue;
-        }
-        break;
-      case Place::Script:
-        if (At(text, i, QLatin1StringView("</script"))) place = Place::Markup;
-        break;
-      case Place::Style:
-        if (At(text, i, QLatin1StringView("</style"))) place = Place::Markup;
-        break;
-    }
-    if (text[i].unicode() < 0x80) {
-      out += text[i++];
-      continue;
-    }
-    qsizetype length = 1;
-    const char32_t c = CodePointAt(text, i, &length);
-    if (place == Place::Script) {
-      for (qsizetype k = 0; k < length; ++k) out += QStringLiteral("\\u") + Hex(text[i + k].unicode(), 4);
-    } else if (place == Place::Style) {
-      out += StyleEscape(c);
-    } else {
-      out += QStringLiteral("&#") + QString::number(static_cast<uint>(c)) + QLatin1Char(';');
-    }
-    i += length;
-  }
-  return out;
-}
+QString AsciiPageText(const QString& page, PageKind kind) { return PageRewrite(page, kind).Run(); }
 
 QString AsciiStyleText(const QString& sheet) {
-  const QStringView text(sheet);
   QString out;
   out.reserve(sheet.size());
-  for (qsizetype i = 0; i < text.size();) {
-    if (text[i].unicode() < 0x80) {
-      out += text[i++];
-      continue;
-    }
-    qsizetype length = 1;
-    out += StyleEscape(CodePointAt(text, i, &length));
-    i += length;
-  }
+  RewriteStyle(Source{sheet, false}, out);
   return out;
 }
 

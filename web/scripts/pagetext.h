@@ -6,11 +6,19 @@
 
 namespace webscripts {
 
-// The page with every character beyond ASCII written as the reference of the place it
-// stands in: "&#225;" in markup, "\u00e1" in a script element, "\0000e1" in a style
-// element. Server code ("<% ... %>") is the server's own and stays as it is.
-QString AsciiPageText(const QString& page);
-// A style sheet's text the same way: every character beyond ASCII as "\0000e1".
+// Whether the page's "<%" opens server code, which the server runs before a browser reads
+// the page (an ASP page), or is text like any other.
+enum class PageKind { Html, Asp };
+
+// The page with every character beyond ASCII written so that the browser's parser reads the
+// page as before: "&#225;" in markup, in the text of title and textarea, and in that of the
+// elements a browser without their feature reads as markup (iframe, noembed, noframes,
+// noscript); "\u00e1" in a script; "\0000e1 " in a style element. No escape is read inside
+// xmp or plaintext: such an element holding a character beyond ASCII is written as a pre
+// with its text escaped, which shows alike. On an ASP page server code ("<% ... %>") is the
+// server's own and stays as it is.
+QString AsciiPageText(const QString& page, PageKind kind);
+// A style sheet's text the same way: every character beyond ASCII as "\0000e1 ".
 QString AsciiStyleText(const QString& sheet);
 
 // A text of the page as the browser reads it: the named references the page writers write

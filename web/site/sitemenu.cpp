@@ -253,7 +253,7 @@ core::Status RewritePage(const QString& path, const std::function<QByteArray(con
 
 core::Status InsertSiteMenu(const QString& path) {
   return RewritePage(path, [](const QByteArray& page) {
-    return WithSiteMenu(page, core::ToAnsi(webscripts::AsciiPageText(WriteNavigationBar())));
+    return WithSiteMenu(page, core::ToAnsi(webscripts::AsciiPageText(WriteNavigationBar(), webscripts::PageKind::Html)));
   });
 }
 
@@ -265,7 +265,7 @@ core::Status PointEntryFormAt(const QString& path, const QString& action) {
     const qsizetype from = start + kFormHead.size();
     const qsizetype end = page.indexOf('"', from);
     if (end < 0) return page;
-    return page.replace(from, end - from, core::ToAnsi(webscripts::AsciiPageText(core::HtmlEscape(action))));
+    return page.replace(from, end - from, core::ToAnsi(webscripts::AsciiPageText(core::HtmlEscape(action), webscripts::PageKind::Html)));
   });
 }
 

@@ -211,7 +211,7 @@ TEST_F(FormBodyTest, ThePageIsPlainAsciiAndItsTextsReadBackWhole) {
     EXPECT_EQ(webscripts::FieldValue(values, "TEAM1"), team);
     EXPECT_EQ(webscripts::FieldValue(values, "TOURNEYNAME"), tourney);
     // The data rows' font, in the page's style element or in the sheet beside it.
-    const QString font = "FONT-FAMILY: 'schrift \\0000e4'";
+    const QString font = "FONT-FAMILY: 'schrift \\0000e4 '";
     if (c.css == 1) {
       EXPECT_TRUE(page.section("<style", 1, 1).contains(font));
       continue;
@@ -337,6 +337,30 @@ TEST_F(PageHeadTest, TheManagersOwnSheet) {
   EXPECT_TRUE(page.contains("\r\n<link href=\"x.css\" rel=\"stylesheet\">\r\n"));
 }
 
+// The manager's sheet beside the page is served under the server's character set as the
+// page is: it is written in plain ASCII, read as the browser read it before (in the code
+// page, or in UTF-8 where the file is that or says so).
+TEST_F(PageHeadTest, TheManagersSheetBesideThePageIsWrittenInAscii) {
+  const QString text = QString::fromUtf8("#f {font-family: \"Caf\u00e9 Cr\u00e8me\"}\r\n.\u20ac\r\nTD {}\r\n");
+  const QByteArray ascii = "#f {font-family: \"Caf\\0000e9  Cr\\0000e8 me\"}\r\n.\\0020ac \r\nTD {}\r\n";
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+  } kCases[] = {
+      {"in the code page", core::ToAnsi(text)},
+      {"in UTF-8", text.toUtf8()},
+      {"in UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+  };
+  pool().Report.SetInt(u"CSSStyle", 3);
+  pool().Report.SetText(u"CSSFile", Dir() + "/mine.css");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteBytes(Dir() + "/mine.css", c.bytes);
+    WritePage();
+    EXPECT_EQ(QString::fromLatin1(testsupport::ReadBytes(QDir(Folder()).filePath("mine.css"))), QString::fromLatin1(ascii));
+  }
+}
+
 TEST_F(PageHeadTest, EveryReportPageHasTheCommonHead) {
   pool().Report.SetInt(u"CSSStyle", 1);
   for (const char* code : {"TR", "PS", "ST"}) {
@@ -386,6 +410,30 @@ TEST_F(PageHeadTest, DatabaseDrivenPageReadsItsTeamsAndTheStoredEntryOnTheServer
   EXPECT_TRUE(page.contains("<%=arrVersus(0)%>"));
   EXPECT_TRUE(page.contains("<%=arrVersus(63)%>"));
   EXPECT_EQ(pool().Pairings.SlotName(1).trimmed(), "Team01");
+}
+
+// Only a page the server runs holds server code; on any other "<%" is text, written as the
+// text around it.
+TEST_F(PageHeadTest, OnlyAnAspPageKeepsItsServerCodeAsWritten) {
+  const QString header = QDir(Dir()).filePath("header.html");
+  testsupport::WriteBytes(header, core::ToAnsi(QString::fromUtf8("<p><% x = \"\u00e9\" %> \u00e9</p>")));
+  pool().Report.SetText(u"HeaderHTMLFile", header);
+  const struct Case {
+    const char* name;
+    bool database;
+    const char* account;
+    const char* written;  // UTF-8
+  } kCases[] = {
+      {"a page of the hosted service", false, "boss@example.com", "<p><% x = \"&#233;\" %> &#233;</p>"},
+      {"a database-driven page", true, "boss@example.com", "<p><% x = \"\u00e9\" %> &#233;</p>"},
+      {"the hosted service's own account", false, "qmhub", "<p><% x = \"\u00e9\" %> &#233;</p>"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    entry().TeamsFromDatabase = c.database;
+    core::AppSettings().SetValue("Account EMail", c.account);
+    EXPECT_TRUE(WritePage().contains(QString::fromUtf8(c.written)));
+  }
 }
 
 TEST(TeamReferences, APlaceholderIsReplacedAsAWholeToken) {

@@ -21,20 +21,89 @@ TEST(PageText, EachCharacterBeyondAsciiIsWrittenAsItsPlaceReadsIt) {
        "<script title=\"&#233;\">var s = \"\\u00e9\\u20ac\";</script>&#233;"},
       {"a script named in capitals", "<SCRIPT>x='\u00e9'</SCRIPT >\u00e9", "<SCRIPT>x='\\u00e9'</SCRIPT >&#233;"},
       {"a style element", "<style type=text/css>\r\nTD {FONT-FAMILY: \"Schrift \u00c4\"}\r\n</style>\u00c4",
-       "<style type=text/css>\r\nTD {FONT-FAMILY: \"Schrift \\0000c4\"}\r\n</style>&#196;"},
+       "<style type=text/css>\r\nTD {FONT-FAMILY: \"Schrift \\0000c4 \"}\r\n</style>&#196;"},
       {"an element only named like one", "<scripted>\u00e9</scripted><styles>\u00e9", "<scripted>&#233;</scripted><styles>&#233;"},
       {"server code stays the server's", "<% x = \"\u00e9\" %>\u00e9<input value=\"<%=v%>\u00e9\">",
        "<% x = \"\u00e9\" %>&#233;<input value=\"<%=v%>&#233;\">"},
       {"server code inside a script", "<script>var a = \"<%=\u00e9%>\u00e9\";</script>",
        "<script>var a = \"<%=\u00e9%>\\u00e9\";</script>"},
       {"beyond the first plane", "\U0001F600<script>\"\U0001F600\"</script><style>\U0001F600</style>",
-       "&#128512;<script>\"\\ud83d\\ude00\"</script><style>\\01f600</style>"},
+       "&#128512;<script>\"\\ud83d\\ude00\"</script><style>\\01f600 </style>"},
       {"plain ASCII as it stands", "<p>&amp; &#233; \\u00e9</p>", "<p>&amp; &#233; \\u00e9</p>"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(webscripts::AsciiPageText(QString::fromUtf8(c.page)), QString::fromUtf8(c.ascii));
+    EXPECT_EQ(webscripts::AsciiPageText(QString::fromUtf8(c.page), webscripts::PageKind::Asp), QString::fromUtf8(c.ascii));
   }
+}
+
+struct PageCase {
+  const char* name;
+  const char* page;  // UTF-8
+  const char* ascii;
+};
+
+void ExpectAscii(const PageCase* cases, size_t count, webscripts::PageKind kind) {
+  for (size_t k = 0; k < count; ++k) {
+    SCOPED_TRACE(cases[k].name);
+    EXPECT_EQ(webscripts::AsciiPageText(QString::fromUtf8(cases[k].page), kind), QString::fromUtf8(cases[k].ascii));
+  }
+}
+
+// Where a script, a style or another element whose text the parser reads as it stands ends,
+// as the HTML tokenizer finds it.
+TEST(PageText, EachPartEndsWhereTheHtmlParserEndsIt) {
+  const PageCase kCases[] = {
+      {"comments closed at once", "<!--><script>\"\u00e9\"</script><!---><script>\"\u00e9\"</script>",
+       "<!--><script>\"\\u00e9\"</script><!---><script>\"\\u00e9\"</script>"},
+      {"a comment closed by --!>", "<!-- \u00e9 --!><script>\"\u00e9\"</script>",
+       "<!-- &#233; --!><script>\"\\u00e9\"</script>"},
+      {"a script ends at its own end tag only", "<script>\"</scripts>\u00e9\"</script >\u00e9",
+       "<script>\"</scripts>\\u00e9\"</script >&#233;"},
+      {"a script's escaped text holds its end tag", "<script><!--\n\"<script>\" </script> \"\u00e9\"\n--></script>\u00e9",
+       "<script><!--\n\"<script>\" </script> \"\\u00e9\"\n--></script>&#233;"},
+      {"a quoted attribute holds >", "<script title=\"a>\u00e9\">\"\u00e9\"</script><style title='>\u00e9' media=all>p{x:\"\u00e9\"}</style>",
+       "<script title=\"a>&#233;\">\"\\u00e9\"</script><style title='>&#233;' media=all>p{x:\"\\0000e9 \"}</style>"},
+      {"a style element ends at its own end tag only", "<style>a{} </styles> \u00e9</style>\u00e9",
+       "<style>a{} </styles> \\0000e9 </style>&#233;"},
+      {"title and textarea read references", "<textarea><script>\u00e9</textarea>\u00e9<title><style>\u00e9</title>\u00e9",
+       "<textarea><script>&#233;</textarea>&#233;<title><style>&#233;</title>&#233;"},
+      {"elements read as markup where their feature is missing",
+       "<iframe><style>\u00e9</iframe>\u00e9<noembed><script>\u00e9</noembed><noframes>\u00e9</noframes><noscript><style>\u00e9</noscript>\u00e9",
+       "<iframe><style>&#233;</iframe>&#233;<noembed><script>&#233;</noembed><noframes>&#233;</noframes><noscript><style>&#233;</noscript>&#233;"},
+      {"an xmp beyond ASCII becomes a pre", "<xmp class=a>Caf\u00e9 <b>&</b></XMP >\u00e9<xmp><b>&</b></xmp>",
+       "<pre class=a>\nCaf&#233; &lt;b>&amp;&lt;/b></pre >&#233;<xmp><b>&</b></xmp>"},
+      {"plaintext beyond ASCII becomes a pre", "<PLAINTEXT>\u00e9</plaintext><p>", "<pre>\n&#233;&lt;/plaintext>&lt;p>"},
+      {"<% is text on a page that is not ASP", "<p>50 <% f\u00fcr %> \u00e9</p><script>\"<%\u00e9%>\"</script>",
+       "<p>50 <% f&#252;r %> &#233;</p><script>\"<%\\u00e9%>\"</script>"},
+  };
+  ExpectAscii(kCases, std::size(kCases), webscripts::PageKind::Html);
+}
+
+// Each escape the rewrite writes reads back whole: a CSS escape ends with a blank that the
+// parser takes as its own, so the text after it stays as it was; a backslash before the
+// character is the page's own escape of it.
+TEST(PageText, EveryEscapeReadsBackWholeInItsPlace) {
+  const PageCase kCases[] = {
+      {"a style's string and names", "<style>p::before{content:\"d'\u00e9t\u00e9 2013 \u2013 x\"} p{font-family:Caf\u00e9 Cr\u00e8me}</style>",
+       "<style>p::before{content:\"d'\\0000e9 t\\0000e9  2013 \\002013  x\"} p{font-family:Caf\\0000e9  Cr\\0000e8 me}</style>"},
+      {"a selector ending its line", "<style>.\u20ac\r\nTD{}</style>", "<style>.\\0020ac \r\nTD{}</style>"},
+      {"a style's own escape", "<style>.a\\\u00e9, .b\\\\\u00e9 {} /* \\\u00e9 */</style>",
+       "<style>.a\\0000e9 , .b\\\\\\0000e9  {} /* \\0000e9  */</style>"},
+      {"a script's own escape", "<script>\"\\\u00e9\" + '\\\\\u00e9' + /\\\u00e9/</script>",
+       "<script>\"\\u00e9\" + '\\\\\\u00e9' + /\\u00e9/</script>"},
+      {"blanks and line ends of a script", "<script>var\u00a0x = \"\u00a0\"; // a\u2028x = 1</script>",
+       "<script>var x = \"\\u00a0\"; // a\nx = 1</script>"},
+      {"a name beyond the first plane", "<script>var \U0001D49C = \"\U0001D49C\";</script>",
+       "<script>var \\u{1d49c} = \"\\ud835\\udc9c\";</script>"},
+      {"a template", "<script>`\u00e9 ${\"\u00e9\"} \u00e9`</script>", "<script>`\\u00e9 ${\"\\u00e9\"} \\u00e9`</script>"},
+      {"a blank after <script in a script's escaped text",
+       "<script><!--\nif (a <script\u00a0&& b) {}\n// <script\u2028x\n--></script>\u00e9",
+       "<script><!--\nif (a <scrip\\u0074 && b) {}\n// <\\script\nx\n--></script>&#233;"},
+  };
+  ExpectAscii(kCases, std::size(kCases), webscripts::PageKind::Html);
+  EXPECT_EQ(webscripts::AsciiStyleText(QString::fromUtf8("#f {font-family: \"Caf\u00e9 Cr\u00e8me Sans\"}\n.\u20ac\nTD {}")),
+            QString::fromUtf8("#f {font-family: \"Caf\\0000e9  Cr\\0000e8 me Sans\"}\n.\\0020ac \nTD {}"));
 }
 
 TEST(PageText, AValueReadsBackAsABrowserReadsIt) {
@@ -57,7 +126,7 @@ TEST(PageText, AValueReadsBackAsABrowserReadsIt) {
   QByteArray bytes;
   for (int b = 0x20; b <= 0xFF; ++b) bytes += static_cast<char>(b);
   const QString letters = core::FromAnsi(bytes).remove(QLatin1Char('&')).remove(QLatin1Char('<'));
-  const QString ascii = webscripts::AsciiPageText(letters);
+  const QString ascii = webscripts::AsciiPageText(letters, webscripts::PageKind::Html);
   for (const QChar ch : ascii) ASSERT_LT(ch.unicode(), 0x80) << qPrintable(ascii);
   EXPECT_EQ(webscripts::UnescapedPageText(ascii), letters);
 }

@@ -1,0 +1,153 @@
+// The entry page's rewrite in plain ASCII read in a real browser against the page before
+// it: the organiser's header and footer (comments, scripts, the elements whose text the
+// parser reads raw, "<%" on a page that is not ASP) and the manager's own style sheet,
+// beside the page and inside it. The page before is read as written, in its code page;
+// the page after under a web server that names UTF-8 for pages and sheets. Text, attribute
+// values and computed styles must be the same.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "core/codec.h"
+#include "tests/support/browsersession.h"
+#include "tests/support/entrypagefixture.h"
+#include "tests/support/peers.h"
+
+namespace {
+
+using testsupport::BrowserSession;
+
+const char* const kUtf8Server =
+    "mimetype.assign := (\".html\" => \"text/html; charset=utf-8\", \".css\" => \"text/css; charset=utf-8\")";
+
+// The manager's sheet: a generated text, a font name, and a selector whose last class
+// ends its line.
+const char* const kSheet =
+    ".motto::before {content: \"Tournoi d'\u00e9t\u00e9 2013 \u2013 Bonne chance\"}\n"
+    "#font {font-family: \"Caf\u00e9 Cr\u00e8me Sans\", serif}\n"
+    ".Z\u00fcrich .\u20ac\n"
+    "TD {color: rgb(0, 128, 0)}\n"
+    ".t\u00e9 {font-family: \u00c9l\u00e9gante}\n"
+    "#k5::after {content: \" \\\u00e0 bient\u00f4t\"} /* \\\u00e9 */\n";
+
+// The organiser's header: each case followed by text beyond ASCII that the page must
+// still show as written.
+const char* const kHeader =
+    "<p class=\"motto\" id=\"motto\">Motto</p>\n"
+    "<p id=\"font\" class=\"t\u00e9\">Schrift</p><p id=\"font2\" class=\"t\u00e9\">Schrift</p>\n"
+    "<div class=\"Z\u00fcrich\"><div class=\"\u20ac\"><table><tr><td id=\"zurich\">Z\u00fcrich</td></tr></table></div></div>\n"
+    "<p id=\"k1\"></p><!--><script>document.getElementById(\"k1\").textContent = \"\u00c9t\u00e9 \u00e0 Gen\u00e8ve\";</script>\n"
+    "<p id=\"k2\"></p><script>document.getElementById(\"k2\").textContent = \"</scripts> f\u00fcr B\u00fcro\";</script>\n"
+    "<p id=\"k3\"></p><script>document.getElementById(\"k3\").textContent = \"Caf\\\u00e9 cr\\\u00e8me\";</script>\n"
+    "<script id=\"k4\" title=\"a>Z\u00fcrich\">document.getElementById(\"k3\").title = \"\u00fc\";</script>\n"
+    "<xmp id=\"x1\">Caf\u00e9 <b>\u20ac</b> & co</xmp>\n"
+    "<textarea id=\"t1\"><script>T\u00fcr</textarea><p>nach der T\u00fcr</p>\n"
+    "<title><style></title><p>Gr\u00fc\u00dfe</p>\n"
+    "<iframe><script></iframe><p>Stra\u00dfe</p>\n"
+    "<noembed><style></noembed><p>Gr\u00f6\u00dfe</p>\n"
+    "<noframes><script></noframes><p>L\u00f6we</p>\n"
+    "<noscript><script></noscript><p>B\u00e4r</p>\n"
+    "<p id=\"asp\">50 <% f\u00fcr B\u00fcro %> 2013</p>\n"
+    "<p id=\"k5\"></p><script>var\u00a0k5 = `${\"T\u00fcr\"} \u00e0`;\n"
+    "document.getElementById(\"k5\").textContent = k5 + (/\\\u00e9/.test(\"\u00e9\") ? \" \u00e9\" : \" -\");</script>\n";
+const char* const kFooter = "<p>Ende</p>\n<plaintext>Fin \u2014 merci, \u00e0 bient\u00f4t\n";
+
+// What the page shows: the title, the body's text, and for every element with an id its
+// text where shown, its title and value, font, colour and generated content.
+const char* const kReading = R"js((() => {
+  const seen = {title: document.title, text: document.body.innerText};
+  for (const e of document.querySelectorAll('[id]')) {
+    const s = getComputedStyle(e);
+    seen['#' + e.id] = [e.getClientRects().length ? e.innerText : '', e.getAttribute('title'),
+                        'value' in e ? String(e.value) : '', s.fontFamily, s.color,
+                        getComputedStyle(e, '::before').content, getComputedStyle(e, '::after').content].join(' | ');
+  }
+  return seen;
+})())js";
+
+class AsciiPageBrowserTest : public entrytest::EntryPageTest {
+ protected:
+  void SetUp() override {
+    EntryPageTest::SetUp();
+    if (!session().Unavailable().isEmpty()) GTEST_SKIP() << qPrintable(session().Unavailable());
+    Shape(4);
+    entry().Advanced = true;
+    entry().ScriptPath = "http://127.0.0.1:9/cgi-bin/";
+    entry().ScriptFile = "pickentry.pl";
+    const auto put = [this](const char* name, const char* text) {
+      const QString path = QDir(Dir()).filePath(QString::fromLatin1(name));
+      testsupport::WriteBytes(path, core::ToAnsi(QString::fromUtf8(text)));
+      return path;
+    };
+    sheet_ = put("mine.css", kSheet);
+    pool().Report.SetText(u"HeaderHTMLFile", put("header.html", kHeader));
+    pool().Report.SetText(u"FooterHTMLFile", put("footer.html", kFooter));
+    pool().Report.SetInt(u"CSSStyle", 3);
+    pool().Report.SetText(u"CSSFile", sheet_);
+    // The page as written keeps a copy of itself before its rewrite, beside the
+    // manager's sheet as he wrote it.
+    before_ = QDir(Dir()).filePath("before");
+    QDir().mkpath(before_);
+    ASSERT_TRUE(QFile::copy(sheet_, QDir(before_).filePath("mine.css")));
+    const std::function<void()> rewrite = reports::webHooks().WriteEntryPageAscii;
+    reports::webHooks().WriteEntryPageAscii = [this, rewrite] {
+      QFile::remove(BeforePage());
+      QFile::copy(PageFile(), BeforePage());
+      rewrite();
+    };
+  }
+  BrowserSession& session() { return BrowserSession::Shared(); }
+  QString BeforePage() const { return QDir(before_).filePath("tournamententry.html"); }
+
+  QJsonObject Reading(const QString& page) {
+    EXPECT_TRUE(session().Open(page)) << qPrintable(session().LastError());
+    return session().Eval(QString::fromLatin1(kReading)).toObject();
+  }
+
+  QString sheet_;
+  QString before_;
+};
+
+TEST_F(AsciiPageBrowserTest, ThePageReadsAsBeforeItsRewriteUnderAServerNamingUtf8) {
+  const struct Case {
+    const char* name;
+    bool simple;  // the sheet inside the page rather than copied beside it
+  } kCases[] = {{"the sheet beside the page", false}, {"the sheet inside the page", true}};
+  testsupport::WebServerPeer server(entry().OutputFolder, {}, QString::fromLatin1(kUtf8Server));
+  ASSERT_TRUE(server.Started()) << qPrintable(server.Why());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    entry().SimplePage = c.simple;
+    WritePage(QString::fromUtf8("Pronostics d'\u00e9t\u00e9"));
+    const QByteArray after = testsupport::ReadBytes(PageFile());
+    EXPECT_FALSE(std::any_of(after.cbegin(), after.cend(), [](char b) { return (b & 0x80) != 0; }));
+    EXPECT_EQ(after.contains("<link href=\"mine.css\""), !c.simple);
+
+    const QJsonObject was = Reading(BeforePage());
+    // The page before reads as the organiser meant it.
+    EXPECT_EQ(was["#font"].toString().section(" | ", 3, 3), QString::fromUtf8("\"Caf\u00e9 Cr\u00e8me Sans\", serif"));
+    EXPECT_EQ(was["#motto"].toString().section(" | ", 5, 5),
+              QString::fromUtf8("\"Tournoi d'\u00e9t\u00e9 2013 \u2013 Bonne chance\""));
+    EXPECT_EQ(was["#zurich"].toString().section(" | ", 4, 4), "rgb(0, 128, 0)");
+    EXPECT_EQ(was["#font2"].toString().section(" | ", 3, 3), QString::fromUtf8("\u00c9l\u00e9gante"));
+    for (const char* shown : {"\u00c9t\u00e9 \u00e0 Gen\u00e8ve", "</scripts> f\u00fcr B\u00fcro", "Caf\u00e9 cr\u00e8me",
+                              "Caf\u00e9 <b>\u20ac</b> & co", "nach der T\u00fcr", "Gr\u00fc\u00dfe", "Stra\u00dfe",
+                              "Gr\u00f6\u00dfe", "L\u00f6we", "B\u00e4r", "50 <% f\u00fcr B\u00fcro %> 2013",
+                              "Fin \u2014 merci, \u00e0 bient\u00f4t", "T\u00fcr \u00e0 \u00e9"}) {
+      EXPECT_TRUE(was["text"].toString().contains(QString::fromUtf8(shown))) << shown;
+    }
+    EXPECT_EQ(was["#k5"].toString().section(" | ", 6, 6), QString::fromUtf8("\" \u00e0 bient\u00f4t\""));
+    EXPECT_EQ(was["#k4"].toString().section(" | ", 1, 1), QString::fromUtf8("a>Z\u00fcrich"));
+    EXPECT_EQ(was["#t1"].toString().section(" | ", 2, 2), QString::fromUtf8("<script>T\u00fcr"));
+
+    const QJsonObject is = Reading(server.Url("/tournamententry.html"));
+    EXPECT_EQ(session().EvalText("document.characterSet"), "UTF-8");
+    EXPECT_FALSE(session().Screenshot(QStringLiteral("entrypage-ascii-") + (c.simple ? "inline" : "linked"), 1000, 900).isEmpty());
+    EXPECT_EQ(is.keys(), was.keys());
+    for (auto it = was.begin(); it != was.end(); ++it) {
+      EXPECT_EQ(is[it.key()].toString(), it.value().toString()) << qPrintable(it.key());
+    }
+  }
+}
+
+}  // namespace
