@@ -4,13 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <fcntl.h>
-#include <limits>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,58 +43,18 @@ bool IsHeldDigest(QByteArrayView digest) {
   return true;
 }
 
-// The parts of a held file's name: the part of its side file's name, and the writer.
-struct HeldName {
-  QString SidePart;
-  qint64 Writer = 0;
-  bool Cut = false;  // the side file's name was cut to make it fit
-};
-std::optional<HeldName> ParseHeldName(const QString& name) {
-  static const QRegularExpression mark(QStringLiteral("\\A\\.(.+)\\.~([1-9][0-9]{0,9})-[0-9]{1,10}\\.held\\z"),
-                                       QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpressionMatch m = mark.match(name);
-  if (!m.hasMatch()) return std::nullopt;
-  HeldName held;
-  held.SidePart = m.captured(1);
-  held.Writer = m.captured(2).toLongLong();
-  // A cut name was made as long as a name may be, but for the bytes of a character.
-  held.Cut = QFile::encodeName(name).size() > NAME_MAX - 4;
-  return held;
-}
-
-// A held file its writer left: a regular file of this user's, the writing process ended.
-bool HeldWriterEnded(const QString& path, qint64 writer) {
-  if (writer == ::getpid() || writer > std::numeric_limits<pid_t>::max()) return false;
-  if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) return false;
-  struct stat info {};
-  return ::lstat(HeldPathBytes(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-// The file's bytes, nothing when it is longer than longest or cannot be read.
+// The file's bytes, nothing when it is no regular file, is longer than longest or cannot be
+// read.
 std::optional<QByteArray> ReadHeldBytes(const QString& path, qint64 longest) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.read(longest + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > longest) return std::nullopt;
+  QByteArray bytes;
+  if (ReadRegularFile(path, longest, &bytes) != FileFound::Bytes || bytes.size() > longest) return std::nullopt;
   return bytes;
 }
 
 // Writes the bytes to a new file at path and puts them on the disk.
 Status WriteHeldBytes(const QString& path, const QByteArray& bytes) {
-  const int fd = ::open(HeldPathBytes(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return SystemErrorStatus(errno, path);
-  qsizetype done = 0;
-  int error = 0;
-  while (done < bytes.size() && error == 0) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno != EINTR) error = errno;
-    if (n > 0) done += n;
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0) return Status::Ok();
-  ::unlink(HeldPathBytes(path).constData());
-  return SystemErrorStatus(error, path);
+  const int error = WriteNewFile(HeldPathBytes(path), bytes);
+  return error == 0 ? Status::Ok() : SystemErrorStatus(error, path);
 }
 
 // Puts the names of the folder's files on the disk; a file system that cannot is left as it is.
@@ -162,15 +118,20 @@ std::optional<HeldFile> ParseHeldFile(const QByteArray& bytes) {
 }
 
 std::optional<QString> OwnerDigest(const QString& path) {
+  // Far more than a pool file of the most players: a longer file is no pool's.
+  constexpr qint64 kLargestOwner = qint64{1} << 30;
   const QFileInfo info(path);
   if (!info.exists()) return kNoOwnerFile;
-  if (!info.isFile()) return std::nullopt;
+  if (!info.isFile() || info.size() > kLargestOwner) return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QCryptographicHash hash(QCryptographicHash::Sha256);
+  qint64 read = 0;
   while (true) {
     const QByteArray block = file.read(1 << 20);
     if (block.isEmpty()) break;
+    read += block.size();
+    if (read > kLargestOwner) return std::nullopt;
     hash.addData(block);
   }
   if (file.error() != QFileDevice::NoError) return std::nullopt;
@@ -192,11 +153,10 @@ Status HeldSideFiles::Hold(QString* failedPath) {
       return SystemErrorStatus(errno, side);
     }
     if (!S_ISREG(info.st_mode) || info.st_size > kLongestHeldSide) continue;
-    errno = 0;
     const std::optional<QByteArray> bytes = ReadHeldBytes(side, kLongestHeldSide);
     if (!bytes) {
       *failedPath = side;
-      return SystemErrorStatus(errno ? errno : EIO, side);
+      return SystemErrorStatus(EIO, side);
     }
     standing.emplace_back(side, *bytes);
   }
@@ -264,12 +224,12 @@ void SettleHeldFiles(const QString& owner, const GivesWayToHeld& givesWay) {
                        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   while (entries.hasNext()) {
     entries.next();
-    const std::optional<HeldName> name = ParseHeldName(entries.fileName());
+    const std::optional<OwnName> name = ParseOwnName(entries.fileName(), u".held");
     if (!name) continue;
-    const QString& part = name->SidePart;
+    const QString& part = name->TargetPart;
     const bool besideOwner = (part.startsWith(besideStart) && part.size() > besideStart.size()) ||
                              (name->Cut && besideStart.startsWith(part));
-    if (!besideOwner || !HeldWriterEnded(entries.filePath(), name->Writer)) continue;
+    if (!besideOwner || !LeftByEndedWriter(entries.filePath(), name->Writer)) continue;
     const std::optional<QByteArray> bytes = ReadHeldBytes(entries.filePath(), kLongestHeldFile);
     const std::optional<HeldFile> held = bytes ? ParseHeldFile(*bytes) : std::nullopt;
     if (!held || held->Owner != QFile::encodeName(ownerName)) continue;

@@ -39,7 +39,8 @@ QByteArray HeldFileBytes(const HeldFile& held);
 std::optional<HeldFile> ParseHeldFile(const QByteArray& bytes);
 
 // The SHA-256 of the file in lower-case hexadecimal, kNoOwnerFile when nothing stands there;
-// nothing when it is no regular file or cannot be read whole.
+// nothing when it is no regular file of a pool's size (a name read from a file could be a
+// device's, or a file that never ends) or cannot be read whole.
 std::optional<QString> OwnerDigest(const QString& path);
 
 // Whether a file that stands under a side file's name when the held one would be put back

@@ -817,35 +817,6 @@ QString FittingStart(const QString& name, qsizetype room) {
   return name.left(length);
 }
 
-// Whether a file that ended process writer left under an own name may go: a regular file
-// of this user's, its writer no longer running.
-bool LeftByEndedWriter(const QString& path, qint64 writer) {
-  if (writer == ::getpid() || writer > std::numeric_limits<pid_t>::max()) return false;
-  // A writer that still runs (a scheduled run saving the same pool) keeps its file.
-  if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) return false;
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-// The own name's parts: the part of its target's name, and the writer; nothing when name
-// is not one of the program's own with that ending.
-struct OwnName {
-  QString TargetPart;
-  qint64 Writer = 0;
-  bool Cut = false;  // the target's name was cut to make it fit
-};
-std::optional<OwnName> ParseOwnName(const QString& name, QStringView ending) {
-  if (!name.startsWith(QLatin1Char('.'))) return std::nullopt;
-  const QRegularExpressionMatch m = OwnMark().match(name);
-  if (!m.hasMatch() || m.capturedView(2) != ending || m.capturedStart() < 2) return std::nullopt;
-  OwnName own;
-  own.TargetPart = name.mid(1, m.capturedStart() - 1);
-  own.Writer = m.captured(1).toLongLong();
-  // A cut name was made as long as a name may be, but for the bytes of a character.
-  own.Cut = QFile::encodeName(name).size() > kLongestName - 4;
-  return own;
-}
-
 }  // namespace
 
 QString OwnPathFor(const QString& target, QStringView ending) {
@@ -865,6 +836,27 @@ QString OwnPathFor(const QString& target, QStringView ending) {
 }
 
 QString TemporaryPathFor(const QString& target) { return OwnPathFor(target, u".tmp"); }
+
+bool LeftByEndedWriter(const QString& path, qint64 writer) {
+  if (writer == ::getpid() || writer > std::numeric_limits<pid_t>::max()) return false;
+  // A writer that still runs (a scheduled run saving the same pool) keeps its file.
+  if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) return false;
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+std::optional<OwnName> ParseOwnName(const QString& name, QStringView ending) {
+  if (!name.startsWith(QLatin1Char('.'))) return std::nullopt;
+  const QRegularExpressionMatch m = OwnMark().match(name);
+  if (!m.hasMatch() || m.capturedView(2) != ending || m.capturedStart() < 2) return std::nullopt;
+  OwnName own;
+  own.TargetPart = name.mid(1, m.capturedStart() - 1);
+  own.Writer = m.captured(1).toLongLong();
+  // A cut name was made as long as a name may be, but for the bytes of a character.
+  own.Cut = QFile::encodeName(name).size() > kLongestName - 4;
+  return own;
+}
+
 
 void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which) {
   const QFileInfo target(path);
@@ -895,6 +887,22 @@ void RemoveLeftTemporaryFilesIn(const QString& folder) {
     if (!own || !LeftByEndedWriter(entries.filePath(), own->Writer)) continue;
     ::unlink(QFile::encodeName(entries.filePath()).constData());
   }
+}
+
+int WriteNewFile(const QByteArray& name, const QByteArray& bytes) {
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  qsizetype done = 0;
+  int error = 0;
+  while (done < bytes.size() && error == 0) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += n;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(name.constData());
+  return error;
 }
 
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,

@@ -17,6 +17,7 @@
 #include <QFileDevice>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/status.h"
 
@@ -161,6 +162,17 @@ QString TemporaryPathFor(const QString& target);
 // the clean-ups of temporary files leave alone. Whenever target's name fits in a folder
 // entry, so does this one.
 QString OwnPathFor(const QString& target, QStringView ending);
+// The parts of a name OwnPathFor made with that ending: the part of its target's name, and
+// the writer's id; nothing when name is not one.
+struct OwnName {
+  QString TargetPart;
+  qint64 Writer = 0;
+  bool Cut = false;  // the target's name was cut to make it fit
+};
+std::optional<OwnName> ParseOwnName(const QString& name, QStringView ending);
+// Whether a file of the program's own naming that writer wrote may go: a regular file of this
+// user's (no link, no folder), its writer no longer running.
+bool LeftByEndedWriter(const QString& path, qint64 writer);
 
 // Removes what writes of path left under the program's temporary names when their process
 // ended before the new content took its place (killed, crashed, the power gone): only files
@@ -187,6 +199,10 @@ enum class CopyPermissions { Default, FromSource };
 Status SafeCopy(const QString& source, const QString& target,
                 CopyPermissions permissions = CopyPermissions::Default,
                 const std::function<Status()>& beforeInPlace = {});
+
+// Writes the bytes to a new file under name, made only while the name is free, and puts them on
+// the disk; the system error, 0 when written. A file that could not be written whole goes.
+int WriteNewFile(const QByteArray& name, const QByteArray& bytes);
 
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);

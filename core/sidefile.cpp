@@ -21,28 +21,22 @@ QByteArray HexDigest(QByteArrayView body) {
   return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
 }
 
-enum class Found { Nothing, Bytes, Other };
+}  // namespace
 
-// The bytes at path when a regular file stands there (a link to one counts), no more than
-// longest + 1 of them; Nothing when nothing stands under the name, Other for anything else
-// (a link that leads nowhere too) or a file that cannot be read. A pipe with no writer would
-// wait for ever and a device such as /dev/zero never ends, so neither is read: the file is
-// opened without waiting and judged by the opened descriptor, which a swap of the name after
-// the first look cannot change.
-Found ReadRegularFile(const QString& path, qint64 longest, QByteArray* bytes) {
+FileFound ReadRegularFile(const QString& path, qint64 longest, QByteArray* bytes) {
   const QByteArray name = QFile::encodeName(path);
   struct stat info {};
-  if (::lstat(name.constData(), &info) != 0) return Found::Nothing;
+  if (::lstat(name.constData(), &info) != 0) return FileFound::Nothing;
   // Opening some devices does something of itself: what is no file is not opened.
-  if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return Found::Other;
+  if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return FileFound::Other;
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Found::Other;
-  Found found = Found::Other;
+  if (fd < 0) return FileFound::Other;
+  FileFound found = FileFound::Other;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     constexpr qint64 kBlock = 1 << 16;
     // Room for the last read, which finds the end, past the size the file gives.
     bytes->reserve(static_cast<qsizetype>(std::clamp<qint64>(info.st_size, 0, longest) + kBlock + 1));
-    found = Found::Bytes;
+    found = FileFound::Bytes;
     while (bytes->size() <= longest) {
       const qsizetype at = bytes->size();
       const qint64 block = std::min<qint64>(kBlock, longest + 1 - at);
@@ -51,7 +45,7 @@ Found ReadRegularFile(const QString& path, qint64 longest, QByteArray* bytes) {
       const int error = errno;
       bytes->resize(at + std::max<qsizetype>(got, 0));
       if (got > 0 || (got < 0 && error == EINTR)) continue;
-      if (got < 0) found = Found::Other;
+      if (got < 0) found = FileFound::Other;
       break;
     }
   }
@@ -59,7 +53,6 @@ Found ReadRegularFile(const QString& path, qint64 longest, QByteArray* bytes) {
   return found;
 }
 
-}  // namespace
 
 QByteArray SealSideFile(const QByteArray& body) {
   return body + kCheckMark + HexDigest(body) + "\r\n";
@@ -82,10 +75,10 @@ QString SetAsidePathOf(const QString& path) { return path + QStringLiteral(".dam
 SideFileRead ReadSideFile(const QString& path, qint64 longest) {
   SideFileRead read;
   QByteArray bytes;
-  const Found found = ReadRegularFile(path, longest, &bytes);
-  if (found == Found::Nothing) return read;
+  const FileFound found = ReadRegularFile(path, longest, &bytes);
+  if (found == FileFound::Nothing) return read;
   std::optional<QByteArray> body;
-  if (found == Found::Bytes && bytes.size() <= longest) body = UnsealSideFile(bytes);
+  if (found == FileFound::Bytes && bytes.size() <= longest) body = UnsealSideFile(bytes);
   if (body) {
     read.Outcome = SideFileRead::Result::Read;
     read.Body = *body;

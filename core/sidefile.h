@@ -18,6 +18,16 @@ QByteArray SealSideFile(const QByteArray& body);
 // before it (a file cut short, changed, or written without a check).
 std::optional<QByteArray> UnsealSideFile(const QByteArray& bytes);
 
+// What ReadRegularFile found under a name: nothing, the bytes of a regular file (a link to one
+// counts), or anything else (a pipe, a device, a folder, a link that leads nowhere, a file that
+// cannot be read).
+enum class FileFound { Nothing, Bytes, Other };
+// Reads no more than longest + 1 bytes of a regular file. A pipe with no writer would wait for
+// ever and a device such as /dev/zero never ends, so neither is opened or read: the file is
+// opened without waiting and judged by the opened descriptor, which a swap of the name after
+// the first look cannot change.
+FileFound ReadRegularFile(const QString& path, qint64 longest, QByteArray* bytes);
+
 struct SideFileRead {
   enum class Result { Missing, Read, SetAside };
   Result Outcome = Result::Missing;

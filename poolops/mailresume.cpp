@@ -1,6 +1,5 @@
 #include "poolops/mailresume.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "core/codec.h"
+#include "core/heldfiles.h"
 #include "core/linefile.h"
 #include "core/paths.h"
 #include "core/sidefile.h"
@@ -24,11 +24,9 @@ const QString kSending = QStringLiteral("Sending to: ");
 // The marks of a Save As under way (BeginMovingStoppedMailing).
 const QString kMovingTo = QStringLiteral("Moving to: ");
 const QString kReplaces = QStringLiteral("Replaces: ");
-const QString kNoFile = QStringLiteral("none");
+const QString& kNoFile = core::kNoOwnerFile;
 // More than a file of the most players can hold: anything longer is not such a file.
 constexpr qint64 kLongestFile = 4 * 1024 * 1024;
-// Far more than a pool file of the most players: a longer file is no pool's.
-constexpr qint64 kLargestPool = qint64{1} << 30;
 
 // The open pool's file, "" while it has none.
 QString PoolFile() {
@@ -98,14 +96,13 @@ Record ParseRecord(const QByteArray& bytes) {
   return record;
 }
 
-// The sealed record in the file; nothing when there is none or it fails its check.
+// The sealed record in the file; nothing when there is none or it fails its check. Only a
+// regular file, and no more of it than such a file holds: the name comes from a file.
 std::optional<Record> ReadRecord(const QString& path) {
-  // Only a file, and no more of it than such a file holds: the name comes from a file.
-  if (!QFileInfo(path).isFile()) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.read(kLongestFile + 1);
-  if (bytes.size() > kLongestFile) return std::nullopt;
+  QByteArray bytes;
+  if (core::ReadRegularFile(path, kLongestFile, &bytes) != core::FileFound::Bytes || bytes.size() > kLongestFile) {
+    return std::nullopt;
+  }
   const std::optional<QByteArray> body = core::UnsealSideFile(bytes);
   if (!body) return std::nullopt;
   return ParseRecord(*body);
@@ -113,28 +110,6 @@ std::optional<Record> ReadRecord(const QString& path) {
 
 core::Status WriteRecord(const QString& path, const Record& record) {
   return core::WriteSideFile(path, RecordBytes(record));
-}
-
-// What stands under the name: the digest of the file, kNoFile when there is none; nothing
-// when it cannot be read, or is no file of a pool's size (a name read from a file could be a
-// device's, or a file that never ends).
-std::optional<QString> Digest(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return kNoFile;
-  if (!info.isFile() || info.size() > kLargestPool) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  qint64 read = 0;
-  while (true) {
-    const QByteArray block = file.read(1 << 20);
-    if (block.isEmpty()) break;
-    read += block.size();
-    if (read > kLargestPool) return std::nullopt;
-    hash.addData(block);
-  }
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return QString::fromLatin1(hash.result().toHex());
 }
 
 QString RecordFolder(const QString& path) { return QFileInfo(path).absolutePath(); }
@@ -187,11 +162,11 @@ bool CountsHere(const Record& record, const QString& path, const QString& poolFi
   if (record.MovingTo.isEmpty()) {
     // Written beside the new name before the pool: this pool's once the file here is no
     // longer the one the save was to replace.
-    return Digest(poolFile) != record.Replaces;
+    return core::OwnerDigest(poolFile) != record.Replaces;
   }
   // Beside the former name: the mailing stays here unless the new pool got there.
   const QString target = QDir::cleanPath(QDir(RecordFolder(path)).absoluteFilePath(record.MovingTo));
-  const std::optional<QString> there = Digest(target);
+  const std::optional<QString> there = core::OwnerDigest(target);
   if (there && *there == record.Replaces) {
     const QString pending = StoppedMailingPath(target);
     const std::optional<Record> left = ReadRecord(pending);
@@ -311,7 +286,7 @@ core::Status BeginMovingStoppedMailing(const QString& formerPoolFile, const QStr
   if (fromFile && SameFileName(formerPoolFile, newPoolFile)) return core::Status::Ok();
   const QString target = StoppedMailingPath(newPoolFile);
   *failedPath = target;
-  const std::optional<QString> replaces = Digest(newPoolFile);
+  const std::optional<QString> replaces = core::OwnerDigest(newPoolFile);
   if (!replaces) {
     return core::Status::Error(core::kErrDeviceIo, newPoolFile + QStringLiteral(" cannot be read"));
   }
@@ -358,7 +333,7 @@ core::Status EndMovingStoppedMailing(const QString& formerPoolFile, const QStrin
   }
   // Not saved there: the mailing stays with the former name, unless the pool did get there
   // after all (its marks then tell).
-  if (move.Target.isEmpty() || Digest(newPoolFile) != move.Replaces) return core::Status::Ok();
+  if (move.Target.isEmpty() || core::OwnerDigest(newPoolFile) != move.Replaces) return core::Status::Ok();
   const QString target = StoppedMailingPath(newPoolFile);
   const std::optional<Record> left = ReadRecord(target);
   if (left && left->MovingTo.isEmpty() && left->Replaces == move.Replaces) QFile::remove(target);

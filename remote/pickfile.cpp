@@ -85,21 +85,7 @@ int CopyExclusive(const QByteArray& from, const QByteArray& to) {
   QFile source(QFile::decodeName(from));
   if (!source.open(QIODevice::ReadOnly)) return EIO;
   const QByteArray bytes = source.readAll();
-  const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  qsizetype done = 0;
-  int error = 0;
-  while (done < bytes.size() && error == 0) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno != EINTR) error = errno;
-    if (n > 0) done += n;
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(to.constData());
-    return error;
-  }
+  if (const int error = core::WriteNewFile(to, bytes); error != 0) return error;
   ::unlink(from.constData());
   return 0;
 }

@@ -15,8 +15,7 @@
 
 namespace {
 
-// No process runs under an id that high: the writer of a held file that names it has ended.
-const QString kEndedWriter = QStringLiteral("2147483646");
+const QString kEndedWriter = QString::number(testsupport::kEndedProcessId);
 
 class HeldFiles : public ::testing::Test {
  protected:

@@ -8,7 +8,6 @@
 #include <QMap>
 #include <cerrno>
 #include <thread>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/codec.h"
@@ -422,14 +421,6 @@ TEST(SafeFile, RealFailuresAreReportedByWhatTheSystemSaid) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"big.dat"})) << "no temporary file is left";
 }
 
-// The id of a process that has ended.
-qint64 EndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 // A write replaces the file a link leads to and the link stays; a writer that does not look
 // at its writes still has a failed one fail the commit; a folder that takes no new file has
 // a file of its that may be written written in place, when the writer allows it. A commit
@@ -474,7 +465,7 @@ TEST(SafeFile, AWriteKeepsLinksCatchesEveryFailureAndRemovesWhatWritesOfItsFileL
   EXPECT_TRUE(inPlace.ok()) << core::ErrorTail(inPlace).toStdString();
   EXPECT_EQ(testsupport::ReadBytes(open), "in place");
 
-  const qint64 ended = EndedProcess();
+  const qint64 ended = testsupport::kEndedProcessId;
   const auto left = [&](const QString& name, qint64 pid) {
     return dir.file(QStringLiteral(".%1.~%2-1.tmp").arg(name).arg(pid));
   };
@@ -500,7 +491,7 @@ TEST(SafeFile, AFileWhoseNameFitsIsWrittenAndItsCutLeftoversKnown) {
       {"a four-byte letter at the cut", QString::fromUcs4(std::u32string(61, U'\U0001F600').c_str(), 61) + "abc.bk" +
                                             QString(3, QLatin1Char('z'))},
   };
-  const qint64 ended = EndedProcess();
+  const qint64 ended = testsupport::kEndedProcessId;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     ASSERT_LE(QFile::encodeName(c.fileName).size(), 255);
@@ -509,8 +500,13 @@ TEST(SafeFile, AFileWhoseNameFitsIsWrittenAndItsCutLeftoversKnown) {
     const QString temporary = core::TemporaryPathFor(path);
     EXPECT_LE(QFile::encodeName(QFileInfo(temporary).fileName()).size(), 255);
     EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith("." + c.fileName.left(20)));
-    // What an ended process left under the cut name, and one of a name that shares no start.
-    const QString left = QString(temporary).replace(QString::number(getpid()) + "-", QString::number(ended) + "-");
+    // What an ended process left under the name cut to fit, and one of a name that shares no
+    // start.
+    const QString tail = QStringLiteral(".~%1-1.tmp").arg(ended);
+    QString part = c.fileName;
+    while (QFile::encodeName("." + part + tail).size() > 255) part.chop(part.back().isLowSurrogate() ? 2 : 1);
+    ASSERT_NE(part, c.fileName);
+    const QString left = dir.file("." + part + tail);
     testsupport::WriteBytes(left, "left");
     const QString other = dir.file(".q" + QFileInfo(left).fileName().mid(2));
     testsupport::WriteBytes(other, "someone else's");
@@ -526,7 +522,7 @@ TEST(SafeFile, AFileWhoseNameFitsIsWrittenAndItsCutLeftoversKnown) {
 // whatever file they were written for; the rest stays, and so does what a live run writes.
 TEST(SafeFile, AFolderCleanUpRemovesOnlyWhatEndedWritersLeft) {
   testsupport::TempDir dir;
-  const qint64 ended = EndedProcess();
+  const qint64 ended = testsupport::kEndedProcessId;
   const auto own = [&](const QString& name, qint64 pid, const char* ending = ".tmp") {
     return dir.file(QStringLiteral(".%1.~%2-7%3").arg(name).arg(pid).arg(ending));
   };
@@ -550,7 +546,7 @@ TEST(SafeFile, AFolderCleanUpRemovesOnlyWhatEndedWritersLeft) {
 // ended without its commit; outside a run, the sync that puts the files on the disk does it.
 TEST(SafeFile, TheLastRunsEndRemovesWhatEndedRunsLeftWhereItsFilesWent) {
   testsupport::TempDir dir;
-  const qint64 ended = EndedProcess();
+  const qint64 ended = testsupport::kEndedProcessId;
   const auto left = [&](const char* folder) {
     const QString path = dir.file(QStringLiteral("%1/.page.html.~%2-3.tmp").arg(QLatin1String(folder)).arg(ended));
     testsupport::WriteBytes(path, "left");

@@ -19,6 +19,10 @@ namespace testsupport {
 
 // The project's source folder, the build's program folder (bin/) and the build folder.
 // Kept out of the compile flags, so that a clone elsewhere reuses the compiled tests.
+// A process id no process has (past the largest a system gives out): the writer of what an
+// ended process left. A forked child's id could be given out again while a test runs.
+constexpr qint64 kEndedProcessId = 2147483646;
+
 QString SourceDir();
 QString BinDir();
 QString BuildDir();

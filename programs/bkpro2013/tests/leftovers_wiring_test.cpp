@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "pool/state.h"
@@ -17,14 +16,6 @@
 namespace {
 
 using bkpro2013test::Wiring;
-
-// The id of a process that has ended.
-qint64 EndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
 
 // What a write of target by the process left under the program's temporary name.
 QString LeftBy(const QString& target, qint64 pid, int n = 1) {
@@ -39,7 +30,7 @@ TEST_F(Wiring, ASaveRemovesOnlyWhatTheProgramsWritesLeftBesideThePool) {
   testsupport::WriteBytes(other, pool);
   const QString precious = dir_.file(QStringLiteral("precious.txt"));
   testsupport::WriteBytes(precious, "the organiser's");
-  const qint64 ended = EndedProcess();
+  const qint64 ended = testsupport::kEndedProcessId;
   const struct {
     const char* Name;
     QString Path;

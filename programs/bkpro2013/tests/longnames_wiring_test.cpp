@@ -3,7 +3,6 @@
 // stopped mailing beside it, and a save removes what a killed save of them left under a
 // temporary name that was cut short to fit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -23,14 +22,6 @@
 namespace {
 
 using testsupport::answerer;
-
-// The id of a process that has ended.
-qint64 EndedWriter() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
 
 class LongPoolNames : public bkpro2013test::PerPlayerMailing {
  protected:
@@ -59,7 +50,7 @@ TEST_F(LongPoolNames, APoolWithTheLongestNameIsSavedAndWhatAKilledSaveLeftGoes) 
   const QString file = OpenNewPool(NameOf(255, 'p'));
   ASSERT_EQ(QFile::encodeName(QFileInfo(file).fileName()).size(), 255);
   ASSERT_TRUE(QFile::exists(file));
-  const QString ended = CutLeftover(file, EndedWriter());
+  const QString ended = CutLeftover(file, testsupport::kEndedProcessId);
   const QString live = CutLeftover(file, ::getppid());
   testsupport::WriteBytes(ended, "half a pool");
   testsupport::WriteBytes(live, "a pool being written");
@@ -77,7 +68,7 @@ TEST_F(LongPoolNames, APoolWithTheLongestNameIsSavedAndWhatAKilledSaveLeftGoes) 
 // ".entries" and ".mailing" add 8 bytes: a name of 247 makes names of 255; one of 238 saved
 // its pool, while the files beside it did not fit their temporary names.
 TEST_F(LongPoolNames, TheFilesKeptBesideALongNamedPoolAreWrittenAndWhatKilledWritesLeftGoes) {
-  const qint64 ended = EndedWriter();
+  const qint64 ended = testsupport::kEndedProcessId;
   for (const int bytes : {238, 247}) {
     SCOPED_TRACE(bytes);
     const QString mailed = StopAfterAble(NameOf(bytes, 'm'));
