@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <functional>
 
 #include "core/sidefile.h"
 #include "core/state.h"
@@ -86,6 +88,40 @@ class SaveAsStoppedMailing : public bkpro2013test::PerPlayerMailing {
     return chosen;
   }
 
+  // Save As to target listed whole (afterWhole then looks at it), then stopped at each of its
+  // file steps in turn, killed and failed; check is told whether the new pool stands there.
+  // A save that failed says so.
+  void StopSaveAsAtEachStep(const QString& target, bool replacing, const std::function<void()>& afterWhole,
+                            const std::function<void(bool saved)>& check) {
+    const QString pools = dir_.file(QStringLiteral("pools")) + QLatin1Char('/');
+    const QString log = dir_.file(QStringLiteral("filesteps.log"));
+    const QByteArray before = laidOut_.value(QFileInfo(target).fileName());
+    LayOut();
+    QFile::remove(log);
+    const ManagerRun whole = SaveAs(target, replacing, FileSteps{pools, 0, FileStepAction::Kill, log});
+    ASSERT_FALSE(whole.Killed) << qPrintable(whole.Log.join('\n'));
+    const QStringList steps = testsupport::FileStepsLogged(log);
+    ASSERT_FALSE(steps.isEmpty()) << qPrintable(whole.Log.join('\n'));
+    if (afterWhole) afterWhole();
+    for (int stop = 1; stop <= steps.size(); ++stop) {
+      // A write after one like it to the same file ends the same way.
+      if (stop > 1 && steps[stop - 1] == steps[stop - 2]) continue;
+      for (const FileStepAction action : {FileStepAction::Kill, FileStepAction::Fail}) {
+        const bool kill = action == FileStepAction::Kill;
+        SCOPED_TRACE(QStringLiteral("%1 at step %2: %3").arg(kill ? "killed" : "failed").arg(stop).arg(steps[stop - 1]).toStdString());
+        LayOut();
+        const ManagerRun run = SaveAs(target, replacing, FileSteps{pools, stop, action, QString()});
+        ASSERT_EQ(run.Killed, kill) << qPrintable(run.Log.join('\n'));
+        const QByteArray now = testsupport::ReadBytes(target);
+        const bool saved = !now.isEmpty() && now != before;
+        if (!kill && !saved) {
+          EXPECT_FALSE(run.Log.filter(QStringLiteral("box ")).isEmpty()) << qPrintable(run.Log.join('\n'));
+        }
+        check(saved);
+      }
+    }
+  }
+
   QString old_;
   QMap<QString, QByteArray> laidOut_;
 };
@@ -96,46 +132,22 @@ TEST_F(SaveAsStoppedMailing, StoppedAtAnyStepTheWaitingPlayersAreChosenBesideOne
     const char* target;
     bool replacing;  // another pool stands there
   } kCases[] = {{"a new name", "renamed.bk", false}, {"over another pool", "other.bk", true}};
-  const QString pools = dir_.file(QStringLiteral("pools")) + QLatin1Char('/');
-  const QString log = dir_.file(QStringLiteral("filesteps.log"));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const QString target = pools + QString::fromLatin1(c.target);
-    const QByteArray before = laidOut_.value(QString::fromLatin1(c.target));
-    // The whole Save As, its steps listed.
-    LayOut();
-    QFile::remove(log);
-    const ManagerRun whole = SaveAs(target, c.replacing, FileSteps{pools, 0, FileStepAction::Kill, log});
-    ASSERT_FALSE(whole.Killed) << qPrintable(whole.Log.join('\n'));
-    const QStringList steps = testsupport::FileStepsLogged(log);
-    ASSERT_FALSE(steps.isEmpty()) << qPrintable(whole.Log.join(QLatin1Char(10)));
+    const QString target = dir_.file(QStringLiteral("pools/")) + QString::fromLatin1(c.target);
     QStringList said;
-    EXPECT_TRUE(ChosenAtOpen(target, &said));
-    EXPECT_FALSE(ChosenAtOpen(old_, &said));
-
-    for (int stop = 1; stop <= steps.size(); ++stop) {
-      // A write after one like it to the same file ends the same way.
-      if (stop > 1 && steps[stop - 1] == steps[stop - 2]) continue;
-      for (const FileStepAction action : {FileStepAction::Kill, FileStepAction::Fail}) {
-        const bool kill = action == FileStepAction::Kill;
-        SCOPED_TRACE(QStringLiteral("%1 at step %2: %3").arg(kill ? "killed" : "failed").arg(stop).arg(steps[stop - 1]).toStdString());
-        LayOut();
-        const ManagerRun run = SaveAs(target, c.replacing, FileSteps{pools, stop, action, QString()});
-        ASSERT_EQ(run.Killed, kill) << qPrintable(run.Log.join('\n'));
-        const QByteArray now = testsupport::ReadBytes(target);
-        const bool saved = !now.isEmpty() && now != before;
-        // A save that failed says so.
-        if (!kill && !saved) {
-          EXPECT_FALSE(run.Log.filter(QStringLiteral("box ")).isEmpty()) << qPrintable(run.Log.join('\n'));
-        }
-        said.clear();
-        const bool oldChosen = ChosenAtOpen(old_, &said);
-        const bool newChosen = QFile::exists(target) && ChosenAtOpen(target, &said);
-        EXPECT_EQ(newChosen, saved) << "beside the new name";
-        EXPECT_EQ(oldChosen, !saved) << "beside the old name";
-        EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
-      }
-    }
+    const auto afterWhole = [&] {
+      EXPECT_TRUE(ChosenAtOpen(target, &said));
+      EXPECT_FALSE(ChosenAtOpen(old_, &said));
+    };
+    StopSaveAsAtEachStep(target, c.replacing, afterWhole, [&](bool saved) {
+      said.clear();
+      const bool oldChosen = ChosenAtOpen(old_, &said);
+      const bool newChosen = QFile::exists(target) && ChosenAtOpen(target, &said);
+      EXPECT_EQ(newChosen, saved) << "beside the new name";
+      EXPECT_EQ(oldChosen, !saved) << "beside the old name";
+      EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
+    });
   }
 }
 
@@ -187,42 +199,21 @@ TEST_F(SaveAsStoppedMailing, StoppedAtAnyStepThePoolItWasToReplaceKeepsItsOwnFil
                   pool::EntryMemory::PlayerKey(QStringLiteral("Able")));
   laidOut_.insert(QStringLiteral("other.bk.entries"), core::SealSideFile(memory.Bytes()));
   ASSERT_FALSE(laidOut_.contains(QStringLiteral("office.bk.entries")));
-  const QString pools = dir_.file(QStringLiteral("pools")) + QLatin1Char('/');
-  const QString target = pools + QStringLiteral("other.bk");
-  const QByteArray before = laidOut_.value(QStringLiteral("other.bk"));
-  const QString log = dir_.file(QStringLiteral("filesteps.log"));
-  LayOut();
-  ASSERT_FALSE(SaveAs(target, true, FileSteps{pools, 0, FileStepAction::Kill, log}).Killed);
-  const QStringList steps = testsupport::FileStepsLogged(log);
-  ASSERT_FALSE(steps.isEmpty());
-  for (int stop = 1; stop <= steps.size(); ++stop) {
-    if (stop > 1 && steps[stop - 1] == steps[stop - 2]) continue;
-    for (const FileStepAction action : {FileStepAction::Kill, FileStepAction::Fail}) {
-      const bool kill = action == FileStepAction::Kill;
-      SCOPED_TRACE(QStringLiteral("%1 at step %2: %3").arg(kill ? "killed" : "failed").arg(stop).arg(steps[stop - 1]).toStdString());
-      LayOut();
-      const ManagerRun run = SaveAs(target, true, FileSteps{pools, stop, action, QString()});
-      ASSERT_EQ(run.Killed, kill) << qPrintable(run.Log.join('\n'));
-      const QByteArray now = testsupport::ReadBytes(target);
-      const bool saved = now != before;
-      // A save that failed says so.
-      if (!kill && !saved) {
-        EXPECT_FALSE(run.Log.filter(QStringLiteral("box ")).isEmpty()) << qPrintable(run.Log.join('\n'));
-      }
-      QStringList said;
-      QByteArray remembered;
-      const QStringList chosen = OpenedWith(target, &remembered, &said);
-      if (saved) {
-        EXPECT_EQ(chosen, kWaiting) << "the new pool's own waiting players";
-        EXPECT_TRUE(remembered == pool::EntryMemory().Bytes()) << "the new pool opened with the memory of the one it replaced";
-      } else {
-        EXPECT_EQ(chosen, QStringList{QStringLiteral("Able")}) << "the pool that stayed lost its stopped mailing";
-        EXPECT_TRUE(remembered == memory.Bytes()) << "the pool that stayed lost its memory of entries";
-      }
-      EXPECT_EQ(OpenedWith(old_, &remembered, &said), saved ? QStringList() : kWaiting) << "beside the old name";
-      EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
+  const QString target = dir_.file(QStringLiteral("pools/other.bk"));
+  StopSaveAsAtEachStep(target, true, {}, [&](bool saved) {
+    QStringList said;
+    QByteArray remembered;
+    const QStringList chosen = OpenedWith(target, &remembered, &said);
+    if (saved) {
+      EXPECT_EQ(chosen, kWaiting) << "the new pool's own waiting players";
+      EXPECT_TRUE(remembered == pool::EntryMemory().Bytes()) << "the new pool opened with the memory of the one it replaced";
+    } else {
+      EXPECT_EQ(chosen, QStringList{QStringLiteral("Able")}) << "the pool that stayed lost its stopped mailing";
+      EXPECT_TRUE(remembered == memory.Bytes()) << "the pool that stayed lost its memory of entries";
     }
-  }
+    EXPECT_EQ(OpenedWith(old_, &remembered, &said), saved ? QStringList() : kWaiting) << "beside the old name";
+    EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
+  });
 }
 
 // Save As to the pool's own file by another path (a link to its folder), the replacing
