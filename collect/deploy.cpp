@@ -174,7 +174,7 @@ void BackupPoolFile(InstallView* view) {
     if (!core::IsSameFile(side, sideRow.Target)) earlierSides << sideRow.Target;
     if (QFileInfo(side).isFile()) sideRows.push_back(sideRow);
   }
-  core::HeldSideFiles earlier(row.Target, earlierSides, &poolops::GivesWayToHeldSideFile);
+  core::HeldSideFiles earlier(row.Target, earlierSides, &poolops::IsSaveAsRecordFor);
   const auto holdEarlier = [&earlier] {
     QString side;
     const core::Status held = earlier.Hold(&side);

@@ -47,7 +47,7 @@ bool IsHeldDigest(QByteArrayView digest) {
 // read.
 std::optional<QByteArray> ReadHeldBytes(const QString& path, qint64 longest) {
   QByteArray bytes;
-  if (ReadRegularFile(path, longest, &bytes) != FileFound::Bytes || bytes.size() > longest) return std::nullopt;
+  if (ReadRegularFile(path, longest, &bytes) != FileFound::Bytes) return std::nullopt;
   return bytes;
 }
 
@@ -55,14 +55,6 @@ std::optional<QByteArray> ReadHeldBytes(const QString& path, qint64 longest) {
 Status WriteHeldBytes(const QString& path, const QByteArray& bytes) {
   const int error = WriteNewFile(HeldPathBytes(path), bytes);
   return error == 0 ? Status::Ok() : SystemErrorStatus(error, path);
-}
-
-// Puts the names of the folder's files on the disk; a file system that cannot is left as it is.
-void SyncHeldFolder(const QString& folder) {
-  const int fd = ::open(HeldPathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
 }
 
 // The held file goes back under the side file's name, where nothing stands or what stands
@@ -186,7 +178,7 @@ Status HeldSideFiles::Hold(QString* failedPath) {
     }
     held_.emplace_back(side, heldPath);
   }
-  SyncHeldFolder(QFileInfo(owner_).path());
+  SyncFolderOf(owner_);
   for (const auto& [side, heldPath] : held_) {
     if (::unlink(HeldPathBytes(side).constData()) == 0 || errno == ENOENT) continue;
     *failedPath = side;

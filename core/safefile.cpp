@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
-#include <climits>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -219,14 +219,6 @@ int CreateBeside(const QString& target, QFile& file, QIODevice::OpenMode extra, 
   }
 }
 
-// Puts the folder's new names on the disk. The file is in place by then: a failure here
-// is not the write's.
-void SyncFolderOf(const QString& path) {
-  const int fd = ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
 
 }  // namespace
 
@@ -837,6 +829,13 @@ QString OwnPathFor(const QString& target, QStringView ending) {
 
 QString TemporaryPathFor(const QString& target) { return OwnPathFor(target, u".tmp"); }
 
+void SyncFolderOf(const QString& path) {
+  const int fd = ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 bool LeftByEndedWriter(const QString& path, qint64 writer) {
   if (writer == ::getpid() || writer > std::numeric_limits<pid_t>::max()) return false;
   // A writer that still runs (a scheduled run saving the same pool) keeps its file.
@@ -857,36 +856,39 @@ std::optional<OwnName> ParseOwnName(const QString& name, QStringView ending) {
   return own;
 }
 
+namespace {
+
+// Removes the files of the folder under the program's temporary naming whose writer ended and
+// whose target part the filter takes.
+void RemoveLeftIn(const QString& folder, const std::function<bool(const OwnName&)>& filter) {
+  QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (entries.hasNext()) {
+    entries.next();
+    const std::optional<OwnName> own = ParseOwnName(entries.fileName(), u".tmp");
+    if (!own || !filter(*own) || !LeftByEndedWriter(entries.filePath(), own->Writer)) continue;
+    ::unlink(QFile::encodeName(entries.filePath()).constData());
+  }
+}
+
+}  // namespace
 
 void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which) {
   const QFileInfo target(path);
   const QString targetName = target.fileName();
   const QString besideStart = targetName + QLatin1Char('.');
-  QDirIterator entries(target.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (entries.hasNext()) {
-    entries.next();
-    const std::optional<OwnName> own = ParseOwnName(entries.fileName(), u".tmp");
-    if (!own) continue;
-    const QString& part = own->TargetPart;
+  RemoveLeftIn(target.path(), [&](const OwnName& own) {
+    const QString& part = own.TargetPart;
     // The target's own name; with FilesBesideIt, its name, "." and more; and a name cut
     // short to fit, of either.
-    const bool ofTarget = part == targetName || (own->Cut && targetName.startsWith(part));
-    const bool beside = which == LeftFiles::OfThePathAndFilesBesideIt &&
-                        (part.startsWith(besideStart) && (part.size() > besideStart.size() || own->Cut));
-    if (!ofTarget && !beside) continue;
-    if (!LeftByEndedWriter(entries.filePath(), own->Writer)) continue;
-    ::unlink(QFile::encodeName(entries.filePath()).constData());
-  }
+    const bool ofTarget = part == targetName || (own.Cut && targetName.startsWith(part));
+    const bool beside = which == LeftFiles::OfThePathAndFilesBesideIt && part.startsWith(besideStart) &&
+                        (part.size() > besideStart.size() || own.Cut);
+    return ofTarget || beside;
+  });
 }
 
 void RemoveLeftTemporaryFilesIn(const QString& folder) {
-  QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (entries.hasNext()) {
-    entries.next();
-    const std::optional<OwnName> own = ParseOwnName(entries.fileName(), u".tmp");
-    if (!own || !LeftByEndedWriter(entries.filePath(), own->Writer)) continue;
-    ::unlink(QFile::encodeName(entries.filePath()).constData());
-  }
+  RemoveLeftIn(folder, [](const OwnName&) { return true; });
 }
 
 int WriteNewFile(const QByteArray& name, const QByteArray& bytes) {

@@ -200,6 +200,9 @@ Status SafeCopy(const QString& source, const QString& target,
                 CopyPermissions permissions = CopyPermissions::Default,
                 const std::function<Status()>& beforeInPlace = {});
 
+// Puts the new names of path's folder on the disk; a file system that cannot is left as it is.
+void SyncFolderOf(const QString& path);
+
 // Writes the bytes to a new file under name, made only while the name is free, and puts them on
 // the disk; the system error, 0 when written. A file that could not be written whole goes.
 int WriteNewFile(const QByteArray& name, const QByteArray& bytes);

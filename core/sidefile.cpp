@@ -48,6 +48,7 @@ FileFound ReadRegularFile(const QString& path, qint64 longest, QByteArray* bytes
       if (got < 0) found = FileFound::Other;
       break;
     }
+    if (bytes->size() > longest) found = FileFound::Other;
   }
   ::close(fd);
   return found;
@@ -78,7 +79,7 @@ SideFileRead ReadSideFile(const QString& path, qint64 longest) {
   const FileFound found = ReadRegularFile(path, longest, &bytes);
   if (found == FileFound::Nothing) return read;
   std::optional<QByteArray> body;
-  if (found == FileFound::Bytes && bytes.size() <= longest) body = UnsealSideFile(bytes);
+  if (found == FileFound::Bytes) body = UnsealSideFile(bytes);
   if (body) {
     read.Outcome = SideFileRead::Result::Read;
     read.Body = *body;

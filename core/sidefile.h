@@ -20,9 +20,9 @@ std::optional<QByteArray> UnsealSideFile(const QByteArray& bytes);
 
 // What ReadRegularFile found under a name: nothing, the bytes of a regular file (a link to one
 // counts), or anything else (a pipe, a device, a folder, a link that leads nowhere, a file that
-// cannot be read).
+// cannot be read or is longer than longest).
 enum class FileFound { Nothing, Bytes, Other };
-// Reads no more than longest + 1 bytes of a regular file. A pipe with no writer would wait for
+// Reads a regular file of no more than longest bytes, reading no further than one byte past. A pipe with no writer would wait for
 // ever and a device such as /dev/zero never ends, so neither is opened or read: the file is
 // opened without waiting and judged by the opened descriptor, which a swap of the name after
 // the first look cannot change.

@@ -347,7 +347,7 @@ void SavePoolAs() {
     // reached by another name is no other pool.
     const bool otherPool =
         QFileInfo(*chosen).isFile() && (pool::IsUntitled(previous) || !core::IsSameFile(previous, *chosen));
-    core::HeldSideFiles replaced(*chosen, otherPool ? SideFilesOf(*chosen) : QStringList(), &GivesWayToHeldSideFile);
+    core::HeldSideFiles replaced(*chosen, otherPool ? SideFilesOf(*chosen) : QStringList(), &IsSaveAsRecordFor);
     QString heldFile;
     // A stopped mailing goes with the pool: beside the new name before the pool is.
     QString mailingFile;
@@ -444,11 +444,7 @@ QStringList SideFilesOf(const QString& poolFile) {
   return {pool::EntryMemoryPath(poolFile), StoppedMailingPath(poolFile)};
 }
 
-bool GivesWayToHeldSideFile(const QString& standing, const QString& poolDigest) {
-  return IsSaveAsRecordFor(standing, poolDigest);
-}
-
-void SettleHeldSideFiles(const QString& poolFile) { core::SettleHeldFiles(poolFile, &GivesWayToHeldSideFile); }
+void SettleHeldSideFiles(const QString& poolFile) { core::SettleHeldFiles(poolFile, &IsSaveAsRecordFor); }
 
 void OpenStartupPool() {
   pool::State& p = P();

@@ -54,11 +54,10 @@ QString RememberedFolderSetting(int kind);
 
 // The files kept beside a pool file: its memory of processed entries and its stopped mailing.
 QStringList SideFilesOf(const QString& poolFile);
-// Whether a file standing under one of those names gives way to a held one put back: a record
-// a Save As wrote there before its pool, for the pool of that digest that it did not replace.
-bool GivesWayToHeldSideFile(const QString& standing, const QString& poolDigest);
 // Settles the side files that ended processes held beside the pool file (core::SettleHeldFiles):
-// back under their names while the pool is the one they were held for, else removed.
+// back under their names while the pool is the one they were held for, else removed. A file
+// standing under such a name gives way only where it is a Save As record that does not count
+// (IsSaveAsRecordFor).
 void SettleHeldSideFiles(const QString& poolFile);
 
 void OpenStartupPool();

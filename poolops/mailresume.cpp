@@ -100,9 +100,7 @@ Record ParseRecord(const QByteArray& bytes) {
 // regular file, and no more of it than such a file holds: the name comes from a file.
 std::optional<Record> ReadRecord(const QString& path) {
   QByteArray bytes;
-  if (core::ReadRegularFile(path, kLongestFile, &bytes) != core::FileFound::Bytes || bytes.size() > kLongestFile) {
-    return std::nullopt;
-  }
+  if (core::ReadRegularFile(path, kLongestFile, &bytes) != core::FileFound::Bytes) return std::nullopt;
   const std::optional<QByteArray> body = core::UnsealSideFile(bytes);
   if (!body) return std::nullopt;
   return ParseRecord(*body);
