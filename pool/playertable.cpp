@@ -471,10 +471,14 @@ void LoadPlayerRecordFromRow(State& pool, const QString& mode) {
     rec.SetTextOf(f.EntryStamp, t.PlayersEntryStamp[row]);
     for (int n = 1; n <= kConfidenceSlots; ++n) rec.SetIntOf(f.Confidence1, t.PlayersConfidence(row, n), n - 1);
   } else {
-    // The player's picks become the mini pool's results; his comment and entry stamp
-    // belong to the open pool's entry and are blanked rather than left from another player.
-    for (int m = 1; m <= kGames; ++m) pool.Pairings.SetWinner(m, t.PlayersPicks(row, m));
-    pool.Pairings.SetInt(u"Championship_Points", t.PlayersTieBreaker[row]);
+    // The player starts the mini pool with no picks of his own: his picks are its results as
+    // the wizard has set them up (the games still to play not played) and his tie breaker its
+    // Championship_Points. His comment and entry stamp belong to the open pool's entry and are
+    // blanked rather than left from another player.
+    std::array<qint16, kGames> results;
+    for (int m = 1; m <= kGames; ++m) results[m - 1] = static_cast<qint16>(pool.Pairings.Winner(m));
+    rec.SetPicks(results);
+    rec.SetIntOf(f.TieBreaker, pool.Pairings.Int(u"Championship_Points"));
     rec.SetTextOf(f.Comment, QString());
     rec.SetTextOf(f.EntryStamp, QString());
     for (int n = 1; n <= kConfidenceSlots; ++n) rec.SetIntOf(f.Confidence1, 0, n - 1);

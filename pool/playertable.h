@@ -297,7 +297,8 @@ class PlayerImageStore {
   std::vector<int> stored_;       // [run]: the last row stored, First - 1 before any
 };
 // Row CurrentPlayer -> PlayerRecord for a pool written in that save mode; "MINIWITHPLAYERS"
-// turns picks into results and carries the running totals into a second-chance or repick pool.
+// gives the player the mini pool's results (the PairingsRecord as the wizard set it up) as
+// picks and carries his running totals into a second-chance or repick pool.
 void LoadPlayerRecordFromRow(State& pool, const QString& mode);
 
 // Confidence points and survivor picks of the PlayerRecord ("RECORD", row ignored) or of a

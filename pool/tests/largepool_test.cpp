@@ -96,13 +96,14 @@ TEST_F(LargePool, ASaveAtThePlayerLimitWritesTheStoredFormatByteForByte) {
     const char* players;   // digest of the player records
     const char* pairings;  // digest of the pairings record after the save
   } kCases[] = {
-      // Digests of what the record-by-record writer wrote for this state.
+      // Digests of what the record-by-record writer wrote for this state; a mini pool's
+      // players take its results as picks and leave the pairings record as it was.
       {"NORMAL", false, "a1406778468c07b6a23041a828673251f95797e6e7fe062ddd0813173a0ce54e",
        "58902ee0ef96e30e570abbe3316d68cdaf151a0205d83cce4cc944f8483a2171"},
-      {"MINIWITHPLAYERS", false, "aef0d088711ce24df779266a0c1b535fe1e83d290d0a86f8f513a431c08cfce1",
-       "2fa9cdd1d7162f05bda45d100728ba7d5ec1b7db9f57214374e59920ae2c995a"},
-      {"MINIWITHPLAYERS", true, "9f47319eb78f91cfb17261d43b78408f304e225eccec691fe7cb32f10abe454f",
-       "2fa9cdd1d7162f05bda45d100728ba7d5ec1b7db9f57214374e59920ae2c995a"},
+      {"MINIWITHPLAYERS", false, "34a957da37646691d50b88263c1e656aa0cdc6a7aa554a7d1dc86a7e5566e75c",
+       "58902ee0ef96e30e570abbe3316d68cdaf151a0205d83cce4cc944f8483a2171"},
+      {"MINIWITHPLAYERS", true, "feb2da4a87e2640fbdf078151eed4deba6ab4720535cc0fe1d98a8f9d5a70696",
+       "58902ee0ef96e30e570abbe3316d68cdaf151a0205d83cce4cc944f8483a2171"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.mode << (c.repick ? " repick" : ""));

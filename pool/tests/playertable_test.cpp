@@ -299,11 +299,20 @@ class MiniPoolTest : public PlayerTableTest {
   int Record(const char* member, int index = 1) { return p.Player.Int(QString::fromLatin1(member), index); }
 };
 
-TEST_F(MiniPoolTest, PicksBecomeTheResultsAndConfidenceIsCleared) {
+TEST_F(MiniPoolTest, ThePlayerStartsFromTheResultsAndKeepsThemAsTheyWere) {
+  // The mini pool as the wizard set it up: rounds 1 and 2 decided, the rest not played.
+  for (int m = 1; m <= 63; ++m) p.Pairings.SetWinner(m, m <= 48 ? m % 16 : m <= 60 ? 16 : 2);
+  p.Pairings.SetInt(u"Championship_Points", 0);
+  // The exchange record still holds the last player read.
+  for (int m = 1; m <= 63; ++m) p.Player.SetPick(m, 7);
+  p.Player.SetInt(u"Tie_Breaker", 199);
+  const QByteArray results = p.Pairings.Image();
   Write();
-  EXPECT_EQ(p.Pairings.Winner(1), 1);
-  EXPECT_EQ(p.Pairings.Winner(2), 0);
-  EXPECT_EQ(p.Pairings.Int(u"Championship_Points"), 141);
+  for (int m = 1; m <= 63; ++m) EXPECT_EQ(p.Player.Pick(m), p.Pairings.Winner(m)) << m;
+  EXPECT_EQ(p.Player.Tie_Breaker(), 0);
+  EXPECT_EQ(p.Pairings.Image(), results);
+  EXPECT_EQ(p.Players.PlayersPicks(1, 1), 1);
+  EXPECT_EQ(p.Players.PlayersTieBreaker[1], 141);
   EXPECT_EQ(Record("Confidence3"), 0);
   EXPECT_EQ(p.Player.PlayerID().trimmed(), QStringLiteral("Ann"));
   EXPECT_EQ(p.Player.Text(u"PlayerComment").trimmed(), QString());
