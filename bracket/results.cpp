@@ -44,8 +44,7 @@ void WithdrawReplacedWinner(int game, const pool::PairingsRecord& before, pool::
   // The later games are judged on the results as they stood: a side code of the final four
   // now names whoever took the old winner's place.
   for (int later = NextGame(game); later != 0 && GameWinnerTeam(later, before) == old; later = NextGame(later)) {
-    pool.Pairings.SetWinner(later, NotPlayedCode(later));
-    WinnersAgainstSpread(later, pool);
+    SetStraightResult(later, NotPlayedCode(later), pool);
     if (later == 63) {
       const pool::SetupRecord& setup = pool.Setup;
       if (setup.Int(u"TieBreak1") == 1 || setup.Int(u"TieBreak2") == 1 || setup.Int(u"TieBreak3") == 1) {
@@ -75,6 +74,21 @@ GameCodes CodesOfGame(int game, const pool::PairingsRecord& pairings) {
     return {pairings.Winner(upper), pairings.Winner(lower), GAME_NOT_PLAYED};
   }
   return {0, 1, FINAL_FOUR_NOT_PLAYED};
+}
+
+void SetStraightResult(int game, int code, pool::State& pool) {
+  if (game < 1 || game > 63) return;
+  pool::PairingsRecord& p = pool.Pairings;
+  p.SetWinner(game, code);
+  const GameCodes codes = CodesOfGame(game, p);
+  const int scored = WinnerFromScores(codes.NotPlayed, codes.Upper, codes.Lower, p.GameScoreTeam1(game),
+                                      p.GameScoreTeam2(game), pool.Setup);
+  if (scored == code) {
+    WinnersAgainstSpread(game, pool);
+  } else {
+    p.SetGameScores(game, QString(), QString());
+    p.SetWinnerSpread(game, codes.NotPlayed);
+  }
 }
 
 void WinnersFromScores(int game, pool::State& pool) {

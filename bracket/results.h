@@ -35,11 +35,17 @@ int GameIndexInRound(int game);
 // through the games that feed them), TEAM_TIE for a tie, TEAM_NONE while it is not played.
 int GameWinnerTeam(int game, const pool::PairingsRecord& pairings);
 
+// Stores the straight result of game 1..63 set without scores: a click on the bracket, a tie
+// recorded or cleared, a winner taken out of a later game. Entered scores that tell another
+// result are blanked; the result against the spread is worked out from the scores that
+// stay, and without scores the game is not played against the spread.
+void SetStraightResult(int game, int code, pool::State& pool);
+
 // After the result of game 1..63 changed from the one in `before`: a team that no longer
-// wins the game is taken out of the later games it had won there (their results and
-// results against the spread become not played; a withdrawn final zeroes the final-game
-// points of a pool that breaks ties on them), as a click that withdraws it on the bracket
-// does. The results of the neighbouring games stay.
+// wins the game is taken out of the later games it had won there (each through
+// SetStraightResult, not played; a withdrawn final zeroes the final-game points of a pool
+// that breaks ties on them), as a click that withdraws it on the bracket does. The results
+// of the neighbouring games stay.
 void WithdrawReplacedWinner(int game, const pool::PairingsRecord& before, pool::State& pool);
 
 // Stores the straight result of game 1..63 from its two entered scores.

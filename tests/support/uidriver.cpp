@@ -12,7 +12,12 @@
 //   text NAME VALUE     types VALUE into the text box (one line, or a box of lines)
 //   click NAME          clicks the button (posted: a window it opens does not stop the script)
 //   release NAME        a mouse button released over the control (the tiles of a main window)
+//   mouse NAME BUTTON   the mouse button (left, right or middle) pressed and released over the
+//                       control (posted: a window or menu it opens does not stop the script)
+//   node NAME TEXT      clicks the item showing TEXT in the tree or list (posted), opening the
+//                       branches above it first
 //   title NAME          logs "title <window title>" of the window that holds the control
+//   shot NAME FILE      saves a picture of the window that holds the control as FILE (PNG)
 //   label NAME          logs "label NAME <text>" of the label, button or text box
 //   picks               on a new pick page: in every shown game frame, the upper team in one
 //                       frame and the lower in the next (the other where one is disabled);
@@ -25,7 +30,8 @@
 //   close NAME          closes the window that holds the control (posted), as its close box does
 //   filled NAME         the list or table shows rows (a file dialog's, once its folder is read:
 //                       only then does it stop filling its name box by itself)
-//   menu NAME           triggers the menu item of that name (posted), once no modal window is up
+//   menu NAME           triggers the menu item of that name (posted), once no modal window is up;
+//                       a pop-up menu that shows the item closes, as a click on the item closes it
 //   selected NAME       logs "selected NAME a|b|..." of the list's selected items, in list order
 //   closed              every window of the program has closed
 #include <QAbstractButton>
@@ -38,6 +44,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -126,6 +134,19 @@ bool Picks() {
   return true;
 }
 
+// The button going down (press) or up at the point of the widget.
+void SendMouse(QWidget* widget, bool press, const QPointF& at, Qt::MouseButton button) {
+  QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button,
+                    press ? button : Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// A press and a release of the button at the point of the widget, as a hand on the mouse makes them.
+void MouseClick(QWidget* widget, const QPointF& at, Qt::MouseButton button) {
+  SendMouse(widget, true, at, button);
+  SendMouse(widget, false, at, button);
+}
+
 bool AnswerBox(const QString& button) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box) return false;
@@ -156,6 +177,7 @@ bool Try(const QString& step) {
       if (!top->isVisible()) continue;
       for (QAction* action : top->findChildren<QAction*>(name)) {
         if (!action->isVisible() || !action->isEnabled()) continue;
+        if (auto* popup = qobject_cast<QMenu*>(action->parent()); popup && popup->isVisible()) popup->hide();
         QTimer::singleShot(0, action, &QAction::trigger);
         return true;
       }
@@ -212,11 +234,34 @@ bool Try(const QString& step) {
     return true;
   }
   if (verb == QLatin1String("release")) {
-    QTimer::singleShot(0, control, [control] {
-      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), control->mapToGlobal(QPointF(4, 4)),
-                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(control, &release);
-    });
+    QTimer::singleShot(0, control, [control] { SendMouse(control, false, QPointF(4, 4), Qt::LeftButton); });
+    return true;
+  }
+  if (verb == QLatin1String("mouse")) {
+    static const QMap<QString, Qt::MouseButton> kButtons = {
+        {QStringLiteral("left"), Qt::LeftButton}, {QStringLiteral("right"), Qt::RightButton},
+        {QStringLiteral("middle"), Qt::MiddleButton}};
+    if (!kButtons.contains(value)) Fail(step + QStringLiteral(": no such mouse button"));
+    const Qt::MouseButton button = kButtons.value(value);
+    QTimer::singleShot(0, control, [control, button] { MouseClick(control, QPointF(4, 4), button); });
+    return true;
+  }
+  if (verb == QLatin1String("node")) {
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    if (!view) Fail(step + QStringLiteral(": not a tree or list"));
+    if (!view->model()) return false;
+    const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+    const QModelIndexList found =
+        view->model()->match(first, Qt::DisplayRole, value, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty()) return false;
+    view->scrollTo(found.front());
+    const QPointF at = view->visualRect(found.front()).center();
+    QWidget* viewport = view->viewport();
+    QTimer::singleShot(0, viewport, [viewport, at] { MouseClick(viewport, at, Qt::LeftButton); });
+    return true;
+  }
+  if (verb == QLatin1String("shot")) {
+    if (!control->window()->grab().save(value, "PNG")) Fail(step + QStringLiteral(": the picture was not saved"));
     return true;
   }
   if (verb == QLatin1String("title")) {

@@ -1,5 +1,6 @@
 // Click entry of winners and picks, and the removal of the picks that depended on a
 // replaced or withdrawn winner (by replaying clicks in the later columns).
+#include "bracket/results.h"
 #include "core/feedback.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -140,7 +141,7 @@ void BracketPane::SetRoundWinner(int column, int slot, int code, int fromSlot) {
       pool.Players.PlayersPicks(g.GridPlayer, game) = static_cast<qint16>(code);
     }
   } else if (g.GridMode == QLatin1String("Results")) {
-    pool.Pairings.SetWinner(game, code);
+    bracket::SetStraightResult(game, code, pool);
   } else {
     pool.Setup.SetDefaultPick(game, code);
   }

@@ -1,0 +1,258 @@
+// Results entered in the built pool manager as the manager enters them: the game summary's
+// scores, clicks on the bracket, the tie popup; each stage saved with Save As and read back
+// from its file, with the standings worked out from it. However a game's straight result
+// changes, its result against the spread and its scores never go on telling another one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/state.h"
+#include "pool/playertable.h"
+#include "pool/state.h"
+#include "poolops/gamesummary.h"
+#include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/builtmanager.h"
+#include "programs/bkpro2013/tests/wiringfixture.h"
+#include "scoring/standings.h"
+#include "scoring/state.h"
+#include "tests/support/bytes.h"
+#include "tests/support/support.h"
+
+namespace {
+
+// One game as a stage's file stores it.
+struct StoredGame {
+  const char* stage;
+  int game;
+  int winner;
+  int againstSpread;
+  const char* score1;
+  const char* score2;
+};
+
+// One player's line of a stage's standings.
+struct StandingsLine {
+  const char* stage;
+  int player;
+  int total;
+  const char* wonLost;
+  int possible;
+};
+
+class BuiltResultEntry : public bkpro2013test::Wiring {
+ protected:
+  void SetUp() override {
+    Wiring::SetUp();
+    bkpro2013test::StoreSettingsForBuiltManager();
+  }
+
+  // A new pool of the template with its teams named from the list, as pooltool makes it,
+  // opened here to be set up further.
+  QString NewPool(const QString& name, int templateId, const QString& teamList) {
+    const QString file = dir_.file(name);
+    QProcess make;
+    make.start(testsupport::PoolToolPath(), {QStringLiteral("new"), file, QStringLiteral("--template"),
+                                             QString::number(templateId), QStringLiteral("--team-names"), teamList});
+    EXPECT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+    poolops::OpenPool(file);
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    return file;
+  }
+
+  // Players with picks of their own (the default picks elsewhere) and tie breakers of their own.
+  static void AddPlayers(const std::vector<std::pair<const char*, std::map<int, int>>>& players) {
+    pool::State& p = pool::state();
+    qint16 tieBreaker = 41;
+    for (const auto& [name, picks] : players) {
+      ASSERT_TRUE(pool::AddPlayerRow(p));
+      const int row = p.PlayerCount;
+      p.Players.PlayersID.Set(row, QString::fromLatin1(name));
+      for (int game = 1; game <= 63; ++game) {
+        const auto it = picks.find(game);
+        const int pick = it != picks.end() ? it->second : p.Setup.DefaultPick(game);
+        p.Players.PlayersPicks(row, game) = static_cast<qint16>(pick);
+      }
+      p.Players.PlayersTieBreaker[row] = tieBreaker;
+      tieBreaker = static_cast<qint16>(tieBreaker + 11);
+    }
+  }
+
+  // The steps of File > Save As to the stage's file in the test's folder.
+  QStringList SaveAs(const char* stage) const {
+    return {QStringLiteral("menu MNU_Game_SaveAs"), QStringLiteral("filled treeView"),
+            QStringLiteral("text fileNameEdit ") + dir_.file(QString::fromLatin1(stage) + QStringLiteral(".bk")),
+            QStringLiteral("key fileNameEdit Return"), QStringLiteral("wait frmMain")};
+  }
+
+  // A picture of the window that holds the control, among the test pictures.
+  static QString Shot(const char* control, const char* name) {
+    const QString folder = testsupport::BuildDir() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return QStringLiteral("shot %1 %2/%3.png").arg(QLatin1String(control), folder, QLatin1String(name));
+  }
+
+  // The scores typed into the game summary window that the mouse button opens over the cell.
+  static QStringList EnterScores(const QString& cell, const QString& button, const char* score1, const char* score2) {
+    return {QStringLiteral("mouse ") + cell + QLatin1Char(' ') + button,
+            QStringLiteral("text TXT_Team1Score ") + QLatin1String(score1),
+            QStringLiteral("text TXT_Team2Score ") + QLatin1String(score2), QStringLiteral("click BUT_OK"),
+            QStringLiteral("wait frmMain")};
+  }
+
+  void Run(const QString& pool, const QStringList& steps) {
+    const bkpro2013test::ManagerRun run = bkpro2013test::RunBuiltManager(
+        dir_.path(), pool, QStringList{QStringLiteral("node tvPlayerView Results")} + steps +
+                               QStringList{QStringLiteral("close frmMain"), QStringLiteral("closed")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Log.join(QLatin1Char('\n')).toStdString();
+  }
+
+  // The stage's file opened as the manager opens it.
+  void OpenStage(const char* stage) {
+    poolops::OpenPool(dir_.file(QString::fromLatin1(stage) + QStringLiteral(".bk")));
+    ASSERT_EQ(core::state().StepFailed, QStringLiteral("N")) << stage;
+  }
+
+  void ExpectStored(const StoredGame& g) {
+    SCOPED_TRACE(testing::Message() << g.stage << ", game " << g.game);
+    ASSERT_NO_FATAL_FAILURE(OpenStage(g.stage));
+    const pool::PairingsRecord& p = pool::state().Pairings;
+    EXPECT_EQ(p.Winner(g.game), g.winner);
+    EXPECT_EQ(p.WinnerSpread(g.game), g.againstSpread);
+    EXPECT_EQ(p.GameScoreTeam1(g.game).trimmed(), QLatin1String(g.score1));
+    EXPECT_EQ(p.GameScoreTeam2(g.game).trimmed(), QLatin1String(g.score2));
+  }
+
+  void ExpectStandings(const StandingsLine& line) {
+    SCOPED_TRACE(testing::Message() << line.stage << ", player " << line.player);
+    ASSERT_NO_FATAL_FAILURE(OpenStage(line.stage));
+    scoring::State& s = scoring::state();
+    s.StandingsKind = QStringLiteral("C");
+    s.CalcScope = QStringLiteral("G");
+    core::state().AbortRequested = QStringLiteral("N");
+    scoring::CalculateStandings();
+    const pool::PlayerScoreTable& t = pool::state().PlayerScores;
+    EXPECT_EQ(t.TotalPoints[line.player], line.total);
+    EXPECT_EQ(t.WonLost[line.player].trimmed(), QLatin1String(line.wonLost));
+    EXPECT_EQ(t.PossiblePoints(line.player, scoring::POSSIBLE_TOTAL), line.possible);
+  }
+};
+
+// A week of the gridiron season, picked against the spread. Column 2 holds the week's teams,
+// two cells a game; column 3 their winners. Blackwater (code 4) meets Bramblewood (code 6)
+// in game 34, as favourite by 3.5.
+TEST_F(BuiltResultEntry, ClickedResultsAgainstTheSpreadKeepNoOldResultOrScores) {
+  const QString file =
+      NewPool(QStringLiteral("week.bk"), 401, testsupport::SourceDir() + QStringLiteral("/data/teams/gridiron.dat"));
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  // One spread a game, on its favourite: the k-th game of the round has elements 2k-1, 2k.
+  const struct {
+    int element;
+    double spread;
+  } kSpreads[] = {{1, -3}, {3, -3.5}, {6, -7}, {7, -1.5}, {9, -2.5}};
+  for (const auto& s : kSpreads) p.Pairings.SetSpread(s.element, s.spread);
+  ASSERT_NO_FATAL_FAILURE(AddPlayers({
+      {"Able", {{33, 0}, {34, 4}, {35, 8}, {36, 12}, {37, 0}}},
+      {"Baker", {{33, 2}, {34, 6}, {35, 10}, {36, 14}, {37, 2}}},
+      {"Cole", {{33, 0}, {34, 6}, {35, 8}, {36, 14}}},
+  }));
+  // Game 33 was played before: Ambervale 28, Ashford 14, Ambervale covering 3.
+  ASSERT_FALSE(poolops::StoreGameScores(33, QStringLiteral("28"), QStringLiteral("14"), p).FailedBox);
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+
+  const QString right = QStringLiteral("right");
+  QStringList steps = {QStringLiteral("shows Round2_Team(2) Blackwater Ferrymen")};
+  steps << EnterScores(QStringLiteral("Round3_Team(1)"), right, "24", "20");  // 34: Blackwater covers 3.5
+  steps << EnterScores(QStringLiteral("Round3_Team(2)"), right, "21", "17");  // 35: Cinder Falls, covering
+  steps << EnterScores(QStringLiteral("Round3_Team(3)"), right, "30", "10");  // 36: Driftwood
+  steps << EnterScores(QStringLiteral("Round3_Team(4)"), right, "17", "17");  // 37: a tie, Emberly covers
+  steps << SaveAs("scored");
+  steps << QStringLiteral("mouse Round2_Team(2) left");  // 34: Blackwater again, withdrawn
+  steps << QStringLiteral("mouse Round2_Team(5) left");  // 35: Copperton instead
+  const QString tieItem = QStringLiteral("menu MNU_GameResult_Tie");
+  steps << QStringLiteral("mouse Round2_Team(6) right") << tieItem;  // 36: a tie
+  steps << QStringLiteral("mouse Round2_Team(9) right") << tieItem;  // 37: tie cleared
+  steps << QStringLiteral("shows Round3_Team(3) Tie") << SaveAs("clicked");
+  steps << Shot("frmMain", "results_spread_clicked") << QStringLiteral("mouse Round3_Team(1) right")
+        << Shot("TXT_Team1Score", "gameinfo_spread_withdrawn") << QStringLiteral("click BUT_Cancel")
+        << QStringLiteral("wait frmMain");
+  steps << QStringLiteral("mouse Round2_Team(3) left");  // 34: Bramblewood
+  steps << QStringLiteral("shows Round3_Team(1) Bramblewood Herons") << SaveAs("changed");
+  ASSERT_NO_FATAL_FAILURE(Run(file, steps));
+
+  const StoredGame kGames[] = {
+      {"scored", 33, 0, 0, "28", "14"},
+      {"scored", 34, 4, 4, "24", "20"},
+      {"scored", 35, 8, 8, "21", "17"},
+      {"scored", 36, 12, 12, "30", "10"},
+      {"scored", 37, 17, 2, "17", "17"},
+      {"clicked", 33, 0, 0, "28", "14"},
+      // Withdrawn: not played, straight and against the spread, and no scores.
+      {"clicked", 34, 16, 16, "", ""},
+      // A new winner: the scores that named the old one go, and with them the result
+      // against the spread, as on a game clicked without scores.
+      {"clicked", 35, 10, 16, "", ""},
+      {"clicked", 36, 17, 16, "", ""},
+      {"clicked", 37, 16, 16, "", ""},
+      {"changed", 34, 6, 16, "", ""},
+  };
+  for (const StoredGame& g : kGames) ExpectStored(g);
+
+  // One point a game won against the spread; possible points add the open games picked.
+  const StandingsLine kLines[] = {
+      {"scored", 1, 4, "4-1", 4},   {"scored", 2, 1, "1-4", 1},   {"scored", 3, 2, "2-3", 2},
+      {"clicked", 1, 1, "1-0", 5},  {"clicked", 2, 0, "0-1", 4},  {"clicked", 3, 1, "1-0", 4},
+      {"changed", 1, 1, "1-0", 5},  {"changed", 2, 0, "0-1", 4},  {"changed", 3, 1, "1-0", 4},
+  };
+  for (const StandingsLine& line : kLines) ExpectStandings(line);
+}
+
+// The semifinals and the final of a bracket without spreads: Nettleby and Harlow, Amberlyn
+// and Fenwick in column 5, the semifinals' winners in column 6, the champion in column 7.
+TEST_F(BuiltResultEntry, ABracketKeepsNoScoreThatNamesAnotherWinner) {
+  const QString teams = dir_.file(QStringLiteral("teams.txt"));
+  testsupport::WriteBytes(teams, "Nettleby\nHarlow\nAmberlyn\nFenwick\n");
+  const QString file = NewPool(QStringLiteral("semis.bk"), 5, teams);
+  ASSERT_EQ(pool::state().Setup.UsePointSpreads(), QStringLiteral("N"));
+
+  const QString right = QStringLiteral("right");
+  const QString champion = QStringLiteral("Round7_Team(0)");
+  QStringList steps = {QStringLiteral("shows Round5_Team(0) Nettleby"), QStringLiteral("mouse Round5_Team(0) left"),
+                       QStringLiteral("mouse Round5_Team(2) left")};
+  steps << EnterScores(QStringLiteral("Round6_Team(1)"), right, "65", "60");  // 62: Amberlyn
+  steps << EnterScores(champion, right, "70", "58");                          // 63: Nettleby
+  steps << QStringLiteral("shows Round7_Team(0) Nettleby") << SaveAs("final");
+  // A champion new to the window, set by a click, asks about the tournament history.
+  const QString noHistory = QStringLiteral("box No");
+  steps << QStringLiteral("mouse Round6_Team(1) left") << noHistory;  // Amberlyn the champion after all
+  steps << QStringLiteral("shows Round7_Team(0) Amberlyn") << SaveAs("clicked");
+  // Fenwick takes the semifinal Amberlyn won by scores, and with it her place in the final.
+  steps << EnterScores(champion, right, "58", "70");
+  steps << QStringLiteral("mouse Round5_Team(3) left") << QStringLiteral("shows Round6_Team(1) Fenwick")
+        << SaveAs("replaced");
+  // Amberlyn back, champion by scores; then scores give Fenwick the semifinal.
+  steps << QStringLiteral("mouse Round5_Team(2) left") << QStringLiteral("mouse Round6_Team(1) left");
+  steps << EnterScores(champion, right, "58", "70");
+  steps << EnterScores(QStringLiteral("Round6_Team(1)"), right, "60", "65");
+  steps << QStringLiteral("shows Round6_Team(1) Fenwick") << SaveAs("rescored")
+        << Shot("frmMain", "results_final_rescored");
+  ASSERT_NO_FATAL_FAILURE(Run(file, steps));
+
+  const StoredGame kGames[] = {
+      {"final", 62, 0, 0, "65", "60"},
+      {"final", 63, 0, 0, "70", "58"},
+      {"clicked", 63, 1, 2, "", ""},
+      {"replaced", 62, 1, 2, "", ""},
+      {"replaced", 63, 2, 2, "", ""},
+      {"rescored", 62, 1, 1, "60", "65"},
+      {"rescored", 63, 2, 2, "", ""},
+  };
+  for (const StoredGame& g : kGames) ExpectStored(g);
+}
+
+}  // namespace
