@@ -175,6 +175,15 @@ Status WriteAll(QIODevice& out, const QByteArray& bytes) {
                        out.errorString().isEmpty() ? QStringLiteral("Device I/O error") : out.errorString());
 }
 
+CheckedWrites::CheckedWrites(QIODevice& out) : out_(out) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+qint64 CheckedWrites::writeData(const char* data, qint64 size) {
+  if (!failure_.ok()) return -1;
+  failure_ = WriteAll(out_, QByteArray::fromRawData(data, static_cast<qsizetype>(size)));
+  if (!failure_.ok()) setErrorString(failure_.Text);
+  return failure_.ok() ? size : -1;
+}
+
 SafeFile::SafeFile(const QString& path, Fallback fallback, Sync sync)
     : target_(path), directFallback_(fallback == Fallback::DirectWrite), unsynced_(sync == Sync::Unsynced) {}
 

@@ -210,6 +210,23 @@ int WriteNewFile(const QByteArray& name, const QByteArray& bytes);
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);
 
+// A device, open for writing, for writers that do not look at what their writes return (Qt's
+// PDF engine): each write goes whole to out (WriteAll), and once one fails so does every
+// later one, so a piece lost in the middle cannot go unseen. Failure() is the first failure.
+class CheckedWrites : public QIODevice {
+ public:
+  explicit CheckedWrites(QIODevice& out);
+  const Status& Failure() const { return failure_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  QIODevice& out_;
+  Status failure_;
+};
+
 // Told the path of every file a SafeFile put in place, in the order they were put (the
 // developers' tool lists what a web-site build wrote); an empty function tells nobody.
 void SetWrittenFileObserver(std::function<void(const QString& path)> observer);

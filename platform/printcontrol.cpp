@@ -79,6 +79,10 @@ PrintSupport& printSupport() {
   return support;
 }
 
+QString FileNotWrittenText(const QString& path, const QString& why) {
+  return QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + why;
+}
+
 // The PDF of a streamed document, painted into a temporary file as its pages are finished.
 struct PrintControl::Spool {
   QTemporaryFile File;
@@ -439,7 +443,7 @@ bool PrintControl::WriteBytes(const QString& path, const QByteArray& bytes) {
 }
 
 bool PrintControl::Written(const QString& path, bool ok, const QString& why) {
-  if (!ok) Fail(PRINT_FILE_ACCESS, QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + why);
+  if (!ok) Fail(PRINT_FILE_ACCESS, FileNotWrittenText(path, why));
   return ok;
 }
 

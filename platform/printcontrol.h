@@ -53,6 +53,9 @@ void ForEachSlot(const PrintSupport& h, Visit&& visit) {
 }
 PrintSupport& printSupport();
 
+// The description of a file the control could not write, with why.
+QString FileNotWrittenText(const QString& path, const QString& why);
+
 class PrintControl : public QObject {
   Q_OBJECT
  public:

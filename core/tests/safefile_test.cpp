@@ -421,6 +421,47 @@ TEST(SafeFile, RealFailuresAreReportedByWhatTheSystemSaid) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"big.dat"})) << "no temporary file is left";
 }
 
+// A device that refuses one write, as a buffered file drops the piece it could not put out,
+// and takes the writes after it again.
+class OneWriteLost : public QIODevice {
+ public:
+  explicit OneWriteLost(int lost) : lost_(lost) { open(QIODevice::WriteOnly); }
+  QByteArray Kept;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (++writes_ == lost_) {
+      setErrorString(QStringLiteral("No space left on device"));
+      return -1;
+    }
+    Kept.append(data, size);
+    return size;
+  }
+
+ private:
+  int lost_;
+  int writes_ = 0;
+};
+
+// A writer that does not look at what its writes return still has the lost piece seen: the
+// failed write and every one after it fail, and the first failure is kept.
+TEST(SafeFile, CheckedWritesKeepTheFirstFailureAndTakeNoWriteAfterIt) {
+  for (int lost = 1; lost <= 3; ++lost) {
+    SCOPED_TRACE(lost);
+    OneWriteLost beneath(lost);
+    core::CheckedWrites checked(beneath);
+    for (const char* piece : {"one ", "two ", "three"}) checked.write(piece);
+    EXPECT_EQ(core::ErrorTail(checked.Failure()), "Error: 57/No space left on device");
+    EXPECT_EQ(beneath.Kept, QByteArray("one two ").left(4 * (lost - 1)));
+  }
+  OneWriteLost whole(0);
+  core::CheckedWrites checked(whole);
+  EXPECT_EQ(checked.write("one two three"), 13);
+  EXPECT_TRUE(checked.Failure().ok());
+  EXPECT_EQ(whole.Kept, QByteArray("one two three"));
+}
+
 // A write replaces the file a link leads to and the link stays; a writer that does not look
 // at its writes still has a failed one fail the commit; a folder that takes no new file has
 // a file of its that may be written written in place, when the writer allows it. A commit

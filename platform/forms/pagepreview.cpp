@@ -4,10 +4,12 @@
 #include <QPageSetupDialog>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
 
+#include "core/safefile.h"
 #include "platform/forms/dialogs.h"
 
 namespace platform_forms {
@@ -95,42 +97,85 @@ void PagePreview::Refresh() {
 void PagePreview::ZoomIn() { control_->SetZoom(std::min(400, control_->Zoom() + control_->ZoomStep())); }
 void PagePreview::ZoomOut() { control_->SetZoom(std::max(10, control_->Zoom() - control_->ZoomStep())); }
 
-int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error) {
-  const auto fail = [error](const QString& why) {
-    if (error) *error = why;
-    return static_cast<int>(platform::PRINT_PRINTER);
-  };
+namespace {
+
+int Failed(QString* error, const QString& why, int code = platform::PRINT_PRINTER) {
+  if (error) *error = why;
+  return code;
+}
+
+// Paints the pages on the device at its resolution, each in its own page layout; the device's
+// own settings are the caller's.
+int PaintPages(platform::PageSource& pages, QPagedPaintDevice& device, int resolution, QString* error) {
   const platform::PageDocument& document = pages.Document();
-  if (pages.PageCount() == 0) return fail(QStringLiteral("The document has no pages."));
-  printer.setDocName(document.Name);
-  printer.setFullPage(document.PhysicalPage);
-  printer.setPageLayout(platform::PageLayoutOf(document.Pages[0]));
+  device.setPageLayout(platform::PageLayoutOf(document.Pages[0]));
   QPainter painter;
-  if (!painter.begin(&printer)) return fail(QStringLiteral("The printer could not start the job."));
+  if (!painter.begin(&device)) return Failed(error, QStringLiteral("The printer could not start the job."));
   // Each page is read (from the spool of a long report) only as it is printed.
   for (int i = 0; i < pages.PageCount(); ++i) {
     if (i > 0) {
-      printer.setPageLayout(platform::PageLayoutOf(document.Pages[i]));
-      if (!printer.newPage()) {
+      device.setPageLayout(platform::PageLayoutOf(document.Pages[i]));
+      if (!device.newPage()) {
         painter.end();
-        return fail(QStringLiteral("The printer could not start a page."));
+        return Failed(error, QStringLiteral("The printer could not start a page."));
       }
     }
     QString why;
     const platform::Page* page = pages.PageAt(i, &why);
     if (!page) {
       painter.end();
-      return fail(why);
+      return Failed(error, why);
     }
     painter.resetTransform();
-    const double scale = printer.resolution() / platform::kTwipsPerInch;
+    const double scale = resolution / platform::kTwipsPerInch;
     painter.scale(scale, scale);
     platform::ReplayPage(painter, document, *page);
   }
-  if (!painter.end() || printer.printerState() == QPrinter::Error) {
-    return fail(QStringLiteral("The printer could not finish the job."));
-  }
+  if (!painter.end()) return Failed(error, QStringLiteral("The printer could not finish the job."));
   return platform::PRINT_OK;
+}
+
+// The printer's file, as the printer would write it, put in place only once written whole:
+// Qt's printer writes the file itself and never says when a write failed, so the PDF is
+// written here, through a device that sees every failed write.
+int PrintIntoFile(platform::PageSource& pages, const QPrinter& printer, QString* error) {
+  const QString path = printer.outputFileName();
+  int painted = platform::PRINT_OK;
+  QString why;
+  bool paintFailed = false;
+  const core::Status written = core::WriteFileSafely(path, [&](QIODevice& out) {
+    core::CheckedWrites checked(out);
+    {
+      QPdfWriter pdf(&checked);
+      pdf.setTitle(printer.docName());
+      pdf.setCreator(printer.creator());
+      pdf.setPdfVersion(printer.pdfVersion());
+      pdf.setResolution(printer.resolution());
+      painted = PaintPages(pages, pdf, pdf.resolution(), &why);
+    }
+    if (!checked.Failure().ok()) return checked.Failure();
+    // A job that could not be painted whole leaves the old file as well.
+    paintFailed = painted != platform::PRINT_OK;
+    return paintFailed ? core::Status::Error(painted, why) : core::Status::Ok();
+  });
+  if (paintFailed) return Failed(error, why, painted);
+  if (!written.ok()) return Failed(error, platform::FileNotWrittenText(path, written.Text), platform::PRINT_FILE_ACCESS);
+  return platform::PRINT_OK;
+}
+
+}  // namespace
+
+int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error) {
+  const platform::PageDocument& document = pages.Document();
+  if (pages.PageCount() == 0) return Failed(error, QStringLiteral("The document has no pages."));
+  printer.setDocName(document.Name);
+  printer.setFullPage(document.PhysicalPage);
+  if (!printer.outputFileName().isEmpty()) return PrintIntoFile(pages, printer, error);
+  const int printed = PaintPages(pages, printer, printer.resolution(), error);
+  if (printed == platform::PRINT_OK && printer.printerState() == QPrinter::Error) {
+    return Failed(error, QStringLiteral("The printer could not finish the job."));
+  }
+  return printed;
 }
 
 int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error) {
@@ -148,12 +193,12 @@ void InstallPrintSupport() {
     return QSizeF(points.width() * platform::kTwipsPerPoint, points.height() * platform::kTwipsPerPoint);
   };
   support.Print = [](platform::PageSource& pages, bool showDialog, QString* error) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
+    // Without a printer the printer dialog still offers to print into a file.
+    if (!showDialog && QPrinterInfo::defaultPrinter().isNull()) {
       if (error) *error = QStringLiteral("No printer is available.");
       return static_cast<int>(platform::PRINT_PRINTER);
     }
-    QPrinter printer(info, QPrinter::HighResolution);
+    QPrinter printer(QPrinter::HighResolution);  // the default printer, or a file without one
     if (showDialog && !ChoosePrinter(QApplication::activeWindow(), &printer)) {
       return static_cast<int>(platform::PRINT_CANCELLED);
     }

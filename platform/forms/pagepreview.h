@@ -32,7 +32,9 @@ class PagePreview : public QScrollArea {
 
 // Prints the document on the printer: each page in its own orientation, positions from the
 // paper's edge when the document asks for the physical page, the job named after it.
-// PRINT_OK, or PRINT_PRINTER with the reason.
+// PRINT_OK, or PRINT_PRINTER with the reason. A printer that prints into a file (its output
+// file name set) replaces that file only once the new one is written whole; a file that
+// could not be written is PRINT_FILE_ACCESS, and the old one stays.
 int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error);
 int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error);
 

@@ -329,6 +329,48 @@ TEST_F(PrintReportTest, ThePrinterFileHoldsThePagesOfThePdf) {
   }
 }
 
+// A printer file whose write fails part way, as on a full disk, is no printed file: the old
+// one stays as it was, nothing is left beside it, and the run says why and fails.
+TEST_F(PrintReportTest, APrinterFileThatFailsPartWayKeepsTheOldFileAndSaysSo) {
+  // Rules long enough for a file written in several pieces.
+  QByteArray rules;
+  for (int i = 1; i <= 200; ++i) rules += "Rule " + QByteArray::number(i) + ": a pick stands as it was entered.\n";
+  testsupport::WriteBytes(File("rules.txt"), rules);
+  const QString printed = File("printed.pdf");
+  const QStringList args = {"print", pool, "RU", "--set", "RulesType=F", "--set", "RulesFile=" + File("rules.txt"),
+                            "--printer-file", printed};
+  const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString log = File("steps.log");
+  // The name counts the steps on the file and on any written beside it under its name.
+  const QString name = QStringLiteral("printed.pdf");
+  QProcess listing;
+  listing.setProcessEnvironment(testsupport::WithFileSteps(env, name, 0, testsupport::FileStepAction::Kill, log));
+  ASSERT_EQ(tooltest::RunPooltoolIn(listing, args).exitCode, 0);
+  QList<int> writes;
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  for (int i = 0; i < steps.size(); ++i) {
+    if (steps[i].startsWith(QLatin1String("write "))) writes << i + 1;
+  }
+  ASSERT_GE(writes.size(), 2) << steps.join('\n').toStdString();
+
+  const QByteArray old = "%PDF-1.4 the printer file of an earlier run";
+  for (const int step : writes) {
+    SCOPED_TRACE(steps[step - 1].toStdString());
+    testsupport::WriteBytes(printed, old);
+    QProcess failing;
+    failing.setProcessEnvironment(testsupport::WithFileSteps(env, name, step, testsupport::FileStepAction::Fail));
+    const tooltest::ToolRun run = tooltest::RunPooltoolIn(failing, args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("pooltool: The file ") + printed +
+                                 QStringLiteral(" could not be written: Disk full (No space left on device)")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("printed"))) << run.out.toStdString();
+    const QByteArray after = testsupport::ReadBytes(printed);
+    EXPECT_TRUE(after == old) << "the old file was replaced by " << after.size() << " bytes";
+    EXPECT_EQ(QDir(dir.path()).entryList({"*printed*"}, QDir::Files | QDir::Hidden), QStringList({"printed.pdf"}));
+  }
+}
+
 // The window's pictures: a portrait and a landscape preview, a report document opened with
 // Open Report File, and the window after Close.
 TEST_F(PrintReportTest, PreviewPicturesShowTheWindowInPreviewAndAfterClose) {
