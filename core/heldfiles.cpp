@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -207,10 +208,12 @@ void HeldSideFiles::PutBack() {
   held_.clear();
 }
 
-void SettleHeldFiles(const QString& owner, const GivesWayToHeld& givesWay) {
+std::vector<DamagedHeldFile> SettleHeldFiles(const QString& owner, const QStringList& sides,
+                                             const GivesWayToHeld& givesWay) {
   const QFileInfo info(owner);
   const QString ownerName = info.fileName();
   const QString besideStart = ownerName + QLatin1Char('.');
+  std::vector<DamagedHeldFile> damaged;
   std::optional<std::optional<QString>> digest;  // read once, when a held file of owner is found
   QDirIterator entries(info.path(), {QStringLiteral(".*.held")},
                        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -224,15 +227,23 @@ void SettleHeldFiles(const QString& owner, const GivesWayToHeld& givesWay) {
     if (!besideOwner || !LeftByEndedWriter(entries.filePath(), name->Writer)) continue;
     const std::optional<QByteArray> bytes = ReadHeldBytes(entries.filePath(), kLongestHeldFile);
     const std::optional<HeldFile> held = bytes ? ParseHeldFile(*bytes) : std::nullopt;
-    if (!held || held->Owner != QFile::encodeName(ownerName)) continue;
+    if (!held) {
+      // Only its name tells what it was held for: a name cut short could be another owner's.
+      const auto side = std::find_if(sides.cbegin(), sides.cend(),
+                                     [&part](const QString& path) { return QFileInfo(path).fileName() == part; });
+      if (!name->Cut && side != sides.cend()) damaged.push_back({*side, SetDamagedCopyAside(entries.filePath(), *side)});
+      continue;
+    }
+    if (held->Owner != QFile::encodeName(ownerName)) continue;
     // Its name holds the side file's, cut short where the whole would not fit.
     const QString sideName = QFile::decodeName(held->Name);
     if (part != sideName && !(name->Cut && sideName.startsWith(part))) continue;
     if (!digest) digest = OwnerDigest(owner);
-    if (!*digest) return;  // whether the owner was replaced cannot be told now
+    if (!*digest) continue;  // whether the owner was replaced cannot be told now
     SettleHeldFile(entries.filePath(), *held, info.path() + QLatin1Char('/') + sideName, **digest == held->OwnerDigest,
                    givesWay);
   }
+  return damaged;
 }
 
 }  // namespace core

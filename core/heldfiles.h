@@ -77,9 +77,19 @@ class HeldSideFiles {
   std::vector<std::pair<QString, QString>> held_;  // a side file's path, its held file's path
 };
 
+// A held file that failed its check (changed, cut short), set aside as a damaged side file is.
+struct DamagedHeldFile {
+  QString Side;          // the side file it was held for
+  QString SetAsidePath;  // where it now stands (SetAsidePathOf(Side)); "" when it could not be moved
+};
+
 // Settles the held files that ended processes left beside owner, as PutBack does: only files
 // of the program's held naming and form, regular, this user's, whose writer no longer runs,
-// that name owner and a side file of it; every other file stays, whatever its name.
-void SettleHeldFiles(const QString& owner, const GivesWayToHeld& givesWay = {});
+// that name owner and a side file of it; every other file stays, whatever its name. One of
+// that naming that is not of that form (it no longer passes its check) is set aside when its
+// name, not cut short, is that of one of owner's side files (sides): whatever it held is lost,
+// and the caller is to say so. Those it set aside.
+[[nodiscard]] std::vector<DamagedHeldFile> SettleHeldFiles(const QString& owner, const QStringList& sides,
+                                                           const GivesWayToHeld& givesWay = {});
 
 }  // namespace core

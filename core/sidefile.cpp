@@ -90,10 +90,12 @@ SideFileRead ReadSideFile(const QString& path, qint64 longest) {
   return read;
 }
 
-QString SetSideFileAside(const QString& path) {
+QString SetSideFileAside(const QString& path) { return SetDamagedCopyAside(path, path); }
+
+QString SetDamagedCopyAside(const QString& from, const QString& path) {
   const QString aside = SetAsidePathOf(path);
   QFile::remove(aside);
-  return QFile::rename(path, aside) ? aside : QString();
+  return QFile::rename(from, aside) ? aside : QString();
 }
 
 QString SetAsideNotice(const QString& path, const QString& setAsidePath, const QString& meaning) {

@@ -46,6 +46,8 @@ QString SetAsideNotice(const QString& path, const QString& setAsidePath, const Q
 // Renames a damaged file to SetAsidePathOf(path), an earlier copy there replaced; where it
 // now stands, "" when it could not be moved.
 QString SetSideFileAside(const QString& path);
+// The same for a damaged copy of path's content kept under another name (from).
+QString SetDamagedCopyAside(const QString& from, const QString& path);
 // Writes the body and its check line through a SafeFile.
 Status WriteSideFile(const QString& path, const QByteArray& body);
 // Where ReadSideFile puts a damaged file: path with ".damaged" added.

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/feedback.h"
-#include "core/heldfiles.h"
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/services.h"
@@ -172,9 +171,7 @@ bool ClosePoolFile(State& pool) {
   f.writing.reset();
   if (!s.ok()) return Fail(SaveFailureLine(Path(pool)), s);
   // What saves of the pool, or writes of the files kept beside it, left when their process
-  // was ended in the middle: the pool as saved now replaces it, and the files a Save As or a
-  // backup held of the pool it replaced are no longer its.
-  core::SettleHeldFiles(Path(pool));
+  // was ended in the middle.
   core::RemoveLeftTemporaryFiles(Path(pool), core::LeftFiles::OfThePathAndFilesBesideIt);
   return true;
 }

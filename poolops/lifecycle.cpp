@@ -43,6 +43,14 @@ void ShowPostButton(bool shown) {
 }
 bool ModeIs(const QString& mode, const char* word) { return mode == QLatin1String(word); }
 
+// Puts the written pool file in place of the old one. The files a Save As or a backup that
+// ended held of the pool it replaced are no longer its.
+bool CloseWrittenPoolFile(pool::State& p) {
+  if (!pool::ClosePoolFile(p)) return false;
+  SettleHeldSideFiles(p.PoolFilePath);
+  return true;
+}
+
 // Steps 2.1 and 2.2 of a save: the whole file, replacing the old one only once every
 // record has been written.
 bool WritePoolFile(const QString& mode) {
@@ -56,7 +64,7 @@ bool WritePoolFile(const QString& mode) {
   }
   const bool ok = pool::OpenPoolFile(p, PoolFileAccess::Write) && pool::WriteSetupRecord(p) &&
                   pool::WritePairingsRecord(p) && pool::WriteReportRecord(p) &&
-                  (ModeIs(mode, "MINIWITHOUTPLAYERS") || pool::WritePlayers(p, mode)) && pool::ClosePoolFile(p);
+                  (ModeIs(mode, "MINIWITHOUTPLAYERS") || pool::WritePlayers(p, mode)) && CloseWrittenPoolFile(p);
   if (!ok) pool::AbandonPoolFile();
   return ok;
 }
@@ -131,7 +139,7 @@ void SaveToDatabase() {
   if (!pool::OpenPoolFile(p, PoolFileAccess::Rewrite)) return;
   const bool failed = p.DatabaseFailed || (core::state().DatabaseCancelled && core::state().WorkingCancelled);
   p.Setup.SetText(u"DBUpdateFailed", failed ? QStringLiteral("Y") : QStringLiteral("N"));
-  const bool ok = pool::WriteSetupRecord(p) && pool::ClosePoolFile(p);
+  const bool ok = pool::WriteSetupRecord(p) && CloseWrittenPoolFile(p);
   if (!ok) pool::AbandonPoolFile();
   if (failed) {
     core::ShowMessage(QStringLiteral("The database was not successfully updated."), core::kInfo, core::kMessageTitle);
@@ -190,6 +198,18 @@ LifecycleSteps& lifecycleSteps() {
 
 namespace {
 
+// The word for a file kept beside the pool that was set aside unread (core::SetAsideNotice),
+// with what its loss means to the pool.
+void ShowSetAside(const QString& poolFile, const QString& side, const QString& setAsidePath) {
+  const QString meaning =
+      side == StoppedMailingPath(poolFile)
+          ? StoppedMailingLostMeaning()
+          : QStringLiteral("The web entries it remembered as loaded are now held against the players in the pool, as "
+                           "for a pool without that file.");
+  core::ShowMessage(core::SetAsideNotice(side, setAsidePath, meaning), core::MB_OK | core::MB_ICONINFORMATION,
+                    core::kMessageTitle);
+}
+
 // Values no pool can hold are read as their none values; the manager is told once which
 // records held them (a scheduled run logs it), and the pool counts as changed, so that
 // saving it writes the repaired values.
@@ -210,11 +230,7 @@ void ReadLoadedEntries(pool::State& p) {
   const QString path = pool::EntryMemoryPath(p.PoolFilePath);
   pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(p.PoolFilePath);
   p.LoadedEntries = std::move(read.Memory);
-  if (!read.SetAside) return;
-  core::ShowMessage(core::SetAsideNotice(path, read.SetAsidePath,
-                                         QStringLiteral("The web entries it remembered as loaded are now held against "
-                                                        "the players in the pool, as for a pool without that file.")),
-                    core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
+  if (read.SetAside) ShowSetAside(p.PoolFilePath, path, read.SetAsidePath);
 }
 
 // A pool whose file records a failed database save: the database still holds an older
@@ -444,7 +460,11 @@ QStringList SideFilesOf(const QString& poolFile) {
   return {pool::EntryMemoryPath(poolFile), StoppedMailingPath(poolFile)};
 }
 
-void SettleHeldSideFiles(const QString& poolFile) { core::SettleHeldFiles(poolFile, &IsSaveAsRecordFor); }
+void SettleHeldSideFiles(const QString& poolFile) {
+  for (const core::DamagedHeldFile& damaged : core::SettleHeldFiles(poolFile, SideFilesOf(poolFile), &IsSaveAsRecordFor)) {
+    ShowSetAside(poolFile, damaged.Side, damaged.SetAsidePath);
+  }
+}
 
 void OpenStartupPool() {
   pool::State& p = P();

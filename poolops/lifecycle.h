@@ -57,7 +57,9 @@ QStringList SideFilesOf(const QString& poolFile);
 // Settles the side files that ended processes held beside the pool file (core::SettleHeldFiles):
 // back under their names while the pool is the one they were held for, else removed. A file
 // standing under such a name gives way only where it is a Save As record that does not count
-// (IsSaveAsRecordFor).
+// (IsSaveAsRecordFor). A held file that fails its check is set aside, and the manager told
+// which side file it held, as for that side file damaged. Run as the pool opens, after each
+// save and after a backup.
 void SettleHeldSideFiles(const QString& poolFile);
 
 void OpenStartupPool();

@@ -223,9 +223,7 @@ QString ReadStoppedMailing() {
   const QString path = StoppedMailingPath(file);
   const core::SideFileRead read = core::ReadSideFile(path, kLongestFile);
   if (read.Outcome == core::SideFileRead::Result::SetAside) {
-    return core::SetAsideNotice(path, read.SetAsidePath,
-                                QStringLiteral("The stopped Player Picks mailing it held cannot be resumed, and which "
-                                               "players it had already mailed is not known."));
+    return core::SetAsideNotice(path, read.SetAsidePath, StoppedMailingLostMeaning());
   }
   if (read.Outcome != core::SideFileRead::Result::Read) return {};
   const Record record = ParseRecord(read.Body);
@@ -241,6 +239,12 @@ QString ReadStoppedMailing() {
   stoppedMailing() = record.Mailing;
   if (!record.Mailing.Sending.isEmpty()) words << InDoubtWord(record.Mailing);
   return words.join(QStringLiteral("\n\n"));
+}
+
+QString StoppedMailingLostMeaning() {
+  return QStringLiteral(
+      "The stopped Player Picks mailing it held cannot be resumed, and which players it had already mailed is not "
+      "known.");
 }
 
 core::Status WriteStoppedMailing() {

@@ -44,6 +44,8 @@ core::Status ForgetStoppedMailing();
 // be known which pool it went with. A file a Save As left beside the name the mailing did not
 // go with is removed.
 QString ReadStoppedMailing();
+// What a stopped mailing's file set aside unread means to the pool (core::SetAsideNotice).
+QString StoppedMailingLostMeaning();
 // The open pool was saved: its mailing is written beside the file, or a file left there
 // removed when nothing waits; the status of that.
 core::Status WriteStoppedMailing();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/heldfiles.h"
+#include "core/sidefile.h"
 #include "core/safefile.h"
 #include "tests/support/bytes.h"
 #include "tests/support/support.h"
@@ -27,6 +28,10 @@ class HeldFiles : public ::testing::Test {
   }
   // Every name in the folder, hidden ones too.
   QStringList Names() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+  // The files a pool keeps beside it.
+  static QStringList SidesOf(const QString& owner) {
+    return {owner + QStringLiteral(".entries"), owner + QStringLiteral(".mailing")};
+  }
 
   testsupport::TempDir dir_;
 };
@@ -39,7 +44,7 @@ TEST_F(HeldFiles, ThoseAnEndedProcessHeldGoBackWhileTheOwnerIsTheOneHeldForAndNo
   const QString cutHeld = QLatin1Char('.') + longSide.left(255 - 1 - 19) + QStringLiteral(".~") + kEndedWriter +
                           QStringLiteral("-1.held");
   const QString held = QStringLiteral(".office.bk.entries.~") + kEndedWriter + QStringLiteral("-1.held");
-  enum class Kind { File, Link, ChangedByte };
+  enum class Kind { File, Link };
   const struct {
     const char* name;
     QString owner;
@@ -69,7 +74,6 @@ TEST_F(HeldFiles, ThoseAnEndedProcessHeldGoBackWhileTheOwnerIsTheOneHeldForAndNo
       {"without the program's mark", "office.bk", QStringLiteral(".office.bk.entries.held"), "office.bk.entries", true,
        {}, false, Kind::File, false},
       {"a link", "office.bk", held, "office.bk.entries", true, {}, false, Kind::Link, false},
-      {"a changed byte", "office.bk", held, "office.bk.entries", true, {}, false, Kind::ChangedByte, false},
   };
 
   for (const auto& c : kCases) {
@@ -82,8 +86,7 @@ TEST_F(HeldFiles, ThoseAnEndedProcessHeldGoBackWhileTheOwnerIsTheOneHeldForAndNo
     core::HeldFile heldFile{QFile::encodeName(c.owner),
                             c.heldForThisPool ? *core::OwnerDigest(File(c.owner)) : QString(64, QLatin1Char('0')),
                             c.sideName, "Check: the memory as it was\r\n"};
-    QByteArray bytes = core::HeldFileBytes(heldFile);
-    if (c.kind == Kind::ChangedByte) bytes[bytes.indexOf("memory")] = 'M';
+    const QByteArray bytes = core::HeldFileBytes(heldFile);
     if (c.kind == Kind::Link) {
       testsupport::WriteBytes(File(QStringLiteral("elsewhere")), bytes);
       ASSERT_TRUE(QFile::link(File(QStringLiteral("elsewhere")), File(c.heldName)));
@@ -95,7 +98,9 @@ TEST_F(HeldFiles, ThoseAnEndedProcessHeldGoBackWhileTheOwnerIsTheOneHeldForAndNo
     const bool givesWay = c.givesWay;
     // office.bk is settled, or the pool of the long name.
     const QString settledPool = c.owner == longOwner ? longOwner : QStringLiteral("office.bk");
-    core::SettleHeldFiles(File(settledPool), [givesWay](const QString&, const QString&) { return givesWay; });
+    EXPECT_TRUE(core::SettleHeldFiles(File(settledPool), SidesOf(File(settledPool)),
+                                      [givesWay](const QString&, const QString&) { return givesWay; })
+                    .empty());
     EXPECT_EQ(testsupport::ReadBytes(File(settledPool)), pool);
     if (!c.settled) {
       EXPECT_EQ(Names(), before);
@@ -107,6 +112,96 @@ TEST_F(HeldFiles, ThoseAnEndedProcessHeldGoBackWhileTheOwnerIsTheOneHeldForAndNo
     if (c.heldForThisPool) expected = c.standing && !c.givesWay ? *c.standing : heldFile.Bytes;
     EXPECT_EQ(Standing(side), expected);
     EXPECT_EQ(Names().size(), before.size() - 1 + (expected && !c.standing ? 1 : 0)) << qPrintable(Names().join(','));
+  }
+}
+
+// A held file of the owner's naming that no longer passes its check is set aside as a damaged
+// side file is, under the name of the side file it was held for, and named to the caller; one
+// the program cannot tell as its own held file of that side file stays as it is.
+TEST_F(HeldFiles, ADamagedHeldFileOfASideFileIsSetAsideAndNamedAndNothingElseIsTouched) {
+  const QByteArray pool = "the pool\r\n";
+  const QString owner = File(QStringLiteral("office.bk"));
+  const auto heldName = [](const QString& side, qint64 writer) {
+    return QLatin1Char('.') + side + QStringLiteral(".~%1-1.held").arg(writer);
+  };
+  const QString longOwner = QString(240, QLatin1Char('o')) + QStringLiteral(".bk");
+  const QString longSide = longOwner + QStringLiteral(".mailing");
+  enum class Damage { ChangedByte, CutShort, Emptied };
+  const struct {
+    const char* name;
+    QString side;      // the side file the held file is of, by its name and content
+    QString heldName;  // the held file's name in the folder
+    Damage damage;
+    bool link;                           // a link to the damaged bytes
+    std::optional<QByteArray> standing;  // under the side file's name
+    std::optional<QByteArray> aside;     // an earlier damaged copy set aside
+    bool setAside;                       // else every file stays as it was
+  } kCases[] = {
+      {"the memory, a byte changed", "office.bk.entries", heldName("office.bk.entries", testsupport::kEndedProcessId),
+       Damage::ChangedByte, false, {}, {}, true},
+      {"the mailing, cut short", "office.bk.mailing", heldName("office.bk.mailing", testsupport::kEndedProcessId),
+       Damage::CutShort, false, {}, {}, true},
+      {"emptied", "office.bk.mailing", heldName("office.bk.mailing", testsupport::kEndedProcessId), Damage::Emptied,
+       false, {}, {}, true},
+      {"beside a side file that stands, over an earlier copy set aside", "office.bk.mailing",
+       heldName("office.bk.mailing", testsupport::kEndedProcessId), Damage::ChangedByte, false,
+       QByteArray("the mailing now"), QByteArray("an earlier damaged copy"), true},
+      {"a writer that still runs", "office.bk.mailing", heldName("office.bk.mailing", ::getppid()), Damage::CutShort,
+       false, {}, {}, false},
+      {"a link", "office.bk.entries", heldName("office.bk.entries", testsupport::kEndedProcessId),
+       Damage::ChangedByte, true, {}, {}, false},
+      {"held for a file the pool does not keep", "office.bk.other",
+       heldName("office.bk.other", testsupport::kEndedProcessId), Damage::ChangedByte, false, {}, {}, false},
+      {"held beside another pool", "office.bk.x.entries",
+       heldName("office.bk.x.entries", testsupport::kEndedProcessId), Damage::ChangedByte, false, {}, {}, false},
+      {"without the program's mark", "office.bk.entries", QStringLiteral(".office.bk.entries.held"),
+       Damage::ChangedByte, false, {}, {}, false},
+      // A name cut short could be of another pool whose name begins as this one's.
+      {"a name cut to fit", longSide,
+       QLatin1Char('.') + longSide.left(255 - 1 - 19) + QStringLiteral(".~%1-1.held").arg(testsupport::kEndedProcessId),
+       Damage::CutShort, false, {}, {}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    const bool longName = c.side == longSide;
+    const QString settled = longName ? File(longOwner) : owner;
+    testsupport::WriteBytes(settled, pool);
+    const QString side = File(c.side);
+    const QString heldOwner = c.side.left(c.side.lastIndexOf(QLatin1Char('.')));
+    QByteArray bytes = core::HeldFileBytes(
+        {QFile::encodeName(heldOwner), *core::OwnerDigest(settled), QFile::encodeName(c.side), "Check: as it was\r\n"});
+    if (c.damage == Damage::ChangedByte) bytes[bytes.indexOf("as it was")] = 'A';
+    if (c.damage == Damage::CutShort) bytes.chop(1);
+    if (c.damage == Damage::Emptied) bytes.clear();
+    if (c.link) {
+      testsupport::WriteBytes(File(QStringLiteral("elsewhere")), bytes);
+      ASSERT_TRUE(QFile::link(File(QStringLiteral("elsewhere")), File(c.heldName)));
+    } else {
+      testsupport::WriteBytes(File(c.heldName), bytes);
+    }
+    if (c.standing) testsupport::WriteBytes(side, *c.standing);
+    if (c.aside) testsupport::WriteBytes(core::SetAsidePathOf(side), *c.aside);
+    const QStringList before = Names();
+
+    const std::vector<core::DamagedHeldFile> damaged = core::SettleHeldFiles(settled, SidesOf(settled));
+    EXPECT_EQ(testsupport::ReadBytes(settled), pool);
+    if (!c.setAside) {
+      EXPECT_TRUE(damaged.empty());
+      EXPECT_EQ(Names(), before);
+      EXPECT_EQ(testsupport::ReadBytes(File(c.heldName)), bytes);
+      continue;
+    }
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged.front().Side, side);
+    EXPECT_EQ(damaged.front().SetAsidePath, core::SetAsidePathOf(side));
+    EXPECT_FALSE(QFile::exists(File(c.heldName)));
+    EXPECT_EQ(testsupport::ReadBytes(core::SetAsidePathOf(side)), bytes) << "the damaged file is kept whole";
+    EXPECT_EQ(Standing(c.side), c.standing) << "the side file that stands is not touched";
+    EXPECT_EQ(Names().size(), before.size() - (c.aside ? 1 : 0)) << qPrintable(Names().join(','));
+    // Set aside, it is no held file any more: a second settling finds nothing.
+    EXPECT_TRUE(core::SettleHeldFiles(settled, SidesOf(settled)).empty());
   }
 }
 

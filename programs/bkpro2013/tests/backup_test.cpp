@@ -195,16 +195,25 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
     memory.Remember(pool::EntryMemory::Digest(QString::fromLatin1(entry)), pool::EntryMemory::PlayerKey(QStringLiteral("Able")));
     return memory;
   }
+  // pooltool run in the environment; what it said, its output and errors together. *killed
+  // tells whether it was killed.
+  static QString Tool(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                      bool* killed = nullptr) {
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(testsupport::PoolToolPath(), args);
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    if (killed) *killed = tool.exitStatus() == QProcess::CrashExit;
+    return QString::fromUtf8(tool.readAll());
+  }
   // pooltool's backup of the pool into the folder; true when it was killed.
   static bool Backup(const QString& poolFile, const QString& folder, int stop, testsupport::FileStepAction action,
                      const QString& log = {}) {
-    QProcess tool;
-    tool.setProcessEnvironment(
-        testsupport::WithFileSteps(QProcessEnvironment::systemEnvironment(), folder, stop, action, log));
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(testsupport::PoolToolPath(), {QStringLiteral("backup"), poolFile, folder});
-    EXPECT_TRUE(tool.waitForFinished(30000));
-    return tool.exitStatus() == QProcess::CrashExit;
+    bool killed = false;
+    Tool({QStringLiteral("backup"), poolFile, folder},
+         testsupport::WithFileSteps(QProcessEnvironment::systemEnvironment(), folder, stop, action, log), &killed);
+    return killed;
   }
 };
 
@@ -257,6 +266,123 @@ TEST_F(StoppedBackup, StoppedAtAnyStepTheEarlierBackupKeepsItsOwnFilesAndTheNewC
       EXPECT_TRUE(testsupport::answerer().Prompts().filter(QStringLiteral("mailing")).isEmpty())
           << qPrintable(testsupport::answerer().Prompts().join('\n'));
     }
+  }
+}
+
+// A backup over an earlier one killed between holding the earlier one's files and renaming the
+// new copy over it, a held file then damaged (a bit changed, cut short): the first settling of
+// the folder (an open, a save, the next backup) sets it aside as a damaged file beside the pool
+// is, with the word that names the file it was held for; the undamaged one still goes back.
+TEST_F(StoppedBackup, AHeldFileDamagedAfterTheKillIsSetAsideOnceWithAWordNamingItsFile) {
+  const QString pools = dir_.file(QStringLiteral("pools"));
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  const QString poolFile = pools + QStringLiteral("/office.bk");
+  const QString copy = backups + QStringLiteral("/office.bk");
+  QDir().mkpath(pools);
+  Tool({QStringLiteral("new"), poolFile});
+  Tool({QStringLiteral("add-players"), poolFile, QStringLiteral("5"), QStringLiteral("--seed"), QStringLiteral("2")});
+  // The earlier backup: its mailing has all five still to mail, the third in doubt.
+  QDir().mkpath(backups);
+  ASSERT_TRUE(QFile::copy(poolFile, copy));
+  poolops::StoppedMailing stopped;
+  for (int n = 1; n <= 5; ++n) stopped.NotYetMailed << QStringLiteral("Player %1").arg(n, 4, 10, QLatin1Char('0'));
+  stopped.Sending = stopped.NotYetMailed[2];
+  ASSERT_TRUE(core::WriteSideFile(poolops::StoppedMailingPath(copy), poolops::StoppedMailingBytes(stopped)).ok());
+  ASSERT_TRUE(pool::WriteEntryMemory(copy, Remembered("an earlier entry")).ok());
+  const Files earlier = FilesOf(backups);
+  Tool({QStringLiteral("add-players"), poolFile, QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("5")});
+  ASSERT_NE(testsupport::ReadBytes(poolFile), earlier.value(QStringLiteral("office.bk")));
+
+  // The step that renames the new copy over the earlier one, its files held.
+  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+  Lay(backups, earlier);
+  ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  qsizetype rename = -1;
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    if (steps[i].startsWith(QStringLiteral("rename ")) && steps[i].endsWith(QStringLiteral(" -> ") + copy)) rename = i;
+  }
+  ASSERT_GE(rename, 0) << qPrintable(steps.join('\n'));
+
+  const QString mailingLost = QStringLiteral(
+      "The stopped Player Picks mailing it held cannot be resumed, and which players it had already mailed is not "
+      "known.");
+  const QString entriesLost = QStringLiteral(
+      "The web entries it remembered as loaded are now held against the players in the pool, as for a pool without "
+      "that file.");
+  enum class Damage { None, FlippedBit, CutShort };
+  enum class Settling { Open, Save, Backup };
+  const struct {
+    const char* name;
+    const char* side;
+    Damage damage;
+    Settling settling;
+  } kCases[] = {
+      {"undamaged, opened", ".mailing", Damage::None, Settling::Open},
+      {"mailing, a bit flipped, opened", ".mailing", Damage::FlippedBit, Settling::Open},
+      {"mailing, cut short, opened", ".mailing", Damage::CutShort, Settling::Open},
+      {"entries, a bit flipped, opened", ".entries", Damage::FlippedBit, Settling::Open},
+      {"entries, cut short, opened", ".entries", Damage::CutShort, Settling::Open},
+      {"mailing, a bit flipped, saved", ".mailing", Damage::FlippedBit, Settling::Save},
+      {"entries, cut short, saved", ".entries", Damage::CutShort, Settling::Save},
+      {"mailing, cut short, backed up again", ".mailing", Damage::CutShort, Settling::Backup},
+      {"entries, a bit flipped, backed up again", ".entries", Damage::FlippedBit, Settling::Backup},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Lay(backups, earlier);
+    // A save settles what was held after the pool was opened.
+    if (c.settling == Settling::Save) Open(copy);
+    ASSERT_TRUE(Backup(poolFile, backups, static_cast<int>(rename + 1), testsupport::FileStepAction::Kill));
+    const QString side = copy + QLatin1String(c.side);
+    const QString aside = side + QStringLiteral(".damaged");
+    const QStringList held = QDir(backups).entryList({QLatin1Char('.') + QFileInfo(side).fileName() + QStringLiteral(".~*.held")},
+                                                     QDir::Files | QDir::Hidden);
+    ASSERT_EQ(held.size(), 1) << "the backup was not stopped with the file held";
+    const QString heldPath = backups + QLatin1Char('/') + held.front();
+    QByteArray damaged = testsupport::ReadBytes(heldPath);
+    if (c.damage == Damage::FlippedBit) damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x04);
+    if (c.damage == Damage::CutShort) damaged.truncate(damaged.size() - 40);
+    testsupport::WriteBytes(heldPath, damaged);
+
+    QString said;
+    switch (c.settling) {
+      case Settling::Open:
+        said = Tool({QStringLiteral("dialog"), QStringLiteral("PrtPicks"), copy, QStringLiteral("--press"), QStringLiteral("BUT_Ok")});
+        break;
+      case Settling::Save:
+        testsupport::answerer().Clear();
+        poolops::SavePool(QStringLiteral("NORMAL"));
+        said = testsupport::answerer().Prompts().join('\n');
+        break;
+      case Settling::Backup:
+        said = Tool({QStringLiteral("backup"), poolFile, backups});
+        break;
+    }
+    const QString word = core::SetAsideNotice(side, aside, QLatin1String(c.side) == QLatin1String(".mailing") ? mailingLost : entriesLost);
+    EXPECT_TRUE(QDir(backups).entryList({QStringLiteral(".*.held")}, QDir::Files | QDir::Hidden).isEmpty())
+        << "a held file was left under its hidden name";
+    if (c.damage == Damage::None) {
+      EXPECT_FALSE(said.contains(QStringLiteral("not as the program wrote it"))) << qPrintable(said);
+      EXPECT_FALSE(QFile::exists(aside));
+      EXPECT_TRUE(said.contains(QStringLiteral("SelectedPlayerCount=5"))) << qPrintable(said);
+      continue;
+    }
+    EXPECT_TRUE(said.contains(word)) << qPrintable(said);
+    if (c.settling == Settling::Save && c.damage == Damage::FlippedBit) ShootBox(word, QStringLiteral("box-held-file-set-aside"));
+    EXPECT_EQ(said.count(QStringLiteral("not as the program wrote it")), 1) << qPrintable(said);
+    EXPECT_TRUE(testsupport::ReadBytes(aside) == damaged) << "the damaged file is not kept whole beside the pool";
+    if (c.settling == Settling::Open) {
+      // The other file was held whole and went back: the mailing waits for its five players
+      // unless it was the damaged one.
+      const bool mailingLostHere = QLatin1String(c.side) == QLatin1String(".mailing");
+      EXPECT_TRUE(said.contains(mailingLostHere ? QStringLiteral("SelectedPlayerCount=0") : QStringLiteral("SelectedPlayerCount=5")))
+          << qPrintable(said);
+    }
+    // Said once: the next open of the copy says nothing of it, and the damaged file stays.
+    const QString again = Tool({QStringLiteral("dialog"), QStringLiteral("PrtPicks"), copy, QStringLiteral("--press"), QStringLiteral("BUT_Ok")});
+    EXPECT_FALSE(again.contains(QStringLiteral("not as the program wrote it"))) << qPrintable(again);
+    EXPECT_TRUE(testsupport::ReadBytes(aside) == damaged);
   }
 }
 
