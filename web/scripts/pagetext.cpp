@@ -137,6 +137,7 @@ class ScriptRewrite {
     i_ += length;
   }
   bool Next(char16_t c) const { return i_ + 1 < text_.size() && text_[i_ + 1] == c; }
+  bool InRegex() const { return state_ == State::Regex || state_ == State::RegexClass; }
   void Code();
   void CodeBeyondAscii();
   void Comment();
@@ -289,6 +290,11 @@ void ScriptRewrite::Literal() {
     Copy(1);
     return Escaped();
   }
+  // A line end beyond ASCII ends a regular expression unclosed, as an ASCII one does.
+  if (InRegex() && (u == 0x2028 || u == 0x2029)) {
+    state_ = State::Code;
+    return;
+  }
   if (u >= 0x80) {
     qsizetype length = 1;
     CodePointAt(text_, i_, &length);
@@ -347,13 +353,18 @@ void ScriptRewrite::Escaped() {
   if (i_ >= text_.size() || source_.ServerCodeAt(i_) > 0) return;
   const QChar c = text_[i_];
   if (c.unicode() < 0x80) return Copy(c == u'\r' && Next(u'\n') ? 2 : 1);
-  // "\é" reads as "é" itself: the backslash goes, or it would escape the escape. A
-  // backslash before a line end beyond ASCII joins the lines of a string.
+  // A backslash before a line end beyond ASCII joins the lines of a string; in a regular
+  // expression the line end ends it unclosed, after the backslash.
+  const bool lineEnd = c == QChar(0x2028) || c == QChar(0x2029);
+  if (lineEnd && InRegex()) {
+    state_ = State::Code;
+    return;
+  }
+  // "\é" reads as "é" itself: the backslash goes, or it would escape the escape.
   out_.chop(1);
   qsizetype length = 1;
-  const char32_t code = CodePointAt(text_, i_, &length);
-  const bool joins = (code == 0x2028 || code == 0x2029) && state_ != State::Regex && state_ != State::RegexClass;
-  if (!joins) AppendScriptUnits(out_, text_.sliced(i_, length));
+  CodePointAt(text_, i_, &length);
+  if (!lineEnd) AppendScriptUnits(out_, text_.sliced(i_, length));
   i_ += length;
 }
 
