@@ -130,7 +130,7 @@ class ScriptRewrite {
 
  private:
   enum class State { Code, LineComment, BlockComment, Single, Double, Template, Regex, RegexClass };
-  enum class Last { None, Word, Value, Punctuator };
+  using Last = ScriptToken;
 
   void Copy(qsizetype length) {
     out_ += text_.sliced(i_, length);
@@ -207,7 +207,7 @@ void ScriptRewrite::Code() {
   if (wordChar) {
     if (!inWord_) {
       word_.clear();
-      last_ = u >= u'0' && u <= u'9' ? Last::Value : Last::Word;
+      last_ = u >= u'0' && u <= u'9' ? Last::Value : Last::Name;
       inWord_ = true;
     }
     word_ += c;
@@ -251,7 +251,7 @@ void ScriptRewrite::CodeBeyondAscii() {
   lineStart_ = false;
   if (!inWord_) {
     word_.clear();
-    last_ = Last::Word;
+    last_ = Last::Name;
     inWord_ = true;
   }
   word_ += QChar(c > 0xFFFF ? 0xFFFD : c);  // (no keyword holds one)
@@ -369,22 +369,7 @@ void ScriptRewrite::Escaped() {
 }
 
 bool ScriptRewrite::RegexMayStart() const {
-  static const QLatin1StringView kBeforeExpression[] = {
-      QLatin1StringView("return"), QLatin1StringView("typeof"), QLatin1StringView("instanceof"), QLatin1StringView("in"),
-      QLatin1StringView("of"), QLatin1StringView("new"), QLatin1StringView("delete"), QLatin1StringView("void"),
-      QLatin1StringView("throw"), QLatin1StringView("case"), QLatin1StringView("do"), QLatin1StringView("else"),
-      QLatin1StringView("yield"), QLatin1StringView("await")};
-  switch (last_) {
-    case Last::None:
-      return true;
-    case Last::Value:
-      return false;
-    case Last::Punctuator:
-      return punctuator_ != u')' && punctuator_ != u']';
-    case Last::Word:
-      return std::find(std::begin(kBeforeExpression), std::end(kBeforeExpression), word_) != std::end(kBeforeExpression);
-  }
-  return true;
+  return RegexMayFollow(last_, last_ == Last::Name ? QStringView(word_) : QStringView(&punctuator_, 1));
 }
 
 // An ASCII blank or line end for one beyond ASCII. The page's parser reads "<script" or
@@ -848,6 +833,25 @@ qsizetype PageRewrite::ScriptEnd() const {
 }
 
 }  // namespace
+
+bool RegexMayFollow(ScriptToken last, QStringView text) {
+  static const QLatin1StringView kBeforeExpression[] = {
+      QLatin1StringView("return"), QLatin1StringView("typeof"), QLatin1StringView("instanceof"), QLatin1StringView("in"),
+      QLatin1StringView("of"), QLatin1StringView("new"), QLatin1StringView("delete"), QLatin1StringView("void"),
+      QLatin1StringView("throw"), QLatin1StringView("case"), QLatin1StringView("do"), QLatin1StringView("else"),
+      QLatin1StringView("yield"), QLatin1StringView("await")};
+  switch (last) {
+    case ScriptToken::None:
+      return true;
+    case ScriptToken::Value:
+      return false;
+    case ScriptToken::Punctuator:
+      return text != u")" && text != u"]";
+    case ScriptToken::Name:
+      return std::find(std::begin(kBeforeExpression), std::end(kBeforeExpression), text) != std::end(kBeforeExpression);
+  }
+  return true;
+}
 
 QString AsciiPageText(const QString& page, PageKind kind) { return PageRewrite(page, kind).Run(); }
 
