@@ -901,7 +901,8 @@ QString UnescapedPageText(const QString& text) {
       const char byte = static_cast<char>(c);
       c = core::FromAnsi(&byte, 1).at(0).unicode();
     }
-    out += QString::fromUcs4(&c, 1);
+    // (QString::fromUcs4 would take U+FEFF for a byte-order mark and drop it.)
+    out += QChar::fromUcs4(c);
     i += length;
   }
   return out;

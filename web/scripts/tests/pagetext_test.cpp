@@ -169,6 +169,7 @@ TEST(PageText, AValueReadsBackAsABrowserReadsIt) {
       {"decimal and hex", "Mar&#237;a &#x3A8;&#X3c5; &#128512;", "Mar\u00eda \u03a8\u03c5 \U0001F600"},
       {"escaped once only", "&amp;#233; &amp;amp;", "&#233; &amp;"},
       {"the code page's letters at 128..159", "&#128;&#150;&#129;", "\u20ac\u2013\u0081"},
+      {"a zero-width no-break space (no byte-order mark here)", "x&#65279;a&#xFEFF;", "x\ufeffa\ufeff"},
       {"no character", "&#0; &#xD800; &#1114112; &#12345678; &#x; &#233 & &x;", "&#0; &#xD800; &#1114112; &#12345678; &#x; &#233 & &x;"},
   };
   for (const Case& c : kCases) {
