@@ -373,7 +373,8 @@ class JsTokens {
     if (c == u'/' && webscripts::RegexMayFollow(last_, lastText_)) return Regex();
     if (NameChar(c)) {
       const qsizetype start = i_;
-      while (i_ < text_.size() && NameChar(text_[i_])) ++i_;
+      char32_t escaped = 0;
+      while (i_ < text_.size() && NameChar(text_[i_])) i_ += std::max<qsizetype>(1, UnicodeEscapeAt(text_, i_, &escaped));
       const bool number = c >= u'0' && c <= u'9';
       // A keyword's letters are ASCII, and a name with an escape is none: the name as
       // written tells it.
@@ -482,10 +483,13 @@ void ExpectScriptsReadAlike(const QString& header) {
 }
 
 // The organiser's header as the text of a CDATA section in svg: its rewrite is sections of
-// the text with references between them, which read back as the text.
+// the text with references between them, which read back as the text. (A reference to
+// 128..159 reads as the code page's letter of that byte: the controls there, which no
+// page in the code page holds, have none, and are left out.)
 void ExpectCdataReadsAlike(const QString& header) {
   static const QRegularExpression end(QStringLiteral("\\]\\]>"));
-  QString text = header;
+  static const QRegularExpression controls(QStringLiteral("[\\x{80}-\\x{9f}]"));
+  QString text = QString(header).remove(controls);
   while (text.contains(end)) text.remove(end);
   const QString open = QStringLiteral("<svg><![CDATA[");
   const QString close = QStringLiteral("]]></svg>");
