@@ -279,11 +279,15 @@ void WriteRules() {
       if (entryPage && Entry().SimplePage) {
         QStringList lines;
         const QString path = CssFile();
-        if (QFileInfo(path).isFile()) {
-          QFile file(path);
-          if (file.open(QIODevice::ReadOnly)) lines = ManagerSheetText(file.readAll()).split(QStringLiteral("\n"));
-          // The sheet stays one style element: "</" could end it early.
-          for (QString& line : lines) line = core::TrimRight(line).replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+        QFile file(path);
+        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+          // The sheet as it is written beside a page: its own line ends (the line written
+          // last brings the one that ends the sheet), in plain ASCII, so that no character
+          // is lost to the page's code page. It stays one style element: "</" could end it.
+          QString sheet = webscripts::AsciiStyleText(ManagerSheetText(file.readAll()));
+          if (sheet.endsWith(QLatin1Char('\n'))) sheet.chop(1);
+          if (sheet.endsWith(QLatin1Char('\r'))) sheet.chop(1);
+          if (!sheet.isEmpty()) lines << sheet.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
         }
         WriteInlineRules(lines);
       } else {

@@ -130,13 +130,14 @@ class ScriptRewrite {
 
  private:
   enum class State { Code, LineComment, BlockComment, Single, Double, Template, Regex, RegexClass };
-  enum class Last { None, Word, Value, Punctuator };
+  using Last = ScriptToken;
 
   void Copy(qsizetype length) {
     out_ += text_.sliced(i_, length);
     i_ += length;
   }
   bool Next(char16_t c) const { return i_ + 1 < text_.size() && text_[i_ + 1] == c; }
+  bool InRegex() const { return state_ == State::Regex || state_ == State::RegexClass; }
   void Code();
   void CodeBeyondAscii();
   void Comment();
@@ -206,18 +207,20 @@ void ScriptRewrite::Code() {
   if (wordChar) {
     if (!inWord_) {
       word_.clear();
-      last_ = u >= u'0' && u <= u'9' ? Last::Value : Last::Word;
+      last_ = u >= u'0' && u <= u'9' ? Last::Value : Last::Name;
       inWord_ = true;
     }
     word_ += c;
     return Copy(1);
   }
+  // A "/" opens a regular expression or divides by what came before it: asked before the
+  // "/" itself becomes the last token.
+  if (u == u'/' && RegexMayStart()) state_ = State::Regex;
   last_ = Last::Punctuator;
   punctuator_ = c;
   if (u == u'"') state_ = State::Double;
   if (u == u'\'') state_ = State::Single;
   if (u == u'`') state_ = State::Template;
-  if (u == u'/' && RegexMayStart()) state_ = State::Regex;
   if (u == u'{' && !braces_.empty()) ++braces_.back();
   if (u == u'}' && !braces_.empty()) {
     if (braces_.back() == 0) {
@@ -248,7 +251,7 @@ void ScriptRewrite::CodeBeyondAscii() {
   lineStart_ = false;
   if (!inWord_) {
     word_.clear();
-    last_ = Last::Word;
+    last_ = Last::Name;
     inWord_ = true;
   }
   word_ += QChar(c > 0xFFFF ? 0xFFFD : c);  // (no keyword holds one)
@@ -286,6 +289,11 @@ void ScriptRewrite::Literal() {
   if (u == u'\\') {
     Copy(1);
     return Escaped();
+  }
+  // A line end beyond ASCII ends a regular expression unclosed, as an ASCII one does.
+  if (InRegex() && (u == 0x2028 || u == 0x2029)) {
+    state_ = State::Code;
+    return;
   }
   if (u >= 0x80) {
     qsizetype length = 1;
@@ -345,33 +353,23 @@ void ScriptRewrite::Escaped() {
   if (i_ >= text_.size() || source_.ServerCodeAt(i_) > 0) return;
   const QChar c = text_[i_];
   if (c.unicode() < 0x80) return Copy(c == u'\r' && Next(u'\n') ? 2 : 1);
-  // "\é" reads as "é" itself: the backslash goes, or it would escape the escape. A
-  // backslash before a line end beyond ASCII joins the lines of a string.
+  // A backslash before a line end beyond ASCII joins the lines of a string; in a regular
+  // expression the line end ends it unclosed, after the backslash.
+  const bool lineEnd = c == QChar(0x2028) || c == QChar(0x2029);
+  if (lineEnd && InRegex()) {
+    state_ = State::Code;
+    return;
+  }
+  // "\é" reads as "é" itself: the backslash goes, or it would escape the escape.
   out_.chop(1);
   qsizetype length = 1;
-  const char32_t code = CodePointAt(text_, i_, &length);
-  const bool joins = (code == 0x2028 || code == 0x2029) && state_ != State::Regex && state_ != State::RegexClass;
-  if (!joins) AppendScriptUnits(out_, text_.sliced(i_, length));
+  CodePointAt(text_, i_, &length);
+  if (!lineEnd) AppendScriptUnits(out_, text_.sliced(i_, length));
   i_ += length;
 }
 
 bool ScriptRewrite::RegexMayStart() const {
-  static const QLatin1StringView kBeforeExpression[] = {
-      QLatin1StringView("return"), QLatin1StringView("typeof"), QLatin1StringView("instanceof"), QLatin1StringView("in"),
-      QLatin1StringView("of"), QLatin1StringView("new"), QLatin1StringView("delete"), QLatin1StringView("void"),
-      QLatin1StringView("throw"), QLatin1StringView("case"), QLatin1StringView("do"), QLatin1StringView("else"),
-      QLatin1StringView("yield"), QLatin1StringView("await")};
-  switch (last_) {
-    case Last::None:
-      return true;
-    case Last::Value:
-      return false;
-    case Last::Punctuator:
-      return punctuator_ != u')' && punctuator_ != u']';
-    case Last::Word:
-      return std::find(std::begin(kBeforeExpression), std::end(kBeforeExpression), word_) != std::end(kBeforeExpression);
-  }
-  return true;
+  return RegexMayFollow(last_, last_ == Last::Name ? QStringView(word_) : QStringView(&punctuator_, 1));
 }
 
 // An ASCII blank or line end for one beyond ASCII. The page's parser reads "<script" or
@@ -394,8 +392,61 @@ void ScriptRewrite::Break(QChar ascii, bool inComment) {
 
 // ---- the page ----
 
+// A tag as read: its name in lower case, whether it ends in "/>", its attributes (names in
+// lower case, values as written).
+struct TagRead {
+  QString Name;
+  bool SelfClosing = false;
+  QList<QPair<QString, QString>> Attributes;
+
+  bool Has(QLatin1StringView name) const {
+    return std::any_of(Attributes.cbegin(), Attributes.cend(), [name](const auto& a) { return a.first == name; });
+  }
+  QString Value(QLatin1StringView name) const {
+    for (const auto& a : Attributes) {
+      if (a.first == name) return a.second;
+    }
+    return {};
+  }
+};
+
+bool OneOf(const QString& name, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == QLatin1StringView(n); });
+}
+
+// An element open inside svg or math, as the tree builder keeps it: in which namespace it
+// stands, and whether what it holds is read as HTML (its start tags and text; a MathML
+// text element keeps mglyph and malignmark its own).
+struct OpenElement {
+  enum class Space { Html, Svg, Math };
+  QString Name;
+  Space In = Space::Html;
+  bool HtmlInside = false;
+
+  static OpenElement Of(const TagRead& tag, Space in) {
+    OpenElement e{tag.Name, in, false};
+    if (in == Space::Svg) e.HtmlInside = OneOf(tag.Name, {"foreignobject", "desc", "title"});
+    if (in == Space::Math) {
+      const QString encoding = tag.Value(QLatin1StringView("encoding")).toLower();
+      e.HtmlInside = OneOf(tag.Name, {"mi", "mo", "mn", "ms", "mtext"}) ||
+                     (tag.Name == QLatin1String("annotation-xml") &&
+                      (encoding == QLatin1String("text/html") || encoding == QLatin1String("application/xhtml+xml")));
+    }
+    return e;
+  }
+  // Whether the start tag inside this element is read as HTML.
+  bool ReadsAsHtml(const TagRead& tag) const {
+    if (In == Space::Html) return true;
+    // annotation-xml takes an svg start tag as HTML does, as the start of svg.
+    if (In == Space::Math && Name == QLatin1String("annotation-xml") && tag.Name == QLatin1String("svg")) return true;
+    return HtmlInside && !(In == Space::Math && Name != QLatin1String("annotation-xml") &&
+                           OneOf(tag.Name, {"mglyph", "malignmark"}));
+  }
+};
+
 // The page read as the HTML tokenizer reads it: markup, comments, tags with their
-// attributes, and the text of the elements that the tokenizer reads raw up to their end tag.
+// attributes, the text of the elements that the tokenizer reads raw up to their end tag,
+// and the CDATA sections of svg and math.
 class PageRewrite {
  public:
   PageRewrite(QStringView text, PageKind kind) : source_{text, kind == PageKind::Asp}, text_(text) {}
@@ -417,10 +468,12 @@ class PageRewrite {
   void Markup();
   void Comment();
   void UpTo(QChar end);
-  void Tag(QString* name);
-  void Attributes();
+  TagRead Tag();
+  void Attributes(TagRead& tag);
   void StartTag();
+  bool ForeignStartTag(const TagRead& tag);
   void EndTag();
+  void CData();
   qsizetype RawTextEnd(QLatin1StringView name) const;
   qsizetype ScriptEnd() const;
   void References(qsizetype end);
@@ -431,6 +484,9 @@ class PageRewrite {
   qsizetype i_ = 0;
   QString out_;
   bool preEnd_ = false;  // the next "</xmp" ends what was written as a pre
+  // The elements open from the outermost svg or math on, where the tokenizer's reading
+  // depends on them; empty in HTML. An element in HTML is kept only inside them.
+  std::vector<OpenElement> open_;
 };
 
 QString PageRewrite::Run() {
@@ -456,6 +512,11 @@ void PageRewrite::Character() {
 void PageRewrite::Markup() {
   const QChar next = i_ + 1 < Size() ? text_[i_ + 1] : QChar();
   if (At(text_, i_, QLatin1StringView("<!--"))) return Comment();
+  // In an element of svg or math (the tokenizer asks the element open last), a section
+  // read as it stands.
+  if (!open_.empty() && open_.back().In != OpenElement::Space::Html && text_.sliced(i_).startsWith(u"<![CDATA[")) {
+    return CData();
+  }
   // A doctype, or what the parser takes as a comment up to the next ">".
   if (next == u'!' || next == u'?') return UpTo(QLatin1Char('>'));
   if (next == u'/') {
@@ -490,19 +551,21 @@ void PageRewrite::UpTo(QChar end) {
   }
 }
 
-// A start or end tag, written up to its ">"; *name gets its name in lower case.
-void PageRewrite::Tag(QString* name) {
+// A start or end tag, written up to its ">".
+TagRead PageRewrite::Tag() {
+  TagRead tag;
   Copy(text_[i_ + 1] == u'/' ? 2 : 1);
   while (i_ < Size() && !IsHtmlBlank(text_[i_]) && text_[i_] != u'/' && text_[i_] != u'>') {
     if (ServerCode()) continue;
-    *name += text_[i_].unicode() < 0x80 ? text_[i_].toLower() : text_[i_];
+    tag.Name += text_[i_].unicode() < 0x80 ? text_[i_].toLower() : text_[i_];
     Character();
   }
-  Attributes();
+  Attributes(tag);
+  return tag;
 }
 
 // The attributes up to the tag's ">", which a quoted value may hold.
-void PageRewrite::Attributes() {
+void PageRewrite::Attributes(TagRead& tag) {
   const auto nameEnds = [this] {
     const QChar c = text_[i_];
     return IsHtmlBlank(c) || c == u'/' || c == u'>' || c == u'=';
@@ -516,31 +579,31 @@ void PageRewrite::Attributes() {
     if (c == u'>') return Copy(1);
     if (IsHtmlBlank(c) || c == u'/') {
       Copy(1);
+      tag.SelfClosing = c == u'/' && i_ < Size() && text_[i_] == u'>';
       continue;
     }
     // The name: its first character whatever it is ("=" too), then up to a blank, "/",
     // ">" or "=".
+    const qsizetype nameAt = i_;
     Character();
     while (i_ < Size() && !nameEnds()) {
       if (!ServerCode()) Character();
     }
+    tag.Attributes.append({text_.sliced(nameAt, i_ - nameAt).toString().toLower(), QString()});
     blanks();
     if (i_ >= Size() || text_[i_] != u'=') continue;
     Copy(1);
     blanks();
     if (i_ >= Size()) return;
     const QChar quote = text_[i_];
-    if (quote == u'"' || quote == u'\'') {
-      Copy(1);
-      while (i_ < Size() && text_[i_] != quote) {
-        if (!ServerCode()) Character();
-      }
-      if (i_ < Size()) Copy(1);
-      continue;
-    }
-    while (i_ < Size() && !IsHtmlBlank(text_[i_]) && text_[i_] != u'>') {
+    const bool quoted = quote == u'"' || quote == u'\'';
+    if (quoted) Copy(1);
+    const qsizetype valueAt = i_;
+    while (i_ < Size() && (quoted ? text_[i_] != quote : !IsHtmlBlank(text_[i_]) && text_[i_] != u'>')) {
       if (!ServerCode()) Character();
     }
+    tag.Attributes.back().second = text_.sliced(valueAt, i_ - valueAt).toString();
+    if (quoted && i_ < Size()) Copy(1);
   }
 }
 
@@ -568,10 +631,15 @@ void PageRewrite::StartTag() {
       {QLatin1StringView("plaintext"), Raw::Pre},
   };
   const qsizetype tagAt = out_.size();
-  QString name;
-  Tag(&name);
+  const TagRead tag = Tag();
+  if (ForeignStartTag(tag)) return;
+  // An element of HTML inside svg or math is kept until its end tag.
+  static const std::initializer_list<const char*> kVoid = {"area",   "base", "basefont", "bgsound", "br",    "col",
+                                                            "embed",  "frame", "hr",      "image",   "img",   "input",
+                                                            "keygen", "link", "meta",     "param",   "source", "track", "wbr"};
+  if (!open_.empty() && !OneOf(tag.Name, kVoid)) open_.push_back(OpenElement{tag.Name, OpenElement::Space::Html, false});
   for (const auto& raw : kRawText) {
-    if (name != raw.Name) continue;
+    if (tag.Name != raw.Name) continue;
     // Plaintext has no end tag: the rest of the page is its text.
     const qsizetype end = raw.Name == QLatin1String("plaintext") ? Size()
                           : raw.Kind == Raw::Script                ? ScriptEnd()
@@ -596,12 +664,74 @@ void PageRewrite::StartTag() {
   }
 }
 
+// A start tag as the tree builder takes it in svg and math, and svg and math themselves:
+// true when the tag was one of theirs (and so opens no element that is read raw), false
+// when it is read as HTML. An element of svg or math holds text like any other, read with
+// references (script and style too), and CDATA sections; some tags of HTML end them.
+bool PageRewrite::ForeignStartTag(const TagRead& tag) {
+  using Space = OpenElement::Space;
+  if (!open_.empty() && !open_.back().ReadsAsHtml(tag)) {
+    const bool leaves = OneOf(tag.Name, {"b",  "big", "blockquote", "body",    "br",     "center", "code",  "dd",  "div",
+                                         "dl", "dt",  "em",         "embed",   "h1",     "h2",     "h3",    "h4",  "h5",
+                                         "h6", "head", "hr",        "i",       "img",    "li",     "listing", "menu", "meta",
+                                         "nobr", "ol", "p",         "pre",     "ruby",   "s",      "small", "span", "strong",
+                                         "strike", "sub", "sup",    "table",   "tt",     "u",      "ul",    "var"}) ||
+                        (tag.Name == QLatin1String("font") &&
+                         (tag.Has(QLatin1StringView("color")) || tag.Has(QLatin1StringView("face")) ||
+                          tag.Has(QLatin1StringView("size"))));
+    if (!leaves) {
+      if (!tag.SelfClosing) open_.push_back(OpenElement::Of(tag, open_.back().In));
+      return true;
+    }
+    while (!open_.empty() && open_.back().In != Space::Html && !open_.back().HtmlInside) open_.pop_back();
+  }
+  const Space in = tag.Name == QLatin1String("svg")    ? Space::Svg
+                   : tag.Name == QLatin1String("math") ? Space::Math
+                                                       : Space::Html;
+  if (in == Space::Html) return false;
+  if (!tag.SelfClosing) open_.push_back(OpenElement::Of(tag, in));
+  return true;
+}
+
 void PageRewrite::EndTag() {
   const qsizetype tagAt = out_.size();
-  QString name;
-  Tag(&name);
-  if (preEnd_ && name == QLatin1String("xmp")) out_.replace(tagAt + 2, 3, QStringLiteral("pre"));
+  const TagRead tag = Tag();
+  if (preEnd_ && tag.Name == QLatin1String("xmp")) out_.replace(tagAt + 2, 3, QStringLiteral("pre"));
   preEnd_ = false;
+  if (open_.empty()) return;
+  // "</br>" and "</p>" end the elements of svg and math up to where HTML is read.
+  if (open_.back().In != OpenElement::Space::Html && OneOf(tag.Name, {"br", "p"})) {
+    while (!open_.empty() && open_.back().In != OpenElement::Space::Html && !open_.back().HtmlInside) open_.pop_back();
+    if (tag.Name == QLatin1String("br")) return;
+  }
+  // The tag ends the element of its name open last, and all opened inside it; an element
+  // whose content is read as HTML bounds the search. An end tag that names none of them
+  // ends an element around the svg or math, and so them too.
+  for (auto k = open_.size(); k-- > 0;) {
+    if (open_[k].Name == tag.Name) {
+      open_.resize(k);
+      return;
+    }
+    if (open_[k].HtmlInside) return;
+  }
+  open_.clear();
+}
+
+// A CDATA section: its text as it stands up to "]]>", each run of characters beyond ASCII
+// written as references between two sections.
+void PageRewrite::CData() {
+  Copy(9);
+  while (i_ < Size()) {
+    if (ServerCode()) continue;
+    if (At(text_, i_, QLatin1StringView("]]>"))) return Copy(3);
+    if (text_[i_].unicode() < 0x80) {
+      Copy(1);
+      continue;
+    }
+    out_ += QLatin1StringView("]]>");
+    while (i_ < Size() && text_[i_].unicode() >= 0x80) Character();
+    out_ += QLatin1StringView("<![CDATA[");
+  }
 }
 
 void PageRewrite::References(qsizetype end) {
@@ -704,6 +834,25 @@ qsizetype PageRewrite::ScriptEnd() const {
 
 }  // namespace
 
+bool RegexMayFollow(ScriptToken last, QStringView text) {
+  static const QLatin1StringView kBeforeExpression[] = {
+      QLatin1StringView("return"), QLatin1StringView("typeof"), QLatin1StringView("instanceof"), QLatin1StringView("in"),
+      QLatin1StringView("of"), QLatin1StringView("new"), QLatin1StringView("delete"), QLatin1StringView("void"),
+      QLatin1StringView("throw"), QLatin1StringView("case"), QLatin1StringView("do"), QLatin1StringView("else"),
+      QLatin1StringView("yield"), QLatin1StringView("await")};
+  switch (last) {
+    case ScriptToken::None:
+      return true;
+    case ScriptToken::Value:
+      return false;
+    case ScriptToken::Punctuator:
+      return text != u")" && text != u"]";
+    case ScriptToken::Name:
+      return std::find(std::begin(kBeforeExpression), std::end(kBeforeExpression), text) != std::end(kBeforeExpression);
+  }
+  return true;
+}
+
 QString AsciiPageText(const QString& page, PageKind kind) { return PageRewrite(page, kind).Run(); }
 
 QString AsciiStyleText(const QString& sheet) {
@@ -752,7 +901,8 @@ QString UnescapedPageText(const QString& text) {
       const char byte = static_cast<char>(c);
       c = core::FromAnsi(&byte, 1).at(0).unicode();
     }
-    out += QString::fromUcs4(&c, 1);
+    // (QString::fromUcs4 would take U+FEFF for a byte-order mark and drop it.)
+    out += QChar::fromUcs4(c);
     i += length;
   }
   return out;

@@ -13,13 +13,22 @@ enum class PageKind { Html, Asp };
 // The page with every character beyond ASCII written so that the browser's parser reads the
 // page as before: "&#225;" in markup, in the text of title and textarea, and in that of the
 // elements a browser without their feature reads as markup (iframe, noembed, noframes,
-// noscript); "\u00e1" in a script; "\0000e1 " in a style element. No escape is read inside
-// xmp or plaintext: such an element holding a character beyond ASCII is written as a pre
-// with its text escaped, which shows alike. On an ASP page server code ("<% ... %>") is the
-// server's own and stays as it is.
+// noscript); "\u00e1" in a script; "\0000e1 " in a style element; in a CDATA section of
+// svg or math, which reads no escape, as a reference between the section and another. No
+// escape is read inside xmp or plaintext either: such an element holding a character beyond
+// ASCII is written as a pre with its text escaped, which shows alike. On an ASP page server
+// code ("<% ... %>") is the server's own and stays as it is.
 QString AsciiPageText(const QString& page, PageKind kind);
 // A style sheet's text the same way: every character beyond ASCII as "\0000e1 ".
 QString AsciiStyleText(const QString& sheet);
+
+// Whether a "/" in a script opens a regular expression rather than dividing, by the token
+// before it: a regular expression at the start, after an operator or an opening bracket,
+// or after a keyword that an expression follows (the name as written); a division after
+// any other name, a value, ")" or "]". Where only the parser could tell (after the ")" of
+// an if, the "}" of a block or an object) this is the rewrite's guess.
+enum class ScriptToken { None, Name, Value, Punctuator };
+bool RegexMayFollow(ScriptToken last, QStringView text);
 
 // A text of the page as the browser reads it: the named references the page writers write
 // ("&amp;", "&lt;", "&gt;", "&quot;", "&#39;") and numeric references, decimal or hex, in one

@@ -322,7 +322,7 @@ TEST_F(PageHeadTest, TheManagersOwnSheet) {
   EXPECT_TRUE(InFolder("mine2.css"));
   entry().SimplePage = true;
   page = WritePage();
-  EXPECT_TRUE(page.contains("<style type=text/css>\r\n<!--\r\nTD {COLOR: blue}"));
+  EXPECT_TRUE(page.contains("<style type=text/css>\r\n<!--\r\nTD {COLOR: blue}\r\n-->\r\n")) << "one line end each";
 
   // A path without a separator links an empty name; a missing sheet warns.
   entry().SimplePage = false;

@@ -94,6 +94,9 @@ TEST(PageText, EveryEscapeReadsBackWholeInItsPlace) {
        "<script>\"\\u00e9\" + '\\\\\\u00e9' + /\\u00e9/</script>"},
       {"blanks and line ends of a script", "<script>var\u00a0x = \"\u00a0\"; // a\u2028x = 1</script>",
        "<script>var x = \"\\u00a0\"; // a\nx = 1</script>"},
+      {"a line end beyond ASCII ends a regular expression, escaped or not",
+       "<script>r = /a\u2028b/; q = /c\\\u2029d/; s = \"e\u2028\";</script>",
+       "<script>r = /a\nb/; q = /c\\\nd/; s = \"e\\u2028\";</script>"},
       {"a name beyond the first plane", "<script>var \U0001D49C = \"\U0001D49C\";</script>",
        "<script>var \\u{1d49c} = \"\\ud835\\udc9c\";</script>"},
       {"a template", "<script>`\u00e9 ${\"\u00e9\"} \u00e9`</script>", "<script>`\\u00e9 ${\"\\u00e9\"} \\u00e9`</script>"},
@@ -106,6 +109,56 @@ TEST(PageText, EveryEscapeReadsBackWholeInItsPlace) {
             QString::fromUtf8("#f {font-family: \"Caf\\0000e9  Cr\\0000e8 me Sans\"}\n.\\0020ac \nTD {}"));
 }
 
+// A "/" is a division after a value, a name, ")" or "]", and a regular expression after an
+// operator, an opening bracket or a keyword that an expression follows: what follows it is
+// written as code, as the start of a string, or as the text of the expression it opens.
+TEST(PageText, AScriptsSlashIsADivisionOrARegularExpressionByWhatCameBefore) {
+  const PageCase kCases[] = {
+      {"a division after a name", "<script>var half = total / 2;\u00a0var ok = \"yes\";</script>",
+       "<script>var half = total / 2; var ok = \"yes\";</script>"},
+      {"a string holding a slash after a division", "<script>var h = t / 2 + \"/\"; var s = \"x\u00a0y\";</script>",
+       "<script>var h = t / 2 + \"/\"; var s = \"x\\u00a0y\";</script>"},
+      {"a division and assignment", "<script>a /= 2;\u00a0b = 1;</script>", "<script>a /= 2; b = 1;</script>"},
+      {"the string's own escape after a division", "<script>var h = t / 2 + \"/\\\u00e9\";</script>",
+       "<script>var h = t / 2 + \"/\\u00e9\";</script>"},
+      {"a division after a number, ) and ]", "<script>x = 1 / f(2) / a[0] / 2;\u00a0y = \"\u00e9\";</script>",
+       "<script>x = 1 / f(2) / a[0] / 2; y = \"\\u00e9\";</script>"},
+      {"a division after a string and a regular expression", "<script>x = \"a\" / /b/g / 2;\u00a0y = 1;</script>",
+       "<script>x = \"a\" / /b/g / 2; y = 1;</script>"},
+      {"a regular expression after an operator and a keyword",
+       "<script>r = /\u00a0\u00e9/; f(/\u00e9/); if (x) { return /[\u00e9/]/; }</script>",
+       "<script>r = /\\u00a0\\u00e9/; f(/\\u00e9/); if (x) { return /[\\u00e9/]/; }</script>"},
+  };
+  ExpectAscii(kCases, std::size(kCases), webscripts::PageKind::Html);
+}
+
+// Inside svg or math (but where their content is read as HTML), "<![CDATA[" opens a section
+// whose text the parser reads as it stands up to "]]>": a character beyond ASCII is written
+// between two sections, as a reference. Elsewhere it is a comment up to the next ">".
+TEST(PageText, ACdataSectionInSvgOrMathReadsAsBefore) {
+  const PageCase kCases[] = {
+      {"in svg", "<svg><text><![CDATA[Caf\u00e9 cr\u00e8me]]></text></svg>\u00e9",
+       "<svg><text><![CDATA[Caf]]>&#233;<![CDATA[ cr]]>&#232;<![CDATA[me]]></text></svg>&#233;"},
+      {"in math", "<math><mi><![CDATA[\u00e9\u20ac]]]></mi></math>",
+       "<math><mi><![CDATA[]]>&#233;&#8364;<![CDATA[]]]></mi></math>"},
+      {"markup and a bracket in a section", "<svg><![CDATA[<script>]\u00e9]]></svg><script>\"\u00e9\"</script>",
+       "<svg><![CDATA[<script>]]]>&#233;<![CDATA[]]></svg><script>\"\\u00e9\"</script>"},
+      {"a section up to the end of the page", "<svg><![CDATA[a > \u00e9", "<svg><![CDATA[a > ]]>&#233;<![CDATA["},
+      {"the text of svg's script and style elements is markup",
+       "<svg><script>\"\u00e9\"</script><style><![CDATA[p{x:\"\u00e9\"}]]></style></svg>",
+       "<svg><script>\"&#233;\"</script><style><![CDATA[p{x:\"]]>&#233;<![CDATA[\"}]]></style></svg>"},
+      {"a comment in HTML", "<p><![CDATA[\u00e9]]><svg/><![CDATA[\u00e9]]><svg></svg><![CDATA[\u00e9]]>",
+       "<p><![CDATA[&#233;]]><svg/><![CDATA[&#233;]]><svg></svg><![CDATA[&#233;]]>"},
+      {"HTML that leaves svg", "<svg><g><p><![CDATA[\u00e9]]><math><b>\u00e9</b><![CDATA[\u00e9]]>",
+       "<svg><g><p><![CDATA[&#233;]]><math><b>&#233;</b><![CDATA[&#233;]]>"},
+      {"HTML inside svg, and a script there",
+       "<svg><foreignObject><div><![CDATA[\u00e9]]><script>\"\u00e9\"</script></div><![CDATA[\u00e9]]></foreignObject></svg>",
+       "<svg><foreignObject><div><![CDATA[&#233;]]><script>\"\\u00e9\"</script></div><![CDATA[]]>&#233;<![CDATA[]]></foreignObject></svg>"},
+      {"an end tag closing the HTML around svg", "<div><svg><g></div><![CDATA[\u00e9]]>", "<div><svg><g></div><![CDATA[&#233;]]>"},
+  };
+  ExpectAscii(kCases, std::size(kCases), webscripts::PageKind::Html);
+}
+
 TEST(PageText, AValueReadsBackAsABrowserReadsIt) {
   const struct Case {
     const char* name;
@@ -116,6 +169,7 @@ TEST(PageText, AValueReadsBackAsABrowserReadsIt) {
       {"decimal and hex", "Mar&#237;a &#x3A8;&#X3c5; &#128512;", "Mar\u00eda \u03a8\u03c5 \U0001F600"},
       {"escaped once only", "&amp;#233; &amp;amp;", "&#233; &amp;"},
       {"the code page's letters at 128..159", "&#128;&#150;&#129;", "\u20ac\u2013\u0081"},
+      {"a zero-width no-break space (no byte-order mark here)", "x&#65279;a&#xFEFF;", "x\ufeffa\ufeff"},
       {"no character", "&#0; &#xD800; &#1114112; &#12345678; &#x; &#233 & &x;", "&#0; &#xD800; &#1114112; &#12345678; &#x; &#233 & &x;"},
   };
   for (const Case& c : kCases) {

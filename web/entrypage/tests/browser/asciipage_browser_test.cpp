@@ -150,4 +150,73 @@ TEST_F(AsciiPageBrowserTest, ThePageReadsAsBeforeItsRewriteUnderAServerNamingUtf
   }
 }
 
+// The Simple page holds the manager's sheet in its head: each rule reads as it does from the
+// sheet beside a Basic page, a string continued over a line end and the rule after it too,
+// whatever line ends and character set the sheet has.
+TEST_F(AsciiPageBrowserTest, TheSimplePageHoldsTheManagersSheetAsItReadsBesideThePage) {
+  const struct Case {
+    const char* name;
+    QByteArray sheet;
+  } kCases[] = {
+      {"in the code page, lines ending in CR LF",
+       core::ToAnsi(QString::fromUtf8(".t1::after { content: \"a\\\r\nb\"; }\r\n.t2 { color: red; }\r\n"
+                                      ".t3::before { content: \"\u00e9t\u00e9\"; }\r\n"))},
+      {"in UTF-8, lines ending in LF, a character beyond the code page",
+       QString::fromUtf8(".t1::after { content: \"a\\\nb\"; }\n.t2 { color: red; }\n.t3::before { content: \"\u00e9t\u00e9\"; }\n"
+                         ".t4::before { content: \"\u2192\"; }")
+           .toUtf8()},
+  };
+  testsupport::WriteBytes(QDir(Dir()).filePath("header.html"),
+                          "<p id=\"t1\" class=\"t1\">1</p><p id=\"t2\" class=\"t2\">2</p><p id=\"t3\" class=\"t3\">3</p>"
+                          "<p id=\"t4\" class=\"t4\">4</p>\r\n");
+  pool().Report.SetText(u"FooterHTMLFile", QString());
+  const QString reading = QStringLiteral(
+      "['t1', 't2', 't3', 't4'].map(id => { const e = document.getElementById(id);"
+      " return [getComputedStyle(e, '::before').content, getComputedStyle(e, '::after').content, getComputedStyle(e).color]"
+      ".join(' '); }).join(' | ')");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteBytes(sheet_, c.sheet);
+    const bool utf8 = c.sheet.contains("\xE2\x86\x92");
+    QStringList seen;
+    for (const bool simple : {false, true}) {
+      entry().SimplePage = simple;
+      WritePage();
+      EXPECT_EQ(testsupport::ReadBytes(PageFile()).contains("<link href=\"mine.css\""), !simple);
+      ASSERT_TRUE(session().Open(PageFile())) << qPrintable(session().LastError());
+      seen << session().EvalText(reading);
+    }
+    EXPECT_EQ(seen[0], QString::fromUtf8("none \"ab\" rgb(0, 0, 0) | none none rgb(255, 0, 0) | \"\u00e9t\u00e9\" none rgb(0, 0, 0) | ") +
+                           (utf8 ? QString::fromUtf8("\"\u2192\" none rgb(0, 0, 0)") : QStringLiteral("none none rgb(0, 0, 0)")));
+    EXPECT_EQ(seen[1], seen[0]) << "the Simple page reads the sheet as the page beside it does";
+  }
+}
+
+// The organiser's scripts and the text of his svg and math read the same before and after
+// the rewrite: a division is no regular expression, and a CDATA section keeps its text.
+TEST_F(AsciiPageBrowserTest, TheOrganisersScriptsAndSvgReadAsBeforeTheRewrite) {
+  const char* const header =
+      "<script>var total = 10; var half = total / 2;\u00a0var ok = \"yes\";</script>\n"
+      "<script>var t = 10; var h = t / 2 + \"/\"; var s = \"x\u00a0y\";</script>\n"
+      "<script>var a = 10; a /= 2;\u00a0var u = a + \"/\\\u00e9\";</script>\n"
+      "<svg width=\"300\" height=\"40\"><text id=\"svg\" x=\"0\" y=\"20\"><![CDATA[Caf\u00e9 cr\u00e8me]]></text></svg>\n"
+      "<math><mi id=\"mi\"><![CDATA[\u00e9t\u00e9]]></mi></math><p id=\"after\"><![CDATA[\u00e9]]>Fin</p>\n";
+  testsupport::WriteBytes(QDir(Dir()).filePath("header.html"), core::ToAnsi(QString::fromUtf8(header)));
+  pool().Report.SetText(u"FooterHTMLFile", QString());
+  testsupport::WebServerPeer server(entry().OutputFolder, {}, QString::fromLatin1(kUtf8Server));
+  ASSERT_TRUE(server.Started()) << qPrintable(server.Why());
+  WritePage();
+  const QString reading = QStringLiteral(
+      "JSON.stringify([typeof ok === 'undefined' ? 'undefined' : ok, typeof s === 'undefined' ? 'undefined' : s,"
+      " typeof u === 'undefined' ? 'undefined' : u, document.getElementById('svg').textContent,"
+      " document.getElementById('mi').textContent, document.getElementById('after').textContent])");
+  ASSERT_TRUE(session().Open(BeforePage())) << qPrintable(session().LastError());
+  const QString was = session().EvalText(reading);
+  EXPECT_EQ(was, QString::fromUtf8("[\"yes\",\"x\u00a0y\",\"5/\u00e9\",\"Caf\u00e9 cr\u00e8me\",\"\u00e9t\u00e9\",\"Fin\"]"));
+  ASSERT_TRUE(session().Open(server.Url("/tournamententry.html"))) << qPrintable(session().LastError());
+  EXPECT_EQ(session().EvalText("document.characterSet"), "UTF-8");
+  EXPECT_EQ(session().EvalText(reading), was);
+  EXPECT_FALSE(session().Screenshot(QStringLiteral("entrypage-ascii-svg"), 1000, 600).isEmpty());
+}
+
 }  // namespace
