@@ -108,23 +108,44 @@ namespace {
 
 QRectF Box(double x1, double y1, double x2, double y2) { return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(); }
 
-void PaintText(QPainter& painter, const PageItem& item) {
+// The colour as drawn: in greyscale, the grey of the colour's lightness, as a printer shows it.
+QColor Shade(qint32 value, bool grey) {
+  const QColor colour = ColorOfValue(value);
+  if (!grey) return colour;
+  const int level = qGray(colour.rgb());
+  return QColor(level, level, level);
+}
+
+// A picture in greyscale keeps its transparency.
+QImage Shade(const QImage& picture) {
+  QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < grey.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+    for (int x = 0; x < grey.width(); ++x) {
+      const int level = qGray(line[x]);
+      line[x] = qRgba(level, level, level, qAlpha(line[x]));
+    }
+  }
+  return grey;
+}
+
+void PaintText(QPainter& painter, const PageItem& item, bool grey) {
   const FaceCache& face = Face(item.Font);
   if (item.Clipped) {
     painter.save();
     painter.setClipRect(Box(item.ClipX, item.ClipY, item.ClipX2, item.ClipY2), Qt::IntersectClip);
   }
   painter.setFont(face.Font);
-  painter.setPen(ColorOfValue(item.Color));
+  painter.setPen(Shade(item.Color, grey));
   painter.drawText(QPointF(item.X, item.Y + face.Ascent), item.Text);
   if (item.Clipped) painter.restore();
 }
 
-void PaintRectangle(QPainter& painter, const PageItem& item) {
+void PaintRectangle(QPainter& painter, const PageItem& item, bool grey) {
   const QRectF box = Box(item.X, item.Y, item.X2, item.Y2);
-  if (item.Filled) painter.fillRect(box, ColorOfValue(item.FillColor));
+  if (item.Filled) painter.fillRect(box, Shade(item.FillColor, grey));
   if (item.PenWidth > 0) {
-    painter.setPen(QPen(ColorOfValue(item.Color), item.PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(QPen(Shade(item.Color, grey), item.PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
   }
@@ -137,22 +158,23 @@ void ReplayPage(QPainter& painter, const PageDocument& document, int page) {
   ReplayPage(painter, document, document.Pages[page]);
 }
 
-void ReplayPage(QPainter& painter, const PageDocument& document, const Page& page) {
+void ReplayPage(QPainter& painter, const PageDocument& document, const Page& page, bool grey) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const PageItem& item : page.Items) {
     switch (item.Kind) {
-      case PageItemKind::Text: PaintText(painter, item); break;
-      case PageItemKind::Rectangle: PaintRectangle(painter, item); break;
+      case PageItemKind::Text: PaintText(painter, item, grey); break;
+      case PageItemKind::Rectangle: PaintRectangle(painter, item, grey); break;
       case PageItemKind::Line:
         if (item.PenWidth <= 0) break;
-        painter.setPen(QPen(ColorOfValue(item.Color), item.PenWidth, Qt::SolidLine, Qt::SquareCap));
+        painter.setPen(QPen(Shade(item.Color, grey), item.PenWidth, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(QPointF(item.X, item.Y), QPointF(item.X2, item.Y2));
         break;
       case PageItemKind::Picture:
         if (item.Picture >= 0 && item.Picture < document.Pictures.size()) {
-          painter.drawImage(Box(item.X, item.Y, item.X2, item.Y2), document.Pictures[item.Picture]);
+          const QImage& picture = document.Pictures[item.Picture];
+          painter.drawImage(Box(item.X, item.Y, item.X2, item.Y2), grey ? Shade(picture) : picture);
         }
         break;
     }

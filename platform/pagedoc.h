@@ -97,8 +97,9 @@ QPageLayout PageLayoutOf(const Page& page);
 // Paints one page on a painter whose transform maps twips to its device (origin at the
 // paper's edge); the caller sets the transform and any clip of its own.
 void ReplayPage(QPainter& painter, const PageDocument& document, int page);
-// The same for a page held elsewhere (read back from a spool), with the document's pictures.
-void ReplayPage(QPainter& painter, const PageDocument& document, const Page& page);
+// The same for a page held elsewhere (read back from a spool), with the document's pictures;
+// grey draws every colour and picture in greyscale.
+void ReplayPage(QPainter& painter, const PageDocument& document, const Page& page, bool grey = false);
 
 // Writes the document as a PDF 1.4: each page its own size, the name as title, text as text
 // in its fonts (the glyphs used embedded), each picture stored once. False with the reason

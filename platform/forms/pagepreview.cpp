@@ -104,9 +104,9 @@ int Failed(QString* error, const QString& why, int code = platform::PRINT_PRINTE
   return code;
 }
 
-// Paints the pages on the device at its resolution, each in its own page layout; the device's
-// own settings are the caller's.
-int PaintPages(platform::PageSource& pages, QPagedPaintDevice& device, int resolution, QString* error) {
+// Paints the pages on the device at its resolution, each in its own page layout, in greyscale
+// when grey; the device's own settings are the caller's.
+int PaintPages(platform::PageSource& pages, QPagedPaintDevice& device, int resolution, bool grey, QString* error) {
   const platform::PageDocument& document = pages.Document();
   device.setPageLayout(platform::PageLayoutOf(document.Pages[0]));
   QPainter painter;
@@ -129,7 +129,7 @@ int PaintPages(platform::PageSource& pages, QPagedPaintDevice& device, int resol
     painter.resetTransform();
     const double scale = resolution / platform::kTwipsPerInch;
     painter.scale(scale, scale);
-    platform::ReplayPage(painter, document, *page);
+    platform::ReplayPage(painter, document, *page, grey);
   }
   if (!painter.end()) return Failed(error, QStringLiteral("The printer could not finish the job."));
   return platform::PRINT_OK;
@@ -151,7 +151,8 @@ int PrintIntoFile(platform::PageSource& pages, const QPrinter& printer, QString*
       pdf.setCreator(printer.creator());
       pdf.setPdfVersion(printer.pdfVersion());
       pdf.setResolution(printer.resolution());
-      painted = PaintPages(pages, pdf, pdf.resolution(), &why);
+      // The PDF writer has no colour mode of its own, so the printer dialog's is drawn here.
+      painted = PaintPages(pages, pdf, pdf.resolution(), printer.colorMode() == QPrinter::GrayScale, &why);
     }
     if (!checked.Failure().ok()) return checked.Failure();
     // A job that could not be painted whole leaves the old file as well.
@@ -171,7 +172,8 @@ int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error
   printer.setDocName(document.Name);
   printer.setFullPage(document.PhysicalPage);
   if (!printer.outputFileName().isEmpty()) return PrintIntoFile(pages, printer, error);
-  const int printed = PaintPages(pages, printer, printer.resolution(), error);
+  // The printer applies its own colour mode.
+  const int printed = PaintPages(pages, printer, printer.resolution(), false, error);
   if (printed == platform::PRINT_OK && printer.printerState() == QPrinter::Error) {
     return Failed(error, QStringLiteral("The printer could not finish the job."));
   }

@@ -104,6 +104,38 @@ TEST(PagePreviewTest, PrintingToAFileGivesThePdfsTextAndPageSizes) {
             Output(QStringLiteral("pdftotext"), {direct, QStringLiteral("-")}));
 }
 
+// The printer dialog's colour mode holds for a printer file as well: the shaded cell of the
+// first page is red in colour and the grey a printer shows for red in greyscale.
+TEST(PagePreviewTest, APrinterFileTakesThePrintersColourMode) {
+  testsupport::TempDir dir;
+  platform::PrintControl vp;
+  DrawMixed(vp);
+  struct Case {
+    const char* name;
+    QPrinter::ColorMode mode;
+    const char* cell;
+  };
+  const Case kCases[] = {{"colour", QPrinter::Color, "#ff0000"}, {"greyscale", QPrinter::GrayScale, "#575757"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setColorMode(c.mode);
+    const QString pdf = dir.file(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+    printer.setOutputFileName(pdf);
+    QString error;
+    ASSERT_EQ(platform_forms::PrintDocument(*vp.Document(), printer, &error), platform::PRINT_OK) << error.toStdString();
+    const QString png = dir.file(QString::fromLatin1(c.name));
+    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1"), pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // The cell's lower right corner, clear of its text (twips / 20 = points at 72 dpi).
+    EXPECT_EQ(page.pixelColor(QPoint(4440 / 20 - 4, 3900 / 20 - 4)).name(), QLatin1String(c.cell));
+  }
+}
+
 TEST(PagePreviewTest, WithoutAPrinterPrintingFailsWithItsOwnCode) {
   platform_forms::InstallPrintSupport();
   platform::PrintControl vp;
