@@ -228,7 +228,6 @@ int CreateBeside(const QString& target, QFile& file, QIODevice::OpenMode extra, 
   }
 }
 
-
 }  // namespace
 
 Status SafeFile::Open(QIODevice::OpenMode extra) {

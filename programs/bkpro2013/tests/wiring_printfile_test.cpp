@@ -56,6 +56,7 @@ class PrintWindowAnswer {
     ASSERT_NE(name, nullptr);
     ASSERT_NE(print, nullptr);
     name->setText(file_);
+    testsupport::Screenshot(window, QStringLiteral("print_window_into_a_file"));
     beforePrint_();
     printed_ = true;
     // Posted: the question it asks runs its own loop, which these steps answer.
