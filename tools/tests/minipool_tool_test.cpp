@@ -396,18 +396,17 @@ TEST_F(CarriedPointsTest, ASeasonOfThreeWeeksCountsEachAdjustmentOnce) {
 }
 
 // A week's pool whose standings are refused is not written: the points and games played it
-// would carry are not known. The tool says why and fails.
+// would carry are not known (a repick always carries its players). The tool says why and
+// fails.
 TEST_F(CarriedPointsTest, AWeekWhoseStandingsAreRefusedIsNotWritten) {
   const struct {
     const char* name;
     bool shortNames;
     bool twoPicks;  // the second player took two teams
-    QStringList flags;
     const char* why;
   } kCases[] = {
-      {"no short names", false, false, {"--repick", "--carry"}, "Survivor pools require that you enter team short names"},
-      {"two picks", true, true, {"--repick", "--carry"}, "Player 0002 has made more than 1 pick."},
-      {"two picks, players not carried", true, true, {"--repick"}, "Player 0002 has made more than 1 pick."},
+      {"no short names", false, false, "Survivor pools require that you enter team short names"},
+      {"two picks", true, true, "Player 0002 has made more than 1 pick."},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -436,7 +435,7 @@ TEST_F(CarriedPointsTest, AWeekWhoseStandingsAreRefusedIsNotWritten) {
     const QByteArray before = testsupport::ReadBytes(path);
     const QString out = dir.file(QStringLiteral("week2.bk"));
     QFile::remove(out);
-    const ToolRun run = Pooltool(QStringList{"minipool", path, out} + c.flags);
+    const ToolRun run = Pooltool({"minipool", path, out, "--repick", "--carry"});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("Week 2 Pool was not created because the standings could not be calculated"))
         << run.err.toStdString();
@@ -466,7 +465,7 @@ TEST(MiniPoolOntoItsPool, IsRefusedByEveryNameOfTheFile) {
   } kCases[] = {
       {"the same path, 2nd chance", path, {"--carry"}},
       {"another spelling, repick", dir.file(QStringLiteral("sub/../office.bk")), {"--repick", "--carry"}},
-      {"a linked folder, repick without players", dir.file(QStringLiteral("linked/office.bk")), {"--repick"}},
+      {"a linked folder, repick", dir.file(QStringLiteral("linked/office.bk")), {"--repick"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
