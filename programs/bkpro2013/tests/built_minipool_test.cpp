@@ -12,14 +12,16 @@
 #include <array>
 
 #include "bracket/geometry.h"
+#include "platform/forms/flexgrid.h"
 #include "pool/playertable.h"
 #include "pool/poolfile.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
-#include "scoring/standings.h"
-#include "scoring/state.h"
 #include "programs/bkpro2013/tests/builtmanager.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
+#include "scoring/standings.h"
+#include "scoring/state.h"
+#include "setup/forms/frmSeasonAdjust.h"
 #include "tests/support/lookpool.h"
 #include "tests/support/pickfiles.h"
 #include "tests/support/support.h"
@@ -284,6 +286,18 @@ TEST_F(BuiltRepick, EachCarriesWhatHeEarnedAndHisAdjustmentOnce) {
     // Before any game of the new pool each stands at what he earned and his adjustment.
     poolops::OpenPool(mini);
     ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    if (season) {
+      // Players > Prior Weeks: week 1 of each as he earned it (Standard .. Confidence).
+      setup_forms::frmSeasonAdjust prior(setup_forms::SeasonLayout::PriorPeriods, 0);
+      const auto* grid = prior.findChild<platform_forms::FlexGrid*>(QStringLiteral("FlexList"));
+      ASSERT_NE(grid, nullptr);
+      ASSERT_EQ(grid->Rows(), kPlayers + 1);
+      for (int row = 1; row <= kPlayers; ++row) {
+        const int n = grid->TextMatrix(row, 8).toInt();
+        ASSERT_TRUE(n >= 1 && n <= kPlayers) << row;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(grid->TextMatrix(row, 4 + k).toInt(), earned[n][k]) << n << ", " << k;
+      }
+    }
     const std::array<Kinds, kPlayers + 1> standings = Standings(c.standings);
     for (int n = 1; n <= kPlayers; ++n) {
       Kinds expected{};
