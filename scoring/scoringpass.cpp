@@ -73,7 +73,7 @@ qint32 TotalOf(const KindColumns& columns) {
 struct PlayerScore {
   KindColumns Won{};       // by pool::PointKind
   KindColumns Possible{};  // by pool::PointKind
-  KindColumns Earned{};    // Won before the adjustment and the floor (pool::PlayerScoreTable::EarnedPoints)
+  KindColumns Earned{};    // as pool::PlayerScoreTable::EarnedPoints
   qint32 Total = 0;
   qint32 PossibleTotal = 0;
   std::array<qint16, 7> Correct{};  // [1..5] correct picks per column, [6] ChampionStatus
