@@ -964,9 +964,13 @@ int MiniPool(const QStringList& args) {
   setup_forms::Wizard wizard(QStringLiteral("M"), repick, *offset);
   wizard.findChild<QLineEdit*>(QStringLiteral("TXT_MiniPoolFile"))->setText(out);
   if (auto* box = wizard.findChild<QCheckBox*>(QStringLiteral("CB_CarryOverPlayers")); box && carry) box->setChecked(true);
+  feedback.ForgetPrompts();
   for (int step = 0; step <= 6; ++step) {
     if (!wizard.BUT_Next_Click()) {
-      Err() << "pooltool: the wizard stayed on page " << wizard.WizardStep() << "\n";
+      // The boxes that stopped it say why.
+      Err() << "pooltool: " << out << " was not written: the wizard stayed on page " << wizard.WizardStep();
+      for (QString prompt : feedback.Prompts()) Err() << "\n  " << prompt.replace(QLatin1Char('\n'), QLatin1Char(' '));
+      Err() << "\n";
       return 1;
     }
   }
