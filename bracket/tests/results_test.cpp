@@ -60,7 +60,8 @@ TEST_F(ResultsTest, SetGameResultWritesTheTargetsPlacesOnly) {
     const int before = c.game <= 60 ? 16 : 2;
     SetGameResult(c.target, c.player, c.game, 0, pool);
     EXPECT_EQ(pool.Pairings.Winner(c.game), c.result ? 0 : before);
-    EXPECT_EQ(pool.Pairings.WinnerSpread(c.game), c.result ? 0 : before);
+    // Set without scores, a result is not played against the spread.
+    EXPECT_EQ(pool.Pairings.WinnerSpread(c.game), before);
     EXPECT_EQ(pool.Setup.DefaultPick(c.game), c.defaultPick ? 0 : before);
     for (int row = 1; row <= 3; ++row) {
       const bool changed = std::find(c.players.begin(), c.players.end(), row) != c.players.end();
@@ -128,7 +129,8 @@ TEST_F(ResultsTest, WinnersAgainstTheSpread) {
       {"the underdog covers", 64, 3, 5, "17", "20", 5, 7.5, 0, 4},
       {"the favourite covers", 64, 3, 5, "17", "24", 5, 3.5, 0, 5},
       {"not played stays not played", 64, 3, 16, "17", "20", 5, 30, 0, 16},
-      {"no scores: the spreads alone decide", 64, 3, 4, "", "", 5, 0, 2.5, 5},
+      {"no scores: not played against the spread", 64, 3, 4, "", "", 5, 0, 2.5, 16},
+      {"scores of zero: not played against the spread", 64, 3, 5, "0", " 0", 5, -3, 0, 16},
       {"game 34 reads spreads 3 and 4", 64, 34, 2, "70", "68", 3, 0, 2, 17},
       {"semifinal 62 reads spreads 3 and 4", 64, 62, 0, "70", "60", 3, 0, 12, 1},
       {"final reads spreads 1 and 2", 64, 63, 1, "70", "71", 1, 1.5, 0, 0},
