@@ -59,6 +59,11 @@ bool IsByeGame(int game, int size, const pool::PairingsRecord& p) {
 
 QString Line(int game, const QString& text) { return QStringLiteral("game %1: %2").arg(game).arg(text); }
 
+QString ScoresText(const QString& score1, const QString& score2) {
+  return score1.isEmpty() && score2.isEmpty() ? QStringLiteral("no scores")
+                                              : QStringLiteral("scores %1-%2").arg(score1, score2);
+}
+
 }  // namespace
 
 QStringList CheckStoredResults(const pool::SetupRecord& setup, const pool::PairingsRecord& p) {
@@ -87,9 +92,9 @@ QStringList CheckStoredResults(const pool::SetupRecord& setup, const pool::Pairi
                        : headToHead      ? 17
                                          : notPlayed;
       if (!upper.Known || !lower.Known) {
-        faults << Line(game, QStringLiteral("scores %1-%2 of a game whose teams are not known").arg(text1, text2));
+        faults << Line(game, ScoresText(text1, text2) + QStringLiteral(" of a game whose teams are not known"));
       } else if (told != winner) {
-        faults << Line(game, QStringLiteral("scores %1-%2 tell %3, the result is %4").arg(text1, text2).arg(told).arg(winner));
+        faults << Line(game, ScoresText(text1, text2) + QStringLiteral(" tell %1, the result is %2").arg(told).arg(winner));
       }
     }
 
@@ -103,9 +108,10 @@ QStringList CheckStoredResults(const pool::SetupRecord& setup, const pool::Pairi
       against = adjusted1 == adjusted2 ? 17 : adjusted1 > adjusted2 ? upper.Code : lower.Code;
     }
     if (p.WinnerSpread(game) != against) {
-      faults << Line(game, QStringLiteral("result against the spread %1, its result, scores %2-%3 and spreads give %4")
+      faults << Line(game, QStringLiteral("result against the spread %1, where its result %2, %3 and spreads give %4")
                                .arg(p.WinnerSpread(game))
-                               .arg(text1, text2)
+                               .arg(winner)
+                               .arg(ScoresText(text1, text2))
                                .arg(against));
     }
   }
