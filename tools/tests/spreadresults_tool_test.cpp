@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRegularExpression>
 
-#include "pool/poolfile.h"
 #include "tests/support/storedresults.h"
 #include "tests/support/support.h"
 #include "tools/tests/pooltoolrun.h"
@@ -29,20 +27,6 @@ class SpreadResultsTool : public ::testing::Test {
     return file;
   }
 
-  static pool::PoolImage Read(const QString& file) {
-    pool::PoolImage image;
-    QFile f(file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pool::ReadPoolImage(f, image).ok());
-    return image;
-  }
-
-  static void Write(const QString& file, pool::PoolImage& image) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_TRUE(pool::WritePoolImage(f, image).ok());
-  }
-
   // Each player's won-lost record as `pooltool standings` prints it, by player id.
   static QMap<QString, QString> WonLost(const QString& file) {
     const tooltest::ToolRun run = Pooltool({"standings", file});
@@ -63,7 +47,7 @@ class SpreadResultsTool : public ::testing::Test {
 TEST_F(SpreadResultsTool, AResultsLoadJudgesOnlyTheScoredGamesAgainstTheSpread) {
   const QString file = Played("week.bk");
   ASSERT_EQ(Pooltool({"play", file, "--through-round", "1", "--seed", "5"}).exitCode, 0);
-  pool::PoolImage image = Read(file);
+  pool::PoolImage image = tooltest::ReadPoolFile(file);
   pool::PairingsRecord& p = image.Pairings;
   image.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
   // Game 33 (k = 1): its winner the favourite by 3. Game 34 (k = 2): won 24-20 as a
@@ -81,7 +65,7 @@ TEST_F(SpreadResultsTool, AResultsLoadJudgesOnlyTheScoredGamesAgainstTheSpread) 
   scores(34, "24", "20");
   favourite(35, -3.5);
   scores(35, "30", "10");
-  ASSERT_NO_FATAL_FAILURE(Write(file, image));
+  ASSERT_NO_FATAL_FAILURE(tooltest::WritePoolFile(file, image));
   const QString source = dir_.file(QStringLiteral("source.bk"));
   ASSERT_TRUE(QFile::copy(file, source));
 
@@ -89,7 +73,7 @@ TEST_F(SpreadResultsTool, AResultsLoadJudgesOnlyTheScoredGamesAgainstTheSpread) 
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
   EXPECT_EQ(testsupport::CheckStoredResults(file), QStringList());
 
-  const pool::PoolImage loaded = Read(file);
+  const pool::PoolImage loaded = tooltest::ReadPoolFile(file);
   const pool::PairingsRecord& q = loaded.Pairings;
   const auto loser = [&](int game) { return q.Winner(game) == 4 * (game - 33) ? q.Winner(game) + 2 : q.Winner(game) - 2; };
   for (int game = 33; game <= 48; ++game) {
@@ -111,14 +95,14 @@ TEST_F(SpreadResultsTool, AResultsLoadJudgesOnlyTheScoredGamesAgainstTheSpread) 
 // the spread are what the scores and spreads give, and the standings count them.
 TEST_F(SpreadResultsTool, PlayInASpreadPoolScoresEveryGameItDecides) {
   const QString file = Played("week.bk");
-  pool::PoolImage image = Read(file);
+  pool::PoolImage image = tooltest::ReadPoolFile(file);
   image.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
   for (int k = 1; k <= 16; ++k) image.Pairings.SetSpread(k % 2 == 0 ? 2 * k : 2 * k - 1, -0.5 - k % 7);
-  ASSERT_NO_FATAL_FAILURE(Write(file, image));
+  ASSERT_NO_FATAL_FAILURE(tooltest::WritePoolFile(file, image));
   ASSERT_EQ(Pooltool({"play", file, "--through-round", "1", "--seed", "5"}).exitCode, 0);
 
   EXPECT_EQ(testsupport::CheckStoredResults(file), QStringList());
-  const pool::PoolImage played = Read(file);
+  const pool::PoolImage played = tooltest::ReadPoolFile(file);
   int covered = 0;
   for (int game = 33; game <= 48; ++game) {
     SCOPED_TRACE(game);

@@ -153,6 +153,17 @@ class BuiltResultEntry : public bkpro2013test::Wiring {
         << stage;
   }
 
+  // Each game as its stage stores it, and every stage the table names agreeing.
+  template <size_t N>
+  void ExpectStages(const StoredGame (&games)[N]) {
+    QStringList stages;
+    for (const StoredGame& g : games) {
+      ExpectStored(g);
+      if (!stages.contains(QLatin1String(g.stage))) stages << QLatin1String(g.stage);
+    }
+    for (const QString& stage : stages) ExpectAgreeing(stage.toLatin1().constData());
+  }
+
   QStringList log_;  // the window driver's lines of the last run
 };
 
@@ -216,7 +227,7 @@ TEST_F(BuiltResultEntry, ClickedResultsAgainstTheSpreadKeepNoOldResultOrScores) 
       {"clicked", 37, 16, 16, "", ""},
       {"changed", 34, 6, 16, "", ""},
   };
-  for (const StoredGame& g : kGames) ExpectStored(g);
+  ExpectStages(kGames);
 
   // One point a game won against the spread; possible points add the open games picked.
   const StandingsLine kLines[] = {
@@ -267,7 +278,7 @@ TEST_F(BuiltResultEntry, ABracketKeepsNoScoreThatNamesAnotherWinner) {
       {"rescored", 62, 1, 1, "60", "65"},
       {"rescored", 63, 2, 2, "", ""},
   };
-  for (const StoredGame& g : kGames) ExpectStored(g);
+  ExpectStages(kGames);
 }
 
 // A week picked against the spread whose winners are clicked, with two games also scored.
@@ -323,8 +334,7 @@ TEST_F(BuiltResultEntry, AGameWithoutScoresIsJudgedAgainstTheSpreadOnNoRoad) {
       {"respread", 33, 2, 16, "", ""},    {"respread", 34, 4, 16, "", ""},
       {"respread", 35, 8, 16, "", ""},    {"respread", 36, 12, 16, "", ""},
   };
-  for (const StoredGame& g : kGames) ExpectStored(g);
-  for (const char* stage : {"clicked", "spreads", "pasted", "respread"}) ExpectAgreeing(stage);
+  ExpectStages(kGames);
 
   // One point a game won against the spread: only the scored games count.
   const StandingsLine kLines[] = {
@@ -391,8 +401,7 @@ TEST_F(BuiltResultEntry, AChangedPairingTakesTheLaterGamesScoresAndResultAgainst
       {"tied", 50, 16, 16, "60", "60"},
       {"tied", 57, 16, 16, "", ""},
   };
-  for (const StoredGame& g : kGames) ExpectStored(g);
-  for (const char* stage : {"scored", "clicked", "rescored", "tied"}) ExpectAgreeing(stage);
+  ExpectStages(kGames);
 }
 
 // A head-to-head week whose first game is decided: the pairings window may not turn one of
