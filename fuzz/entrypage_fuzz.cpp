@@ -484,10 +484,14 @@ class JsReading {
       }
     }
     const QString body = JsUnescaped(text_.sliced(t.start + 1, k - t.start - 1));
+    // Its flags: the characters of a name (escapes read, which make no flags either).
     const qsizetype flags = ++k;
-    while (k < text_.size() && NameChar(text_[k])) ++k;
+    char32_t escaped = 0;
+    while (k < text_.size() && NameChar(text_[k])) k += std::max<qsizetype>(1, UnicodeEscapeAt(text_, k, &escaped));
+    QString read;
+    if (!JsName(text_.sliced(flags, k - flags), &read)) Fail(QStringLiteral("a backslash in a regular expression's flags"));
     t.kind = Kind::Regex;
-    t.record = QStringLiteral("regex:") + body + QLatin1Char('/') + text_.sliced(flags, k - flags);
+    t.record = QStringLiteral("regex:") + body + QLatin1Char('/') + read;
     t.end = k;
     return t;
   }

@@ -1,7 +1,6 @@
 #include "web/scripts/pagetext.h"
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "core/codec.h"

@@ -1,7 +1,6 @@
 #include "web/scripts/scriptgoal.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace webscripts {
