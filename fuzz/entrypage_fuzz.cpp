@@ -751,13 +751,7 @@ class JsReading {
   }
   void FunctionRest(bool generator, bool async) {
     Within within(*this, generator, async);
-    Expect("(");
-    while (!Is(")")) {
-      if (Is("...")) Next();
-      Assignment(false);
-      if (!Is(")")) Expect(",");
-    }
-    Next();
+    Parenthesized();
     Block();
   }
   void Class() {
@@ -938,7 +932,7 @@ class JsReading {
         const bool optional = Is("?.");
         Next();
         if (optional && Is("(")) {
-          Arguments();
+          Parenthesized();
         } else if (optional && Is("[")) {
           Next();
           Expression(false);
@@ -953,7 +947,7 @@ class JsReading {
         Expression(false);
         Expect("]");
       } else if (Is("(")) {
-        Arguments();
+        Parenthesized();
         shape = shape == Shape::Async ? Shape::AsyncCall : Shape::Other;
         continue;
       } else if (cur_.kind == Kind::Template) {
@@ -993,17 +987,8 @@ class JsReading {
         break;
       }
     }
-    if (Is("(")) Arguments();
+    if (Is("(")) Parenthesized();
     return Shape::Other;
-  }
-  void Arguments() {
-    Expect("(");
-    while (!Is(")")) {
-      if (Is("...")) Next();
-      Assignment(false);
-      if (!Is(")")) Expect(",");
-    }
-    Next();
   }
   void TemplateLiteral() {
     for (;;) {
@@ -1094,9 +1079,10 @@ class JsReading {
     Next();
     return Shape::Identifier;
   }
-  // "(" ... ")": an expression, or an arrow's parameters ("()", a rest, a last ",").
+  // "(" ... ")": a call's arguments, a function's parameters, an expression or an arrow's
+  // parameters (read alike: "()", a rest, a last ",").
   Shape Parenthesized() {
-    Next();
+    Expect("(");
     while (!Is(")")) {
       if (Is("...")) Next();
       Assignment(false);
