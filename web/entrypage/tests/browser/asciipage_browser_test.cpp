@@ -329,30 +329,22 @@ TEST_F(AsciiPageBrowserTest, EachSlashInTheOrganisersScriptsReadsAsBeforeTheRewr
       {"await in an async arrow", "var f = async x => await %R, %S; f();"},
       {"await in an async method", "({async m() { await %R, %S; }}).m();"},
   };
-  // Every operator, and every assignment, before a regular expression.
-  QStringList operators, assignments;
-  for (const char* op : {"+", "-", "*", "/", "%", "**", "<", ">", "<=", ">=", "==", "!=", "===", "!==", "&", "|", "^",
-                         "<<", ">>", ">>>", "&&", "||", "??", ",", "!", "~"}) {
-    operators << op;
-  }
-  for (const char* op : {"=", "+=", "-=", "*=", "/=", "%=", "**=", "<<=", ">>=", ">>>=", "&=", "|=", "^=", "&&=", "||=",
-                         "?\?="}) {
-    assignments << op;
-  }
-  // The keywords after "." are property names.
-  const QStringList properties = QStringLiteral("new return delete in typeof instanceof of yield await void throw case do "
-                                                "else if let this default extends")
-                                     .split(QLatin1Char(' '));
   std::vector<std::pair<QString, QString>> cases;
   for (const Case& c : kCases) cases.emplace_back(QString::fromUtf8(c.name), QString::fromUtf8(c.script));
-  for (const QString& op : operators) {
-    const bool unary = op == QLatin1String("!") || op == QLatin1String("~");
-    cases.emplace_back(op, QStringLiteral("r = [") + (unary ? QString() : QStringLiteral("1 ")) + op + QStringLiteral(" %R, %S];"));
+  // Every operator, and every assignment, before a regular expression.
+  for (const char* op : {"+", "-", "*", "/", "%", "**", "<", ">", "<=", ">=", "==", "!=", "===", "!==", "&", "|", "^",
+                         "<<", ">>", ">>>", "&&", "||", "??", ","}) {
+    cases.emplace_back(op, QStringLiteral("r = [1 %1 %R, %S];").arg(QLatin1StringView(op)));
   }
-  for (const QString& op : assignments) {
-    cases.emplace_back(op, QStringLiteral("var v = 6; v ") + op + QStringLiteral(" %R, %S; r = v;"));
+  for (const char* op : {"!", "~"}) cases.emplace_back(op, QStringLiteral("r = [%1%R, %S];").arg(QLatin1StringView(op)));
+  for (const char* op : {"=", "+=", "-=", "*=", "/=", "%=", "**=", "<<=", ">>=", ">>>=", "&=", "|=", "^=", "&&=", "||=",
+                         "?\?="}) {
+    cases.emplace_back(op, QStringLiteral("var v = 6; v %1 %R, %S; r = v;").arg(QLatin1StringView(op)));
   }
-  for (const QString& word : properties) {
+  // A keyword after "." is a property's name.
+  for (const QString& word : QStringLiteral("new return delete in typeof instanceof of yield await void throw case do "
+                                            "else if let this default extends")
+                                 .split(QLatin1Char(' '))) {
     cases.emplace_back(QStringLiteral(".") + word, QStringLiteral("var o = {%1: 6}; r = o.%1 %D;").arg(word));
   }
   const auto expanded = [](QString script) {
@@ -383,7 +375,7 @@ TEST_F(AsciiPageBrowserTest, EachSlashInTheOrganisersScriptsReadsAsBeforeTheRewr
   const QJsonObject was = session().Eval(reading).toObject();
   ASSERT_TRUE(session().Open(server.Url("/tournamententry.html"))) << qPrintable(session().LastError());
   const QJsonObject is = session().Eval(reading).toObject();
-  // Each script runs as written before the rewrite (a case that does not tests nothing).
+  // Each script runs as written before the rewrite (one that did not would test nothing).
   EXPECT_EQ(was["errors"].toString(), "");
   ASSERT_EQ(was["seen"].toArray().size(), static_cast<qsizetype>(cases.size()));
   EXPECT_EQ(is["errors"].toString(), "");
