@@ -9,9 +9,10 @@
 // are keywords: of in a for head after its binding, yield in a generator, await in an
 // async function (or anywhere in a module).
 //
-// Where a script is no valid program the reading is a guess; a "}" of a brace that only
-// the rest of the program could tell (none in a valid script) is read as the grammar reads
-// a valid one.
+// After the "}" of an arrow's body in braces no operator may follow, so a "/" there (on a
+// later line) opens a regular expression. An arrow's body without braces ends at ",", ";",
+// an unmatched ":" or closing bracket, or a line end that ends its statement. A script
+// that is no valid program runs nothing, and is read as well as its tokens allow.
 #include <QString>
 #include <optional>
 #include <vector>
