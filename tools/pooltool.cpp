@@ -1086,7 +1086,7 @@ int WebImport(const QStringList& args) {
 
 // backup POOL FOLDER: File > Backup Tourney File as the program runs it, FOLDER chosen for
 // the backup: the pool and the files kept beside it copied through the Install window. Exits
-// 1 when the pool was not backed up.
+// 1, naming each, when any of those files was not backed up.
 int Backup(const QStringList& args) {
   if (args.size() != 2) return Usage();
   const auto app = OffscreenApplication();
@@ -1096,12 +1096,12 @@ int Backup(const QStringList& args) {
   core::InstallFeedbackUi(&feedback);
   core::services().BrowseForFolder = [&args](const QString&) { return QFileInfo(args[1]).absoluteFilePath(); };
   core::services().ShowInstallWindow = &collect_forms::ShowInstallWindow;
+  collect::deploy().NotBackedUp = QStringList{QFileInfo(args[0]).fileName()};
   poolops::BackupPool();
   core::InstallFeedbackUi(nullptr);
-  const bool backedUp = !feedback.Shown().isEmpty() &&
-                        feedback.Shown().back().startsWith(QLatin1String("The following file was backed up:"));
-  if (!backedUp) Err() << "pooltool: " << args[0] << " was not backed up\n";
-  return backedUp ? 0 : 1;
+  const QStringList& missed = collect::deploy().NotBackedUp;
+  for (const QString& name : missed) Err() << "pooltool: " << name << " was not backed up\n";
+  return missed.isEmpty() ? 0 : 1;
 }
 
 // dbsave POOL --type N --dsn TEXT: the pool saved as the manager's Save saves it with the

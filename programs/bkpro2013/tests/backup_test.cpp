@@ -196,15 +196,16 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
     return memory;
   }
   // pooltool run in the environment; what it said, its output and errors together. *killed
-  // tells whether it was killed.
+  // tells whether it was killed, *exitCode how it ended.
   static QString Tool(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                      bool* killed = nullptr) {
+                      bool* killed = nullptr, int* exitCode = nullptr) {
     QProcess tool;
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(testsupport::PoolToolPath(), args);
     EXPECT_TRUE(tool.waitForFinished(30000));
     if (killed) *killed = tool.exitStatus() == QProcess::CrashExit;
+    if (exitCode) *exitCode = tool.exitCode();
     return QString::fromUtf8(tool.readAll());
   }
   // pooltool's backup of the pool into the folder; true when it was killed.
@@ -267,6 +268,49 @@ TEST_F(StoppedBackup, StoppedAtAnyStepTheEarlierBackupKeepsItsOwnFilesAndTheNewC
           << qPrintable(testsupport::answerer().Prompts().join('\n'));
     }
   }
+}
+
+// pooltool's backup with one step failing at each file step in the backup folder: it exits 0
+// only when the folder holds the pool and each file kept beside it as they are, and names
+// every file it did not back up.
+TEST_F(StoppedBackup, ABackupThatMissedAnyFileSaysWhichAndFails) {
+  const QString pools = dir_.file(QStringLiteral("pools"));
+  QDir().mkpath(pools);
+  const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
+  pool::state().LoadedEntries = Remembered("an entry");
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  const Files current = FilesOf(pools);
+  ASSERT_EQ(current.keys(), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
+
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+  Lay(backups, {});
+  ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
+  ASSERT_EQ(FilesOf(backups), current);
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  ASSERT_GE(steps.filter(QStringLiteral("write ")).size(), 3) << qPrintable(steps.join('\n'));
+  int missedAny = 0;
+  for (int stop = 1; stop <= steps.size(); ++stop) {
+    SCOPED_TRACE(QStringLiteral("failed at step %1: %2").arg(stop).arg(steps[stop - 1]).toStdString());
+    Lay(backups, {});
+    int exitCode = -1;
+    const QString said = Tool({QStringLiteral("backup"), poolFile, backups},
+                              testsupport::WithFileSteps(QProcessEnvironment::systemEnvironment(), backups, stop,
+                                                         testsupport::FileStepAction::Fail),
+                              nullptr, &exitCode);
+    const Files backedUp = FilesOf(backups);
+    QStringList missed;
+    for (auto f = current.cbegin(); f != current.cend(); ++f) {
+      if (backedUp.value(f.key()) != f.value()) missed << f.key();
+    }
+    missedAny += missed.isEmpty() ? 0 : 1;
+    EXPECT_EQ(exitCode, missed.isEmpty() ? 0 : 1) << qPrintable(said);
+    for (const QString& name : missed) {
+      EXPECT_TRUE(said.contains(QStringLiteral("pooltool: ") + name + QStringLiteral(" was not backed up")))
+          << qPrintable(said);
+    }
+  }
+  EXPECT_GT(missedAny, 0);
 }
 
 // A backup over an earlier one killed between holding the earlier one's files and renaming the
