@@ -821,9 +821,10 @@ int UpgradeTemplates(const QStringList& args) {
   StartUpgrade();
   upgrade::State& s = upgrade::state();
   upgrade::ConvertTemplates(args[0], s);
-  // Each template's failure has shown its message; the batch's word counts them as converted.
-  if (s.TemplatesFailed > 0) {
-    Err() << "pooltool: " << s.TemplatesFailed << " of " << s.TemplatesTried << " template files were not converted\n";
+  // Each template's failure has shown its message, and the batch's word names them.
+  if (!s.TemplatesFailed.isEmpty()) {
+    Err() << "pooltool: " << s.TemplatesFailed.size() << " of " << s.TemplatesTried
+          << " template files were not converted\n";
     return 1;
   }
   return s.ConversionFailed ? 1 : 0;
@@ -875,6 +876,11 @@ int Upgrade(const QStringList& args) {
     Out() << ", " << s.PlayersLeftOut << " left out (a pool holds at most " << pool::PlayerLimit << ")";
   }
   Out() << "\n";
+  // The players before the cut were converted; what lay past it is lost.
+  if (!s.InputCutShort.isEmpty()) {
+    Err() << "pooltool: " << args[0] << " was cut short: " << s.InputCutShort << "\n";
+    return 1;
+  }
   return 0;
 }
 int Print(const QStringList& args) { return pooltool::Print(args, kProgramSteps); }
