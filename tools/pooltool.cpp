@@ -1056,7 +1056,9 @@ int WebImport(const QStringList& args) {
   const bool imported = passed && !session.StoppedAtLimit && core::state().LastErrorText.isEmpty();
   Out() << "total " << session.EntryCount << ", good " << session.GoodEntryCount << ", errors "
         << session.BadEntryCount << ", processed " << session.GoodEntryCount + session.BadEntryCount << "\n";
-  if (passed && QFileInfo::exists(session.ErrorFilePath())) Out() << "error file: " << session.ErrorFilePath() << "\n";
+  if (passed && session.ErrorFileFailure.isEmpty() && QFileInfo::exists(session.ErrorFilePath())) {
+    Out() << "error file: " << session.ErrorFilePath() << "\n";
+  }
   if (!passed) {
     core::InstallFeedbackUi(nullptr);
     Out() << "the header did not pass\n";
@@ -1086,7 +1088,14 @@ int WebImport(const QStringList& args) {
     return 1;
   }
   if (imported) return 0;
-  Err() << "pooltool: the picks of " << args[1] << " were not all imported\n";
+  // The import's own files that could not be written were said in their boxes above.
+  if (!session.ErrorFileFailure.isEmpty()) {
+    Err() << "pooltool: the rejected entries were not written to " << session.ErrorFilePath() << "\n";
+  }
+  if (!session.MarkFailure.isEmpty()) Err() << "pooltool: " << args[1] << " was not marked as processed\n";
+  if (session.ErrorFileFailure.isEmpty() && session.MarkFailure.isEmpty()) {
+    Err() << "pooltool: the picks of " << args[1] << " were not all imported\n";
+  }
   return 1;
 }
 
