@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/forms/qtfeedback.h"
+#include "core/paths.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -19,6 +20,7 @@
 #include "tests/support/answerer.h"
 #include "tests/support/bytes.h"
 #include "tests/support/entryfiles.h"
+#include "tests/support/peers.h"
 #include "tests/support/support.h"
 #include "web/scripts/entryfile.h"
 
@@ -99,6 +101,41 @@ TEST_F(Wiring, AWebImportWhoseErrorFileOrMarkCannotBeWrittenSaysSoAndKeepsTheFil
   EXPECT_TRUE(testsupport::ReadBytes(entries) == unmarked) << "the entry file holds part of a mark";
   EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*entries.bkw*")}, QDir::Files | QDir::Hidden),
             (QStringList{QStringLiteral("entries.bkw"), QStringLiteral("entries.bkw.errors")}));
+}
+
+// Deploy via E-Mail over SMTP on a disk that takes no file as large as a pool: the players'
+// copy cannot be written, so the compose window never opens, nothing reaches the server, and
+// the attachment of the mailing before stays as it was.
+TEST_F(Wiring, ADeployMailingWhosePoolCopyCannotBeWrittenSendsNothing) {
+  testsupport::SmtpPeer peer;
+  ASSERT_TRUE(peer.Started());
+  OpenNewPool(QStringLiteral("office.bk"));
+  pool::State& p = pool::state();
+  for (int slot = 1; slot <= p.Setup.NumberOfTeams(); ++slot) p.Pairings.SetSlotName(slot, QStringLiteral("Team%1").arg(slot));
+  GiveAddresses();
+  p.Setup.SetText(u"Contact_EMail", QStringLiteral("boss@pool.example"));
+  p.Setup.SetText(u"DeployEmailType", QStringLiteral("L"));
+  MailBySmtp(peer.Port());
+  const QString players = core::AppFilePath(core::FILE_MAIL_REMOTE_POOL);
+  const QString attached = core::AppFilePath(core::FILE_REMOTE_POOL);
+  const QByteArray earlier = "the attachment of an earlier mailing";
+  testsupport::WriteBytes(attached, earlier);
+  answerer().Clear();
+  ModalActs acts({{QStringLiteral("frmDeployEmail"), [](QDialog* d) { Press(d, "BUT_Ok"); }}});
+  {
+    const testsupport::FileSizeLimit limit(20000);
+    Trigger("MNU_DeployEmail");
+  }
+  EXPECT_EQ(acts.Opened, QStringList{QStringLiteral("frmDeployEmail")});
+  const QString said = answerer().Prompts().join(QStringLiteral("\n----\n"));
+  EXPECT_TRUE(said.contains(QStringLiteral("An error occurred loading the mail message.\r\n\r\nThe copy ") + players +
+                            QStringLiteral(" could not be written, so nothing was sent.")))
+      << said.toStdString();
+  ShootBox(QStringLiteral("so nothing was sent"), QStringLiteral("box-deploy-email-copy-failed"));
+  EXPECT_TRUE(peer.Mails().empty());
+  EXPECT_TRUE(testsupport::ReadBytes(attached) == earlier) << "the earlier attachment was replaced";
+  EXPECT_FALSE(QFile::exists(players));
+  EXPECT_EQ(answerer().StatusPanel(1).trimmed(), QStringLiteral("Deploy via E-Mail message not sent."));
 }
 
 }  // namespace
