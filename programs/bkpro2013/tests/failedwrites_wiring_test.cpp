@@ -6,10 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <memory>
 
-#include "core/forms/qtfeedback.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -30,18 +27,6 @@ using bkpro2013test::ModalActs;
 using bkpro2013test::Press;
 using bkpro2013test::Wiring;
 using testsupport::answerer;
-
-// A picture of the real box the program shows for the answerer's box that holds the text.
-void ShootBox(const QString& text, const QString& name) {
-  for (const testsupport::ShownBox& shown : answerer().Boxes()) {
-    if (!shown.prompt.contains(text)) continue;
-    std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(shown.prompt, shown.buttons, shown.title));
-    box->show();
-    testsupport::Screenshot(box.get(), name);
-    return;
-  }
-  ADD_FAILURE() << "no box holds " << qPrintable(text);
-}
 
 // Load Web Picks From A File with a disk that takes no file past a size: the rejected entries
 // cannot be written, nor the processed mark. The window says both, its statistics do not

@@ -72,17 +72,16 @@ class WizardTest : public ::testing::Test {
   QLineEdit* Box(const char* name) { return ControlAs<QLineEdit>(&wizard, name); }
   void Next() { Click(&wizard, "cmdNext"); }
   // From page 0 to page 6 with the input, the kind and the output.
-  void RunTo6(const QString& input, int kind, const QString& output) {
-    Box("txtInput")->setText(input);
-    Next();
-    Next();
-    ControlAs<QListWidget>(&wizard, "lstTypes")->setCurrentRow(kind);
-    Next();
-    Next();
-    Next();
-    Box("txtOutput")->setText(output);
-    Next();
-    ASSERT_EQ(wizard.CurrentStep(), 6) << testsupport::answerer().Prompts().join('|').toStdString();
+  void RunTo6(const QString& input, int kind, const QString& output) { RunTo6(wizard, input, kind, output); }
+  static void RunTo6(frmWizard& w, const QString& input, int kind, const QString& output) {
+    ControlAs<QLineEdit>(&w, "txtInput")->setText(input);
+    Click(&w, "cmdNext");
+    Click(&w, "cmdNext");
+    ControlAs<QListWidget>(&w, "lstTypes")->setCurrentRow(kind);
+    for (int i = 0; i < 3; ++i) Click(&w, "cmdNext");
+    ControlAs<QLineEdit>(&w, "txtOutput")->setText(output);
+    Click(&w, "cmdNext");
+    ASSERT_EQ(w.CurrentStep(), 6) << testsupport::answerer().Prompts().join('|').toStdString();
   }
   QString Finish() {
     Click(&wizard, "cmdFinish");
@@ -189,14 +188,7 @@ TEST_F(WizardTest, FinishConvertsAndTheResultsSayWhatWasKept) {
     frmWizard run;
     run.Form_Load(input);
     const QString output = dir.file(QStringLiteral("out%1.bk").arg(c.Kind));
-    ControlAs<QLineEdit>(&run, "txtInput")->setText(input);
-    Click(&run, "cmdNext");
-    Click(&run, "cmdNext");
-    ControlAs<QListWidget>(&run, "lstTypes")->setCurrentRow(c.Kind);
-    for (int i = 0; i < 3; ++i) Click(&run, "cmdNext");
-    ControlAs<QLineEdit>(&run, "txtOutput")->setText(output);
-    Click(&run, "cmdNext");
-    ASSERT_EQ(run.CurrentStep(), 6);
+    RunTo6(run, input, c.Kind, output);
     EndCount ended(&run);
     Click(&run, "cmdFinish");
     ASSERT_NE(run.Results(), nullptr);
@@ -258,14 +250,7 @@ TEST_F(WizardTest, AnInputCutShortIsSaidInTheResults) {
     testsupport::WriteBytes(input, OldPool("9.0", 3).left(c.size));
     frmWizard run;
     run.Form_Load(input);
-    ControlAs<QLineEdit>(&run, "txtInput")->setText(input);
-    Click(&run, "cmdNext");
-    Click(&run, "cmdNext");
-    ControlAs<QListWidget>(&run, "lstTypes")->setCurrentRow(4);
-    for (int i = 0; i < 3; ++i) Click(&run, "cmdNext");
-    ControlAs<QLineEdit>(&run, "txtOutput")->setText(dir.file(QString::fromLatin1(c.shot) + ".bk"));
-    Click(&run, "cmdNext");
-    ASSERT_EQ(run.CurrentStep(), 6);
+    RunTo6(run, input, 4, dir.file(QString::fromLatin1(c.shot) + ".bk"));
     Click(&run, "cmdFinish");
     ASSERT_NE(run.Results(), nullptr);
     const QString shown = run.Results()->Results();
