@@ -171,6 +171,44 @@ TEST_F(BackupWiring, ABackupIntoThePoolsOwnFolderSaysNothingWasBackedUpAndKeepsT
   }
 }
 
+// A file kept beside the pool that cannot be copied (a folder stands in its place in the
+// backup folder), the copying stopped at its question: the box names it with why, and the
+// file after it as left by the stop; pooltool's backup fails naming both.
+TEST_F(BackupWiring, ASideFileNotCopiedIsNamedWithTheOnesTheStopLeft) {
+  const QString pool = StopAfterAble(QStringLiteral("office.bk"));
+  pool::state().LoadedEntries.Remember(pool::EntryMemory::Digest(QStringLiteral("an entry")),
+                                       pool::EntryMemory::PlayerKey(QStringLiteral("Able")));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_TRUE(QFile::exists(pool + QStringLiteral(".entries")));
+  ASSERT_TRUE(QFile::exists(pool + QStringLiteral(".mailing")));
+  const QString folder = dir_.file(QStringLiteral("backups"));
+  QDir().mkpath(folder + QStringLiteral("/office.bk.entries"));
+  core::services().BrowseForFolder = [&](const QString&) { return folder; };
+  answerer().Clear();
+  answerer().ExpectQuestion(core::IDNO);  // continue after the failed copy
+  Trigger("MNU_File_Backup");
+  core::services().BrowseForFolder = {};
+  ASSERT_EQ(answerer().Prompts().size(), 2) << qPrintable(answerer().Prompts().join('\n'));
+  const QString word = answerer().Prompts().back();
+  EXPECT_TRUE(word.startsWith(QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\noffice.bk.entries "
+                                             "was not backed up.\r\n\r\nError number: ")))
+      << qPrintable(word);
+  EXPECT_TRUE(word.endsWith(QStringLiteral("\r\n\r\noffice.bk.mailing was not backed up: the backup was stopped before it.")))
+      << qPrintable(word);
+  EXPECT_EQ(answerer().Boxes().back().buttons & core::MB_ICONEXCLAMATION, core::MB_ICONEXCLAMATION);
+  ShootBox(QStringLiteral("stopped before it"), QStringLiteral("box-backup-side-files-missed"));
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/office.bk.mailing")));
+
+  QProcess tool;
+  tool.start(testsupport::PoolToolPath(), {QStringLiteral("backup"), pool, folder});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  const QString err = QString::fromUtf8(tool.readAllStandardError());
+  EXPECT_EQ(tool.exitCode(), 1) << qPrintable(err);
+  EXPECT_TRUE(err.endsWith(
+      QStringLiteral("pooltool: office.bk.entries was not backed up\npooltool: office.bk.mailing was not backed up\n")))
+      << qPrintable(err);
+}
+
 // Backup Tourney File run by pooltool, killed or with one step failing at each file step in
 // the backup folder, over an earlier backup whose stopped mailing has Baker and Cole still to
 // mail: opening the backup afterwards finds the earlier copy with its own memory of entries
