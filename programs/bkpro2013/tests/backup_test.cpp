@@ -386,4 +386,82 @@ TEST_F(StoppedBackup, AHeldFileDamagedAfterTheKillIsSetAsideOnceWithAWordNamingI
   }
 }
 
+// A backup killed as it renamed its copy over an earlier one, the earlier copy's held stopped
+// mailing then damaged, and the next backup of a pool that keeps a stopped mailing of its own:
+// that backup writes the pool's mailing beside the new copy before it settles the folder, so
+// the damaged file was an earlier copy of a mailing that stands. The word says that, and that
+// the mailing in place is used, not that a mailing is lost; the copy's mailing resumes. By the
+// tool, and by File > Backup Tourney File in the program.
+TEST_F(StoppedBackup, ADamagedHeldCopyOfASideFileThatStandsIsSaidToBeAnEarlierCopy) {
+  const QString pools = dir_.file(QStringLiteral("pools"));
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  QDir().mkpath(pools);
+  QDir().mkpath(backups);
+  const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
+  const QString first = Tool({QStringLiteral("backup"), poolFile, backups});
+  const Files earlier = FilesOf(backups);
+  ASSERT_TRUE(earlier.contains(QStringLiteral("office.bk.mailing"))) << qPrintable(first);
+  // The pool changed since: the next backup's copy is another file than the earlier one.
+  pool::state().Setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool, later"));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+
+  const QString copy = backups + QStringLiteral("/office.bk");
+  const QString mailing = copy + QStringLiteral(".mailing");
+  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+  Lay(backups, earlier);
+  ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  qsizetype rename = -1;
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    if (steps[i].startsWith(QStringLiteral("rename ")) && steps[i].endsWith(QStringLiteral(" -> ") + copy)) rename = i;
+  }
+  ASSERT_GE(rename, 0) << qPrintable(steps.join('\n'));
+  const QString word = poolops::HeldCopySetAsideNotice(mailing, mailing + QStringLiteral(".damaged"));
+  EXPECT_EQ(word, QStringLiteral("An earlier copy of ") + mailing + QStringLiteral(" is not as the program wrote it, so it "
+                                                                                     "was set aside as ") +
+                      mailing + QStringLiteral(".damaged and not used.  The file ") + mailing +
+                      QStringLiteral(" in place is used."));
+
+  const struct {
+    const char* name;
+    bool window;
+  } kCases[] = {{"pooltool backup", false}, {"File > Backup Tourney File", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Lay(backups, earlier);
+    ASSERT_TRUE(Backup(poolFile, backups, static_cast<int>(rename + 1), testsupport::FileStepAction::Kill));
+    const QStringList held =
+        QDir(backups).entryList({QStringLiteral(".office.bk.mailing.~*.held")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(held.size(), 1) << "the backup was not stopped with the mailing held";
+    const QString heldPath = backups + QLatin1Char('/') + held.front();
+    QByteArray damaged = testsupport::ReadBytes(heldPath);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x04);
+    testsupport::WriteBytes(heldPath, damaged);
+
+    QString said;
+    if (c.window) {
+      Open(poolFile);
+      core::services().BrowseForFolder = [&backups](const QString&) { return backups; };
+      answerer().Clear();
+      Trigger("MNU_File_Backup");
+      core::services().BrowseForFolder = {};
+      said = answerer().Prompts().join('\n');
+      ShootBox(QStringLiteral("An earlier copy of"), QStringLiteral("box-held-copy-set-aside"));
+    } else {
+      said = Tool({QStringLiteral("backup"), poolFile, backups});
+    }
+    EXPECT_TRUE(said.contains(word)) << qPrintable(said);
+    EXPECT_FALSE(said.contains(QStringLiteral("cannot be resumed"))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("office.bk.mailing"))) << qPrintable(said);
+    EXPECT_TRUE(testsupport::ReadBytes(mailing + QStringLiteral(".damaged")) == damaged);
+    // The copy's mailing is the pool's, and it resumes.
+    answerer().Clear();
+    Open(copy);
+    EXPECT_EQ(bkpro2013test::ChosenWhenTheListOpens(ListCommand), kWaiting);
+    EXPECT_TRUE(answerer().Prompts().filter(QStringLiteral("not as the program wrote it")).isEmpty())
+        << qPrintable(answerer().Prompts().join('\n'));
+    QFile::remove(mailing + QStringLiteral(".damaged"));
+  }
+}
+
 }  // namespace
