@@ -207,6 +207,21 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
     if (killed) *killed = tool.exitStatus() == QProcess::CrashExit;
     return QString::fromUtf8(tool.readAll());
   }
+  // The number of the file step (1 the first) at which pooltool's backup of the pool renames its
+  // new copy over the earlier one in the folder; 0 when it has none. The backup is made.
+  int StepRenamingTheCopy(const QString& poolFile, const QString& folder, const QString& copy) {
+    const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+    QFile::remove(log);
+    EXPECT_FALSE(Backup(poolFile, folder, 0, testsupport::FileStepAction::Kill, log));
+    const QStringList steps = testsupport::FileStepsLogged(log);
+    for (qsizetype i = steps.size() - 1; i >= 0; --i) {
+      if (steps[i].startsWith(QStringLiteral("rename ")) && steps[i].endsWith(QStringLiteral(" -> ") + copy)) {
+        return static_cast<int>(i + 1);
+      }
+    }
+    ADD_FAILURE() << "no rename onto " << qPrintable(copy) << ":\n" << qPrintable(steps.join('\n'));
+    return 0;
+  }
   // pooltool's backup of the pool into the folder; true when it was killed.
   static bool Backup(const QString& poolFile, const QString& folder, int stop, testsupport::FileStepAction action,
                      const QString& log = {}) {
@@ -294,15 +309,9 @@ TEST_F(StoppedBackup, AHeldFileDamagedAfterTheKillIsSetAsideOnceWithAWordNamingI
   ASSERT_NE(testsupport::ReadBytes(poolFile), earlier.value(QStringLiteral("office.bk")));
 
   // The step that renames the new copy over the earlier one, its files held.
-  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
   Lay(backups, earlier);
-  ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
-  const QStringList steps = testsupport::FileStepsLogged(log);
-  qsizetype rename = -1;
-  for (qsizetype i = 0; i < steps.size(); ++i) {
-    if (steps[i].startsWith(QStringLiteral("rename ")) && steps[i].endsWith(QStringLiteral(" -> ") + copy)) rename = i;
-  }
-  ASSERT_GE(rename, 0) << qPrintable(steps.join('\n'));
+  const int rename = StepRenamingTheCopy(poolFile, backups, copy);
+  ASSERT_GT(rename, 0);
 
   const QString mailingLost = QStringLiteral(
       "The stopped Player Picks mailing it held cannot be resumed, and which players it had already mailed is not "
@@ -333,7 +342,7 @@ TEST_F(StoppedBackup, AHeldFileDamagedAfterTheKillIsSetAsideOnceWithAWordNamingI
     Lay(backups, earlier);
     // A save settles what was held after the pool was opened.
     if (c.settling == Settling::Save) Open(copy);
-    ASSERT_TRUE(Backup(poolFile, backups, static_cast<int>(rename + 1), testsupport::FileStepAction::Kill));
+    ASSERT_TRUE(Backup(poolFile, backups, rename, testsupport::FileStepAction::Kill));
     const QString side = copy + QLatin1String(c.side);
     const QString aside = side + QStringLiteral(".damaged");
     const QStringList held = QDir(backups).entryList({QLatin1Char('.') + QFileInfo(side).fileName() + QStringLiteral(".~*.held")},
@@ -407,15 +416,9 @@ TEST_F(StoppedBackup, ADamagedHeldCopyOfASideFileThatStandsIsSaidToBeAnEarlierCo
 
   const QString copy = backups + QStringLiteral("/office.bk");
   const QString mailing = copy + QStringLiteral(".mailing");
-  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
   Lay(backups, earlier);
-  ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
-  const QStringList steps = testsupport::FileStepsLogged(log);
-  qsizetype rename = -1;
-  for (qsizetype i = 0; i < steps.size(); ++i) {
-    if (steps[i].startsWith(QStringLiteral("rename ")) && steps[i].endsWith(QStringLiteral(" -> ") + copy)) rename = i;
-  }
-  ASSERT_GE(rename, 0) << qPrintable(steps.join('\n'));
+  const int rename = StepRenamingTheCopy(poolFile, backups, copy);
+  ASSERT_GT(rename, 0);
   const QString word = poolops::HeldCopySetAsideNotice(mailing, mailing + QStringLiteral(".damaged"));
   EXPECT_EQ(word, QStringLiteral("An earlier copy of ") + mailing + QStringLiteral(" is not as the program wrote it, so it "
                                                                                      "was set aside as ") +
@@ -429,7 +432,7 @@ TEST_F(StoppedBackup, ADamagedHeldCopyOfASideFileThatStandsIsSaidToBeAnEarlierCo
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Lay(backups, earlier);
-    ASSERT_TRUE(Backup(poolFile, backups, static_cast<int>(rename + 1), testsupport::FileStepAction::Kill));
+    ASSERT_TRUE(Backup(poolFile, backups, rename, testsupport::FileStepAction::Kill));
     const QStringList held =
         QDir(backups).entryList({QStringLiteral(".office.bk.mailing.~*.held")}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(held.size(), 1) << "the backup was not stopped with the mailing held";
