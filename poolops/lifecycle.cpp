@@ -474,11 +474,8 @@ void SettleHeldSideFiles(const QString& poolFile) {
 }
 
 QString HeldCopySetAsideNotice(const QString& side, const QString& setAsidePath) {
-  const QString where = setAsidePath.isEmpty() ? QStringLiteral(", so it was not used.")
-                                               : QStringLiteral(", so it was set aside as ") + setAsidePath +
-                                                     QStringLiteral(" and not used.");
-  return QStringLiteral("An earlier copy of ") + side + QStringLiteral(" is not as the program wrote it") + where +
-         QStringLiteral("  The file ") + side + QStringLiteral(" in place is used.");
+  return QStringLiteral("An earlier copy of ") +
+         core::SetAsideNotice(side, setAsidePath, QStringLiteral("The file ") + side + QStringLiteral(" in place is used."));
 }
 
 void OpenStartupPool() {
