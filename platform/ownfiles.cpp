@@ -150,7 +150,7 @@ int ReplaceFileWhole(const QString& path, const QByteArray& bytes, unsigned mode
   const QString target = LinkedFile(path);
   const QByteArray temporary = QFile::encodeName(TemporaryPathFor(target));
   if (const int error = WriteNewFile(temporary, bytes, mode); error != 0) return error;
-  // The umask may have taken bits the file is to have, or left some it is not to have.
+  // The umask may have taken bits the file is to have.
   (void)::chmod(temporary.constData(), static_cast<mode_t>(mode));
   if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
     const int error = errno;

@@ -60,7 +60,7 @@ QString LinkedFile(const QString& path);
 // Replaces the file (the one its links lead to) with the bytes: written whole under a
 // temporary name beside it, every write and the sync checked, then renamed over it, so that
 // a failure at any step leaves the old file as it was and nothing behind. The new file has
-// the permission bits of mode. The system error, 0 when replaced.
+// exactly the permission bits of mode, whatever the umask. The system error, 0 when replaced.
 int ReplaceFileWhole(const QString& path, const QByteArray& bytes, unsigned mode);
 
 // Moves the file at from to a name beside path that nothing holds: path + ending, else
