@@ -1,9 +1,10 @@
 #pragma once
 // Load Web Picks From A File as the manager runs it: the main window's menu item, the file
-// dialog answered with the entries file, Analyze Header and Start Import pressed in the Load
-// Web/Text Picks window. Any other window that opens meanwhile is named by its title and
-// closed; a duplicate question is answered with Update, or with Try Again under the name in
-// *tryAgain when one is waiting there (it is used once).
+// dialog answered with the entries file (or another source's menu item), Analyze Header (Load
+// Entries) and Start Import pressed in the Load Web/Text Picks window. Any other window that
+// opens meanwhile is named by its title and closed; a duplicate question is answered with
+// Update, or with Try Again under the name in *tryAgain when one is waiting there (it is used
+// once).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -50,10 +51,9 @@ struct WebPicksLoad {
   QStringList DialogTexts;        // the labels of each other window, joined by " | "
 };
 
-inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain = nullptr) {
+// The Load Web/Text Picks window opened by the main window's menu item, worked as above.
+inline WebPicksLoad LoadWebPicksBy(const QString& menu, QString* tryAgain = nullptr) {
   WebPicksLoad load;
-  const auto dialog = core::services().RunFileDialog;
-  core::services().RunFileDialog = [entries](const core::FileDialogRequest&) -> std::optional<QString> { return entries; };
   // Two timers: a timer does not fire again while its own handler runs, and the window's
   // buttons run the import inside that handler.
   QTimer others;
@@ -96,8 +96,15 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain =
     modal->reject();
   });
   window.start();
-  QAction* command = ui_main::MainWindow() ? ui_main::MainWindow()->Action(QStringLiteral("MNU_Load_Web_File")) : nullptr;
+  QAction* command = ui_main::MainWindow() ? ui_main::MainWindow()->Action(menu) : nullptr;
   if (command) command->trigger();
+  return load;
+}
+
+inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain = nullptr) {
+  const auto dialog = core::services().RunFileDialog;
+  core::services().RunFileDialog = [entries](const core::FileDialogRequest&) -> std::optional<QString> { return entries; };
+  const WebPicksLoad load = LoadWebPicksBy(QStringLiteral("MNU_Load_Web_File"), tryAgain);
   core::services().RunFileDialog = dialog;
   return load;
 }
