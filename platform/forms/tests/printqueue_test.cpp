@@ -1,0 +1,195 @@
+// Printing onto the queues of a real CUPS scheduler the test starts: a job the print system
+// does not take is said, the printer window's choices reach the job, and no page is cut.
+#include <gtest/gtest.h>
+
+#include <QPrinterInfo>
+#include <functional>
+
+#include "platform/forms/pagepreview.h"
+#include "tests/support/pagecheck.h"
+#include "tests/support/peers.h"
+#include "tests/support/printerwindow.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testsupport::PrintServerPeer;
+
+constexpr double kLetterLongSide = 792;  // points
+
+// One page a given orientation: "Page n" at the top left, "Edge n" ending an inch from the
+// right edge, where a page laid on paper too narrow is cut.
+void DrawPages(platform::PrintControl& vp, const QList<int>& orientations) {
+  vp.SetDocName(QStringLiteral("Queue Sample"));
+  for (int i = 0; i < orientations.size(); ++i) {
+    vp.SetOrientation(orientations[i]);
+    if (i == 0) {
+      vp.StartDoc();
+    } else {
+      vp.NewPage();
+    }
+    vp.SetFontName(QStringLiteral("Arial"));
+    vp.SetFontSize(14);
+    vp.TextBox(QStringLiteral("Page %1").arg(i + 1), 1440, 1440, 3000, 0, false, false, false);
+    vp.SetTextAlign(8);
+    vp.TextBox(QStringLiteral("Edge %1").arg(i + 1), vp.PageWidth() - 1440 - 3000, 1440, 3000, 0, false, false, false);
+    vp.SetTextAlign(6);
+  }
+  vp.EndDoc();
+}
+
+class PrintQueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!peer().Started()) GTEST_SKIP() << "no CUPS scheduler: " << peer().Why().toStdString();
+    platform_forms::InstallPrintSupport();
+  }
+  void TearDown() override { platform::printSupport() = {}; }
+  static PrintServerPeer& peer() { return PrintServerPeer::Shared(); }
+
+  // A queue of the Generic PDF driver, the default printer.
+  static void DefaultQueue(const QString& name) {
+    ASSERT_EQ(peer().AddQueue(name), QString());
+    ASSERT_EQ(peer().SetDefault(name), QString());
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), name);
+  }
+
+  // The queue's one job, ended; its attributes.
+  static QMap<QString, QString> OnlyJob(const QString& queue) {
+    const QList<int> jobs = peer().Jobs(queue);
+    EXPECT_EQ(jobs.size(), 1) << peer().Log().right(2000).toStdString();
+    if (jobs.size() != 1) return {};
+    const QMap<QString, QString> job = peer().EndedJob(jobs.front());
+    EXPECT_EQ(job.value(QStringLiteral("job-state")), QStringLiteral("completed")) << peer().Log().right(2000).toStdString();
+    return job;
+  }
+};
+
+TEST_F(PrintQueueTest, AJobThePrintSystemDoesNotTakeIsSaid) {
+  struct Case {
+    const char* name;
+    bool dialog;
+    const char* queue;
+    std::function<void(const QString& queue)> before;  // done before Print is pressed
+    const char* why;                                   // the print system's own word
+  };
+  const Case kCases[] = {
+      {"a queue that refuses jobs, printed without the window", false, "Refusing",
+       [](const QString& q) { ASSERT_EQ(peer().Reject(q), QString()); }, "is not accepting jobs"},
+      {"a queue that refuses jobs, chosen in the window", true, "RefusingToo",
+       [](const QString& q) { ASSERT_EQ(peer().Reject(q), QString()); }, "is not accepting jobs"},
+      {"a queue deleted while the window is open", true, "Gone",
+       [](const QString& q) { ASSERT_EQ(peer().Delete(q), QString()); }, "there is no such printer"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString queue = QString::fromLatin1(c.queue);
+    DefaultQueue(queue);
+    platform::PrintControl vp;
+    DrawPages(vp, {platform::PRINT_PORTRAIT});
+    if (c.dialog) {
+      testsupport::PrinterWindowChoices choices;
+      choices.Printer = queue;
+      choices.Shot = QStringLiteral("printer_window_") + queue;
+      choices.BeforePrint = [&] { c.before(queue); };
+      testsupport::PrinterWindowAnswer answer(choices);
+      vp.PrintDoc(true);
+      EXPECT_TRUE(answer.Printed()) << answer.Problem().toStdString();
+    } else {
+      c.before(queue);
+      vp.PrintDoc(false);
+    }
+    EXPECT_EQ(vp.Error(), platform::PRINT_PRINTER) << vp.ErrorDescription().toStdString();
+    EXPECT_TRUE(vp.ErrorDescription().startsWith(QStringLiteral("The printer \"%1\" did not take the job: ").arg(queue)))
+        << vp.ErrorDescription().toStdString();
+    EXPECT_TRUE(vp.ErrorDescription().contains(QLatin1String(c.why))) << vp.ErrorDescription().toStdString();
+    EXPECT_TRUE(peer().Jobs(queue).isEmpty());
+  }
+}
+
+// The window's paper and orientation apply to every page, fitted on it; its copies and its
+// page range reach the job: page 1 twice, not the three pages twice.
+TEST_F(PrintQueueTest, TheWindowsCopiesPagesPaperAndOrientationReachTheJob) {
+  struct Case {
+    const char* name;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    QSizeF shown;       // points, each printed page as a viewer shows it
+    const char* media;  // as the job records it
+    const char* orientationRequested;
+  };
+  const Case kCases[] = {
+      {"US Letter landscape", QPageSize::Letter, QPageLayout::Landscape, {792, 612}, "Letter", "landscape"},
+      {"A4 portrait", QPageSize::A4, QPageLayout::Portrait, {595, 842}, "A4", "portrait"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString queue = QStringLiteral("Choices");
+    DefaultQueue(queue);
+    platform::PrintControl vp;
+    DrawPages(vp, {platform::PRINT_PORTRAIT, platform::PRINT_LANDSCAPE, platform::PRINT_PORTRAIT});
+    {
+      testsupport::PrinterWindowChoices choices;
+      choices.Printer = queue;
+      choices.Paper = c.paper;
+      choices.Orientation = c.orientation;
+      choices.Copies = 2;
+      choices.FromPage = 1;
+      choices.ToPage = 1;
+      choices.Shot = QStringLiteral("printer_window_choices");
+      testsupport::PrinterWindowAnswer answer(choices);
+      vp.PrintDoc(true);
+      ASSERT_TRUE(answer.Printed()) << answer.Problem().toStdString();
+    }
+    ASSERT_EQ(vp.Error(), 0) << vp.ErrorDescription().toStdString();
+    const QMap<QString, QString> job = OnlyJob(queue);
+    EXPECT_EQ(job.value(QStringLiteral("copies")), QStringLiteral("2"));
+    EXPECT_EQ(job.value(QStringLiteral("media")), QString::fromLatin1(c.media));
+    EXPECT_EQ(job.value(QStringLiteral("orientation-requested")), QString::fromLatin1(c.orientationRequested));
+    const QVector<testsupport::PdfPage> pages = testsupport::PdfPages(peer().OutputFile(queue));
+    ASSERT_EQ(pages.size(), 2);
+    for (const testsupport::PdfPage& page : pages) {
+      EXPECT_NEAR(page.Size.width(), c.shown.width(), 1);
+      EXPECT_NEAR(page.Size.height(), c.shown.height(), 1);
+      EXPECT_EQ(testsupport::PageText(page), QStringLiteral("Page 1 Edge 1"));
+    }
+  }
+}
+
+// Without the window each page keeps the paper and orientation it was drawn on: on a queue
+// whose printable area leaves a border, a landscape page is printed whole, its right edge and
+// all, and a report of landscape pages asks for landscape.
+TEST_F(PrintQueueTest, ALandscapePageIsPrintedWholeOnAQueueWithABorder) {
+  struct Case {
+    const char* name;
+    QList<int> orientations;
+    const char* orientationRequested;  // "" none: the print system turns each page to the paper
+  };
+  const Case kCases[] = {
+      {"a landscape report", {platform::PRINT_LANDSCAPE, platform::PRINT_LANDSCAPE}, "landscape"},
+      {"portrait and landscape pages", {platform::PRINT_PORTRAIT, platform::PRINT_LANDSCAPE}, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString queue = QStringLiteral("Border");
+    DefaultQueue(queue);
+    platform::PrintControl vp;
+    DrawPages(vp, c.orientations);
+    vp.PrintDoc(false);
+    ASSERT_EQ(vp.Error(), 0) << vp.ErrorDescription().toStdString();
+    const QMap<QString, QString> job = OnlyJob(queue);
+    EXPECT_EQ(job.value(QStringLiteral("orientation-requested")), QString::fromLatin1(c.orientationRequested));
+    const QVector<testsupport::PdfPage> pages = testsupport::PdfPages(peer().OutputFile(queue));
+    ASSERT_EQ(pages.size(), c.orientations.size());
+    for (int i = 0; i < pages.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_NEAR(std::max(pages[i].Size.width(), pages[i].Size.height()), kLetterLongSide, 1);
+      if (*c.orientationRequested) {
+        EXPECT_GT(pages[i].Size.width(), pages[i].Size.height());
+      }
+      EXPECT_EQ(testsupport::PageText(pages[i]), QStringLiteral("Page %1 Edge %1").arg(i + 1));
+    }
+  }
+}
+
+}  // namespace
