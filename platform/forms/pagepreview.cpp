@@ -211,7 +211,9 @@ int PrintPlanned(platform::PageSource& pages, QPrinter& printer, const std::opti
   QString why;
   const QList<PrintSheet> sheets = PlanSheets(document, pages.PageCount(), printer, offered, &why);
   if (sheets.isEmpty()) return Failed(error, why);
-  if (!printer.outputFileName().isEmpty()) return PrintIntoFile(pages, printer, sheets, error);
+  if (!printer.outputFileName().isEmpty()) {
+    return PrintIntoFile(pages, printer, CopiesOf(sheets, printer.copyCount(), printer.collateCopies()), error);
+  }
   if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()) {
     return Failed(error, QStringLiteral("No printer is available."));
   }

@@ -9,6 +9,7 @@
 #include <QPageRanges>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -59,6 +60,15 @@ struct PaperFacts {
 
 PaperFacts AskPrinter(QPrinter& printer, const QPageSize& size, QPageLayout::Orientation orientation) {
   PaperFacts facts;
+  // Qt's printer takes any size for a queue and lets the print system lay it on another, so the
+  // queue's own list of papers is asked.
+  if (const QPrinterInfo queue(printer); !queue.isNull() && !queue.supportsCustomPageSizes()) {
+    const QList<QPageSize> papers = queue.supportedPageSizes();
+    if (!papers.isEmpty() &&
+        std::none_of(papers.begin(), papers.end(), [&](const QPageSize& p) { return p.isEquivalentTo(size); })) {
+      return facts;
+    }
+  }
   printer.setPageOrientation(orientation);
   if (!printer.setPageSize(size)) return facts;
   QPageLayout now = printer.pageLayout();
@@ -67,6 +77,13 @@ PaperFacts AskPrinter(QPrinter& printer, const QPageSize& size, QPageLayout::Ori
   facts.Size = now.pageSize();
   facts.Minimum = now.minimumMargins();
   return facts;
+}
+
+// "Letter / ANSI A paper", or the size of a paper without a name ("5 x 5 in paper").
+QString PaperName(const QPageSize& size) {
+  if (size.id() != QPageSize::Custom) return size.name() + QStringLiteral(" paper");
+  const QSizeF inches = size.size(QPageSize::Inch);
+  return QStringLiteral("%1 x %2 in paper").arg(inches.width(), 0, 'g', 3).arg(inches.height(), 0, 'g', 3);
 }
 
 // The printer's page range, "" for every page.
@@ -126,7 +143,7 @@ QList<PrintSheet> PlanSheets(const platform::PageDocument& document, int pageCou
     if (!asked.contains(key)) asked.insert(key, AskPrinter(printer, size, orientation));
     const PaperFacts& facts = asked[key];
     if (!facts.Taken) {
-      *error = QStringLiteral("The printer \"%1\" cannot take %2 paper.").arg(printer.printerName(), size.name());
+      *error = QStringLiteral("The printer \"%1\" cannot take %2.").arg(printer.printerName(), PaperName(size));
       return {};
     }
     PrintSheet sheet;
@@ -144,6 +161,16 @@ QList<PrintSheet> PlanSheets(const platform::PageDocument& document, int pageCou
     sheets << sheet;
   }
   return sheets;
+}
+
+QList<PrintSheet> CopiesOf(const QList<PrintSheet>& sheets, int copies, bool collate) {
+  QList<PrintSheet> all;
+  for (int run = 0; run < (collate ? copies : 1); ++run) {
+    for (const PrintSheet& sheet : sheets) {
+      for (int again = 0; again < (collate ? 1 : copies); ++again) all << sheet;
+    }
+  }
+  return all;
 }
 
 int SubmitToQueue(const QString& pdf, const QPrinter& printer, const QList<PrintSheet>& sheets, QString* error) {

@@ -34,6 +34,10 @@ struct PrintSheet {
 QList<PrintSheet> PlanSheets(const platform::PageDocument& document, int pageCount, QPrinter& printer,
                              const std::optional<QPageLayout>& offered, QString* error);
 
+// The sheets as many times as the copies: the whole run again for collated copies, else each
+// sheet again before the next. A printer's queue makes the copies itself; a file has them drawn.
+QList<PrintSheet> CopiesOf(const QList<PrintSheet>& sheets, int copies, bool collate);
+
 // The document's first page offered to the printer, so that its window opens on the paper and
 // orientation the document was drawn for (as far as the printer takes them); the offer, for
 // PlanSheets.

@@ -19,8 +19,8 @@ struct PdfPage {
   QVector<PdfWord> Words;
 };
 
-// The PDF's pages as pdftotext -bbox finds them: each one's size as shown and each word with
-// its box.
+// The PDF's pages as pdftotext -bbox finds them: each one's size (its media box, before any
+// turn the page asks of a viewer) and each word with its box.
 QVector<PdfPage> PdfPages(const QString& pdf);
 // The first page alone.
 PdfPage FirstPdfPage(const QString& pdf);

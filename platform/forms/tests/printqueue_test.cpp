@@ -18,7 +18,8 @@ using testsupport::PrintServerPeer;
 constexpr double kLetterLongSide = 792;  // points
 
 // One page a given orientation: "Page n" at the top left, "Edge n" ending an inch from the
-// right edge, where a page laid on paper too narrow is cut.
+// right edge and "Foot n" an inch above the bottom right corner, where a page laid on paper
+// too narrow or too short is cut.
 void DrawPages(platform::PrintControl& vp, const QList<int>& orientations) {
   vp.SetDocName(QStringLiteral("Queue Sample"));
   for (int i = 0; i < orientations.size(); ++i) {
@@ -33,9 +34,18 @@ void DrawPages(platform::PrintControl& vp, const QList<int>& orientations) {
     vp.TextBox(QStringLiteral("Page %1").arg(i + 1), 1440, 1440, 3000, 0, false, false, false);
     vp.SetTextAlign(8);
     vp.TextBox(QStringLiteral("Edge %1").arg(i + 1), vp.PageWidth() - 1440 - 3000, 1440, 3000, 0, false, false, false);
+    vp.TextBox(QStringLiteral("Foot %1").arg(i + 1), vp.PageWidth() - 1440 - 3000, vp.PageHeight() - 1440 - 400, 3000, 400,
+               false, false, false);
     vp.SetTextAlign(6);
   }
   vp.EndDoc();
+}
+
+// A page's words in order, as a turned page may give them in another.
+QStringList SortedWords(const QString& text) {
+  QStringList words = text.split(QLatin1Char(' '));
+  words.sort();
+  return words;
 }
 
 class PrintQueueTest : public ::testing::Test {
@@ -108,20 +118,24 @@ TEST_F(PrintQueueTest, AJobThePrintSystemDoesNotTakeIsSaid) {
 }
 
 // The window's paper and orientation apply to every page, fitted on it; its copies and its
-// page range reach the job: page 1 twice, not the three pages twice.
+// page range reach the job: page 1 twice, not the three pages twice. A file printed into from
+// the window has the same pages.
 TEST_F(PrintQueueTest, TheWindowsCopiesPagesPaperAndOrientationReachTheJob) {
   struct Case {
     const char* name;
+    bool intoFile;
     QPageSize::PageSizeId paper;
     QPageLayout::Orientation orientation;
-    QSizeF shown;       // points, each printed page as a viewer shows it
+    QSizeF size;        // points, each printed page's (before any turn the job asks of it)
     const char* media;  // as the job records it
     const char* orientationRequested;
   };
   const Case kCases[] = {
-      {"US Letter landscape", QPageSize::Letter, QPageLayout::Landscape, {792, 612}, "Letter", "landscape"},
-      {"A4 portrait", QPageSize::A4, QPageLayout::Portrait, {595, 842}, "A4", "portrait"},
+      {"US Letter landscape", false, QPageSize::Letter, QPageLayout::Landscape, {792, 612}, "Letter", "landscape"},
+      {"A4 portrait", false, QPageSize::A4, QPageLayout::Portrait, {595, 842}, "A4", "portrait"},
+      {"US Letter landscape into a file", true, QPageSize::Letter, QPageLayout::Landscape, {792, 612}, "", ""},
   };
+  testsupport::TempDir dir;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const QString queue = QStringLiteral("Choices");
@@ -131,6 +145,7 @@ TEST_F(PrintQueueTest, TheWindowsCopiesPagesPaperAndOrientationReachTheJob) {
     {
       testsupport::PrinterWindowChoices choices;
       choices.Printer = queue;
+      if (c.intoFile) choices.File = dir.file(QStringLiteral("choices.pdf"));
       choices.Paper = c.paper;
       choices.Orientation = c.orientation;
       choices.Copies = 2;
@@ -142,16 +157,21 @@ TEST_F(PrintQueueTest, TheWindowsCopiesPagesPaperAndOrientationReachTheJob) {
       ASSERT_TRUE(answer.Printed()) << answer.Problem().toStdString();
     }
     ASSERT_EQ(vp.Error(), 0) << vp.ErrorDescription().toStdString();
-    const QMap<QString, QString> job = OnlyJob(queue);
-    EXPECT_EQ(job.value(QStringLiteral("copies")), QStringLiteral("2"));
-    EXPECT_EQ(job.value(QStringLiteral("media")), QString::fromLatin1(c.media));
-    EXPECT_EQ(job.value(QStringLiteral("orientation-requested")), QString::fromLatin1(c.orientationRequested));
-    const QVector<testsupport::PdfPage> pages = testsupport::PdfPages(peer().OutputFile(queue));
+    if (!c.intoFile) {
+      const QMap<QString, QString> job = OnlyJob(queue);
+      EXPECT_EQ(job.value(QStringLiteral("copies")), QStringLiteral("2"));
+      EXPECT_EQ(job.value(QStringLiteral("media")), QString::fromLatin1(c.media));
+      EXPECT_EQ(job.value(QStringLiteral("orientation-requested")), QString::fromLatin1(c.orientationRequested));
+    } else {
+      EXPECT_TRUE(peer().Jobs(queue).isEmpty());
+    }
+    const QVector<testsupport::PdfPage> pages =
+        testsupport::PdfPages(c.intoFile ? dir.file(QStringLiteral("choices.pdf")) : peer().OutputFile(queue));
     ASSERT_EQ(pages.size(), 2);
     for (const testsupport::PdfPage& page : pages) {
-      EXPECT_NEAR(page.Size.width(), c.shown.width(), 1);
-      EXPECT_NEAR(page.Size.height(), c.shown.height(), 1);
-      EXPECT_EQ(testsupport::PageText(page), QStringLiteral("Page 1 Edge 1"));
+      EXPECT_NEAR(page.Size.width(), c.size.width(), 1);
+      EXPECT_NEAR(page.Size.height(), c.size.height(), 1);
+      EXPECT_EQ(SortedWords(testsupport::PageText(page)), SortedWords(QStringLiteral("Page 1 Edge 1 Foot 1")));
     }
   }
 }
@@ -187,9 +207,23 @@ TEST_F(PrintQueueTest, ALandscapePageIsPrintedWholeOnAQueueWithABorder) {
       if (*c.orientationRequested) {
         EXPECT_GT(pages[i].Size.width(), pages[i].Size.height());
       }
-      EXPECT_EQ(testsupport::PageText(pages[i]), QStringLiteral("Page %1 Edge %1").arg(i + 1));
+      EXPECT_EQ(SortedWords(testsupport::PageText(pages[i])), SortedWords(QStringLiteral("Page %1 Edge %1 Foot %1").arg(i + 1)));
     }
   }
+}
+
+// A document drawn for paper the printer does not have, printed without the window, is not
+// laid on other paper without a word.
+TEST_F(PrintQueueTest, APaperThePrinterDoesNotTakeIsSaid) {
+  const QString queue = QStringLiteral("NoSquares");
+  DefaultQueue(queue);
+  platform::printSupport().DefaultPaper = [] { return std::optional<QSizeF>(QSizeF(7200, 7200)); };  // 5 x 5 in
+  platform::PrintControl vp;
+  DrawPages(vp, {platform::PRINT_PORTRAIT});
+  vp.PrintDoc(false);
+  EXPECT_EQ(vp.Error(), platform::PRINT_PRINTER);
+  EXPECT_EQ(vp.ErrorDescription(), QStringLiteral("The printer \"NoSquares\" cannot take 5 x 5 in paper."));
+  EXPECT_TRUE(peer().Jobs(queue).isEmpty());
 }
 
 }  // namespace
