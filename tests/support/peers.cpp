@@ -474,6 +474,11 @@ QString PrintServerPeer::AddQueue(const QString& name, bool genericPdf) {
 }
 
 QString PrintServerPeer::SetDefault(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name}); }
+QString PrintServerPeer::AddDefaultQueue(const QString& name) {
+  const QString added = AddQueue(name);
+  return added.isEmpty() ? SetDefault(name) : added;
+}
+
 QString PrintServerPeer::Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
 QString PrintServerPeer::Delete(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
 
@@ -511,6 +516,11 @@ QMap<QString, QString> PrintServerPeer::EndedJob(int job) const {
     QThread::msleep(50);
   }
   return attributes;
+}
+
+QMap<QString, QString> PrintServerPeer::OnlyJob(const QString& name) const {
+  const QList<int> jobs = Jobs(name);
+  return jobs.size() == 1 ? EndedJob(jobs.front()) : QMap<QString, QString>{};
 }
 
 QString PrintServerPeer::Log() const { return QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("log/error_log")))); }

@@ -223,6 +223,8 @@ class PrintServerPeer {
   // as it came. An earlier queue of the name and its output are replaced. "" or why not.
   QString AddQueue(const QString& name, bool genericPdf = true);
   QString SetDefault(const QString& name);
+  // AddQueue, made the default printer.
+  QString AddDefaultQueue(const QString& name);
   QString Reject(const QString& name);  // as cupsreject: the queue refuses new jobs
   QString Delete(const QString& name);
   QString OutputFile(const QString& name) const;
@@ -231,6 +233,8 @@ class PrintServerPeer {
   // The job's attributes (name = value, as ipptool shows them) once it has ended; "job-state"
   // is "completed" for a job printed whole.
   QMap<QString, QString> EndedJob(int job) const;
+  // The queue's job once it ended, when it was given exactly one; nothing otherwise.
+  QMap<QString, QString> OnlyJob(const QString& name) const;
   // The scheduler's log.
   QString Log() const;
 

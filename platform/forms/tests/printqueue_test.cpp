@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPrinterInfo>
-#include <functional>
 
 #include "platform/forms/pagepreview.h"
 #include "tests/support/pagecheck.h"
@@ -24,11 +23,7 @@ void DrawPages(platform::PrintControl& vp, const QList<int>& orientations) {
   vp.SetDocName(QStringLiteral("Queue Sample"));
   for (int i = 0; i < orientations.size(); ++i) {
     vp.SetOrientation(orientations[i]);
-    if (i == 0) {
-      vp.StartDoc();
-    } else {
-      vp.NewPage();
-    }
+    i == 0 ? vp.StartDoc() : vp.NewPage();
     vp.SetFontName(QStringLiteral("Arial"));
     vp.SetFontSize(14);
     vp.TextBox(QStringLiteral("Page %1").arg(i + 1), 1440, 1440, 3000, 0, false, false, false);
@@ -59,17 +54,13 @@ class PrintQueueTest : public ::testing::Test {
 
   // A queue of the Generic PDF driver, the default printer.
   static void DefaultQueue(const QString& name) {
-    ASSERT_EQ(peer().AddQueue(name), QString());
-    ASSERT_EQ(peer().SetDefault(name), QString());
+    ASSERT_EQ(peer().AddDefaultQueue(name), QString());
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), name);
   }
 
-  // The queue's one job, ended; its attributes.
+  // The queue's one job, printed whole; its attributes.
   static QMap<QString, QString> OnlyJob(const QString& queue) {
-    const QList<int> jobs = peer().Jobs(queue);
-    EXPECT_EQ(jobs.size(), 1) << peer().Log().right(2000).toStdString();
-    if (jobs.size() != 1) return {};
-    const QMap<QString, QString> job = peer().EndedJob(jobs.front());
+    const QMap<QString, QString> job = peer().OnlyJob(queue);
     EXPECT_EQ(job.value(QStringLiteral("job-state")), QStringLiteral("completed")) << peer().Log().right(2000).toStdString();
     return job;
   }
@@ -80,16 +71,16 @@ TEST_F(PrintQueueTest, AJobThePrintSystemDoesNotTakeIsSaid) {
     const char* name;
     bool dialog;
     const char* queue;
-    std::function<void(const QString& queue)> before;  // done before Print is pressed
+    QString (PrintServerPeer::*before)(const QString& queue);  // done before Print is pressed
     const char* why;                                   // the print system's own word
   };
   const Case kCases[] = {
       {"a queue that refuses jobs, printed without the window", false, "Refusing",
-       [](const QString& q) { ASSERT_EQ(peer().Reject(q), QString()); }, "is not accepting jobs"},
+       &PrintServerPeer::Reject, "is not accepting jobs"},
       {"a queue that refuses jobs, chosen in the window", true, "RefusingToo",
-       [](const QString& q) { ASSERT_EQ(peer().Reject(q), QString()); }, "is not accepting jobs"},
+       &PrintServerPeer::Reject, "is not accepting jobs"},
       {"a queue deleted while the window is open", true, "Gone",
-       [](const QString& q) { ASSERT_EQ(peer().Delete(q), QString()); }, "there is no such printer"},
+       &PrintServerPeer::Delete, "there is no such printer"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -101,12 +92,12 @@ TEST_F(PrintQueueTest, AJobThePrintSystemDoesNotTakeIsSaid) {
       testsupport::PrinterWindowChoices choices;
       choices.Printer = queue;
       choices.Shot = QStringLiteral("printer_window_") + queue;
-      choices.BeforePrint = [&] { c.before(queue); };
+      choices.BeforePrint = [&] { EXPECT_EQ((peer().*c.before)(queue), QString()); };
       testsupport::PrinterWindowAnswer answer(choices);
       vp.PrintDoc(true);
       EXPECT_TRUE(answer.Printed()) << answer.Problem().toStdString();
     } else {
-      c.before(queue);
+      ASSERT_EQ((peer().*c.before)(queue), QString());
       vp.PrintDoc(false);
     }
     EXPECT_EQ(vp.Error(), platform::PRINT_PRINTER) << vp.ErrorDescription().toStdString();

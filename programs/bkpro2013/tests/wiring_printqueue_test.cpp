@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "core/forms/qtfeedback.h"
@@ -38,8 +37,7 @@ class PrintQueueWiring : public bkpro2013test::Wiring {
 
   // A queue of the Generic PDF driver, the default printer.
   static void DefaultQueue(const QString& name) {
-    ASSERT_EQ(peer().AddQueue(name), QString());
-    ASSERT_EQ(peer().SetDefault(name), QString());
+    ASSERT_EQ(peer().AddDefaultQueue(name), QString());
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), name);
   }
 
@@ -53,10 +51,8 @@ class PrintQueueWiring : public bkpro2013test::Wiring {
 
   // The pages the queue printed from its one job, once it ended whole.
   static QVector<testsupport::PdfPage> PrintedPages(const QString& queue) {
-    const QList<int> jobs = peer().Jobs(queue);
-    EXPECT_EQ(jobs.size(), 1) << peer().Log().right(2000).toStdString();
-    if (jobs.size() != 1) return {};
-    EXPECT_EQ(peer().EndedJob(jobs.front()).value(QStringLiteral("job-state")), QStringLiteral("completed"));
+    EXPECT_EQ(peer().OnlyJob(queue).value(QStringLiteral("job-state")), QStringLiteral("completed"))
+        << peer().Log().right(2000).toStdString();
     return testsupport::PdfPages(peer().OutputFile(queue));
   }
 
@@ -75,16 +71,16 @@ TEST_F(PrintQueueWiring, APrintThePrintSystemDoesNotTakeIsToldNeverReady) {
     const char* name;
     bool printerWindow;
     const char* queue;
-    std::function<void(const QString& queue)> before;  // done before Print is pressed
+    QString (PrintServerPeer::*before)(const QString& queue);  // done before Print is pressed
     const char* why;
   };
   const Case kCases[] = {
       {"a queue that refuses jobs, with the printer window", true, "Refusing",
-       [](const QString& q) { ASSERT_EQ(peer().Reject(q), QString()); }, "is not accepting jobs"},
+       &PrintServerPeer::Reject, "is not accepting jobs"},
       {"a queue that refuses jobs, without the printer window", false, "RefusingQuietly",
-       [](const QString& q) { ASSERT_EQ(peer().Reject(q), QString()); }, "is not accepting jobs"},
+       &PrintServerPeer::Reject, "is not accepting jobs"},
       {"a queue deleted while the printer window is open", true, "Gone",
-       [](const QString& q) { ASSERT_EQ(peer().Delete(q), QString()); }, "there is no such printer"},
+       &PrintServerPeer::Delete, "there is no such printer"},
   };
   OpenNewPool(QStringLiteral("office.bk"));
   for (const Case& c : kCases) {
@@ -97,12 +93,12 @@ TEST_F(PrintQueueWiring, APrintThePrintSystemDoesNotTakeIsToldNeverReady) {
       testsupport::PrinterWindowChoices choices;
       choices.Printer = queue;
       choices.Shot = QStringLiteral("standings_printer_window");
-      choices.BeforePrint = [&] { c.before(queue); };
+      choices.BeforePrint = [&] { EXPECT_EQ((peer().*c.before)(queue), QString()); };
       testsupport::PrinterWindowAnswer answer(choices);
       Trigger("MNU_Print_Current_Standings");
       EXPECT_TRUE(answer.Printed()) << answer.Problem().toStdString();
     } else {
-      c.before(queue);
+      ASSERT_EQ((peer().*c.before)(queue), QString());
       Trigger("MNU_Print_Current_Standings");
     }
     ASSERT_EQ(answerer().Prompts().size(), 1) << answerer().Prompts().join('\n').toStdString();
