@@ -90,7 +90,9 @@ QString PaperName(const QPageSize& size) {
 QPageRanges ChosenRanges(const QPrinter& printer) {
   if (printer.printRange() != QPrinter::PageRange) return {};
   QPageRanges ranges = printer.pageRanges();
-  if (ranges.isEmpty() && printer.fromPage() > 0) ranges.addRange(printer.fromPage(), std::max(printer.fromPage(), printer.toPage()));
+  if (ranges.isEmpty() && printer.fromPage() > 0) {
+    ranges.addRange(printer.fromPage(), std::max(printer.fromPage(), printer.toPage()));
+  }
   return ranges;
 }
 
@@ -177,7 +179,8 @@ int SubmitToQueue(const QString& pdf, const QPrinter& printer, const QList<Print
   const QPageLayout::Orientation first = sheets.front().Layout.orientation();
   const bool oneOrientation = std::all_of(sheets.begin(), sheets.end(),
                                           [&](const PrintSheet& s) { return s.Layout.orientation() == first; });
-  std::vector<std::pair<QByteArray, QByteArray>> options{{"media", sheets.front().Media.toUtf8()}, {"sides", SidesOf(printer, first)}};
+  std::vector<std::pair<QByteArray, QByteArray>> options{{"media", sheets.front().Media.toUtf8()},
+                                                         {"sides", SidesOf(printer, first)}};
   // A job of pages in both orientations lets the print system turn each page to the paper.
   if (oneOrientation) options.push_back({"orientation-requested", first == QPageLayout::Landscape ? "4" : "3"});
   if (printer.copyCount() > 1) {

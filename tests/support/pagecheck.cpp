@@ -58,8 +58,10 @@ QString SavePdfPagePicture(const QString& pdf, int page, const QString& name) {
   QDir().mkpath(folder);
   const QString base = folder + QLatin1Char('/') + name;
   QProcess draw;
-  draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                           QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, base});
+  const QString number = QString::number(page);
+  draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), QStringLiteral("-f"), number,
+                                           QStringLiteral("-l"), number, pdf, base});
   EXPECT_TRUE(draw.waitForFinished(30000));
   return base + QStringLiteral(".png");
 }

@@ -446,7 +446,8 @@ PrintServerPeer::PrintServerPeer() {
     QThread::msleep(20);
   }
   if (!port_) {
-    why_ = QStringLiteral("cupsd did not listen: ") + QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("log/cupsd.out")))) + Log();
+    why_ = QStringLiteral("cupsd did not listen: ") +
+           QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("log/cupsd.out")))) + Log();
     return;
   }
   qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port_).toLocal8Bit());
@@ -482,7 +483,9 @@ QString PrintServerPeer::AddDefaultQueue(const QString& name) {
 QString PrintServerPeer::Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
 QString PrintServerPeer::Delete(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
 
-QString PrintServerPeer::OutputFile(const QString& name) const { return dir_.file(QStringLiteral("out/") + name + QStringLiteral(".out")); }
+QString PrintServerPeer::OutputFile(const QString& name) const {
+  return dir_.file(QStringLiteral("out/") + name + QStringLiteral(".out"));
+}
 
 QList<int> PrintServerPeer::Jobs(const QString& name) const {
   QString listed;
