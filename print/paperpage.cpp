@@ -388,7 +388,10 @@ void PaperPage::PrintPaperReport() {
   vp().PrintDoc(core::AppSettings().Value(QStringLiteral("Display Printer Setup")).trimmed() == QLatin1String("Y"));
   const int error = vp().Error();
   ApplyPaperOrientation();
-  if (error != 0) Abort();
+  if (error == 0) return;
+  Abort();
+  // The control's own error event told why; the window is not left saying "Ready".
+  if (error != platform::PRINT_CANCELLED) core::SetStatusPanel(1, QStringLiteral("The report was not printed."));
 }
 
 void PaperPage::EnterPreviewMode() {

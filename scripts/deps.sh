@@ -17,6 +17,9 @@ PACKAGES=(
   python3 python3-pyftpdlib python3-openssl openssl
   poppler-utils
   lighttpd libdbi-perl libdbd-sqlite3-perl libdbd-mariadb-perl faketime msmtp python3-aiosmtpd
+  # A printer queue's job goes through the CUPS library (its header to build); the printing
+  # tests start a CUPS scheduler of their own with the Generic PDF driver's queues.
+  libcups2-dev cups-daemon cups-client cups-filters cups-ipp-utils
 )
 # The browser tests (ctest label "browser") drive Chromium headless over its DevTools
 # pipe; they skip where it cannot be had, so a failed install of it does not stop the build.

@@ -8,9 +8,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QTemporaryFile>
 
 #include "core/safefile.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/printjob.h"
 
 namespace platform_forms {
 namespace {
@@ -104,30 +106,45 @@ int Failed(QString* error, const QString& why, int code = platform::PRINT_PRINTE
   return code;
 }
 
-// Paints the pages on the device at its resolution, each in its own page layout, in greyscale
-// when grey; the device's own settings are the caller's.
-int PaintPages(platform::PageSource& pages, QPagedPaintDevice& device, int resolution, bool grey, QString* error) {
+// Paints the sheets' pages on the device at its resolution, each on its sheet, in greyscale
+// when grey; the device's own settings are the caller's. A sheet the device cannot lay out
+// fails the job rather than let a page land on other paper.
+int PaintPages(platform::PageSource& pages, QPagedPaintDevice& device, int resolution, bool grey,
+               const QList<PrintSheet>& sheets, QString* error) {
   const platform::PageDocument& document = pages.Document();
-  device.setPageLayout(platform::PageLayoutOf(document.Pages[0]));
+  const auto laidOut = [&](const PrintSheet& sheet) {
+    if (device.setPageLayout(sheet.Layout)) return true;
+    Failed(error, QStringLiteral("The printer could not lay out page %1 on %2 paper.")
+                      .arg(sheet.Page + 1)
+                      .arg(sheet.Layout.pageSize().name()));
+    return false;
+  };
+  if (!laidOut(sheets.front())) return platform::PRINT_PRINTER;
   QPainter painter;
   if (!painter.begin(&device)) return Failed(error, QStringLiteral("The printer could not start the job."));
   // Each page is read (from the spool of a long report) only as it is printed.
-  for (int i = 0; i < pages.PageCount(); ++i) {
-    if (i > 0) {
-      device.setPageLayout(platform::PageLayoutOf(document.Pages[i]));
+  for (qsizetype k = 0; k < sheets.size(); ++k) {
+    const PrintSheet& sheet = sheets[k];
+    if (k > 0) {
+      if (!laidOut(sheet)) {
+        painter.end();
+        return platform::PRINT_PRINTER;
+      }
       if (!device.newPage()) {
         painter.end();
         return Failed(error, QStringLiteral("The printer could not start a page."));
       }
     }
     QString why;
-    const platform::Page* page = pages.PageAt(i, &why);
+    const platform::Page* page = pages.PageAt(sheet.Page, &why);
     if (!page) {
       painter.end();
       return Failed(error, why);
     }
     painter.resetTransform();
-    const double scale = resolution / platform::kTwipsPerInch;
+    const double dotsPerPoint = resolution / 72.0;
+    painter.translate(sheet.Origin * dotsPerPoint);
+    const double scale = resolution / platform::kTwipsPerInch * sheet.Scale;
     painter.scale(scale, scale);
     platform::ReplayPage(painter, document, *page, grey);
   }
@@ -135,25 +152,30 @@ int PaintPages(platform::PageSource& pages, QPagedPaintDevice& device, int resol
   return platform::PRINT_OK;
 }
 
+// The sheets painted into a PDF written to out, as the printer would print them.
+int PaintPdf(platform::PageSource& pages, const QPrinter& printer, const QList<PrintSheet>& sheets, QIODevice& out,
+             QString* error) {
+  QPdfWriter pdf(&out);
+  pdf.setTitle(printer.docName());
+  pdf.setCreator(printer.creator());
+  pdf.setPdfVersion(printer.pdfVersion());
+  pdf.setResolution(printer.resolution());
+  // The PDF writer has no colour mode of its own, so the printer dialog's is drawn here.
+  return PaintPages(pages, pdf, pdf.resolution(), printer.colorMode() == QPrinter::GrayScale, sheets, error);
+}
+
 // The printer's file, as the printer would write it, put in place only once written whole:
 // Qt's printer writes the file itself and never says when a write failed, so the PDF is
 // written here, through a device that sees every failed write.
-int PrintIntoFile(platform::PageSource& pages, const QPrinter& printer, QString* error) {
+int PrintIntoFile(platform::PageSource& pages, const QPrinter& printer, const QList<PrintSheet>& sheets,
+                  QString* error) {
   const QString path = printer.outputFileName();
   int painted = platform::PRINT_OK;
   QString why;
   bool paintFailed = false;
   const core::Status written = core::WriteFileSafely(path, [&](QIODevice& out) {
     core::CheckedWrites checked(out);
-    {
-      QPdfWriter pdf(&checked);
-      pdf.setTitle(printer.docName());
-      pdf.setCreator(printer.creator());
-      pdf.setPdfVersion(printer.pdfVersion());
-      pdf.setResolution(printer.resolution());
-      // The PDF writer has no colour mode of its own, so the printer dialog's is drawn here.
-      painted = PaintPages(pages, pdf, pdf.resolution(), printer.colorMode() == QPrinter::GrayScale, &why);
-    }
+    painted = PaintPdf(pages, printer, sheets, checked, &why);
     if (!checked.Failure().ok()) return checked.Failure();
     // A job that could not be painted whole leaves the old file as well.
     paintFailed = painted != platform::PRINT_OK;
@@ -164,20 +186,44 @@ int PrintIntoFile(platform::PageSource& pages, const QPrinter& printer, QString*
   return platform::PRINT_OK;
 }
 
-}  // namespace
+// The job painted into a temporary PDF and handed to the printer's queue, which says whether
+// it took it.
+int PrintOnQueue(platform::PageSource& pages, const QPrinter& printer, const QList<PrintSheet>& sheets,
+                 QString* error) {
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/brackora-print-XXXXXX.pdf"));
+  if (!file.open()) return Failed(error, QStringLiteral("The job could not be made: ") + file.errorString());
+  QString why;
+  core::CheckedWrites checked(file);
+  const int painted = PaintPdf(pages, printer, sheets, checked, &why);
+  if (!checked.Failure().ok()) {
+    return Failed(error, QStringLiteral("The job could not be made: ") + checked.Failure().Text);
+  }
+  if (painted != platform::PRINT_OK) return Failed(error, why, painted);
+  if (!file.flush()) return Failed(error, QStringLiteral("The job could not be made: ") + file.errorString());
+  return SubmitToQueue(file.fileName(), printer, sheets, error);
+}
 
-int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error) {
+int PrintPlanned(platform::PageSource& pages, QPrinter& printer, const std::optional<QPageLayout>& offered,
+                 QString* error) {
   const platform::PageDocument& document = pages.Document();
   if (pages.PageCount() == 0) return Failed(error, QStringLiteral("The document has no pages."));
   printer.setDocName(document.Name);
-  printer.setFullPage(document.PhysicalPage);
-  if (!printer.outputFileName().isEmpty()) return PrintIntoFile(pages, printer, error);
-  // The printer applies its own colour mode.
-  const int printed = PaintPages(pages, printer, printer.resolution(), false, error);
-  if (printed == platform::PRINT_OK && printer.printerState() == QPrinter::Error) {
-    return Failed(error, QStringLiteral("The printer could not finish the job."));
+  QString why;
+  const QList<PrintSheet> sheets = PlanSheets(document, pages.PageCount(), printer, offered, &why);
+  if (sheets.isEmpty()) return Failed(error, why);
+  if (!printer.outputFileName().isEmpty()) {
+    return PrintIntoFile(pages, printer, CopiesOf(sheets, printer.copyCount(), printer.collateCopies()), error);
   }
-  return printed;
+  if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()) {
+    return Failed(error, QStringLiteral("No printer is available."));
+  }
+  return PrintOnQueue(pages, printer, sheets, error);
+}
+
+}  // namespace
+
+int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error) {
+  return PrintPlanned(pages, printer, std::nullopt, error);
 }
 
 int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error) {
@@ -201,10 +247,11 @@ void InstallPrintSupport() {
       return static_cast<int>(platform::PRINT_PRINTER);
     }
     QPrinter printer(QPrinter::HighResolution);  // the default printer, or a file without one
+    const QPageLayout offered = OfferDocument(printer, pages.Document());
     if (showDialog && !ChoosePrinter(QApplication::activeWindow(), &printer)) {
       return static_cast<int>(platform::PRINT_CANCELLED);
     }
-    return PrintDocument(pages, printer, error);
+    return PrintPlanned(pages, printer, offered, error);
   };
 }
 

@@ -30,15 +30,20 @@ class PagePreview : public QScrollArea {
   quint64 shownSerial_ = 0;
 };
 
-// Prints the document on the printer: each page in its own orientation, positions from the
-// paper's edge when the document asks for the physical page, the job named after it.
-// PRINT_OK, or PRINT_PRINTER with the reason. A printer that prints into a file (its output
-// file name set) replaces that file only once the new one is written whole; a file that
-// could not be written is PRINT_FILE_ACCESS, and the old one stays.
+// Prints the document as the printer is set up: the pages of its page range in its page
+// order, each in its own paper and orientation (smaller where its paper is smaller, never cut),
+// positions from the paper's edge or, when the document does not ask for the physical page,
+// from the corner of the area the printer prints; the job named after the document. A printer
+// queue's job goes to the print system as a PDF, and one the print system does not take (a
+// queue that refuses jobs or is gone) is PRINT_PRINTER with its answer. A printer that prints
+// into a file (its output file name set) replaces that file only once the new one is written
+// whole; a file that could not be written is PRINT_FILE_ACCESS, and the old one stays.
 int PrintDocument(platform::PageSource& pages, QPrinter& printer, QString* error);
 int PrintDocument(const platform::PageDocument& document, QPrinter& printer, QString* error);
 
-// The default printer's paper, printing through the printer dialog when asked.
+// The default printer's paper, printing through the printer dialog when asked: the dialog
+// opens on the document's paper and orientation, and a paper or orientation chosen there
+// applies to every page.
 void InstallPrintSupport();
 
 // The page setup dialog over margins (twips) and orientation (0 portrait, 1 landscape);

@@ -19,8 +19,17 @@ struct PdfPage {
   QVector<PdfWord> Words;
 };
 
-// The first page of the PDF as pdftotext -bbox finds it: its size and each word with its box.
+// The PDF's pages as pdftotext -bbox finds them: each one's size (its media box, before any
+// turn the page asks of a viewer) and each word with its box.
+QVector<PdfPage> PdfPages(const QString& pdf);
+// The first page alone.
 PdfPage FirstPdfPage(const QString& pdf);
+// A page's words, one blank between each two.
+QString PageText(const PdfPage& page);
+
+// The PDF's page (from 1) drawn at 50 dots an inch, as a viewer shows it, into the build's
+// screenshots folder as name.png; the picture's path.
+QString SavePdfPagePicture(const QString& pdf, int page, const QString& name);
 
 // The page drawn at 96 dots an inch into the build's screenshots folder as name.png; the
 // picture's path.

@@ -4,8 +4,19 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUrl>
+#include <dlfcn.h>
+#include <sys/prctl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 namespace testsupport {
 namespace {
@@ -335,5 +346,186 @@ std::pair<int, QByteArray> WebServerPeer::Get(const QString& path) const {
 }
 
 QString WebServerPeer::ErrorLog() const { return QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("error.log")))); }
+
+}  // namespace testsupport
+
+namespace testsupport {
+namespace {
+
+const char* const kCupsd = "/usr/sbin/cupsd";
+const char* const kGenericPdfDriver = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+
+// The CUPS library keeps the server it first reached, and its connection there, for the
+// thread; a test program that printed before the peer started would go on asking there.
+void ForgetCupsServer() {
+  void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (!cups) return;  // not loaded: the server is read from CUPS_SERVER when it is
+  using SetServer = void (*)(const char*);
+  if (auto set = reinterpret_cast<SetServer>(dlsym(cups, "cupsSetServer"))) set(nullptr);
+  dlclose(cups);
+}
+
+}  // namespace
+
+PrintServerPeer& PrintServerPeer::Shared() {
+  static PrintServerPeer peer;
+  return peer;
+}
+
+PrintServerPeer::~PrintServerPeer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+PrintServerPeer::PrintServerPeer() {
+  for (const char* needed : {kCupsd, "/usr/sbin/lpadmin", "/usr/sbin/cupsreject", "/usr/bin/lpstat", "/usr/bin/ipptool",
+                             kGenericPdfDriver, "/usr/lib/cups/filter/pdftopdf"}) {
+    if (QFileInfo::exists(QString::fromLatin1(needed))) continue;
+    why_ = QString::fromLatin1(needed) +
+           QStringLiteral(" is not installed (scripts/deps.sh installs cups-daemon, cups-client, cups-filters and "
+                          "cups-ipp-utils)");
+    return;
+  }
+  const int port = FreeLoopbackPort();
+  if (port == 0) {
+    why_ = QStringLiteral("no free port on 127.0.0.1");
+    return;
+  }
+  // Run as root, cupsd runs its filters as lp, which must reach the spool and its own
+  // temporary folder.
+  QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                         QFileDevice::ExeOther);
+  for (const char* folder : {"spool", "cache", "state", "tmp", "log", "out"}) QDir(dir_.path()).mkdir(QString::fromLatin1(folder));
+  chmod(dir_.file(QStringLiteral("tmp")).toLocal8Bit().constData(), 01777);
+  const QString root = dir_.path();
+  WriteBytes(dir_.file(QStringLiteral("cups-files.conf")),
+             QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                            "TempDir %1/tmp\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
+                            "PageLog %1/log/page_log\nFileDevice Yes\n")
+                 .arg(root)
+                 .toUtf8());
+  // Anyone on the loopback may print and administer: the queues are the test's own.
+  WriteBytes(dir_.file(QStringLiteral("cupsd.conf")),
+             QStringLiteral("Listen 127.0.0.1:%1\nLogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                 .arg(port)
+                 .toUtf8());
+  // Started by hand, not by QProcess: the peer lives until the program's statics end, after
+  // the application object. Everything exec needs is made before the fork.
+  const QByteArray program(kCupsd);
+  const QByteArray conf = QFile::encodeName(dir_.file(QStringLiteral("cupsd.conf")));
+  const QByteArray files = QFile::encodeName(dir_.file(QStringLiteral("cups-files.conf")));
+  const QByteArray out = QFile::encodeName(dir_.file(QStringLiteral("log/cupsd.out")));
+  pid_ = fork();
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // the scheduler ends with the test program, however it ends
+    const int fd = open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+    }
+    execl(program.constData(), "cupsd", "-f", "-c", conf.constData(), "-s", files.constData(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid_ < 0) {
+    why_ = QStringLiteral("cupsd could not be started");
+    return;
+  }
+  for (int i = 0; i < 500; ++i) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = 0;  // it ended: its log says why
+      break;
+    }
+    if (LoopbackPortListens(port)) {
+      port_ = port;
+      break;
+    }
+    QThread::msleep(20);
+  }
+  if (!port_) {
+    why_ = QStringLiteral("cupsd did not listen: ") +
+           QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("log/cupsd.out")))) + Log();
+    return;
+  }
+  qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port_).toLocal8Bit());
+  ForgetCupsServer();
+}
+
+QString PrintServerPeer::Run(const QString& program, const QStringList& arguments, QString* output) const {
+  QProcess p;
+  p.start(program, arguments);
+  const bool ended = p.waitForFinished(30000);
+  if (output) *output = QString::fromUtf8(p.readAllStandardOutput());
+  if (ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
+  return program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+         QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
+QString PrintServerPeer::AddQueue(const QString& name, bool genericPdf) {
+  if (!Started()) return why_;
+  Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+  QFile::remove(OutputFile(name));
+  QStringList args{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                   QUrl::fromLocalFile(OutputFile(name)).toString()};
+  if (genericPdf) args << QStringLiteral("-P") << QString::fromLatin1(kGenericPdfDriver);
+  return Run(QStringLiteral("lpadmin"), args);
+}
+
+QString PrintServerPeer::SetDefault(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name}); }
+QString PrintServerPeer::AddDefaultQueue(const QString& name) {
+  const QString added = AddQueue(name);
+  return added.isEmpty() ? SetDefault(name) : added;
+}
+
+QString PrintServerPeer::Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
+QString PrintServerPeer::Delete(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
+
+QString PrintServerPeer::OutputFile(const QString& name) const {
+  return dir_.file(QStringLiteral("out/") + name + QStringLiteral(".out"));
+}
+
+QList<int> PrintServerPeer::Jobs(const QString& name) const {
+  QString listed;
+  Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), name}, &listed);
+  QList<int> jobs;
+  const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("-(\\d+)\\s"));
+  for (const QString& text : listed.split(QLatin1Char('\n'))) {
+    if (const QRegularExpressionMatch m = line.match(text); m.hasMatch()) jobs << m.captured(1).toInt();
+  }
+  std::sort(jobs.begin(), jobs.end());
+  return jobs;
+}
+
+QMap<QString, QString> PrintServerPeer::EndedJob(int job) const {
+  static const QRegularExpression attribute(QStringLiteral("^\\s+(\\S+) \\([^)]*\\) = (.*)$"));
+  QMap<QString, QString> attributes;
+  for (int i = 0; i < 600; ++i) {
+    QString shown;
+    Run(QStringLiteral("ipptool"), {QStringLiteral("-tv"), QStringLiteral("ipp://127.0.0.1:%1/jobs/%2").arg(port_).arg(job),
+                                    QStringLiteral("/usr/share/cups/ipptool/get-job-attributes.test")},
+        &shown);
+    attributes.clear();
+    for (const QString& text : shown.split(QLatin1Char('\n'))) {
+      if (const QRegularExpressionMatch m = attribute.match(text); m.hasMatch()) attributes.insert(m.captured(1), m.captured(2));
+    }
+    const QString state = attributes.value(QStringLiteral("job-state"));
+    if (state == QLatin1String("completed") || state == QLatin1String("aborted") || state == QLatin1String("canceled") ||
+        state == QLatin1String("stopped")) {
+      break;
+    }
+    QThread::msleep(50);
+  }
+  return attributes;
+}
+
+QMap<QString, QString> PrintServerPeer::OnlyJob(const QString& name) const {
+  const QList<int> jobs = Jobs(name);
+  return jobs.size() == 1 ? EndedJob(jobs.front()) : QMap<QString, QString>{};
+}
+
+QString PrintServerPeer::Log() const { return QString::fromUtf8(ReadBytes(dir_.file(QStringLiteral("log/error_log")))); }
 
 }  // namespace testsupport

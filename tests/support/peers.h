@@ -6,9 +6,13 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
+
 #include <memory>
 #include <vector>
 
@@ -193,6 +197,53 @@ class WebServerPeer {
  private:
   TempDir dir_;
   std::unique_ptr<QProcess> process_;
+  int port_ = 0;
+  QString why_;
+};
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+// A CUPS scheduler of the test program's own (Debian's cupsd, run as the test's user) on
+// 127.0.0.1: its configuration, spool and logs in a temporary folder, each queue writing what
+// it prints into a file there. Started at the first call and kept for the test program; the
+// program's printing (and the CUPS commands) reach it through CUPS_SERVER. Where cupsd or
+// its commands are not installed, Started() is false and Why() says so.
+class PrintServerPeer {
+ public:
+  static PrintServerPeer& Shared();
+  ~PrintServerPeer();
+  bool Started() const { return port_ > 0; }
+  const QString& Why() const { return why_; }
+
+  // A queue, accepting jobs, whose jobs' output lands in OutputFile(name). genericPdf: the
+  // Generic PDF Printer driver of cups-filters, whose printable area leaves a border and whose
+  // filters lay each page on the job's paper; otherwise a raw queue that keeps the job's file
+  // as it came. An earlier queue of the name and its output are replaced. "" or why not.
+  QString AddQueue(const QString& name, bool genericPdf = true);
+  QString SetDefault(const QString& name);
+  // AddQueue, made the default printer.
+  QString AddDefaultQueue(const QString& name);
+  QString Reject(const QString& name);  // as cupsreject: the queue refuses new jobs
+  QString Delete(const QString& name);
+  QString OutputFile(const QString& name) const;
+  // The numbers of the jobs the queue was given, oldest first.
+  QList<int> Jobs(const QString& name) const;
+  // The job's attributes (name = value, as ipptool shows them) once it has ended; "job-state"
+  // is "completed" for a job printed whole.
+  QMap<QString, QString> EndedJob(int job) const;
+  // The queue's job once it ended, when it was given exactly one; nothing otherwise.
+  QMap<QString, QString> OnlyJob(const QString& name) const;
+  // The scheduler's log.
+  QString Log() const;
+
+ private:
+  PrintServerPeer();
+  QString Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
+
+  TempDir dir_;
+  pid_t pid_ = 0;  // cupsd, a child of the test program's own that ends with it
   int port_ = 0;
   QString why_;
 };

@@ -2,13 +2,6 @@
 // the window names is replaced only by a whole new one, and one that cannot be written is told.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QTimer>
-#include <functional>
 #include <optional>
 
 #include "core/settings.h"
@@ -16,58 +9,13 @@
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/bytes.h"
+#include "tests/support/printerwindow.h"
 #include "tests/support/support.h"
 
 namespace {
 
 using bkpro2013test::Wiring;
 using testsupport::answerer;
-
-QAbstractButton* ButtonCaptioned(QWidget* window, const QString& caption) {
-  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption) return button;
-  }
-  return nullptr;
-}
-
-// Answers the printer window as the manager who prints into a file: its output file typed,
-// Print pressed (with beforePrint run just before), and its question about replacing the
-// file there answered Yes.
-class PrintWindowAnswer {
- public:
-  PrintWindowAnswer(const QString& file, std::function<void()> beforePrint)
-      : file_(file), beforePrint_(std::move(beforePrint)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Step(); });
-    timer_.start(5);
-  }
-  bool Printed() const { return printed_; }
-
- private:
-  void Step() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* question = qobject_cast<QMessageBox*>(modal); question && printed_) {
-      question->button(QMessageBox::Yes)->click();
-      return;
-    }
-    auto* window = qobject_cast<QPrintDialog*>(modal);
-    if (!window || printed_) return;
-    auto* name = window->findChild<QLineEdit*>(QStringLiteral("filename"));
-    QAbstractButton* print = ButtonCaptioned(window, QStringLiteral("Print"));
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(print, nullptr);
-    name->setText(file_);
-    testsupport::Screenshot(window, QStringLiteral("print_window_into_a_file"));
-    beforePrint_();
-    printed_ = true;
-    // Posted: the question it asks runs its own loop, which these steps answer.
-    QMetaObject::invokeMethod(print, &QAbstractButton::click, Qt::QueuedConnection);
-  }
-
-  QString file_;
-  std::function<void()> beforePrint_;
-  QTimer timer_;
-  bool printed_ = false;
-};
 
 TEST_F(Wiring, ThePrinterWindowsFileIsReplacedOnlyWhenWrittenWholeAndAFailureIsTold) {
   OpenNewPool(QStringLiteral("office.bk"));
@@ -89,12 +37,16 @@ TEST_F(Wiring, ThePrinterWindowsFileIsReplacedOnlyWhenWrittenWholeAndAFailureIsT
     answerer().Clear();
     std::optional<testsupport::FileSizeLimit> full;
     {
-      PrintWindowAnswer answer(file, [&] {
+      testsupport::PrinterWindowChoices choices;
+      choices.File = file;
+      choices.Shot = QStringLiteral("print_window_into_a_file");
+      choices.BeforePrint = [&] {
         if (c.Room >= 0) full.emplace(c.Room);
-      });
+      };
+      testsupport::PrinterWindowAnswer answer(choices);
       Trigger("MNU_Print_Tournament_Rules");
       full.reset();
-      EXPECT_TRUE(answer.Printed()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(answer.Printed()) << answer.Problem().toStdString() << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
     }
     const QByteArray now = testsupport::ReadBytes(file);
     if (c.Room >= 0) {
