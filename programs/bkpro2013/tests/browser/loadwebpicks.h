@@ -1,12 +1,14 @@
 #pragma once
 // Load Web Picks From A File as the manager runs it: the main window's menu item, the file
-// dialog answered with the entries file, Analyze Header and Start Import pressed in the Load
-// Web/Text Picks window. Any other window that opens meanwhile is named by its title and
+// dialog answered with the entries file (or the mail's text on the clipboard for Load Web
+// Picks From E-Mail), Analyze Header and Start Import pressed in the Load Web/Text Picks
+// window. Any other window that opens meanwhile is named by its title and
 // closed; a duplicate question is answered with Update, or with Try Again under the name in
 // *tryAgain when one is waiting there (it is used once).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -50,10 +52,9 @@ struct WebPicksLoad {
   QStringList DialogTexts;        // the labels of each other window, joined by " | "
 };
 
-inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain = nullptr) {
+// The Load Web/Text Picks window as the menu item opens it, worked as the header says.
+inline WebPicksLoad RunLoadWebPicks(const char* commandName, QString* tryAgain = nullptr) {
   WebPicksLoad load;
-  const auto dialog = core::services().RunFileDialog;
-  core::services().RunFileDialog = [entries](const core::FileDialogRequest&) -> std::optional<QString> { return entries; };
   // Two timers: a timer does not fire again while its own handler runs, and the window's
   // buttons run the import inside that handler.
   QTimer others;
@@ -88,7 +89,7 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain =
     load.Opened = true;
     testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Analyze"))->click();
     testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Import"))->click();
-    for (const char* label : {"GoodCount", "BadCount", "ProcessedCount"}) {
+    for (const char* label : {"GoodCount", "BadCount", "ProcessedCount", "TotalCount"}) {
       load.Counts[QString::fromLatin1(label)] = testsupport::ControlAs<QLabel>(modal, QString::fromLatin1(label))->text();
     }
     const QListWidget* list = testsupport::ControlAs<QListWidget>(modal, QStringLiteral("BadPlayers"));
@@ -96,10 +97,23 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain =
     modal->reject();
   });
   window.start();
-  QAction* command = ui_main::MainWindow() ? ui_main::MainWindow()->Action(QStringLiteral("MNU_Load_Web_File")) : nullptr;
+  QAction* command = ui_main::MainWindow() ? ui_main::MainWindow()->Action(QString::fromLatin1(commandName)) : nullptr;
   if (command) command->trigger();
+  return load;
+}
+
+inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain = nullptr) {
+  const auto dialog = core::services().RunFileDialog;
+  core::services().RunFileDialog = [entries](const core::FileDialogRequest&) -> std::optional<QString> { return entries; };
+  WebPicksLoad load = RunLoadWebPicks("MNU_Load_Web_File", tryAgain);
   core::services().RunFileDialog = dialog;
   return load;
+}
+
+// The same for a mail's text copied to the clipboard, through Load Web Picks From E-Mail.
+inline WebPicksLoad LoadWebPicksEmail(const QString& mail) {
+  QGuiApplication::clipboard()->setText(mail);
+  return RunLoadWebPicks("MNU_Load_Web_Email");
 }
 
 }  // namespace wiredtest
