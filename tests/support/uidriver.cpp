@@ -180,10 +180,6 @@ bool AnswerBox(const QString& button) {
     if (Plain(b->text()) != button) continue;
     Write(QStringLiteral("box ") + box->windowTitle() + QLatin1Char('|') + box->text());
     QTimer::singleShot(0, b, &QAbstractButton::click);
-    // The window under the box active again, as a window manager makes it once the box is gone.
-    if (QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr) {
-      QTimer::singleShot(0, owner, &QWidget::activateWindow);
-    }
     return true;
   }
   Fail(QStringLiteral("box ") + button + QStringLiteral(": no such button in \"") + box->text() + QLatin1Char('"'));
@@ -258,6 +254,14 @@ bool Try(const QString& step) {
       QApplication::sendEvent(control, &press);
     });
     return true;
+  }
+  // Keys and clicks reach the active window, the focus within it: one left inactive (offscreen,
+  // nothing activates a window again once a message box over it has gone) is first made
+  // active, as a window manager makes it.
+  if ((verb == QLatin1String("press") || verb == QLatin1String("type") || verb == QLatin1String("cell")) &&
+      !control->window()->isActiveWindow()) {
+    control->window()->activateWindow();
+    return false;
   }
   if (verb == QLatin1String("press")) {
     const QKeySequence key(value);
