@@ -5,13 +5,15 @@
 #include "bracket/scores.h"
 
 namespace bracket {
+namespace {
+
+bool IsRealTeam(int team) { return team >= 0 && team <= 63; }
+
+}  // namespace
 
 void SetGameResult(int target, int player, int game, int code, pool::State& pool) {
   if (game < 1 || game > 60) return;
-  if (target == STORE_ALL || target == STORE_RESULTS) {
-    pool.Pairings.SetWinner(game, code);
-    pool.Pairings.SetWinnerSpread(game, code);
-  }
+  if (target == STORE_ALL || target == STORE_RESULTS) SetStraightResult(game, code, pool);
   if (target == STORE_ALL || target == STORE_DEFAULT_PICKS) pool.Setup.SetDefaultPick(game, code);
   if (target == STORE_ALL || target == STORE_PLAYER_PICKS) {
     auto& picks = pool.Players.PlayersPicks;
@@ -39,19 +41,52 @@ int GameWinnerTeam(int game, const pool::PairingsRecord& pairings) {
 }
 
 void WithdrawReplacedWinner(int game, const pool::PairingsRecord& before, pool::State& pool) {
-  const int old = GameWinnerTeam(game, before);
-  if (old < 0 || old > 63 || GameWinnerTeam(game, pool.Pairings) == old) return;
-  // The later games are judged on the results as they stood: a side code of the final four
-  // now names whoever took the old winner's place.
-  for (int later = NextGame(game); later != 0 && GameWinnerTeam(later, before) == old; later = NextGame(later)) {
-    SetStraightResult(later, NotPlayedCode(later), pool);
-    if (later == 63) {
+  int old = GameWinnerTeam(game, before);
+  if (GameWinnerTeam(game, pool.Pairings) == old) return;
+  // Each later game is judged on the results as they stood: a side code of the final four now
+  // names whoever took the old winner's place. The next game has a new pairing, so the scores
+  // it holds, and the result against the spread they gave, are another game's. Its winner
+  // stays where still one of its teams, and the walk ends there; a winner that was the old
+  // team is withdrawn, and the game after it changes in turn.
+  for (int later = NextGame(game); later != 0; later = NextGame(later)) {
+    const int held = GameWinnerTeam(later, before);
+    int code = pool.Pairings.Winner(later);
+    if ((held == old && IsRealTeam(old)) || !ResultFitsGame(later, code, pool.Pairings)) code = NotPlayedCode(later);
+    pool.Pairings.SetGameScores(later, QString(), QString());
+    SetStraightResult(later, code, pool);
+    const int now = GameWinnerTeam(later, pool.Pairings);
+    if (now == held) return;
+    if (later == 63 && now == TEAM_NONE) {
       const pool::SetupRecord& setup = pool.Setup;
       if (setup.Int(u"TieBreak1") == 1 || setup.Int(u"TieBreak2") == 1 || setup.Int(u"TieBreak3") == 1) {
         pool.Pairings.SetInt(u"Championship_Points", 0);
       }
     }
+    old = held;
   }
+}
+
+void StoreResult(int game, int code, pool::State& pool) {
+  if (game < 1 || game > 63) return;
+  const pool::PairingsRecord before = pool.Pairings;
+  SetStraightResult(game, code, pool);
+  WithdrawReplacedWinner(game, before, pool);
+}
+
+bool ResultFitsGame(int game, int code, const pool::PairingsRecord& pairings) {
+  if (game < 1 || game > 63) return false;
+  if (code == NotPlayedCode(game)) return true;
+  // Whether a side of the game holds a team: a round-1 side is a bracket position, a later
+  // side the winner of the game feeding it.
+  const auto known = [&](int side) {
+    if (game <= 32) return true;
+    const auto [upper, lower] = FeedingGames(game);
+    return IsRealTeam(GameWinnerTeam(side == 0 ? upper : lower, pairings));
+  };
+  if (IsTie(game, code)) return known(0) && known(1);
+  const GameCodes codes = CodesOfGame(game, pairings);
+  if (code == codes.Upper && known(0)) return true;
+  return code == codes.Lower && known(1);
 }
 
 int GameIndexInRound(int game) {
@@ -81,14 +116,13 @@ void SetStraightResult(int game, int code, pool::State& pool) {
   pool::PairingsRecord& p = pool.Pairings;
   p.SetWinner(game, code);
   const GameCodes codes = CodesOfGame(game, p);
-  const int scored = WinnerFromScores(codes.NotPlayed, codes.Upper, codes.Lower, p.GameScoreTeam1(game),
-                                      p.GameScoreTeam2(game), pool.Setup);
-  if (scored == code) {
-    WinnersAgainstSpread(game, pool);
-  } else {
-    p.SetGameScores(game, QString(), QString());
-    p.SetWinnerSpread(game, codes.NotPlayed);
-  }
+  const QString score1 = p.GameScoreTeam1(game);
+  const QString score2 = p.GameScoreTeam2(game);
+  const int scored = WinnerFromScores(codes.NotPlayed, codes.Upper, codes.Lower, score1, score2, pool.Setup);
+  // Unequal scores that come out not played name a side whose team is not known.
+  const bool unknownSide = scored == codes.NotPlayed && LeadingNumber(score1) != LeadingNumber(score2);
+  if (scored != code || unknownSide) p.SetGameScores(game, QString(), QString());
+  WinnersAgainstSpread(game, pool);
 }
 
 void WinnersFromScores(int game, pool::State& pool) {

@@ -15,7 +15,9 @@ enum StoreTarget : int {
 };
 
 // Writes the code of game 1..60 into the target's places; player is a row 1..PlayerCount
-// or 0 for every player (targets 1 and 4 only). Games 61..63 and others change nothing.
+// or 0 for every player (targets 1 and 4 only). Games 61..63 and others change nothing. The
+// results take the code through SetStraightResult, so that a bye game's winner is its
+// result against the spread too and any other game's is not played.
 void SetGameResult(int target, int player, int game, int code, pool::State& pool);
 
 // The upper and lower codes and the not-played code of game 1..63 as the results stand:
@@ -35,24 +37,33 @@ int GameIndexInRound(int game);
 // through the games that feed them), TEAM_TIE for a tie, TEAM_NONE while it is not played.
 int GameWinnerTeam(int game, const pool::PairingsRecord& pairings);
 
-// Stores the straight result of game 1..63 set without scores: a click on the bracket, a tie
-// recorded or cleared, a winner taken out of a later game. Entered scores that tell another
-// result are blanked; the result against the spread is worked out from the scores that
-// stay, and without scores the game is not played against the spread.
+// Stores the straight result of game 1..63 as every road that sets one without typing
+// scores does (a click, a tie, a paste, a load, a reset). Entered scores that tell another
+// result, or name a side whose team is not known, are blanked; the result against the
+// spread is then worked out from the scores that stay (WinnersAgainstSpread), so a game
+// without scores is not played against the spread.
 void SetStraightResult(int game, int code, pool::State& pool);
 
-// After the result of game 1..63 changed from the one in `before`: a team that no longer
-// wins the game is taken out of the later games it had won there (each through
-// SetStraightResult, not played; a withdrawn final zeroes the final-game points of a pool
-// that breaks ties on them), as a click that withdraws it on the bracket does. The results
-// of the neighbouring games stay.
+// After the result of game 1..63 changed from the one in `before`: every later game that held
+// the team that no longer wins it loses the scores and the result against the spread of
+// that pairing; its straight result stays where it still names one of the game's two teams,
+// and a later game the old team had won is withdrawn (not played; a withdrawn final zeroes
+// the final-game points of a pool that breaks ties on them), its own next game in turn.
 void WithdrawReplacedWinner(int game, const pool::PairingsRecord& before, pool::State& pool);
+
+// SetStraightResult of game 1..63, then WithdrawReplacedWinner: a result changed by hand.
+void StoreResult(int game, int code, pool::State& pool);
+
+// Whether a result code can stand for game 1..63 as the earlier results are: not played; a
+// side, or the position of a team, that the game holds; a tie of two known teams.
+bool ResultFitsGame(int game, int code, const pool::PairingsRecord& pairings);
 
 // Stores the straight result of game 1..63 from its two entered scores.
 void WinnersFromScores(int game, pool::State& pool);
 // Stores the result against the spread of game 1..63: rounds before the bracket's first
 // round are preset to the top position of the game's group; otherwise the scores plus
-// spreads 2k-1 (upper) and 2k (lower) decide, a bye game keeping its straight result.
+// spreads 2k-1 (upper) and 2k (lower) decide, a bye game keeping its straight result and a
+// game without scores not played.
 void WinnersAgainstSpread(int game, pool::State& pool);
 
 }  // namespace bracket

@@ -37,8 +37,13 @@ int WinnerAgainstSpread(int straight, int notPlayed, int code1, int code2, const
                         const pool::State& pool) {
   if (straight == notPlayed) return straight;
   if (byeTest && IsByeSlot(slot, pool)) return straight;
-  const double adjusted1 = LeadingNumber(score1) + spread1;
-  const double adjusted2 = LeadingNumber(score2) + spread2;
+  // A result set without scores (a click, a paste, a load) says who won, not by how much:
+  // judged on the spreads alone, every underdog would cover.
+  const double s1 = LeadingNumber(score1);
+  const double s2 = LeadingNumber(score2);
+  if (s1 == 0 && s2 == 0) return notPlayed;
+  const double adjusted1 = s1 + spread1;
+  const double adjusted2 = s2 + spread2;
   if (adjusted1 == adjusted2) return GAME_TIE;
   return adjusted1 > adjusted2 ? code1 : code2;
 }

@@ -18,8 +18,9 @@ int WinnerFromScores(int notPlayed, int code1, int code2, const QString& score1,
                      const pool::SetupRecord& setup);
 
 // The result against the spread: not played stays not played, a bye game (when byeTest is
-// set and the slot is in one) keeps its straight result, equal adjusted scores are a push
-// (17), else the code of the side with the higher score plus spread.
+// set and the slot is in one) keeps its straight result, a game without scores (both read 0)
+// is not played, equal adjusted scores are a push (17), else the code of the side with the
+// higher score plus spread.
 int WinnerAgainstSpread(int straight, int notPlayed, int code1, int code2, const QString& score1,
                         const QString& score2, double spread1, double spread2, bool byeTest, int slot,
                         const pool::State& pool);

@@ -149,6 +149,18 @@ void BackupPoolFile(InstallView* view) {
   // earlier one with its own files (put back by the next open where they are still held), or
   // the new copy with none but its own.
   const QString poolFile = pool::state().PoolFilePath.trimmed();
+  std::vector<InstallRow> sideRows;
+  QStringList earlierSides;
+  for (const QString& side : poolops::SideFilesOf(poolFile)) {
+    const InstallRow sideRow{core::FileNameOf(side), side, core::JoinPath(d.BackupFolder.trimmed(), core::FileNameOf(side)),
+                             InstallCopy::File};
+    // A file in the backup folder that is the pool's own is no earlier backup's.
+    if (!core::IsSameFile(side, sideRow.Target)) earlierSides << sideRow.Target;
+    if (QFileInfo(side).isFile()) sideRows.push_back(sideRow);
+  }
+  // Until a file is copied it counts as not backed up.
+  d.NotBackedUp = QStringList{row.Label};
+  for (const InstallRow& sideRow : sideRows) d.NotBackedUp << sideRow.Label;
   // Into the pool's own folder (or a link to it) the copy would be the pool itself: no second
   // copy, and the files beside the pool would count as an earlier backup's.
   if (core::IsSameFile(poolFile, row.Target)) {
@@ -164,15 +176,6 @@ void BackupPoolFile(InstallView* view) {
                           QStringLiteral(", so nothing was copied.  Choose another folder for the backup."),
                       core::MB_ICONEXCLAMATION, QStringLiteral("Backup Tourney File"));
     return;
-  }
-  std::vector<InstallRow> sideRows;
-  QStringList earlierSides;
-  for (const QString& side : poolops::SideFilesOf(poolFile)) {
-    const InstallRow sideRow{core::FileNameOf(side), side, core::JoinPath(d.BackupFolder.trimmed(), core::FileNameOf(side)),
-                             InstallCopy::File};
-    // A file in the backup folder that is the pool's own is no earlier backup's.
-    if (!core::IsSameFile(side, sideRow.Target)) earlierSides << sideRow.Target;
-    if (QFileInfo(side).isFile()) sideRows.push_back(sideRow);
   }
   core::HeldSideFiles earlier(row.Target, earlierSides, &poolops::IsSaveAsRecordFor);
   const auto holdEarlier = [&earlier] {
@@ -210,21 +213,30 @@ void BackupPoolFile(InstallView* view) {
   }
   // What earlier backups stopped in the middle left there: the files they held of the copy
   // now replaced, and what they left under temporary names.
+  d.NotBackedUp.removeOne(row.Label);
   poolops::SettleHeldSideFiles(row.Target);
   core::RemoveLeftTemporaryFiles(row.Target, core::LeftFiles::OfThePathAndFilesBesideIt);
   if (d.InstallFailed == QLatin1String("Y")) return;
   QStringList sideFiles;
   QString notBackedUp;
+  bool stopped = false;
   for (const InstallRow& sideRow : sideRows) {
+    if (stopped) {
+      // The manager stopped the backup at an earlier file: this one was never copied.
+      notBackedUp += core::kCrLf + core::kCrLf + sideRow.Label +
+                     QStringLiteral(" was not backed up: the backup was stopped before it.");
+      continue;
+    }
     if (view) view->SetFileName(sideRow.Label);
     core::Status sideWhy;
     if (CopyInstallFile(sideRow, view, &sideWhy)) {
       sideFiles << sideRow.Label;
+      d.NotBackedUp.removeOne(sideRow.Label);
     } else {
       notBackedUp += core::kCrLf + core::kCrLf + sideRow.Label + QStringLiteral(" was not backed up.") + core::kCrLf +
                      core::kCrLf + QStringLiteral("Error number: %1 - ").arg(sideWhy.Number) + sideWhy.Text;
     }
-    if (d.InstallFailed == QLatin1String("Y")) break;
+    stopped = d.InstallFailed == QLatin1String("Y");
   }
   if (view) view->SetShown(false);
   QString text = QStringLiteral("The following file was backed up:") + core::kCrLf + core::kCrLf + row.Label;
@@ -232,7 +244,8 @@ void BackupPoolFile(InstallView* view) {
     text += core::kCrLf + core::kCrLf + QStringLiteral("With the files kept beside it:") + core::kCrLf + core::kCrLf +
             sideFiles.join(core::kCrLf);
   }
-  core::ShowMessage(text + notBackedUp, core::MB_ICONINFORMATION, core::kMessageTitle);
+  core::ShowMessage(text + notBackedUp, notBackedUp.isEmpty() ? core::MB_ICONINFORMATION : core::MB_ICONEXCLAMATION,
+                    core::kMessageTitle);
 }
 
 QString CheckRemoteTools() {

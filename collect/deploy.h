@@ -4,6 +4,7 @@
 // the remote tools are installed. The pool copy players receive ("network.dat", "tourney.dat") is
 // written with the manager's secrets blanked, never copied byte for byte.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct DeployState {
   QString InstallFailed = QStringLiteral("N");  // "Y": stopped by the manager or an error
   QString PickDiskFolder;                       // ends with a separator
   QString BackupFolder;                         // ends with a separator
+  // The files the last backup did not copy: the pool's name, or the names of the files kept
+  // beside it that failed or were left when the backup stopped.
+  QStringList NotBackedUp;
 };
 DeployState& deploy();
 
@@ -50,7 +54,8 @@ void InstallRemoteFiles(InstallView* view);
 // step leaves the earlier one with its own files or the new copy with none but its own. A
 // pool copy that failed says the file was not backed up, why, and the date of an older copy
 // the folder holds; a folder where the copy would be the pool file itself (its own folder)
-// says so, and nothing is copied. InstallFailed "Y" when stopped or refused.
+// says so, and nothing is copied. InstallFailed "Y" when stopped or refused; NotBackedUp
+// names whatever was not copied.
 void BackupPoolFile(InstallView* view);
 // One row's copy with its questions; InstallFailed "Y" when the manager says No. False when
 // the file was not copied, with why in *failure. copy, when given, makes the copy in place of

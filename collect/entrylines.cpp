@@ -54,10 +54,11 @@ QString WebInSession::TrimmedId() const { return pool_.Player.PlayerID().trimmed
 
 // Lines end as the file's do: a line split at LF may hold a CR, which would split it again
 // in a file of CR LF lines.
+// A write that fails is seen when the file is committed.
 void WebInSession::WriteErrorLine(const QString& line) {
-  if (!errorFile_.isOpen()) return;
+  if (!errorFile_ || !errorFile_->isOpen()) return;
   const QByteArray bytes = ReadAsUtf8 ? line.toUtf8() : core::ToAnsi(line);
-  errorFile_.write(bytes + (LineSplitMode == QLatin1String("Y") ? "\n" : "\r\n"));
+  errorFile_->device().write(bytes + (LineSplitMode == QLatin1String("Y") ? "\n" : "\r\n"));
 }
 
 void WebInSession::NoteStored(const QString& posted, const QString& stored) {

@@ -431,16 +431,11 @@ void WebInSession::MarkEntryFileProcessed() {
     file.close();
   }
   bytes += core::ToAnsi(EntryFileKind == QLatin1String("DATA") ? ws::kProcessedMarker : ws::kProcessedMarkerHtml) + lineEnd;
-  core::Status status;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    status = core::FileErrorStatus(file);
-  } else {
-    status = core::WriteAll(file, bytes);
-    file.close();
-  }
+  const core::Status status = core::AppendWhole(path, bytes);
   if (!status.ok()) {
+    MarkFailure = core::ErrorTail(status);
     core::ShowError(QStringLiteral("Error trying to append processed flag to  ") + path + QStringLiteral(".\n\n") +
-                    core::ErrorTail(status));
+                    MarkFailure);
   }
 }
 

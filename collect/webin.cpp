@@ -3,6 +3,7 @@
 // the fetched sources, the added-players list and the import statistics.
 #include "collect/webin.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/codec.h"
@@ -219,19 +220,43 @@ void WebInSession::StartImport() {
   StoppedAtLimit = false;
   StoredChanges.clear();
   in_.UnmailableAddresses.clear();
+  ErrorFileFailure.clear();
+  MarkFailure.clear();
   core::state().StepFailed = QStringLiteral("N");
 
-  QFile::remove(ErrorFilePath());
-  errorFile_.setFileName(ErrorFilePath());
-  if (!errorFile_.open(QIODevice::WriteOnly)) {
+  // An earlier error file stays until this import's is whole.
+  errorFile_ = std::make_unique<core::SafeFile>(ErrorFilePath());
+  if (const core::Status opened = errorFile_->Open(); !opened.ok()) {
+    errorFile_.reset();
     core::ShowError(QStringLiteral("Error trying to process ") + in_.ImportFilePath + QStringLiteral(".\n\n") +
-                    core::ErrorTail(core::FileErrorStatus(errorFile_)));
+                    core::ErrorTail(opened));
     if (view_) view_->SetEnabled(QStringLiteral("WebIn"), true);
     core::SetMousePointer(core::POINTER_DEFAULT);
     return;
   }
   ImportSteps();
   core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+// The error file takes the earlier one's place when it holds lines to keep; otherwise the
+// earlier one goes, as an import without rejected lines leaves none. A file that could not
+// be written whole is said, and the earlier one stays.
+void WebInSession::KeepErrorFile(bool keep) {
+  if (!errorFile_) return;
+  const std::unique_ptr<core::SafeFile> file = std::move(errorFile_);
+  if (!keep) {
+    file->Cancel();
+    QFile::remove(ErrorFilePath());
+    return;
+  }
+  const core::Status written = file->Commit();
+  if (written.ok()) return;
+  ErrorFileFailure = core::ErrorTail(written);
+  QString text = QStringLiteral("Error trying to write ") + ErrorFilePath() + QStringLiteral(".\n\n") + ErrorFileFailure +
+                 QStringLiteral("\n\nThe records that were errors are not in that file");
+  text += QFileInfo::exists(ErrorFilePath()) ? QStringLiteral("; it still holds those of an earlier import.")
+                                             : QStringLiteral(".");
+  core::ShowError(text);
 }
 
 void WebInSession::ImportSteps() {
@@ -252,9 +277,7 @@ void WebInSession::ImportSteps() {
   }
   glue::ShowPlayerCount();
 
-  const bool keepErrors = BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty();
-  errorFile_.close();
-  if (!keepErrors) errorFile_.remove();
+  KeepErrorFile(BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty());
   if (!MarkerSeen) MarkEntryFileProcessed();
 
   ShowCounts();
@@ -277,8 +300,11 @@ void WebInSession::ImportSteps() {
       core::ShowMessage(core::StoredChangesMessage(StoredChanges), core::MB_ICONINFORMATION, core::kMessageTitle);
     }
     if (!SetAside.empty()) {
-      core::ShowMessage(SetAsideText() + QStringLiteral("\n\nThey were written to the following file: \n\n") +
-                            ErrorFilePath(),
+      // A file that could not be written has been named already.
+      core::ShowMessage(SetAsideText() + (ErrorFileFailure.isEmpty()
+                                              ? QStringLiteral("\n\nThey were written to the following file: \n\n") +
+                                                    ErrorFilePath()
+                                              : QString()),
                         core::MB_ICONINFORMATION, core::kMessageTitle);
     }
   }
@@ -330,7 +356,11 @@ void WebInSession::ReportImportStats() {
   if (!SetAside.empty()) text += QStringLiteral("\n\n") + SetAsideText();
   // The file is named whenever it was kept: rejected entries, the entries left unread at the
   // limit, or the entries set aside.
-  if (BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty()) {
+  const bool kept = BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty();
+  if (kept && !ErrorFileFailure.isEmpty()) {
+    text += QStringLiteral("\n\nThe records that were errors could not be written to the following file: \n\n") +
+            ErrorFilePath() + QStringLiteral("\n\n") + ErrorFileFailure;
+  } else if (kept) {
     text += QStringLiteral("\n\nThe records that were errors were written to the following file: \n\n") + ErrorFilePath() +
             QStringLiteral("\n\nIf you want to fix and reprocess these records do so using this file.");
   }

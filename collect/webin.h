@@ -7,13 +7,15 @@
 // through a WebInView, so the same steps run headless (pooltool, tests) without one.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "core/safefile.h"
 
 namespace pool {
 struct State;
@@ -132,6 +134,10 @@ class WebInSession {
   QStringList StoredChanges;
   // ShowAddedPlayersList opens the list it writes (pooltool only writes it).
   bool OpenAddedList = true;
+  // Why the last import's error file, or the processed mark of its entry file, could not be
+  // written ("" when written or not needed); each was said when it failed.
+  QString ErrorFileFailure;
+  QString MarkFailure;
 
  private:
   void SetStepFailed();
@@ -146,6 +152,7 @@ class WebInSession {
   void ReportImportStats();
   void WriteSetAside();
   QString SetAsideText() const;
+  void KeepErrorFile(bool keep);
 
   // The reader's passes over the bytes.
   bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);
@@ -198,7 +205,8 @@ class WebInSession {
   pool::State& pool_;
   poolops::Incoming& in_;
   WebInView* view_;
-  QFile errorFile_;
+  // The import's error file, written beside the earlier one and put in its place only whole.
+  std::unique_ptr<core::SafeFile> errorFile_;
 
   // One entry.
   int valueStart_ = 1;  // from 1, where the current key begins

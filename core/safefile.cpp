@@ -175,6 +175,22 @@ Status WriteAll(QIODevice& out, const QByteArray& bytes) {
                        out.errorString().isEmpty() ? QStringLiteral("Device I/O error") : out.errorString());
 }
 
+Status AppendWhole(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+    return FileErrorStatus(file);
+  }
+  const qint64 before = file.size();
+  Status appended = WriteAll(file, bytes);
+  if (appended.ok() && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS) {
+    appended = SystemErrorStatus(errno, path);
+  }
+  if (!appended.ok()) (void)file.resize(before);
+  file.close();
+  return appended;
+}
+
 CheckedWrites::CheckedWrites(QIODevice& out) : out_(out) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
 qint64 CheckedWrites::writeData(const char* data, qint64 size) {

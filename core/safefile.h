@@ -210,6 +210,10 @@ int WriteNewFile(const QByteArray& name, const QByteArray& bytes);
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);
 
+// Appends the bytes to the file, which must exist, and puts them on the disk: all of them or,
+// when a write or the sync fails, none (what went in part is taken back) and why not.
+Status AppendWhole(const QString& path, const QByteArray& bytes);
+
 // A device, open for writing, for writers that do not look at what their writes return (Qt's
 // PDF engine): each write goes whole to out (WriteAll), and once one fails so does every
 // later one, so a piece lost in the middle cannot go unseen. Failure() is the first failure.

@@ -8,7 +8,7 @@
 // back unchanged from its field and the page has the same elements as a page of plain
 // texts (but where the team is named "BYE", which makes its game a fixed pick). With one,
 // each piece of it between script tags, read as a script, reads the same to a JavaScript
-// tokenizer before and after the rewrite, and read as the text of a CDATA section in svg
+// parser before and after the rewrite, and read as the text of a CDATA section in svg
 // it comes back whole.
 #include <QDir>
 #include <QRegularExpression>
@@ -224,11 +224,10 @@ class CssTokens {
 
 QStringList CssRead(const QString& sheet) { return CssTokens(sheet).Read(); }
 
-// ---- a JavaScript tokenizer's reading of a script: its tokens with the escapes read that
-// the rewrite writes or drops, blanks and comments left out but for their line ends (which
-// end a statement). It stops at the first token that makes the script fail to parse, after
-// which nothing is run. A "/" is a division or a regular expression by the token before it,
-// with the rewrite's guess where only the parser could tell ----
+// ---- a JavaScript parser's reading of a script: its tokens with the escapes read that the
+// rewrite writes or drops, blanks and comments left out but for their line ends (which may
+// end a statement), up to the first token at which the script fails to parse (after which
+// nothing of it runs) ----
 
 bool JsLineEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029); }
 bool JsBlank(QChar c) {
@@ -300,173 +299,808 @@ bool JsName(QStringView name, QString* read) {
   return true;
 }
 
-class JsTokens {
+// The script as a parser of the language's grammar reads it: the parser, not the token
+// before, tells where an expression starts, and only there is a "/" read as the start of a
+// regular expression (and a "}" that ends a template's substitution as the template's
+// text going on), as an engine reads a script. A statement ends at ";" or where a line end
+// lets it end. It knows nothing of the page rewrite's own reading.
+class JsReading {
  public:
-  explicit JsTokens(const QString& script) : text_(script) {}
+  explicit JsReading(const QString& script) : text_(script) {}
 
   QStringList Read() {
-    while (i_ < text_.size() && !failed_) {
-      const QChar c = text_[i_];
-      if (JsLineEnd(c)) {
-        LineEnd();
-        ++i_;
-      } else if (JsBlank(c)) {
-        ++i_;
-      } else if (At("<!--") || (lineStart_ && At("-->"))) {
-        SkipLine();
-      } else if (At("/*")) {
-        BlockComment();
-      } else {
-        lineStart_ = false;
-        Token(c);
-      }
+    try {
+      cur_ = Scan(0);
+      while (cur_.kind != Kind::End) Statement();
+    } catch (const Failed& failed) {
+      tokens_ << failed.What;
     }
     return tokens_;
   }
 
  private:
-  using Last = webscripts::ScriptToken;
+  enum class Kind { End, Name, Private, Number, String, Template, Punctuator, Regex };
+  struct Token {
+    Kind kind = Kind::End;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString text;  // a name as read, a punctuator as written
+    QString record;
+    bool lineBefore = false;
+    bool escaped = false;  // a name holding an escape, which is never a keyword
+    bool tail = true;      // a template's part ending it, rather than at "${"
+  };
+  struct Failed {
+    QString What;
+  };
+  // The shape of what an expression's parse read: one that may be an arrow's parameters.
+  enum class Shape { Other, Identifier, Parens, Async, AsyncCall };
 
-  bool At(const char* word) const { return text_.sliced(i_).startsWith(QLatin1StringView(word)); }
-  bool NameChar(QChar c) const {
+  [[noreturn]] void Fail(const QString& what) { throw Failed{what}; }
+  [[noreturn]] void Unexpected() { Fail(QStringLiteral("unexpected ") + cur_.record); }
+  QChar At(qsizetype k) const { return k < text_.size() ? text_[k] : QChar(); }
+  static bool NameChar(QChar c) {
     const char16_t u = c.unicode();
     if (u >= 0x80) return !JsBlank(c) && !JsLineEnd(c);
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u == u'$' ||
-           u == u'\\';
+    return (u >= u'0' && u <= u'9') || ((u | 0x20) >= u'a' && (u | 0x20) <= u'z') || u == u'_' || u == u'$' || u == u'\\';
   }
-  // A token, and what of it tells what a "/" after it is: a name or punctuator as written.
-  void Add(Last last, const QString& text, const QString& token) {
-    last_ = last;
-    lastText_ = text;
-    tokens_ << token;
-  }
-  void Fail(const QString& token) {
-    tokens_ << token;
-    failed_ = true;
-  }
-  void LineEnd() {
-    if (tokens_.isEmpty() || tokens_.back() != QLatin1String("line end")) tokens_ << QStringLiteral("line end");
-    lineStart_ = true;
-  }
-  void SkipLine() {
-    while (i_ < text_.size() && !JsLineEnd(text_[i_])) ++i_;
-  }
-  void BlockComment() {
-    const qsizetype end = text_.indexOf(QStringLiteral("*/"), i_ + 2);
-    if (end < 0) return Fail(QStringLiteral("unclosed comment"));
-    if (std::any_of(text_.begin() + i_, text_.begin() + end, JsLineEnd)) LineEnd();
-    i_ = end + 2;
-  }
-  // After a backslash: the escaped character, a CR LF whole.
-  void SkipEscaped() {
-    i_ += i_ + 2 < text_.size() && text_[i_ + 1] == u'\r' && text_[i_ + 2] == u'\n' ? 3 : 2;
-    i_ = std::min(i_, text_.size());
+  static bool Digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+  // ---- its tokens ----
+
+  // Blanks, line ends and comments from the position on; *line tells whether a line end
+  // stood among them.
+  qsizetype SkipBlanks(qsizetype k, bool* line) {
+    bool lineStart = k == 0;
+    for (;;) {
+      const QChar c = At(k);
+      if (k >= text_.size()) return k;
+      if (JsLineEnd(c)) {
+        *line = lineStart = true;
+        ++k;
+      } else if (JsBlank(c)) {
+        ++k;
+      } else if (text_.sliced(k).startsWith(QStringLiteral("//")) || text_.sliced(k).startsWith(QStringLiteral("<!--")) ||
+                 (lineStart && text_.sliced(k).startsWith(QStringLiteral("-->")))) {
+        while (k < text_.size() && !JsLineEnd(text_[k])) ++k;
+      } else if (text_.sliced(k).startsWith(QStringLiteral("/*"))) {
+        const qsizetype close = text_.indexOf(QStringLiteral("*/"), k + 2);
+        if (close < 0) Fail(QStringLiteral("unclosed comment"));
+        if (std::any_of(text_.begin() + k, text_.begin() + close, JsLineEnd)) *line = lineStart = true;
+        k = close + 2;
+      } else {
+        return k;
+      }
+    }
   }
 
-  void Token(QChar c) {
-    if (At("//")) return SkipLine();
-    if (c == u'"' || c == u'\'') return Quoted(c);
-    if (c == u'`') {
-      ++i_;
-      return Template();
+  // The token after the position, a "/" read as a division's.
+  Token Scan(qsizetype from) {
+    Token t;
+    t.start = SkipBlanks(from, &t.lineBefore);
+    qsizetype k = t.start;
+    if (k >= text_.size()) {
+      t.start = t.end = text_.size();
+      t.record = QStringLiteral("end");
+      return t;
     }
-    if (c == u'/' && webscripts::RegexMayFollow(last_, lastText_)) return Regex();
-    if (NameChar(c)) {
-      const qsizetype start = i_;
+    const QChar c = text_[k];
+    if (Digit(c) || (c == u'.' && Digit(At(k + 1)))) {
+      t.kind = Kind::Number;
+      // Digits, a point, an exponent with its sign; a letter or digit right after one is
+      // the literal's too (which makes it no number).
+      const bool radix = c == u'0' && QStringLiteral("xXoObB").contains(At(k + 1));
+      bool point = false;
+      while (k < text_.size()) {
+        const QChar d = text_[k];
+        if (d == u'.' && !point && !radix) {
+          point = true;
+          ++k;
+        } else if ((d == u'e' || d == u'E') && (At(k + 1) == u'+' || At(k + 1) == u'-') && !radix) {
+          k += 2;
+        } else if (NameChar(d) && d != u'\\' && d.unicode() < 0x80) {
+          ++k;
+        } else {
+          break;
+        }
+      }
+      t.text = text_.sliced(t.start, k - t.start);
+      t.record = QStringLiteral("number:") + t.text;
+    } else if (c == u'#' || NameChar(c)) {
+      t.kind = c == u'#' ? Kind::Private : Kind::Name;
+      if (c == u'#') ++k;
+      const qsizetype nameAt = k;
       char32_t escaped = 0;
-      while (i_ < text_.size() && NameChar(text_[i_])) i_ += std::max<qsizetype>(1, UnicodeEscapeAt(text_, i_, &escaped));
-      const bool number = c >= u'0' && c <= u'9';
-      // A keyword's letters are ASCII, and a name with an escape is none: the name as
-      // written tells it.
-      QString read;
-      const QString name = text_.sliced(start, i_ - start);
-      if (!JsName(name, &read)) return Fail(QStringLiteral("a backslash in a name"));
-      return Add(number ? Last::Value : Last::Name, name, (number ? QStringLiteral("number:") : QStringLiteral("name:")) + read);
+      while (k < text_.size() && NameChar(text_[k])) k += std::max<qsizetype>(1, UnicodeEscapeAt(text_, k, &escaped));
+      if (k == nameAt) Fail(QStringLiteral("a # without its name"));
+      const QString name = text_.sliced(nameAt, k - nameAt);
+      t.escaped = name.contains(u'\\');
+      if (!JsName(name, &t.text)) Fail(QStringLiteral("a backslash in a name"));
+      t.record = (c == u'#' ? QStringLiteral("private:") : QStringLiteral("name:")) + t.text;
+    } else if (c == u'"' || c == u'\'') {
+      t.kind = Kind::String;
+      for (++k; k < text_.size() && text_[k] != c; ++k) {
+        if (text_[k] == u'\n' || text_[k] == u'\r') break;
+        if (text_[k] == u'\\') k += At(k + 1) == u'\r' && At(k + 2) == u'\n' ? 2 : 1;
+      }
+      if (k >= text_.size() || text_[k] != c) Fail(QStringLiteral("unclosed string"));
+      t.record = QStringLiteral("string:") + JsUnescaped(text_.sliced(t.start + 1, k - t.start - 1));
+      ++k;
+    } else if (c == u'`') {
+      return TemplatePart(t, k + 1);
+    } else {
+      // The longest punctuator that stands there ("?." but before a digit).
+      static const char* const kPunctuators[] = {">>>=", "...", "===", "!==", "**=", "<<=", ">>=", ">>>", "&&=", "||=",
+                                                 "?\?=", "=>",  "==",  "!=",  "<=",  ">=",  "&&",  "||",  "??",  "?.",
+                                                 "++",   "--",  "+=",  "-=",  "*=",  "/=",  "%=",  "&=",  "|=",  "^=",
+                                                 "**",   "<<",  ">>"};
+      for (const char* p : kPunctuators) {
+        const QLatin1StringView punctuator(p);
+        if (text_.sliced(k).startsWith(punctuator) && !(punctuator == QLatin1StringView("?.") && Digit(At(k + 2)))) {
+          t.text = punctuator;
+          break;
+        }
+      }
+      if (t.text.isEmpty() && QStringLiteral("{}()[];,<>+-*/%&|^!~?:=.@").contains(c)) t.text = c;
+      if (t.text.isEmpty()) Fail(QStringLiteral("unexpected character ") + c);
+      t.kind = Kind::Punctuator;
+      t.record = QStringLiteral("punct:") + t.text;
+      k += t.text.size();
     }
-    ++i_;
-    if (c == u'{' && !braces_.empty()) ++braces_.back();
-    if (c == u'}' && !braces_.empty()) {
-      if (braces_.back() == 0) {
-        braces_.pop_back();
-        return Template();
-      }
-      --braces_.back();
-    }
-    Add(Last::Punctuator, QString(c), QStringLiteral("punct:") + c);
-  }
-  void Quoted(QChar quote) {
-    const qsizetype start = ++i_;
-    while (i_ < text_.size() && text_[i_] != quote) {
-      if (text_[i_] == u'\n' || text_[i_] == u'\r') break;
-      if (text_[i_] == u'\\') {
-        SkipEscaped();
-      } else {
-        ++i_;
-      }
-    }
-    if (i_ >= text_.size() || text_[i_] != quote) return Fail(QStringLiteral("unclosed string"));
-    Add(Last::Value, {}, QStringLiteral("string:") + JsUnescaped(text_.sliced(start, i_ - start)));
-    ++i_;
-  }
-  // A template's text up to its end or to the next "${".
-  void Template() {
-    const qsizetype start = i_;
-    while (i_ < text_.size()) {
-      const QChar c = text_[i_];
-      if (c == u'`') {
-        Add(Last::Value, {}, QStringLiteral("template:") + JsUnescaped(text_.sliced(start, i_ - start)));
-        ++i_;
-        return;
-      }
-      if (c == u'$' && i_ + 1 < text_.size() && text_[i_ + 1] == u'{') {
-        Add(Last::None, {}, QStringLiteral("template head:") + JsUnescaped(text_.sliced(start, i_ - start)));
-        i_ += 2;
-        braces_.push_back(0);
-        return;
-      }
-      if (c == u'\\') {
-        SkipEscaped();
-      } else {
-        ++i_;
-      }
-    }
-    Fail(QStringLiteral("unclosed template"));
-  }
-  // A regular expression's body; its flags follow as a name.
-  void Regex() {
-    const qsizetype start = ++i_;
-    bool inClass = false;
-    while (i_ < text_.size()) {
-      const QChar c = text_[i_];
-      if (JsLineEnd(c)) break;
-      if (c == u'\\') {
-        if (i_ + 1 >= text_.size() || JsLineEnd(text_[i_ + 1])) break;
-        i_ += 2;
-        continue;
-      }
-      if (c == u'/' && !inClass) {
-        Add(Last::Value, {}, QStringLiteral("regex:") + JsUnescaped(text_.sliced(start, i_ - start)));
-        ++i_;
-        return;
-      }
-      if (c == u'[') inClass = true;
-      if (c == u']') inClass = false;
-      ++i_;
-    }
-    Fail(QStringLiteral("unclosed regular expression"));
+    t.end = k;
+    return t;
   }
 
-  QString text_;
-  qsizetype i_ = 0;
+  // A template's text from the position to its end or its next "${".
+  Token TemplatePart(Token t, qsizetype k) {
+    t.kind = Kind::Template;
+    const qsizetype from = k;
+    while (k < text_.size() && text_[k] != u'`' && !(text_[k] == u'$' && At(k + 1) == u'{')) {
+      k += text_[k] == u'\\' ? (At(k + 1) == u'\r' && At(k + 2) == u'\n' ? 3 : 2) : 1;
+    }
+    if (k >= text_.size()) Fail(QStringLiteral("unclosed template"));
+    t.tail = text_[k] == u'`';
+    t.record = QStringLiteral("template:") + JsUnescaped(text_.sliced(from, k - from)) + (t.tail ? QStringLiteral("`") : QStringLiteral("${"));
+    t.end = k + (t.tail ? 1 : 2);
+    return t;
+  }
+
+  // The "/" (or "/=") read again as a regular expression's start, with its flags.
+  Token Regex(Token t) {
+    qsizetype k = t.start + 1;
+    bool inClass = false;
+    for (;; ++k) {
+      if (k >= text_.size() || JsLineEnd(text_[k])) Fail(QStringLiteral("unclosed regular expression"));
+      const QChar c = text_[k];
+      if (c == u'\\') {
+        if (k + 1 >= text_.size() || JsLineEnd(text_[k + 1])) Fail(QStringLiteral("unclosed regular expression"));
+        ++k;
+      } else if (c == u'[') {
+        inClass = true;
+      } else if (c == u']') {
+        inClass = false;
+      } else if (c == u'/' && !inClass) {
+        break;
+      }
+    }
+    const QString body = JsUnescaped(text_.sliced(t.start + 1, k - t.start - 1));
+    // Its flags: the characters of a name (escapes read, which make no flags either).
+    const qsizetype flags = ++k;
+    char32_t escaped = 0;
+    while (k < text_.size() && NameChar(text_[k])) k += std::max<qsizetype>(1, UnicodeEscapeAt(text_, k, &escaped));
+    QString read;
+    if (!JsName(text_.sliced(flags, k - flags), &read)) Fail(QStringLiteral("a backslash in a regular expression's flags"));
+    t.kind = Kind::Regex;
+    t.record = QStringLiteral("regex:") + body + QLatin1Char('/') + read;
+    t.end = k;
+    return t;
+  }
+
+  // ---- the parser's steps ----
+
+  // The current token read: its record kept, the next one scanned.
+  void Next() {
+    if (cur_.lineBefore && (tokens_.isEmpty() || tokens_.back() != QLatin1String("line end"))) tokens_ << QStringLiteral("line end");
+    tokens_ << cur_.record;
+    cur_ = Scan(cur_.end);
+  }
+  Token Peek() { return Scan(cur_.end); }
+  bool Is(const char* punctuator) const { return cur_.kind == Kind::Punctuator && cur_.text == QLatin1StringView(punctuator); }
+  static bool IsWord(const Token& t, const char* word) {
+    return t.kind == Kind::Name && !t.escaped && t.text == QLatin1StringView(word);
+  }
+  bool IsWord(const char* word) const { return IsWord(cur_, word); }
+  void Expect(const char* punctuator) {
+    if (!Is(punctuator)) Unexpected();
+    Next();
+  }
+  // The end of a statement: ";", or where a line end, a "}" or the script's end lets it end.
+  void Semicolon() {
+    if (Is(";")) return Next();
+    if (!cur_.lineBefore && !Is("}") && cur_.kind != Kind::End) Unexpected();
+  }
+  // Keeps deeply nested input from exhausting the stack.
+  struct Deeper {
+    explicit Deeper(JsReading& reading) : r(reading) {
+      if (++r.depth_ > 200) r.Fail(QStringLiteral("too deep"));
+    }
+    ~Deeper() { --r.depth_; }
+    JsReading& r;
+  };
+  // A function's body, or a class field's initializer, reads yield and await by its own kind.
+  struct Within {
+    Within(JsReading& reading, bool yield, bool await) : r(reading), yield(reading.yield_), await(reading.await_) {
+      r.yield_ = yield;
+      r.await_ = await;
+    }
+    ~Within() {
+      r.yield_ = yield;
+      r.await_ = await;
+    }
+    JsReading& r;
+    bool yield;
+    bool await;
+  };
+
+  static bool Reserved(const QString& word) {
+    static const QStringList kReserved = QStringLiteral(
+        "break case catch class const continue debugger default delete do else enum export extends false finally for "
+        "function if import in instanceof new null return super switch this throw true try typeof var void while with")
+                                             .split(QLatin1Char(' '));
+    return kReserved.contains(word);
+  }
+
+  void Statement() {
+    Deeper deeper(*this);
+    if (Is("{")) return Block();
+    if (Is(";")) return Next();
+    if (IsWord("var") || IsWord("const")) {
+      Next();
+      Declarations(false);
+      return Semicolon();
+    }
+    if (IsWord("let")) {
+      const Token after = Peek();
+      if (after.kind == Kind::Name || (after.kind == Kind::Punctuator && (after.text == u"[" || after.text == u"{"))) {
+        Next();
+        Declarations(false);
+        return Semicolon();
+      }
+    }
+    if (IsWord("function")) return Function();
+    if (IsWord("async")) {
+      const Token after = Peek();
+      if (IsWord(after, "function") && !after.lineBefore) {
+        Next();
+        return Function(true);
+      }
+    }
+    if (IsWord("class")) return Class();
+    if (IsWord("if")) {
+      Next();
+      Head();
+      Statement();
+      if (IsWord("else")) {
+        Next();
+        Statement();
+      }
+      return;
+    }
+    if (IsWord("while") || IsWord("with")) {
+      Next();
+      Head();
+      return Statement();
+    }
+    if (IsWord("do")) {
+      Next();
+      Statement();
+      if (!IsWord("while")) Unexpected();
+      Next();
+      Head();
+      if (Is(";")) Next();  // (a do's while ends with or without one)
+      return;
+    }
+    if (IsWord("for")) return For();
+    if (IsWord("return") || IsWord("throw")) {
+      Next();
+      if (!cur_.lineBefore && !Is(";") && !Is("}") && cur_.kind != Kind::End) Expression(false);
+      return Semicolon();
+    }
+    if (IsWord("break") || IsWord("continue")) {
+      Next();
+      if (cur_.kind == Kind::Name && !cur_.lineBefore && !Reserved(cur_.text)) Next();
+      return Semicolon();
+    }
+    if (IsWord("switch")) {
+      Next();
+      Head();
+      Expect("{");
+      while (!Is("}")) {
+        if (IsWord("case") || IsWord("default")) {
+          const bool value = IsWord("case");
+          Next();
+          if (value) Expression(false);
+          Expect(":");
+        } else {
+          Statement();
+        }
+      }
+      return Next();
+    }
+    if (IsWord("try")) {
+      Next();
+      Block();
+      const bool caught = IsWord("catch");
+      if (caught) {
+        Next();
+        if (Is("(")) {
+          Next();
+          Binding();
+          Expect(")");
+        }
+        Block();
+      }
+      if (!caught && !IsWord("finally")) Unexpected();
+      if (IsWord("finally")) {
+        Next();
+        Block();
+      }
+      return;
+    }
+    if (IsWord("debugger")) {
+      Next();
+      return Semicolon();
+    }
+    if (IsWord("export")) Unexpected();
+    if (IsWord("import")) {
+      const Token after = Peek();
+      if (after.kind != Kind::Punctuator || (after.text != u"(" && after.text != u".")) Unexpected();
+    }
+    // A label.
+    if (cur_.kind == Kind::Name && (cur_.escaped || !Reserved(cur_.text))) {
+      const Token after = Peek();
+      if (after.kind == Kind::Punctuator && after.text == u":") {
+        Next();
+        Next();
+        return Statement();
+      }
+    }
+    Expression(false);
+    Semicolon();
+  }
+
+  void Block() {
+    Expect("{");
+    while (!Is("}")) Statement();
+    Next();
+  }
+  // "(" expression ")" after if, while, with, switch.
+  void Head() {
+    Expect("(");
+    Expression(false);
+    Expect(")");
+  }
+  // A binding's name or pattern.
+  void Binding() {
+    if (Is("[") || Is("{")) {
+      Primary();
+    } else if (cur_.kind == Kind::Name) {
+      Next();
+    } else {
+      Unexpected();
+    }
+  }
+  void Declarations(bool noIn) {
+    for (;;) {
+      Binding();
+      if (Is("=")) {
+        Next();
+        Assignment(noIn);
+      }
+      if (!Is(",")) return;
+      Next();
+    }
+  }
+  void For() {
+    Next();
+    if (await_ && IsWord("await")) Next();
+    Expect("(");
+    if (!Is(";")) {
+      const bool declares = IsWord("var") || IsWord("const") ||
+                            (IsWord("let") && [this] {
+                              const Token after = Peek();
+                              return after.kind == Kind::Name ||
+                                     (after.kind == Kind::Punctuator && (after.text == u"[" || after.text == u"{"));
+                            }());
+      if (declares) {
+        Next();
+        Declarations(true);
+      } else {
+        Expression(true);
+      }
+      if (IsWord("of") || IsWord("in")) {
+        const bool of = IsWord("of");
+        Next();
+        if (of) {
+          Assignment(false);
+        } else {
+          Expression(false);
+        }
+        Expect(")");
+        return Statement();
+      }
+    }
+    Expect(";");
+    if (!Is(";")) Expression(false);
+    Expect(";");
+    if (!Is(")")) Expression(false);
+    Expect(")");
+    Statement();
+  }
+
+  // "function", its name, parameters and body; on an async one, after "async".
+  void Function(bool async = false) {
+    Next();
+    bool generator = false;
+    if (Is("*")) {
+      generator = true;
+      Next();
+    }
+    if (cur_.kind == Kind::Name) Next();
+    FunctionRest(generator, async);
+  }
+  void FunctionRest(bool generator, bool async) {
+    Within within(*this, generator, async);
+    Parenthesized();
+    Block();
+  }
+  void Class() {
+    Next();
+    if (cur_.kind == Kind::Name && !IsWord("extends")) Next();
+    if (IsWord("extends")) {
+      Next();
+      LeftHandSide();
+    }
+    Expect("{");
+    while (!Is("}")) {
+      if (Is(";")) {
+        Next();
+      } else {
+        Member(true);
+      }
+    }
+    Next();
+  }
+  // Whether the name here is a member's modifier (static, async, get, set) rather than its name.
+  bool Modifier(const char* word) {
+    if (!IsWord(word)) return false;
+    const Token after = Peek();
+    if (after.kind == Kind::Punctuator &&
+        (after.text == u"(" || after.text == u"=" || after.text == u";" || after.text == u"}" || after.text == u"," ||
+         after.text == u":")) {
+      return false;
+    }
+    return after.kind != Kind::End && !(QLatin1StringView(word) == QLatin1StringView("async") && after.lineBefore);
+  }
+  // A member of an object literal or a class.
+  void Member(bool inClass) {
+    Deeper deeper(*this);
+    if (inClass && IsWord("static") && Peek().kind == Kind::Punctuator && Peek().text == u"{") {
+      Next();
+      Within within(*this, false, false);
+      return Block();
+    }
+    if (inClass && Modifier("static")) Next();
+    bool async = false;
+    bool generator = false;
+    if (Modifier("async")) {
+      async = true;
+      Next();
+    }
+    if (Is("*")) {
+      generator = true;
+      Next();
+    }
+    if (!async && !generator && (Modifier("get") || Modifier("set"))) Next();
+    if (Is("[")) {
+      Next();
+      Assignment(false);
+      Expect("]");
+    } else if (cur_.kind == Kind::Name || cur_.kind == Kind::String || cur_.kind == Kind::Number ||
+               (inClass && cur_.kind == Kind::Private)) {
+      Next();
+    } else {
+      Unexpected();
+    }
+    if (Is("(")) return FunctionRest(generator, async);
+    if (inClass) {
+      if (Is("=")) {
+        Next();
+        Within within(*this, false, false);
+        Assignment(false);
+      }
+      return Semicolon();
+    }
+    if (Is(":") || Is("=")) {
+      Next();
+      Assignment(false);
+    }
+  }
+
+  void Expression(bool noIn) {
+    for (;;) {
+      Assignment(noIn);
+      if (!Is(",")) return;
+      Next();
+    }
+  }
+  void Assignment(bool noIn) {
+    Deeper deeper(*this);
+    if (yield_ && IsWord("yield")) {
+      Next();
+      if (!cur_.lineBefore && Is("*")) {
+        Next();
+        return Assignment(noIn);
+      }
+      const bool ends = cur_.lineBefore || cur_.kind == Kind::End || Is(")") || Is("]") || Is("}") || Is(",") || Is(";") ||
+                        Is(":") || (noIn && IsWord("in"));
+      if (!ends) Assignment(noIn);
+      return;
+    }
+    // async x => ...
+    if (IsWord("async")) {
+      const Token after = Peek();
+      if (after.kind == Kind::Name && !after.lineBefore && !IsWord(after, "function")) {
+        Next();
+        Next();
+        if (cur_.lineBefore || !Is("=>")) Unexpected();
+        return Arrow(true, noIn);
+      }
+    }
+    const Shape shape = Conditional(noIn);
+    if (Is("=>") && !cur_.lineBefore && (shape == Shape::Identifier || shape == Shape::Parens || shape == Shape::AsyncCall)) {
+      return Arrow(shape == Shape::AsyncCall, noIn);
+    }
+    static const QStringList kAssignments = QStringLiteral("= += -= *= /= %= **= <<= >>= >>>= &= |= ^= &&= ||= ?\?=").split(QLatin1Char(' '));
+    if (cur_.kind == Kind::Punctuator && kAssignments.contains(cur_.text)) {
+      Next();
+      Assignment(noIn);
+    }
+  }
+  // An arrow's "=>" and body: no operator may follow it.
+  void Arrow(bool async, bool noIn) {
+    Next();
+    Within within(*this, false, async);
+    if (Is("{")) return Block();
+    Assignment(noIn);
+  }
+  Shape Conditional(bool noIn) {
+    const Shape shape = Binary(noIn, 0);
+    if (!Is("?")) return shape;
+    Next();
+    Assignment(false);
+    Expect(":");
+    Assignment(noIn);
+    return Shape::Other;
+  }
+  int Precedence(bool noIn) const {
+    if (cur_.kind == Kind::Name && !cur_.escaped) {
+      if (cur_.text == u"instanceof" || (cur_.text == u"in" && !noIn)) return 7;
+      return 0;
+    }
+    if (cur_.kind != Kind::Punctuator) return 0;
+    static const struct {
+      const char* op;
+      int precedence;
+    } kBinary[] = {{"??", 1}, {"||", 1}, {"&&", 2}, {"|", 3},   {"^", 4},   {"&", 5},   {"==", 6},  {"!=", 6},
+                   {"===", 6}, {"!==", 6}, {"<", 7},  {">", 7},  {"<=", 7}, {">=", 7}, {"<<", 8}, {">>", 8},
+                   {">>>", 8}, {"+", 9},   {"-", 9},  {"*", 10}, {"/", 10}, {"%", 10}, {"**", 11}};
+    for (const auto& b : kBinary) {
+      if (cur_.text == QLatin1StringView(b.op)) return b.precedence;
+    }
+    return 0;
+  }
+  Shape Binary(bool noIn, int above) {
+    Shape shape = Unary();
+    for (int precedence; (precedence = Precedence(noIn)) > above;) {
+      const bool right = precedence == 11;  // "**" groups to the right
+      Next();
+      Binary(noIn, right ? precedence - 1 : precedence);
+      shape = Shape::Other;
+    }
+    return shape;
+  }
+  Shape Unary() {
+    Deeper deeper(*this);
+    if (IsWord("delete") || IsWord("void") || IsWord("typeof") || Is("+") || Is("-") || Is("~") || Is("!") || Is("++") ||
+        Is("--") || (await_ && IsWord("await"))) {
+      Next();
+      Unary();
+      return Shape::Other;
+    }
+    const Shape shape = LeftHandSide();
+    if ((Is("++") || Is("--")) && !cur_.lineBefore) {
+      Next();
+      return Shape::Other;
+    }
+    return shape;
+  }
+  Shape LeftHandSide() {
+    Shape shape = IsWord("new") ? New() : Primary();
+    for (;;) {
+      if (Is(".") || Is("?.")) {
+        const bool optional = Is("?.");
+        Next();
+        if (optional && Is("(")) {
+          Parenthesized();
+        } else if (optional && Is("[")) {
+          Next();
+          Expression(false);
+          Expect("]");
+        } else if (cur_.kind == Kind::Name || cur_.kind == Kind::Private) {
+          Next();
+        } else {
+          Unexpected();
+        }
+      } else if (Is("[")) {
+        Next();
+        Expression(false);
+        Expect("]");
+      } else if (Is("(")) {
+        Parenthesized();
+        shape = shape == Shape::Async ? Shape::AsyncCall : Shape::Other;
+        continue;
+      } else if (cur_.kind == Kind::Template) {
+        TemplateLiteral();
+      } else {
+        return shape == Shape::Async ? Shape::Identifier : shape;
+      }
+      shape = Shape::Other;
+    }
+  }
+  Shape New() {
+    Deeper deeper(*this);
+    Next();
+    if (Is(".")) {  // new.target
+      Next();
+      if (cur_.kind != Kind::Name) Unexpected();
+      Next();
+      return Shape::Other;
+    }
+    if (IsWord("new")) {
+      New();
+    } else {
+      Primary();
+    }
+    for (;;) {
+      if (Is(".")) {
+        Next();
+        if (cur_.kind != Kind::Name && cur_.kind != Kind::Private) Unexpected();
+        Next();
+      } else if (Is("[")) {
+        Next();
+        Expression(false);
+        Expect("]");
+      } else if (cur_.kind == Kind::Template) {
+        TemplateLiteral();
+      } else {
+        break;
+      }
+    }
+    if (Is("(")) Parenthesized();
+    return Shape::Other;
+  }
+  void TemplateLiteral() {
+    for (;;) {
+      const bool tail = cur_.tail;
+      Next();
+      if (tail) return;
+      Expression(false);
+      if (!Is("}")) Unexpected();
+      cur_ = TemplatePart(cur_, cur_.start + 1);
+    }
+  }
+  Shape Primary() {
+    Deeper deeper(*this);
+    switch (cur_.kind) {
+      case Kind::Number:
+      case Kind::String:
+      case Kind::Private:  // #name in ...
+        Next();
+        return Shape::Other;
+      case Kind::Template:
+        TemplateLiteral();
+        return Shape::Other;
+      case Kind::Punctuator:
+        if (Is("/") || Is("/=")) {
+          cur_ = Regex(cur_);
+          Next();
+          return Shape::Other;
+        }
+        if (Is("(")) return Parenthesized();
+        if (Is("[")) {
+          Next();
+          while (!Is("]")) {
+            if (Is(",")) {
+              Next();
+              continue;
+            }
+            if (Is("...")) Next();
+            Assignment(false);
+            if (!Is("]")) Expect(",");
+          }
+          Next();
+          return Shape::Other;
+        }
+        if (Is("{")) {
+          Next();
+          while (!Is("}")) {
+            if (Is("...")) {
+              Next();
+              Assignment(false);
+            } else {
+              Member(false);
+            }
+            if (!Is("}")) Expect(",");
+          }
+          Next();
+          return Shape::Other;
+        }
+        Unexpected();
+      case Kind::Name:
+        if (cur_.escaped) break;
+        if (IsWord("function")) {
+          Function();
+          return Shape::Other;
+        }
+        if (IsWord("async")) {
+          const Token after = Peek();
+          if (IsWord(after, "function") && !after.lineBefore) {
+            Next();
+            Function(true);
+            return Shape::Other;
+          }
+          Next();
+          return Shape::Async;
+        }
+        if (IsWord("class")) {
+          Class();
+          return Shape::Other;
+        }
+        if (IsWord("this") || IsWord("null") || IsWord("true") || IsWord("false") || IsWord("super") || IsWord("import")) {
+          Next();
+          return Shape::Other;
+        }
+        if (Reserved(cur_.text) || (yield_ && IsWord("yield")) || (await_ && IsWord("await"))) Unexpected();
+        break;
+      default:
+        Unexpected();
+    }
+    Next();
+    return Shape::Identifier;
+  }
+  // "(" ... ")": a call's arguments, a function's parameters, an expression or an arrow's
+  // parameters (read alike: "()", a rest, a last ",").
+  Shape Parenthesized() {
+    Expect("(");
+    while (!Is(")")) {
+      if (Is("...")) Next();
+      Assignment(false);
+      if (!Is(")")) Expect(",");
+    }
+    Next();
+    return Shape::Parens;
+  }
+
+  const QString text_;
+  Token cur_;
   QStringList tokens_;
-  Last last_ = Last::None;
-  QString lastText_;
-  bool lineStart_ = true;  // only blanks and comments since the line began ("-->" is a comment there)
-  bool failed_ = false;
-  std::vector<int> braces_;  // for each open "${" of a template, the braces opened since
+  int depth_ = 0;
+  bool yield_ = false;  // in a generator's body: yield is a keyword
+  bool await_ = false;  // in an async function's body
 };
 
-QStringList JsRead(const QString& script) { return JsTokens(script).Read(); }
+QStringList JsRead(const QString& script) { return JsReading(script).Read(); }
 
 // The organiser's header cut at every "<script" and "</script" (with the rest of the tag):
 // each piece by itself is a script from its start tag to its end tag, whatever it holds.

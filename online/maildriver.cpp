@@ -124,38 +124,52 @@ void NameLeftOut() {
   left.clear();
 }
 
+// A copy the message needs could not be written: the mailing stops, and nothing older is
+// sent in its place.
+void CopyNotWritten(const QString& copy, const core::Status* why) {
+  core::ShowMessage(QStringLiteral("An error occurred loading the mail message.") +
+                        (why ? core::kCrLf + core::kCrLf + core::ErrorTail(*why) : QString()) + core::kCrLf +
+                        core::kCrLf + QStringLiteral("The copy ") + copy +
+                        QStringLiteral(" could not be written, so nothing was sent."),
+                    core::kInfo, core::kMessageTitle);
+}
+
 // Saves the open pool as a copy at target without touching the open pool's file name or
-// changed flag; with forPlayers the copy has none of the manager's secrets. A failed save
-// has been reported; the mailing goes on.
-void SavePoolCopy(const QString& target, bool forPlayers) {
+// changed flag; with forPlayers the copy has none of the manager's secrets. False, after
+// saying why, when the copy could not be written whole: the copy of an earlier mailing stays.
+bool SavePoolCopy(const QString& target, bool forPlayers) {
   pool::State& p = pool::state();
   QDir().mkpath(QFileInfo(target).absolutePath());
   const QString kept = p.PoolFilePath;
   QTemporaryDir scratch;
   const QString whole = forPlayers ? scratch.filePath(QStringLiteral("whole.bk")) : target;
-  if (forPlayers && !scratch.isValid()) return;
+  if (forPlayers && !scratch.isValid()) {
+    const core::Status why = core::Status::Error(75, scratch.errorString());
+    CopyNotWritten(target, &why);
+    return false;
+  }
   p.PoolFilePath = whole;
   poolops::SavePool(QStringLiteral("TEMP"));
   p.PoolFilePath = kept;
-  if (!forPlayers || core::Failed()) return;
-  const core::Status s = poolops::WritePlayersPoolCopy(whole, target);
-  if (!s.ok()) {
-    core::ShowMessage(QStringLiteral("An error occurred loading the mail message.") + core::kCrLf + core::kCrLf +
-                          core::ErrorTail(s),
-                      core::kInfo, core::kMessageTitle);
+  // The save said why it failed.
+  if (core::Failed()) {
+    CopyNotWritten(target, nullptr);
+    return false;
   }
+  if (!forPlayers) return true;
+  const core::Status s = poolops::WritePlayersPoolCopy(whole, target);
+  if (s.ok()) return true;
+  CopyNotWritten(target, &s);
+  return false;
 }
 
-// Copies source over target (an old target removed first); false, after saying why, when
-// the copy could not be made.
+// Copies source over target; the old target stays until the copy is whole. False, after
+// saying why, when the copy could not be made.
 bool ReplaceCopy(const QString& source, const QString& target) {
   QDir().mkpath(QFileInfo(target).absolutePath());
-  QFile::remove(target);
   const core::Status s = core::SafeCopy(source, target);
   if (s.ok()) return true;
-  core::ShowMessage(QStringLiteral("An error occurred loading the mail message.") + core::kCrLf + core::kCrLf +
-                        core::ErrorTail(s),
-                    core::kInfo, core::kMessageTitle);
+  CopyNotWritten(target, &s);
   return false;
 }
 
@@ -163,6 +177,13 @@ bool ReplaceCopy(const QString& source, const QString& target) {
 QString EntryPagePath() {
   return core::JoinPath(MailSetupText(u"WebFolderDir").trimmed(),
                         core::TrimRight(MailSetupText(u"TourneyEntryFile")) + pool::state().Report.Text(u"HTMLExtension").trimmed());
+}
+
+// The mailing ends failed on the leg "Mail Type" chooses; false, for Prepare to return.
+bool MailingFailed() {
+  (DriverSetting("Mail Type") == QLatin1String("2") ? MailRun().MailMapiFailed : MailRun().MailSmtpFailed) =
+      QStringLiteral("Y");
+  return false;
 }
 
 // What steps 3 to 8 leave for the legs.
@@ -187,11 +208,11 @@ bool Prepare(const QString& kind, Prepared& out) {
   }
   if (wizard && (deploy == QLatin1String("A") || deploy == QLatin1String("L"))) {
     out.SourceFile = core::AppFilePath(core::FILE_MAIL_REMOTE_POOL);
-    SavePoolCopy(out.SourceFile, true);
+    if (!SavePoolCopy(out.SourceFile, true)) return MailingFailed();
   }
   if (IsMailKind(kind, "NORMAL")) {
     out.SourceFile = core::AppFilePath(core::FILE_MAIL_POOL);
-    SavePoolCopy(out.SourceFile, false);
+    if (!SavePoolCopy(out.SourceFile, false)) return MailingFailed();
   }
   if (wizard && deploy == QLatin1String("A") && !QFileInfo(core::AppFilePath(core::FILE_REMOTE_SETUP)).isFile()) {
     core::ShowMessage(QStringLiteral("The ") + core::kProgramTitle +

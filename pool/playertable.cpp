@@ -80,16 +80,9 @@ int CarriedRound(int teamsPlaying) {
   return -1;
 }
 
-qint32 ScoreOfKind(const PlayerScoreTable& scores, int kind, int row) {
-  switch (kind) {
-    case kStandardPoints: return scores.StandardPoints[row];
-    case kSeedPoints: return scores.SeedPoints[row];
-    case kUnderdogPoints: return scores.UnderdogPoints[row];
-    default: return scores.ConfidencePoints[row];
-  }
-}
-
-// The running totals a second-chance or repick pool starts from, written into the row.
+// The running totals a second-chance or repick pool starts from, written into the row. A
+// repick carries the points the player earned, not his score: the score holds his
+// adjustment, which the row keeps beside the totals and every later standings adds once.
 void CarryIntoRow(State& pool, int row) {
   PlayerTable& t = pool.Players;
   if (!pool.RepickMode) {
@@ -101,15 +94,15 @@ void CarryIntoRow(State& pool, int row) {
   }
   const PlayerScoreTable& s = pool.PlayerScores;
   if (pool.Setup.BracketOrHeadToHead() == QLatin1String("B")) {
-    for (int k = 0; k < 4; ++k) t.PlayersRBRPoints(row, k) = ScoreOfKind(s, k, row);
+    for (int k = 0; k < 4; ++k) t.PlayersRBRPoints(row, k) = s.EarnedPoints(row, k);
     for (int r = 1; r <= 5; ++r) t.PlayersRBRCorrect(row, r) = s.CorrectPicks(row, r);
     return;
   }
   const int period = pool.Setup.Int(u"SeasonCounter");
   const bool hasPeriod = IsPeriod(period);
   for (int k = 0; k < 4; ++k) {
-    t.PlayersRBRPoints(row, k) += ScoreOfKind(s, k, row);
-    if (hasPeriod) t.PlayersSeasonPoints[k](row, period) = ScoreOfKind(s, k, row);
+    t.PlayersRBRPoints(row, k) += s.EarnedPoints(row, k);
+    if (hasPeriod) t.PlayersSeasonPoints[k](row, period) = s.EarnedPoints(row, k);
   }
   const int round = CarriedRound(pool.PriorTeamsPlaying);
   if (round >= 1) {
@@ -248,7 +241,7 @@ PlayerTable CopyPlayerTable(const PlayerTable& from, PlayerColumnChoice wanted) 
 template <typename Fn>
 static void EachScoreColumn(PlayerScoreTable& s, Fn&& fn) {
   fn(s.SeedPoints), fn(s.UnderdogPoints), fn(s.StandardPoints), fn(s.ConfidencePoints), fn(s.TotalPoints);
-  fn(s.PossiblePoints), fn(s.CorrectPicks), fn(s.PickPercentage), fn(s.WonLost);
+  fn(s.PossiblePoints), fn(s.CorrectPicks), fn(s.EarnedPoints), fn(s.PickPercentage), fn(s.WonLost);
 }
 
 void PlayerScoreTable::Reset(int rows) {

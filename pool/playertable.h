@@ -231,6 +231,9 @@ struct PlayerScoreTable {
   Column<qint32> TotalPoints;
   Grid<qint32, 5> PossiblePoints;  // the five possible-points columns, 0..4
   Grid<qint16, 7> CorrectPicks;    // (row, round 1..6)
+  // (row, PointKind): the points the player earned, his running total where the run counts
+  // it included, without his adjustment or the floor at 0; what a repick carries forward.
+  Grid<qint32, 4> EarnedPoints;
   Column<float> PickPercentage;
   TextColumn WonLost{10};
 

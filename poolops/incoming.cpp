@@ -304,7 +304,8 @@ void DeletePlayer(int row, pool::State& pool) {
   pool::PlayerScoreTable& s = pool.PlayerScores;
   MoveUp(s.SeedPoints, row, last), MoveUp(s.UnderdogPoints, row, last), MoveUp(s.StandardPoints, row, last);
   MoveUp(s.ConfidencePoints, row, last), MoveUp(s.TotalPoints, row, last), MoveUp(s.PossiblePoints, row, last);
-  MoveUp(s.CorrectPicks, row, last), MoveUp(s.PickPercentage, row, last), MoveUp(s.WonLost, row, last);
+  MoveUp(s.CorrectPicks, row, last), MoveUp(s.EarnedPoints, row, last), MoveUp(s.PickPercentage, row, last);
+  MoveUp(s.WonLost, row, last);
   --pool.PlayerCount;
   pool::ResizePlayerTables(pool);
 }

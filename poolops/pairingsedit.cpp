@@ -1,6 +1,7 @@
 #include "poolops/pairingsedit.h"
 
 #include "bracket/byes.h"
+#include "bracket/geometry.h"
 #include "bracket/results.h"
 #include "core/feedback.h"
 #include "core/numbers.h"
@@ -29,6 +30,21 @@ QString SetupLine(const QString& start, const pool::State& pool, int expected, i
   return start + QString::number(pool.Setup.NumberOfTeamsPlaying()) +
          QStringLiteral(" teams, you need to specify exactly ") + QString::number(expected) +
          QStringLiteral(" 'BYE' games. Instead, ") + QString::number(found) + QStringLiteral(" 'BYE' games were found");
+}
+
+void ByesChangedNotice(int changed) {
+  Notice(QStringLiteral("You have modified the settings of ") + QString::number(changed) +
+         QStringLiteral(" BYE games which is not allowed at this point in the tournament.") + core::kCrLf + core::kCrLf +
+         QStringLiteral("Please go back and correct these games or cancel out of the Pairings window without "
+                        "saving your changes."));
+}
+
+// A result of any kind stands for the game: a winner, a tie, entered scores, a result against
+// the spread.
+bool HoldsResult(int game, const pool::PairingsRecord& pairings) {
+  const int notPlayed = bracket::NotPlayedCode(game);
+  return pairings.Winner(game) != notPlayed || pairings.WinnerSpread(game) != notPlayed ||
+         !pairings.GameScoreTeam1(game).trimmed().isEmpty() || !pairings.GameScoreTeam2(game).trimmed().isEmpty();
 }
 
 }  // namespace
@@ -113,10 +129,7 @@ ByeCheck CheckByeRules(const WorkingCopy& copy, int expectedByes, bool freeEdit,
       if (bracket::IsByeName(pool.Pairings.SlotName(slot)) != bye(slot)) ++changed;
     }
     if (changed > 0) {
-      Notice(QStringLiteral("You have modified the settings of ") + QString::number(changed) +
-             QStringLiteral(" BYE games which is not allowed at this point in the tournament.") + core::kCrLf + core::kCrLf +
-             QStringLiteral("Please go back and correct these games or cancel out of the Pairings window without "
-                            "saving your changes."));
+      ByesChangedNotice(changed);
       return ByeCheck::Stay;
     }
   }
@@ -137,6 +150,23 @@ ByeCheck CheckByeRules(const WorkingCopy& copy, int expectedByes, bool freeEdit,
   }
   Notice(SetupLine(QStringLiteral("Based on your pool setup of "), pool, expectedByes, found) + QStringLiteral(".") +
          core::kCrLf + core::kCrLf + QStringLiteral("Please go back and correct your settings."));
+  return ByeCheck::Stay;
+}
+
+ByeCheck CheckHeadToHeadByes(const WorkingCopy& copy, const pool::State& pool) {
+  const int size = pool.Setup.NumberOfTeams();
+  if (!bracket::IsBracketSize(size)) return ByeCheck::GoOn;
+  int changed = 0;
+  int game = bracket::FirstGameOfSize(size);
+  for (const auto& [upper, lower] : BracketGames(size)) {
+    if (HoldsResult(game++, pool.Pairings)) {
+      for (const int slot : {upper, lower}) {
+        if (bracket::IsByeName(pool.Pairings.SlotName(slot)) != bracket::IsByeName(copy[slot - 1].Name)) ++changed;
+      }
+    }
+  }
+  if (changed == 0) return ByeCheck::GoOn;
+  ByesChangedNotice(changed);
   return ByeCheck::Stay;
 }
 

@@ -49,4 +49,9 @@ enum class ByeCheck { GoOn, Stay, Cancel };
 // count as its new size). Only that last Yes changes the pool (NumberOfTeamsPlaying).
 ByeCheck CheckByeRules(const WorkingCopy& copy, int expectedByes, bool freeEdit, pool::State& pool);
 
+// The bye rule of OK in a head-to-head pool: a game of the week that holds a result (a
+// winner, a tie, scores) keeps which of its slots are byes, since the result would stay with
+// a game that is no longer played. Stay, with the changed-byes message, when one changed.
+ByeCheck CheckHeadToHeadByes(const WorkingCopy& copy, const pool::State& pool);
+
 }  // namespace poolops

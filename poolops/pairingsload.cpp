@@ -187,6 +187,7 @@ core::Status CopyResults(const PairingsSourceRecords& src, const std::array<int,
   to.SetInt(u"Championship_Points", from.Int(u"Championship_Points"));
   work.Setup.SetText(u"ResultsLastUpdateDate", src.Setup.Text(u"ResultsLastUpdateDate"));
   work.Setup.SetInt(u"ResultsLastGamesPlayed", src.Setup.Int(u"ResultsLastGamesPlayed"));
+  // The results against the spread follow the copied scores: none without them.
   for (int game = 1; game <= pool::kGames; ++game) bracket::WinnersAgainstSpread(game, work);
   return core::Status::Ok();
 }

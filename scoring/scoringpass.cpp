@@ -73,6 +73,7 @@ qint32 TotalOf(const KindColumns& columns) {
 struct PlayerScore {
   KindColumns Won{};       // by pool::PointKind
   KindColumns Possible{};  // by pool::PointKind
+  KindColumns Earned{};    // as pool::PlayerScoreTable::EarnedPoints
   qint32 Total = 0;
   qint32 PossibleTotal = 0;
   std::array<qint16, 7> Correct{};  // [1..5] correct picks per column, [6] ChampionStatus
@@ -138,7 +139,8 @@ class PlayerScorer {
   void ScoreFinalViaRegion(int region);
 
   void PossiblePoints();
-  void Adjust(KindColumns& columns, bool wonPass);
+  // earned, where given, receives the columns as counted before the adjustment and the floor.
+  void Adjust(KindColumns& columns, bool wonPass, KindColumns* earned = nullptr);
   void CountCorrect();
 
   const pool::PlayerTable& players_;
@@ -192,7 +194,7 @@ PlayerScore PlayerScorer::Score(int player) {
   for (int region = 1; region <= 4; ++region) ScoreRegionFinal(region);
 
   rawWon_ = score_.Won;
-  Adjust(score_.Won, true);
+  Adjust(score_.Won, true, &score_.Earned);
   score_.Total = TotalOf(score_.Won);
   PossiblePoints();
   Adjust(score_.Possible, false);
@@ -518,14 +520,15 @@ void PlayerScorer::PossiblePoints() {
   }
 }
 
-void PlayerScorer::Adjust(KindColumns& columns, bool wonPass) {
+void PlayerScorer::Adjust(KindColumns& columns, bool wonPass, KindColumns* earned) {
   const int row = player_;
   const qint32* adjust = players_.PlayersPointAdjust.Row(row);
   if (regime_ == Regime::Plain || regime_ == Regime::SoFar) {
     const qint32* soFar = players_.PlayersRBRPoints.Row(row);
     for (int kind = 0; kind < 4; ++kind) {
-      const qint64 sum = qint64{columns[kind]} + adjust[kind] + (regime_ == Regime::SoFar ? soFar[kind] : 0);
-      columns[kind] = HeldToLong(std::max<qint64>(sum, 0));
+      const qint64 counted = qint64{columns[kind]} + (regime_ == Regime::SoFar ? soFar[kind] : 0);
+      if (earned) (*earned)[kind] = HeldToLong(counted);
+      columns[kind] = HeldToLong(std::max<qint64>(counted + adjust[kind], 0));
     }
     return;
   }
@@ -562,7 +565,10 @@ void PlayerScorer::Adjust(KindColumns& columns, bool wonPass) {
       correct += players_.PlayersSeasonCorrect(row, p);
     }
   }
-  for (int kind = 0; kind < 4; ++kind) columns[kind] = HeldToLong(kept[kind] + adjust[kind]);
+  for (int kind = 0; kind < 4; ++kind) {
+    if (earned) (*earned)[kind] = HeldToLong(kept[kind]);
+    columns[kind] = HeldToLong(kept[kind] + adjust[kind]);
+  }
   if (wonPass) {
     bestPeriodsApplied_ = true;
     bestPeriodsGames_ = games;
@@ -664,6 +670,7 @@ void Store(pool::PlayerScoreTable& table, int row, const PlayerScore& s, WinLoss
   table.PossiblePoints(row, POSSIBLE_CONFIDENCE) = s.Possible[pool::kConfidencePoints];
   table.PossiblePoints(row, POSSIBLE_TOTAL) = s.PossibleTotal;
   for (int k = 1; k <= 6; ++k) table.CorrectPicks(row, k) = s.Correct[k];
+  for (int kind = 0; kind < 4; ++kind) table.EarnedPoints(row, kind) = s.Earned[kind];
   table.PickPercentage[row] = s.PickPercent;
   // Most scenarios of a run leave most players' records as they were: a cell that holds
   // the text already is not stored again.

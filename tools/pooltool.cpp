@@ -821,9 +821,10 @@ int UpgradeTemplates(const QStringList& args) {
   StartUpgrade();
   upgrade::State& s = upgrade::state();
   upgrade::ConvertTemplates(args[0], s);
-  // Each template's failure has shown its message; the batch's word counts them as converted.
-  if (s.TemplatesFailed > 0) {
-    Err() << "pooltool: " << s.TemplatesFailed << " of " << s.TemplatesTried << " template files were not converted\n";
+  // Each template's failure has shown its message, and the batch's word names them.
+  if (!s.TemplatesFailed.isEmpty()) {
+    Err() << "pooltool: " << s.TemplatesFailed.size() << " of " << s.TemplatesTried
+          << " template files were not converted\n";
     return 1;
   }
   return s.ConversionFailed ? 1 : 0;
@@ -875,6 +876,11 @@ int Upgrade(const QStringList& args) {
     Out() << ", " << s.PlayersLeftOut << " left out (a pool holds at most " << pool::PlayerLimit << ")";
   }
   Out() << "\n";
+  // The players before the cut were converted; what lay past it is lost.
+  if (!s.InputCutShort.isEmpty()) {
+    Err() << "pooltool: " << args[0] << " was cut short: " << s.InputCutShort << "\n";
+    return 1;
+  }
   return 0;
 }
 int Print(const QStringList& args) { return pooltool::Print(args, kProgramSteps); }
@@ -964,9 +970,13 @@ int MiniPool(const QStringList& args) {
   setup_forms::Wizard wizard(QStringLiteral("M"), repick, *offset);
   wizard.findChild<QLineEdit*>(QStringLiteral("TXT_MiniPoolFile"))->setText(out);
   if (auto* box = wizard.findChild<QCheckBox*>(QStringLiteral("CB_CarryOverPlayers")); box && carry) box->setChecked(true);
+  feedback.ForgetPrompts();
   for (int step = 0; step <= 6; ++step) {
     if (!wizard.BUT_Next_Click()) {
-      Err() << "pooltool: the wizard stayed on page " << wizard.WizardStep() << "\n";
+      // The boxes that stopped it say why.
+      Err() << "pooltool: " << out << " was not written: the wizard stayed on page " << wizard.WizardStep();
+      for (QString prompt : feedback.Prompts()) Err() << "\n  " << prompt.replace(QLatin1Char('\n'), QLatin1Char(' '));
+      Err() << "\n";
       return 1;
     }
   }
@@ -1050,7 +1060,9 @@ int WebImport(const QStringList& args) {
   const bool imported = passed && !session.StoppedAtLimit && core::state().LastErrorText.isEmpty();
   Out() << "total " << session.EntryCount << ", good " << session.GoodEntryCount << ", errors "
         << session.BadEntryCount << ", processed " << session.GoodEntryCount + session.BadEntryCount << "\n";
-  if (passed && QFileInfo::exists(session.ErrorFilePath())) Out() << "error file: " << session.ErrorFilePath() << "\n";
+  if (passed && session.ErrorFileFailure.isEmpty() && QFileInfo::exists(session.ErrorFilePath())) {
+    Out() << "error file: " << session.ErrorFilePath() << "\n";
+  }
   if (!passed) {
     core::InstallFeedbackUi(nullptr);
     Out() << "the header did not pass\n";
@@ -1080,13 +1092,20 @@ int WebImport(const QStringList& args) {
     return 1;
   }
   if (imported) return 0;
-  Err() << "pooltool: the picks of " << args[1] << " were not all imported\n";
+  // The import's own files that could not be written were said in their boxes above.
+  if (!session.ErrorFileFailure.isEmpty()) {
+    Err() << "pooltool: the rejected entries were not written to " << session.ErrorFilePath() << "\n";
+  }
+  if (!session.MarkFailure.isEmpty()) Err() << "pooltool: " << args[1] << " was not marked as processed\n";
+  if (session.ErrorFileFailure.isEmpty() && session.MarkFailure.isEmpty()) {
+    Err() << "pooltool: the picks of " << args[1] << " were not all imported\n";
+  }
   return 1;
 }
 
 // backup POOL FOLDER: File > Backup Tourney File as the program runs it, FOLDER chosen for
 // the backup: the pool and the files kept beside it copied through the Install window. Exits
-// 1 when the pool was not backed up.
+// 1, naming each, when any of those files was not backed up.
 int Backup(const QStringList& args) {
   if (args.size() != 2) return Usage();
   const auto app = OffscreenApplication();
@@ -1096,12 +1115,12 @@ int Backup(const QStringList& args) {
   core::InstallFeedbackUi(&feedback);
   core::services().BrowseForFolder = [&args](const QString&) { return QFileInfo(args[1]).absoluteFilePath(); };
   core::services().ShowInstallWindow = &collect_forms::ShowInstallWindow;
+  collect::deploy().NotBackedUp = QStringList{QFileInfo(args[0]).fileName()};
   poolops::BackupPool();
   core::InstallFeedbackUi(nullptr);
-  const bool backedUp = !feedback.Shown().isEmpty() &&
-                        feedback.Shown().back().startsWith(QLatin1String("The following file was backed up:"));
-  if (!backedUp) Err() << "pooltool: " << args[0] << " was not backed up\n";
-  return backedUp ? 0 : 1;
+  const QStringList& missed = collect::deploy().NotBackedUp;
+  for (const QString& name : missed) Err() << "pooltool: " << name << " was not backed up\n";
+  return missed.isEmpty() ? 0 : 1;
 }
 
 // dbsave POOL --type N --dsn TEXT: the pool saved as the manager's Save saves it with the

@@ -801,6 +801,9 @@ int Play(const QStringList& args, const ToolSteps& steps) {
   const int lastRound = bracket::GameRound(first) + through - 1;
   // A head-to-head pool plays one round: the games of its first round that its teams fill.
   const auto [weekFirst, weekLast] = bracket::HeadToHeadSummaryGames(size, p.Setup.NumberOfTeamsPlaying());
+  // A pool judged against the spread needs scores to judge by: each game played gets the
+  // winner's score and a lower one. Other pools get winners alone, as a click sets them.
+  const bool scored = p.Setup.UsePointSpreads() == QLatin1String("Y");
   QRandomGenerator random(seed);
   for (int game = 1; game <= 63; ++game) {
     const bool played = headToHead ? through >= 1 && game >= weekFirst && game <= weekLast
@@ -808,9 +811,14 @@ int Play(const QStringList& args, const ToolSteps& steps) {
     if (!played) continue;
     // Round 1 pairs positions; later rounds the winners of the games feeding them.
     const bracket::GameCodes codes = bracket::CodesOfGame(game, pairings);
-    const int code = random.bounded(2) == 0 ? codes.Upper : codes.Lower;
-    pairings.SetWinner(game, code);
-    pairings.SetWinnerSpread(game, code);
+    const bool upperWins = random.bounded(2) == 0;
+    if (scored) {
+      const int winner = 10 + static_cast<int>(random.bounded(40));
+      const QString high = QString::number(winner);
+      const QString low = QString::number(random.bounded(winner));
+      pairings.SetGameScores(game, upperWins ? high : low, upperWins ? low : high);
+    }
+    bracket::SetStraightResult(game, upperWins ? codes.Upper : codes.Lower, p);
   }
   if (!steps.SaveAs(path)) return 1;
   Out() << path << ": results through round " << through << "\n";

@@ -18,6 +18,7 @@
 #include "pool/bounds.h"
 #include "pool/playertable.h"
 #include "pool/poolfile.h"
+#include "pool/poolio.h"
 #include "upgrade/carry.h"
 #include "upgrade/layouts.h"
 #include "upgrade/messages.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr int kErrTypeMismatch = 13;
 constexpr int kErrOverflow = 6;
 constexpr int kErrDeviceIo = 57;
+constexpr int kErrPastEnd = 62;
 
 ReportRecordConverter& ReportConverter() {
   static ReportRecordConverter converter;
@@ -76,7 +78,39 @@ QByteArray Fit(QByteArray bytes, int size) {
   return bytes;
 }
 
-// The version text trimmed and read as a number, rounded.
+QString Bytes(qint64 first, qint64 last) {
+  return QStringLiteral("bytes ") + pool::GroupedNumber(first) + QStringLiteral(" to ") + pool::GroupedNumber(last);
+}
+
+// Where an input of `size` bytes ends inside a record its layout gives it: "" when it holds
+// every record whole. The setup, pairings and report records fill the slots up to the next
+// record's position; a player record is cut when the input ends before its last byte.
+QString WhereInputIsCut(qint64 size, const OldPoolFileRow& row) {
+  const QString end = QStringLiteral("The input file ends at byte ") + pool::GroupedNumber(size) + QStringLiteral(", ");
+  const struct {
+    qint32 First;
+    qint32 Next;
+    const char* Name;
+  } kRecords[] = {{1, row.PairingsOffset, "setup"},
+                  {row.PairingsOffset, row.ReportOffset, "pairings"},
+                  {row.ReportOffset, row.FirstPlayerOffset, "report"}};
+  for (const auto& r : kRecords) {
+    if (size >= r.Next - 1) continue;
+    return end + QStringLiteral("inside its ") + QLatin1String(r.Name) + QStringLiteral(" record (") +
+           Bytes(r.First, r.Next - 1) +
+           QStringLiteral("), so that record and every record after it, the players among them, could not be read.");
+  }
+  const qint64 playerBytes = size - (row.FirstPlayerOffset - 1);
+  const qint64 recordSize = PlayerLayoutOf(row.Player).Size();
+  const qint64 whole = playerBytes / row.OldPlayerStride;
+  if (playerBytes - whole * row.OldPlayerStride == 0 ||
+      playerBytes - whole * row.OldPlayerStride >= recordSize) {
+    return {};
+  }
+  const qint64 first = row.FirstPlayerOffset + whole * row.OldPlayerStride;
+  return end + QStringLiteral("inside the record of player ") + pool::GroupedNumber(whole + 1) + QStringLiteral(" (") +
+         Bytes(first, first + recordSize - 1) + QStringLiteral("), so that player and any player after it could not be read.");
+}
 
 void StartFresh(State& s) {
   s.OldSetup.ZeroFill();
@@ -169,6 +203,12 @@ core::Status Convert(State& s, bool batch, const QString& fileDate) {
   s.ReportOffset = row->ReportOffset;
   s.FirstPlayerOffset = row->FirstPlayerOffset;
   s.OldPlayerStride = row->OldPlayerStride;
+  // An input cut short is said, never converted as if the missing bytes were zeros; a
+  // template is carried whole or not at all.
+  s.InputCutShort = WhereInputIsCut(in.Size(), *row);
+  if (!s.InputCutShort.isEmpty() && (batch || in.Size() < s.FirstPlayerOffset - 1)) {
+    return core::Status::Error(kErrPastEnd, QStringLiteral("Input past end of file"));
+  }
   StartFresh(s);
 
   if (core::Status st = ReadSetup(in, s); !st.ok()) return st;
@@ -263,6 +303,7 @@ void ConvertFile(State& s, bool batch, const QString& fileDate) {
   s.ConversionFailed = false;
   s.PlayersConverted = 0;
   s.PlayersLeftOut = 0;
+  s.InputCutShort.clear();
   s.ColorsReset.clear();
   if (core::IsSameFile(s.InputPath, s.OutputPath)) {
     ShowUpgradeMessage(kSameFileMessage);
@@ -271,7 +312,8 @@ void ConvertFile(State& s, bool batch, const QString& fileDate) {
   }
   if (const core::Status status = Convert(s, batch, fileDate); !status.ok()) {
     s.ConversionFailed = true;
-    ShowConversionError(QStringLiteral("ConvertFile"), status);
+    ShowConversionError(QStringLiteral("ConvertFile"), status,
+                        status.Number == kErrPastEnd ? s.InputCutShort : QString());
   }
 }
 

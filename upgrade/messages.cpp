@@ -22,9 +22,10 @@ void ShowUpgradeError(const QString& text) {
   Show(text, core::MB_ICONCRITICAL, kWizardTitle + QStringLiteral(" Error"));
 }
 
-void ShowConversionError(const QString& procedure, const core::Status& status) {
+void ShowConversionError(const QString& procedure, const core::Status& status, const QString& detail) {
   ShowUpgradeError(QStringLiteral("An error occurred in ") + procedure +
-                   QStringLiteral(" trying to convert the file.") + QStringLiteral("\n\n") + core::ErrorTail(status));
+                   QStringLiteral(" trying to convert the file.") + QStringLiteral("\n\n") + core::ErrorTail(status) +
+                   (detail.isEmpty() ? QString() : QStringLiteral("\n\n") + detail));
 }
 
 }  // namespace upgrade

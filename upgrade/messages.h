@@ -16,7 +16,7 @@ void ShowUpgradeMessage(const QString& text);
 // The same with the error icon and the title followed by " Error".
 void ShowUpgradeError(const QString& text);
 // "An error occurred in <procedure> trying to convert the file.", two line feeds and the
-// error's number and text, as an error box.
-void ShowConversionError(const QString& procedure, const core::Status& status);
+// error's number and text, as an error box; a detail, when given, follows after two more.
+void ShowConversionError(const QString& procedure, const core::Status& status, const QString& detail = {});
 
 }  // namespace upgrade

@@ -47,10 +47,16 @@ struct State {
   bool ConversionFailed = false;
   int PlayersConverted = 0;
   int PlayersLeftOut = 0;  // whole old records past the pool's player limit, never read
+  // Where the input ends inside a record it should hold whole, as the word says it ("" when
+  // the input holds its records whole). Inside the setup, pairings or report record, or in
+  // the template batch, the conversion fails; inside a player's record, the players before
+  // it are converted.
+  QString InputCutShort;
   QStringList ColorsReset;  // colour members whose index lay outside the table
-  // The template batch: the templates it tried and those whose conversion failed.
+  // The template batch: the templates it tried and the names of those whose conversion
+  // failed.
   int TemplatesTried = 0;
-  int TemplatesFailed = 0;
+  QStringList TemplatesFailed;
 
   // Where the input's records lie (file bytes from 1) and its version.
   int InputVersion = 0;

@@ -56,15 +56,15 @@ core::Status WriteMessageFile(const QString& path, const QString& newYear) {
   return core::WriteFileSafely(path, [&](QIODevice& out) { return core::WriteAll(out, TemplateMessageLine(newYear)); });
 }
 
-core::Status ConvertAll(const Request& r, const QStringList& names, State& s, int& count) {
+core::Status ConvertAll(const Request& r, const QStringList& names, State& s) {
   QStringList inputs;
   for (const QString& name : names) inputs << r.Folder + u'/' + name;
   for (const QString& input : inputs) {
-    ++count;
+    ++s.TemplatesTried;
     s.InputPath = input;
     s.OutputPath = QString(input).replace(QStringLiteral("/bk") + r.OldYear, QStringLiteral("/bk") + r.NewYear);
     ConvertFile(s, true, core::DateTimeText(QFileInfo(input).lastModified()));
-    if (s.ConversionFailed) ++s.TemplatesFailed;
+    if (s.ConversionFailed) s.TemplatesFailed << core::FileNameOf(input);
     // A message never takes the place of a converted template or one still to convert, and
     // a template whose name gives no new name (refused as its own output) gets none.
     const QString message = QString(s.OutputPath).replace(r.OldYear, r.NewYear);
@@ -102,24 +102,36 @@ void ConvertTemplates(const QString& request, State& s) {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   s.ConvertPlayers = s.ConvertPicks = s.ResetTournament = false;
   s.UseNewTourneyInfo = s.UseNewContactInfo = false;
-  int count = 0;
-  s.TemplatesFailed = 0;
+  s.TemplatesTried = 0;
+  s.TemplatesFailed.clear();
   core::Status status = core::Status::Ok();
   if (const std::optional<TemplateRequest> read = ReadTemplateRequest(request, &status)) {
     const Request& r = *read;
     QStringList older;
     status = DeleteNewYearFiles(r, older);
-    if (status.ok()) status = ConvertAll(r, older, s, count);
+    if (status.ok()) status = ConvertAll(r, older, s);
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
-  s.TemplatesTried = count;
   if (!status.ok()) {
     s.ConversionFailed = true;
     ShowUpgradeError(QStringLiteral("An error occurred tryuig to convert the template files.\n\n") +
                      core::ErrorTail(status));
     return;
   }
-  ShowUpgradeMessage(QStringLiteral("Converted ") + QString::number(count) + QStringLiteral(" template files."));
+  // The count is of the templates converted: one whose conversion failed said why as it
+  // failed, and is named here again.
+  const QString converted = QStringLiteral("Converted ") +
+                            QString::number(s.TemplatesTried - s.TemplatesFailed.size()) +
+                            QStringLiteral(" template files.");
+  if (s.TemplatesFailed.isEmpty()) {
+    ShowUpgradeMessage(converted);
+    return;
+  }
+  ShowUpgradeError(converted + QStringLiteral("\n\n") +
+                   (s.TemplatesFailed.size() == 1 ? QStringLiteral("This template file was not converted:")
+                                                  : QStringLiteral("These %1 template files were not converted:")
+                                                        .arg(s.TemplatesFailed.size())) +
+                   QStringLiteral("\n\n") + s.TemplatesFailed.join(u'\n'));
 }
 
 }  // namespace upgrade

@@ -19,9 +19,10 @@ struct TemplateRequest {
 };
 std::optional<TemplateRequest> ReadTemplateRequest(const QString& request, core::Status* error);
 
-// Runs the request "TEMPLATES;folder;old year;new year" and shows the count converted. An
-// error of the batch itself stops it, shows its message and sets ConversionFailed; the
-// templates tried and those that failed are counted in TemplatesTried and TemplatesFailed.
+// Runs the request "TEMPLATES;folder;old year;new year" and shows the count converted, with
+// the names of the templates whose conversion failed. An error of the batch itself stops it,
+// shows its message and sets ConversionFailed; TemplatesTried counts the templates tried and
+// TemplatesFailed names those that failed.
 void ConvertTemplates(const QString& request, State& s);
 
 // "<MESSAGE>The <year> template is not yet available.  Please try again later.<END>" CR LF.

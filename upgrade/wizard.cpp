@@ -123,7 +123,10 @@ bool ValidateOutput(const QString& text, State& s) {
 }
 
 QString ResultsText(const State& s) {
-  if (s.ConversionFailed) return QStringLiteral("An error occurred trying to upgrade your file.  Please try again.");
+  if (s.ConversionFailed) {
+    const QString failed = QStringLiteral("An error occurred trying to upgrade your file.  Please try again.");
+    return s.InputCutShort.isEmpty() ? failed : failed + QStringLiteral("\r\n\r\n") + s.InputCutShort;
+  }
   QString players = QStringLiteral("Reset.");
   if (s.ConvertPlayers) {
     players = QString::number(s.PlayersConverted) + (s.ConvertPicks ? QStringLiteral(" Players and Picks Converted.")
@@ -147,6 +150,7 @@ QString ResultsText(const State& s) {
                QStringLiteral(" (a pool holds at most ") + pool::GroupedNumber(pool::PlayerLimit) +
                QStringLiteral(" players).");
   }
+  if (!s.InputCutShort.isEmpty()) all << QStringLiteral("Input File Cut Short:  ") + s.InputCutShort;
   if (!s.ColorsReset.isEmpty()) {
     all << QStringLiteral("Report Colors Reset:  ") + s.ColorsReset.join(QStringLiteral(", ")) + QLatin1Char('.');
   }

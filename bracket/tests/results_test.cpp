@@ -2,6 +2,8 @@
 // and the presetting of bye games.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bracket/byes.h"
 #include "bracket/results.h"
 #include "tests/support/support.h"
@@ -60,7 +62,8 @@ TEST_F(ResultsTest, SetGameResultWritesTheTargetsPlacesOnly) {
     const int before = c.game <= 60 ? 16 : 2;
     SetGameResult(c.target, c.player, c.game, 0, pool);
     EXPECT_EQ(pool.Pairings.Winner(c.game), c.result ? 0 : before);
-    EXPECT_EQ(pool.Pairings.WinnerSpread(c.game), c.result ? 0 : before);
+    // Set without scores, a result is not played against the spread.
+    EXPECT_EQ(pool.Pairings.WinnerSpread(c.game), before);
     EXPECT_EQ(pool.Setup.DefaultPick(c.game), c.defaultPick ? 0 : before);
     for (int row = 1; row <= 3; ++row) {
       const bool changed = std::find(c.players.begin(), c.players.end(), row) != c.players.end();
@@ -128,7 +131,8 @@ TEST_F(ResultsTest, WinnersAgainstTheSpread) {
       {"the underdog covers", 64, 3, 5, "17", "20", 5, 7.5, 0, 4},
       {"the favourite covers", 64, 3, 5, "17", "24", 5, 3.5, 0, 5},
       {"not played stays not played", 64, 3, 16, "17", "20", 5, 30, 0, 16},
-      {"no scores: the spreads alone decide", 64, 3, 4, "", "", 5, 0, 2.5, 5},
+      {"no scores: not played against the spread", 64, 3, 4, "", "", 5, 0, 2.5, 16},
+      {"scores of zero: not played against the spread", 64, 3, 5, "0", " 0", 5, -3, 0, 16},
       {"game 34 reads spreads 3 and 4", 64, 34, 2, "70", "68", 3, 0, 2, 17},
       {"semifinal 62 reads spreads 3 and 4", 64, 62, 0, "70", "60", 3, 0, 12, 1},
       {"final reads spreads 1 and 2", 64, 63, 1, "70", "71", 1, 1.5, 0, 0},
@@ -154,6 +158,107 @@ TEST_F(ResultsTest, WinnersAgainstTheSpread) {
     WinnersAgainstSpread(c.game, pool);
     EXPECT_EQ(pool.Pairings.WinnerSpread(c.game), c.ats);
   }
+}
+
+// Region 1 of a 64-team bracket scored through its third round: game 1 won by position 1,
+// game 33 by it (70-60), game 49 by position 4 (60-81) and the regional final, game 57, by
+// position 4 too (66-64). Each later game the changed result's old winner played loses the
+// scores of that pairing; a winner that was him is withdrawn, any other stays.
+TEST_F(ResultsTest, AChangedResultClearsEveryLaterGameItsOldWinnerPlayed) {
+  struct Expected {
+    int game, winner;
+    const char* score1;
+  };
+  const struct {
+    const char* name;
+    int game, code;
+    std::vector<Expected> after;
+  } kCases[] = {
+      {"game 1 to the other team", 1, 0, {{33, 16, ""}, {49, 4, ""}, {57, 4, "66"}}},
+      {"game 1 withdrawn", 1, 16, {{33, 16, ""}, {49, 4, ""}, {57, 4, "66"}}},
+      {"game 2, whose winner lost game 33", 2, 3, {{33, 1, ""}, {49, 4, "60"}, {57, 4, "66"}}},
+      {"game 34, whose winner won on", 34, 6, {{33, 1, "70"}, {49, 16, ""}, {57, 16, ""}}},
+      {"the same winner again", 1, 1, {{33, 1, "70"}, {49, 4, "60"}, {57, 4, "66"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Make(64);
+    pool.Pairings.SetSpread(1, -2);
+    const struct {
+      int game, code;
+      const char *score1, *score2;
+    } kPlayed[] = {{1, 1, "", ""},       {2, 2, "", ""},       {3, 4, "", ""},       {4, 6, "", ""},
+                   {5, 8, "", ""},       {6, 10, "", ""},      {7, 12, "", ""},      {8, 14, "", ""},
+                   {33, 1, "70", "60"},  {34, 4, "", ""},      {35, 8, "", ""},      {36, 12, "", ""},
+                   {49, 4, "60", "81"},  {50, 8, "", ""},      {57, 4, "66", "64"}};
+    for (const auto& g : kPlayed) {
+      Scores(g.game, g.score1, g.score2);
+      SetStraightResult(g.game, g.code, pool);
+    }
+    ASSERT_EQ(pool.Pairings.WinnerSpread(33), 1);
+    StoreResult(c.game, c.code, pool);
+    for (const Expected& e : c.after) {
+      SCOPED_TRACE(e.game);
+      EXPECT_EQ(pool.Pairings.Winner(e.game), e.winner);
+      EXPECT_EQ(pool.Pairings.GameScoreTeam1(e.game).trimmed(), QLatin1String(e.score1));
+      // A game left without scores is not played against the spread.
+      if (QLatin1String(e.score1).isEmpty()) {
+        EXPECT_EQ(pool.Pairings.WinnerSpread(e.game), 16);
+      }
+    }
+  }
+}
+
+// The final four name sides: a semifinal or final won by the side whose team goes is
+// withdrawn (a withdrawn final with its points, in a pool that breaks ties on them); one won
+// by the other side keeps its winner but not the scores of the old pairing.
+TEST_F(ResultsTest, TheFinalFourFollowTheTeamsTheirSidesNameNow) {
+  const struct {
+    const char* name;
+    int semifinal, final;  // the sides that won games 61 and 63
+    int semifinalAfter;
+    const char* semifinalScore;
+    int finalAfter;
+    const char* finalScore;
+    int points;
+  } kCases[] = {
+      {"region 1's team lost the final", 0, 1, 2, "", 1, "", 141},
+      {"region 1's team won the final", 0, 0, 2, "", 2, "", 0},
+      {"region 2's team won the semifinal", 1, 0, 1, "", 0, "75", 141},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Make(64);
+    pool.Setup.SetInt(u"TieBreak1", 1);
+    // Position 0 of regions 1, 2 and 3 through their regional finals, games 57, 58 and 59.
+    for (const int game : {1, 9, 17, 33, 37, 41, 49, 51, 53, 57, 58, 59}) SetStraightResult(game, 0, pool);
+    const auto scored = [&](int game, int side, const char* high, const char* low) {
+      Scores(game, side == 0 ? high : low, side == 0 ? low : high);
+      SetStraightResult(game, side, pool);
+    };
+    scored(61, c.semifinal, "70", "60");
+    SetStraightResult(62, 0, pool);
+    scored(63, c.final, "75", "60");
+    pool.Pairings.SetInt(u"Championship_Points", 141);
+    StoreResult(57, 16, pool);
+    EXPECT_EQ(pool.Pairings.Winner(61), c.semifinalAfter);
+    EXPECT_EQ(pool.Pairings.GameScoreTeam1(61).trimmed(), QLatin1String(c.semifinalScore));
+    EXPECT_EQ(pool.Pairings.Winner(63), c.finalAfter);
+    EXPECT_EQ(pool.Pairings.GameScoreTeam1(63).trimmed(), QLatin1String(c.finalScore));
+    EXPECT_EQ(pool.Pairings.Int(u"Championship_Points"), c.points);
+  }
+}
+
+// A stored score that names a side whose team is not known tells no result: a straight
+// result set over it does not keep it, though the scores would read "not played".
+TEST_F(ResultsTest, ScoresOfASideWithoutATeamDoNotStay) {
+  Make(64);
+  Scores(34, "60", "70");  // game 34's lower side is game 4's winner, not known
+  SetStraightResult(34, 16, pool);
+  EXPECT_EQ(pool.Pairings.GameScoreTeam2(34).trimmed(), QString());
+  Scores(20, "21", "21");  // equal scores in a bracket pool: not played, and they stay
+  SetStraightResult(20, 16, pool);
+  EXPECT_EQ(pool.Pairings.GameScoreTeam2(20).trimmed(), QStringLiteral("21"));
 }
 
 TEST_F(ResultsTest, ByeGamesKeepTheirStraightResultOnlyInTheFirstRound) {

@@ -93,7 +93,8 @@ TEST(Scores, WinnerAgainstSpread) {
       {"the favourite covers", 0, 16, 0, 1, "35", "20", -7, 7, false, 0, 0},
       {"not played stays not played", 16, 16, 0, 1, "24", "10", 0, 0, false, 0, 16},
       {"a bye game keeps its winner", 4, 16, 4, 5, "0", "0", 0, 0, true, 5, 4},
-      {"without the bye test it is worked out", 4, 16, 4, 5, "0", "0", 0, 0.5, false, 5, 5},
+      {"without the bye test it is worked out", 4, 16, 4, 5, "10", "10", 0, 0.5, false, 5, 5},
+      {"decided without scores: not played", 0, 16, 0, 1, "", "0", -3.5, 0, false, 0, 16},
       {"a game with no bye is worked out", 6, 16, 6, 7, "10", "14", 0, 0, true, 7, 7},
       {"final not played", 2, 2, 0, 1, "80", "70", 0, 0, false, 0, 2},
   };

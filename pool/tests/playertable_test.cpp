@@ -287,16 +287,31 @@ class MiniPoolTest : public PlayerTableTest {
     t.PlayersSeasonPoints[0](1, 2) = 77;
     t.PlayersSeasonCorrect(1, 1) = 5;
     t.PlayersSurvivorPicks.Set(1, 1, QStringLiteral("DUK"));
+    // The scores of the last standings hold the adjustments; what he earned does not.
     auto& s = p.PlayerScores;
     s.StandardPoints[1] = 100;
     s.SeedPoints[1] = 200;
     s.UnderdogPoints[1] = 300;
     s.ConfidencePoints[1] = 400;
+    for (int k = 0; k < 4; ++k) {
+      t.PlayersPointAdjust(1, k) = kAdjust[k];
+      s.EarnedPoints(1, k) = kEarned[k];
+    }
     for (int r = 1; r <= 6; ++r) s.CorrectPicks(1, r) = static_cast<qint16>(10 * r);  // 10 .. 60
     p.Setup.SetInt(u"SeasonCounter", 2);
   }
   void Write() { pool::LoadPlayerRecordFromRow(p, QStringLiteral("MINIWITHPLAYERS")); }
   int Record(const char* member, int index = 1) { return p.Player.Int(QString::fromLatin1(member), index); }
+
+  // By kind: standard, seed, underdog, confidence; earned + adjustment = the score above.
+  static constexpr int kEarned[4] = {90, 195, 303, 380};
+  static constexpr int kAdjust[4] = {10, 5, -3, 20};
+  static constexpr const char* kSoFar[4] = {"RBRStandardPointsSoFar", "RBRSeedPointsSoFar", "RBRUnderdogPointsSoFar",
+                                            "RBRConfidencePointsSoFar"};
+  static constexpr const char* kSeason[4] = {"SeasonStandardPoints", "SeasonSeedPoints", "SeasonUnderdogPoints",
+                                             "SeasonConfidencePoints"};
+  static constexpr const char* kAdjustMember[4] = {"StandardPointAdjust", "SeedPointAdjust", "UnderdogPointAdjust",
+                                                   "ConfidencePointAdjust"};
 };
 
 TEST_F(MiniPoolTest, ThePlayerStartsFromTheResultsAndKeepsThemAsTheyWere) {
@@ -332,20 +347,22 @@ TEST_F(MiniPoolTest, ASecondChancePoolStartsFromZeroInTheRecordAndTheRow) {
   EXPECT_EQ(p.Player.Text(u"SurvivorPicks", 1), QStringLiteral("DUK"));
 }
 
-TEST_F(MiniPoolTest, ABracketRepickTakesTheCurrentScores) {
+TEST_F(MiniPoolTest, ABracketRepickTakesThePointsEarnedAndKeepsTheAdjustmentApart) {
   p.RepickMode = true;
   p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
   Write();
-  EXPECT_EQ(Record("RBRStandardPointsSoFar"), 100);
-  EXPECT_EQ(Record("RBRSeedPointsSoFar"), 200);
-  EXPECT_EQ(Record("RBRUnderdogPointsSoFar"), 300);
-  EXPECT_EQ(Record("RBRConfidencePointsSoFar"), 400);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(kSoFar[k]);
+    EXPECT_EQ(Record(kSoFar[k]), kEarned[k]);
+    EXPECT_EQ(p.Players.PlayersRBRPoints(1, k), kEarned[k]);
+    EXPECT_EQ(Record(kAdjustMember[k]), kAdjust[k]);
+  }
   EXPECT_EQ(Record("RBRRound1Correct"), 10);
   EXPECT_EQ(Record("RBRRound5Correct"), 50);
   EXPECT_EQ(Record("PriorPlace"), 3);
 }
 
-TEST_F(MiniPoolTest, AHeadToHeadRepickAddsTheRoundJustPlayed) {
+TEST_F(MiniPoolTest, AHeadToHeadRepickAddsThePointsEarnedInTheRoundJustPlayed) {
   p.RepickMode = true;
   p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("H"));
   const struct {
@@ -365,10 +382,12 @@ TEST_F(MiniPoolTest, AHeadToHeadRepickAddsTheRoundJustPlayed) {
     EXPECT_EQ(Record("RBRRound1Correct"), c.round1);
     EXPECT_EQ(Record("RBRRound2Correct"), 0);
     EXPECT_EQ(Record("SeasonCorrect", 2), c.seasonCorrect);
-    EXPECT_EQ(Record("RBRStandardPointsSoFar"), 10 + 100);
-    EXPECT_EQ(Record("RBRConfidencePointsSoFar"), 40 + 400);
-    EXPECT_EQ(Record("SeasonSeedPoints", 2), 200);
-    EXPECT_EQ(Record("SeasonStandardPoints", 2), 100);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(kSoFar[k]);
+      EXPECT_EQ(Record(kSoFar[k]), 10 * (k + 1) + kEarned[k]);
+      EXPECT_EQ(Record(kSeason[k], 2), kEarned[k]);
+      EXPECT_EQ(Record(kAdjustMember[k]), kAdjust[k]);
+    }
   }
 }
 

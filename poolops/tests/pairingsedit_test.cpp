@@ -1,6 +1,9 @@
 // The Pairings window's working copy back into the records, and the bye rules of its OK.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "bracket/geometry.h"
 #include "core/text.h"
 #include "poolops/pairingsedit.h"
@@ -120,6 +123,42 @@ TEST_F(PairingsEditTest, TheByeRulesOfOk) {
       EXPECT_TRUE(answerer().Boxes().empty());
     }
     EXPECT_EQ(p.Setup.NumberOfTeamsPlaying(), c.playingAfter);
+  }
+}
+
+// A head-to-head week of 32 teams (game 32+k pairs slots 4k-3 and 4k-1): a game that holds a
+// result of any kind keeps which of its slots are byes; a game without one may change.
+TEST_F(PairingsEditTest, AHeadToHeadGameHoldingAResultKeepsItsByes) {
+  const struct {
+    const char* name;
+    std::function<void(pool::PairingsRecord&)> result;  // game 33's
+    std::vector<int> byes;                              // slots made byes
+    int refused;                                        // the count the message gives, 0 none
+  } kCases[] = {
+      {"a winner", [](pool::PairingsRecord& q) { q.SetWinner(33, 2); }, {3}, 1},
+      {"both teams of a tie", [](pool::PairingsRecord& q) { q.SetWinner(33, 17); }, {1, 3}, 2},
+      {"equal scores alone", [](pool::PairingsRecord& q) { q.SetGameScores(33, QStringLiteral("7"), QStringLiteral("7")); },
+       {1}, 1},
+      {"no result: another game", [](pool::PairingsRecord& q) { q.SetWinner(33, 2); }, {5}, 0},
+      {"no result at all", [](pool::PairingsRecord&) {}, {1}, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    answerer().Clear();
+    p = pool::State{};
+    testsupport::ShapeStandardPool(p.Setup, p.Pairings, 32, "H");
+    c.result(p.Pairings);
+    WorkingCopy copy = FillWorkingCopy(p.Pairings);
+    for (int slot : c.byes) copy[slot - 1].Name = QStringLiteral("BYE");
+    EXPECT_EQ(CheckHeadToHeadByes(copy, p), c.refused > 0 ? ByeCheck::Stay : ByeCheck::GoOn);
+    EXPECT_EQ(answerer().Prompts(),
+              c.refused == 0 ? QStringList()
+                             : QStringList{QStringLiteral("You have modified the settings of %1 BYE games which is not "
+                                                          "allowed at this point in the tournament.")
+                                                   .arg(c.refused) +
+                                           core::kCrLf + core::kCrLf +
+                                           QStringLiteral("Please go back and correct these games or cancel out of "
+                                                          "the Pairings window without saving your changes.")});
   }
 }
 

@@ -20,19 +20,21 @@ struct ThreePoints {
   int p = 0;
 };
 
+// The earned points are what a repick carries: the won points and the running total the
+// run counts, never the adjustment nor the floor.
 TEST(Adjustments, PlainAndSoFarFloorEachKindAtZero) {
   const struct {
     const char* name;
     const char* format;
     const char* kind;
     int adjust, soFar;
-    int standard, possible;
+    int standard, possible, earned;
   } kCases[] = {
-      {"head-to-head plain", "H", "C", 5, 100, 8, 12},
-      {"head-to-head plain below zero", "H", "C", -10, 100, 0, 0},
-      {"bracket so far", "B", "C", 5, 10, 18, 22},
-      {"bracket so far below zero", "B", "C", -20, 10, 0, 0},
-      {"head-to-head season so far", "H", "S", -1, 10, 12, 16},
+      {"head-to-head plain", "H", "C", 5, 100, 8, 12, 3},
+      {"head-to-head plain below zero", "H", "C", -10, 100, 0, 0, 3},
+      {"bracket so far", "B", "C", 5, 10, 18, 22, 13},
+      {"bracket so far below zero", "B", "C", -20, 10, 0, 0, 13},
+      {"head-to-head season so far", "H", "S", -1, 10, 12, 16, 13},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -43,6 +45,7 @@ TEST(Adjustments, PlainAndSoFarFloorEachKindAtZero) {
     EXPECT_EQ(t.b.scores().StandardPoints[t.p], c.standard);
     EXPECT_EQ(t.b.scores().TotalPoints[t.p], c.standard);
     EXPECT_EQ(t.b.scores().PossiblePoints(t.p, POSSIBLE_TOTAL), c.possible);
+    EXPECT_EQ(t.b.scores().EarnedPoints(t.p, pool::kStandardPoints), c.earned);
   }
 }
 
@@ -58,6 +61,10 @@ TEST(Adjustments, EachKindHasItsOwnAdjustment) {
   EXPECT_EQ(s.UnderdogPoints[t.p], 0);
   EXPECT_EQ(s.ConfidencePoints[t.p], 1);
   EXPECT_EQ(s.TotalPoints[t.p], 8);
+  EXPECT_EQ(s.EarnedPoints(t.p, pool::kStandardPoints), 3);
+  for (int kind : {pool::kSeedPoints, pool::kUnderdogPoints, pool::kConfidencePoints}) {
+    EXPECT_EQ(s.EarnedPoints(t.p, kind), 0) << kind;
+  }
 }
 
 // A head-to-head season of 32 teams: three earlier periods of 16 games with standard
@@ -98,6 +105,7 @@ TEST_F(BestPeriods, CurrentPeriodDroppedKeepsTheTwoBestEarlierOnes) {
   // Periods 2 (30) and 3 (20) count; the adjustment drives the total below zero.
   EXPECT_EQ(b.scores().StandardPoints[p], 50 - 100);
   EXPECT_EQ(b.scores().TotalPoints[p], -50);
+  EXPECT_EQ(b.scores().EarnedPoints(p, pool::kStandardPoints), 50);
   // Their 32 games and 12 + 9 correct picks.
   EXPECT_EQ(b.scores().WonLost[p].trimmed(), QStringLiteral("21-11"));
 }

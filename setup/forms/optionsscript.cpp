@@ -104,6 +104,7 @@ int PrintedFeedback::MessageBox(const QString& prompt, int buttons, const QStrin
   QString text = prompt;
   text.remove(QLatin1Char('\r'));
   out_ << title << ": " << text << "\n";
+  prompts_ << text;
   const int set = buttons & 7;
   if (set == core::MB_OK) return core::IDOK;
   int answer = core::state().QuestionAutomaticAnswer;

@@ -3,6 +3,7 @@
 // through the strip, controls set by their names, Defaults, then OK or Cancel. pooltool's
 // "options" command runs it offscreen over a pool file.
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <vector>
 
@@ -42,10 +43,15 @@ class PrintedFeedback : public core::WindowlessFeedbackUi {
   void ShowWarningWindow() override;
   QString WorkingLabel() const override { return label_; }
   void SetWorkingLabel(const QString& text) override { label_ = text; }
+  // The texts of the boxes shown since the last Forget, for a command that ends with why it
+  // stopped.
+  const QStringList& Prompts() const { return prompts_; }
+  void ForgetPrompts() { prompts_.clear(); }
 
  private:
   QTextStream& out_;
   QString label_;
+  QStringList prompts_;
 };
 
 }  // namespace setup_forms

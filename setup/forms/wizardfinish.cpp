@@ -7,6 +7,7 @@
 
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
+#include "core/paths.h"
 #include "core/schedule.h"
 #include "core/settings.h"
 #include "core/shell.h"
@@ -49,7 +50,9 @@ class OpenPoolHold {
 };
 
 // The standings of the open pool, so that a repick carries each player's points so far.
-void CalculateBaselines(bool seasonToo) {
+// False when a run was refused or stopped (it has said why): the points and the games
+// played that the repick carries are then not known.
+bool CalculateBaselines(bool seasonToo) {
   scoring::State& sc = scoring::state();
   const auto run = [&sc](const char* kind, const char* status) {
     core::SetStatusPanel(1, QLatin1String(status));
@@ -57,10 +60,12 @@ void CalculateBaselines(bool seasonToo) {
     sc.CalcScope = QStringLiteral("G");
     core::state().AbortRequested = setup::kNo;
     scoring::CalculateStandings();
+    return core::state().AbortRequested != setup::kYes;
   };
-  if (seasonToo) run("S", "Calculating season standings baseline");
-  run("C", "Calculating current standings baseline");
+  const bool calculated = (!seasonToo || run("S", "Calculating season standings baseline")) &&
+                          run("C", "Calculating current standings baseline");
   core::SetStatusPanel(1, QStringLiteral("Ready"));
+  return calculated;
 }
 
 }  // namespace
@@ -95,6 +100,7 @@ void Wizard::SaveAllInfo() {
 bool Wizard::MiniPoolFinish(bool carryOverPlayers) {
   const QString& kind = MiniPoolKind_;
   const QString path = core::TrimRight(TXT_MiniPoolFile_->text());
+  const QString openPool = pool::state().PoolFilePath.trimmed();
   bool written = false;
   LinkedPoolTarget_.clear();
   try {
@@ -103,6 +109,13 @@ bool Wizard::MiniPoolFinish(bool carryOverPlayers) {
       return false;
     }
     if (QFileInfo::exists(path)) {
+      // By whatever name, the open pool's own file would be replaced by the pool made from it.
+      if (core::IsSameFile(openPool, path)) {
+        ShowInfo(path + QStringLiteral(" is the open pool's own file, so the ") + kind +
+                 QStringLiteral(" Pool was not saved.\n\nChoose another file name for the ") + kind +
+                 QStringLiteral(" Pool."));
+        return false;
+      }
       if (!core::IsPlainFile(path)) {
         ShowInfo(path + QStringLiteral(" is marked as read-only, hidden, or system and cannot be saved."));
         return false;
@@ -120,8 +133,11 @@ bool Wizard::MiniPoolFinish(bool carryOverPlayers) {
       pool::State& p = pool::state();
       p.RepickMode = RepickMode_;
       p.PoolFilePath = path;
-      if (RepickMode_) {
-        CalculateBaselines(HeadToHead() && p.Setup.Int(u"SeasonTimes") > 1);
+      if (RepickMode_ && !CalculateBaselines(HeadToHead() && p.Setup.Int(u"SeasonTimes") > 1)) {
+        ShowInfo(QStringLiteral("Your ") + kind +
+                 QStringLiteral(" Pool was not created because the standings could not be calculated.\n\n"
+                                "The points and the games played that it carries forward come from the standings."));
+        return false;
       }
       SaveAllInfo();
       poolops::SavePool(carryOverPlayers ? QStringLiteral("MINIWITHPLAYERS") : QStringLiteral("MINIWITHOUTPLAYERS"));

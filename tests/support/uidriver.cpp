@@ -87,6 +87,13 @@ void Write(const QString& line) {
 }
 
 QWidget* Find(const QString& name) {
+  // A modal window first: the main window may hold a control of the same name beneath it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+    if (modal->objectName() == name) return modal;
+    for (QWidget* child : modal->findChildren<QWidget*>(name)) {
+      if (child->isVisibleTo(modal)) return child;
+    }
+  }
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
     if (top->objectName() == name) return top;

@@ -53,8 +53,16 @@ TEST(PooltoolUpgrade, RefusesWhatNoPoolCanBeAndWritesNothing) {
     QByteArray file;
     const char* err;  // empty: converted
   } kCases[] = {
-      {"cut at byte 80", cut, "An error occurred in ConvertFile trying to convert the file.\n\nError: 321/Invalid file format: a bracket of 0 teams"},
-      {"cut at byte 79", cut.left(79), "Error: 321/Invalid file format: a bracket of 0 teams"},
+      {"cut at byte 80", cut,
+       "An error occurred in ConvertFile trying to convert the file.\n\nError: 62/Input past end of file\n\nThe input "
+       "file ends at byte 80, inside its setup record (bytes 1 to 20,000)"},
+      {"cut at byte 79", cut.left(79), "Error: 62/Input past end of file"},
+      {"0 teams", [&] {
+         QByteArray whole = cut;
+         whole.append(QByteArray(45000 - whole.size(), '\0'));
+         return whole;
+       }(),
+       "An error occurred in ConvertFile trying to convert the file.\n\nError: 321/Invalid file format: a bracket of 0 teams"},
       {"no kind mark", unmarked, "Data file is not in Brackora format."},
       {"version 2 sizes are not read", tooMany, ""},
   };
@@ -72,6 +80,51 @@ TEST(PooltoolUpgrade, RefusesWhatNoPoolCanBeAndWritesNothing) {
       EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
       EXPECT_TRUE(run.err.contains(QStringLiteral("pooltool: in.bk was not converted"))) << run.err.toStdString();
     }
+  }
+}
+
+// A version-6 pool of three players cut short: inside its pairings record nothing is
+// converted; inside player 2 the first player is, and the run still fails, naming the cut.
+TEST(PooltoolUpgrade, AnInputCutShortIsSaidAndFails) {
+  QByteArray whole(35000 + 3 * 500, '\0');
+  testsupport::PutInt16At(whole, 72, 17174);
+  testsupport::PutBytesAt(whole, 76, "6.0");
+  testsupport::PutInt16At(whole, 79, 64);
+  for (int player = 1; player <= 3; ++player) {
+    testsupport::PutBytesAt(whole, 35001 + 500 * (player - 1), "Player " + QByteArray::number(player));
+  }
+  const struct {
+    const char* name;
+    int size;
+    const char* said;  // on standard error
+    int players;       // converted; -1: nothing written
+  } kCases[] = {
+      {"inside the pairings", 15000,
+       "The input file ends at byte 15,000, inside its pairings record (bytes 10,001 to 20,000), so that record and "
+       "every record after it, the players among them, could not be read.",
+       -1},
+      {"inside player 2", 35700,
+       "pooltool: in.bk was cut short: The input file ends at byte 35,700, inside the record of player 2 (bytes "
+       "35,501 to 36,000), so that player and any player after it could not be read.",
+       1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.file(QStringLiteral("in.bk")), whole.left(c.size));
+    const ToolRun run = Pooltool({QStringLiteral("upgrade"), QStringLiteral("in.bk"), QStringLiteral("-o"),
+                                  QStringLiteral("out.bk"), QStringLiteral("--kind"), QStringLiteral("4")},
+                                 dir.path());
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.said))) << run.err.toStdString();
+    EXPECT_EQ(testsupport::ReadBytes(dir.file(QStringLiteral("in.bk"))), whole.left(c.size));
+    const QByteArray out = testsupport::ReadBytes(dir.file(QStringLiteral("out.bk")));
+    if (c.players < 0) {
+      EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("out.bk"))));
+      continue;
+    }
+    EXPECT_EQ(run.out, QStringLiteral("out.bk: converted from version 6, %1 player(s) converted\n").arg(c.players));
+    EXPECT_EQ(out.size(), 45000 + 3000 * c.players);
   }
 }
 

@@ -2,7 +2,10 @@
 // loads it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "pool/poolfile.h"
 #include "tests/support/entryfiles.h"
@@ -60,6 +63,75 @@ TEST_F(WebImportTool, ImportsTheGoodEntriesAndKeepsTheRejectedOne) {
   ASSERT_EQ(image.Players.size(), 2u);
   EXPECT_EQ(image.Players[1].PlayerID().trimmed(), QStringLiteral("Bob"));
   EXPECT_TRUE(testsupport::ReadBytes(file).endsWith("PROCESSED=Y\r\n"));
+}
+
+// Every write, sync and rename of the import's error file and of the processed mark made to
+// fail in turn: the earlier error file stays until the new one is whole, the entry file gets
+// its whole mark or none, the failure is said and the run fails.
+TEST_F(WebImportTool, AFailedErrorFileOrMarkIsSaidAndKeepsTheOldFiles) {
+  QString bad = webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Cy")));
+  bad.replace(QStringLiteral("G1=0,"), QStringLiteral("G1=5,"));
+  const QString entries = Entries(testsupport::EntryFileLines(
+      testsupport::EntryHeaderOf(shape),
+      {webscripts::EntryLine(testsupport::UpperTeamEntry(shape, QStringLiteral("Ann"))), bad}));
+  const QString errors = entries + QStringLiteral(".errors");
+  const QByteArray unmarked = testsupport::ReadBytes(entries);
+  const QByteArray earlier = "the rejected entries of an earlier import\r\n";
+  const QString pool = FreshPool(QStringLiteral("run.bk"));
+  const auto run = [&](int stop, const QString& log) {
+    QFile::remove(pool);
+    QFile::copy(poolPath, pool);
+    testsupport::WriteBytes(entries, unmarked);
+    testsupport::WriteBytes(errors, earlier);
+    QProcess process;
+    process.setProcessEnvironment(testsupport::WithFileSteps(QProcessEnvironment::systemEnvironment(),
+                                                             QStringLiteral("entries.bkw"), stop,
+                                                             testsupport::FileStepAction::Fail, log));
+    return tooltest::RunPooltoolIn(process, {QStringLiteral("webimport"), pool, entries});
+  };
+  const QString log = dir.file(QStringLiteral("steps.log"));
+  const ToolRun whole = run(0, log);
+  ASSERT_EQ(whole.exitCode, 0) << whole.out.toStdString() << whole.err.toStdString();
+  const QByteArray marked = testsupport::ReadBytes(entries);
+  const QByteArray rejected = testsupport::ReadBytes(errors);
+  ASSERT_TRUE(marked.endsWith("PROCESSED=Y\r\n"));
+  ASSERT_TRUE(rejected.contains("PLAYERID=Cy")) << rejected.toStdString();
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  ASSERT_FALSE(steps.filter(QRegularExpression(QStringLiteral("^write .*errors"))).isEmpty()) << steps.join('\n').toStdString();
+  ASSERT_FALSE(steps.filter(QRegularExpression(QStringLiteral("^write .*bkw$"))).isEmpty()) << steps.join('\n').toStdString();
+  for (int stop = 1; stop <= steps.size(); ++stop) {
+    const QString& step = steps[stop - 1];
+    if (step.startsWith(QLatin1String("unlink "))) continue;  // a clean-up of what is not there
+    SCOPED_TRACE(step.toStdString());
+    const ToolRun failed = run(stop, {});
+    const QString said = failed.out + failed.err;
+    EXPECT_EQ(failed.exitCode, 1) << said.toStdString();
+    const bool ofErrors = step.contains(QLatin1String(".errors"));
+    if (ofErrors && step.startsWith(QLatin1String("create "))) {
+      // No error file to write into: the import does not start.
+      EXPECT_TRUE(testsupport::ReadBytes(errors) == earlier) << "the earlier error file was not kept";
+      EXPECT_TRUE(testsupport::ReadBytes(entries) == unmarked);
+      EXPECT_TRUE(said.contains(QStringLiteral("Error trying to process ") + entries + QStringLiteral(".\n\nError: ")))
+          << said.toStdString();
+    } else if (ofErrors) {
+      EXPECT_TRUE(testsupport::ReadBytes(errors) == earlier) << "the earlier error file was not kept";
+      EXPECT_TRUE(testsupport::ReadBytes(entries) == marked);
+      EXPECT_TRUE(said.contains(QStringLiteral("Error trying to write ") + errors + QStringLiteral(".\n\nError: ")))
+          << said.toStdString();
+      EXPECT_FALSE(said.contains(QStringLiteral("were written to the following file"))) << said.toStdString();
+      EXPECT_TRUE(failed.err.contains(QStringLiteral("pooltool: the rejected entries were not written to ") + errors))
+          << failed.err.toStdString();
+    } else {
+      EXPECT_TRUE(testsupport::ReadBytes(errors) == rejected);
+      EXPECT_TRUE(testsupport::ReadBytes(entries) == unmarked) << "the entry file holds part of a mark";
+      EXPECT_TRUE(said.contains(QStringLiteral("Error trying to append processed flag to  ") + entries))
+          << said.toStdString();
+      EXPECT_TRUE(failed.err.contains(QStringLiteral("pooltool: ") + entries + QStringLiteral(" was not marked as processed")))
+          << failed.err.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*entries.bkw*")}, QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("entries.bkw"), QStringLiteral("entries.bkw.errors")}));
+  }
 }
 
 TEST_F(WebImportTool, AnswersHeaderQuestionsFromTheList) {

@@ -928,6 +928,8 @@ void Pairings::BUT_Ok_Click() {
   byeCheck_ = poolops::ByeCheck::GoOn;
   if (p.Setup.BracketOrHeadToHead() == QLatin1String("B") && p.Setup.NumberOfTeams() > 4) {
     byeCheck_ = poolops::CheckByeRules(copy_, expectedByes_, freeEdit_, p);
+  } else if (p.Setup.BracketOrHeadToHead() == QLatin1String("H")) {
+    byeCheck_ = poolops::CheckHeadToHeadByes(copy_, p);
   }
   if (byeCheck_ == poolops::ByeCheck::Cancel) {
     // Leaves like Cancel, but the edits stay marked as unsaved.

@@ -141,7 +141,7 @@ void BracketPane::SetRoundWinner(int column, int slot, int code, int fromSlot) {
       pool.Players.PlayersPicks(g.GridPlayer, game) = static_cast<qint16>(code);
     }
   } else if (g.GridMode == QLatin1String("Results")) {
-    bracket::SetStraightResult(game, code, pool);
+    bracket::StoreResult(game, code, pool);
   } else {
     pool.Setup.SetDefaultPick(game, code);
   }

@@ -45,15 +45,12 @@ int CodeOf(Bracket b, int game) {
   return 0;
 }
 
-// A result goes with its result against the spread, so that none is left over from the
-// bracket it replaces.
+// A result goes with a result against the spread of its own (not played without scores),
+// so that none is left over from the bracket it replaces.
 void Store(Bracket b, int game, int code) {
   pool::State& p = P();
   switch (b) {
-    case Bracket::Results:
-      p.Pairings.SetWinner(game, code);
-      p.Pairings.SetWinnerSpread(game, code);
-      break;
+    case Bracket::Results: bracket::SetStraightResult(game, code, p); break;
     case Bracket::Default: p.Setup.SetDefaultPick(game, code); break;
     case Bracket::Picks: p.Players.PlayersPicks(state().GridPlayer, game) = static_cast<qint16>(code); break;
     case Bracket::None: break;
@@ -194,10 +191,11 @@ void PasteBracket() {
   const qint16 tieBreaker = g.ClipboardCodes[kTieBreakerPosition];
   switch (b) {
     case Bracket::Results:
-      // Ties stay: a result may be a tie in any pool.
+      // Ties stay: a result may be a tie in any pool. A pasted game has no scores, and so no
+      // result against the spread.
       for (int game = 1; game <= pool::kGames; ++game) {
-        Store(b, game, g.ClipboardCodes[game]);
         p.Pairings.SetGameScores(game, QString(), QString());
+        Store(b, game, g.ClipboardCodes[game]);
       }
       p.Pairings.SetInt(u"Championship_Points", tieBreaker);
       break;

@@ -298,13 +298,72 @@ TEST_F(ConvertFileTest, AMissingInputFailsWithTheDriversMessage) {
   EXPECT_FALSE(QFile::exists(output));
 }
 
-TEST_F(ConvertFileTest, ASmallFileConvertsWithZerosForWhatItLacks) {
-  OldFile file(6, 0);
-  file.SetupInt(78, 64).Truncate(2000);
-  const QByteArray out = Convert(file, 2);
-  EXPECT_EQ(out.size(), 45000);
-  EXPECT_EQ(IntAt(out, kPairings + 1408), -1);  // no count where the file had none
-  EXPECT_EQ(IntAt(out, 79), 64);
+// An input that ends inside a record is never converted as if the missing bytes were zeros:
+// cut before its players, it is refused with the record named and an earlier output stays;
+// cut inside a player, the players before are converted and the results say where the file
+// ends. A template is carried whole or not at all.
+TEST_F(ConvertFileTest, AnInputCutShortSaysWhereAndConvertsOnlyWholeRecords) {
+  const QByteArray previous = testsupport::PatternBytes(46000, 3);
+  const QString pastEnd = QStringLiteral(
+      "An error occurred in ConvertFile trying to convert the file.\n\nError: 62/Input past end of file\n\n");
+  const QString recordsLost =
+      QStringLiteral("), so that record and every record after it, the players among them, could not be read.");
+  const QString playersLost = QStringLiteral("), so that player and any player after it could not be read.");
+  const struct {
+    const char* name;
+    OldFile file;
+    int kind;
+    bool batch;
+    QString word;  // "" when the file is whole
+    int players;   // converted; -1 when the conversion fails
+  } kCases[] = {
+      {"version 6 inside its setup", ThreePlayers(6).Truncate(2000), 4, false,
+       "The input file ends at byte 2,000, inside its setup record (bytes 1 to 10,000" + recordsLost, -1},
+      {"version 6 inside its pairings", ThreePlayers(6).Truncate(15000), 4, false,
+       "The input file ends at byte 15,000, inside its pairings record (bytes 10,001 to 20,000" + recordsLost, -1},
+      {"version 6 inside its report", ThreePlayers(6).Truncate(34999), 0, false,
+       "The input file ends at byte 34,999, inside its report record (bytes 20,001 to 35,000" + recordsLost, -1},
+      {"version 2 inside its pairings", OldFile(2, 1).Truncate(2998), 4, false,
+       "The input file ends at byte 2,998, inside its pairings record (bytes 1,001 to 2,999" + recordsLost, -1},
+      {"version 18 before its bracket size", OldFile(18, 0).Truncate(80), 2, false,
+       "The input file ends at byte 80, inside its setup record (bytes 1 to 20,000" + recordsLost, -1},
+      {"version 6 inside player 2", ThreePlayers(6).Truncate(35000 + 500 + 200), 4, false,
+       "The input file ends at byte 35,700, inside the record of player 2 (bytes 35,501 to 36,000" + playersLost, 1},
+      {"version 9 inside player 3, no players kept", ThreePlayers(9).Truncate(35000 + 2000 + 600), 0, false,
+       "The input file ends at byte 37,600, inside the record of player 3 (bytes 37,001 to 38,000" + playersLost, 0},
+      {"version 6 inside player 2, as a template", ThreePlayers(6).Truncate(35700), 2, true,
+       "The input file ends at byte 35,700, inside the record of player 2 (bytes 35,501 to 36,000" + playersLost, -1},
+      {"version 6 right after its report", ThreePlayers(6).Truncate(35000), 4, false, "", 0},
+      {"version 6 whole", ThreePlayers(6), 4, false, "", 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::answerer().Clear();
+    testsupport::WriteBytes(output, previous);
+    Run(c.file, c.kind, c.batch);
+    EXPECT_EQ(state->InputCutShort, c.word);
+    if (c.players < 0) {
+      EXPECT_TRUE(state->ConversionFailed);
+      EXPECT_EQ(testsupport::answerer().Prompts(), QStringList{pastEnd + c.word});
+      EXPECT_EQ(upgrade::ResultsText(*state),
+                QStringLiteral("An error occurred trying to upgrade your file.  Please try again.\r\n\r\n") + c.word);
+      EXPECT_EQ(testsupport::ReadBytes(output), previous);
+      EXPECT_EQ(FilesInFolder(), (QStringList{QStringLiteral("new.bk"), QStringLiteral("old.bk")}));
+      continue;
+    }
+    EXPECT_FALSE(state->ConversionFailed) << testsupport::answerer().Prompts().join('|').toStdString();
+    EXPECT_EQ(state->PlayersConverted, c.players);
+    const QByteArray out = testsupport::ReadBytes(output);
+    EXPECT_EQ(out.size(), 45000 + 3000 * c.players);
+    for (int player = 1; player <= c.players; ++player) {
+      EXPECT_EQ(At(out, fixture::PlayerByte(player, 0), 8), "Player " + QByteArray::number(player));
+    }
+    const QString results = upgrade::ResultsText(*state);
+    EXPECT_EQ(results.contains(QStringLiteral("\r\nInput File Cut Short:  ") + c.word + QStringLiteral("\r\n")),
+              !c.word.isEmpty())
+        << results.toStdString();
+    EXPECT_EQ(results.contains(QStringLiteral("Cut Short")), !c.word.isEmpty()) << results.toStdString();
+  }
 }
 
 TEST_F(ConvertFileTest, BracketsNoPoolCanHaveAreRefusedAndWriteNothing) {
@@ -319,9 +378,6 @@ TEST_F(ConvertFileTest, BracketsNoPoolCanHaveAreRefusedAndWriteNothing) {
       {"65 teams", ThreePlayers(12).SetupInt(78, 65)},
       {"255 teams", ThreePlayers(10).SetupInt(78, 255)},
       {"3 of 4 playing", ThreePlayers(18).SetupInt(78, 4).SetupInt(2476, 3)},
-      {"cut at byte 80", OldFile(18, 0).Truncate(80)},
-      {"cut at byte 79", OldFile(13, 0).Truncate(79)},
-      {"cut at byte 78", OldFile(18, 0).Truncate(78)},
   };
   for (const auto& c : kCases) {
     for (int kind : {0, 2}) {

@@ -223,6 +223,10 @@ TEST_F(PlayersTest, OnlyWholePlayerRecordsAreConverted) {
     const QByteArray out = Convert(file, kPlayersOnly);
     EXPECT_EQ(state->PlayersConverted, c.want);
     EXPECT_EQ(out.size(), 45000 + 3000 * c.want);
+    // The record cut short is named, not dropped without a word.
+    EXPECT_EQ(state->InputCutShort.contains(QStringLiteral("inside the record of player %1 ").arg(c.want + 1)),
+              c.cutBy > 0)
+        << state->InputCutShort.toStdString();
   }
 }
 

@@ -96,13 +96,20 @@ TEST_F(TemplatesTest, CountsWhatItFoundAndNeverLosesATemplate) {
       // The folder holds no year: the message would be the converted file, so it is not written.
       {"no year in the folder", {"bk2012a.bkb"}, "2012;2013", "Converted 1 template files.",
        {"bk2012a.bkb", "bk2013a.bkb"}},
-      {"equal years delete nothing", {"bk2012a.bkb"}, "2012;2012", "Converted 1 template files.", {"bk2012a.bkb"}},
+      // A template whose new name is its own is not converted onto itself.
+      {"equal years delete nothing", {"bk2012a.bkb"}, "2012;2012",
+       "Converted 0 template files.\n\nThis template file was not converted:\n\nbk2012a.bkb", {"bk2012a.bkb"}},
       {"a new year that begins the old one", {"bk2012a.bkb"}, "2012;201", "Converted 1 template files.",
        {"bk2012a.bkb", "bk201a.bkb"}},
-      {"a failed conversion is counted", {"bk2012a.bkb", "bk2012z.bkb"}, "2012;2013", "Converted 2 template files.",
+      // Only what was converted is counted; what was not is named.
+      {"a failed conversion is named, not counted", {"bk2012a.bkb", "bk2012z.bkb"}, "2012;2013",
+       "Converted 1 template files.\n\nThis template file was not converted:\n\nbk2012z.bkb",
        {"bk2012a.bkb", "bk2012z.bkb", "bk2013a.bkb"}},
-      {"another letter case of the prefix", {"BK2012a.bkb"}, "2012;2013", "Converted 1 template files.",
-       {"BK2012a.bkb"}},
+      {"a template cut short is not converted", {"bk2012a.bkb", "bk2012y.bkb", "bk2012z.bkb"}, "2012;2013",
+       "Converted 1 template files.\n\nThese 2 template files were not converted:\n\nbk2012y.bkb\nbk2012z.bkb",
+       {"bk2012a.bkb", "bk2012y.bkb", "bk2012z.bkb", "bk2013a.bkb"}},
+      {"another letter case of the prefix", {"BK2012a.bkb"}, "2012;2013",
+       "Converted 0 template files.\n\nThis template file was not converted:\n\nBK2012a.bkb", {"BK2012a.bkb"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.Name);
@@ -112,6 +119,8 @@ TEST_F(TemplatesTest, CountsWhatItFoundAndNeverLosesATemplate) {
       const QString path = folder.file(name);
       if (name.contains(u'z')) {
         testsupport::WriteBytes(path, "not a pool file");
+      } else if (name.contains(u'y')) {
+        Template("Tourney").Truncate(25000).Write(path);  // inside its pairings record
       } else {
         Template("Tourney").Write(path);
       }

@@ -1,10 +1,10 @@
 #include "web/scripts/pagetext.h"
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "core/codec.h"
+#include "web/scripts/scriptgoal.h"
 
 namespace webscripts {
 
@@ -119,18 +119,22 @@ void RewriteStyle(const Source& source, QString& out) {
 
 // ---- script ----
 
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiNameChar(QChar c) { return IsAsciiDigit(c) || IsAsciiLetter(c) || c == u'_' || c == u'$'; }
+bool IsScriptBlank(char32_t c) { return c == 0xFEFF || QChar::category(c) == QChar::Separator_Space; }
+
 // A script's text, read as a JavaScript parser reads it, so that each character beyond ASCII
 // is written as what reads the same where it stands: an escape in a string, template,
 // regular expression or name; an ASCII blank or line end for a blank or line end beyond
 // ASCII, which no escape can stand for outside a string.
 class ScriptRewrite {
  public:
-  ScriptRewrite(const Source& source, QString& out) : source_(source), text_(source.Text), out_(out) {}
+  ScriptRewrite(const Source& source, QString& out, bool module)
+      : source_(source), text_(source.Text), out_(out), goal_(module) {}
   void Run();
 
  private:
   enum class State { Code, LineComment, BlockComment, Single, Double, Template, Regex, RegexClass };
-  using Last = ScriptToken;
 
   void Copy(qsizetype length) {
     out_ += text_.sliced(i_, length);
@@ -140,10 +144,12 @@ class ScriptRewrite {
   bool InRegex() const { return state_ == State::Regex || state_ == State::RegexClass; }
   void Code();
   void CodeBeyondAscii();
+  void Name();
+  void Number();
+  void Punctuator();
   void Comment();
   void Literal();
   void Escaped();
-  bool RegexMayStart() const;
   void Break(QChar ascii, bool inComment);
 
   const Source source_;
@@ -151,20 +157,15 @@ class ScriptRewrite {
   QString& out_;
   qsizetype i_ = 0;
   State state_ = State::Code;
-  Last last_ = Last::None;  // the last token of code, which tells a regular expression from a division
-  QString word_;
-  QChar punctuator_;
-  bool inWord_ = false;
-  bool lineStart_ = true;    // only blanks and comments since the line began ("-->" is a comment there)
-  std::vector<int> braces_;  // for each open "${" of a template, the braces opened since
+  ScriptGoal goal_;        // what a "/" is where it stands
+  bool lineStart_ = true;  // only blanks and comments since the line began ("-->" is a comment there)
 };
 
 void ScriptRewrite::Run() {
   while (i_ < text_.size()) {
     if (const qsizetype length = source_.ServerCodeAt(i_)) {
       Copy(length);
-      inWord_ = false;
-      if (state_ == State::Code) last_ = Last::Value;
+      if (state_ == State::Code) goal_.Value();
       continue;
     }
     switch (state_) {
@@ -186,10 +187,12 @@ void ScriptRewrite::Code() {
   const QChar c = text_[i_];
   const char16_t u = c.unicode();
   if (u >= 0x80) return CodeBeyondAscii();
-  const bool wordChar = (u >= u'0' && u <= u'9') || IsAsciiLetter(c) || u == u'_' || u == u'$' || u == u'\\';
-  if (!wordChar) inWord_ = false;
-  if (u == u'\n' || u == u'\r') lineStart_ = true;
-  if (u == u'\n' || u == u'\r' || u == u' ' || u == u'\t' || u == u'\v' || u == u'\f') return Copy(1);
+  if (u == u'\n' || u == u'\r') {
+    lineStart_ = true;
+    goal_.LineEnd();
+    return Copy(1);
+  }
+  if (u == u' ' || u == u'\t' || u == u'\v' || u == u'\f') return Copy(1);
   // The HTML-like comments a script in a page may hold.
   if (At(text_, i_, QLatin1StringView("<!--")) || (lineStart_ && At(text_, i_, QLatin1StringView("-->")))) {
     state_ = State::LineComment;
@@ -200,62 +203,120 @@ void ScriptRewrite::Code() {
     return Copy(2);
   }
   lineStart_ = false;
-  if (u == u'/' && Next(u'/')) {
+  if ((u == u'/' && Next(u'/')) || (i_ == 0 && u == u'#' && Next(u'!'))) {
     state_ = State::LineComment;
     return Copy(2);
   }
-  if (wordChar) {
-    if (!inWord_) {
-      word_.clear();
-      last_ = u >= u'0' && u <= u'9' ? Last::Value : Last::Name;
-      inWord_ = true;
-    }
-    word_ += c;
+  if (IsAsciiDigit(c) || (u == u'.' && i_ + 1 < text_.size() && IsAsciiDigit(text_[i_ + 1]))) return Number();
+  if (IsAsciiNameChar(c) || u == u'\\') return Name();
+  if (u == u'/' && goal_.RegexMayStart()) {
+    goal_.Value();
+    state_ = State::Regex;
     return Copy(1);
   }
-  // A "/" opens a regular expression or divides by what came before it: asked before the
-  // "/" itself becomes the last token.
-  if (u == u'/' && RegexMayStart()) state_ = State::Regex;
-  last_ = Last::Punctuator;
-  punctuator_ = c;
-  if (u == u'"') state_ = State::Double;
-  if (u == u'\'') state_ = State::Single;
-  if (u == u'`') state_ = State::Template;
-  if (u == u'{' && !braces_.empty()) ++braces_.back();
-  if (u == u'}' && !braces_.empty()) {
-    if (braces_.back() == 0) {
-      braces_.pop_back();
-      state_ = State::Template;
-    } else {
-      --braces_.back();
-    }
+  if (u == u'"' || u == u'\'') {
+    goal_.Value();
+    state_ = u == u'"' ? State::Double : State::Single;
+    return Copy(1);
   }
-  Copy(1);
+  if (u == u'`') {
+    goal_.Template();
+    state_ = State::Template;
+    return Copy(1);
+  }
+  Punctuator();
 }
 
 void ScriptRewrite::CodeBeyondAscii() {
   qsizetype length = 1;
   const char32_t c = CodePointAt(text_, i_, &length);
-  i_ += length;
   if (c == 0x2028 || c == 0x2029) {
-    inWord_ = false;
+    i_ += length;
     lineStart_ = true;
+    goal_.LineEnd();
     return Break(QLatin1Char('\n'), false);
   }
-  if (c == 0xFEFF || QChar::category(c) == QChar::Separator_Space) {
-    inWord_ = false;
+  if (IsScriptBlank(c)) {
+    i_ += length;
     return Break(QLatin1Char(' '), false);
   }
-  // A letter of a name: a name takes "\u{...}" for a character beyond the first plane,
-  // where a pair of escapes would be two halves that are no letters.
   lineStart_ = false;
-  if (!inWord_) {
-    word_.clear();
-    last_ = Last::Name;
-    inWord_ = true;
+  Name();
+}
+
+// A name: its ASCII as it stands, its escapes as written, each letter beyond ASCII as an
+// escape; a name takes "\u{...}" for a character beyond the first plane, where a pair of
+// escapes would be two halves that are no letters.
+void ScriptRewrite::Name() {
+  QString word;
+  bool escaped = false;
+  while (i_ < text_.size()) {
+    const QChar c = text_[i_];
+    if (c == u'\\') {
+      escaped = true;
+      qsizetype end = i_ + 1;
+      if (At(text_, end, QLatin1StringView("u{"))) {
+        end += 2;
+        while (end < text_.size() && DigitValue(text_[end], true) >= 0) ++end;
+        if (end < text_.size() && text_[end] == u'}') ++end;
+      }
+      Copy(end - i_);
+      continue;
+    }
+    if (c.unicode() < 0x80) {
+      if (!IsAsciiNameChar(c)) break;
+      word += c;
+      Copy(1);
+      continue;
+    }
+    qsizetype length = 1;
+    const char32_t letter = CodePointAt(text_, i_, &length);
+    if (letter == 0x2028 || letter == 0x2029 || IsScriptBlank(letter)) break;
+    word += QChar(letter > 0xFFFF ? 0xFFFD : letter);  // (no keyword holds one)
+    out_ += letter > 0xFFFF ? QStringLiteral("\\u{") + Hex(letter, 1) + QLatin1Char('}') : QStringLiteral("\\u") + Hex(letter, 4);
+    i_ += length;
   }
-  word_ += QChar(c > 0xFFFF ? 0xFFFD : c);  // (no keyword holds one)
-  out_ += c > 0xFFFF ? QStringLiteral("\\u{") + Hex(c, 1) + QLatin1Char('}') : QStringLiteral("\\u") + Hex(c, 4);
+  goal_.Name(word, escaped);
+}
+
+// A number: "1./2" divides the number "1." by 2.
+void ScriptRewrite::Number() {
+  const bool radix = text_[i_] == u'0' && i_ + 1 < text_.size() && QStringLiteral("xXoObB").contains(text_[i_ + 1]);
+  bool point = text_[i_] == u'.';
+  bool exponent = false;
+  Copy(1);
+  while (i_ < text_.size()) {
+    const QChar c = text_[i_];
+    if (c == u'.' && !radix && !point && !exponent) {
+      point = true;
+      Copy(1);
+    } else if (IsAsciiNameChar(c)) {
+      const bool sign = !radix && (c == u'e' || c == u'E') && i_ + 1 < text_.size() && (text_[i_ + 1] == u'+' || text_[i_ + 1] == u'-');
+      exponent = exponent || (!radix && (c == u'e' || c == u'E'));
+      Copy(sign ? 2 : 1);
+    } else {
+      break;
+    }
+  }
+  goal_.Value();
+}
+
+void ScriptRewrite::Punctuator() {
+  static const QLatin1StringView kWhole[] = {QLatin1StringView("..."), QLatin1StringView("?\?="), QLatin1StringView("?\?"),
+                                             QLatin1StringView("?."),  QLatin1StringView("++"),  QLatin1StringView("--"),
+                                             QLatin1StringView("=>")};
+  qsizetype length = 1;
+  for (const QLatin1StringView& p : kWhole) {
+    if (text_.sliced(i_).startsWith(p)) {
+      length = p.size();
+      break;
+    }
+  }
+  // "?.5" is a "?" before the number ".5".
+  if (text_.sliced(i_).startsWith(u"?.") && i_ + 2 < text_.size() && IsAsciiDigit(text_[i_ + 2])) length = 1;
+  const QStringView token = text_.sliced(i_, length);
+  Copy(length);
+  if (goal_.Punctuator(token)) state_ = State::Template;
 }
 
 void ScriptRewrite::Comment() {
@@ -268,13 +329,18 @@ void ScriptRewrite::Comment() {
     state_ = State::Code;
     return Copy(2);
   }
-  if (c == u'\n' || c == u'\r') lineStart_ = true;
+  // A comment over a line end is a line end to the code around it.
+  if (c == u'\n' || c == u'\r') {
+    lineStart_ = true;
+    goal_.LineEnd();
+  }
   if (c.unicode() < 0x80) return Copy(1);
   qsizetype length = 1;
   const char32_t code = CodePointAt(text_, i_, &length);
   if (code == 0x2028 || code == 0x2029) {
     if (state_ == State::LineComment) state_ = State::Code;
     lineStart_ = true;
+    goal_.LineEnd();
     i_ += length;
     return Break(QLatin1Char('\n'), true);
   }
@@ -308,7 +374,6 @@ void ScriptRewrite::Literal() {
     case State::Double:
       if (u == (state_ == State::Single ? u'\'' : u'"')) {
         state_ = State::Code;
-        last_ = Last::Value;
       } else if (lineEnd) {
         state_ = State::Code;
         return;
@@ -317,18 +382,20 @@ void ScriptRewrite::Literal() {
     case State::Template:
       if (u == u'`') {
         state_ = State::Code;
-        last_ = Last::Value;
+        goal_.TemplateEnd();
       } else if (u == u'$' && Next(u'{')) {
-        braces_.push_back(0);
         state_ = State::Code;
-        last_ = Last::None;
+        goal_.Substitution();
         return Copy(2);
       }
       break;
     case State::Regex:
       if (u == u'/') {
+        // The expression's flags with it.
         state_ = State::Code;
-        last_ = Last::Value;
+        Copy(1);
+        while (i_ < text_.size() && IsAsciiNameChar(text_[i_])) Copy(1);
+        return;
       } else if (u == u'[') {
         state_ = State::RegexClass;
       } else if (lineEnd) {
@@ -366,10 +433,6 @@ void ScriptRewrite::Escaped() {
   CodePointAt(text_, i_, &length);
   if (!lineEnd) AppendScriptUnits(out_, text_.sliced(i_, length));
   i_ += length;
-}
-
-bool ScriptRewrite::RegexMayStart() const {
-  return RegexMayFollow(last_, last_ == Last::Name ? QStringView(word_) : QStringView(&punctuator_, 1));
 }
 
 // An ASCII blank or line end for one beyond ASCII. The page's parser reads "<script" or
@@ -412,6 +475,11 @@ struct TagRead {
 
 bool OneOf(const QString& name, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == QLatin1StringView(n); });
+}
+
+// A module script reads await as a keyword everywhere.
+bool IsModule(const TagRead& tag) {
+  return UnescapedPageText(tag.Value(QLatin1StringView("type"))).trimmed().compare(QLatin1String("module"), Qt::CaseInsensitive) == 0;
 }
 
 // An element open inside svg or math, as the tree builder keeps it: in which namespace it
@@ -646,7 +714,7 @@ void PageRewrite::StartTag() {
                                                                    : RawTextEnd(raw.Name);
     switch (raw.Kind) {
       case Raw::Script:
-        ScriptRewrite(source_.Part(i_, end), out_).Run();
+        ScriptRewrite(source_.Part(i_, end), out_, IsModule(tag)).Run();
         i_ = end;
         break;
       case Raw::Style:
@@ -833,25 +901,6 @@ qsizetype PageRewrite::ScriptEnd() const {
 }
 
 }  // namespace
-
-bool RegexMayFollow(ScriptToken last, QStringView text) {
-  static const QLatin1StringView kBeforeExpression[] = {
-      QLatin1StringView("return"), QLatin1StringView("typeof"), QLatin1StringView("instanceof"), QLatin1StringView("in"),
-      QLatin1StringView("of"), QLatin1StringView("new"), QLatin1StringView("delete"), QLatin1StringView("void"),
-      QLatin1StringView("throw"), QLatin1StringView("case"), QLatin1StringView("do"), QLatin1StringView("else"),
-      QLatin1StringView("yield"), QLatin1StringView("await")};
-  switch (last) {
-    case ScriptToken::None:
-      return true;
-    case ScriptToken::Value:
-      return false;
-    case ScriptToken::Punctuator:
-      return text != u")" && text != u"]";
-    case ScriptToken::Name:
-      return std::find(std::begin(kBeforeExpression), std::end(kBeforeExpression), text) != std::end(kBeforeExpression);
-  }
-  return true;
-}
 
 QString AsciiPageText(const QString& page, PageKind kind) { return PageRewrite(page, kind).Run(); }
 

@@ -22,14 +22,6 @@ QString AsciiPageText(const QString& page, PageKind kind);
 // A style sheet's text the same way: every character beyond ASCII as "\0000e1 ".
 QString AsciiStyleText(const QString& sheet);
 
-// Whether a "/" in a script opens a regular expression rather than dividing, by the token
-// before it: a regular expression at the start, after an operator or an opening bracket,
-// or after a keyword that an expression follows (the name as written); a division after
-// any other name, a value, ")" or "]". Where only the parser could tell (after the ")" of
-// an if, the "}" of a block or an object) this is the rewrite's guess.
-enum class ScriptToken { None, Name, Value, Punctuator };
-bool RegexMayFollow(ScriptToken last, QStringView text);
-
 // A text of the page as the browser reads it: the named references the page writers write
 // ("&amp;", "&lt;", "&gt;", "&quot;", "&#39;") and numeric references, decimal or hex, in one
 // pass. A reference to no character (a surrogate, beyond U+10FFFF, NUL) stays as written.

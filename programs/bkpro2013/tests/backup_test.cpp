@@ -171,6 +171,44 @@ TEST_F(BackupWiring, ABackupIntoThePoolsOwnFolderSaysNothingWasBackedUpAndKeepsT
   }
 }
 
+// A file kept beside the pool that cannot be copied (a folder stands in its place in the
+// backup folder), the copying stopped at its question: the box names it with why, and the
+// file after it as left by the stop; pooltool's backup fails naming both.
+TEST_F(BackupWiring, ASideFileNotCopiedIsNamedWithTheOnesTheStopLeft) {
+  const QString pool = StopAfterAble(QStringLiteral("office.bk"));
+  pool::state().LoadedEntries.Remember(pool::EntryMemory::Digest(QStringLiteral("an entry")),
+                                       pool::EntryMemory::PlayerKey(QStringLiteral("Able")));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_TRUE(QFile::exists(pool + QStringLiteral(".entries")));
+  ASSERT_TRUE(QFile::exists(pool + QStringLiteral(".mailing")));
+  const QString folder = dir_.file(QStringLiteral("backups"));
+  QDir().mkpath(folder + QStringLiteral("/office.bk.entries"));
+  core::services().BrowseForFolder = [&](const QString&) { return folder; };
+  answerer().Clear();
+  answerer().ExpectQuestion(core::IDNO);  // continue after the failed copy
+  Trigger("MNU_File_Backup");
+  core::services().BrowseForFolder = {};
+  ASSERT_EQ(answerer().Prompts().size(), 2) << qPrintable(answerer().Prompts().join('\n'));
+  const QString word = answerer().Prompts().back();
+  EXPECT_TRUE(word.startsWith(QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\noffice.bk.entries "
+                                             "was not backed up.\r\n\r\nError number: ")))
+      << qPrintable(word);
+  EXPECT_TRUE(word.endsWith(QStringLiteral("\r\n\r\noffice.bk.mailing was not backed up: the backup was stopped before it.")))
+      << qPrintable(word);
+  EXPECT_EQ(answerer().Boxes().back().buttons & core::MB_ICONEXCLAMATION, core::MB_ICONEXCLAMATION);
+  ShootBox(QStringLiteral("stopped before it"), QStringLiteral("box-backup-side-files-missed"));
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/office.bk.mailing")));
+
+  QProcess tool;
+  tool.start(testsupport::PoolToolPath(), {QStringLiteral("backup"), pool, folder});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  const QString err = QString::fromUtf8(tool.readAllStandardError());
+  EXPECT_EQ(tool.exitCode(), 1) << qPrintable(err);
+  EXPECT_TRUE(err.endsWith(
+      QStringLiteral("pooltool: office.bk.entries was not backed up\npooltool: office.bk.mailing was not backed up\n")))
+      << qPrintable(err);
+}
+
 // Backup Tourney File run by pooltool, killed or with one step failing at each file step in
 // the backup folder, over an earlier backup whose stopped mailing has Baker and Cole still to
 // mail: opening the backup afterwards finds the earlier copy with its own memory of entries
@@ -196,15 +234,16 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
     return memory;
   }
   // pooltool run in the environment; what it said, its output and errors together. *killed
-  // tells whether it was killed.
+  // tells whether it was killed, *exitCode how it ended.
   static QString Tool(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                      bool* killed = nullptr) {
+                      bool* killed = nullptr, int* exitCode = nullptr) {
     QProcess tool;
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(testsupport::PoolToolPath(), args);
     EXPECT_TRUE(tool.waitForFinished(30000));
     if (killed) *killed = tool.exitStatus() == QProcess::CrashExit;
+    if (exitCode) *exitCode = tool.exitCode();
     return QString::fromUtf8(tool.readAll());
   }
   // pooltool's backup of the pool into the folder; true when it was killed.
@@ -267,6 +306,49 @@ TEST_F(StoppedBackup, StoppedAtAnyStepTheEarlierBackupKeepsItsOwnFilesAndTheNewC
           << qPrintable(testsupport::answerer().Prompts().join('\n'));
     }
   }
+}
+
+// pooltool's backup with one step failing at each file step in the backup folder: it exits 0
+// only when the folder holds the pool and each file kept beside it as they are, and names
+// every file it did not back up.
+TEST_F(StoppedBackup, ABackupThatMissedAnyFileSaysWhichAndFails) {
+  const QString pools = dir_.file(QStringLiteral("pools"));
+  QDir().mkpath(pools);
+  const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
+  pool::state().LoadedEntries = Remembered("an entry");
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  const Files current = FilesOf(pools);
+  ASSERT_EQ(current.keys(), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
+
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+  Lay(backups, {});
+  ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
+  ASSERT_EQ(FilesOf(backups), current);
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  ASSERT_GE(steps.filter(QStringLiteral("write ")).size(), 3) << qPrintable(steps.join('\n'));
+  int missedAny = 0;
+  for (int stop = 1; stop <= steps.size(); ++stop) {
+    SCOPED_TRACE(QStringLiteral("failed at step %1: %2").arg(stop).arg(steps[stop - 1]).toStdString());
+    Lay(backups, {});
+    int exitCode = -1;
+    const QString said = Tool({QStringLiteral("backup"), poolFile, backups},
+                              testsupport::WithFileSteps(QProcessEnvironment::systemEnvironment(), backups, stop,
+                                                         testsupport::FileStepAction::Fail),
+                              nullptr, &exitCode);
+    const Files backedUp = FilesOf(backups);
+    QStringList missed;
+    for (auto f = current.cbegin(); f != current.cend(); ++f) {
+      if (backedUp.value(f.key()) != f.value()) missed << f.key();
+    }
+    missedAny += missed.isEmpty() ? 0 : 1;
+    EXPECT_EQ(exitCode, missed.isEmpty() ? 0 : 1) << qPrintable(said);
+    for (const QString& name : missed) {
+      EXPECT_TRUE(said.contains(QStringLiteral("pooltool: ") + name + QStringLiteral(" was not backed up")))
+          << qPrintable(said);
+    }
+  }
+  EXPECT_GT(missedAny, 0);
 }
 
 // A backup over an earlier one killed between holding the earlier one's files and renaming the

@@ -162,4 +162,29 @@ TEST_F(BuiltPrograms, EscapeOnTheUpgradeResultsEndsTheWizard) {
   EXPECT_TRUE(QFileInfo(output).isFile());
 }
 
+// The template batch started as its command line asks: the word at its end counts only the
+// templates it converted and names the others, one not a pool file and one cut short.
+TEST_F(BuiltPrograms, TheTemplateBatchCountsOnlyTheTemplatesItConverted) {
+  // Version 2 templates: setup, pairings and report up to the first player's byte. The years
+  // are none that the test's folder names hold.
+  QByteArray old(3500, '\0');
+  testsupport::PutInt16At(old, 72, 17174);
+  testsupport::PutBytesAt(old, 76, "2.0");
+  const QString folder = dir_.file(QStringLiteral("templates"));
+  testsupport::WriteBytes(folder + QStringLiteral("/bk2011a.bkb"), old);
+  testsupport::WriteBytes(folder + QStringLiteral("/bk2011b.bkb"), "not a pool file");
+  testsupport::WriteBytes(folder + QStringLiteral("/bk2011c.bkb"), old.left(2000));
+  const ProgramRun run = Start(testsupport::BinDir() + QStringLiteral("/bkfileup"), dir_.path(),
+                               {QStringLiteral("TEMPLATES;") + folder + QStringLiteral(";2011;2012")},
+                               {QStringLiteral("box Yes"), QStringLiteral("boxes OK"), QStringLiteral("closed")});
+  const QString said = run.Log.join(QLatin1Char('\n'));
+  EXPECT_EQ(run.ExitCode, 0) << qPrintable(said);
+  EXPECT_TRUE(said.endsWith(QStringLiteral(
+      "box Brackora File Upgrade Wizard Error|Converted 1 template files.\nThese 2 template files were not "
+      "converted:\nbk2011b.bkb\nbk2011c.bkb")))
+      << qPrintable(said);
+  EXPECT_TRUE(said.contains(QStringLiteral("inside its pairings record"))) << qPrintable(said);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"bk2011a.bkb", "bk2011b.bkb", "bk2011c.bkb", "bk2012a.bkb"}));
+}
+
 }  // namespace

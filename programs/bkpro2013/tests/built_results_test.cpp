@@ -1,7 +1,9 @@
 // Results entered in the built pool manager as the manager enters them: the game summary's
-// scores, clicks on the bracket, the tie popup; each stage saved with Save As and read back
-// from its file, with the standings worked out from it. However a game's straight result
-// changes, its result against the spread and its scores never go on telling another one.
+// scores, clicks on the bracket, the tie popup, the point spreads window, a bracket pasted
+// into the results, the pairings window; each stage saved with Save As and read back from
+// its file, with the standings worked out from it. However a game's straight result or
+// pairing changes, its result against the spread and its scores never go on telling another
+// one, and a game without scores has no result against the spread.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include "scoring/standings.h"
 #include "scoring/state.h"
 #include "tests/support/bytes.h"
+#include "tests/support/storedresults.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -40,7 +43,7 @@ struct StandingsLine {
   int player;
   int total;
   const char* wonLost;
-  int possible;
+  int possible;  // -1: not looked at
 };
 
 class BuiltResultEntry : public bkpro2013test::Wiring {
@@ -107,6 +110,7 @@ class BuiltResultEntry : public bkpro2013test::Wiring {
     const bkpro2013test::ManagerRun run = bkpro2013test::RunBuiltManager(
         dir_.path(), pool, QStringList{QStringLiteral("node tvPlayerView Results")} + steps +
                                QStringList{QStringLiteral("close frmMain"), QStringLiteral("closed")});
+    log_ = run.Log;
     ASSERT_EQ(run.ExitCode, 0) << run.Log.join(QLatin1Char('\n')).toStdString();
   }
 
@@ -137,8 +141,30 @@ class BuiltResultEntry : public bkpro2013test::Wiring {
     const pool::PlayerScoreTable& t = pool::state().PlayerScores;
     EXPECT_EQ(t.TotalPoints[line.player], line.total);
     EXPECT_EQ(t.WonLost[line.player].trimmed(), QLatin1String(line.wonLost));
-    EXPECT_EQ(t.PossiblePoints(line.player, scoring::POSSIBLE_TOTAL), line.possible);
+    if (line.possible >= 0) {
+      EXPECT_EQ(t.PossiblePoints(line.player, scoring::POSSIBLE_TOTAL), line.possible);
+    }
   }
+
+  // The stage's stored results agree with one another.
+  void ExpectAgreeing(const char* stage) const {
+    EXPECT_EQ(testsupport::CheckStoredResults(dir_.file(QString::fromLatin1(stage) + QStringLiteral(".bk"))),
+              QStringList())
+        << stage;
+  }
+
+  // Each game as its stage stores it, and every stage the table names agreeing.
+  template <size_t N>
+  void ExpectStages(const StoredGame (&games)[N]) {
+    QStringList stages;
+    for (const StoredGame& g : games) {
+      ExpectStored(g);
+      if (!stages.contains(QLatin1String(g.stage))) stages << QLatin1String(g.stage);
+    }
+    for (const QString& stage : stages) ExpectAgreeing(stage.toLatin1().constData());
+  }
+
+  QStringList log_;  // the window driver's lines of the last run
 };
 
 // A week of the gridiron season, picked against the spread. Column 2 holds the week's teams,
@@ -201,7 +227,7 @@ TEST_F(BuiltResultEntry, ClickedResultsAgainstTheSpreadKeepNoOldResultOrScores) 
       {"clicked", 37, 16, 16, "", ""},
       {"changed", 34, 6, 16, "", ""},
   };
-  for (const StoredGame& g : kGames) ExpectStored(g);
+  ExpectStages(kGames);
 
   // One point a game won against the spread; possible points add the open games picked.
   const StandingsLine kLines[] = {
@@ -252,7 +278,154 @@ TEST_F(BuiltResultEntry, ABracketKeepsNoScoreThatNamesAnotherWinner) {
       {"rescored", 62, 1, 1, "60", "65"},
       {"rescored", 63, 2, 2, "", ""},
   };
-  for (const StoredGame& g : kGames) ExpectStored(g);
+  ExpectStages(kGames);
+}
+
+// A week picked against the spread whose winners are clicked, with two games also scored.
+// The point spreads window's OK recomputes every result against the spread, and a player's
+// bracket pasted into the results sets every winner: neither may judge a game that has no
+// scores, as if it had ended 0-0 and every underdog covered. Column 2 holds the week's
+// teams, two cells a game; games 33-36 pair positions 0-2, 4-6, 8-10 and 12-14.
+TEST_F(BuiltResultEntry, AGameWithoutScoresIsJudgedAgainstTheSpreadOnNoRoad) {
+  const QString file =
+      NewPool(QStringLiteral("week.bk"), 401, testsupport::SourceDir() + QStringLiteral("/data/teams/gridiron.dat"));
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  // The favourites: 33's upper side by 3.5, 34's lower by 7, 35's and 36's upper by 3 and 1.5.
+  const struct {
+    int element;
+    double spread;
+  } kSpreads[] = {{1, -3.5}, {4, -7}, {5, -3}, {7, -1.5}};
+  for (const auto& s : kSpreads) p.Pairings.SetSpread(s.element, s.spread);
+  ASSERT_NO_FATAL_FAILURE(AddPlayers({
+      {"Able", {{33, 2}, {34, 4}, {35, 8}, {36, 12}}},
+      {"Baker", {{33, 0}, {34, 6}, {35, 10}, {36, 14}}},
+      {"Cole", {{33, 2}, {34, 6}, {35, 8}, {36, 14}}},
+  }));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+
+  const QString right = QStringLiteral("right");
+  const QStringList pointSpreadsOk = {QStringLiteral("menu MNU_PointSpreads"), QStringLiteral("wait FlexListL"),
+                                      QStringLiteral("click BUT_Ok"), QStringLiteral("wait frmMain")};
+  QStringList steps = {QStringLiteral("mouse Round2_Team(0) left"),   // 33: the favourite, no scores
+                       QStringLiteral("mouse Round2_Team(3) left")};  // 34: the favourite, no scores
+  steps << EnterScores(QStringLiteral("Round3_Team(2)"), right, "21", "17");  // 35: 8 covers the 3
+  steps << EnterScores(QStringLiteral("Round3_Team(3)"), right, "20", "17");  // 36: 12 covers the 1.5
+  steps << SaveAs("clicked");
+  steps << QStringLiteral("menu MNU_PointSpreads") << QStringLiteral("wait FlexListL")
+        << Shot("FlexListL", "pointspreads_week") << QStringLiteral("click BUT_Ok") << QStringLiteral("wait frmMain");
+  steps << SaveAs("spreads");
+  steps << QStringLiteral("node tvPlayerView Able") << QStringLiteral("menu TreeMenu_Copy")
+        << QStringLiteral("node tvPlayerView Results") << QStringLiteral("menu TreeMenu_Paste")
+        << QStringLiteral("shows Round3_Team(0) ") + p.Pairings.SlotName(3).trimmed() << SaveAs("pasted");
+  steps << pointSpreadsOk << SaveAs("respread") << Shot("frmMain", "results_spread_pasted");
+  ASSERT_NO_FATAL_FAILURE(Run(file, steps));
+
+  const StoredGame kGames[] = {
+      {"clicked", 33, 0, 16, "", ""},     {"clicked", 34, 6, 16, "", ""},
+      {"clicked", 35, 8, 8, "21", "17"},  {"clicked", 36, 12, 12, "20", "17"},
+      // The window's OK changes nothing that was not changed.
+      {"spreads", 33, 0, 16, "", ""},     {"spreads", 34, 6, 16, "", ""},
+      {"spreads", 35, 8, 8, "21", "17"},  {"spreads", 36, 12, 12, "20", "17"},
+      // Able's bracket as the results: winners without scores, none covering.
+      {"pasted", 33, 2, 16, "", ""},      {"pasted", 34, 4, 16, "", ""},
+      {"pasted", 35, 8, 16, "", ""},      {"pasted", 36, 12, 16, "", ""},
+      {"respread", 33, 2, 16, "", ""},    {"respread", 34, 4, 16, "", ""},
+      {"respread", 35, 8, 16, "", ""},    {"respread", 36, 12, 16, "", ""},
+  };
+  ExpectStages(kGames);
+
+  // One point a game won against the spread: only the scored games count.
+  const StandingsLine kLines[] = {
+      {"clicked", 1, 2, "2-0", -1},  {"clicked", 2, 0, "0-2", -1},  {"clicked", 3, 1, "1-1", -1},
+      {"spreads", 1, 2, "2-0", -1},  {"spreads", 2, 0, "0-2", -1},  {"spreads", 3, 1, "1-1", -1},
+      {"pasted", 1, 0, "0-0", -1},   {"pasted", 2, 0, "0-0", -1},   {"pasted", 3, 0, "0-0", -1},
+      {"respread", 1, 0, "0-0", -1}, {"respread", 2, 0, "0-0", -1}, {"respread", 3, 0, "0-0", -1},
+  };
+  for (const StandingsLine& line : kLines) ExpectStandings(line);
+}
+
+// The round of 16 judged against the spread; its teams stand in column 3, two cells a game:
+// Ashcombe (position 0) and Brackley (4) meet in game 49, Coldharbour (8) and Dunmere (12)
+// in game 50, whose winners meet in game 57 (column 4, its winner in column 5), Brackley's
+// upper side there getting 10 points. Whenever game 49's or game 50's winner changes, by a
+// click or by scores, or is withdrawn by equal scores, game 57's scores and result against
+// the spread are those of a game that was never played: they go.
+TEST_F(BuiltResultEntry, AChangedPairingTakesTheLaterGamesScoresAndResultAgainstTheSpread) {
+  const QString teams = dir_.file(QStringLiteral("teams.txt"));
+  testsupport::WriteBytes(teams,
+                          "Ashcombe\nBrackley\nColdharbour\nDunmere\nEastwick\nFarleigh\nGrisedale\nHolbeck\n"
+                          "Ingleby\nJesmond\nKirkwall\nLangholm\nMorvern\nNethy\nOrmsby\nPenrith\n");
+  const QString file = NewPool(QStringLiteral("sixteen.bk"), 3, teams);
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  p.Pairings.SetSpread(1, 10);
+  ASSERT_NO_FATAL_FAILURE(AddPlayers({
+      {"Ash", {{49, 4}, {50, 12}, {57, 4}}},
+      {"Birch", {{49, 0}, {50, 8}, {57, 0}}},
+      {"Cedar", {{49, 4}, {50, 12}, {57, 12}}},
+  }));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+
+  const QString right = QStringLiteral("right");
+  const QString game57 = QStringLiteral("Round5_Team(0)");
+  QStringList steps = {QStringLiteral("mouse Round3_Team(1) left"),   // 49: Brackley
+                       QStringLiteral("mouse Round3_Team(3) left")};  // 50: Dunmere
+  steps << EnterScores(game57, right, "70", "75");  // Dunmere wins, Brackley covers the 10
+  steps << SaveAs("scored");
+  steps << QStringLiteral("mouse Round3_Team(0) left") << QStringLiteral("shows Round4_Team(0) Ashcombe")
+        << QStringLiteral("shows Round5_Team(0) Dunmere") << SaveAs("clicked");
+  // Brackley back and the final of the four scored again; then scores give game 49 to
+  // Ashcombe.
+  steps << QStringLiteral("mouse Round3_Team(1) left") << EnterScores(game57, right, "70", "75");
+  steps << EnterScores(QStringLiteral("Round4_Team(0)"), right, "80", "60") << QStringLiteral("shows Round4_Team(0) Ashcombe")
+        << SaveAs("rescored");
+  // Ashcombe against Dunmere scored; then equal scores take game 50 back.
+  steps << EnterScores(game57, right, "58", "70");
+  steps << EnterScores(QStringLiteral("Round4_Team(1)"), right, "60", "60") << SaveAs("tied")
+        << Shot("frmMain", "results_pairing_withdrawn");
+  ASSERT_NO_FATAL_FAILURE(Run(file, steps));
+
+  const StoredGame kGames[] = {
+      {"scored", 49, 4, 16, "", ""},
+      {"scored", 57, 12, 4, "70", "75"},
+      // Ashcombe in Brackley's place: Dunmere stays the winner, without the scores of a game
+      // against Brackley, and so not played against the spread.
+      {"clicked", 49, 0, 16, "", ""},
+      {"clicked", 57, 12, 16, "", ""},
+      {"rescored", 49, 0, 0, "80", "60"},
+      {"rescored", 57, 12, 16, "", ""},
+      // Game 50 not played: Dunmere is out of game 57, his scores with him.
+      {"tied", 50, 16, 16, "60", "60"},
+      {"tied", 57, 16, 16, "", ""},
+  };
+  ExpectStages(kGames);
+}
+
+// A head-to-head week whose first game is decided: the pairings window may not turn one of
+// its teams into a bye, as a bracket pool's may not, since the result would stay with a game
+// nobody plays. Rows 0 and 2 of the first region hold game 33's two teams.
+TEST_F(BuiltResultEntry, APlayedHeadToHeadGameKeepsItsTeamsInThePairingsWindow) {
+  const QString file =
+      NewPool(QStringLiteral("week.bk"), 401, testsupport::SourceDir() + QStringLiteral("/data/teams/gridiron.dat"));
+  const QString lower = pool::state().Pairings.SlotName(3).trimmed();
+  QStringList steps = {QStringLiteral("mouse Round2_Team(0) left"), QStringLiteral("menu MNU_Enter_Pairings"),
+                       QStringLiteral("box OK"),  // the notice that results exist
+                       QStringLiteral("wait Round1_Team(2)"), QStringLiteral("text Round1_Team(2) BYE"),
+                       QStringLiteral("click BUT_Ok"), QStringLiteral("box OK")};
+  steps << Shot("Round1_Team(2)", "pairings_bye_refused") << QStringLiteral("click But_Cancel")
+        << QStringLiteral("wait frmMain") << SaveAs("kept");
+  ASSERT_NO_FATAL_FAILURE(Run(file, steps));
+  EXPECT_EQ(log_.filter(QStringLiteral("box Brackora Pro Message|You have modified the settings of 1 BYE games which is "
+                                      "not allowed at this point in the tournament."))
+                .size(),
+            1)
+      << log_.join(QLatin1Char('\n')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(OpenStage("kept"));
+  EXPECT_EQ(pool::state().Pairings.SlotName(3).trimmed(), lower);
+  EXPECT_EQ(pool::state().Pairings.Winner(33), 0);
 }
 
 }  // namespace

@@ -131,18 +131,6 @@ inline QStringList ChosenWhenTheListOpens(const std::function<void()>& command) 
 // SMTP, and a few steps a manager takes around such a mailing.
 class PerPlayerMailing : public Wiring {
  protected:
-  // A screenshot of the real box the program shows for the answerer's box that holds the text.
-  static void ShootBox(const QString& text, const QString& name) {
-    for (const testsupport::ShownBox& shown : testsupport::answerer().Boxes()) {
-      if (!shown.prompt.contains(text)) continue;
-      std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(shown.prompt, shown.buttons, shown.title));
-      box->show();
-      testsupport::Screenshot(box.get(), name);
-      return;
-    }
-    ADD_FAILURE() << "no box holds " << qPrintable(text);
-  }
-
   // Able, Baker and Cole, each with an address, in a pool opened from the file; mail goes to
   // the server by SMTP, and the Player Picks report is mailed.
   QString OpenThreePlayerPool(const QString& fileName, int port) {

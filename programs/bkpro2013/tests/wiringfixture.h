@@ -10,9 +10,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QMessageBox>
+#include <memory>
 #include <utility>
 
 #include "core/codec.h"
+#include "core/forms/qtfeedback.h"
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/schedule.h"
@@ -25,6 +28,7 @@
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "programs/bkpro2013/wiring.h"
+#include "tests/support/answerer.h"
 #include "tests/support/support.h"
 #include "ui/main/bracketpane.h"
 #include "ui/main/frmMain.h"
@@ -70,6 +74,17 @@ class Wiring : public ::testing::Test {
     ASSERT_NE(action, nullptr) << command;
     ASSERT_TRUE(action->isVisible()) << command << " is hidden";
     action->trigger();
+  }
+  // A screenshot of the real box the program shows for the answerer's box that holds the text.
+  static void ShootBox(const QString& text, const QString& name) {
+    for (const testsupport::ShownBox& shown : testsupport::answerer().Boxes()) {
+      if (!shown.prompt.contains(text)) continue;
+      std::unique_ptr<QMessageBox> box(core_forms::BuildMessageBox(shown.prompt, shown.buttons, shown.title));
+      box->show();
+      testsupport::Screenshot(box.get(), name);
+      return;
+    }
+    ADD_FAILURE() << "no box holds " << qPrintable(text);
   }
   static QAbstractButton* BracketButton(const char* name) {
     return Window().Bracket()->findChild<QAbstractButton*>(QString::fromLatin1(name));

@@ -165,7 +165,7 @@ TEST_F(ClipboardTest, APlayersConfidencePointsComeAlongOnlyFromAPlayersBracket) 
   EXPECT_TRUE(answerer().Prompts().isEmpty());
 }
 
-TEST_F(ClipboardTest, PastedResultsBlankEveryScoreAndBecomeTheResultsAgainstTheSpread) {
+TEST_F(ClipboardTest, PastedResultsBlankEveryScoreAndLeaveNoResultAgainstTheSpread) {
   Fill(2, 4, 150);
   for (int game = 1; game <= 63; ++game) {
     Pool().Pairings.SetGameScores(game, QStringLiteral("70"), QStringLiteral("65"));
@@ -178,7 +178,8 @@ TEST_F(ClipboardTest, PastedResultsBlankEveryScoreAndBecomeTheResultsAgainstTheS
   for (int game = 1; game <= 63; ++game) {
     SCOPED_TRACE(game);
     ASSERT_EQ(Pool().Pairings.Winner(game), PlayedCode(game, 4));
-    ASSERT_EQ(Pool().Pairings.WinnerSpread(game), PlayedCode(game, 4));
+    // Without scores, not played against the spread.
+    ASSERT_EQ(Pool().Pairings.WinnerSpread(game), game >= 61 ? kFinalNotPlayed : kNotPlayed);
     ASSERT_EQ(Pool().Pairings.GameScoreTeam1(game).trimmed(), QString());
     ASSERT_EQ(Pool().Pairings.GameScoreTeam2(game).trimmed(), QString());
   }

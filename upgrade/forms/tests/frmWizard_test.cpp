@@ -72,17 +72,16 @@ class WizardTest : public ::testing::Test {
   QLineEdit* Box(const char* name) { return ControlAs<QLineEdit>(&wizard, name); }
   void Next() { Click(&wizard, "cmdNext"); }
   // From page 0 to page 6 with the input, the kind and the output.
-  void RunTo6(const QString& input, int kind, const QString& output) {
-    Box("txtInput")->setText(input);
-    Next();
-    Next();
-    ControlAs<QListWidget>(&wizard, "lstTypes")->setCurrentRow(kind);
-    Next();
-    Next();
-    Next();
-    Box("txtOutput")->setText(output);
-    Next();
-    ASSERT_EQ(wizard.CurrentStep(), 6) << testsupport::answerer().Prompts().join('|').toStdString();
+  void RunTo6(const QString& input, int kind, const QString& output) { RunTo6(wizard, input, kind, output); }
+  static void RunTo6(frmWizard& w, const QString& input, int kind, const QString& output) {
+    ControlAs<QLineEdit>(&w, "txtInput")->setText(input);
+    Click(&w, "cmdNext");
+    Click(&w, "cmdNext");
+    ControlAs<QListWidget>(&w, "lstTypes")->setCurrentRow(kind);
+    for (int i = 0; i < 3; ++i) Click(&w, "cmdNext");
+    ControlAs<QLineEdit>(&w, "txtOutput")->setText(output);
+    Click(&w, "cmdNext");
+    ASSERT_EQ(w.CurrentStep(), 6) << testsupport::answerer().Prompts().join('|').toStdString();
   }
   QString Finish() {
     Click(&wizard, "cmdFinish");
@@ -189,14 +188,7 @@ TEST_F(WizardTest, FinishConvertsAndTheResultsSayWhatWasKept) {
     frmWizard run;
     run.Form_Load(input);
     const QString output = dir.file(QStringLiteral("out%1.bk").arg(c.Kind));
-    ControlAs<QLineEdit>(&run, "txtInput")->setText(input);
-    Click(&run, "cmdNext");
-    Click(&run, "cmdNext");
-    ControlAs<QListWidget>(&run, "lstTypes")->setCurrentRow(c.Kind);
-    for (int i = 0; i < 3; ++i) Click(&run, "cmdNext");
-    ControlAs<QLineEdit>(&run, "txtOutput")->setText(output);
-    Click(&run, "cmdNext");
-    ASSERT_EQ(run.CurrentStep(), 6);
+    RunTo6(run, input, c.Kind, output);
     EndCount ended(&run);
     Click(&run, "cmdFinish");
     ASSERT_NE(run.Results(), nullptr);
@@ -229,6 +221,46 @@ TEST_F(WizardTest, AFailedConversionSaysSoInTheResults) {
   EXPECT_EQ(Finish(), "An error occurred trying to upgrade your file.  Please try again.");
   EXPECT_FALSE(QFileInfo::exists(dir.file("out.bk")));
   testsupport::Screenshot(wizard.Results(), "upgrade_results_failure");
+}
+
+// A pool cut short says where it ends: cut inside a player, the results count the players
+// before the cut and name it; cut inside the pairings record, nothing is converted.
+TEST_F(WizardTest, AnInputCutShortIsSaidInTheResults) {
+  const QString cut = QStringLiteral("The input file ends at byte ");
+  const struct {
+    const char* name;
+    int size;
+    QString results;
+    const char* shot;
+  } kCases[] = {
+      {"inside player 2", 35000 + 1000 + 400,
+       "Player Information:  1 Players and Picks Converted.\r\n"
+       "Input File Cut Short:  " + cut + "36,400, inside the record of player 2 (bytes 36,001 to 37,000), so that "
+       "player and any player after it could not be read.\r\n",
+       "upgrade_results_cut_player"},
+      {"inside the pairings", 15000,
+       "An error occurred trying to upgrade your file.  Please try again.\r\n\r\n" + cut +
+           "15,000, inside its pairings record (bytes 10,001 to 20,000), so that record and every record after it, "
+           "the players among them, could not be read.",
+       "upgrade_results_cut_pairings"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString input = dir.file(QStringLiteral("cut.bk"));
+    testsupport::WriteBytes(input, OldPool("9.0", 3).left(c.size));
+    frmWizard run;
+    run.Form_Load(input);
+    RunTo6(run, input, 4, dir.file(QString::fromLatin1(c.shot) + ".bk"));
+    Click(&run, "cmdFinish");
+    ASSERT_NE(run.Results(), nullptr);
+    const QString shown = run.Results()->Results();
+    EXPECT_TRUE(shown.endsWith(c.results)) << shown.toStdString();
+    EXPECT_EQ(ControlAs<QPlainTextEdit>(run.Results(), "txtResults")->toPlainText(),
+              QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    testsupport::Screenshot(run.Results(), QString::fromLatin1(c.shot));
+    EXPECT_EQ(testsupport::ReadBytes(input), OldPool("9.0", 3).left(c.size));
+    Click(run.Results(), "cmdClose");
+  }
 }
 
 TEST_F(WizardTest, TheWizardAndItsResultsAreFixedWindows) {

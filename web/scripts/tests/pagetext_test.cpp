@@ -109,9 +109,11 @@ TEST(PageText, EveryEscapeReadsBackWholeInItsPlace) {
             QString::fromUtf8("#f {font-family: \"Caf\\0000e9  Cr\\0000e8 me Sans\"}\n.\\0020ac \nTD {}"));
 }
 
-// A "/" is a division after a value, a name, ")" or "]", and a regular expression after an
-// operator, an opening bracket or a keyword that an expression follows: what follows it is
-// written as code, as the start of a string, or as the text of the expression it opens.
+// A "/" is a division where an expression ends (after a value, a name or property, a
+// postfix "++", the ")" of a call, "]", the "}" of an object or a function expression), and
+// a regular expression where one may start (after an operator, an opening bracket, a
+// keyword an expression follows, the ")" of an if's head, the "}" of a block): what follows
+// it is written as code, as the start of a string, or as the text of the expression it opens.
 TEST(PageText, AScriptsSlashIsADivisionOrARegularExpressionByWhatCameBefore) {
   const PageCase kCases[] = {
       {"a division after a name", "<script>var half = total / 2;\u00a0var ok = \"yes\";</script>",
@@ -128,6 +130,19 @@ TEST(PageText, AScriptsSlashIsADivisionOrARegularExpressionByWhatCameBefore) {
       {"a regular expression after an operator and a keyword",
        "<script>r = /\u00a0\u00e9/; f(/\u00e9/); if (x) { return /[\u00e9/]/; }</script>",
        "<script>r = /\\u00a0\\u00e9/; f(/\\u00e9/); if (x) { return /[\\u00e9/]/; }</script>"},
+      {"a division after a postfix ++ and a keyword as a property",
+       "<script>x = i++ / n +\u00a0o.return / 2 + \"\u00a0\";</script>",
+       "<script>x = i++ / n + o.return / 2 + \"\\u00a0\";</script>"},
+      {"a regular expression after the ) of an if, and after a prefix ++",
+       "<script>if (f(a)) /\u00a0\"/.test(s);\u00a0++/\u00a0/.lastIndex;</script>",
+       "<script>if (f(a)) /\\u00a0\"/.test(s); ++/\\u00a0/.lastIndex;</script>"},
+      {"a division after the } of a function expression, a regular expression after a declaration's",
+       "<script>x = function () {} / 2;\u00a0function g() {} /\u00a0/;</script>",
+       "<script>x = function () {} / 2; function g() {} /\\u00a0/;</script>"},
+      {"of, yield and await as names", "<script>x = of / 2 + yield / 2 + await / 2;\u00a0</script>",
+       "<script>x = of / 2 + yield / 2 + await / 2; </script>"},
+      {"await a keyword in a module", "<script type=module>await /\u00a0/;</script><script>await /\u00a0/;</script>",
+       "<script type=module>await /\\u00a0/;</script><script>await / /;</script>"},
   };
   ExpectAscii(kCases, std::size(kCases), webscripts::PageKind::Html);
 }

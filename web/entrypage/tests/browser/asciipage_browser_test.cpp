@@ -6,6 +6,7 @@
 // values and computed styles must be the same.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include "core/codec.h"
@@ -217,6 +218,173 @@ TEST_F(AsciiPageBrowserTest, TheOrganisersScriptsAndSvgReadAsBeforeTheRewrite) {
   EXPECT_EQ(session().EvalText("document.characterSet"), "UTF-8");
   EXPECT_EQ(session().EvalText(reading), was);
   EXPECT_FALSE(session().Screenshot(QStringLiteral("entrypage-ascii-svg"), 1000, 600).isEmpty());
+}
+
+// Each "/" of the organiser's scripts divides or opens a regular expression after the
+// rewrite as it did before it, whatever token stands before it. Every case is a script of
+// its own, its "/" followed on its line by a character beyond ASCII and an NBSP: a division
+// taken for a regular expression writes the NBSP after it as an escape in code (a
+// SyntaxError); a regular expression taken for a division reads its quote as a string's
+// start, after which the string holding the NBSP is taken for code and the NBSP becomes a
+// blank. The value each script leaves in r and s is read after each.
+TEST_F(AsciiPageBrowserTest, EachSlashInTheOrganisersScriptsReadsAsBeforeTheRewrite) {
+  const struct Case {
+    const char* name;
+    const char* script;  // %D: a division by 2; %E: a regular expression, %R: its match; %S: s given a value
+  } kCases[] = {
+      // A division after an operand.
+      {"a name", "var n = 6; r = n %D;"},
+      {"a name beyond ASCII", "var n\u00e9 = 6; r = n\u00e9 %D;"},
+      {"a name with an escape", "var \\u0061b = 6; r = \\u0061b %D;"},
+      {"a number", "r = 6 %D;"},
+      {"a number ending in its point", "r = 6. %D;"},
+      {"a number with a fraction and an exponent", "r = 6.5e1 %D;"},
+      {"a hexadecimal number", "r = 0x6 %D;"},
+      {"a big integer", "r = String(6n /\u00a02n) + \"\u00e9\u00a0\";"},
+      {"a string", "r = \"6\" %D;"},
+      {"a regular expression and its flags", "r = /6/g %D;"},
+      {"a template", "r = `6` %D;"},
+      {"a template's end after its substitution", "r = `${6}` %D;"},
+      {"the ) of a call", "r = Math.abs(6) %D;"},
+      {"the ) of a grouping", "r = (6) %D;"},
+      {"the ) of a call in an if's head", "if (Math.abs(6)) r = Math.abs(6) %D;"},
+      {"]", "r = [6][0] %D;"},
+      {"the } of an object literal", "r = {valueOf() { return 6; }} %D;"},
+      {"the } of an object literal in a block", "{ r = {valueOf: () => 6} %D; }"},
+      {"the } of a function expression", "r = function () { return 6; } %D;"},
+      {"the } of a class expression", "r = class {} %D;"},
+      {"this", "r = function () { return this %D; }.call(6);"},
+      {"null", "r = null %D;"},
+      {"true", "r = true %D;"},
+      {"new.target", "r = (function () { return new.target %D; })();"},
+      {"a private name", "r = new (class { #six = 6; half() { return this.#six %D; } })().half();"},
+      {"a postfix ++", "var i = 6; r = i++ %D + i;"},
+      {"a postfix --", "var i = 6; r = i-- %D + i;"},
+      {"a postfix ++ after ]", "var a = [6]; r = a[0]++ %D + a;"},
+      {"a postfix ++ after )", "var i = 6; r = (i)++ %D + i;"},
+      {"a keyword as a property after ?.", "var o = {return: 6}; r = o?.return %D;"},
+      {"a keyword as a property on the next line", "var o = {delete: 6}; r = o.\ndelete %D;"},
+      {"of as a name", "var of = 6; r = of %D;"},
+      {"of as a name in a for head", "for (var of = 6, k = of %D; ;) break; r = k;"},
+      {"yield as a name", "var yield = 6; r = yield %D;"},
+      {"yield as a name in a function", "r = (function () { var yield = 6; return yield %D; })();"},
+      {"yield as a name in an arrow inside a generator",
+       "var yield = 6; r = (function* () { yield (() => yield %D)(); })().next().value;"},
+      {"await as a name", "var await = 6; r = await %D;"},
+      {"await as a name in a function inside an async one",
+       "var await = 6, g; (async function () { g = function () { return await %D; }; })(); r = g();"},
+      {"let as a name", "var let = 6; r = let %D;"},
+      {"async as a name", "var async = 6; r = async %D;"},
+      {"a block comment", "var n = 6; r = n /* \u00e9 */ %D;"},
+      {"a line end", "var n = 6; r = n\n%D;"},
+      {"a line comment", "var n = 6; r = n // \u00e9\n%D;"},
+      {"an HTML-like comment", "var n = 6; r = n\n--> \u00e9\n%D;"},
+      // A regular expression where an expression starts.
+      {"the script's start", "%R, %S;"},
+      {"(", "r = (%R), %S;"},
+      {"[", "r = [%R, %S];"},
+      {"{ of a block", "{ %R, %S; }"},
+      {";", "r = 1; %R, %S;"},
+      {"? and :", "r = [1 ? %R : 0, 0 ? 0 : %R, %S];"},
+      {"=>", "r = (() => %R)(), %S;"},
+      {"...", "r = [...String(%R), %S];"},
+      {"${", "r = `${%R}`, %S;"},
+      {"a prefix ++", "++%E.lastIndex, %S;"},
+      {"a prefix -- after a line end", "var i = 6\n--%E.lastIndex, %S;"},
+      {"a label", "here: %R, %S;"},
+      {"a case", "switch (1) { case 1: %R, %S; }"},
+      {"a case's value", "switch (1) { case %R, 1: %S; }"},
+      {"default", "switch (1) { default: %R, %S; }"},
+      {"the ) of if", "if (true) %R, %S;"},
+      {"the ) of if after a call in its head", "if (Math.abs(1)) %R, %S;"},
+      {"the ) of while", "while (!s) %R, %S;"},
+      {"the ) of for", "for (var k = 0; k < 1; k++) %R, %S;"},
+      {"the ) of with", "with ({}) %R, %S;"},
+      {"the ) of a do's while", "do ; while (0) %R, %S;"},
+      {"the } of a block", "{} %R, %S;"},
+      {"the } of a block that reads like an object", "{r: 1} %R, %S;"},
+      {"the } of a block on its own line", "{}\n%R, %S;"},
+      {"the } of if's block", "if (true) {} %R, %S;"},
+      {"the } of a try", "try {} finally {} %R, %S;"},
+      {"the } of a switch", "switch (1) {} %R, %S;"},
+      {"the } of a function declaration", "function fn() {} %R, %S;"},
+      {"the } of a class declaration", "{ class C {} %R, %S; }"},
+      {"the } of an arrow's body, on the next line", "var f = () => {}\n%R, %S;"},
+      {"return", "r = (function () { return %R, %S; })();"},
+      {"typeof", "r = typeof %R, %S;"},
+      {"instanceof", "r = {} instanceof %E.constructor, %S;"},
+      {"in", "r = \"x\" in %E, %S;"},
+      {"new", "r = new %E.constructor(\"a\"), %S;"},
+      {"delete", "r = delete %E.lastIndex, %S;"},
+      {"void", "r = void %R, %S;"},
+      {"throw", "try { throw %R, %S; } catch (e) { r = e; }"},
+      {"do", "do %R, %S; while (0);"},
+      {"else", "if (0) ; else %R, %S;"},
+      {"extends", "r = typeof class extends %E.constructor {}, %S;"},
+      {"break, before a line end", "for (;;) { if (s) break\n%R, %S; }"},
+      {"of in a for head", "for (var c of String(%R)) %S;"},
+      {"yield in a generator", "r = (function* () { yield %R + (%S); })().next().value;"},
+      {"yield in a generator method", "r = {*g() { yield %E.test(t) + (%S); }}.g().next().value;"},
+      {"await in an async function", "(async function () { await %R, %S; })();"},
+      {"await in an async arrow", "var f = async x => await %R, %S; f();"},
+      {"await in an async method", "({async m() { await %R, %S; }}).m();"},
+  };
+  std::vector<std::pair<QString, QString>> cases;
+  for (const Case& c : kCases) cases.emplace_back(QString::fromUtf8(c.name), QString::fromUtf8(c.script));
+  // Every operator, and every assignment, before a regular expression.
+  for (const char* op : {"+", "-", "*", "/", "%", "**", "<", ">", "<=", ">=", "==", "!=", "===", "!==", "&", "|", "^",
+                         "<<", ">>", ">>>", "&&", "||", "??", ","}) {
+    cases.emplace_back(op, QStringLiteral("r = [1 %1 %R, %S];").arg(QLatin1StringView(op)));
+  }
+  for (const char* op : {"!", "~"}) cases.emplace_back(op, QStringLiteral("r = [%1%R, %S];").arg(QLatin1StringView(op)));
+  for (const char* op : {"=", "+=", "-=", "*=", "/=", "%=", "**=", "<<=", ">>=", ">>>=", "&=", "|=", "^=", "&&=", "||=",
+                         "?\?="}) {
+    cases.emplace_back(op, QStringLiteral("var v = 6; v %1 %R, %S; r = v;").arg(QLatin1StringView(op)));
+  }
+  // A keyword after "." is a property's name.
+  for (const QString& word : QStringLiteral("new return delete in typeof instanceof of yield await void throw case do "
+                                            "else if let this default extends")
+                                 .split(QLatin1Char(' '))) {
+    cases.emplace_back(QStringLiteral(".") + word, QStringLiteral("var o = {%1: 6}; r = o.%1 %D;").arg(word));
+  }
+  const auto expanded = [](QString script) {
+    return script.replace(QStringLiteral("%D"), QString::fromUtf8("/\u00a02 + \" \u00e9\u00a0\""))
+        .replace(QStringLiteral("%R"), QStringLiteral("%E.test(t)"))
+        .replace(QStringLiteral("%E"), QString::fromUtf8("/\"\u00e9/"))
+        .replace(QStringLiteral("%S"), QString::fromUtf8("s = \"\u00a0\u00e9\""));
+  };
+  // After each case its values, and none for the next; a regular expression by its match
+  // (its source is written otherwise), of a text with no quote.
+  QString header = QString::fromUtf8(
+      "<script>var seen = [], errors = [], t = '\"\u00e9';\n"
+      "addEventListener('error', e => errors.push(e.message));\n"
+      "function value(x) { return x === undefined ? '(none)' : x instanceof RegExp ? 'RegExp ' + x.test(t) : String(x); }"
+      "</script>\n");
+  for (const auto& [name, script] : cases) {
+    header += QStringLiteral("<script>") + expanded(script) +
+              QStringLiteral("</script><script>seen.push(JSON.stringify([value(window.r), value(window.s)]));"
+                             " r = undefined; s = undefined;</script>\n");
+  }
+  testsupport::WriteBytes(QDir(Dir()).filePath("header.html"), core::ToAnsi(header));
+  pool().Report.SetText(u"FooterHTMLFile", QString());
+  testsupport::WebServerPeer server(entry().OutputFolder, {}, QString::fromLatin1(kUtf8Server));
+  ASSERT_TRUE(server.Started()) << qPrintable(server.Why());
+  WritePage();
+  const QString reading = QStringLiteral("({seen: seen, errors: errors.join('\\n')})");
+  ASSERT_TRUE(session().Open(BeforePage())) << qPrintable(session().LastError());
+  const QJsonObject was = session().Eval(reading).toObject();
+  ASSERT_TRUE(session().Open(server.Url("/tournamententry.html"))) << qPrintable(session().LastError());
+  const QJsonObject is = session().Eval(reading).toObject();
+  // Each script runs as written before the rewrite (one that did not would test nothing).
+  EXPECT_EQ(was["errors"].toString(), "");
+  ASSERT_EQ(was["seen"].toArray().size(), static_cast<qsizetype>(cases.size()));
+  EXPECT_EQ(is["errors"].toString(), "");
+  for (size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(qPrintable(cases[k].first + QStringLiteral(": ") + expanded(cases[k].second)));
+    const QString before = was["seen"].toArray().at(k).toString();
+    EXPECT_FALSE(before.contains(QStringLiteral("(none)\",\"(none)"))) << qPrintable(before);
+    EXPECT_EQ(is["seen"].toArray().at(k).toString(), before);
+  }
 }
 
 }  // namespace
