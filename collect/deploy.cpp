@@ -212,11 +212,15 @@ void BackupPoolFile(InstallView* view) {
     return;
   }
   // What earlier backups stopped in the middle left there: the files they held of the copy
-  // now replaced, and what they left under temporary names.
+  // now replaced, and what they left under temporary names. Settled once the pool's own files
+  // stand beside the new copy: a damaged held file of one of them is then told as an earlier
+  // copy of a file that stands, not as a loss.
+  const auto settleEarlier = [&row] {
+    poolops::SettleHeldSideFiles(row.Target);
+    core::RemoveLeftTemporaryFiles(row.Target, core::LeftFiles::OfThePathAndFilesBesideIt);
+  };
   d.NotBackedUp.removeOne(row.Label);
-  poolops::SettleHeldSideFiles(row.Target);
-  core::RemoveLeftTemporaryFiles(row.Target, core::LeftFiles::OfThePathAndFilesBesideIt);
-  if (d.InstallFailed == QLatin1String("Y")) return;
+  if (d.InstallFailed == QLatin1String("Y")) return settleEarlier();
   QStringList sideFiles;
   QString notBackedUp;
   bool stopped = false;
@@ -238,6 +242,7 @@ void BackupPoolFile(InstallView* view) {
     }
     stopped = d.InstallFailed == QLatin1String("Y");
   }
+  settleEarlier();
   if (view) view->SetShown(false);
   QString text = QStringLiteral("The following file was backed up:") + core::kCrLf + core::kCrLf + row.Label;
   if (!sideFiles.isEmpty()) {

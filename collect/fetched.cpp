@@ -113,8 +113,11 @@ bool CheckFetchedEntries(WebInSession& session) {
 }
 
 void FetchDatabaseEntries(WebInSession& session) {
+  const DatabaseAction action;
   OpenDatabase(QString(), 0, 0, false);
   if (DatabaseError() || !databaseLink().DatabaseConnection) {
+    // The open said why; a connection it left goes with the failure.
+    CloseDatabase();
     core::SetMousePointer(core::POINTER_DEFAULT);
     session.FetchFailed = true;
     return;
@@ -164,8 +167,12 @@ void FetchDatabaseEntries(WebInSession& session) {
 
 void FinishDatabaseEntries(WebInSession& session) {
   (void)session;
+  const DatabaseAction action;
   OpenDatabase(QString(), 0, 0, false);
-  if (DatabaseError() || !databaseLink().DatabaseConnection) return;
+  if (DatabaseError() || !databaseLink().DatabaseConnection) {
+    CloseDatabase();
+    return;
+  }
   const qint32 id = EntryPoolId();
   const auto fail = [](const core::Status& s) {
     Inform(QStringLiteral("An error has occurred trying to process your entries.\n\n") + core::ErrorTail(s));

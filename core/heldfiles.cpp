@@ -231,7 +231,12 @@ std::vector<DamagedHeldFile> SettleHeldFiles(const QString& owner, const QString
       // Only its name tells what it was held for: a name cut short could be another owner's.
       const auto side = std::find_if(sides.cbegin(), sides.cend(),
                                      [&part](const QString& path) { return QFileInfo(path).fileName() == part; });
-      if (!name->Cut && side != sides.cend()) damaged.push_back({*side, SetDamagedCopyAside(entries.filePath(), *side)});
+      if (!name->Cut && side != sides.cend()) {
+        // A file under the side file's name (a link to one counts) is what the pool goes on with.
+        struct stat standing {};
+        const bool stands = ::stat(HeldPathBytes(*side).constData(), &standing) == 0 && S_ISREG(standing.st_mode);
+        damaged.push_back({*side, SetDamagedCopyAside(entries.filePath(), *side), stands});
+      }
       continue;
     }
     if (held->Owner != QFile::encodeName(ownerName)) continue;

@@ -80,15 +80,16 @@ class HeldSideFiles {
 // A held file that failed its check (changed, cut short), set aside as a damaged side file is.
 struct DamagedHeldFile {
   QString Side;          // the side file it was held for
-  QString SetAsidePath;  // where it now stands (SetAsidePathOf(Side)); "" when it could not be moved
+  QString SetAsidePath;  // where it now stands (SetDamagedCopyAside); "" when it could not be moved
+  bool SideStands = false;  // a file stands under the side file's name: nothing of the side is lost
 };
 
 // Settles the held files that ended processes left beside owner, as PutBack does: only files
 // of the program's held naming and form, regular, this user's, whose writer no longer runs,
 // that name owner and a side file of it; every other file stays, whatever its name. One of
 // that naming that is not of that form (it no longer passes its check) is set aside when its
-// name, not cut short, is that of one of owner's side files (sides): whatever it held is lost,
-// and the caller is to say so. Those it set aside.
+// name, not cut short, is that of one of owner's side files (sides): whatever it held is lost
+// unless the side file stands under its name, and the caller is to say which. Those it set aside.
 [[nodiscard]] std::vector<DamagedHeldFile> SettleHeldFiles(const QString& owner, const QStringList& sides,
                                                            const GivesWayToHeld& givesWay = {});
 

@@ -1,6 +1,7 @@
 #include "core/log.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
 
@@ -44,12 +45,17 @@ Status AppendLogLine(const QString& path, const QString& line) {
     const Status status = FileErrorStatus(file);
     return status.ok() ? Status::Error(57, QStringLiteral("Device I/O error")) : status;
   };
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return failure();
+  // Made by this line, the log goes again when the line cannot be written: an empty error log
+  // would still tell every later start that a scheduled run failed.
+  const bool made = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::NewOnly);
+  if (!made && !file.open(QIODevice::WriteOnly | QIODevice::Append)) return failure();
   const QByteArray bytes = ToAnsi(line) + "\r\n";
   const bool written = file.write(bytes) == bytes.size();
   file.close();
-  if (!written || file.error() != QFileDevice::NoError) return failure();
-  return Status::Ok();
+  if (written && file.error() == QFileDevice::NoError) return Status::Ok();
+  const Status failed = failure();
+  if (made && QFileInfo(path).size() == 0) QFile::remove(path);
+  return failed;
 }
 
 QString FoldLogText(const QString& text) {

@@ -113,6 +113,7 @@ void SetMigrationProbe(std::function<Status(const QString&)> probe) { Probe() = 
 
 void MigrateSettings() {
   SetSettingsKeyPaths();
+  SetAsideDamagedSettings();
   Status status;
   try {
     status = MigrationSteps();

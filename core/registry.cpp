@@ -2,6 +2,8 @@
 
 #include "core/codec.h"
 #include "core/feedback.h"
+#include "core/safefile.h"
+#include "core/sidefile.h"
 #include "core/state.h"
 #include "core/text.h"
 
@@ -63,6 +65,22 @@ QString RegistryWriteFailureText() {
   return QStringLiteral("The program is unable to write values in your computer registry.\r\n\r\n"
                         "This may cause the program to not function properly.  Please verify that you have the "
                         "appropriate permissions on your computer.");
+}
+
+void SetAsideDamagedSettings() {
+  const platform::DamagedKeyStore damaged = platform::SetAsideDamagedKeyStore(HKEY_CURRENT_USER);
+  if (!damaged.Damaged) return;
+  const QString path = platform::KeyStoreFile(HKEY_CURRENT_USER);
+  if (!damaged.SetAsidePath.isEmpty()) {
+    ShowMessage(SetAsideNotice(path, damaged.SetAsidePath,
+                               QStringLiteral("The settings start again from their defaults.")),
+                kInfo, kMessageTitle);
+    return;
+  }
+  ShowError(SetAsideNotice(path, QString(),
+                           QStringLiteral("It could not be set aside, so no setting can be kept until it is moved "
+                                          "away.\n\n") +
+                               ErrorTail(SystemErrorStatus(damaged.Error, path))));
 }
 
 void ReportRegistryWriteFailure() {

@@ -30,6 +30,12 @@ void RegCreateKey(int root, const QString& keyPath);
 void RegDeleteValue(int root, const QString& keyPath, const QString& valueName);
 void RegDeleteKey(int root, const QString& keyPath);
 
+// A settings file that holds no store (emptied or cut short) is set aside under a free name
+// beside it (platform::SetAsideDamagedKeyStore) and the manager told, so that the settings
+// start from their defaults instead of every read and write failing. Run before the first
+// read of a start.
+void SetAsideDamagedSettings();
+
 // The text shown the first time a value cannot be written.
 QString RegistryWriteFailureText();
 // Reports a refused write unless one was reported already.

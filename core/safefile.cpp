@@ -1,24 +1,18 @@
 #include "core/safefile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -27,6 +21,7 @@
 #include "core/log.h"
 #include "core/state.h"
 #include "core/threads.h"
+#include "platform/ownfiles.h"
 
 namespace core {
 namespace {
@@ -211,14 +206,6 @@ bool SafeFile::isOpen() const { return file_.isOpen(); }
 
 namespace {
 
-// The file a write of path replaces: path, or the file its links lead to, so that a link
-// stays a link to the new content.
-QString LinkedFile(const QString& path) {
-  QFileInfo info(path);
-  for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
-  return info.isSymLink() ? path : info.filePath();
-}
-
 // Makes a new file of the program's temporary naming beside target, open for writing in
 // file, its name in path. One that replaces a file is readable by its owner alone until it
 // has the replaced file's permission bits. The system error, 0 when made. Any thread.
@@ -253,7 +240,7 @@ Status SafeFile::Open(QIODevice::OpenMode extra) {
   // A file of a FolderRun's folder waits for the run's commit, whatever its writer asked.
   if (InFolderRun(target_)) unsynced_ = true;
   if (unsynced_) return OpenUnsynced(extra);
-  final_ = LinkedFile(target_);
+  final_ = platform::LinkedFile(target_);
   direct_ = false;
   const QFileInfo existing(final_);
   if (existing.isDir()) return SystemErrorStatus(EISDIR, final_);
@@ -806,129 +793,6 @@ Status SettleUnsyncedFile(const QString& path) {
   file = UnsyncedFile{};
   files.Waiting.erase(waiting);
   return PutOnDisk(one, {}, nullptr);
-}
-
-namespace {
-
-// The longest name a folder entry may have, in the bytes the system stores.
-constexpr qsizetype kLongestName = NAME_MAX;
-
-// What follows the part of the target's name in an own name: ".~", the writer's id, "-",
-// a number, and the ending.
-const QRegularExpression& OwnMark() {
-  static const QRegularExpression mark(QStringLiteral("\\.~([1-9][0-9]{0,9})-[0-9]{1,10}(\\.[a-z]+)\\z"));
-  return mark;
-}
-
-// The start of name that fits in room bytes, cut at the end of a character.
-QString FittingStart(const QString& name, qsizetype room) {
-  qsizetype bytes = QFile::encodeName(name).size();
-  if (bytes <= room) return name;
-  qsizetype length = name.size();
-  while (length > 0 && bytes > room) {
-    const qsizetype step = length >= 2 && name.at(length - 1).isLowSurrogate() ? 2 : 1;
-    bytes -= QFile::encodeName(name.mid(length - step, step)).size();
-    length -= step;
-  }
-  return name.left(length);
-}
-
-}  // namespace
-
-QString OwnPathFor(const QString& target, QStringView ending) {
-  static std::atomic<quint32> counter{0};
-  const QFileInfo info(target);
-  const QString mark = QStringLiteral(".~") + QString::number(::getpid()) + QLatin1Char('-');
-  for (;;) {
-    const QString tail = mark + QString::number(++counter) + ending.toString();
-    // As much of the target's name as leaves room for the mark: a target whose name fits
-    // has a temporary name that fits.
-    const qsizetype room = kLongestName - 1 - QFile::encodeName(tail).size();
-    const QString path = info.path() + QStringLiteral("/.") + FittingStart(info.fileName(), room) + tail;
-    struct stat taken {};
-    // One of an ended process that had this id may still stand there.
-    if (::lstat(QFile::encodeName(path).constData(), &taken) != 0) return path;
-  }
-}
-
-QString TemporaryPathFor(const QString& target) { return OwnPathFor(target, u".tmp"); }
-
-void SyncFolderOf(const QString& path) {
-  const int fd = ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
-
-bool LeftByEndedWriter(const QString& path, qint64 writer) {
-  if (writer == ::getpid() || writer > std::numeric_limits<pid_t>::max()) return false;
-  // A writer that still runs (a scheduled run saving the same pool) keeps its file.
-  if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) return false;
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-std::optional<OwnName> ParseOwnName(const QString& name, QStringView ending) {
-  if (!name.startsWith(QLatin1Char('.'))) return std::nullopt;
-  const QRegularExpressionMatch m = OwnMark().match(name);
-  if (!m.hasMatch() || m.capturedView(2) != ending || m.capturedStart() < 2) return std::nullopt;
-  OwnName own;
-  own.TargetPart = name.mid(1, m.capturedStart() - 1);
-  own.Writer = m.captured(1).toLongLong();
-  // A cut name was made as long as a name may be, but for the bytes of a character.
-  own.Cut = QFile::encodeName(name).size() > kLongestName - 4;
-  return own;
-}
-
-namespace {
-
-// Removes the files of the folder under the program's temporary naming whose writer ended and
-// whose target part the filter takes.
-void RemoveLeftIn(const QString& folder, const std::function<bool(const OwnName&)>& filter) {
-  QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (entries.hasNext()) {
-    entries.next();
-    const std::optional<OwnName> own = ParseOwnName(entries.fileName(), u".tmp");
-    if (!own || !filter(*own) || !LeftByEndedWriter(entries.filePath(), own->Writer)) continue;
-    ::unlink(QFile::encodeName(entries.filePath()).constData());
-  }
-}
-
-}  // namespace
-
-void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which) {
-  const QFileInfo target(path);
-  const QString targetName = target.fileName();
-  const QString besideStart = targetName + QLatin1Char('.');
-  RemoveLeftIn(target.path(), [&](const OwnName& own) {
-    const QString& part = own.TargetPart;
-    // The target's own name; with FilesBesideIt, its name, "." and more; and a name cut
-    // short to fit, of either.
-    const bool ofTarget = part == targetName || (own.Cut && targetName.startsWith(part));
-    const bool beside = which == LeftFiles::OfThePathAndFilesBesideIt && part.startsWith(besideStart) &&
-                        (part.size() > besideStart.size() || own.Cut);
-    return ofTarget || beside;
-  });
-}
-
-void RemoveLeftTemporaryFilesIn(const QString& folder) {
-  RemoveLeftIn(folder, [](const OwnName&) { return true; });
-}
-
-int WriteNewFile(const QByteArray& name, const QByteArray& bytes) {
-  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  qsizetype done = 0;
-  int error = 0;
-  while (done < bytes.size() && error == 0) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno != EINTR) error = errno;
-    if (n > 0) done += n;
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(name.constData());
-  return error;
 }
 
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "core/status.h"
+#include "platform/ownfiles.h"
 
 namespace core {
 
@@ -156,35 +157,18 @@ bool IsFileOrWaiting(const QString& path);
 // be read under its name; any other path, and a file of a FolderRun, is left alone.
 Status SettleUnsyncedFile(const QString& path);
 
-// A name of the program's temporary naming for target, beside it, that no file holds now.
-QString TemporaryPathFor(const QString& target);
-// The same naming with another ending (".held", say), for files of the program's own that
-// the clean-ups of temporary files leave alone. Whenever target's name fits in a folder
-// entry, so does this one.
-QString OwnPathFor(const QString& target, QStringView ending);
-// The parts of a name OwnPathFor made with that ending: the part of its target's name, and
-// the writer's id; nothing when name is not one.
-struct OwnName {
-  QString TargetPart;
-  qint64 Writer = 0;
-  bool Cut = false;  // the target's name was cut to make it fit
-};
-std::optional<OwnName> ParseOwnName(const QString& name, QStringView ending);
-// Whether a file of the program's own naming that writer wrote may go: a regular file of this
-// user's (no link, no folder), its writer no longer running.
-bool LeftByEndedWriter(const QString& path, qint64 writer);
-
-// Removes what writes of path left under the program's temporary names when their process
-// ended before the new content took its place (killed, crashed, the power gone): only files
-// of exactly that naming (no links, no folders), owned by this user, whose writing process
-// no longer runs. With FilesBesideIt, also those of the files kept beside path (its name,
-// "." and more: a pool's memory of entries, its stopped mailing). Every other file stays,
-// whatever its name.
-enum class LeftFiles { OfThePath, OfThePathAndFilesBesideIt };
-void RemoveLeftTemporaryFiles(const QString& path, LeftFiles which = LeftFiles::OfThePath);
-// The same for every file of the folder: what ended runs that wrote there (a site build, a
-// report run) left under the program's temporary names.
-void RemoveLeftTemporaryFilesIn(const QString& folder);
+// The program's own naming of files beside a target, the clean-up of what ended writers left
+// under it, and a new file written whole (platform/ownfiles.h).
+using platform::LeftByEndedWriter;
+using platform::LeftFiles;
+using platform::OwnName;
+using platform::OwnPathFor;
+using platform::ParseOwnName;
+using platform::RemoveLeftTemporaryFiles;
+using platform::RemoveLeftTemporaryFilesIn;
+using platform::SyncFolderOf;
+using platform::TemporaryPathFor;
+using platform::WriteNewFile;
 
 // Replaces the file with what the writer puts out, through a SafeFile.
 Status WriteFileSafely(const QString& path, const std::function<Status(QIODevice&)>& writer,
@@ -199,13 +183,6 @@ enum class CopyPermissions { Default, FromSource };
 Status SafeCopy(const QString& source, const QString& target,
                 CopyPermissions permissions = CopyPermissions::Default,
                 const std::function<Status()>& beforeInPlace = {});
-
-// Puts the new names of path's folder on the disk; a file system that cannot is left as it is.
-void SyncFolderOf(const QString& path);
-
-// Writes the bytes to a new file under name, made only while the name is free, and puts them on
-// the disk; the system error, 0 when written. A file that could not be written whole goes.
-int WriteNewFile(const QByteArray& name, const QByteArray& bytes);
 
 // Writes all the bytes, or says why not.
 Status WriteAll(QIODevice& out, const QByteArray& bytes);

@@ -601,7 +601,10 @@ void ReadSettings(bool fullRead) {
   }
 }
 
-void ReadSettingsAtStartup() { ReadSettings(true); }
+void ReadSettingsAtStartup() {
+  SetAsideDamagedSettings();
+  ReadSettings(true);
+}
 
 void WriteSettings() {
   if (state().SettingsKey.isEmpty()) SetSettingsKeyPaths();

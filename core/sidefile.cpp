@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/safefile.h"
+#include "platform/ownfiles.h"
 
 namespace core {
 namespace {
@@ -93,9 +94,7 @@ SideFileRead ReadSideFile(const QString& path, qint64 longest) {
 QString SetSideFileAside(const QString& path) { return SetDamagedCopyAside(path, path); }
 
 QString SetDamagedCopyAside(const QString& from, const QString& path) {
-  const QString aside = SetAsidePathOf(path);
-  QFile::remove(aside);
-  return QFile::rename(from, aside) ? aside : QString();
+  return platform::SetAsideUnderFreeName(from, path, QStringLiteral(".damaged"));
 }
 
 QString SetAsideNotice(const QString& path, const QString& setAsidePath, const QString& meaning) {

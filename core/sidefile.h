@@ -37,20 +37,21 @@ struct SideFileRead {
 
 // Reads the file at path. One that fails its check, is longer than longest, or is no regular
 // file (a folder, a pipe, a device, or a link to one: never read, nor waited on) is renamed
-// to SetAsidePathOf(path) (an earlier copy there replaced), so that it is reported once and
-// kept for a look, and the caller goes on as without it.
+// to SetAsidePathOf(path), or where an earlier copy stands there to the first free name after
+// it (".damaged.2", ...), so that it is reported once and kept for a look, and the caller goes
+// on as without it.
 SideFileRead ReadSideFile(const QString& path, qint64 longest);
 // The word for a file ReadSideFile set aside: which file, where it went, and what that means
 // to the pool (meaning, one or more sentences).
 QString SetAsideNotice(const QString& path, const QString& setAsidePath, const QString& meaning);
-// Renames a damaged file to SetAsidePathOf(path), an earlier copy there replaced; where it
-// now stands, "" when it could not be moved.
+// Renames a damaged file to SetAsidePathOf(path) or the first free name after it (an earlier
+// copy is never replaced); where it now stands, "" when it could not be moved.
 QString SetSideFileAside(const QString& path);
 // The same for a damaged copy of path's content kept under another name (from).
 QString SetDamagedCopyAside(const QString& from, const QString& path);
 // Writes the body and its check line through a SafeFile.
 Status WriteSideFile(const QString& path, const QByteArray& body);
-// Where ReadSideFile puts a damaged file: path with ".damaged" added.
+// Where ReadSideFile puts a damaged file while nothing stands there: path with ".damaged" added.
 QString SetAsidePathOf(const QString& path);
 
 }  // namespace core

@@ -127,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Expect(!QFile::exists(held), "a damaged held file was left under its hidden name");
     fuzzing::Expect(QFile::exists(aside) && fuzzing::FileBytes(aside) == laid.Held, "a damaged held file was not set aside whole");
     fuzzing::Expect(sideIs(laid.Standing), "a damaged held file touched the side file");
-    fuzzing::Expect(fuzzing::Complaints() == 1 && fuzzing::LastComplaint().startsWith(side + QStringLiteral(" is not as the program wrote it")),
+    // Beside a side file that stands, the word tells an earlier copy of it; else the side file's loss.
+    const QString word = laid.Standing ? QStringLiteral("An earlier copy of ") + side + QStringLiteral(" is not as the program wrote it")
+                                       : side + QStringLiteral(" is not as the program wrote it");
+    fuzzing::Expect(fuzzing::Complaints() == 1 && fuzzing::LastComplaint().startsWith(word),
                     "a damaged held file was set aside without the word that names its side file");
     return 0;
   }

@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
 #include <utility>
+
+#include "platform/ownfiles.h"
 
 namespace platform {
 namespace {
@@ -223,16 +224,8 @@ std::optional<KeyStore> LoadFile(const QString& path) {
 bool SaveFile(const QString& path, const KeyStore& store) {
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   // Passwords live here, enciphered but not protected: only the owner may read.
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const QByteArray text = store.Serialize();
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return ReplaceFileWhole(path, store.Serialize(), 0600) == 0;
 }
 
 std::optional<KeyStore> Load(int root) {
@@ -279,6 +272,22 @@ QString KeyStoreFile(int root) {
 }
 
 void SetKeyStoreFile(int root, const QString& path) { Override(root) = path; }
+
+DamagedKeyStore SetAsideDamagedKeyStore(int root) {
+  DamagedKeyStore damaged;
+  if (!ValidRoot(root) || BatchOf(root).active) return damaged;
+  const QString path = KeyStoreFile(root);
+  QFile file(path);
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return damaged;
+  const QByteArray text = file.readAll();
+  if (file.error() != QFileDevice::NoError) return damaged;
+  file.close();
+  // Every store file begins with its header line: an empty one was emptied, not written.
+  if (!text.isEmpty() && KeyStore().Parse(text)) return damaged;
+  damaged.Damaged = true;
+  damaged.SetAsidePath = SetAsideUnderFreeName(path, path, QStringLiteral(".damaged"), &damaged.Error);
+  return damaged;
+}
 
 // ---- KeyStore ----
 

@@ -30,6 +30,18 @@ struct RegistryValue {
 QString KeyStoreFile(int root);
 void SetKeyStoreFile(int root, const QString& path);
 
+// A root's file that is there and readable but holds no store (emptied or cut short by a
+// write that failed, or no store file at all) fails every operation of the root. This moves
+// it aside to a free name beside it (".damaged", ".damaged.2", ...; an earlier one is never
+// replaced), so that the root starts anew as without a file. Not Damaged when the file is
+// sound, missing or cannot be read (a file that cannot be read stays where it is).
+struct DamagedKeyStore {
+  bool Damaged = false;
+  QString SetAsidePath;  // where it now stands; "" when it could not be moved
+  int Error = 0;         // the system error when it could not be moved
+};
+DamagedKeyStore SetAsideDamagedKeyStore(int root);
+
 // One parsed store file. Keys keep their order and spelling; parents are real keys.
 class KeyStore {
  public:
@@ -70,7 +82,8 @@ class KeyStore {
 
 // Operations on a root's file. A missing file is an empty store; a file that cannot be
 // read or understood fails every operation, so a write never replaces what it could not
-// read. Writes go to a temporary file renamed over the old one, with mode 0600.
+// read. A write replaces the file whole (ReplaceFileWhole, mode 0600): a write or sync that
+// fails leaves the old file as it was, and the operation fails.
 std::optional<RegistryValue> QueryValue(int root, const QByteArray& key, const QByteArray& name);
 bool SetValue(int root, const QByteArray& key, const QByteArray& name, const RegistryValue& value);
 bool CreateKey(int root, const QByteArray& key);

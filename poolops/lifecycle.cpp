@@ -462,8 +462,20 @@ QStringList SideFilesOf(const QString& poolFile) {
 
 void SettleHeldSideFiles(const QString& poolFile) {
   for (const core::DamagedHeldFile& damaged : core::SettleHeldFiles(poolFile, SideFilesOf(poolFile), &IsSaveAsRecordFor)) {
-    ShowSetAside(poolFile, damaged.Side, damaged.SetAsidePath);
+    if (!damaged.SideStands) {
+      ShowSetAside(poolFile, damaged.Side, damaged.SetAsidePath);
+      continue;
+    }
+    // The damaged file was an earlier copy, held while the pool was replaced: the side file
+    // stands, and the pool goes on with it.
+    core::ShowMessage(HeldCopySetAsideNotice(damaged.Side, damaged.SetAsidePath), core::MB_OK | core::MB_ICONINFORMATION,
+                      core::kMessageTitle);
   }
+}
+
+QString HeldCopySetAsideNotice(const QString& side, const QString& setAsidePath) {
+  return QStringLiteral("An earlier copy of ") +
+         core::SetAsideNotice(side, setAsidePath, QStringLiteral("The file ") + side + QStringLiteral(" in place is used."));
 }
 
 void OpenStartupPool() {

@@ -58,9 +58,13 @@ QStringList SideFilesOf(const QString& poolFile);
 // back under their names while the pool is the one they were held for, else removed. A file
 // standing under such a name gives way only where it is a Save As record that does not count
 // (IsSaveAsRecordFor). A held file that fails its check is set aside, and the manager told
-// which side file it held, as for that side file damaged. Run as the pool opens, after each
-// save and after a backup.
+// which side file it held, as for that side file damaged; where that side file stands, that
+// an earlier copy of it was set aside and the file in place is used. Run as the pool opens,
+// after each save and after a backup.
 void SettleHeldSideFiles(const QString& poolFile);
+// The word for a damaged held copy of a side file that stands (setAsidePath "" when it could
+// not be moved).
+QString HeldCopySetAsideNotice(const QString& side, const QString& setAsidePath);
 
 void OpenStartupPool();
 void BackupPool();

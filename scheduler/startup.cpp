@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 #include "core/clock.h"
 #include "core/codec.h"
 #include "core/linefile.h"
 #include "core/paths.h"
+#include "core/safefile.h"
 #include "scheduler/state.h"
 #include "scheduler/traylog.h"
 
@@ -16,21 +20,32 @@ namespace {
 
 const QString kLockFileName = QStringLiteral("bks2013.lock");
 
+// The answer is written whole and on the disk under the temporary name before it takes the
+// check file's place; whatever fails on the way leaves no temporary file behind, so that a
+// full disk costs one probe its answer and nothing more.
 core::Status WriteCheckFile(const QString& answer) {
   const QString target = ScheduleFilePath(SCHEDULE_FILE_CHECK);
-  QFile temporary(target + QStringLiteral(".tmp"));
-  if (!temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) return core::FileErrorStatus(temporary);
-  const QByteArray bytes = core::ToAnsi(answer) + "\r\n";
-  const bool written = temporary.write(bytes) == bytes.size();
-  temporary.close();
-  if (!written || temporary.error() != QFileDevice::NoError) {
-    const core::Status status = core::FileErrorStatus(temporary);
-    return status.ok() ? core::Status::Error(57, QStringLiteral("Device I/O error")) : status;
+  const QString temporary = target + QStringLiteral(".tmp");
+  const QByteArray temporaryName = QFile::encodeName(temporary);
+  // One an earlier probe could not finish is this program's own.
+  QFile::remove(temporary);
+  if (const int error = core::WriteNewFile(temporaryName, core::ToAnsi(answer) + "\r\n"); error != 0) {
+    return core::SystemErrorStatus(error, temporary);
   }
+  core::Status status = core::Status::Ok();
   QFile old(target);
-  if (old.exists() && !old.remove()) return core::FileErrorStatus(old);
-  if (!temporary.rename(target)) return core::FileErrorStatus(temporary);
-  return core::Status::Ok();
+  errno = 0;
+  if (old.exists() && !old.remove()) {
+    status = core::FileErrorStatus(old);
+  } else if (std::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) {
+    status = core::SystemErrorStatus(errno, target);
+  }
+  if (!status.ok()) {
+    ::unlink(temporaryName.constData());
+    return status;
+  }
+  core::SyncFolderOf(target);
+  return status;
 }
 
 void LogSwitch(const QString& text, const QString& name) {

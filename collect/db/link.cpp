@@ -677,6 +677,10 @@ bool DatabaseError() { return P().DatabaseFailed; }
 void SetDatabaseError() { P().DatabaseFailed = true; }
 bool DatabaseCancelled() { return core::state().DatabaseCancelled; }
 
+DatabaseAction::DatabaseAction() : saveFailed_(P().DatabaseFailed) { P().DatabaseFailed = false; }
+
+DatabaseAction::~DatabaseAction() { P().DatabaseFailed = saveFailed_; }
+
 QString DatabaseFolderText() {
   QString folder = core::AppFolderPath(core::FOLDER_DB);
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');

@@ -84,6 +84,21 @@ bool DatabaseError();
 void SetDatabaseError();
 bool DatabaseCancelled();
 
+// While one lives, a database action other than a pool save (loading or marking web entries,
+// testing the connection) starts clean: the error a failed step left no longer stops it in
+// silence, and only its own failures set DatabaseError. When it ends, DatabaseError is again
+// what the pool's last save left, which that save's record keeps.
+class DatabaseAction {
+ public:
+  DatabaseAction();
+  ~DatabaseAction();
+  DatabaseAction(const DatabaseAction&) = delete;
+  DatabaseAction& operator=(const DatabaseAction&) = delete;
+
+ private:
+  bool saveFailed_;
+};
+
 // Opens the connection (an empty string: the pool's ContestPath; a timeout of 0: the pool's)
 // and, with checkPool, checks optPool, the version and the pool's id, initialising it when
 // needed. Result only through the connection and DatabaseError.

@@ -264,8 +264,8 @@ void frmDatabase::BUT_Cancel_Click() {
 void frmDatabase::cmdTest_Click() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   if (ValidateDatabaseSettings(true)) {
-    pool::State& p = P();
-    const bool failedBefore = p.DatabaseFailed;
+    // A test is no save: the pool's failure flag stays as its last save left it.
+    const collect::DatabaseAction action;
     collect::DatabaseLink& link = collect::databaseLink();
     link.OpenType = cbDBType_->currentIndex();
     collect::OpenDatabase(txtDSN_->text(), txtConnectionTimeout_->text().trimmed().toInt(),
@@ -275,7 +275,6 @@ void frmDatabase::cmdTest_Click() {
       collect::CloseDatabase();
       core::ShowMessage(QStringLiteral("Connection successful."), core::kInfo, core::kMessageTitle);
     }
-    p.DatabaseFailed = failedBefore;  // a test is no save: the pool's failure flag stays as it was
   }
   core::SetMousePointer(core::POINTER_DEFAULT);
 }

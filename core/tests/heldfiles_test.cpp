@@ -134,32 +134,34 @@ TEST_F(HeldFiles, ADamagedHeldFileOfASideFileIsSetAsideAndNamedAndNothingElseIsT
     Damage damage;
     bool link;                           // a link to the damaged bytes
     std::optional<QByteArray> standing;  // under the side file's name
-    std::optional<QByteArray> aside;     // an earlier damaged copy set aside
+    int earlierAsides;                   // damaged copies set aside before: ".damaged", ".damaged.2"
     bool setAside;                       // else every file stays as it was
   } kCases[] = {
       {"the memory, a byte changed", "office.bk.entries", heldName("office.bk.entries", testsupport::kEndedProcessId),
-       Damage::ChangedByte, false, {}, {}, true},
+       Damage::ChangedByte, false, {}, 0, true},
       {"the mailing, cut short", "office.bk.mailing", heldName("office.bk.mailing", testsupport::kEndedProcessId),
-       Damage::CutShort, false, {}, {}, true},
+       Damage::CutShort, false, {}, 0, true},
       {"emptied", "office.bk.mailing", heldName("office.bk.mailing", testsupport::kEndedProcessId), Damage::Emptied,
-       false, {}, {}, true},
-      {"beside a side file that stands, over an earlier copy set aside", "office.bk.mailing",
+       false, {}, 0, true},
+      {"beside a side file that stands, after an earlier copy set aside", "office.bk.mailing",
        heldName("office.bk.mailing", testsupport::kEndedProcessId), Damage::ChangedByte, false,
-       QByteArray("the mailing now"), QByteArray("an earlier damaged copy"), true},
+       QByteArray("the mailing now"), 1, true},
+      {"after two earlier copies set aside", "office.bk.entries",
+       heldName("office.bk.entries", testsupport::kEndedProcessId), Damage::CutShort, false, {}, 2, true},
       {"a writer that still runs", "office.bk.mailing", heldName("office.bk.mailing", ::getppid()), Damage::CutShort,
-       false, {}, {}, false},
+       false, {}, 0, false},
       {"a link", "office.bk.entries", heldName("office.bk.entries", testsupport::kEndedProcessId),
-       Damage::ChangedByte, true, {}, {}, false},
+       Damage::ChangedByte, true, {}, 0, false},
       {"held for a file the pool does not keep", "office.bk.other",
-       heldName("office.bk.other", testsupport::kEndedProcessId), Damage::ChangedByte, false, {}, {}, false},
+       heldName("office.bk.other", testsupport::kEndedProcessId), Damage::ChangedByte, false, {}, 0, false},
       {"held beside another pool", "office.bk.x.entries",
-       heldName("office.bk.x.entries", testsupport::kEndedProcessId), Damage::ChangedByte, false, {}, {}, false},
+       heldName("office.bk.x.entries", testsupport::kEndedProcessId), Damage::ChangedByte, false, {}, 0, false},
       {"without the program's mark", "office.bk.entries", QStringLiteral(".office.bk.entries.held"),
-       Damage::ChangedByte, false, {}, {}, false},
+       Damage::ChangedByte, false, {}, 0, false},
       // A name cut short could be of another pool whose name begins as this one's.
       {"a name cut to fit", longSide,
        QLatin1Char('.') + longSide.left(255 - 1 - 19) + QStringLiteral(".~%1-1.held").arg(testsupport::kEndedProcessId),
-       Damage::CutShort, false, {}, {}, false},
+       Damage::CutShort, false, {}, 0, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +184,13 @@ TEST_F(HeldFiles, ADamagedHeldFileOfASideFileIsSetAsideAndNamedAndNothingElseIsT
       testsupport::WriteBytes(File(c.heldName), bytes);
     }
     if (c.standing) testsupport::WriteBytes(side, *c.standing);
-    if (c.aside) testsupport::WriteBytes(core::SetAsidePathOf(side), *c.aside);
+    // Each earlier copy set aside, by its name.
+    QStringList earlier;
+    for (int n = 1; n <= c.earlierAsides; ++n) {
+      earlier << core::SetAsidePathOf(side) + (n > 1 ? QStringLiteral(".%1").arg(n) : QString());
+      testsupport::WriteBytes(earlier.last(), "earlier damaged copy " + QByteArray::number(n));
+    }
+    const QString aside = core::SetAsidePathOf(side) + (c.earlierAsides > 0 ? QStringLiteral(".%1").arg(c.earlierAsides + 1) : QString());
     const QStringList before = Names();
 
     const std::vector<core::DamagedHeldFile> damaged = core::SettleHeldFiles(settled, SidesOf(settled));
@@ -195,11 +203,16 @@ TEST_F(HeldFiles, ADamagedHeldFileOfASideFileIsSetAsideAndNamedAndNothingElseIsT
     }
     ASSERT_EQ(damaged.size(), 1u);
     EXPECT_EQ(damaged.front().Side, side);
-    EXPECT_EQ(damaged.front().SetAsidePath, core::SetAsidePathOf(side));
+    EXPECT_EQ(damaged.front().SetAsidePath, aside) << "set aside under the first free name";
+    EXPECT_EQ(damaged.front().SideStands, c.standing.has_value());
     EXPECT_FALSE(QFile::exists(File(c.heldName)));
-    EXPECT_EQ(testsupport::ReadBytes(core::SetAsidePathOf(side)), bytes) << "the damaged file is kept whole";
+    EXPECT_EQ(testsupport::ReadBytes(aside), bytes) << "the damaged file is kept whole";
+    for (int n = 1; n <= c.earlierAsides; ++n) {
+      EXPECT_EQ(testsupport::ReadBytes(earlier[n - 1]), "earlier damaged copy " + QByteArray::number(n))
+          << "an earlier copy set aside was replaced";
+    }
     EXPECT_EQ(Standing(c.side), c.standing) << "the side file that stands is not touched";
-    EXPECT_EQ(Names().size(), before.size() - (c.aside ? 1 : 0)) << qPrintable(Names().join(','));
+    EXPECT_EQ(Names().size(), before.size()) << qPrintable(Names().join(','));
     // Set aside, it is no held file any more: a second settling finds nothing.
     EXPECT_TRUE(core::SettleHeldFiles(settled, SidesOf(settled)).empty());
   }

@@ -77,6 +77,39 @@ TEST_F(RegistryValues, ARefusedWriteIsReportedOnceEvenAfterAMissingValue) {
   EXPECT_EQ(testsupport::ReadBytes(UserFile()), QByteArray("not a key store\n"));
 }
 
+// A settings file an earlier failed write left empty or cut short is set aside with a word as
+// the program starts, not read as a first start that can never save: the settings written at
+// the end are stored, and the damaged file is kept under a name of its own.
+TEST_F(RegistryValues, ADamagedSettingsFileIsSetAsideWithAWordAndTheSettingsAreKeptAgain) {
+  Store(QStringLiteral("Recent File1"), "/pools/office.bk");
+  const QByteArray whole = testsupport::ReadBytes(UserFile());
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } kCases[] = {{"emptied", ""}, {"cut inside a value", whole.left(whole.size() - 4)}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QDir(QFileInfo(UserFile()).path()).removeRecursively();
+    testsupport::WriteBytes(UserFile(), c.bytes);
+    testsupport::answerer().Clear();
+    core::state().RegistryWriteFailed = false;
+    core::MigrateSettings();
+    core::ReadSettingsAtStartup();
+    const QString aside = UserFile() + QStringLiteral(".damaged");
+    ASSERT_EQ(testsupport::answerer().Prompts(),
+              QStringList({UserFile() + QStringLiteral(" is not as the program wrote it, so it was set aside as ") +
+                           aside + QStringLiteral(" and not used.  The settings start again from their defaults.")}));
+    EXPECT_EQ(testsupport::ReadBytes(aside), c.bytes);
+
+    core::AppSettings().SetValue(QStringLiteral("Recent File1"), QStringLiteral("/pools/kept.bk"));
+    core::WriteSettings();
+    EXPECT_FALSE(core::state().RegistryWriteFailed);
+    EXPECT_EQ(testsupport::answerer().Prompts().size(), 1) << qPrintable(testsupport::answerer().Prompts().join('\n'));
+    EXPECT_EQ(Stored(QStringLiteral("Recent File1")), QByteArray("/pools/kept.bk"));
+    EXPECT_EQ(Stored(QStringLiteral("First Time")), QByteArray("N"));
+  }
+}
+
 TEST_F(RegistryValues, WritingCreatesTheKeyAndItsParents) {
   core::RegWriteString(HKEY_CURRENT_USER, kThisKey, QStringLiteral("First Time"), QStringLiteral("N"));
   EXPECT_TRUE(platform::KeyExists(platform::HKEY_CURRENT_USER, "Software\\Quillmark"));

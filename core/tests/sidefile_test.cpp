@@ -65,9 +65,10 @@ TEST(SideFile, ADamagedFileIsSetAsideAndAGoodOneRead) {
   read = core::ReadSideFile(path, 1024);
   EXPECT_EQ(read.Outcome, core::SideFileRead::Result::SetAside);
   EXPECT_TRUE(read.Body.isEmpty());
-  EXPECT_EQ(read.SetAsidePath, core::SetAsidePathOf(path));
+  EXPECT_EQ(read.SetAsidePath, core::SetAsidePathOf(path) + ".2") << "the first free name";
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(testsupport::ReadBytes(read.SetAsidePath), damaged) << "the damaged file is kept whole";
+  EXPECT_EQ(testsupport::ReadBytes(core::SetAsidePathOf(path)), "an older damaged copy") << "and the older one too";
 
   ASSERT_TRUE(core::WriteSideFile(path, QByteArray(2000, 'a')).ok());
   EXPECT_EQ(core::ReadSideFile(path, 1024).Outcome, core::SideFileRead::Result::SetAside)

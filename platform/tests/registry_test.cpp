@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/support/bytes.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -184,6 +185,103 @@ TEST_F(KeyStoreFiles, AFileItCannotReadIsNeverOverwritten) {
     EXPECT_FALSE(batch.Commit());
   }
   EXPECT_EQ(testsupport::ReadBytes(UserFile()), garbage);
+}
+
+// A disk that fills, or a file-size limit, stops the new file part way: the old file stays as
+// it was, nothing is left beside it, and the write is said to have failed.
+TEST_F(KeyStoreFiles, AWriteThatCannotBeFinishedLeavesTheOldFileWhole) {
+  ASSERT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "First Time", Text("N")));
+  const QByteArray before = testsupport::ReadBytes(UserFile());
+  const QByteArray longer(4000, 'x');
+  const struct {
+    const char* name;
+    qint64 limit;  // the bytes a file may hold
+    bool batch;
+  } kCases[] = {
+      {"a value, nothing fits", 0, false},
+      {"a value, cut part way", 2000, false},
+      {"a batch, nothing fits", 0, true},
+      {"a batch, cut part way", 2000, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    bool stored = true;
+    {
+      const testsupport::FileSizeLimit limit(c.limit);
+      if (c.batch) {
+        platform::KeyStoreBatch batch(HKEY_CURRENT_USER);
+        EXPECT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "Long", Text(longer)));
+        stored = batch.Commit();
+      } else {
+        stored = platform::SetValue(HKEY_CURRENT_USER, kSettings, "Long", Text(longer));
+      }
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(testsupport::ReadBytes(UserFile()), before);
+    EXPECT_EQ(QDir(QFileInfo(UserFile()).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("user.txt")}));
+    EXPECT_EQ(platform::QueryValue(HKEY_CURRENT_USER, kSettings, "First Time")->Data, QByteArray("N"));
+  }
+}
+
+// A file that holds no store is moved aside, never over an earlier one, and the store starts
+// anew; a sound file, a missing one and one that cannot be read stay where they are.
+TEST_F(KeyStoreFiles, ADamagedFileIsSetAsideUnderAFreeNameAndTheStoreStartsAnew) {
+  KeyStore sound;
+  sound.SetValue(kSettings, "First Time", Text("N"));
+  const QByteArray whole = sound.Serialize();
+  enum class Lay { Bytes, Nothing, Folder };
+  const struct {
+    const char* name;
+    Lay lay;
+    QByteArray bytes;
+    int earlierAsides;  // ".damaged", ".damaged.2", ... there before
+    const char* setAsideAs;  // "" when it stays
+  } kCases[] = {
+      {"emptied", Lay::Bytes, "", 0, ".damaged"},
+      {"cut inside a value", Lay::Bytes, whole.left(whole.size() - 3), 0, ".damaged"},
+      {"no store file", Lay::Bytes, "<html>not settings</html>\n", 0, ".damaged"},
+      {"cut, two copies set aside before", Lay::Bytes, whole.left(whole.size() - 3), 2, ".damaged.3"},
+      {"sound", Lay::Bytes, whole, 0, ""},
+      {"missing", Lay::Nothing, {}, 0, ""},
+      {"a folder, which cannot be read", Lay::Folder, {}, 0, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = QFileInfo(UserFile()).path();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (c.lay == Lay::Bytes) testsupport::WriteBytes(UserFile(), c.bytes);
+    if (c.lay == Lay::Folder) {
+      ASSERT_TRUE(QDir().mkpath(UserFile()));
+    }
+    for (int n = 1; n <= c.earlierAsides; ++n) {
+      testsupport::WriteBytes(UserFile() + ".damaged" + (n > 1 ? QStringLiteral(".%1").arg(n) : QString()),
+                              "earlier " + QByteArray::number(n));
+    }
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const platform::DamagedKeyStore damaged = platform::SetAsideDamagedKeyStore(HKEY_CURRENT_USER);
+    const QString setAsideAs = QString::fromLatin1(c.setAsideAs);
+    EXPECT_EQ(damaged.Damaged, !setAsideAs.isEmpty());
+    if (setAsideAs.isEmpty()) {
+      EXPECT_TRUE(damaged.SetAsidePath.isEmpty());
+      EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+      if (c.lay == Lay::Bytes) {
+        EXPECT_EQ(testsupport::ReadBytes(UserFile()), c.bytes);
+      }
+      continue;
+    }
+    EXPECT_EQ(damaged.SetAsidePath, UserFile() + setAsideAs);
+    EXPECT_EQ(testsupport::ReadBytes(damaged.SetAsidePath), c.bytes) << "kept whole for a look";
+    for (int n = 1; n <= c.earlierAsides; ++n) {
+      EXPECT_EQ(testsupport::ReadBytes(UserFile() + ".damaged" + (n > 1 ? QStringLiteral(".%1").arg(n) : QString())),
+                "earlier " + QByteArray::number(n));
+    }
+    EXPECT_FALSE(QFileInfo::exists(UserFile()));
+    EXPECT_TRUE(platform::SetValue(HKEY_CURRENT_USER, kSettings, "First Time", Text("N"))) << "the store starts anew";
+    EXPECT_FALSE(platform::SetAsideDamagedKeyStore(HKEY_CURRENT_USER).Damaged);
+  }
 }
 
 TEST_F(KeyStoreFiles, ABatchWritesTheFileOnceWhenItEnds) {

@@ -89,6 +89,7 @@ TEST_F(EntryMemoryFile, AnyChangedByteSetsTheFileAside) {
     QByteArray changed = good;
     changed[at] = static_cast<char>(changed[at] ^ 0x01);
     testsupport::WriteBytes(Path(), changed);
+    QFile::remove(aside);  // the copy the case before set aside
     const pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(poolFile);
     ASSERT_TRUE(read.SetAside);
     EXPECT_EQ(read.SetAsidePath, aside);

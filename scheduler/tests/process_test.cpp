@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <memory>
+#include <vector>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -204,6 +207,66 @@ TEST_F(SchedulerProcessTest, ARunningCheckThatCannotWriteEndsWithAFailureAndNoBo
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 1);
   EXPECT_TRUE(process.readAllStandardError().contains("unable to log messages"));
+}
+
+// A running check on a full disk, or with any one of its file steps failing, costs that probe
+// its answer and nothing more: no temporary answer and no empty error log are left behind for
+// every later start to trip over, and the next probe answers.
+TEST_F(SchedulerProcessTest, ARunningCheckThatCannotWriteLeavesNothingALaterStartTripsOver) {
+  const QString check = SchedulerData() + "/amirunning.dat";
+  const QString errors = SchedulerData() + "/scheduleerr.txt";
+  const QString stepsLog = work.file(QStringLiteral("filesteps.log"));
+  // The probe, its file steps in the data folder failed at stop (0 none), or on a full disk.
+  const auto probe = [&](int stop, bool fullDisk, const QString& log = QString()) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(
+        testsupport::WithFileSteps(env, SchedulerData(), stop, testsupport::FileStepAction::Fail, log));
+    if (fullDisk) {
+      process.setChildProcessModifier([] {
+        // A file past nothing fails with EFBIG, as a write to a full disk fails.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+      });
+    }
+    process.start(kBin + "/bks2013", {"-R"});
+    EXPECT_TRUE(process.waitForFinished(15000)) << "the check waits";
+    return process.exitCode();
+  };
+  ASSERT_EQ(probe(0, false, stepsLog), 0);
+  ASSERT_EQ(testsupport::ReadBytes(check), "N\r\n");
+  const QStringList steps = testsupport::FileStepsLogged(stepsLog);
+  ASSERT_FALSE(steps.filter(QStringLiteral("write ")).isEmpty()) << steps.join('\n').toStdString();
+
+  struct Case {
+    QString name;
+    int stop;
+    bool fullDisk;
+  };
+  std::vector<Case> cases = {{QStringLiteral("a full disk"), 0, true}};
+  for (int stop = 1; stop <= steps.size(); ++stop) cases.push_back({QStringLiteral("failed at ") + steps[stop - 1], stop, false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QFile::remove(check);
+    QFile::remove(errors);
+    const int exit = probe(c.stop, c.fullDisk);
+    EXPECT_FALSE(QFile::exists(check + ".tmp")) << "a temporary answer was left";
+    EXPECT_TRUE(!QFile::exists(check) || testsupport::ReadBytes(check) == "N\r\n");
+    // An error log stands only with the error it logs.
+    EXPECT_TRUE(!QFile::exists(errors) || testsupport::ReadBytes(errors).contains("AmIRunning"))
+        << testsupport::ReadBytes(errors).toStdString();
+    if (c.fullDisk) {
+      EXPECT_EQ(exit, 1);
+      EXPECT_FALSE(QFile::exists(check));
+      EXPECT_FALSE(QFile::exists(errors)) << "an empty error log was left";
+    }
+    ASSERT_EQ(probe(0, false), 0);
+    EXPECT_EQ(testsupport::ReadBytes(check), "N\r\n") << "the next probe does not answer";
+  }
 }
 
 // The pool manager's own check, against the real scheduler in its program folder.

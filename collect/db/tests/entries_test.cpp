@@ -2,10 +2,13 @@
 // Web/Text Picks steps against SQLite and a real MariaDB server on 127.0.0.1: rows marked
 // "P" when fetched and "Y" when confirmed, the header rows deleted only when nothing waits;
 // and the rows a generated Perl pick script stores, loaded the same way.
+#include <QRegularExpression>
+#include <functional>
 #include <memory>
 
 #include "bracket/bracketsize.h"
 #include "collect/db/tests/dbfixture.h"
+#include "collect/db/mapping.h"
 #include "collect/fetched.h"
 #include "collect/webin.h"
 #include "core/settings.h"
@@ -213,6 +216,65 @@ class DatabaseEntries : public dbtest::DbFixture {
     Exec("DROP TABLE CONTESTPLAYER");
   }
 
+  // A failed save or a failed marking of the entries (the database taken away by takeAway,
+  // given back by giveBack) leaves its error behind; the next Load Entries starts clean all the
+  // same: it reads the rows, or says why it did not, and never leaves its connection open for
+  // the next save.
+  void EachLoadStartsCleanAfterAFailedStep(const std::function<void()>& takeAway, const std::function<void()>& giveBack,
+                                           const QString& openFailed) {
+    enum class Failing { Save, Marking, Load };
+    const struct {
+      const char* name;
+      Failing failing;
+    } kCases[] = {
+        {"after a failed save", Failing::Save},
+        {"after a failed marking", Failing::Marking},
+        {"while the database is away", Failing::Load},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.name);
+      Exec("DELETE FROM webdeployHeader");
+      Exec("DELETE FROM webdeployData");
+      pool::EmptyPlayerTables(P());
+      P().LoadedEntries.Clear();
+      P().DatabaseFailed = false;
+      StoreHeader();
+      StoreEntry("Alice", "2013-03-07 09:10:00");
+      answerer().Clear();
+      if (c.failing == Failing::Save) {
+        takeAway();
+        collect::SaveDatabaseCopy();
+        ASSERT_TRUE(Failed());
+        giveBack();
+      } else if (c.failing == Failing::Marking) {
+        ASSERT_TRUE(Load(core::IDYES, takeAway));
+        EXPECT_TRUE(answerer().Showed(openFailed));
+        EXPECT_EQ(Players(), QStringList({"Alice"}));
+        giveBack();
+        EXPECT_EQ(Marks(), "Alice=P") << "the marking failed";
+        pool::EmptyPlayerTables(P());
+        P().LoadedEntries.Clear();
+      } else {
+        takeAway();
+        session = std::make_unique<collect::WebInSession>();
+        session->Load();
+        EXPECT_FALSE(session->Analyze());
+        EXPECT_TRUE(session->FetchFailed);
+        EXPECT_TRUE(answerer().Showed(openFailed)) << "it did nothing without a word";
+        giveBack();
+      }
+      EXPECT_FALSE(Connected());
+      const bool saveFailed = Failed();
+
+      answerer().Clear();
+      ASSERT_TRUE(Load(core::IDYES)) << qPrintable(answerer().Prompts().join('\n'));
+      EXPECT_EQ(Players(), QStringList({"Alice"}));
+      EXPECT_EQ(Marks(), "Alice=Y");
+      EXPECT_FALSE(Connected()) << "the load left its connection open";
+      EXPECT_EQ(Failed(), saveFailed) << "the flag is the last save's again";
+    }
+  }
+
   int type = 0;
   QString dsn;
   std::unique_ptr<collect::WebInSession> session;
@@ -233,6 +295,14 @@ TEST_F(DatabaseEntries, AnEntryStoredDuringTheImportKeepsItsHeaderRows) {
 }
 TEST_F(DatabaseEntries, TheContestServerGivesTheHeaderOnceAndOneLineAPlayer) {
   TheContestServerGivesTheHeaderOnceAndOneLineAPlayer();
+}
+
+// The SQLite file moved away, then put back.
+TEST_F(DatabaseEntries, EachLoadStartsCleanAfterAFailedStepAndSaysWhyItDidNothing) {
+  const QString away = sqlite + ".away";
+  EachLoadStartsCleanAfterAFailedStep([&] { ASSERT_TRUE(QFile::rename(sqlite, away)); },
+                                      [&] { ASSERT_TRUE(QFile::rename(away, sqlite)); },
+                                      "An error has occurred trying to open the database.");
 }
 
 // Each stored row is one line of the entries: a line break inside an entry cannot bring in
@@ -272,6 +342,13 @@ TEST_F(DatabaseEntries, MariaDbTakesTheSameRoundTrips) {
       {"UnconfirmedEntriesComeAgainWithTheNewOnes", [this] { UnconfirmedEntriesComeAgainWithTheNewOnes(); }},
       {"AnEntryStoredDuringTheImportKeepsItsHeaderRows", [this] { AnEntryStoredDuringTheImportKeepsItsHeaderRows(); }},
       {"TheContestServerGivesTheHeaderOnceAndOneLineAPlayer", [this] { TheContestServerGivesTheHeaderOnceAndOneLineAPlayer(); }},
+      // The server down: the pool points at a port nobody listens on.
+      {"EachLoadStartsCleanAfterAFailedStep", [this, &connection] {
+         QString down = connection;
+         down.replace(QRegularExpression(QStringLiteral("Port=\\d+")), QStringLiteral("Port=%1").arg(testsupport::FreeLoopbackPort()));
+         EachLoadStartsCleanAfterAFailedStep([&] { UseDatabase(type, down); }, [&] { UseDatabase(type, connection); },
+                                             "An error has occurred trying to open the database.");
+       }},
   };
   for (const auto& [name, scenario] : kScenarios) {
     SCOPED_TRACE(name);

@@ -246,6 +246,21 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
     if (exitCode) *exitCode = tool.exitCode();
     return QString::fromUtf8(tool.readAll());
   }
+  // The number of the file step (1 the first) at which pooltool's backup of the pool renames its
+  // new copy over the earlier one in the folder; 0 when it has none. The backup is made.
+  int StepRenamingTheCopy(const QString& poolFile, const QString& folder, const QString& copy) {
+    const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+    QFile::remove(log);
+    EXPECT_FALSE(Backup(poolFile, folder, 0, testsupport::FileStepAction::Kill, log));
+    const QStringList steps = testsupport::FileStepsLogged(log);
+    for (qsizetype i = steps.size() - 1; i >= 0; --i) {
+      if (steps[i].startsWith(QStringLiteral("rename ")) && steps[i].endsWith(QStringLiteral(" -> ") + copy)) {
+        return static_cast<int>(i + 1);
+      }
+    }
+    ADD_FAILURE() << "no rename onto " << qPrintable(copy) << ":\n" << qPrintable(steps.join('\n'));
+    return 0;
+  }
   // pooltool's backup of the pool into the folder; true when it was killed.
   static bool Backup(const QString& poolFile, const QString& folder, int stop, testsupport::FileStepAction action,
                      const QString& log = {}) {
@@ -376,15 +391,9 @@ TEST_F(StoppedBackup, AHeldFileDamagedAfterTheKillIsSetAsideOnceWithAWordNamingI
   ASSERT_NE(testsupport::ReadBytes(poolFile), earlier.value(QStringLiteral("office.bk")));
 
   // The step that renames the new copy over the earlier one, its files held.
-  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
   Lay(backups, earlier);
-  ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
-  const QStringList steps = testsupport::FileStepsLogged(log);
-  qsizetype rename = -1;
-  for (qsizetype i = 0; i < steps.size(); ++i) {
-    if (steps[i].startsWith(QStringLiteral("rename ")) && steps[i].endsWith(QStringLiteral(" -> ") + copy)) rename = i;
-  }
-  ASSERT_GE(rename, 0) << qPrintable(steps.join('\n'));
+  const int rename = StepRenamingTheCopy(poolFile, backups, copy);
+  ASSERT_GT(rename, 0);
 
   const QString mailingLost = QStringLiteral(
       "The stopped Player Picks mailing it held cannot be resumed, and which players it had already mailed is not "
@@ -415,7 +424,7 @@ TEST_F(StoppedBackup, AHeldFileDamagedAfterTheKillIsSetAsideOnceWithAWordNamingI
     Lay(backups, earlier);
     // A save settles what was held after the pool was opened.
     if (c.settling == Settling::Save) Open(copy);
-    ASSERT_TRUE(Backup(poolFile, backups, static_cast<int>(rename + 1), testsupport::FileStepAction::Kill));
+    ASSERT_TRUE(Backup(poolFile, backups, rename, testsupport::FileStepAction::Kill));
     const QString side = copy + QLatin1String(c.side);
     const QString aside = side + QStringLiteral(".damaged");
     const QStringList held = QDir(backups).entryList({QLatin1Char('.') + QFileInfo(side).fileName() + QStringLiteral(".~*.held")},
@@ -465,6 +474,78 @@ TEST_F(StoppedBackup, AHeldFileDamagedAfterTheKillIsSetAsideOnceWithAWordNamingI
     const QString again = Tool({QStringLiteral("dialog"), QStringLiteral("PrtPicks"), copy, QStringLiteral("--press"), QStringLiteral("BUT_Ok")});
     EXPECT_FALSE(again.contains(QStringLiteral("not as the program wrote it"))) << qPrintable(again);
     EXPECT_TRUE(testsupport::ReadBytes(aside) == damaged);
+  }
+}
+
+// A backup killed as it renamed its copy over an earlier one, the earlier copy's held stopped
+// mailing then damaged, and the next backup of a pool that keeps a stopped mailing of its own:
+// that backup writes the pool's mailing beside the new copy before it settles the folder, so
+// the damaged file was an earlier copy of a mailing that stands. The word says that, and that
+// the mailing in place is used, not that a mailing is lost; the copy's mailing resumes. By the
+// tool, and by File > Backup Tourney File in the program.
+TEST_F(StoppedBackup, ADamagedHeldCopyOfASideFileThatStandsIsSaidToBeAnEarlierCopy) {
+  const QString pools = dir_.file(QStringLiteral("pools"));
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  QDir().mkpath(pools);
+  QDir().mkpath(backups);
+  const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
+  const QString first = Tool({QStringLiteral("backup"), poolFile, backups});
+  const Files earlier = FilesOf(backups);
+  ASSERT_TRUE(earlier.contains(QStringLiteral("office.bk.mailing"))) << qPrintable(first);
+  // The pool changed since: the next backup's copy is another file than the earlier one.
+  pool::state().Setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool, later"));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+
+  const QString copy = backups + QStringLiteral("/office.bk");
+  const QString mailing = copy + QStringLiteral(".mailing");
+  Lay(backups, earlier);
+  const int rename = StepRenamingTheCopy(poolFile, backups, copy);
+  ASSERT_GT(rename, 0);
+  const QString word = poolops::HeldCopySetAsideNotice(mailing, mailing + QStringLiteral(".damaged"));
+  EXPECT_EQ(word, QStringLiteral("An earlier copy of ") + mailing + QStringLiteral(" is not as the program wrote it, so it "
+                                                                                     "was set aside as ") +
+                      mailing + QStringLiteral(".damaged and not used.  The file ") + mailing +
+                      QStringLiteral(" in place is used."));
+
+  const struct {
+    const char* name;
+    bool window;
+  } kCases[] = {{"pooltool backup", false}, {"File > Backup Tourney File", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Lay(backups, earlier);
+    ASSERT_TRUE(Backup(poolFile, backups, rename, testsupport::FileStepAction::Kill));
+    const QStringList held =
+        QDir(backups).entryList({QStringLiteral(".office.bk.mailing.~*.held")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(held.size(), 1) << "the backup was not stopped with the mailing held";
+    const QString heldPath = backups + QLatin1Char('/') + held.front();
+    QByteArray damaged = testsupport::ReadBytes(heldPath);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x04);
+    testsupport::WriteBytes(heldPath, damaged);
+
+    QString said;
+    if (c.window) {
+      Open(poolFile);
+      core::services().BrowseForFolder = [&backups](const QString&) { return backups; };
+      answerer().Clear();
+      Trigger("MNU_File_Backup");
+      core::services().BrowseForFolder = {};
+      said = answerer().Prompts().join('\n');
+      ShootBox(QStringLiteral("An earlier copy of"), QStringLiteral("box-held-copy-set-aside"));
+    } else {
+      said = Tool({QStringLiteral("backup"), poolFile, backups});
+    }
+    EXPECT_TRUE(said.contains(word)) << qPrintable(said);
+    EXPECT_FALSE(said.contains(QStringLiteral("cannot be resumed"))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("office.bk.mailing"))) << qPrintable(said);
+    EXPECT_TRUE(testsupport::ReadBytes(mailing + QStringLiteral(".damaged")) == damaged);
+    // The copy's mailing is the pool's, and it resumes.
+    answerer().Clear();
+    Open(copy);
+    EXPECT_EQ(bkpro2013test::ChosenWhenTheListOpens(ListCommand), kWaiting);
+    EXPECT_TRUE(answerer().Prompts().filter(QStringLiteral("not as the program wrote it")).isEmpty())
+        << qPrintable(answerer().Prompts().join('\n'));
+    QFile::remove(mailing + QStringLiteral(".damaged"));
   }
 }
 

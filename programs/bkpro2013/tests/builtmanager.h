@@ -43,7 +43,7 @@ inline void StoreSettingsForBuiltManager() {
   testsupport::WriteBytes(data + QStringLiteral("/splash.fast"), "");
 }
 
-// Runs the built pool manager on the pool file through the steps; work names the folder for
+// Runs the built pool manager on the pool file ("" for none) through the steps; work names the folder for
 // the script and the driver's log. With endAt, the program is ended (SIGKILL, not counted as
 // Killed) once the driver logged a line that starts with it: it has nothing more to write.
 inline ManagerRun RunBuiltManager(const QString& work, const QString& poolFile, const QStringList& steps,
@@ -58,7 +58,7 @@ inline ManagerRun RunBuiltManager(const QString& work, const QString& poolFile, 
   QProcess process;
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(work);
-  process.start(testsupport::BinDir() + QStringLiteral("/bkpro2013"), {poolFile});
+  process.start(testsupport::BinDir() + QStringLiteral("/bkpro2013"), poolFile.isEmpty() ? QStringList() : QStringList{poolFile});
   ManagerRun run;
   const QRegularExpression ending(QStringLiteral("^") + QRegularExpression::escape(endAt));
   bool ended = false;

@@ -180,6 +180,7 @@ TEST_F(EntryMemoryWiring, AChangedByteSetsTheMemoryAsideWithAWord) {
     QByteArray changed = good;
     changed[at] = changed[at] == '0' ? '1' : '0';
     testsupport::WriteBytes(memory, changed);
+    QFile::remove(core::SetAsidePathOf(memory));  // the copy the case before set aside
     answerer().Clear();
     poolops::OpenPool(poolFile_);
     ASSERT_EQ(answerer().Prompts(), QStringList{word});
@@ -199,6 +200,7 @@ TEST_F(EntryMemoryWiring, AChangedByteSetsTheMemoryAsideWithAWord) {
 
   // An unattended run that opens the pool logs the word (its line breaks as blanks).
   testsupport::WriteBytes(memory, good.left(good.size() - 4) + "0\r\n");
+  QFile::remove(core::SetAsidePathOf(memory));
   core::state().RunMode = core::RUN_SCHEDULE_SILENT;
   poolops::OpenPool(poolFile_);
   core::state().RunMode = core::RUN_NORMAL;

@@ -1,6 +1,7 @@
 // Saving and opening the pool file through the program's own wiring: a save that cannot be
 // written says which save and which folder, and a database copy that fell behind the file is
-// named when the pool opens, with the save offered again.
+// named when the pool opens, with the save offered again; web picks loaded from the database
+// after a failed save, or a failed load, are read all the same.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,9 +16,11 @@
 #include "pool/records.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/browser/loadwebpicks.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/bytes.h"
+#include "tests/support/entryfiles.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -133,6 +136,86 @@ TEST_F(DatabaseWiring, APoolWhoseDatabaseSaveFailedSaysSoWhenItOpensAndSavesAgai
   answerer().Clear();
   poolops::OpenPool(file);
   EXPECT_TRUE(answerer().Prompts().isEmpty()) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Remote > Load Web Picks From A Database > Load Entries after a save to the database failed
+// (its file moved away, then put back), and after a load that could not reach it: each load
+// reads the stored entry and marks it processed, or says why it did not; and the next save to
+// the database finds no connection left open.
+TEST_F(DatabaseWiring, LoadingEntriesFromTheDatabaseStartsCleanAfterAFailedSaveOrLoad) {
+  wiredtest::NewSixteenTeamWebPool(false);
+  pool::State& p = pool::state();
+  p.PoolFilePath = dir_.file(QStringLiteral("office.bk"));
+  pool::SetupRecord& s = p.Setup;
+  s.SetText(u"DatabaseConnector", QStringLiteral("Y"));
+  s.SetInt(u"DBPrompt", 0);
+  s.SetInt(u"DatabaseType", platform::DB_SQLITE);
+  s.SetText(u"DatabaseDSN", database_);
+  s.SetText(u"WebDeployType", QStringLiteral("A"));
+  s.SetText(u"WebDeployDSN", database_);
+  CreateTables();
+  answerer().Clear();
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_FALSE(p.DatabaseFailed) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+  const qint32 id = s.Int(u"DBPoolID");
+  ASSERT_GT(id, 0);
+
+  const QString away = database_ + QStringLiteral(".away");
+  const QString openFailed = QStringLiteral("An error has occurred trying to open the database.");
+  const auto run = [this](const QString& sql, const QVariantList& values) {
+    platform::DbConnection db;
+    platform::DbOpenOptions options;
+    options.Type = platform::DB_SQLITE;
+    options.ConnectionString = database_;
+    EXPECT_TRUE(db.Open(options).ok());
+    const platform::DbResult r = db.Run(sql, values, true);
+    EXPECT_TRUE(r.ok()) << sql.toStdString();
+    return r.Rows;
+  };
+  const QStringList header = webscripts::HeaderLines(testsupport::EntryHeaderOf(p));
+  const struct {
+    const char* name;
+    const char* player;
+    bool failedSave;  // else a load that could not reach the database
+  } kCases[] = {{"after a failed save", "Alice", true}, {"after a failed load", "Bruno", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString player = QString::fromLatin1(c.player);
+    // What the pick script stores: the header rows (a confirmed load took them), the entry.
+    for (int i = 0; i < header.size(); ++i) {
+      run(QStringLiteral("INSERT INTO webdeployHeader (PoolID, SequenceNo, HeaderLine) VALUES (?, ?, ?)"), {id, i + 1, header[i]});
+    }
+    run(QStringLiteral("INSERT INTO webdeployData (PoolID, PlayerID, PickData, Processed, EntryDate) VALUES (?, ?, ?, 'N', ?)"),
+        {id, player, webscripts::EntryLine(testsupport::UpperTeamEntry(p, player)), QStringLiteral("2013-03-07 09:10:00")});
+    ASSERT_TRUE(QFile::rename(database_, away));
+    answerer().Clear();
+    if (c.failedSave) {
+      p.PoolChanged = QStringLiteral("Y");
+      Trigger("MNU_Game_Save");
+      EXPECT_TRUE(answerer().Showed(QStringLiteral("The database was not successfully updated.")));
+    } else {
+      EXPECT_TRUE(wiredtest::LoadWebPicksBy(QStringLiteral("MNU_Load_Web_Database")).Opened);
+      EXPECT_TRUE(answerer().Showed(openFailed)) << "the load did nothing without a word";
+    }
+    ASSERT_TRUE(QFile::rename(away, database_));
+
+    answerer().Clear();
+    answerer().ExpectQuestion(core::IDYES);  // mark the entries as processed
+    const wiredtest::WebPicksLoad load = wiredtest::LoadWebPicksBy(QStringLiteral("MNU_Load_Web_Database"));
+    EXPECT_TRUE(load.Opened);
+    EXPECT_EQ(load.Counts.value(QStringLiteral("GoodCount")), QStringLiteral("1"))
+        << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+    bool loaded = false;
+    for (int row = 1; row <= p.PlayerCount; ++row) loaded = loaded || p.Players.PlayersID[row].trimmed() == player;
+    EXPECT_TRUE(loaded) << c.player << " was not loaded";
+    const auto marks = run(QStringLiteral("SELECT Processed FROM webdeployData WHERE PlayerID = ?"), {player});
+    EXPECT_TRUE(!marks.empty() && marks.front().front().toString() == QStringLiteral("Y"));
+
+    answerer().Clear();
+    p.PoolChanged = QStringLiteral("Y");
+    Trigger("MNU_Game_Save");
+    EXPECT_FALSE(p.DatabaseFailed) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 }  // namespace

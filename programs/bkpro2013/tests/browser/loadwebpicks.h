@@ -1,10 +1,11 @@
 #pragma once
 // Load Web Picks From A File as the manager runs it: the main window's menu item, the file
-// dialog answered with the entries file (or the mail's text on the clipboard for Load Web
-// Picks From E-Mail), Analyze Header and Start Import pressed in the Load Web/Text Picks
-// window. Any other window that opens meanwhile is named by its title and
-// closed; a duplicate question is answered with Update, or with Try Again under the name in
-// *tryAgain when one is waiting there (it is used once).
+// dialog answered with the entries file (or another source's menu item: the mail's text on
+// the clipboard for Load Web Picks From E-Mail), Analyze Header (Load
+// Entries) and Start Import pressed in the Load Web/Text Picks window. Any other window that
+// opens meanwhile is named by its title and closed; a duplicate question is answered with
+// Update, or with Try Again under the name in *tryAgain when one is waiting there (it is used
+// once).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -52,8 +53,8 @@ struct WebPicksLoad {
   QStringList DialogTexts;        // the labels of each other window, joined by " | "
 };
 
-// The Load Web/Text Picks window as the menu item opens it, worked as the header says.
-inline WebPicksLoad RunLoadWebPicks(const char* commandName, QString* tryAgain = nullptr) {
+// The Load Web/Text Picks window opened by the main window's menu item, worked as above.
+inline WebPicksLoad LoadWebPicksBy(const QString& menu, QString* tryAgain = nullptr) {
   WebPicksLoad load;
   // Two timers: a timer does not fire again while its own handler runs, and the window's
   // buttons run the import inside that handler.
@@ -97,7 +98,7 @@ inline WebPicksLoad RunLoadWebPicks(const char* commandName, QString* tryAgain =
     modal->reject();
   });
   window.start();
-  QAction* command = ui_main::MainWindow() ? ui_main::MainWindow()->Action(QString::fromLatin1(commandName)) : nullptr;
+  QAction* command = ui_main::MainWindow() ? ui_main::MainWindow()->Action(menu) : nullptr;
   if (command) command->trigger();
   return load;
 }
@@ -105,7 +106,7 @@ inline WebPicksLoad RunLoadWebPicks(const char* commandName, QString* tryAgain =
 inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain = nullptr) {
   const auto dialog = core::services().RunFileDialog;
   core::services().RunFileDialog = [entries](const core::FileDialogRequest&) -> std::optional<QString> { return entries; };
-  WebPicksLoad load = RunLoadWebPicks("MNU_Load_Web_File", tryAgain);
+  const WebPicksLoad load = LoadWebPicksBy(QStringLiteral("MNU_Load_Web_File"), tryAgain);
   core::services().RunFileDialog = dialog;
   return load;
 }
@@ -113,7 +114,7 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain =
 // The same for a mail's text copied to the clipboard, through Load Web Picks From E-Mail.
 inline WebPicksLoad LoadWebPicksEmail(const QString& mail) {
   QGuiApplication::clipboard()->setText(mail);
-  return RunLoadWebPicks("MNU_Load_Web_Email");
+  return LoadWebPicksBy(QStringLiteral("MNU_Load_Web_Email"));
 }
 
 }  // namespace wiredtest
