@@ -1,11 +1,10 @@
 #pragma once
 // Load Web Picks From A File as the manager runs it: the main window's menu item, the file
-// dialog answered with the entries file (or another source's menu item: the mail's text on
-// the clipboard for Load Web Picks From E-Mail), Analyze Header (Load
-// Entries) and Start Import pressed in the Load Web/Text Picks window. Any other window that
-// opens meanwhile is named by its title and closed; a duplicate question is answered with
-// Update, or with Try Again under the name in *tryAgain when one is waiting there (it is used
-// once).
+// dialog answered with the entries file (or another source's menu item: the mail's text on the
+// clipboard for Load Web Picks From E-Mail), Analyze Header (Load Entries) and Start Import
+// pressed in the Load Web/Text Picks window. Any other window that opens meanwhile is named by
+// its title and closed; a duplicate question is answered with Update, or with Try Again under
+// the name in *tryAgain when one is waiting there (it is used once).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
