@@ -34,21 +34,13 @@ using core::Inform;
 QString Pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 
 QString DateColumn(const QString& stored) {
-  const QString text = stored.trimmed();
-  for (const char* format : {"MM-dd-yyyy", "M-d-yyyy", "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-    const QDate date = QDate::fromString(text, QString::fromLatin1(format));
-    if (date.isValid()) return QLocale::c().toString(date, QStringLiteral("MM-dd-yyyy"));
-  }
-  return Pad(text, 10);
+  const QDate date = ReadPickDate(stored);
+  return date.isValid() ? QLocale::c().toString(date, QStringLiteral("MM-dd-yyyy")) : Pad(stored.trimmed(), 10);
 }
 
 QString TimeColumn(const QString& stored) {
-  const QString text = stored.trimmed();
-  for (const char* format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
-    const QTime time = QTime::fromString(text, QString::fromLatin1(format));
-    if (time.isValid()) return QLocale::c().toString(time, QStringLiteral("hh:mmap"));
-  }
-  return Pad(text, 7);
+  const QTime time = ReadPickTime(stored);
+  return time.isValid() ? QLocale::c().toString(time, QStringLiteral("hh:mmap")) : Pad(stored.trimmed(), 7);
 }
 
 QString StatusWord(const QString& pickStatus) {
@@ -111,6 +103,7 @@ bool ListUnreadable(const QString& name, const QString& path, const pool::PickFi
   row->Path = path;
   row->Text = NetworkRowText(id, QString(), header ? header->Text(u"PickDate") : QString(),
                              header ? header->Text(u"PickTime") : QString(), name);
+  row->Saved = header ? PickSavedAt(*header) : QDateTime();
   return true;
 }
 
@@ -165,7 +158,16 @@ bool ReadNetworkPickFile(const QString& name, const QString& path, NetworkRow* r
   row->Status = StatusWord(status);
   row->Path = path;
   row->Text = NetworkRowText(header.Text(u"PlayerID"), status, header.Text(u"PickDate"), header.Text(u"PickTime"), name);
+  row->Saved = PickSavedAt(header);
   return true;
+}
+
+bool NetworkRowBefore(const NetworkRow& a, const NetworkRow& b) {
+  if (const int byName = QString::compare(a.Name, b.Name, Qt::CaseInsensitive); byName != 0) return byName < 0;
+  // A time that does not read comes first: any entry whose time does is taken as newer.
+  if (a.Saved.isValid() != b.Saved.isValid()) return !a.Saved.isValid();
+  if (a.Saved != b.Saved) return a.Saved < b.Saved;
+  return a.Text < b.Text;
 }
 
 std::vector<NetworkRow> ListNetworkPickFiles(const QString& networkerPath, bool pendingOnly) {
@@ -191,7 +193,7 @@ std::vector<NetworkRow> ListNetworkPickFiles(const QString& networkerPath, bool 
     if (pendingOnly && row.Status == QLatin1String("Complete")) continue;
     rows.push_back(row);
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const NetworkRow& a, const NetworkRow& b) { return a.Text < b.Text; });
+  std::stable_sort(rows.begin(), rows.end(), NetworkRowBefore);
   return rows;
 }
 
@@ -220,7 +222,7 @@ void ProcessNetworkPickFile(const NetworkRow& row) {
   file.close();
   pool::PickFileHeader header;
   core::Status read = ReadPickHeader(bytes, header);
-  if (read.ok()) read = ReadPickPlayer(bytes);
+  if (read.ok()) read = ReadPickPlayer(bytes, header);
   if (!read.ok()) {
     failed(read);
     return;
@@ -237,7 +239,9 @@ void ProcessNetworkPickFile(const NetworkRow& row) {
   if (core::Status marked = MarkPickFileComplete(row.Path, bytes); !marked.ok()) failed(marked);
 }
 
-void ProcessNetworkPickFiles(const std::vector<NetworkRow>& rows) {
+void ProcessNetworkPickFiles(const std::vector<NetworkRow>& chosen) {
+  std::vector<NetworkRow> rows = chosen;
+  std::stable_sort(rows.begin(), rows.end(), NetworkRowBefore);
   network().NetworkRunStop = QStringLiteral("N");
   poolops::RebuildSortedPlayerList();
   poolops::incoming().UnmailableAddresses.clear();

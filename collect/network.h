@@ -3,6 +3,7 @@
 // network folder ("PICK" + four digits + ".BKP"), listed as fixed-column rows, loaded as
 // players or deleted. Each row keeps its file's real path: processing and deleting use it,
 // never a name read back out of the row's text.
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,14 @@ struct NetworkRow {
   QString Name;    // PlayerID without trailing blanks
   QString Status;  // "Pending", "Complete" or "Error"
   QString Path;    // the file as found in the folder
+  QDateTime Saved;  // when the header says it was saved, to the second; invalid when unread
 };
+
+// The order of the list and of a run: by player name (letter case aside), then each player's
+// files in the order he saved them, then by the row's text. The players' program takes the
+// first free file number, so a later entry may carry a lower one, and the row's time shows
+// only minutes.
+bool NetworkRowBefore(const NetworkRow& a, const NetworkRow& b);
 
 struct NetworkState {
   QString NetworkRunStop = QStringLiteral("N");
@@ -33,7 +41,7 @@ QString NetworkRowText(const QString& playerId, const QString& pickStatus, const
 QString NetworkFolderToTest(const QString& networkerPath);
 bool NetworkFolderExists(const QString& networkerPath);
 
-// Every "PICK*.bkp" file (any letter case) of the folder, in name order; a file of another
+// Every "PICK*.bkp" file (any letter case) of the folder, in NetworkRowBefore order; a file of another
 // pool is reported and not listed, one that cannot be read is listed as an "Error" row and
 // reported once, and with pendingOnly a processed one is left out.
 std::vector<NetworkRow> ListNetworkPickFiles(const QString& networkerPath, bool pendingOnly);
@@ -43,7 +51,8 @@ bool ReadNetworkPickFile(const QString& name, const QString& path, NetworkRow* r
 // Loads the row's file as a player (source "Network") and marks it "C". NetworkRunStop "Y"
 // ends the run (the player limit, an error).
 void ProcessNetworkPickFile(const NetworkRow& row);
-// The rows in list order; stops at NetworkRunStop. Runs RebuildSortedPlayerList first.
+// The rows in NetworkRowBefore order, so that a player's newest entry is stored last; stops
+// at NetworkRunStop. Runs RebuildSortedPlayerList first.
 void ProcessNetworkPickFiles(const std::vector<NetworkRow>& rows);
 // Deletes the rows' files in order, after the confirmation the setting asks for. False when
 // nothing was done (No) ; a failed delete is reported and ends the run.

@@ -67,8 +67,41 @@ QStringList SplitDialogAnswer(const QString& answer) {
 
 core::Status ReadPickHeader(const QByteArray& bytes, pool::PickFileHeader& header) { return ReadAt(bytes, 0, header); }
 
-core::Status ReadPickPlayer(const QByteArray& bytes) {
-  return ReadAt(bytes, pool::kPickRecordPosition, pool::state().Player);
+core::Status ReadPickPlayer(const QByteArray& bytes, const pool::PickFileHeader& header) {
+  pool::PlayerRecord& player = pool::state().Player;
+  const core::Status read = ReadAt(bytes, pool::kPickRecordPosition, player);
+  if (!read.ok()) return read;
+  // The player on file then carries the time as well, so that a later entry of his can be
+  // told newer or older than it.
+  if (const QDateTime saved = PickSavedAt(header); saved.isValid()) {
+    player.SetText(u"EntryStamp", core::DateTimeText(saved));
+  }
+  return read;
+}
+
+QDate ReadPickDate(const QString& stored) {
+  const QString text = stored.trimmed();
+  for (const char* format : {"MM-dd-yyyy", "M-d-yyyy", "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+    const QDate date = QDate::fromString(text, QString::fromLatin1(format));
+    if (date.isValid()) return date;
+  }
+  return {};
+}
+
+QTime ReadPickTime(const QString& stored) {
+  const QString text = stored.trimmed();
+  for (const char* format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+    const QTime time = QTime::fromString(text, QString::fromLatin1(format));
+    if (time.isValid()) return time;
+  }
+  return {};
+}
+
+QDateTime PickSavedAt(const pool::PickFileHeader& header) {
+  const QDate date = ReadPickDate(header.Text(u"PickDate"));
+  const QTime time = ReadPickTime(header.Text(u"PickTime"));
+  if (!date.isValid() || !time.isValid()) return {};
+  return QDateTime(date, time);
 }
 
 QString OtherVersionText(const QString& name, const QString& version) {
@@ -214,7 +247,7 @@ void ProcessRemotePickFile() {
     core::SetFailed();
     return;
   }
-  if (core::Status read = ReadPickPlayer(bytes); !read.ok()) {
+  if (core::Status read = ReadPickPlayer(bytes, header); !read.ok()) {
     error(read);
     return;
   }

@@ -3,9 +3,12 @@
 // network folder: the checks against the open pool, the player stored through the
 // incoming-player rules, and the status "C" written back into the file once it is loaded.
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include "core/safefile.h"
 #include "core/status.h"
@@ -33,8 +36,16 @@ void ClosePickFile();
 
 // The header of a pick file's bytes, or the read's error (a file shorter than it).
 core::Status ReadPickHeader(const QByteArray& bytes, pool::PickFileHeader& header);
-// The player record at byte 201 into the pool's PlayerRecord.
-core::Status ReadPickPlayer(const QByteArray& bytes);
+// The player record at byte 201 into the pool's PlayerRecord, its EntryStamp the time the
+// header says the entry was saved (the players' program leaves the member blank).
+core::Status ReadPickPlayer(const QByteArray& bytes, const pool::PickFileHeader& header);
+
+// The header's PickDate ("MM-DD-YYYY") and PickTime ("HH:MM:SS"), read leniently; invalid
+// when they do not read.
+QDate ReadPickDate(const QString& stored);
+QTime ReadPickTime(const QString& stored);
+// When the players' program saved the entry, to the second; invalid when it does not read.
+QDateTime PickSavedAt(const pool::PickFileHeader& header);
 
 // "<name> holds values that no pool can have: ..." and kSkipped when the PlayerRecord read
 // from a file holds values the open would read as none (such a player is not stored);

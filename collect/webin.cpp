@@ -146,6 +146,7 @@ bool WebInSession::Analyze() {
   core::SetMousePointer(core::POINTER_HOURGLASS);
   PasteFailed = false;
   FetchFailed = false;
+  SetAside.clear();
   const EntrySourceHooks& hooks = entrySourceHooks();
   if (mode == QLatin1String("E")) {
     hooks.PasteEntryText ? hooks.PasteEntryText(*this) : void(PasteFailed = true);
@@ -176,6 +177,7 @@ bool WebInSession::AnalyzeSteps() {
   ReadPass = QStringLiteral("ANALYZE");
   ReadWebOrTextFile();
   if (!Failed()) CheckEntryFileHeader();
+  EntryCount += static_cast<int>(SetAside.size());
   const bool passed = !Failed();
   if (passed) {
     if (view_) view_->SetEnabled(QStringLiteral("BUT_Import"), true);
@@ -265,6 +267,7 @@ void WebInSession::ImportSteps() {
 
   ReadPass = QStringLiteral("PROCESS");
   ReadWebOrTextFile();
+  WriteSetAside();
 
   if (tree) {
     tree->SortTreeChildren(players);
@@ -274,7 +277,7 @@ void WebInSession::ImportSteps() {
   }
   glue::ShowPlayerCount();
 
-  KeepErrorFile(BadEntryCount > 0 || StoppedAtLimit);
+  KeepErrorFile(BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty());
   if (!MarkerSeen) MarkEntryFileProcessed();
 
   ShowCounts();
@@ -291,9 +294,19 @@ void WebInSession::ImportSteps() {
   }
   if (core::AppSettings().IsYes(QStringLiteral("Import Stats Warning"))) {
     ReportImportStats();
-  } else if (!StoredChanges.isEmpty()) {
-    // Letters lost are said once even where the statistics are not shown.
-    core::ShowMessage(core::StoredChangesMessage(StoredChanges), core::MB_ICONINFORMATION, core::kMessageTitle);
+  } else {
+    // Letters lost and entries not processed are said even where the statistics are not shown.
+    if (!StoredChanges.isEmpty()) {
+      core::ShowMessage(core::StoredChangesMessage(StoredChanges), core::MB_ICONINFORMATION, core::kMessageTitle);
+    }
+    if (!SetAside.empty()) {
+      // A file that could not be written has been named already.
+      core::ShowMessage(SetAsideText() + (ErrorFileFailure.isEmpty()
+                                              ? QStringLiteral("\n\nThey were written to the following file: \n\n") +
+                                                    ErrorFilePath()
+                                              : QString()),
+                        core::MB_ICONINFORMATION, core::kMessageTitle);
+    }
   }
   poolops::WarnIncomingAddresses(in_);
 }
@@ -340,11 +353,14 @@ void WebInSession::ReportImportStats() {
                  QStringLiteral("Not Processed:      ") +
                  QString::number(EntryCount - GoodEntryCount - BadEntryCount - AlreadyLoadedCount);
   if (AlreadyLoadedCount > 0) text += QStringLiteral("\nAlready loaded: ") + QString::number(AlreadyLoadedCount);
-  // The file is named whenever it was kept: rejected entries, or the entries left unread at the limit.
-  if ((BadEntryCount > 0 || StoppedAtLimit) && !ErrorFileFailure.isEmpty()) {
+  if (!SetAside.empty()) text += QStringLiteral("\n\n") + SetAsideText();
+  // The file is named whenever it was kept: rejected entries, the entries left unread at the
+  // limit, or the entries set aside.
+  const bool kept = BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty();
+  if (kept && !ErrorFileFailure.isEmpty()) {
     text += QStringLiteral("\n\nThe records that were errors could not be written to the following file: \n\n") +
             ErrorFilePath() + QStringLiteral("\n\n") + ErrorFileFailure;
-  } else if (BadEntryCount > 0 || StoppedAtLimit) {
+  } else if (kept) {
     text += QStringLiteral("\n\nThe records that were errors were written to the following file: \n\n") + ErrorFilePath() +
             QStringLiteral("\n\nIf you want to fix and reprocess these records do so using this file.");
   }
@@ -356,6 +372,24 @@ void WebInSession::ReportImportStats() {
   }
   core::state().ImportStatsText = text;
   core::ShowWarning(QStringLiteral("IMPORTSTATS"));
+}
+
+// Each entry set aside goes to the error file under its own header, to be loaded alone.
+void WebInSession::WriteSetAside() {
+  for (const SetAsideEntry& entry : SetAside) {
+    for (const QString& line : entry.Lines) WriteErrorLine(line);
+    if (view_) {
+      view_->AddListItem(QStringLiteral("NOT PROCESSED - ENTRY FOR ") + entry.Name +
+                         QStringLiteral(" - UNDER ANOTHER HEADER - PASTE IT ALONE"));
+    }
+  }
+}
+
+QString WebInSession::SetAsideText() const {
+  QStringList names;
+  for (const SetAsideEntry& entry : SetAside) names << entry.Name;
+  return QStringLiteral("Not processed, each under a header of its own: ") + names.join(QStringLiteral(", ")) +
+         QStringLiteral("\nPaste each of these entries alone to load it.");
 }
 
 void WebInSession::ShowAddedPlayersList() {

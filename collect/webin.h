@@ -115,6 +115,14 @@ class WebInSession {
   QString AddedList;
   bool PasteFailed = false;
   bool FetchFailed = false;
+  // Entries of a pasted text under a header other than the one the file keeps (the paste
+  // sets them): the analysis counts them, and the import names them and writes them to the
+  // error file, not processed.
+  struct SetAsideEntry {
+    QString Name;
+    QStringList Lines;  // its header lines, then its entry line
+  };
+  std::vector<SetAsideEntry> SetAside;
   // Set when the import stopped at the player limit: the rest of the file went to the
   // error file, which is kept.
   bool StoppedAtLimit = false;
@@ -142,6 +150,8 @@ class WebInSession {
   void ImportSteps();
   void FinishSource();
   void ReportImportStats();
+  void WriteSetAside();
+  QString SetAsideText() const;
   void KeepErrorFile(bool keep);
 
   // The reader's passes over the bytes.

@@ -1,7 +1,7 @@
 // Entry text pasted from an e-mail: rebuilt from its keys, written as "email.dat" and read by
 // the Load Web/Text Picks steps into an empty pool whose bracket the first byte chooses. The
-// rebuilt text holds no line break inside a line, and every entry the analysis counted is
-// imported or rejected.
+// rebuilt text and the entries set aside hold no line break inside a line, and every entry
+// the analysis counted is imported, rejected, passed over as already loaded or set aside.
 #include "bracket/bracketsize.h"
 #include "bracket/geometry.h"
 #include "collect/emailtext.h"
@@ -43,8 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString trimmed = text.trimmed();
   const qsizetype at = trimmed.indexOf(QLatin1String("SECTION=HEADER"));
   if (at >= 0) {
-    const QString rebuilt = collect::NormalizePastedEntryText(text, at, teams);
-    for (const QString& line : rebuilt.split(QStringLiteral("\r\n"))) {
+    const collect::PastedEntries rebuilt = collect::ReadPastedEntries(text, at, teams);
+    QStringList lines = rebuilt.Text.split(QStringLiteral("\r\n"));
+    for (const collect::PastedEntries::Aside& aside : rebuilt.SetAside) {
+      fuzzing::Expect(!aside.Lines.isEmpty() && aside.Lines.last().startsWith(QLatin1String("PLAYERID=")),
+                      "an entry set aside is not an entry line");
+      lines += aside.Lines;
+    }
+    for (const QString& line : lines) {
       fuzzing::Expect(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')),
                       "a line break was left inside a rebuilt line");
     }
@@ -57,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Expect(!analyzed || at >= 0, "a text without SECTION=HEADER was analysed");
   if (analyzed) {
     session.StartImport();
-    fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount == session.EntryCount,
-                    "an entry the analysis counted was neither imported nor rejected");
+    fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount + session.AlreadyLoadedCount +
+                            static_cast<int>(session.SetAside.size()) ==
+                        session.EntryCount,
+                    "an entry the analysis counted was neither imported, rejected, passed over nor set aside");
     fuzzing::ExpectNothingToRepair();
   }
   collect::entrySourceHooks() = {};

@@ -91,7 +91,9 @@ void Network::BuildControls() {
   NetworkList_ = new QListWidget(this);
   NetworkList_->setObjectName(QStringLiteral("NetworkList"));
   NetworkList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  NetworkList_->setSortingEnabled(true);
+  // The rows come in the order they are processed in (collect::NetworkRowBefore): the text's
+  // minutes cannot tell two entries of one minute apart.
+  NetworkList_->setSortingEnabled(false);
   NetworkList_->setFont(fixed);
   const int charWidth = QFontMetrics(fixed).horizontalAdvance(QLatin1Char('M'));
   NetworkList_->setMinimumSize(charWidth * 66, 220);

@@ -78,6 +78,93 @@ TEST_F(EmailText, RebuildsTheEntryWhateverTheMailDidToItsLines) {
   }
 }
 
+// A mail holding two entries: each is rebuilt as its own line, as it would be pasted alone,
+// never inside the first one's TIMESTAMP; one under another header is set aside with that
+// header, to be loaded alone.
+TEST_F(EmailText, EachEntryOfAMailIsRebuiltOnItsOwn) {
+  const QString crlf = "\r\n";
+  webscripts::Entry ann = Entry("Ann");
+  ann.TieBreaker = "111";
+  webscripts::Entry bob = Entry("Bob");
+  bob.TieBreaker = "122";
+  bob.Timestamp = "3/7/2013 9:06:12 AM";
+  const QString annLine = webscripts::EntryLine(ann);
+  const QString bobLine = webscripts::EntryLine(bob);
+  const QStringList header = testsupport::MailedHeaderLines(Header());
+  webscripts::EntryHeader other = Header();
+  other.PoolSize = "32";
+  const QStringList otherHeader = testsupport::MailedHeaderLines(other);
+  const QString both = header.join(crlf) + crlf + annLine + "," + crlf + bobLine + ",";
+  struct Case {
+    const char* name;
+    QString text;
+    QString file;
+    QStringList setAside;  // the lines of the one entry set aside
+  };
+  const Case kCases[] = {
+      {"two header blocks", (QStringList(header) << annLine << "---" << header << bobLine << "---").join(crlf), both, {}},
+      {"one header, two entry lines", (QStringList(header) << annLine << bobLine << "---").join(crlf), both, {}},
+      {"one header, one key a line", (QStringList(header) << annLine.split(',') << bobLine.split(',') << "---").join("\n"),
+       both, {}},
+      {"one header, each entry ended by ---", (QStringList(header) << annLine << "---" << bobLine << "---").join(crlf),
+       both, {}},
+      {"a block under another header",
+       (QStringList(header) << annLine << "---" << otherHeader << bobLine << "---").join(crlf),
+       header.join(crlf) + crlf + annLine + ",", QStringList(otherHeader) << bobLine + ","},
+      {"a block under another header first",
+       (QStringList(otherHeader) << bobLine << "---" << header << annLine << "---").join(crlf),
+       otherHeader.join(crlf) + crlf + bobLine + ",", QStringList(header) << annLine + ","},
+      // Cut off before its TIMESTAMP: the next entry still begins a line of its own.
+      {"the first entry cut short", (QStringList(header) << annLine.left(annLine.indexOf(",TIMESTAMP=")) << bobLine << "---").join(crlf),
+       header.join(crlf) + crlf + annLine.left(annLine.indexOf(",TIMESTAMP=") + 1) + crlf + bobLine + ",", {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString text = "Hi Pat,\r\n" + c.text + "\r\n-- \r\nAnn";
+    const collect::PastedEntries read = collect::ReadPastedEntries(text, text.trimmed().indexOf("SECTION=HEADER"), 16);
+    EXPECT_EQ(read.Text, c.file);
+    if (c.setAside.isEmpty()) {
+      EXPECT_TRUE(read.SetAside.empty());
+      continue;
+    }
+    ASSERT_EQ(read.SetAside.size(), 1u);
+    EXPECT_EQ(read.SetAside[0].Name, c.setAside.last().section(',', 0, 0).mid(9));
+    EXPECT_EQ(read.SetAside[0].Lines, c.setAside);
+  }
+}
+
+// Where the statistics are not shown, an entry set aside is still named, with the file that
+// keeps it; a second paste that sets nothing aside leaves nothing of the first.
+TEST_F(EmailText, AnEntrySetAsideIsNamedWhereTheStatisticsAreOff) {
+  webscripts::EntryHeader other = Header();
+  other.Quadrant[2] = "Far Away";
+  const QStringList ann = MailLines("Ann");
+  const QStringList cy = testsupport::MailedHeaderLines(other) << webscripts::EntryLine(Entry("Cy"));
+  clipboard = (QStringList(ann) << "---" << cy << "---").join("\r\n");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(session->EntryCount, 2);
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(view.list, QStringList{"NOT PROCESSED - ENTRY FOR Cy - UNDER ANOTHER HEADER - PASTE IT ALONE"});
+  const QString kept = session->ErrorFilePath();
+  EXPECT_EQ(answerer().Prompts(), QStringList{"Not processed, each under a header of its own: Cy\n"
+                                              "Paste each of these entries alone to load it.\n\n"
+                                              "They were written to the following file: \n\n" + kept});
+  EXPECT_TRUE(testsupport::ReadBytes(kept).contains("QUADRANT3=Far Away\r\n"));
+
+  // Pasted alone, it meets its header's question, and loads.
+  answerer().Clear();
+  clipboard = (QStringList(cy) << "---").join("\r\n");
+  answerer().ExpectQuestion(core::IDYES);  // "The QUADRANT3 setting in the file does not match ..."
+  ASSERT_TRUE(session->Analyze());
+  EXPECT_TRUE(answerer().Prompts().front().startsWith("The QUADRANT3 setting in the file does not match"));
+  EXPECT_EQ(session->EntryCount, 1);
+  EXPECT_TRUE(session->SetAside.empty());
+  session->StartImport();
+  ASSERT_EQ(P().PlayerCount, 2);
+  EXPECT_EQ(P().Players.PlayersID[2].trimmed(), "Cy");
+  EXPECT_FALSE(QFile::exists(kept));
+}
+
 TEST_F(EmailText, APastedEntryLoadsThroughTheWindowsSteps) {
   clipboard = "Dear manager,\n\n" + MailLines("Bob").join("\n") + "\n---\nregards";
   ASSERT_TRUE(Load());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 
 #include "collect/deploy.h"
 #include "collect/network.h"
@@ -134,6 +135,48 @@ TEST_F(NetworkFolder, ProcessesTheChosenRowsAndMarksTheirFiles) {
   collect::ProcessNetworkPickFiles(complete);
   EXPECT_TRUE(answerer().Prompts().isEmpty());
   EXPECT_EQ(P().PlayerCount, 2);
+}
+
+// The players' program takes the first free number, and a row's text shows the time in
+// minutes on a 12-hour clock: neither orders a player's files. They are listed and taken in
+// the order their headers say he saved them, however the run is handed them, so that his
+// newest entry is the one stored.
+TEST_F(NetworkFolder, APlayersFilesAreTakenInTheOrderHeSavedThem) {
+  struct Saved {
+    const char* id;
+    const char* date;
+    const char* time;
+  };
+  const struct Case {
+    const char* name;
+    Saved newer;  // PICK0001.BKP
+    Saved older;  // PICK0002.BKP
+  } kCases[] = {
+      {"the same minute", {"Dana", "03-14-2013", "09:15:42"}, {"Dana", "03-14-2013", "09:15:07"}},
+      {"afternoon and morning", {"Dana", "03-14-2013", "13:05:00"}, {"Dana", "03-14-2013", "09:15:00"}},
+      {"across the new year", {"Dana", "01-02-2013", "08:00:00"}, {"Dana", "12-31-2012", "23:59:00"}},
+      {"the name in other letter case", {"DANA", "03-14-2013", "09:15:42"}, {"Dana", "03-14-2013", "09:15:07"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmptyPool();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    Lay("PICK0001.BKP", PickFileRecipe().Id(c.newer.id).When(c.newer.date, c.newer.time).TieBreaker(152));
+    Lay("PICK0002.BKP", PickFileRecipe().Id(c.older.id).When(c.older.date, c.older.time).TieBreaker(131));
+    Lay("PICK0003.BKP", PickFileRecipe().Id("Eli").When(c.older.date, c.older.time).TieBreaker(97));
+    auto rows = List();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].Path.endsWith("PICK0002.BKP"));
+    EXPECT_TRUE(rows[1].Path.endsWith("PICK0001.BKP"));
+    EXPECT_TRUE(rows[2].Path.endsWith("PICK0003.BKP"));
+
+    std::reverse(rows.begin(), rows.end());
+    collect::ProcessNetworkPickFiles(rows);
+    ASSERT_EQ(P().PlayerCount, 2);
+    EXPECT_EQ(P().Players.PlayersTieBreaker[1], 152) << "the older entry was stored last";
+    EXPECT_EQ(P().Players.PlayersTieBreaker[2], 97);
+  }
 }
 
 // A file whose player holds values no pool can have is skipped with what it held named; the

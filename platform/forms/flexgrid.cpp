@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace platform_forms {
@@ -385,12 +386,27 @@ void FlexGrid::SortByColumn(int col) {
 }
 
 void FlexGrid::commitData(QWidget* editor) {
+  // The commit under way stores or refuses once its check has been answered.
+  if (validating_) return;
   auto* line = qobject_cast<QLineEdit*>(editor);
   const QModelIndex index = editIndex_;
   refused_ = false;
-  if (line && index.isValid() && ValidateEdit && !ValidateEdit(index.row() + 1, index.column(), line->text())) {
-    refused_ = true;
-    return;
+  if (line && index.isValid() && ValidateEdit) {
+    const QString text = line->text();
+    bool accepted = judged_.Accepted;
+    if (judged_.Editor != editor || judged_.Text != text) {
+      const QPointer<QWidget> alive = editor;
+      validating_ = true;
+      accepted = ValidateEdit(index.row() + 1, index.column(), text);
+      validating_ = false;
+      if (!alive || editor_ != editor) return;  // the editor went while the check asked
+      judged_ = {alive, text, accepted};
+      QTimer::singleShot(0, this, [this] { judged_ = {}; });
+    }
+    if (!accepted) {
+      refused_ = true;
+      return;
+    }
   }
   if (line && index.isValid() && ColMasked(index.column()) && line->text().isEmpty()) return;
   QTableWidget::commitData(editor);
@@ -398,6 +414,8 @@ void FlexGrid::commitData(QWidget* editor) {
 }
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // The editor lost the focus to the check's question: the commit that asked closes it.
+  if (validating_) return;
   if (refused_ && hint != QAbstractItemDelegate::RevertModelCache) {
     refused_ = false;
     editor->setFocus();

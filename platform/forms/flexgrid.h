@@ -3,6 +3,7 @@
 // columns, text and yes/no cells, a cell editor that its owner can limit, filter and keep
 // open, and a per-row status that only the user's edits set. Rows are addressed as the
 // windows address them: row 0 is the header, rows 1 .. Rows() - 1 hold the data.
+#include <QPointer>
 #include <QTableWidget>
 #include <functional>
 #include <vector>
@@ -79,6 +80,9 @@ class FlexGrid : public QTableWidget {
   // The cell editor: StartEdit runs as an edit begins and may set the maximum length
   // (0 = none); KeyPressEdit sees each typed character (Backspace included) and returns
   // false to drop it; ValidateEdit returns false to keep the editor open with its text.
+  // ValidateEdit may ask the user: it runs once for each action that commits (a click commits
+  // both as the editor loses the focus and as the current cell moves), and the editor stays
+  // until it has answered.
   int EditMaxLength() const { return editMaxLength_; }
   void SetEditMaxLength(int length) { editMaxLength_ = length; }
   std::function<void(int row, int col)> StartEdit;
@@ -117,6 +121,16 @@ class FlexGrid : public QTableWidget {
   QModelIndex editIndex_;
   bool refused_ = false;
   bool fromCode_ = false;
+  // While ValidateEdit runs: its question takes the focus from the editor, which commits and
+  // closes it again inside the first commit.
+  bool validating_ = false;
+  // ValidateEdit's answer for the editor's text, kept until the action that asked is done.
+  struct Judged {
+    QPointer<QWidget> Editor;
+    QString Text;
+    bool Accepted = false;
+  };
+  Judged judged_;
 };
 
 }  // namespace platform_forms

@@ -27,6 +27,13 @@
 //   boxes BUTTON        every message box that comes is logged and answered as "box BUTTON" does,
 //                       until no modal window is up
 //   key NAME KEY        presses the key (as QKeySequence names it: Escape, Return) in the control
+//   cell NAME ROW COL   clicks the cell of the table (rows and columns from 0, as its model counts
+//                       them), the table taking the focus first as a hand on the mouse gives it
+//                       (posted)
+//   type NAME TEXT      types the characters, each pressed and released, into the control or, where
+//                       the focus is inside it (a table's cell editor), into the focused part (posted)
+//   press NAME KEY      presses the key as "key" does, into the focused part as "type" does (posted)
+//   cells NAME COL      logs "cells NAME a|b|..." of the table's column, row by row
 //   close NAME          closes the window that holds the control (posted), as its close box does
 //   filled NAME         the list or table shows rows (a file dialog's, once its folder is read:
 //                       only then does it stop filling its name box by itself)
@@ -49,6 +56,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
@@ -154,6 +162,24 @@ void MouseClick(QWidget* widget, const QPointF& at, Qt::MouseButton button) {
   SendMouse(widget, false, at, button);
 }
 
+// The control, or the part of it that holds the focus (a table's open cell editor).
+QWidget* Focused(QWidget* control) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == control || control->isAncestorOf(focus)) ? focus : control;
+}
+
+// The key pressed and released in the focused part of the control, as a keyboard sends it.
+void SendKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QPointer<QWidget> target = Focused(control);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  // The press may have moved the focus (a cell editor opened) or closed the control.
+  target = Focused(control);
+  if (!target) return;
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+}
+
 bool AnswerBox(const QString& button) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box) return false;
@@ -233,6 +259,68 @@ bool Try(const QString& step) {
     QTimer::singleShot(0, control, [control, key] {
       QKeyEvent press(QEvent::KeyPress, key[0].key(), key[0].keyboardModifiers());
       QApplication::sendEvent(control, &press);
+    });
+    return true;
+  }
+  // Keys and clicks reach the active window, the focus within it: one left inactive (offscreen,
+  // nothing activates a window again once a message box over it has gone) is first made
+  // active, as a window manager makes it.
+  if ((verb == QLatin1String("press") || verb == QLatin1String("type") || verb == QLatin1String("cell")) &&
+      !control->window()->isActiveWindow()) {
+    control->window()->activateWindow();
+    return false;
+  }
+  if (verb == QLatin1String("press")) {
+    const QKeySequence key(value);
+    if (key.isEmpty()) Fail(step + QStringLiteral(": no such key"));
+    QPointer<QWidget> guarded = control;
+    QTimer::singleShot(0, control, [guarded, key] {
+      if (guarded) SendKey(guarded, key[0].key(), key[0].keyboardModifiers(), QString());
+    });
+    return true;
+  }
+  if (verb == QLatin1String("type")) {
+    QPointer<QWidget> guarded = control;
+    QTimer::singleShot(0, control, [guarded, value] {
+      for (const QChar c : value) {
+        if (!guarded) return;
+        // Qt's key codes of the printable ASCII characters are their upper-case codes.
+        SendKey(guarded, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      }
+    });
+    return true;
+  }
+  if (verb == QLatin1String("cell") || verb == QLatin1String("cells")) {
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    if (!view || !view->model()) Fail(step + QStringLiteral(": not a table"));
+    const QStringList numbers = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool rowOk = false, colOk = false;
+    const int row = verb == QLatin1String("cell") && numbers.size() == 2 ? numbers[0].toInt(&rowOk) : 0;
+    const int col = numbers.value(numbers.size() - 1).toInt(&colOk);
+    if (!colOk || (verb == QLatin1String("cell") && !rowOk)) Fail(step + QStringLiteral(": no row and column"));
+    if (verb == QLatin1String("cells")) {
+      QStringList texts;
+      for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+        texts << view->model()->index(r, col, view->rootIndex()).data().toString();
+      }
+      Write(QStringLiteral("cells ") + name + QLatin1Char(' ') + texts.join(QLatin1Char('|')));
+      return true;
+    }
+    const QModelIndex index = view->model()->index(row, col, view->rootIndex());
+    if (!index.isValid()) Fail(step + QStringLiteral(": no such cell"));
+    view->scrollTo(index);
+    const QPointF at = view->visualRect(index).center();
+    QPointer<QAbstractItemView> guarded = view;
+    QTimer::singleShot(0, view, [guarded, at] {
+      if (!guarded) return;
+      // The widget that takes a click's focus, as the platform finds it.
+      for (QWidget* w = guarded->viewport(); w; w = w->parentWidget()) {
+        if (w->focusPolicy() & Qt::ClickFocus) {
+          w->setFocus(Qt::MouseFocusReason);
+          break;
+        }
+      }
+      if (guarded) MouseClick(guarded->viewport(), at, Qt::LeftButton);
     });
     return true;
   }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "collect/emailtext.h"
 #include "collect/forms/ChooseImport.h"
 #include "collect/forms/WebIn.h"
 #include "tests/support/webinfixture.h"
@@ -181,6 +182,31 @@ TEST_F(WebInWindowTest, EMailTextMayBeAnalysedAgainAndKeepsTheAddedList) {
   Click(&window, QStringLiteral("BUT_Import"));
   EXPECT_EQ(window.Session().AddedList, QStringLiteral("Ann\r\nBob\r\n"));
   EXPECT_EQ(P().PlayerCount, 2);
+  collect::entrySourceHooks() = {};
+}
+
+// A mail's entry under another pool's header is named in the list, not processed.
+TEST_F(WebInWindowTest, EMailTextNamesAnEntryItSetsAside) {
+  poolops::incoming().PickSourceMode = QStringLiteral("E");
+  webscripts::EntryHeader other = Header();
+  other.Quadrant[0] = QStringLiteral("Elsewhere");
+  const QString mail = (testsupport::MailedHeaderLines(Header()) << Line(QStringLiteral("Ann")) << QStringLiteral("---")
+                                                                 << testsupport::MailedHeaderLines(other)
+                                                                 << Line(QStringLiteral("Cy")) << QStringLiteral("---"))
+                           .join(QStringLiteral("\r\n"));
+  collect::entrySourceHooks().PasteEntryText = [&](collect::WebInSession& s) { collect::PasteEntryText(s, mail); };
+  WebIn window;
+  window.Session().OpenAddedList = false;
+  window.show();
+  Click(&window, QStringLiteral("BUT_Analyze"));
+  EXPECT_EQ(Text(&window, "TotalCount"), QStringLiteral("2"));
+  Click(&window, QStringLiteral("BUT_Import"));
+  EXPECT_EQ(Text(&window, "GoodCount"), QStringLiteral("1"));
+  EXPECT_EQ(Text(&window, "ProcessedCount"), QStringLiteral("1"));
+  const auto* list = ControlAs<QListWidget>(&window, QStringLiteral("BadPlayers"));
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("NOT PROCESSED - ENTRY FOR Cy - UNDER ANOTHER HEADER - PASTE IT ALONE"));
+  testsupport::Screenshot(&window, QStringLiteral("WebIn_EMail_SetAside"));
   collect::entrySourceHooks() = {};
 }
 

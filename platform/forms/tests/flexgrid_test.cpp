@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include "tests/support/support.h"
 
@@ -39,6 +42,28 @@ class FlexGridTest : public ::testing::Test {
     grid.setCurrentCell(row - 1, 1);
     grid.editItem(grid.item(row - 1, 1));
     return qobject_cast<QLineEdit*>(grid.CellEditor());
+  }
+  // The grid's window active, as a window manager makes it once a box above it has gone.
+  void ActivateGrid() {
+    grid.activateWindow();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return grid.isActiveWindow(); }, 3000));
+    QApplication::processEvents();
+  }
+  // Commits the open edit as a person does: Return in the editor, or a click on the cell of
+  // another row, the grid taking the focus first.
+  void Commit(QWidget* editor, bool byClick) {
+    if (!byClick) {
+      Key(editor, Qt::Key_Return);
+      return;
+    }
+    const QPointF at = grid.visualRect(grid.model()->index(0, 1)).center();
+    grid.setFocus(Qt::MouseFocusReason);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(grid.viewport(), &event);
+    }
+    QApplication::processEvents();
   }
   void Key(QWidget* to, Qt::Key key, const QString& text = {}) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -100,6 +125,68 @@ TEST_F(FlexGridTest, ARefusingValidationKeepsTheEditorOpen) {
   Key(editor, Qt::Key_Return);
   EXPECT_EQ(grid.CellEditor(), nullptr);
   EXPECT_EQ(grid.TextMatrix(2, 1), "5");
+}
+
+// The windows' checks ask the user (a repeated confidence value): the question takes the
+// focus from the editor, which commits again while the first commit waits for the answer,
+// and a click commits twice. Each edit is asked about once, and either answer leaves the
+// grid with its editor or its value.
+TEST_F(FlexGridTest, ACheckThatAsksIsAskedOnceAnEditAndEitherAnswerLeavesTheGridStanding) {
+  int asked = 0;
+  bool keep = false;
+  grid.ValidateEdit = [&](int, int, const QString& text) {
+    if (text != "99") return true;
+    ++asked;
+    QMessageBox box(QMessageBox::Question, "Check", "Keep 99?", QMessageBox::Yes | QMessageBox::No, &grid);
+    // Answered once the box has taken the focus from the grid, as a person answers it.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &box, [&] {
+      if (QApplication::activeModalWidget() == &box && !grid.isActiveWindow()) {
+        box.done(keep ? QMessageBox::Yes : QMessageBox::No);
+      }
+    });
+    answer.start(1);
+    return box.exec() == QMessageBox::Yes;
+  };
+  const struct Case {
+    const char* name;
+    bool byClick;  // committed by a click on another row's cell, else by Return
+    bool keep;
+  } kCases[] = {{"Return, kept", false, true},
+                {"Return, corrected", false, false},
+                {"a click, kept", true, true},
+                {"a click, corrected", true, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    grid.SetTextMatrix(2, 1, "2");
+    grid.ResetRowStatus();
+    asked = 0;
+    keep = c.keep;
+    ActivateGrid();
+    QPointer<QLineEdit> editor = Edit(2);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("99");
+    Commit(editor, c.byClick);
+    EXPECT_EQ(asked, 1);
+    if (c.keep) {
+      EXPECT_EQ(grid.CellEditor(), nullptr);
+      EXPECT_EQ(grid.TextMatrix(2, 1), "99");
+      EXPECT_TRUE(grid.RowStatus(2));
+      continue;
+    }
+    // Kept open with what was typed, to be corrected.
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(grid.CellEditor(), editor.data());
+    EXPECT_EQ(editor->text(), "99");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "2");
+    ActivateGrid();
+    editor->setText("7");
+    Commit(editor, c.byClick);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(grid.CellEditor(), nullptr);
+    EXPECT_EQ(grid.TextMatrix(2, 1), "7");
+    EXPECT_TRUE(grid.RowStatus(2));
+  }
 }
 
 TEST_F(FlexGridTest, TheSortIsCaseSensitiveStableAndMovesWholeRows) {

@@ -43,12 +43,32 @@ class DuplicateSubmittedTest : public entrytest::EntryWindowTest {
   QList<int> asked;
 };
 
+// Outside an entries file (a pick file) the times alone say which of the two entries is newer.
 TEST_F(DuplicateSubmittedTest, BothSubmissionTimesShowWhereThereAreTwoEntries) {
+  const QString times = QStringLiteral("This entry was submitted on: 3/7/2013 9:00:07 AM\n"
+                                       "The player on file was submitted on: ");
+  const struct Case {
+    const char* name;
+    const char* onFile;
+    const char* said;
+    const char* shot;
+  } kCases[] = {
+      {"older by seconds", "3/7/2013 9:00:42 AM", "This entry is older than the player on file.", nullptr},
+      {"newer by a day", "3/6/2013 9:00:42 AM", "This entry is newer than the player on file.", "duplicate_found_newer"},
+      {"the same second", "3/7/2013 9:00:07 AM", "This entry and the player on file were submitted at the same time.",
+       nullptr},
+  };
+  P().Player.SetText(u"EntryStamp", QStringLiteral("3/7/2013 9:00:07 AM"));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    P().Players.PlayersEntryStamp.Set(1, QLatin1String(c.onFile));
+    EXPECT_EQ(Shown(true, c.shot),
+              times + QLatin1String(c.onFile) + QLatin1Char('\n') + QLatin1String(c.said));
+  }
+  // A time that does not read is shown as it is, with nothing said of which is newer.
+  P().Players.PlayersEntryStamp.Set(1, QStringLiteral("sometime in March"));
+  EXPECT_EQ(Shown(true), times + QStringLiteral("sometime in March"));
   P().Player.SetText(u"EntryStamp", QStringLiteral("3/7/2013 9:00:00 AM"));
-  P().Players.PlayersEntryStamp.Set(1, QStringLiteral("3/7/2013 9:01:00 AM"));
-  EXPECT_EQ(Shown(true, "duplicate_found_submitted"),
-            QStringLiteral("This entry was submitted on: 3/7/2013 9:00:00 AM\n"
-                           "The player on file was submitted on: 3/7/2013 9:01:00 AM"));
 
   // A player entered by hand has no time of his own.
   P().Players.PlayersEntryStamp.Set(1, QString());
@@ -76,7 +96,7 @@ TEST_F(DuplicateSubmittedTest, TheEntriesFileSaysWhichEntryComesLater) {
        "\nIn the entries file this entry comes after the one the player on file came from."},
       {"an earlier entry", 2, 4, "\nIn the entries file this entry comes before the one the player on file came from."},
       {"a player on file from elsewhere", 3, 0, "\nThe player on file did not come from this entries file."},
-      {"an entry from no entries file", 0, 0, ""},
+      {"an entry from no entries file: the times say it", 0, 0, "\nThis entry is older than the player on file."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -1,13 +1,14 @@
 #pragma once
 // Load Web Picks From A File as the manager runs it: the main window's menu item, the file
-// dialog answered with the entries file (or another source's menu item), Analyze Header (Load
-// Entries) and Start Import pressed in the Load Web/Text Picks window. Any other window that
-// opens meanwhile is named by its title and closed; a duplicate question is answered with
-// Update, or with Try Again under the name in *tryAgain when one is waiting there (it is used
-// once).
+// dialog answered with the entries file (or another source's menu item: the mail's text on the
+// clipboard for Load Web Picks From E-Mail), Analyze Header (Load Entries) and Start Import
+// pressed in the Load Web/Text Picks window. Any other window that opens meanwhile is named by
+// its title and closed; a duplicate question is answered with Update, or with Try Again under
+// the name in *tryAgain when one is waiting there (it is used once).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -88,7 +89,7 @@ inline WebPicksLoad LoadWebPicksBy(const QString& menu, QString* tryAgain = null
     load.Opened = true;
     testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Analyze"))->click();
     testsupport::ControlAs<QAbstractButton>(modal, QStringLiteral("BUT_Import"))->click();
-    for (const char* label : {"GoodCount", "BadCount", "ProcessedCount"}) {
+    for (const char* label : {"GoodCount", "BadCount", "ProcessedCount", "TotalCount"}) {
       load.Counts[QString::fromLatin1(label)] = testsupport::ControlAs<QLabel>(modal, QString::fromLatin1(label))->text();
     }
     const QListWidget* list = testsupport::ControlAs<QListWidget>(modal, QStringLiteral("BadPlayers"));
@@ -107,6 +108,12 @@ inline WebPicksLoad LoadWebPicksFile(const QString& entries, QString* tryAgain =
   const WebPicksLoad load = LoadWebPicksBy(QStringLiteral("MNU_Load_Web_File"), tryAgain);
   core::services().RunFileDialog = dialog;
   return load;
+}
+
+// The same for a mail's text copied to the clipboard, through Load Web Picks From E-Mail.
+inline WebPicksLoad LoadWebPicksEmail(const QString& mail) {
+  QGuiApplication::clipboard()->setText(mail);
+  return LoadWebPicksBy(QStringLiteral("MNU_Load_Web_Email"));
 }
 
 }  // namespace wiredtest
