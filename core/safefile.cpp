@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -120,6 +121,40 @@ UnsyncedFiles& unsynced() {
 std::function<void(const QString&)>& WrittenFileObserver() {
   static std::function<void(const QString&)> observer;
   return observer;
+}
+
+// The folder BRACKORA_WRITTEN_FILES names, read once: empty in every run but the tests'.
+const QByteArray& KeptFilesFolder() {
+  static const QByteArray folder = qgetenv("BRACKORA_WRITTEN_FILES");
+  return folder;
+}
+
+// Keeps the file just put in place under a second name in the tests' folder and adds a line
+// "<kept name>\t<path>" to the folder's journal, so that the tests can read what was saved
+// after the test's own folders are gone. A second name shares the file's content without a
+// copy: a later save puts a new file in place and leaves it as it was.
+void KeepForTests(const QString& target) {
+  const QByteArray& folder = KeptFilesFolder();
+  if (folder.isEmpty()) return;
+  static std::atomic<unsigned> count{0};
+  const QByteArray from = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+  const QByteArray kept = folder + '/' + QByteArray::number(::getpid()) + '-' + QByteArray::number(++count);
+  if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, kept.constData(), AT_SYMLINK_FOLLOW) != 0) {
+    QFile source(QFile::decodeName(from));
+    if (!source.open(QIODevice::ReadOnly) || WriteNewFile(kept, source.readAll()) != 0) return;
+  }
+  const QByteArray line = kept + '\t' + from + '\n';
+  const int fd = ::open((folder + "/journal").constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  // One write of a short line with O_APPEND: the lines of several processes do not mix.
+  [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), static_cast<size_t>(line.size()));
+  ::close(fd);
+}
+
+// Every file put in place is told here.
+void TellPlaced(const QString& target) {
+  if (const auto& observer = WrittenFileObserver()) observer(target);
+  KeepForTests(target);
 }
 
 }  // namespace
@@ -303,7 +338,7 @@ Status PutWritten(const QString& temp, const QString& target, bool watched) {
     return failed;
   }
   files.Files.push_back({QString(), target});
-  if (const auto& observer = WrittenFileObserver()) observer(target);
+  TellPlaced(target);
   return Status::Ok();
 }
 
@@ -402,7 +437,7 @@ Status SafeFile::Commit(const std::function<Status()>& beforeInPlace) {
     }
     SyncFolderOf(final_);
   }
-  if (const auto& observer = WrittenFileObserver()) observer(target_);
+  TellPlaced(target_);
   RemoveLeftTemporaryFiles(final_);
   return Status::Ok();
 }
@@ -529,9 +564,7 @@ Status PutOnDisk(const std::vector<UnsyncedFile>& files, const QHash<QString, in
       continue;
     }
     folders.insert(QFileInfo(f.Target).absolutePath());
-    if (waiting) {
-      if (const auto& observer = WrittenFileObserver()) observer(f.Target);
-    }
+    if (waiting) TellPlaced(f.Target);
   }
   QList<QString> sorted(folders.cbegin(), folders.cend());
   std::sort(sorted.begin(), sorted.end());
@@ -668,9 +701,7 @@ Status PutInPlaceTogether(const std::vector<UnsyncedFile>& files, const QHash<QS
     if (::unlink(QFile::encodeName(key).constData()) != 0 && errno != ENOENT && first.ok()) first = failed(errno, key);
     folders.insert(FolderKey(key));
   }
-  if (const auto& observer = WrittenFileObserver()) {
-    for (const UnsyncedFile& f : files) observer(f.Target);
-  }
+  for (const UnsyncedFile& f : files) TellPlaced(f.Target);
   QList<QString> sorted(folders.cbegin(), folders.cend());
   std::sort(sorted.begin(), sorted.end());
   for (const QString& folder : sorted) {

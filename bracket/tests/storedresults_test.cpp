@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
+#include "core/safefile.h"
+#include "pool/poolfile.h"
+#include "tests/support/savedpools.h"
 #include "tests/support/storedresults.h"
 #include "tests/support/support.h"
 
@@ -64,6 +68,48 @@ TEST(StoredResultsCheck, NamesEachKindOfDisagreement) {
       EXPECT_TRUE(faults[0].startsWith(QLatin1String(c.fault))) << faults[0].toStdString();
     }
   }
+}
+
+// The net under every test: a pool saved through the writers' save policy is read after its
+// folder is gone, each of its saves that disagrees is named with its path, and a file that is
+// not a pool of this layout is passed over.
+TEST(SavedPoolsCheck, NamesEachSaveOfAPoolWhoseResultsDisagree) {
+  const auto save = [](const QString& path, int winnerOf33, const QString& version) {
+    auto image = std::make_unique<pool::PoolImage>();
+    image->Setup.SetNumberOfTeams(64);
+    image->Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
+    image->Setup.SetText(u"Version_Number", version);
+    for (int game = 1; game <= 63; ++game) {
+      image->Pairings.SetWinner(game, game >= 61 ? 2 : 16);
+      image->Pairings.SetWinnerSpread(game, game >= 61 ? 2 : 16);
+    }
+    image->Pairings.SetWinner(1, 1);
+    image->Pairings.SetWinner(33, winnerOf33);
+    return core::WriteFileSafely(path, [&](QIODevice& d) { return pool::WritePoolImage(d, *image); });
+  };
+  QString path;
+  QString oldPath;
+  {
+    testsupport::TempDir dir;
+    path = dir.file(QStringLiteral("net.bk"));
+    oldPath = dir.file(QStringLiteral("old.bk"));
+    ASSERT_TRUE(save(path, 1, QStringLiteral("18")).ok());  // game 33 won by game 1's winner
+    ASSERT_TRUE(save(path, 5, QStringLiteral("18")).ok());  // by a team from outside it
+    ASSERT_TRUE(save(path, 5, QStringLiteral("18")).ok());  // the same again: told once
+    ASSERT_TRUE(save(oldPath, 5, QStringLiteral("8")).ok());
+    ASSERT_TRUE(core::WriteFileSafely(dir.file(QStringLiteral("notes.txt")), [](QIODevice& d) {
+                  return core::WriteAll(d, QByteArray(40000, 'x'));
+                }).ok());
+  }
+  EXPECT_EQ(testsupport::EndTestSaves(QStringLiteral("SavedPoolsCheck"), QStringLiteral("Any")),
+            QStringList{path + QStringLiteral(", save 2 of 3: game 33: result 5 names no team of the game")});
+
+  // A test on the list of those that write broken pools on purpose is not checked.
+  {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(save(dir.file(QStringLiteral("net.bk")), 5, QStringLiteral("18")).ok());
+  }
+  EXPECT_EQ(testsupport::EndTestSaves(QStringLiteral("StoredResultsCheck"), QStringLiteral("Any")), QStringList());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/websites.h"
 #include "platform/fonts.h"
 #include "tests/support/answerer.h"
+#include "tests/support/savedpools.h"
 
 namespace testsupport {
 namespace {
@@ -66,10 +67,18 @@ class FreshState : public ::testing::EmptyTestEventListener {
     delete Current();
     Current() = new ScriptedAnswerer;
     core::InstallFeedbackUi(Current());
+    StartTestSaves();
   }
-  void OnTestEnd(const ::testing::TestInfo&) override {
+  void OnTestEnd(const ::testing::TestInfo& info) override {
     if (Current() && Current()->PendingAnswers() > 0) {
       ADD_FAILURE() << Current()->PendingAnswers() << " expected question(s) never asked";
+    }
+    const QStringList faults = EndTestSaves(QString::fromUtf8(info.test_suite_name()), QString::fromUtf8(info.name()));
+    if (!faults.isEmpty()) {
+      constexpr qsizetype kShown = 30;
+      QStringList shown = faults.mid(0, kShown);
+      if (faults.size() > kShown) shown << QStringLiteral("... and %1 more").arg(faults.size() - kShown);
+      ADD_FAILURE() << "A saved pool's results disagree:\n" << shown.join(QLatin1Char('\n')).toStdString();
     }
   }
   bool started_ = false;
@@ -84,6 +93,9 @@ ScriptedAnswerer& answerer() { return *Current(); }
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   testsupport::UseFreshHome();
+  // Before anything is written, so that every save of this process and of the programs it
+  // starts is kept for the check at each test's end.
+  testsupport::StartKeepingSavedFiles();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // Texts are measured in the faces the programs draw them with.

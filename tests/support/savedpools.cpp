@@ -1,0 +1,115 @@
+#include "tests/support/savedpools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+#include "pool/poolfile.h"
+#include "tests/support/storedresults.h"
+
+namespace testsupport {
+namespace {
+
+// Tests that save pools whose results disagree on purpose, each with why. "Suite.*" names
+// every test of a suite.
+struct OptOut {
+  const char* Test;
+  const char* Why;
+};
+constexpr OptOut kWritesBrokenPools[] = {
+    {"StoredResultsCheck.*", "shows the check itself each kind of disagreement"},
+};
+
+bool OptedOut(const QString& name) {
+  for (const OptOut& o : kWritesBrokenPools) {
+    const QString pattern = QString::fromLatin1(o.Test);
+    if (pattern.endsWith(QLatin1String(".*")) ? name.startsWith(pattern.chopped(1)) : name == pattern) return true;
+  }
+  return false;
+}
+
+struct Keeping {
+  std::unique_ptr<QTemporaryDir> Folder;
+  qint64 TestStart = 0;  // the journal's length when the test started
+};
+
+Keeping& keeping() {
+  static Keeping k;
+  return k;
+}
+
+QString JournalPath() { return keeping().Folder->path() + QStringLiteral("/journal"); }
+
+// The records of a kept file when it is a pool file of the current layout.
+bool ReadPool(const QString& path, pool::SetupRecord& setup, pool::PairingsRecord& pairings) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < pool::kReportPosition) return false;
+  if (!pool::HasPoolFileKind(file)) return false;
+  if (!pool::ReadRecordAt(file, pool::kSetupPosition, setup).ok()) return false;
+  // An old version's records have other layouts (a pool a test made without a version has
+  // this one).
+  const QString version = setup.Version_Number().trimmed();
+  if (!version.isEmpty() && version != pool::kDataFileVersion) return false;
+  return pool::ReadRecordAt(file, pool::kPairingsPosition, pairings).ok();
+}
+
+}  // namespace
+
+void StartKeepingSavedFiles() {
+  keeping().Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/saved-XXXXXX"));
+  if (!keeping().Folder->isValid()) {
+    keeping().Folder.reset();
+    return;
+  }
+  setenv("BRACKORA_WRITTEN_FILES", QFile::encodeName(keeping().Folder->path()).constData(), 1);
+}
+
+void StartTestSaves() {
+  if (!keeping().Folder) return;
+  keeping().TestStart = QFileInfo(JournalPath()).size();
+}
+
+QStringList EndTestSaves(const QString& suite, const QString& test) {
+  if (!keeping().Folder) return {};
+  QFile journal(JournalPath());
+  if (!journal.open(QIODevice::ReadOnly) || !journal.seek(keeping().TestStart)) return {};
+  QList<QByteArray> lines = journal.readAll().split('\n');
+  keeping().TestStart = journal.pos();
+  // Each saved path with its kept files, in the order they were saved.
+  QStringList paths;
+  QHash<QString, QStringList> saves;
+  for (const QByteArray& line : lines) {
+    const qsizetype tab = line.indexOf('\t');
+    if (tab < 0) continue;
+    const QString kept = QFile::decodeName(line.left(tab));
+    const QString path = QFile::decodeName(line.mid(tab + 1));
+    if (!saves.contains(path)) paths << path;
+    saves[path] << kept;
+  }
+  QStringList faults;
+  const bool checked = !OptedOut(suite + QLatin1Char('.') + test);
+  for (const QString& path : paths) {
+    const QStringList& kept = saves[path];
+    QStringList before;  // a fault a save repeats from the one before is told once
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+      pool::SetupRecord setup;
+      pool::PairingsRecord pairings;
+      if (checked && ReadPool(kept[i], setup, pairings)) {
+        const QStringList found = CheckStoredResults(setup, pairings);
+        for (const QString& fault : found) {
+          if (!before.contains(fault)) {
+            faults << QStringLiteral("%1, save %2 of %3: %4").arg(path).arg(i + 1).arg(kept.size()).arg(fault);
+          }
+        }
+        before = found;
+      }
+      QFile::remove(kept[i]);
+    }
+  }
+  return faults;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,26 @@
+#pragma once
+// The net under every test: each pool file a test saves, through the windows, a built program
+// or the developers' tool, is checked with CheckStoredResults when the test ends.
+//
+// The writers keep every file they put in place under a second name in one folder per test
+// program, named to the processes by BRACKORA_WRITTEN_FILES (core/safefile.h): a program a
+// test starts inherits it, and a file whose folder the test removed is still there to read.
+// A pool file is a file of this system's kind mark, long enough for the pairings record, of
+// the current version or of none (an old version's layout is not read here; its upgrade is
+// checked where the wizard saves it).
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// Once, before the first test: makes the folder and names it to this process and every
+// program started after.
+void StartKeepingSavedFiles();
+// At each test's start: what is saved from here on is the test's.
+void StartTestSaves();
+// At its end: a line for each disagreement in each pool file the test saved ("<path>, save
+// 2 of 3: game 34: ..."), none for a test that writes broken pools on purpose (the list in
+// savedpools.cpp). The kept files of the test are dropped.
+QStringList EndTestSaves(const QString& suite, const QString& test);
+
+}  // namespace testsupport
