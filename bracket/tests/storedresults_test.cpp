@@ -77,6 +77,7 @@ TEST(SavedPoolsCheck, NamesEachSaveOfAPoolWhoseResultsDisagree) {
   const auto save = [](const QString& path, int winnerOf33, const QString& version) {
     auto image = std::make_unique<pool::PoolImage>();
     image->Setup.SetNumberOfTeams(64);
+    image->Setup.SetInt(u"NumberOfTeamsPlaying", 64);
     image->Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
     image->Setup.SetText(u"Version_Number", version);
     for (int game = 1; game <= 63; ++game) {
@@ -87,6 +88,7 @@ TEST(SavedPoolsCheck, NamesEachSaveOfAPoolWhoseResultsDisagree) {
     image->Pairings.SetWinner(33, winnerOf33);
     return core::WriteFileSafely(path, [&](QIODevice& d) { return pool::WritePoolImage(d, *image); });
   };
+  testsupport::CheckOwnSaves(true);
   QString path;
   QString oldPath;
   {
@@ -110,6 +112,14 @@ TEST(SavedPoolsCheck, NamesEachSaveOfAPoolWhoseResultsDisagree) {
     ASSERT_TRUE(save(dir.file(QStringLiteral("net.bk")), 5, QStringLiteral("18")).ok());
   }
   EXPECT_EQ(testsupport::EndTestSaves(QStringLiteral("StoredResultsCheck"), QStringLiteral("Any")), QStringList());
+
+  // Nor are a logic folder's own saves: their fixtures set records by hand.
+  testsupport::CheckOwnSaves(false);
+  {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(save(dir.file(QStringLiteral("net.bk")), 5, QStringLiteral("18")).ok());
+  }
+  EXPECT_EQ(testsupport::EndTestSaves(QStringLiteral("SavedPoolsCheck"), QStringLiteral("Any")), QStringList());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
+#include "pool/bounds.h"
 #include "pool/poolfile.h"
 #include "tests/support/storedresults.h"
 
@@ -33,8 +35,18 @@ bool OptedOut(const QString& name) {
 
 struct Keeping {
   std::unique_ptr<QTemporaryDir> Folder;
-  qint64 TestStart = 0;  // the journal's length when the test started
+  qint64 TestStart = 0;    // the journal's length when the test started
+  bool OwnSaves = false;   // this test program's own saves are checked too
 };
+
+// The saves through the windows or the tool are the ones checked: every save of a program a
+// test starts (the built programs, the tool), and the test program's own where it tests
+// windows in process (the forms of a folder, ui/). Elsewhere a test's own saves are the
+// pools its fixture made, records set by hand to test what moves them (the programs' tests
+// make the pools their built programs open so).
+bool TestsWindows(const QString& program) {
+  return program.endsWith(QLatin1String("_forms_tests")) || program.startsWith(QLatin1String("ui_"));
+}
 
 Keeping& keeping() {
   static Keeping k;
@@ -53,12 +65,16 @@ bool ReadPool(const QString& path, pool::SetupRecord& setup, pool::PairingsRecor
   // this one).
   const QString version = setup.Version_Number().trimmed();
   if (!version.isEmpty() && version != pool::kDataFileVersion) return false;
+  // Nor is a file of team counts no pool can have (one a test of the records made) a pool:
+  // the program refuses to open it.
+  if (!pool::CheckPoolSizes(setup).ok()) return false;
   return pool::ReadRecordAt(file, pool::kPairingsPosition, pairings).ok();
 }
 
 }  // namespace
 
-void StartKeepingSavedFiles() {
+void StartKeepingSavedFiles(const QString& program) {
+  keeping().OwnSaves = TestsWindows(QFileInfo(program).fileName());
   keeping().Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/saved-XXXXXX"));
   if (!keeping().Folder->isValid()) {
     keeping().Folder.reset();
@@ -66,6 +82,8 @@ void StartKeepingSavedFiles() {
   }
   setenv("BRACKORA_WRITTEN_FILES", QFile::encodeName(keeping().Folder->path()).constData(), 1);
 }
+
+void CheckOwnSaves(bool checked) { keeping().OwnSaves = checked; }
 
 void StartTestSaves() {
   if (!keeping().Folder) return;
@@ -86,6 +104,10 @@ QStringList EndTestSaves(const QString& suite, const QString& test) {
     if (tab < 0) continue;
     const QString kept = QFile::decodeName(line.left(tab));
     const QString path = QFile::decodeName(line.mid(tab + 1));
+    if (!keeping().OwnSaves && QFileInfo(kept).fileName().section(QLatin1Char('-'), 0, 0).toLongLong() == ::getpid()) {
+      QFile::remove(kept);
+      continue;
+    }
     if (!saves.contains(path)) paths << path;
     saves[path] << kept;
   }

@@ -1,6 +1,8 @@
 #pragma once
-// The net under every test: each pool file a test saves, through the windows, a built program
-// or the developers' tool, is checked with CheckStoredResults when the test ends.
+// The net under every test: each pool file a test saves through the windows, a built program
+// or the developers' tool is checked with CheckStoredResults when the test ends. The saves
+// of a test program that tests no windows (a logic folder's) are not: their fixtures set
+// records by hand; the pools of the programs such a test starts are checked.
 //
 // The writers keep every file they put in place under a second name in one folder per test
 // program, named to the processes by BRACKORA_WRITTEN_FILES (core/safefile.h): a program a
@@ -13,9 +15,11 @@
 
 namespace testsupport {
 
-// Once, before the first test: makes the folder and names it to this process and every
-// program started after.
-void StartKeepingSavedFiles();
+// Once, before the first test, with the test program's path: makes the folder and names it
+// to this process and every program started after.
+void StartKeepingSavedFiles(const QString& program);
+// Whether this test program's own saves are checked (the net's own test sets it).
+void CheckOwnSaves(bool checked);
 // At each test's start: what is saved from here on is the test's.
 void StartTestSaves();
 // At its end: a line for each disagreement in each pool file the test saved ("<path>, save

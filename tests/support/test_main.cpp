@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   testsupport::UseFreshHome();
   // Before anything is written, so that every save of this process and of the programs it
   // starts is kept for the check at each test's end.
-  testsupport::StartKeepingSavedFiles();
+  testsupport::StartKeepingSavedFiles(QString::fromLocal8Bit(argv[0]));
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // Texts are measured in the faces the programs draw them with.
