@@ -187,6 +187,16 @@ core::Status CopyResults(const PairingsSourceRecords& src, const std::array<int,
   to.SetInt(u"Championship_Points", from.Int(u"Championship_Points"));
   work.Setup.SetText(u"ResultsLastUpdateDate", src.Setup.Text(u"ResultsLastUpdateDate"));
   work.Setup.SetInt(u"ResultsLastGamesPlayed", src.Setup.Int(u"ResultsLastGamesPlayed"));
+  // A later game won by a team that plays no part in it (a semifinal decided while the
+  // regional finals feeding it are not): the source's results do not hold together, and
+  // the pool would score a game its players could not have picked.
+  const int size = work.Setup.NumberOfTeams();
+  for (int game = bracket::IsBracketSize(size) ? bracket::FirstGameOfSize(size) : 1; game <= pool::kGames; ++game) {
+    const int code = to.Winner(game);
+    if (!bracket::ResultFitsGame(game, code, to)) {
+      return Invalid(QStringLiteral("result %1 of game %2, which its teams do not play").arg(code).arg(game));
+    }
+  }
   // The results against the spread follow the copied scores: none without them.
   for (int game = 1; game <= pool::kGames; ++game) bracket::WinnersAgainstSpread(game, work);
   return core::Status::Ok();

@@ -202,10 +202,10 @@ TEST_F(PairingsLoadTest, AResultsLoadTurnsTheFinalFourAsTheMapAsks) {
     }
     for (int m = 1; m <= 4; ++m) {
       // A first game won by its upper team by a score of the region's own, and a regional
-      // final of the region's own.
+      // final of the region's own (its winner through the games before it).
+      testsupport::WinRegion(source.Pairings, m, 2 * m);
       source.Pairings.SetWinner(bracket::GameNumber(1, m, 1), 0);
       source.Pairings.SetGameScores(bracket::GameNumber(1, m, 1), QString::number(60 + m), QStringLiteral("50"));
-      source.Pairings.SetWinner(56 + m, 2 * m);
     }
     source.Pairings.SetWinner(61, c.semi1);
     source.Pairings.SetWinner(62, c.semi2);

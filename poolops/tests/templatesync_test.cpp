@@ -108,6 +108,9 @@ TEST_F(TemplateSyncTest, UpdateLoadsTheDownloadedResults) {
   p.Setup.SetText(u"PairingsFromTemplate", QStringLiteral("Y"));
   pool::SetupRecord s = p.Setup;
   pool::PairingsRecord q = p.Pairings;
+  // The first semifinal won by its lower side, region 2's winner.
+  testsupport::WinRegion(q, 1, 0);
+  testsupport::WinRegion(q, 2, 5);
   q.SetWinner(61, 1);
   s.SetText(u"ResultsLastUpdateDate", QStringLiteral("3/23/2013"));
   DownloadGives(Fixture(s, q));

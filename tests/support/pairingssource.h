@@ -7,12 +7,19 @@
 #include <QFile>
 #include <QString>
 
+#include "bracket/geometry.h"
 #include "pool/poolfile.h"
 #include "tests/support/standardpool.h"
 
 namespace testsupport {
 
 inline const char* const kSourceRegions[4] = {"North", "South", "East", "West"};
+
+// The team at a region's position (0..15) wins each of its games from the first round to
+// the regional final, as in results that hold together.
+inline void WinRegion(pool::PairingsRecord& p, int region, int position) {
+  for (int round = 1; round <= 4; ++round) p.SetWinner(bracket::GameNumber(round, region, position / (1 << round) + 1), position);
+}
 
 inline void ShapeSourceBracket(pool::SetupRecord& s, pool::PairingsRecord& p, int size = 64) {
   ShapeStandardPool(s, p, size, "B");

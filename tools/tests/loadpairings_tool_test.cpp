@@ -38,6 +38,20 @@ QMap<QString, QString> Dump(const QString& path) {
   return values;
 }
 
+// Every regional game of the source won by its upper team but where one is already decided,
+// each later game by the team that came through: semifinals may then be decided.
+void DecideRegions(pool::PairingsRecord& p) {
+  for (int game = 1; game <= 60; ++game) {
+    if (game > 32) {
+      const auto [upper, lower] = bracket::FeedingGames(game);
+      (void)lower;
+      p.SetWinner(game, p.Winner(upper));
+    } else if (p.Winner(game) == bracket::GAME_NOT_PLAYED) {
+      p.SetWinner(game, 2 * ((game - 1) % 8));
+    }
+  }
+}
+
 class LoadPairingsToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,6 +88,7 @@ TEST_F(LoadPairingsToolTest, PairingsThenResultsFollowTheMap) {
   const int game = bracket::GameNumber(1, 4, 1);
   source.Pairings.SetWinner(game, 1);
   source.Pairings.SetGameScores(game, QStringLiteral("60"), QStringLiteral("70"));
+  DecideRegions(source.Pairings);
   source.Pairings.SetWinner(61, 0);
   source.Pairings.SetGameScores(61, QStringLiteral("80"), QStringLiteral("75"));
   source.Pairings.SetWinner(62, 1);
@@ -129,6 +144,25 @@ TEST_F(LoadPairingsToolTest, PairingsThenResultsFollowTheMap) {
     SCOPED_TRACE(c.member);
     EXPECT_EQ(d.value(QLatin1String(c.member)), QLatin1String(c.value));
   }
+}
+
+// A source whose semifinal is decided while the regional finals feeding it are not names a
+// winner who plays no part in it: the load says so and leaves the pool as it was (the
+// source's first semifinal is the pool's second under the map).
+TEST_F(LoadPairingsToolTest, ResultsWhoseLaterWinnersPlayNoPartInTheirGamesAreRefused) {
+  const QString poolPath = Write("office.bk", pool.Setup, pool.Pairings);
+  source.Pairings.SetWinner(61, 0);
+  source.Pairings.SetGameScores(61, QStringLiteral("80"), QStringLiteral("75"));
+  const QString sourcePath = Write("season.bkb", source.Setup, source.Pairings);
+  const QStringList map = {QStringLiteral("--map"), QStringLiteral("4,3,1,2")};
+  ASSERT_EQ(RunPooltool(QStringList{QStringLiteral("load-pairings"), poolPath, sourcePath} + map).exitCode, 0);
+  const QByteArray before = testsupport::ReadBytes(poolPath);
+  const LoadToolRun run =
+      RunPooltool(QStringList{QStringLiteral("load-pairings"), poolPath, sourcePath, QStringLiteral("--results")} + map);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("An error has occurred trying to load the results."))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("result 0 of game 62"))) << run.out.toStdString();
+  EXPECT_EQ(testsupport::ReadBytes(poolPath), before);
 }
 
 TEST_F(LoadPairingsToolTest, ASourceThatCannotBeLoadedLeavesThePoolAsItWas) {
