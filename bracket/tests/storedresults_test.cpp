@@ -111,7 +111,7 @@ TEST(SavedPoolsCheck, NamesEachSaveOfAPoolWhoseResultsDisagree) {
     testsupport::TempDir dir;
     ASSERT_TRUE(save(dir.file(QStringLiteral("net.bk")), 5, QStringLiteral("18")).ok());
   }
-  EXPECT_EQ(testsupport::EndTestSaves(QStringLiteral("StoredResultsCheck"), QStringLiteral("Any")), QStringList());
+  EXPECT_EQ(testsupport::EndTestSaves(QStringLiteral("PooltoolUpgrade"), QStringLiteral("Any")), QStringList());
 
   // Nor are a logic folder's own saves: their fixtures set records by hand.
   testsupport::CheckOwnSaves(false);

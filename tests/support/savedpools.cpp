@@ -15,20 +15,33 @@
 namespace testsupport {
 namespace {
 
-// Tests that save pools whose results disagree on purpose, each with why. "Suite.*" names
-// every test of a suite.
+// Tests whose saved pools disagree for a reason of their own, each with why: "Suite.*" names
+// every test of a suite, and a file part (when not "") only the saved paths that hold it.
 struct OptOut {
   const char* Test;
+  const char* File;
   const char* Why;
 };
-constexpr OptOut kWritesBrokenPools[] = {
-    {"StoredResultsCheck.*", "shows the check itself each kind of disagreement"},
+// Old files laid out byte by byte, zero-filled where a test does not care: the conversion
+// carries an old version's results as the file holds them (every game "won" by position 0;
+// before version 9 the straight result as the result against the spread, as the conversion
+// rules give), so what it writes shows the input, not a road that stores results.
+constexpr const char* kZeroFilledOldFiles = "converts zero-filled old files";
+constexpr OptOut kOptOuts[] = {
+    {"PooltoolUpgrade.*", "", kZeroFilledOldFiles},
+    {"UpgradedPool.*", "", kZeroFilledOldFiles},
+    {"WizardTest.FinishConvertsAndTheResultsSayWhatWasKept", "", kZeroFilledOldFiles},
+    {"WizardTest.AnInputCutShortIsSaidInTheResults", "", kZeroFilledOldFiles},
+    {"BuiltPrograms.EscapeOnTheUpgradeResultsEndsTheWizard", "", kZeroFilledOldFiles},
+    {"BuiltPrograms.TheTemplateBatchCountsOnlyTheTemplatesItConverted", "/templates/", kZeroFilledOldFiles},
+    {"FailedWorkToolTest.EveryCommandWhoseWorkFailedExitsNonZeroAndSaysWhy", "/templates/", kZeroFilledOldFiles},
 };
 
-bool OptedOut(const QString& name) {
-  for (const OptOut& o : kWritesBrokenPools) {
+bool OptedOut(const QString& test, const QString& path) {
+  for (const OptOut& o : kOptOuts) {
     const QString pattern = QString::fromLatin1(o.Test);
-    if (pattern.endsWith(QLatin1String(".*")) ? name.startsWith(pattern.chopped(1)) : name == pattern) return true;
+    const bool named = pattern.endsWith(QLatin1String(".*")) ? test.startsWith(pattern.chopped(1)) : test == pattern;
+    if (named && path.contains(QLatin1String(o.File))) return true;
   }
   return false;
 }
@@ -112,9 +125,10 @@ QStringList EndTestSaves(const QString& suite, const QString& test) {
     saves[path] << kept;
   }
   QStringList faults;
-  const bool checked = !OptedOut(suite + QLatin1Char('.') + test);
+  const QString name = suite + QLatin1Char('.') + test;
   for (const QString& path : paths) {
     const QStringList& kept = saves[path];
+    const bool checked = !OptedOut(name, path);
     QStringList before;  // a fault a save repeats from the one before is told once
     for (qsizetype i = 0; i < kept.size(); ++i) {
       pool::SetupRecord setup;

@@ -23,8 +23,8 @@ void CheckOwnSaves(bool checked);
 // At each test's start: what is saved from here on is the test's.
 void StartTestSaves();
 // At its end: a line for each disagreement in each pool file the test saved ("<path>, save
-// 2 of 3: game 34: ..."), none for a test that writes broken pools on purpose (the list in
-// savedpools.cpp). The kept files of the test are dropped.
+// 2 of 3: game 34: ..."), none for the saves a test makes disagree for a reason of its own
+// (the list in savedpools.cpp). The kept files of the test are dropped.
 QStringList EndTestSaves(const QString& suite, const QString& test);
 
 }  // namespace testsupport
