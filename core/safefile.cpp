@@ -129,20 +129,22 @@ const QByteArray& KeptFilesFolder() {
   return folder;
 }
 
-// Keeps the file just put in place under a second name in the tests' folder and adds a line
-// "<kept name>\t<path>" to the folder's journal, so that the tests can read what was saved
-// after the test's own folders are gone. A second name shares the file's content without a
-// copy: a later save puts a new file in place and leaves it as it was.
+// Keeps a copy of the file just put in place in the tests' folder and adds a line
+// "<copy>\t<path>" to the folder's journal, so that the tests can read what was saved after
+// the test's own folders are gone. A copy, not a second name: a test may write the file in
+// place afterwards, and the copy still holds what the program saved.
 void KeepForTests(const QString& target) {
   const QByteArray& folder = KeptFilesFolder();
   if (folder.isEmpty()) return;
   static std::atomic<unsigned> count{0};
   const QByteArray from = QFile::encodeName(QFileInfo(target).absoluteFilePath());
   const QByteArray kept = folder + '/' + QByteArray::number(::getpid()) + '-' + QByteArray::number(++count);
-  if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, kept.constData(), AT_SYMLINK_FOLLOW) != 0) {
-    QFile source(QFile::decodeName(from));
-    if (!source.open(QIODevice::ReadOnly) || WriteNewFile(kept, source.readAll()) != 0) return;
-  }
+  QFile source(QFile::decodeName(from));
+  QFile copy(QFile::decodeName(kept));
+  if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)) return;
+  const QByteArray bytes = source.readAll();
+  if (copy.write(bytes) != bytes.size()) return;
+  copy.close();
   const QByteArray line = kept + '\t' + from + '\n';
   const int fd = ::open((folder + "/journal").constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;

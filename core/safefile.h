@@ -212,8 +212,8 @@ class CheckedWrites : public QIODevice {
 // developers' tool lists what a web-site build wrote); an empty function tells nobody.
 void SetWrittenFileObserver(std::function<void(const QString& path)> observer);
 // Where the environment names a folder in BRACKORA_WRITTEN_FILES (the tests set it; it is
-// read once), every file put in place also gets a second name there and a line in the
-// folder's "journal" (tests/support/savedpools.h); without it nothing more is done.
+// read once), a copy of every file put in place is kept there with a line in the folder's
+// "journal" (tests/support/savedpools.h); without it nothing more is done.
 
 // A system error (errno) as the messages report it: the error number of the same meaning
 // (61 disk full, 70 permission denied, 76 path not found, 53 file not found, ...) with the

@@ -4,9 +4,10 @@
 // of a test program that tests no windows (a logic folder's) are not: their fixtures set
 // records by hand; the pools of the programs such a test starts are checked.
 //
-// The writers keep every file they put in place under a second name in one folder per test
-// program, named to the processes by BRACKORA_WRITTEN_FILES (core/safefile.h): a program a
-// test starts inherits it, and a file whose folder the test removed is still there to read.
+// The writers keep a copy of every file they put in place in one folder per test program,
+// named to the processes by BRACKORA_WRITTEN_FILES (core/safefile.h): a program a test starts
+// inherits it, and what was saved in a folder the test removed, or in a file it later wrote
+// in place, is still there to read.
 // A pool file is a file of this system's kind mark, long enough for the pairings record, of
 // the current version or of none (an old version's layout is not read here; its upgrade is
 // checked where the wizard saves it).

@@ -189,7 +189,7 @@ QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match,
   const QString before = env.value(QStringLiteral("LD_PRELOAD"));
   env.insert(QStringLiteral("LD_PRELOAD"), before.isEmpty() ? FileStepsPath() : before + QLatin1Char(' ') + FileStepsPath());
   env.insert(QStringLiteral("BRACKORA_FILESTEPS_MATCH"), match);
-  // The steps counted are the program's own: the second names kept for the saved-pool check
+  // The steps counted are the program's own: the copies kept for the saved-pool check
   // (tests/support/savedpools.h) would add steps of their own to stop at.
   env.remove(QStringLiteral("BRACKORA_WRITTEN_FILES"));
   env.insert(QStringLiteral("BRACKORA_FILESTEPS_STOP"), QString::number(stop));
