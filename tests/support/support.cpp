@@ -190,8 +190,9 @@ QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match,
   env.insert(QStringLiteral("LD_PRELOAD"), before.isEmpty() ? FileStepsPath() : before + QLatin1Char(' ') + FileStepsPath());
   env.insert(QStringLiteral("BRACKORA_FILESTEPS_MATCH"), match);
   env.insert(QStringLiteral("BRACKORA_FILESTEPS_STOP"), QString::number(stop));
-  env.insert(QStringLiteral("BRACKORA_FILESTEPS_ACTION"),
-             action == FileStepAction::Kill ? QStringLiteral("kill") : QStringLiteral("fail"));
+  env.insert(QStringLiteral("BRACKORA_FILESTEPS_ACTION"), action == FileStepAction::Kill   ? QStringLiteral("kill")
+                                                          : action == FileStepAction::Fail ? QStringLiteral("fail")
+                                                                                           : QStringLiteral("hold"));
   if (log.isEmpty()) {
     env.remove(QStringLiteral("BRACKORA_FILESTEPS_LOG"));
   } else {
