@@ -18,7 +18,7 @@
 namespace {
 
 // A built pool manager started on a pool, driven by its own script, not waited for.
-struct Window {
+struct DrivenWindow {
   std::unique_ptr<QProcess> Process;
   QString Log;
 };
@@ -29,16 +29,20 @@ class TwoWindows : public bkpro2013test::Wiring {
     Wiring::SetUp();
     bkpro2013test::StoreSettingsForBuiltManager();
     pool_ = dir_.file(QStringLiteral("a.bk"));
+    // The semifinals of four teams: each window sets the winner of one.
+    const QString teams = dir_.file(QStringLiteral("teams.txt"));
+    testsupport::WriteBytes(teams, "Nettleby\nHarlow\nAmberlyn\nFenwick\n");
     QProcess make;
-    make.start(testsupport::PoolToolPath(), {QStringLiteral("new"), pool_});
+    make.start(testsupport::PoolToolPath(), {QStringLiteral("new"), pool_, QStringLiteral("--template"), QStringLiteral("5"),
+                                             QStringLiteral("--team-names"), teams});
     ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
   }
 
-  Window Start(const QString& name, const QStringList& steps) {
+  DrivenWindow Start(const QString& name, const QStringList& steps) {
     const QString work = dir_.file(name);
     QDir().mkpath(work);
     const QString script = work + QStringLiteral("/steps.txt");
-    Window w{std::make_unique<QProcess>(), work + QStringLiteral("/steps.log")};
+    DrivenWindow w{std::make_unique<QProcess>(), work + QStringLiteral("/steps.log")};
     testsupport::WriteDriverSteps(script, steps);
     w.Process->setProcessEnvironment(testsupport::DrivenProgramEnvironment(qEnvironmentVariable("HOME"), script, w.Log));
     w.Process->setWorkingDirectory(work);
@@ -47,7 +51,7 @@ class TwoWindows : public bkpro2013test::Wiring {
   }
 
   // Whether the file came before the window ended.
-  static bool WaitFor(const QString& file, Window& w) {
+  static bool WaitFor(const QString& file, DrivenWindow& w) {
     for (int waited = 0; waited < 60000; waited += 20) {
       if (QFile::exists(file)) return true;
       if (w.Process->waitForFinished(20)) return QFile::exists(file);
@@ -56,7 +60,7 @@ class TwoWindows : public bkpro2013test::Wiring {
   }
 
   // The window's driver lines once it ended, with a failure where it did not end well.
-  static QStringList Finish(Window& w, const char* which) {
+  static QStringList Finish(DrivenWindow& w, const char* which) {
     const bool ended = w.Process->waitForFinished(60000);
     const QStringList log = testsupport::LogLines(w.Log);
     EXPECT_TRUE(ended && w.Process->exitCode() == 0) << which << ":\n" << log.join('\n').toStdString();
@@ -65,12 +69,12 @@ class TwoWindows : public bkpro2013test::Wiring {
     return log;
   }
 
-  // The winners of games 1 and 2 in the file.
+  // The winners of the two semifinals in the file.
   std::pair<int, int> Winners(const QString& file) {
     poolops::OpenPool(file);
     EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
     const pool::PairingsRecord& p = pool::state().Pairings;
-    return {p.Winner(1), p.Winner(2)};
+    return {p.Winner(61), p.Winner(62)};
   }
 
   QString pool_;
@@ -95,11 +99,11 @@ TEST_F(TwoWindows, TheLaterSaveIsToldOfTheEarlierAndTheOrganisersChoiceStands) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.Name);
     ++n;
-    // Games 1 and 2 not played, as the pool was made.
+    // Both semifinals not played, as the pool was made.
     {
       poolops::OpenPool(pool_);
-      pool::state().Pairings.SetWinner(1, 0);
-      pool::state().Pairings.SetWinner(2, 0);
+      pool::state().Pairings.SetWinner(61, 0);
+      pool::state().Pairings.SetWinner(62, 0);
       poolops::SavePool(QStringLiteral("TEMP"));
       poolops::NewPool();  // nothing of the test holds the pool while the windows run
     }
@@ -108,7 +112,7 @@ TEST_F(TwoWindows, TheLaterSaveIsToldOfTheEarlierAndTheOrganisersChoiceStands) {
     const QString secondOpen = mark + QStringLiteral("second.open");
     const QString earlierSaved = mark + QStringLiteral("earlier.saved");
     const QString savedAs = dir_.file(QStringLiteral("case%1-saved-as.bk").arg(n));
-    // The earlier saver clicks game 1's upper team, the later one game 2's.
+    // The earlier saver sets Nettleby through, the later one Amberlyn.
     const QStringList earlierSave = {QStringLiteral("menu MNU_Game_Save"), QStringLiteral("wait frmMain"),
                                      QStringLiteral("touch ") + earlierSaved, QStringLiteral("close frmMain"),
                                      QStringLiteral("closed")};
@@ -119,20 +123,21 @@ TEST_F(TwoWindows, TheLaterSaveIsToldOfTheEarlierAndTheOrganisersChoiceStands) {
                 << QStringLiteral("key fileNameEdit Return");
     }
     laterSave << QStringLiteral("wait frmMain") << QStringLiteral("close frmMain") << QStringLiteral("closed");
-    const QString earlierClick = QStringLiteral("mouse Round1_Team(0) left");
-    const QString laterClick = QStringLiteral("mouse Round1_Team(2) left");
+    const QString earlierClick = QStringLiteral("mouse Round5_Team(0) left");
+    const QString laterClick = QStringLiteral("mouse Round5_Team(2) left");
 
-    QStringList first = {QStringLiteral("wait frmMain"), c.FirstSavesFirst ? earlierClick : laterClick,
+    const QString results = QStringLiteral("node tvPlayerView Results");
+    QStringList first = {QStringLiteral("wait frmMain"), results, c.FirstSavesFirst ? earlierClick : laterClick,
                          QStringLiteral("touch ") + firstOpen};
     if (c.FirstSavesFirst) first << QStringLiteral("until ") + secondOpen;
     first << (c.FirstSavesFirst ? earlierSave : laterSave);
-    QStringList second = {QStringLiteral("box OK"), QStringLiteral("wait frmMain"),
+    QStringList second = {QStringLiteral("box OK"), QStringLiteral("wait frmMain"), results,
                           c.FirstSavesFirst ? laterClick : earlierClick, QStringLiteral("touch ") + secondOpen};
     second << (c.FirstSavesFirst ? laterSave : earlierSave);
 
-    Window one = Start(QStringLiteral("case%1-first").arg(n), first);
+    DrivenWindow one = Start(QStringLiteral("case%1-first").arg(n), first);
     ASSERT_TRUE(WaitFor(firstOpen, one)) << testsupport::LogLines(one.Log).join('\n').toStdString();
-    Window two = Start(QStringLiteral("case%1-second").arg(n), second);
+    DrivenWindow two = Start(QStringLiteral("case%1-second").arg(n), second);
     const QStringList secondLog = Finish(two, "the window opened second");
     const QStringList firstLog = Finish(one, "the window opened first");
     const QStringList& laterLog = c.FirstSavesFirst ? secondLog : firstLog;

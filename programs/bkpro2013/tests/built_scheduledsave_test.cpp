@@ -48,6 +48,22 @@ class HeldScheduledRun : public bkpro2013test::Wiring {
     s.SetText(u"ScheduleGetResults", QStringLiteral("N"));
     s.SetText(u"ScheduleMail", QStringLiteral("N"));
     s.SetInt(u"ScheduleReportAs", 1);
+    if (QLatin1String(job) == QLatin1String("W")) UploadTo(port);
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
+    core::ScheduleSettingsRecord schedule;
+    schedule.Enabled = true;
+    schedule.ScheduleTime = QStringLiteral("11:00 PM");
+    schedule.RunDays = QStringLiteral("YYYYYYY");
+    QFile out(ScheduleData() + QStringLiteral("/schedule.dat"));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(core::WriteSchedule(out, schedule, {file}).ok());
+    return file;
+  }
+
+  // The site goes to the FTP server at the port after the build.
+  void UploadTo(int port) {
+    pool::SetupRecord& s = pool::state().Setup;
     for (const auto& [member, value] : {std::pair{u"FTPBKHoster", QStringLiteral("N")},
                                         {u"FTPHostName", QStringLiteral("127.0.0.1")},
                                         {u"FTPUserName", kFtpUser},
@@ -63,16 +79,6 @@ class HeldScheduledRun : public bkpro2013test::Wiring {
     s.SetInt(u"FTPPrompt", 2);
     s.SetInt(u"FTPUploadImages", 2);
     s.SetInt(u"FTPPort", static_cast<qint16>(static_cast<quint16>(port)));
-    poolops::SavePool(QStringLiteral("NORMAL"));
-    EXPECT_EQ(core::state().StepFailed, QStringLiteral("N"));
-    core::ScheduleSettingsRecord schedule;
-    schedule.Enabled = true;
-    schedule.ScheduleTime = QStringLiteral("11:00 PM");
-    schedule.RunDays = QStringLiteral("YYYYYYY");
-    QFile out(ScheduleData() + QStringLiteral("/schedule.dat"));
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    EXPECT_TRUE(core::WriteSchedule(out, schedule, {file}).ok());
-    return file;
   }
 
   // The run started as the scheduler starts it.
@@ -122,7 +128,11 @@ TEST_F(HeldScheduledRun, ItsUploadHeldWhileTheOrganiserSavesTheRunLeavesTheOrgan
 
   EXPECT_EQ(testsupport::ReadBytes(file), saved) << qPrintable(Log("schedulelog.txt"));
   EXPECT_NE(run.exitCode(), 0) << qPrintable(Log("schedulelog.txt"));
+  // The upload's failure is the job's error; the pool the job left as read is not written.
   EXPECT_FALSE(Log("scheduleerr.txt").trimmed().isEmpty());
+  EXPECT_TRUE(Log("schedulelog.txt").contains(QStringLiteral("The pool file of ") + file +
+                                               QStringLiteral(" was not saved because the job changed nothing in it.")))
+      << qPrintable(Log("schedulelog.txt"));
   poolops::OpenPool(file);
   EXPECT_EQ(pool::state().Pairings.Winner(1), 1);
 }

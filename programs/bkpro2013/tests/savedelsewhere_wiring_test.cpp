@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <cstdio>
 
+#include "core/forms/filedialog.h"
 #include "core/settings.h"
 #include "core/sidefile.h"
 #include "core/state.h"
@@ -28,15 +29,15 @@ namespace {
 
 using testsupport::answerer;
 
-struct ToolRun {
+struct PoolToolRun {
   int Exit = -1;
   QString Output;
 };
 
-ToolRun RunPoolTool(const QStringList& args) {
+PoolToolRun RunPoolTool(const QStringList& args) {
   QProcess tool;
   tool.start(testsupport::PoolToolPath(), args);
-  ToolRun run;
+  PoolToolRun run;
   if (!tool.waitForFinished(60000)) return run;
   run.Exit = tool.exitCode();
   run.Output = QString::fromLocal8Bit(tool.readAllStandardOutput() + tool.readAllStandardError());
@@ -74,13 +75,15 @@ TEST_F(SavedElsewhere, AWindowsSaveOverTheToolsSaveAsksAndDoesWhatTheOrganiserCh
   const struct Case {
     const char* Name;
     int Answer;
-    InFile Pool;        // a.bk after the save
-    InFile Open;        // the window's pool after it
-    bool SavedAs;       // the window's pool went to b.bk
+    const char* PoolName;  // in the pool's file after the save ("" as it was made)
+    int PoolPlayers;
+    const char* OpenName;  // of the window's pool after it
+    int OpenPlayers;
+    bool SavedAs;  // the window's pool went to another file
   } kCases[] = {
-      {"Yes: his own over it", core::IDYES, {"Window Pool", 2}, {"Window Pool", 2}, false},
-      {"No: the tool's kept and opened", core::IDNO, {"", 5}, {"", 5}, false},
-      {"Cancel: his own under another name", core::IDCANCEL, {"", 5}, {"Window Pool", 2}, true},
+      {"Yes: his own over it", core::IDYES, "Window Pool", 2, "Window Pool", 2, false},
+      {"No: the tool's kept and opened", core::IDNO, "", 5, "", 5, false},
+      {"Cancel: his own under another name", core::IDCANCEL, "", 5, "Window Pool", 2, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.Name);
@@ -89,7 +92,7 @@ TEST_F(SavedElsewhere, AWindowsSaveOverTheToolsSaveAsksAndDoesWhatTheOrganiserCh
     const QString other = dir_.file(name + QStringLiteral("-b.bk"));
     const QString before = pool::state().Setup.Text(u"Tourney_Name").trimmed();
     RenamePool();
-    const ToolRun tool = RunPoolTool({QStringLiteral("add-players"), file, QStringLiteral("3")});
+    const PoolToolRun tool = RunPoolTool({QStringLiteral("add-players"), file, QStringLiteral("3")});
     ASSERT_EQ(tool.Exit, 0) << qPrintable(tool.Output);
 
     answerer().Clear();
@@ -105,11 +108,11 @@ TEST_F(SavedElsewhere, AWindowsSaveOverTheToolsSaveAsksAndDoesWhatTheOrganiserCh
     if (c.Answer == core::IDYES) ShootBox(kAsked, QStringLiteral("saved_elsewhere_question"));
 
     const InFile inFile = ReadBack(file);
-    EXPECT_EQ(inFile.Name, c.Pool.Name[0] ? QString::fromLatin1(c.Pool.Name) : before);
-    EXPECT_EQ(inFile.Players, c.Pool.Players);
+    EXPECT_EQ(inFile.Name, *c.PoolName ? QString::fromLatin1(c.PoolName) : before);
+    EXPECT_EQ(inFile.Players, c.PoolPlayers);
     const pool::State& p = pool::state();
-    EXPECT_EQ(p.Setup.Text(u"Tourney_Name").trimmed(), c.Open.Name[0] ? QString::fromLatin1(c.Open.Name) : before);
-    EXPECT_EQ(p.PlayerCount, c.Open.Players);
+    EXPECT_EQ(p.Setup.Text(u"Tourney_Name").trimmed(), *c.OpenName ? QString::fromLatin1(c.OpenName) : before);
+    EXPECT_EQ(p.PlayerCount, c.OpenPlayers);
     EXPECT_EQ(p.PoolChanged, QStringLiteral("N"));
     EXPECT_EQ(p.PoolFilePath, c.SavedAs ? other : file);
     if (c.SavedAs) {
@@ -173,7 +176,7 @@ TEST_F(SavedElsewhere, AMailingStoppedElsewhereAfterTheWindowOpenedIsKeptAtItsSa
   const QString mailing = poolops::StoppedMailingPath(file);
   ASSERT_FALSE(QFile::exists(mailing));
 
-  const ToolRun tool = RunPoolTool({QStringLiteral("report"), file, QStringLiteral("PP"), QStringLiteral("-o"),
+  const PoolToolRun tool = RunPoolTool({QStringLiteral("report"), file, QStringLiteral("PP"), QStringLiteral("-o"),
                                     dir_.file(QStringLiteral("out")), QStringLiteral("--mode"), QStringLiteral("mail"),
                                     QStringLiteral("--select"), QStringLiteral("all"), QStringLiteral("--set"),
                                     QStringLiteral("MailPicks=S")});
@@ -205,7 +208,7 @@ TEST_F(SavedElsewhere, AMailingFinishedElsewhereIsNotWrittenBackByTheWindowsSave
   ASSERT_TRUE(taking.Started());
   MailBySmtp(static_cast<quint16>(taking.Port()));
   core::WriteSettings();
-  const ToolRun tool = RunPoolTool({QStringLiteral("report"), file, QStringLiteral("PP"), QStringLiteral("-o"),
+  const PoolToolRun tool = RunPoolTool({QStringLiteral("report"), file, QStringLiteral("PP"), QStringLiteral("-o"),
                                     dir_.file(QStringLiteral("out")), QStringLiteral("--mode"), QStringLiteral("mail"),
                                     QStringLiteral("--select"), QStringLiteral("3"), QStringLiteral("--set"),
                                     QStringLiteral("MailPicks=S")});
@@ -243,7 +246,9 @@ TEST_F(SavedElsewhere, ASideFileTheWindowChangedTooIsAskedAbout) {
 
   answerer().Clear();
   answerer().ExpectQuestion(core::IDNO);
+  core::services().RunFileDialog = &core_forms::RunFileDialog;  // as the window's wiring has it
   Save();
+  core::services().RunFileDialog = {};
   ASSERT_FALSE(answerer().Boxes().empty());
   EXPECT_TRUE(answerer().Boxes().front().prompt.startsWith(mailing + kAsked)) << qPrintable(answerer().Boxes().front().prompt);
   EXPECT_EQ(testsupport::ReadBytes(mailing), other);
