@@ -17,7 +17,6 @@ FileStamp FromStat(const struct stat& st) {
   s.Inode = static_cast<quint64>(st.st_ino);
   s.Size = static_cast<qint64>(st.st_size);
   s.ModifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.ChangedNs = static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return s;
 }
 

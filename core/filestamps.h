@@ -4,8 +4,9 @@
 // writing its own copy over that would drop the other program's work without a word.
 //
 // A file is known by what the system says of it: its device and inode (a save elsewhere
-// renames a new file over it), its size and its modification and change times to the
-// nanosecond (a write in place moves them). A file that was not there is known as absent.
+// renames a new file over it), its size and its modification time to the nanosecond (a write
+// in place moves it). Not its change time: a new permission or attribute is no new content.
+// A file that was not there is known as absent.
 #include <QString>
 #include <QtGlobal>
 
@@ -17,7 +18,6 @@ struct FileStamp {
   quint64 Inode = 0;
   qint64 Size = 0;
   qint64 ModifiedNs = 0;
-  qint64 ChangedNs = 0;
   bool operator==(const FileStamp&) const = default;
 };
 

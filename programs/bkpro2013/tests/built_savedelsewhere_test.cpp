@@ -116,8 +116,13 @@ TEST_F(TwoWindows, TheLaterSaveIsToldOfTheEarlierAndTheOrganisersChoiceStands) {
     const QStringList earlierSave = {QStringLiteral("menu MNU_Game_Save"), QStringLiteral("wait frmMain"),
                                      QStringLiteral("touch ") + earlierSaved, QStringLiteral("close frmMain"),
                                      QStringLiteral("closed")};
-    QStringList laterSave = {QStringLiteral("until ") + earlierSaved, QStringLiteral("menu MNU_Game_Save"),
-                             QStringLiteral("box ") + QLatin1String(c.Answer)};
+    QStringList laterSave = {QStringLiteral("until ") + earlierSaved, QStringLiteral("menu MNU_Game_Save")};
+    if (n == 1) {
+      const QString shots = testsupport::BuildDir() + QStringLiteral("/screenshots");
+      QDir().mkpath(shots);
+      laterSave << QStringLiteral("shot qt_msgbox_label ") + shots + QStringLiteral("/saved_elsewhere_question_built.png");
+    }
+    laterSave << QStringLiteral("box ") + QLatin1String(c.Answer);
     if (QLatin1String(c.Answer) == QLatin1String("Cancel")) {
       laterSave << QStringLiteral("filled treeView") << QStringLiteral("text fileNameEdit ") + savedAs
                 << QStringLiteral("key fileNameEdit Return");
@@ -131,8 +136,13 @@ TEST_F(TwoWindows, TheLaterSaveIsToldOfTheEarlierAndTheOrganisersChoiceStands) {
                          QStringLiteral("touch ") + firstOpen};
     if (c.FirstSavesFirst) first << QStringLiteral("until ") + secondOpen;
     first << (c.FirstSavesFirst ? earlierSave : laterSave);
-    QStringList second = {QStringLiteral("box OK"), QStringLiteral("wait frmMain"), results,
-                          c.FirstSavesFirst ? laterClick : earlierClick, QStringLiteral("touch ") + secondOpen};
+    QStringList second;
+    if (n == 1) {
+      second << QStringLiteral("shot qt_msgbox_label ") + testsupport::BuildDir() +
+                    QStringLiteral("/screenshots/open_elsewhere_notice_built.png");
+    }
+    second << QStringLiteral("box OK") << QStringLiteral("wait frmMain") << results
+           << (c.FirstSavesFirst ? laterClick : earlierClick) << QStringLiteral("touch ") + secondOpen;
     second << (c.FirstSavesFirst ? laterSave : earlierSave);
 
     DrivenWindow one = Start(QStringLiteral("case%1-first").arg(n), first);
