@@ -255,4 +255,22 @@ TEST_F(SavedElsewhere, ASideFileTheWindowChangedTooIsAskedAbout) {
   EXPECT_EQ(p.Players.PlayersID[3].trimmed(), QStringLiteral("Cole")) << "the pool was not opened again";
 }
 
+// A schedule's test run has nobody to choose for: like the unattended run it refuses, and
+// the box says why.
+TEST_F(SavedElsewhere, AScheduleTestRunRefusesToSaveOverTheToolsSave) {
+  const QString file = OpenNewPool(QStringLiteral("t.bk"));
+  RenamePool();
+  const PoolToolRun tool = RunPoolTool({QStringLiteral("add-players"), file, QStringLiteral("3")});
+  ASSERT_EQ(tool.Exit, 0) << qPrintable(tool.Output);
+  const QByteArray theirs = testsupport::ReadBytes(file);
+  answerer().Clear();
+  core::state().RunMode = core::RUN_SCHEDULE_TEST;
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  core::state().RunMode = core::RUN_NORMAL;
+  EXPECT_EQ(core::state().StepFailed, QStringLiteral("Y"));
+  EXPECT_TRUE(answerer().Showed(file + kAsked + QStringLiteral("\n\nThe pool was not saved, so the other program's changes stay.")))
+      << qPrintable(answerer().Prompts().join('\n'));
+  EXPECT_EQ(testsupport::ReadBytes(file), theirs);
+}
+
 }  // namespace
