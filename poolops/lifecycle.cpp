@@ -204,6 +204,12 @@ bool& markingOpenPools() {
   static bool on = false;
   return on;
 }
+// True while a save opens again the file another program saved: the organiser has just
+// been told of that program, so another word of it would only repeat him.
+bool& reopeningSavedElsewhere() {
+  static bool on = false;
+  return on;
+}
 }  // namespace
 
 void MarkOpenPools(bool on) { markingOpenPools() = on; }
@@ -309,7 +315,7 @@ void OpenPool(const QString& path) {
     return;
   }
   pool::ClosePoolFile(p);
-  if (MarkPoolOpen(path)) {
+  if (MarkPoolOpen(path) && !reopeningSavedElsewhere()) {
     core::ShowMessage(path + QStringLiteral(" is already open in another window.  A save in either window asks before it "
                                             "replaces what the other saved."),
                       core::kInfo, core::kMessageTitle);
@@ -434,7 +440,9 @@ bool SettleSavedElsewhere(bool plainSave) {
   }
   if (answer == core::IDNO) {
     // What this window changed is given up for what the other program saved.
+    reopeningSavedElsewhere() = true;
     OpenPool(p.PoolFilePath);
+    reopeningSavedElsewhere() = false;
     return false;
   }
   SavePoolAs();
