@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/feedback.h"
+#include "core/filestamps.h"
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/services.h"
@@ -135,6 +136,8 @@ bool OpenPoolFile(State& pool, PoolFileAccess access) {
       f.reading.reset();
       return Fail(firstLine, s);
     }
+    // Known as read from this descriptor: a file renamed over the name since is another.
+    core::RememberFile(path, f.reading->handle());
   } else {
     std::unique_ptr<QFile> in;
     if (access == PoolFileAccess::Rewrite) {
@@ -167,13 +170,23 @@ bool ClosePoolFile(State& pool) {
   OpenFile& f = openFile();
   f.reading.reset();
   if (!f.writing) return true;
-  const core::Status s = f.writing->Commit();
+  const QString path = Path(pool);
+  // The last look before the new file takes the old one's place: one another program saved
+  // while this one was writing stays.
+  const core::Status s = f.writing->Commit([&path]() {
+    return core::ChangedSinceRead(path) ? SavedElsewhereStatus(path) : core::Status::Ok();
+  });
   f.writing.reset();
-  if (!s.ok()) return Fail(SaveFailureLine(Path(pool)), s);
+  if (!s.ok()) return Fail(SaveFailureLine(path), s);
+  if (core::IsRemembered(path)) core::RememberFile(path);
   // What saves of the pool, or writes of the files kept beside it, left when their process
   // was ended in the middle.
   core::RemoveLeftTemporaryFiles(Path(pool), core::LeftFiles::OfThePathAndFilesBesideIt);
   return true;
+}
+
+core::Status SavedElsewhereStatus(const QString& path) {
+  return core::Status::Error(kErrSavedElsewhere, path + QStringLiteral(" was saved by another program since it was read"));
 }
 
 void AbandonPoolFile() {

@@ -28,6 +28,10 @@ enum class PoolFileAccess {
 bool OpenPoolFile(State& pool, PoolFileAccess access = PoolFileAccess::Read);
 // Closes the file; a file being written is put in place of the old one here.
 bool ClosePoolFile(State& pool);
+// The failure of a save that found the file changed by another program since it was read
+// (core/filestamps.h): the file stays as that program saved it.
+inline constexpr int kErrSavedElsewhere = 75;  // "Path/File access error"
+core::Status SavedElsewhereStatus(const QString& path);
 // Closes the file after a failed step; a file being written is dropped.
 void AbandonPoolFile();
 bool PoolFileIsOpen();

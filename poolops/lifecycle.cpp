@@ -9,7 +9,10 @@
 #include "bracket/damage.h"
 #include "bracket/defaults.h"
 #include "core/feedback.h"
+#include "core/filestamps.h"
 #include "core/heldfiles.h"
+#include "core/log.h"
+#include "core/openmark.h"
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/sidefile.h"
@@ -197,6 +200,26 @@ LifecycleSteps& lifecycleSteps() {
 }
 
 namespace {
+bool& markingOpenPools() {
+  static bool on = false;
+  return on;
+}
+// True while a save opens again the file another program saved: the organiser has just
+// been told of that program, so another word of it would only repeat him.
+bool& reopeningSavedElsewhere() {
+  static bool on = false;
+  return on;
+}
+}  // namespace
+
+void MarkOpenPools(bool on) { markingOpenPools() = on; }
+
+bool MarkPoolOpen(const QString& path) {
+  if (!markingOpenPools() || core::state().RunMode != core::RUN_NORMAL) return false;
+  return core::MarkFileOpen(path);
+}
+
+namespace {
 
 // The word for a file kept beside the pool that was set aside unread (core::SetAsideNotice),
 // with what its loss means to the pool.
@@ -224,13 +247,27 @@ void ReportRepairedValues(pool::State& p) {
                     core::MB_OK | core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
+// The memory of processed web entries as this program last read or wrote it beside the pool.
+QByteArray& entriesAsKept() {
+  static QByteArray bytes;
+  return bytes;
+}
+QByteArray EntriesBytes(const pool::State& p) { return p.LoadedEntries.IsEmpty() ? QByteArray() : p.LoadedEntries.Bytes(); }
+void EntriesKept(const pool::State& p) { entriesAsKept() = EntriesBytes(p); }
+bool EntriesChangedHere(const pool::State& p) { return EntriesBytes(p) != entriesAsKept(); }
+
 // The memory of processed web entries beside the pool file. One that failed its check is set
 // aside and said once, as the pool opens: what it remembered is no longer passed over unheld.
 void ReadLoadedEntries(pool::State& p) {
   const QString path = pool::EntryMemoryPath(p.PoolFilePath);
+  core::RememberFile(path);  // as it stood before the read: a change after the look counts
   pool::EntryMemoryRead read = pool::ReadEntryMemoryFile(p.PoolFilePath);
   p.LoadedEntries = std::move(read.Memory);
-  if (read.SetAside) ShowSetAside(p.PoolFilePath, path, read.SetAsidePath);
+  EntriesKept(p);
+  if (read.SetAside) {
+    core::RememberFile(path);
+    ShowSetAside(p.PoolFilePath, path, read.SetAsidePath);
+  }
 }
 
 // A pool whose file records a failed database save: the database still holds an older
@@ -260,6 +297,8 @@ void OpenPool(const QString& path) {
     core::SetStatusPanel(1, kReady);
     return;
   }
+  // Only this pool's files are known from here on: the pool's as it was opened.
+  core::ForgetFiles(path);
   bool ok = pool::ReadSetupRecord(p);
   bool databaseBehind = false;
   if (ok) {
@@ -276,6 +315,11 @@ void OpenPool(const QString& path) {
     return;
   }
   pool::ClosePoolFile(p);
+  if (MarkPoolOpen(path) && !reopeningSavedElsewhere()) {
+    core::ShowMessage(path + QStringLiteral(" is already open in another window.  A save in either window asks before it "
+                                            "replaces what the other saved."),
+                      core::kInfo, core::kMessageTitle);
+  }
   // What a Save As or a backup that ended before replacing this file held of its files.
   SettleHeldSideFiles(path);
   if (const QString mailing = ReadStoppedMailing(); !mailing.isEmpty()) {
@@ -305,6 +349,9 @@ void NewPool() {
   p.PoolFilePath = pool::kUntitledName;
   p.PoolChanged = QStringLiteral("N");
   stoppedMailing() = {};
+  core::ForgetFiles();
+  EntriesKept(p);
+  MarkPoolOpen({});
   if (p.StartupPhase != QLatin1String("S")) Refresh(QStringLiteral("NEW"));
 }
 
@@ -313,6 +360,12 @@ void SavePool(const QString& modeText) {
   const QString mode = modeText.toUpper();
   core::state().StepFailed = QStringLiteral("N");
   const bool normal = ModeIs(mode, "NORMAL");
+  const bool plainSave = !ModeIs(mode, "TEMP") && !ModeIs(mode, "DB") && !ModeIs(mode, "MINIWITHPLAYERS") &&
+                         !ModeIs(mode, "MINIWITHOUTPLAYERS");
+  if (!ModeIs(mode, "DB") && !SettleSavedElsewhere(plainSave)) {
+    core::SetStatusPanel(1, kReady);
+    return;
+  }
   if (normal) core::SetStatusPanel(1, QStringLiteral("Saving pool to file, Please wait..."));
   if (!ModeIs(mode, "DB")) {
     if (ConfirmSaveOverCutFile(mode) && WritePoolFile(mode)) WriteHomeOnBottomCopy(mode);
@@ -320,22 +373,81 @@ void SavePool(const QString& modeText) {
   } else {
     SaveToDatabase();
   }
-  const bool plainSave = !ModeIs(mode, "TEMP") && !ModeIs(mode, "DB") && !ModeIs(mode, "MINIWITHPLAYERS") &&
-                         !ModeIs(mode, "MINIWITHOUTPLAYERS");
   if (plainSave && !core::Failed()) {
     p.PoolChanged = QStringLiteral("N");
+    core::RememberFile(p.PoolFilePath);
+    MarkPoolOpen(p.PoolFilePath);  // the new file stands in the old one's place
     // The files kept beside the pool file, written after the pool itself: its stopped mailing
-    // (beside a new name too) and the entries it has processed.
+    // (beside a new name too) and the entries it has processed. Each only where this program
+    // changed it, or it is new beside this name: one another program wrote stays as it is.
     const auto tell = [](const QString& path, const core::Status& s) {
       if (!s.ok()) core::ShowError(QStringLiteral("Error trying to save ") + path + QStringLiteral(".\n\n") + core::ErrorTail(s));
     };
-    tell(StoppedMailingPath(p.PoolFilePath), WriteStoppedMailing());
-    tell(pool::EntryMemoryPath(p.PoolFilePath), pool::WriteEntryMemory(p.PoolFilePath, p.LoadedEntries));
+    const QString mailing = StoppedMailingPath(p.PoolFilePath);
+    if (!core::IsRemembered(mailing) || StoppedMailingChangedHere()) tell(mailing, WriteStoppedMailing());
+    const QString entries = pool::EntryMemoryPath(p.PoolFilePath);
+    if (!core::IsRemembered(entries) || EntriesChangedHere(p)) {
+      const core::Status written = pool::WriteEntryMemory(p.PoolFilePath, p.LoadedEntries);
+      if (written.ok()) {
+        EntriesKept(p);
+        core::RememberFile(entries);
+      }
+      tell(entries, written);
+    }
     if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
     p.PlayersAddedSinceSave = 0;
     if (normal && OfferDatabaseSave()) return;
   }
   FinishSave();
+}
+
+QStringList SavedElsewhere(bool plainSave) {
+  const pool::State& p = P();
+  QStringList changed;
+  if (core::ChangedSinceRead(p.PoolFilePath)) changed << p.PoolFilePath;
+  if (!plainSave) return changed;
+  const QString mailing = StoppedMailingPath(p.PoolFilePath);
+  if (StoppedMailingChangedHere() && core::ChangedSinceRead(mailing)) changed << mailing;
+  const QString entries = pool::EntryMemoryPath(p.PoolFilePath);
+  if (EntriesChangedHere(p) && core::ChangedSinceRead(entries)) changed << entries;
+  return changed;
+}
+
+bool SettleSavedElsewhere(bool plainSave) {
+  pool::State& p = P();
+  const QStringList changed = SavedElsewhere(plainSave);
+  if (changed.isEmpty()) return true;
+  const QString what = changed.size() == 1
+                           ? changed[0] + QStringLiteral(" was changed by another program since this pool was read.")
+                           : QStringLiteral("These files were changed by another program since this pool was read:\n\n") +
+                                 changed.join(QLatin1Char('\n'));
+  // Only a window, with someone to choose, is asked; the tool and a scheduled or test run
+  // leave the file as the other program saved it.
+  if (core::state().RunMode != core::RUN_NORMAL || !core::services().RunFileDialog) {
+    const QString refusal = what + QStringLiteral("\n\nThe pool was not saved, so the other program's changes stay.");
+    if (core::IsUnattended()) core::WriteLog(core::LOG_SCHEDULE, refusal);
+    core::ShowError(refusal);
+    core::SetFailed();
+    return false;
+  }
+  const int answer = core::AskQuestion(
+      what + QStringLiteral("\n\nDo you want to save your pool over it?\n\nYes saves yours over it.  No keeps the other "
+                           "program's file and opens it again.  Cancel lets you save yours under another name."),
+      core::MB_YESNOCANCEL | core::MB_ICONQUESTION | core::MB_DEFBUTTON3, QStringLiteral("Save Pool"), core::IDCANCEL);
+  if (answer == core::IDYES) {
+    for (const QString& path : changed) core::ForgetFile(path);
+    return true;
+  }
+  if (answer == core::IDNO) {
+    // What this window changed is given up for what the other program saved.
+    reopeningSavedElsewhere() = true;
+    OpenPool(p.PoolFilePath);
+    reopeningSavedElsewhere() = false;
+    return false;
+  }
+  SavePoolAs();
+  if (p.SaveCancelled == QLatin1String("Y")) core::SetFailed();
+  return false;
 }
 
 void SavePoolAs() {

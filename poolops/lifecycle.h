@@ -39,6 +39,22 @@ void NewPool();
 // Saves the open pool to PoolFilePath in mode "NORMAL", "TEMP", "DB", "MINIWITHPLAYERS" or
 // "MINIWITHOUTPLAYERS".
 void SavePool(const QString& mode);
+// The files a save would write over that another program changed since this one read them:
+// the pool file, and (plainSave: a save that also writes the files kept beside it) a side
+// file this program changed too; a side file only the other program changed is not written.
+QStringList SavedElsewhere(bool plainSave);
+// Before a save writes over what another program saved: a window asks whether to save over
+// it (Yes: true), keep that program's file and open it again, or save under another name
+// (both false, the save done or not); the tool and a scheduled or test run refuse with a
+// word (false, StepFailed "Y"), leaving the file as that program saved it. True when
+// nothing was changed elsewhere.
+bool SettleSavedElsewhere(bool plainSave);
+// Whether opening a pool in a window marks it open (core/openmark.h) and says when another
+// window has it open. The pool manager's program turns it on; tests that open a pool and
+// then start the programs on it leave it off.
+void MarkOpenPools(bool on);
+// Marks path ("" for none) as the pool open here; true when another window had it open.
+bool MarkPoolOpen(const QString& path);
 // Asks for a file name and saves there in mode "NORMAL"; SaveCancelled tells whether the
 // user went through. A save that fails keeps the previous PoolFilePath.
 void SavePoolAs();

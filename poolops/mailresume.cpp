@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/codec.h"
+#include "core/filestamps.h"
 #include "core/heldfiles.h"
 #include "core/linefile.h"
 #include "core/paths.h"
@@ -128,6 +129,20 @@ Move& moving() {
   return move;
 }
 
+// The mailing as this program last read or wrote it beside the open pool ("" for none), and
+// the file as it then stood.
+QByteArray& mailingAsKept() {
+  static QByteArray bytes;
+  return bytes;
+}
+QByteArray BytesOf(const StoppedMailing& mailing) {
+  return mailing.Waiting() ? StoppedMailingBytes(mailing) : QByteArray();
+}
+void KeptAs(const QString& path, const StoppedMailing& mailing) {
+  mailingAsKept() = BytesOf(mailing);
+  core::RememberFile(path);
+}
+
 // The file beside the former name of a Save As that did not happen is the pool's again.
 void Unmark(const QString& former) {
   std::optional<Record> record = ReadRecord(former);
@@ -202,7 +217,9 @@ core::Status KeepStoppedMailing(const StoppedMailing& mailing) {
   stoppedMailing() = mailing.Waiting() ? mailing : StoppedMailing{};
   const QString file = PoolFile();
   if (file.isEmpty() || !mailing.Waiting()) return core::Status::Ok();
-  return core::WriteSideFile(StoppedMailingPath(file), StoppedMailingBytes(mailing));
+  const core::Status s = core::WriteSideFile(StoppedMailingPath(file), StoppedMailingBytes(mailing));
+  if (s.ok()) KeptAs(StoppedMailingPath(file), mailing);
+  return s;
 }
 
 core::Status ForgetStoppedMailing() {
@@ -213,15 +230,22 @@ core::Status ForgetStoppedMailing() {
   if (QFile::exists(path) && !QFile::remove(path)) {
     return core::Status::Error(core::kErrDeviceIo, QStringLiteral("Could not remove ") + path);
   }
+  KeptAs(path, {});
   return core::Status::Ok();
 }
 
+bool StoppedMailingChangedHere() { return BytesOf(stoppedMailing()) != mailingAsKept(); }
+
 QString ReadStoppedMailing() {
   stoppedMailing() = {};
+  mailingAsKept().clear();
   const QString file = PoolFile();
   if (file.isEmpty()) return {};
   const QString path = StoppedMailingPath(file);
+  // Known as it stood before the read: a file changed after the look counts as changed.
+  core::RememberFile(path);
   const core::SideFileRead read = core::ReadSideFile(path, kLongestFile);
+  if (read.Outcome == core::SideFileRead::Result::SetAside) core::RememberFile(path);
   if (read.Outcome == core::SideFileRead::Result::SetAside) {
     return core::SetAsideNotice(path, read.SetAsidePath, StoppedMailingLostMeaning());
   }
@@ -230,6 +254,7 @@ QString ReadStoppedMailing() {
   QStringList words;
   if (record.Marked() && !CountsHere(record, path, file, &words)) {
     QFile::remove(path);
+    core::RememberFile(path);
     return {};
   }
   if (!record.Mailing.Waiting()) return {};
@@ -237,6 +262,7 @@ QString ReadStoppedMailing() {
     (void)KeepStoppedMailing(record.Mailing);  // no longer marked; a marked file counts the same
   }
   stoppedMailing() = record.Mailing;
+  mailingAsKept() = BytesOf(record.Mailing);
   if (!record.Mailing.Sending.isEmpty()) words << InDoubtWord(record.Mailing);
   return words.join(QStringLiteral("\n\n"));
 }
@@ -261,6 +287,7 @@ core::Status WriteStoppedMailing() {
   if (QFile::exists(path) && !QFile::remove(path)) {
     return core::Status::Error(core::kErrDeviceIo, QStringLiteral("Could not remove ") + path);
   }
+  KeptAs(path, {});
   return core::Status::Ok();
 }
 

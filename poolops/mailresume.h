@@ -44,6 +44,9 @@ core::Status ForgetStoppedMailing();
 // be known which pool it went with. A file a Save As left beside the name the mailing did not
 // go with is removed.
 QString ReadStoppedMailing();
+// Whether the open pool's mailing is no longer as this program last read or wrote its file:
+// only then is that file this program's to write at a save.
+bool StoppedMailingChangedHere();
 // What a stopped mailing's file set aside unread means to the pool (core::SetAsideNotice).
 QString StoppedMailingLostMeaning();
 // The open pool was saved: its mailing is written beside the file, or a file left there

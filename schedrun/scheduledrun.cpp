@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "poolops/lifecycle.h"
+#include "pool/fingerprint.h"
 #include "pool/state.h"
 #include "setup/templates.h"
 
@@ -126,6 +127,8 @@ void RunPool(const QString& path) {
     return;
   }
 
+  // The pool as read: a job that leaves it so has nothing to save.
+  const QByteArray asRead = pool::PoolFingerprint(pool::state());
   const QString oldDate = Setup().Text(u"ResultsLastUpdateDate").trimmed();
   runState().ResultsLoaded = false;
   bool process = true;
@@ -145,9 +148,21 @@ void RunPool(const QString& path) {
     }
   }
   if (process) RunJob(path);
-  // A pool skipped for want of new results keeps what the download brought.
-  if (!c.ScheduledJobFailed) poolops::SavePool(QStringLiteral("NORMAL"));
-  if (c.ScheduledJobFailed) c.ScheduledRunFailed = true;  // a save that failed, too
+  if (c.ScheduledJobFailed) {
+    c.ScheduledRunFailed = true;
+    return;
+  }
+  // A pool skipped for want of new results keeps what the download brought. One the job
+  // left as it was read is not written: a save in the meantime elsewhere stays untouched.
+  if (pool::state().PoolChanged != QLatin1String("Y") && pool::PoolFingerprint(pool::state()) == asRead) {
+    Log(QStringLiteral("The pool file of ") + path + QStringLiteral(" was not saved because the job changed nothing in it."));
+    return;
+  }
+  StartStep();
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  if (c.ScheduledJobFailed || core::Failed()) {
+    LogJobFailure(QStringLiteral("The schedule job failed in saving the pool file of ") + path);
+  }
 }
 
 void MoveScheduleOn() {

@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "platform/fonts.h"
+#include "poolops/lifecycle.h"
 #include "programs/bkpro2013/wiring.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,9 @@ int main(int argc, char* argv[]) {
   // The message boxes: the one piece of the wiring that tests replace with their answerer.
   core_forms::InstallQtFeedback();
   bkpro2013::InstallPoolManagerServices();
+  // A window's pool is marked open for a second window to see; in-process tests of the
+  // wiring leave it unmarked for the programs they start.
+  poolops::MarkOpenPools(true);
 
   // Read before the start-up changes to the program's folder: a relative pool path is the caller's.
   core::ReadCommandLine(core::CommandLineFromCaller(app.arguments().mid(1)));

@@ -311,6 +311,10 @@ TEST_F(ScheduledRunTest, DownloadedResultsDecideWhetherThePoolIsProcessed) {
     } else if (!reason.isEmpty()) {
       expected << "The scheduled job has skipped the pool file of " + pool + reason;
     }
+    // A download that brought nothing new leaves the pool as it was: there is nothing to save.
+    if (reason != QLatin1String("ERROR") && QLatin1String(c.oldDate) == QLatin1String(c.newDate)) {
+      expected << "The pool file of " + pool + " was not saved because the job changed nothing in it.";
+    }
     expected << "Scheduled Jobs Complete";
     EXPECT_EQ(LogLines(), expected);
     EXPECT_EQ(webSites, reason.isEmpty() ? 1 : 0);

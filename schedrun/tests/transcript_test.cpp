@@ -1,5 +1,6 @@
 // The pool manager started by the scheduler for a silent run: the schedule log it leaves,
-// the schedule it moves on, the pools it saves, and its end without any window.
+// the schedule it moves on, the pools it saves (only those its job changed), and its end
+// without any window.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -136,7 +137,7 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
 
   // The shipped templates offer no results download: the pool that kept "Download Results
   // First" asks for none and is done. The pool that cannot be read says so and goes no further.
-  // The web-site job builds the site and saves its pool.
+  // The web-site job builds the site; its pool, unchanged, is not written again.
   EXPECT_EQ(LogLines(),
             (QStringList{
                 "Brackora Pro has been triggered in Schedule Silent mode.",
@@ -144,10 +145,12 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
                     ") no does not exist so will be removed from the schedule.",
                 "Schedule Job Initiated On: " + results,
                 "The template of " + results + " offers no results download, so none was asked for.",
+                "The pool file of " + results + " was not saved because the job changed nothing in it.",
                 "Schedule Job Initiated On: " + corrupt,
                 "The following message was displayed: Data file is not in Brackora Pro format.",
                 "ERROR: The schedule job failed in loading the pool file of " + corrupt,
                 "Schedule Job Initiated On: " + webSite,
+                "The pool file of " + webSite + " was not saved because the job changed nothing in it.",
                 // "Auto Hangup" is "Y" by default: the check for dial-up connections.
                 "Checking for any open internet connections.",
                 "Scheduled Jobs Complete",
@@ -158,10 +161,12 @@ TEST_F(TranscriptTest, ASilentRunWorksThroughTheScheduleAndMovesItOn) {
   ASSERT_EQ(schedule.size(), 4);
   EXPECT_EQ(schedule[0].section(',', 1, 1), QStringLiteral("1:00 AM"));
   EXPECT_EQ(schedule.mid(1), (QStringList{results, corrupt, webSite}));
-  EXPECT_TRUE(Saved(results));
+  // Neither job changed its pool: neither file is written, so a save made meanwhile elsewhere
+  // would stand.
+  EXPECT_FALSE(Saved(results));
   EXPECT_EQ(testsupport::ReadBytes(corrupt), QByteArray(100, 'x'));
-  EXPECT_TRUE(Saved(webSite));
-  EXPECT_NE(testsupport::ReadBytes(webSite), webSiteBefore);
+  EXPECT_FALSE(Saved(webSite));
+  EXPECT_EQ(testsupport::ReadBytes(webSite), webSiteBefore);
 }
 
 TEST_F(TranscriptTest, OnADayThatIsNotARunDayNoPoolIsTouched) {

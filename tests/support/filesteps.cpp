@@ -3,7 +3,9 @@
 // BRACKORA_FILESTEPS_MATCH (all paths when unset) and, at step BRACKORA_FILESTEPS_STOP
 // (1 is the first), either kills the process before the step is done
 // (BRACKORA_FILESTEPS_ACTION=kill, the default: SIGKILL, as kill -9) or makes that one
-// step fail (=fail: EIO, ENOSPC for a write) and lets the program go on. With
+// step fail (=fail: EIO, ENOSPC for a write) and lets the program go on, or holds the
+// process there until the file BRACKORA_FILESTEPS_RELEASE exists (=hold: another program
+// works on the same files meanwhile) and then lets the step be done. With
 // BRACKORA_FILESTEPS_LOG set, every counted step is appended there as it is reached, one
 // line each: "<number> <step> <path>" (a rename: "<from> -> <to>"), so that a first run lists
 // the steps of a save and later runs stop at each in turn.
@@ -35,6 +37,8 @@ struct Config {
   std::string Match;
   long Stop = 0;  // 0: never
   bool Kill = true;
+  bool Hold = false;
+  std::string Release;
   std::string Log;
 };
 
@@ -47,7 +51,10 @@ const Config& config() {
     const char* log = getenv("BRACKORA_FILESTEPS_LOG");
     c.Match = match ? match : "";
     c.Stop = stop ? strtol(stop, nullptr, 10) : 0;
-    c.Kill = !(action && strcmp(action, "fail") == 0);
+    c.Hold = action && strcmp(action, "hold") == 0;
+    c.Kill = !c.Hold && !(action && strcmp(action, "fail") == 0);
+    const char* release = getenv("BRACKORA_FILESTEPS_RELEASE");
+    c.Release = release ? release : "";
     c.Log = log ? log : "";
     c.Active = c.Stop > 0 || !c.Log.empty();
     return c;
@@ -115,6 +122,12 @@ bool Step(const char* step, const std::string& path, const std::string& other, i
   WriteLog(number, step, other.empty() ? path : path + " -> " + other);
   inside = false;
   if (number != config().Stop) return false;
+  if (config().Hold) {
+    // A minute at most: a test that never releases fails on the program's time, not forever.
+    struct stat st {};
+    for (int waited = 0; waited < 6000 && stat(config().Release.c_str(), &st) != 0; ++waited) usleep(10000);
+    return false;
+  }
   if (config().Kill) {
     raise(SIGKILL);
     _exit(137);

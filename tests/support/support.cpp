@@ -193,8 +193,9 @@ QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match,
   // (tests/support/savedpools.h) would add steps of their own to stop at.
   env.remove(QStringLiteral("BRACKORA_WRITTEN_FILES"));
   env.insert(QStringLiteral("BRACKORA_FILESTEPS_STOP"), QString::number(stop));
-  env.insert(QStringLiteral("BRACKORA_FILESTEPS_ACTION"),
-             action == FileStepAction::Kill ? QStringLiteral("kill") : QStringLiteral("fail"));
+  env.insert(QStringLiteral("BRACKORA_FILESTEPS_ACTION"), action == FileStepAction::Kill   ? QStringLiteral("kill")
+                                                          : action == FileStepAction::Fail ? QStringLiteral("fail")
+                                                                                           : QStringLiteral("hold"));
   if (log.isEmpty()) {
     env.remove(QStringLiteral("BRACKORA_FILESTEPS_LOG"));
   } else {

@@ -43,7 +43,8 @@ QString FileStepsPath();
 // env with that library loaded (beside any other in LD_PRELOAD): the steps on paths that hold
 // match are counted and logged to log (when not ""); at step stop (1 is the first, 0 never) the
 // process is killed, or with fail that one step fails and the program goes on.
-enum class FileStepAction { Kill, Fail };
+// Hold: the program waits at the step until the file named by BRACKORA_FILESTEPS_RELEASE exists.
+enum class FileStepAction { Kill, Fail, Hold };
 QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match, int stop,
                                   FileStepAction action = FileStepAction::Kill, const QString& log = {});
 // The steps a log of that library lists, in order: "<step> <path>" (a rename "<from> -> <to>").

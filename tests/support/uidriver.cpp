@@ -41,6 +41,9 @@
 //                       a pop-up menu that shows the item closes, as a click on the item closes it
 //   selected NAME       logs "selected NAME a|b|..." of the list's selected items, in list order
 //   closed              every window of the program has closed
+//   touch FILE          makes the empty file (another program driven alongside waits for it)
+//   until FILE          the file exists (made by a program driven alongside, or the test), up to a
+//                       minute
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -75,6 +78,8 @@ struct Driver {
 
 constexpr int kTickMs = 25;
 constexpr int kMaxTicks = 10000 / kTickMs;
+// Another program driven alongside may take longer to start on a busy machine.
+constexpr int kMaxUntilTicks = 60000 / kTickMs;
 
 Driver& driver() {
   static Driver d;
@@ -217,6 +222,12 @@ bool Try(const QString& step) {
     }
     return false;
   }
+  if (verb == QLatin1String("touch")) {
+    QFile file(step.section(QLatin1Char(' '), 1));
+    if (!file.open(QIODevice::WriteOnly)) Fail(step + QStringLiteral(": cannot be made"));
+    return true;
+  }
+  if (verb == QLatin1String("until")) return QFile::exists(step.section(QLatin1Char(' '), 1));
   if (verb == QLatin1String("closed")) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->isVisible()) return false;
@@ -387,7 +398,7 @@ void Tick() {
   if (Try(step)) {
     ++d.Next;
     d.Waited = 0;
-  } else if (++d.Waited > kMaxTicks) {
+  } else if (++d.Waited > (step.startsWith(QLatin1String("until ")) ? kMaxUntilTicks : kMaxTicks)) {
     Fail(step);
   }
 }
