@@ -1,0 +1,142 @@
+// The files a built program writes on its own, with no window to drive (a scheduled run),
+// made to fail at each of their steps in turn (the file-steps library): the old file stays
+// as it was, the failure is said in the run's logs, the program exits non-zero, and nothing
+// is left that the next run trips over. The files pooltool reaches are failed in
+// tools/tests/failedwrites_tool_test.cpp; the settings written at the close in
+// built_settings_test.cpp; the pool and its side files saved from the window in
+// stoppedsaves_test.cpp and built_saveas_test.cpp.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <functional>
+
+#include "core/codec.h"
+#include "tests/support/support.h"
+
+namespace builtfailedwrites {
+
+using testsupport::FileStepAction;
+
+const QString kSchedulerFolder = QStringLiteral("/.local/share/Quillmark/Brackora Scheduler/2013");
+
+struct Row {
+  const char* name;
+  QString program;     // in the program folder
+  QStringList args;
+  QString target;      // in the home folder
+  QStringList logs;    // where the run says what failed, in the home folder
+  std::function<void(const QString& home)> setup;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+const Row kRows[] = {
+    // A recurring schedule of no pools: the run moves the next trigger on.
+    {"schedule moved on by a scheduled run",
+     QStringLiteral("bkpro2013"),
+     {QStringLiteral("-S*"), QStringLiteral("-SS*")},
+     kSchedulerFolder + QStringLiteral("/schedule.dat"),
+     {kSchedulerFolder + QStringLiteral("/scheduleerr.txt")},
+     [](const QString& home) {
+       testsupport::WriteBytes(home + kSchedulerFolder + QStringLiteral("/schedule.dat"),
+                               "True,2:30 PM,False,R,2,12:00 AM,12:00 PM,False,YYYYYYY,/opt/bk/bkpro2013 -S* -SS*\r\n");
+     }},
+};
+
+struct Ended {
+  int ExitCode = -1;
+  bool Crashed = true;
+};
+
+class BuiltFailedWrites : public ::testing::TestWithParam<Row> {
+ protected:
+  // A home of its own, as the row's setup leaves it.
+  QString Prepare(const QString& name) {
+    const QString home = dir_.file(name);
+    EXPECT_TRUE(QDir().mkpath(home));
+    // The splash passed over, as after the first start.
+    testsupport::WriteBytes(home + QStringLiteral("/.local/share/Quillmark/Brackora Pro/2013/splash.fast"), "");
+    GetParam().setup(home);
+    return home;
+  }
+  static Ended Run(const QString& home, QProcessEnvironment env) {
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("BRACKORA_TEST_NOW"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(testsupport::BinDir() + QLatin1Char('/') + GetParam().program, GetParam().args);
+    EXPECT_TRUE(process.waitForFinished(30000)) << "the program did not end";
+    return {process.exitCode(), process.exitStatus() != QProcess::NormalExit};
+  }
+  // Every file under the home, by its path there.
+  static QStringList Files(const QString& home) {
+    QStringList files;
+    QDir folder(home);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) files << name;
+    for (const QString& sub : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      for (const QString& name : Files(folder.filePath(sub))) files << sub + QLatin1Char('/') + name;
+    }
+    return files;
+  }
+
+  testsupport::TempDir dir_;
+  QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_P(BuiltFailedWrites, EachFailedStepLeavesTheOldFileIsLoggedAndEndsTheRunFailed) {
+  const Row& row = GetParam();
+  static const QRegularExpression temporary(QStringLiteral("\\.~[0-9]+-[0-9]+\\.tmp$"));
+  const QString targetName = QFileInfo(row.target).fileName();
+
+  const QString whole = Prepare(QStringLiteral("whole"));
+  const QByteArray old = testsupport::ReadBytes(whole + row.target);
+  const QString log = dir_.file(QStringLiteral("steps.log"));
+  const QString folder = QFileInfo(whole + row.target).path() + QLatin1Char('/');
+  const Ended clean = Run(whole, testsupport::WithFileSteps(env_, folder, 0, FileStepAction::Fail, log));
+  ASSERT_FALSE(clean.Crashed);
+  ASSERT_EQ(clean.ExitCode, 0);
+  ASSERT_NE(testsupport::ReadBytes(whole + row.target), old) << "the whole run did not write " << qPrintable(row.target);
+  // The steps of the target: those on it or on a file of the program's temporary naming for it.
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  QList<int> stops;
+  for (int i = 0; i < steps.size(); ++i) {
+    const QString name = QFileInfo(steps[i].section(QLatin1Char(' '), 1).section(QStringLiteral(" -> "), 0, 0)).fileName();
+    if (name == targetName || name.startsWith(QLatin1Char('.') + targetName + QStringLiteral(".~"))) stops << i + 1;
+  }
+  ASSERT_FALSE(stops.isEmpty()) << qPrintable(steps.join('\n'));
+
+  for (const int stop : stops) {
+    SCOPED_TRACE(QStringLiteral("step %1: %2").arg(stop).arg(steps[stop - 1]).toStdString());
+    const QString home = Prepare(QStringLiteral("step %1").arg(stop));
+    const QString stepFolder = QFileInfo(home + row.target).path() + QLatin1Char('/');
+    const Ended failed = Run(home, testsupport::WithFileSteps(env_, stepFolder, stop, FileStepAction::Fail));
+    EXPECT_FALSE(failed.Crashed);
+    EXPECT_NE(failed.ExitCode, 0);
+    EXPECT_EQ(testsupport::ReadBytes(home + row.target), old) << qPrintable(row.target) << " changed";
+    QString said;
+    for (const QString& where : row.logs) said += core::FromAnsi(testsupport::ReadBytes(home + where));
+    EXPECT_TRUE(said.contains(QLatin1String("Input/output error")) || said.contains(QLatin1String("No space left on device")))
+        << "the failure was not logged: " << qPrintable(said);
+    EXPECT_TRUE(Files(home).filter(temporary).isEmpty()) << qPrintable(Files(home).join(' '));
+    // The next run is whole.
+    const Ended again = Run(home, env_);
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_NE(testsupport::ReadBytes(home + row.target), old) << "the next run did not write " << qPrintable(row.target);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, BuiltFailedWrites, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           QString name = QString::fromLatin1(info.param.name);
+                           name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+                           return name.toStdString();
+                         });
+
+}  // namespace builtfailedwrites
