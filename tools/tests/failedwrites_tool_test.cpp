@@ -7,6 +7,13 @@
 // The steps are those of a whole run on that file (its creation beside the target, each
 // write, the sync, the rename); a file written in many pieces has its first, middle and last
 // write failed, and every other step.
+//
+// The files a built program writes with no window (a scheduled run's schedule) are failed the
+// same way in programs/bkpro2013/tests/built_failedwrites_test.cpp; the settings written at
+// the close in built_settings_test.cpp; the pool and its side files saved or backed up from
+// the window in stoppedsaves_test.cpp and built_saveas_test.cpp; the scheduler's running
+// check in scheduler/tests/process_test.cpp; the print control's own writers in
+// platform/tests/ownwriter_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -208,8 +215,9 @@ bool OfTarget(const QString& step, const QString& target, bool fresh) {
           name == targetName + QStringLiteral("-journal"));
 }
 
-// The steps to fail, by their number in the log (1 the first): every step of the target but
-// its writes, of which the first, middle and last.
+// The steps to fail, by their number in the log (1 the first): every step of the target, but
+// of a file written in more pieces than kEveryWriteUpTo only the first, middle and last write.
+constexpr qsizetype kEveryWriteUpTo = 8;
 QList<int> StepsToFail(const QStringList& steps, const QString& target, bool fresh) {
   QList<int> writes;
   QList<int> chosen;
@@ -221,7 +229,11 @@ QList<int> StepsToFail(const QStringList& steps, const QString& target, bool fre
       chosen << i + 1;
     }
   }
-  if (!writes.isEmpty()) chosen << writes.first() << writes[writes.size() / 2] << writes.last();
+  if (writes.size() <= kEveryWriteUpTo) {
+    chosen << writes;
+  } else {
+    chosen << writes.first() << writes[writes.size() / 2] << writes.last();
+  }
   std::sort(chosen.begin(), chosen.end());
   chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
   return chosen;
