@@ -7,6 +7,7 @@
 // stoppedsaves_test.cpp and built_saveas_test.cpp.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,8 @@
 #include <functional>
 
 #include "core/codec.h"
+#include "core/schedule.h"
+#include "pool/poolfile.h"
 #include "tests/support/support.h"
 
 namespace builtfailedwrites {
@@ -21,6 +24,7 @@ namespace builtfailedwrites {
 using testsupport::FileStepAction;
 
 const QString kSchedulerFolder = QStringLiteral("/.local/share/Quillmark/Brackora Scheduler/2013");
+const QString kPoolManagerFolder = QStringLiteral("/.local/share/Quillmark/Brackora Pro/2013");
 
 struct Row {
   const char* name;
@@ -33,6 +37,40 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
+// A pool of three players in the home, whose scheduled job makes the Report Package as a PDF,
+// and a daily schedule of that pool.
+void ScheduleReportPackage(const QString& home) {
+  QProcess tool;
+  tool.setWorkingDirectory(home);
+  for (const QStringList& args : {QStringList{QStringLiteral("new"), QStringLiteral("pool.bk")},
+                                  QStringList{QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("3")}}) {
+    tool.start(testsupport::PoolToolPath(), args);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  }
+  const QString path = home + QStringLiteral("/pool.bk");
+  pool::PoolImage image;
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(pool::ReadPoolImage(file, image).ok());
+  }
+  image.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("R"));
+  image.Setup.SetInt(u"ScheduleReportAs", 1);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+  file.close();
+  core::ScheduleSettingsRecord settings;
+  settings.Enabled = true;
+  settings.ScheduleTime = QStringLiteral("2:30 PM");
+  settings.RunVisible = false;
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(core::WriteSchedule(bytes, settings, {path}).ok());
+  testsupport::WriteBytes(home + kSchedulerFolder + QStringLiteral("/schedule.dat"), bytes.data());
+}
+
 const Row kRows[] = {
     // A recurring schedule of no pools: the run moves the next trigger on.
     {"schedule moved on by a scheduled run",
@@ -43,6 +81,15 @@ const Row kRows[] = {
      [](const QString& home) {
        testsupport::WriteBytes(home + kSchedulerFolder + QStringLiteral("/schedule.dat"),
                                "True,2:30 PM,False,R,2,12:00 AM,12:00 PM,False,YYYYYYY,/opt/bk/bkpro2013 -S* -SS*\r\n");
+     }},
+    {"Report Package PDF made by a scheduled run",
+     QStringLiteral("bkpro2013"),
+     {QStringLiteral("-S*"), QStringLiteral("-SS*")},
+     kPoolManagerFolder + QStringLiteral("/reportpackage.pdf"),
+     {kSchedulerFolder + QStringLiteral("/scheduleerr.txt")},
+     [](const QString& home) {
+       ScheduleReportPackage(home);
+       testsupport::WriteBytes(home + kPoolManagerFolder + QStringLiteral("/reportpackage.pdf"), "an earlier package\n");
      }},
 };
 
@@ -58,7 +105,7 @@ class BuiltFailedWrites : public ::testing::TestWithParam<Row> {
     const QString home = dir_.file(name);
     EXPECT_TRUE(QDir().mkpath(home));
     // The splash passed over, as after the first start.
-    testsupport::WriteBytes(home + QStringLiteral("/.local/share/Quillmark/Brackora Pro/2013/splash.fast"), "");
+    testsupport::WriteBytes(home + kPoolManagerFolder + QStringLiteral("/splash.fast"), "");
     GetParam().setup(home);
     return home;
   }
