@@ -68,8 +68,9 @@ TEST(PrintControlOwnWriter, AWriteFailedAtAnyStepLeavesTheOldFileAndIsSaid) {
     const QString target = dir.file(QStringLiteral("report.pdf"));
     testsupport::WriteBytes(target, old);
     const QString log = dir.file(QStringLiteral("steps.log"));
-    const Written whole = WriteOnce(target, QLatin1String(way),
-                                    testsupport::WithFileSteps(env, dir.path(), 0, testsupport::FileStepAction::Fail, log));
+    const Written whole =
+        WriteOnce(target, QLatin1String(way),
+                  testsupport::WithFileSteps(env, dir.path(), 0, testsupport::FileStepAction::Fail, log));
     ASSERT_EQ(whole.Out, QStringLiteral("error 0 ")) << qPrintable(whole.Out);
     ASSERT_NE(testsupport::ReadBytes(target), old);
     const QStringList steps = testsupport::FileStepsLogged(log);
@@ -80,8 +81,9 @@ TEST(PrintControlOwnWriter, AWriteFailedAtAnyStepLeavesTheOldFileAndIsSaid) {
       if (steps[stop - 1] == QStringLiteral("sync ") + dir.path()) continue;
       SCOPED_TRACE(steps[stop - 1].toStdString());
       testsupport::WriteBytes(target, old);
-      const Written failed = WriteOnce(target, QLatin1String(way),
-                                       testsupport::WithFileSteps(env, dir.path(), stop, testsupport::FileStepAction::Fail));
+      const Written failed =
+          WriteOnce(target, QLatin1String(way),
+                    testsupport::WithFileSteps(env, dir.path(), stop, testsupport::FileStepAction::Fail));
       EXPECT_TRUE(failed.Out.startsWith(QStringLiteral("error %1 ").arg(platform::PRINT_FILE_ACCESS)))
           << qPrintable(failed.Out);
       EXPECT_TRUE(failed.Out.contains(target)) << qPrintable(failed.Out);

@@ -5,13 +5,14 @@
 //
 // A row is a command, the file it writes and a folder that holds an old copy of that file.
 // The steps are those of a whole run on that file (its creation beside the target, each
-// write, the sync, the rename); a file written in many pieces has its first, middle and last
+// write, the sync, the rename); a file written in many writes has its first, middle and last
 // write failed, and every other step.
 //
 // The files a built program writes with no window (a scheduled run's schedule) are failed the
 // same way in programs/bkpro2013/tests/built_failedwrites_test.cpp; the settings written at
 // the close in built_settings_test.cpp; the pool and its side files saved or backed up from
-// the window in stoppedsaves_test.cpp and built_saveas_test.cpp; the scheduler's running
+// the window in stoppedsaves_test.cpp and built_saveas_test.cpp; the players' copies of Deploy
+// via E-Mail and their attachment in built_deploymail_test.cpp; the scheduler's running
 // check in scheduler/tests/process_test.cpp; the print control's own writers in
 // platform/tests/ownwriter_test.cpp.
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ const QStringList kImportAgain = {"webimport", "pool.bk", "entries.bkw", "--answ
 
 struct Row {
   const char* name;
-  QStringList args;  // run in the row's folder, which holds pool.bk (3 players)
+  QStringList args;    // run in the row's folder, which holds pool.bk (3 players)
   const char* target;  // the file the command writes, in that folder
   // Makes the rest of what the command reads; the target, when this leaves none, is an old
   // copy that stands for what an earlier run wrote.
@@ -104,10 +105,14 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 const Row kRows[] = {
     {"pool", {"add-players", "pool.bk", "1", "--seed", "7"}, "pool.bk"},
-    {"tournament history", {"history", "ncaa.his", "--add", "2005|UNC|Roy|Illinois|May|UNC|75|70"}, "ncaa.his",
+    {"tournament history",
+     {"history", "ncaa.his", "--add", "2005|UNC|Roy|Illinois|May|UNC|75|70"},
+     "ncaa.his",
      WriteHistory},
     {"web import: the pool", {"webimport", "pool.bk", "entries.bkw"}, "pool.bk", WriteEntries, false, kImportAgain},
-    {"web import: its memory of entries", {"webimport", "pool.bk", "entries.bkw"}, "pool.bk.entries",
+    {"web import: its memory of entries",
+     {"webimport", "pool.bk", "entries.bkw"},
+     "pool.bk.entries",
      [](const QString& folder) {
        // The memory of an earlier import (Cal's entry alone).
        WriteEntryFile(folder, {QStringLiteral("Cal")}, false);
@@ -115,44 +120,68 @@ const Row kRows[] = {
        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/entries.bkw")));
        WriteEntries(folder);
      },
-     false, kImportAgain},
-    {"web import: the error file", {"webimport", "pool.bk", "entries.bkw"}, "entries.bkw.errors", WriteEntries, false, kImportAgain},
-    {"web import: the processed mark", {"webimport", "pool.bk", "entries.bkw"}, "entries.bkw", WriteEntries, false, kImportAgain},
+     false,
+     kImportAgain},
+    {"web import: the error file",
+     {"webimport", "pool.bk", "entries.bkw"},
+     "entries.bkw.errors",
+     WriteEntries,
+     false,
+     kImportAgain},
+    {"web import: the processed mark",
+     {"webimport", "pool.bk", "entries.bkw"},
+     "entries.bkw",
+     WriteEntries,
+     false,
+     kImportAgain},
     {"report page", {"report", "pool.bk", "PL", "-o", "out", "--mode", "web"}, "out/playerlisting.html"},
     {"report PDF", {"report", "pool.bk", "PL", "-o", "out", "--mode", "pdf"}, "out/playerlisting.pdf"},
-    {"export", {"report", "pool.bk", "RU", "-o", "out", "--mode", "export", "--export", "D", "--fields", "Rules"},
+    {"export",
+     {"report", "pool.bk", "RU", "-o", "out", "--mode", "export", "--export", "D", "--fields", "Rules"},
      "out/tournamentrules.txt"},
-    {"report package", {"report", "pool.bk", "RP", "-o", "out", "--now", "3/21/2013 9:00:00 AM"}, "out/reportpackage.html"},
+    {"report package",
+     {"report", "pool.bk", "RP", "-o", "out", "--now", "3/21/2013 9:00:00 AM"},
+     "out/reportpackage.html"},
     {"site", {"site", "pool.bk", "-o", "out", "--now", "3/21/2013 9:00:00 AM"}, "out/currentstandings.html"},
     {"printed PDF", {"print", "pool.bk", "PL", "--pdf", "printed.pdf"}, "printed.pdf"},
     {"printer file", {"print", "pool.bk", "PL", "--printer-file", "printer.pdf"}, "printer.pdf"},
     {"report document", {"print", "pool.bk", "PL", "--pdf", "printed.pdf", "--bkd", "report.bkd"}, "report.bkd"},
-    {"database file", {"dbsave", "pool.bk", "--type", "1", "--dsn", "pool.db"}, "pool.db",
+    {"database file",
+     {"dbsave", "pool.bk", "--type", "1", "--dsn", "pool.db"},
+     "pool.db",
      [](const QString& folder) { QFile::copy(TemplateDatabase(), folder + QStringLiteral("/pool.db")); }},
     {"entry page", {"entrypage", "pool.bk", "-o", "out"}, "out/tournamententry.html"},
     {"pick script", {"pickscript", "pool.bk", "--perl", "-o", "out/picks.cgi"}, "out/picks.cgi"},
-    {"upgraded pool", {"upgrade", "old.bk", "-o", "new.bk"}, "new.bk",
+    {"upgraded pool",
+     {"upgrade", "old.bk", "-o", "new.bk"},
+     "new.bk",
      [](const QString& folder) { testsupport::WriteBytes(folder + QStringLiteral("/old.bk"), VersionTwoFile()); }},
-    {"upgraded template", {"upgrade-templates", "TEMPLATES;templates;2012;2013"}, "templates/bk2013b.bkb",
+    {"upgraded template",
+     {"upgrade-templates", "TEMPLATES;templates;2012;2013"},
+     "templates/bk2013b.bkb",
      [](const QString& folder) {
        testsupport::WriteBytes(folder + QStringLiteral("/templates/bk2012b.bkb"), VersionTwoFile());
      }},
     {"mini pool", {"minipool", "pool.bk", "week2.bk"}, "week2.bk", {}, true},
     {"backup", {"backup", "pool.bk", "saved"}, "saved/pool.bk"},
-    {"backup, new", {"backup", "pool.bk", "saved"}, "saved/pool.bk",
-     [](const QString& folder) { QDir().mkpath(folder + QStringLiteral("/saved")); }, true},
+    {"backup, new",
+     {"backup", "pool.bk", "saved"},
+     "saved/pool.bk",
+     [](const QString& folder) { QDir().mkpath(folder + QStringLiteral("/saved")); },
+     true},
 };
 
 class FailedWrites : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(tooltest::SharedPoolsFrom(QStringLiteral("failed writes"),
-                                          {{QStringLiteral("new"), QStringLiteral("pool.bk")},
-                                           {QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("3"),
-                                            QStringLiteral("--seed"), QStringLiteral("3")},
-                                           {QStringLiteral("play"), QStringLiteral("pool.bk"), QStringLiteral("--through-round"),
-                                            QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("3")}},
-                                          {QStringLiteral("pool.bk")}, dir_.path()));
+    ASSERT_TRUE(tooltest::SharedPoolsFrom(
+        QStringLiteral("failed writes"),
+        {{QStringLiteral("new"), QStringLiteral("pool.bk")},
+         {QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("3"), QStringLiteral("--seed"),
+          QStringLiteral("3")},
+         {QStringLiteral("play"), QStringLiteral("pool.bk"), QStringLiteral("--through-round"), QStringLiteral("1"),
+          QStringLiteral("--seed"), QStringLiteral("3")}},
+        {QStringLiteral("pool.bk")}, dir_.path()));
     // The pick script's places, as Deploy via Web keeps them.
     pool::PoolImage image = tooltest::ReadPoolFile(dir_.file(QStringLiteral("pool.bk")));
     image.Setup.SetText(u"WebPerlBin", QStringLiteral("#!/usr/bin/perl"));
@@ -216,7 +245,7 @@ bool OfTarget(const QString& step, const QString& target, bool fresh) {
 }
 
 // The steps to fail, by their number in the log (1 the first): every step of the target, but
-// of a file written in more pieces than kEveryWriteUpTo only the first, middle and last write.
+// of a file written in more writes than kEveryWriteUpTo only the first, middle and last one.
 constexpr qsizetype kEveryWriteUpTo = 8;
 QList<int> StepsToFail(const QStringList& steps, const QString& target, bool fresh) {
   QList<int> writes;
@@ -260,8 +289,8 @@ TEST_P(FailedWrites, EachFailedStepLeavesTheOldFileSaysSoAndExitsNonZero) {
   const ToolRun clean = Run(whole, testsupport::WithFileSteps(env_, whole, 0, FileStepAction::Fail, log));
   ASSERT_EQ(clean.exitCode, 0) << clean.out.toStdString() << clean.err.toStdString();
   const QString target = whole + QLatin1Char('/') + QLatin1String(row.target);
-  ASSERT_NE(testsupport::ReadBytes(target), testsupport::ReadBytes(Prepare(QStringLiteral("old")) + QLatin1Char('/') +
-                                                                   QLatin1String(row.target)))
+  ASSERT_NE(testsupport::ReadBytes(target),
+            testsupport::ReadBytes(Prepare(QStringLiteral("old")) + QLatin1Char('/') + QLatin1String(row.target)))
       << "the whole run did not write " << row.target;
   const QStringList steps = testsupport::FileStepsLogged(log);
   const QList<int> stops = StepsToFail(steps, target, row.fresh);
@@ -278,8 +307,8 @@ TEST_P(FailedWrites, EachFailedStepLeavesTheOldFileSaysSoAndExitsNonZero) {
     const ToolRun failed = Run(folder, testsupport::WithFileSteps(env_, folder, stop, FileStepAction::Fail));
     EXPECT_NE(failed.exitCode, 0) << failed.out.toStdString() << failed.err.toStdString();
     // The system's word for the failed step, in the tool's error output or a box it printed.
-    EXPECT_TRUE(Said(failed.out + failed.err)) << "the failure was not said: " << failed.out.toStdString()
-                                                 << failed.err.toStdString();
+    EXPECT_TRUE(Said(failed.out + failed.err))
+        << "the failure was not said: " << failed.out.toStdString() << failed.err.toStdString();
     EXPECT_EQ(QFileInfo::exists(file), stood) << row.target;
     EXPECT_TRUE(testsupport::ReadBytes(file) == old) << row.target << " changed";
     for (const QString& name : Files(folder)) {

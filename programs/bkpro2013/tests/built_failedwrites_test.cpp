@@ -4,7 +4,8 @@
 // is left that the next run trips over. The files pooltool reaches are failed in
 // tools/tests/failedwrites_tool_test.cpp; the settings written at the close in
 // built_settings_test.cpp; the pool and its side files saved from the window in
-// stoppedsaves_test.cpp and built_saveas_test.cpp.
+// stoppedsaves_test.cpp and built_saveas_test.cpp; the players' copies of Deploy via E-Mail
+// in built_deploymail_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -28,10 +29,10 @@ const QString kPoolManagerFolder = QStringLiteral("/.local/share/Quillmark/Brack
 
 struct Row {
   const char* name;
-  QString program;     // in the program folder
+  QString program;  // in the program folder
   QStringList args;
-  QString target;      // in the home folder
-  QStringList logs;    // where the run says what failed, in the home folder
+  QString target;    // in the home folder
+  QStringList logs;  // where the run says what failed, in the home folder
   std::function<void(const QString& home)> setup;
 };
 
@@ -42,8 +43,9 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 void ScheduleReportPackage(const QString& home) {
   QProcess tool;
   tool.setWorkingDirectory(home);
-  for (const QStringList& args : {QStringList{QStringLiteral("new"), QStringLiteral("pool.bk")},
-                                  QStringList{QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("3")}}) {
+  for (const QStringList& args :
+       {QStringList{QStringLiteral("new"), QStringLiteral("pool.bk")},
+        QStringList{QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("3")}}) {
     tool.start(testsupport::PoolToolPath(), args);
     ASSERT_TRUE(tool.waitForFinished(30000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
@@ -89,7 +91,8 @@ const Row kRows[] = {
      {kSchedulerFolder + QStringLiteral("/scheduleerr.txt")},
      [](const QString& home) {
        ScheduleReportPackage(home);
-       testsupport::WriteBytes(home + kPoolManagerFolder + QStringLiteral("/reportpackage.pdf"), "an earlier package\n");
+       testsupport::WriteBytes(home + kPoolManagerFolder + QStringLiteral("/reportpackage.pdf"),
+                               "an earlier package\n");
      }},
 };
 
@@ -149,12 +152,14 @@ TEST_P(BuiltFailedWrites, EachFailedStepLeavesTheOldFileIsLoggedAndEndsTheRunFai
   const Ended clean = Run(whole, testsupport::WithFileSteps(env_, folder, 0, FileStepAction::Fail, log));
   ASSERT_FALSE(clean.Crashed);
   ASSERT_EQ(clean.ExitCode, 0);
-  ASSERT_NE(testsupport::ReadBytes(whole + row.target), old) << "the whole run did not write " << qPrintable(row.target);
+  ASSERT_NE(testsupport::ReadBytes(whole + row.target), old)
+      << "the whole run did not write " << qPrintable(row.target);
   // The steps of the target: those on it or on a file of the program's temporary naming for it.
   const QStringList steps = testsupport::FileStepsLogged(log);
   QList<int> stops;
   for (int i = 0; i < steps.size(); ++i) {
-    const QString name = QFileInfo(steps[i].section(QLatin1Char(' '), 1).section(QStringLiteral(" -> "), 0, 0)).fileName();
+    const QString name =
+        QFileInfo(steps[i].section(QLatin1Char(' '), 1).section(QStringLiteral(" -> "), 0, 0)).fileName();
     if (name == targetName || name.startsWith(QLatin1Char('.') + targetName + QStringLiteral(".~"))) stops << i + 1;
   }
   ASSERT_FALSE(stops.isEmpty()) << qPrintable(steps.join('\n'));
@@ -169,13 +174,15 @@ TEST_P(BuiltFailedWrites, EachFailedStepLeavesTheOldFileIsLoggedAndEndsTheRunFai
     EXPECT_EQ(testsupport::ReadBytes(home + row.target), old) << qPrintable(row.target) << " changed";
     QString said;
     for (const QString& where : row.logs) said += core::FromAnsi(testsupport::ReadBytes(home + where));
-    EXPECT_TRUE(said.contains(QLatin1String("Input/output error")) || said.contains(QLatin1String("No space left on device")))
+    EXPECT_TRUE(said.contains(QLatin1String("Input/output error")) ||
+                said.contains(QLatin1String("No space left on device")))
         << "the failure was not logged: " << qPrintable(said);
     EXPECT_TRUE(Files(home).filter(temporary).isEmpty()) << qPrintable(Files(home).join(' '));
     // The next run is whole.
     const Ended again = Run(home, env_);
     EXPECT_EQ(again.ExitCode, 0);
-    EXPECT_NE(testsupport::ReadBytes(home + row.target), old) << "the next run did not write " << qPrintable(row.target);
+    EXPECT_NE(testsupport::ReadBytes(home + row.target), old)
+        << "the next run did not write " << qPrintable(row.target);
   }
 }
 
