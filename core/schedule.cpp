@@ -137,16 +137,17 @@ bool ScheduleTimeOf(const QString& text, QTime* time) {
   return false;
 }
 
-void WriteScheduleFile() {
+Status WriteScheduleFile() {
   const ScheduleState& s = schedule();
   const Status status = WriteFileSafely(AppFilePath(FILE_SCHEDULE), [&](QIODevice& out) {
     return WriteSchedule(out, s.ScheduleSettings, s.ScheduledPools);
   });
-  if (status.ok()) return;
+  if (status.ok()) return status;
   ShowMessage(QStringLiteral("The schedule file (") + kScheduleFileName +
                   QStringLiteral(") could not be written to or you do not have appropriate permissions to access "
                                  "this file.") + kLf + kLf + ErrorTail(status),
               MB_ICONINFORMATION, kMessageTitle);
+  return status;
 }
 
 void ReadScheduleFile() {

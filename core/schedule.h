@@ -40,7 +40,8 @@ void SetScheduleDefaults();
 // Loads the schedule from the file, creating it with the defaults when it is missing and
 // rewriting it when its header was bad or a listed pool has vanished.
 void ReadScheduleFile();
-void WriteScheduleFile();
+// Writes the schedule file; a failure is said, and returned.
+Status WriteScheduleFile();
 bool IsScheduledPool(const QString& path);
 // "ADD" appends; "DELETE" moves the last entry into the deleted one's place. Then writes.
 void UpdateScheduleList(const QString& action, const QString& path);

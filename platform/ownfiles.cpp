@@ -162,6 +162,24 @@ int ReplaceFileWhole(const QString& path, const QByteArray& bytes, unsigned mode
   return 0;
 }
 
+int ReplaceFileWhole(const QString& path, const QByteArray& bytes) {
+  const QString target = LinkedFile(path);
+  struct stat replaced {};
+  if (::stat(QFile::encodeName(target).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    return ReplaceFileWhole(target, bytes, replaced.st_mode & 07777);
+  }
+  const QByteArray temporary = QFile::encodeName(TemporaryPathFor(target));
+  if (const int error = WriteNewFile(temporary, bytes); error != 0) return error;
+  if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.constData());
+    return error;
+  }
+  SyncFolderOf(target);
+  RemoveLeftTemporaryFiles(target);
+  return 0;
+}
+
 QString SetAsideUnderFreeName(const QString& from, const QString& path, const QString& ending, int* error) {
   const QByteArray source = QFile::encodeName(from);
   int why = 0;

@@ -62,6 +62,9 @@ QString LinkedFile(const QString& path);
 // a failure at any step leaves the old file as it was and nothing behind. The new file has
 // exactly the permission bits of mode, whatever the umask. The system error, 0 when replaced.
 int ReplaceFileWhole(const QString& path, const QByteArray& bytes, unsigned mode);
+// The same with the replaced file's permission bits, or a new file's (less the umask) where
+// no file stood.
+int ReplaceFileWhole(const QString& path, const QByteArray& bytes);
 
 // Moves the file at from to a name beside path that nothing holds: path + ending, else
 // path + ending + ".2", ".3", ... An earlier file under one of those names is never replaced.

@@ -4,14 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "platform/ownfiles.h"
 #include "platform/pagefile.h"
 #include "platform/processors.h"
 
@@ -30,40 +31,28 @@ const QString kNoDocument = QStringLiteral("There is no document.");
 const QString kNoOpenDocument = QStringLiteral("There is no open document to draw on.");
 const QString kNotFinished = QStringLiteral("The document is still being drawn.");
 
+// A file written whole with no safe save installed: every write and the sync checked, the old
+// file kept until the new one is on the disk (QSaveFile would not say a failed sync). A
+// replaced file keeps its permission bits; a new one has a new file's.
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  const int failed = ReplaceFileWhole(path, bytes);
+  if (failed == 0) return true;
+  if (error) *error = QString::fromLocal8Bit(std::strerror(failed));
+  return false;
 }
 
 bool CopyWhole(const QString& source, const QString& target, QString* error) {
   QFile in(source);
-  QSaveFile out(target);
   if (!in.open(QIODevice::ReadOnly)) {
     if (error) *error = in.errorString();
     return false;
   }
-  if (!out.open(QIODevice::WriteOnly)) {
-    if (error) *error = out.errorString();
+  const QByteArray bytes = in.readAll();
+  if (in.error() != QFileDevice::NoError) {
+    if (error) *error = in.errorString();
     return false;
   }
-  char buffer[65536];
-  for (qint64 n; (n = in.read(buffer, sizeof buffer)) != 0;) {
-    if (n < 0 || out.write(buffer, n) != n) {
-      if (error) *error = n < 0 ? in.errorString() : out.errorString();
-      out.cancelWriting();
-      return false;
-    }
-  }
-  if (!out.commit()) {
-    if (error) *error = out.errorString();
-    return false;
-  }
-  return true;
+  return WriteWhole(target, bytes, error);
 }
 
 // Twips a pixel of a picture: its own resolution when the file gives one, else 96 to the

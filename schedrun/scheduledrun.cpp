@@ -171,8 +171,15 @@ void MoveScheduleOn() {
   const QString next = NextScheduleTime(s.ScheduleTime, s.Hours);
   if (next.isEmpty()) return;  // the scheduler cannot read the time either
   s.ScheduleTime = next;
+  // A trigger left where it was would start this run again at the scheduler's next look: the
+  // run failed, and says so where its failures are kept.
+  if (const core::Status written = core::WriteScheduleFile(); !written.ok()) {
+    LogError(QStringLiteral("The schedule time could not be reset for ") + next + QStringLiteral(".  ") +
+             core::ErrorTail(written));
+    core::state().ScheduledRunFailed = true;
+    return;
+  }
   Log(QStringLiteral("Schedule time has been reset for ") + next + QStringLiteral("."));
-  core::WriteScheduleFile();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QFileInfo>
+#include <QSet>
 
 #include "core/codec.h"
 #include "core/feedback.h"
@@ -34,18 +35,26 @@ QStringList TemplatesOf(const QDir& dir, const QStringList& files, const QString
   return names;
 }
 
+// The path a template of the old year is converted into.
+QString ConvertedPath(const Request& r, const QString& input) {
+  return QString(input).replace(QStringLiteral("/bk") + r.OldYear, QStringLiteral("/bk") + r.NewYear);
+}
+
 // The new year's files of an earlier run go first; a file the old year's pattern also
-// matches is a template about to be converted and stays. older: the old year's templates,
-// which no deletion touches. The folder is listed once for both years, sorted, so a run is
-// repeatable.
+// matches is a template about to be converted and stays, and so does one a conversion is
+// about to write: it is replaced only once its new content is whole. older: the old year's
+// templates, which no deletion touches. The folder is listed once for both years, sorted,
+// so a run is repeatable.
 core::Status DeleteNewYearFiles(const Request& r, QStringList& older) {
   const QDir dir(r.Folder);
   if (!dir.exists()) return core::Status::Error(76, QStringLiteral("Path not found"));
   const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   const QStringList newer = TemplatesOf(dir, files, r.NewYear);
   older = TemplatesOf(dir, files, r.OldYear);
+  QSet<QString> converted;
+  for (const QString& name : older) converted.insert(ConvertedPath(r, r.Folder + u'/' + name));
   for (const QString& name : newer) {
-    if (older.contains(name)) continue;
+    if (older.contains(name) || converted.contains(r.Folder + u'/' + name)) continue;
     QFile file(r.Folder + u'/' + name);
     if (!file.remove()) return core::FileErrorStatus(file);
   }
@@ -62,7 +71,7 @@ core::Status ConvertAll(const Request& r, const QStringList& names, State& s) {
   for (const QString& input : inputs) {
     ++s.TemplatesTried;
     s.InputPath = input;
-    s.OutputPath = QString(input).replace(QStringLiteral("/bk") + r.OldYear, QStringLiteral("/bk") + r.NewYear);
+    s.OutputPath = ConvertedPath(r, input);
     ConvertFile(s, true, core::DateTimeText(QFileInfo(input).lastModified()));
     if (s.ConversionFailed) s.TemplatesFailed << core::FileNameOf(input);
     // A message never takes the place of a converted template or one still to convert, and

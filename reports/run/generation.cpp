@@ -1,12 +1,15 @@
 #include "reports/run/generation.h"
 
 #include <QHash>
+#include <optional>
 
 #include "core/feedback.h"
+#include "core/safefile.h"
 #include "core/state.h"
 #include "core/working.h"
 #include "pool/state.h"
 #include "reports/run/catalogue.h"
+#include "reports/run/folders.h"
 #include "reports/run/linefile.h"
 #include "reports/run/rows.h"
 #include "reports/run/scenariogate.h"
@@ -167,6 +170,13 @@ void StartReportGeneration(const QString& text) {
 
 void GenerateReports() {
   const core::UnsyncedRun run;  // the pages wait on their temporary names until the run's end
+  // The new pages wait beside the last run's, and the last run's pages go, only once the run
+  // ended well: a run that fails or is stopped leaves the last one whole. A package or site
+  // build keeps its own folder run.
+  std::optional<core::FolderRun> folder;
+  if (const QString pages = ReportFolder(); !state().PaperMode && !state().PackageMode() && !pages.isEmpty()) {
+    folder.emplace(pages);
+  }
   const RunFilesScope files;
   core::State& c = core::state();
   scoring::State& s = scoring::state();
@@ -182,6 +192,15 @@ void GenerateReports() {
   Dispatch();
   if (c.WorkingWindowActive) Yield();
   ClosePageFile();
+  if (Running() && folder) {
+    QString unkept;
+    if (const core::Status put = folder->Commit(&unkept); !put.ok()) {
+      core::ShowMessage(QStringLiteral("An error occurred writing the HTML file at ") + unkept +
+                            QStringLiteral(".\n\n") + core::ErrorTail(put),
+                        core::MB_ICONINFORMATION);
+      c.AbortRequested = QStringLiteral("Y");
+    }
+  }
   if (Running()) {
     c.AbortRequested = QStringLiteral("W");
   } else if (!c.WorkingCancelled) {

@@ -165,9 +165,9 @@ TEST(ReportBytesTest, EveryReportRunWritesTheFilesItWroteBefore) {
 
 }  // namespace
 
-// A run whose third page cannot be written stops there: the pages before it are whole new
-// pages; the failing page and those after it are not there at all (the run cleared the
-// last run's pages when it began), never cut short; and no temporary file stays behind.
+// A run whose third page cannot be written stops there and leaves the last run's pages as
+// they were: the pages it did write never take their place, none is cut short or gone, and
+// no temporary file stays behind.
 TEST(ReportBytesTest, AFailedWriteMidRunLeavesOnlyWholePages) {
   testsupport::TempDir dir;
   const QString pool = dir.file(QStringLiteral("pool45.bk"));
@@ -178,19 +178,26 @@ TEST(ReportBytesTest, AFailedWriteMidRunLeavesOnlyWholePages) {
                             QStringLiteral("3/20/2026 2:30:00 PM"), QStringLiteral("-o")};
   const QString folder = dir.file(QStringLiteral("pages"));
   const QString fresh = dir.file(QStringLiteral("fresh"));
+  // The last run into the folder, before the pool was renamed: its pages differ from the new ones.
+  const QStringList earlier = QStringList{args.mid(0, args.size() - 1)} +
+                              QStringList{QStringLiteral("--set"), QStringLiteral("Tourney_Name=Last Year's Pool"),
+                                          QStringLiteral("-o")};
   const std::vector<tooltest::ToolRun> made = tooltest::PooltoolAll(
-      testsupport::PoolToolPath(), {args + QStringList{folder},
+      testsupport::PoolToolPath(), {earlier + QStringList{folder},
                                     args + QStringList{fresh}});
   ASSERT_EQ(made[0].exitCode, 0) << made[0].err.toStdString();
   ASSERT_EQ(made[1].exitCode, 0) << made[1].err.toStdString();
   const QStringList pages = {"playerpicks.html",  "playerpicks2.html", "playerpicks3.html", "playerpicks4.html",
                              "playerpicks5.html", "playerpicks6.html", "playerpicks7.html"};
   QList<QByteArray> after;
+  QList<QByteArray> last;
   for (const QString& page : pages) {
     after << testsupport::ReadBytes(QDir(fresh).filePath(page));
+    last << testsupport::ReadBytes(QDir(folder).filePath(page));
     ASSERT_FALSE(after.last().isEmpty()) << page.toStdString();
-    ASSERT_TRUE(QFile::exists(QDir(folder).filePath(page))) << page.toStdString();
+    ASSERT_FALSE(last.last().isEmpty()) << page.toStdString();
   }
+  ASSERT_NE(last[0], after[0]) << "the last run's pages are the new ones";
   // Files cannot grow past one byte short of the third page: the first two fit.
   const qint64 limit = after[2].size() - 1;
   ASSERT_LE(after[0].size(), limit);
@@ -202,12 +209,7 @@ TEST(ReportBytesTest, AFailedWriteMidRunLeavesOnlyWholePages) {
   EXPECT_TRUE(failed.err.contains(QLatin1String("An error occurred"))) << failed.err.toStdString();
   for (qsizetype i = 0; i < pages.size(); ++i) {
     SCOPED_TRACE(pages[i].toStdString());
-    const QString path = QDir(folder).filePath(pages[i]);
-    if (i < 2) {
-      EXPECT_EQ(testsupport::ReadBytes(path), after[i]);
-    } else {
-      EXPECT_FALSE(QFile::exists(path));
-    }
+    EXPECT_EQ(testsupport::ReadBytes(QDir(folder).filePath(pages[i])), last[i]);
   }
   EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
 }
