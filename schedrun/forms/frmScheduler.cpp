@@ -238,7 +238,12 @@ bool frmScheduler::SaveSchedule() {
   s.RunVisible = !cbHidden_->isChecked();
   s.RunDays.clear();
   for (const QCheckBox* day : runDays_) s.RunDays += day->isChecked() ? QLatin1Char('Y') : QLatin1Char('N');
-  core::WriteScheduleFile();
+  if (!core::WriteScheduleFile().ok()) {
+    // The writer said why; the window stays open with the organiser's settings, and a
+    // "Run Schedule" runs nothing on a schedule that was not kept.
+    core::SetMousePointer(core::POINTER_DEFAULT);
+    return false;
+  }
   core::CheckSchedulerRunning(true);
   accept();
   return true;

@@ -35,6 +35,9 @@ constexpr OptOut kOptOuts[] = {
     {"BuiltPrograms.EscapeOnTheUpgradeResultsEndsTheWizard", "", kZeroFilledOldFiles},
     {"BuiltPrograms.TheTemplateBatchCountsOnlyTheTemplatesItConverted", "/templates/", kZeroFilledOldFiles},
     {"FailedWorkToolTest.EveryCommandWhoseWorkFailedExitsNonZeroAndSaysWhy", "/templates/", kZeroFilledOldFiles},
+    {"Writers/FailedWrites.EachFailedStepLeavesTheOldFileSaysSoAndExitsNonZero/upgraded_pool", "", kZeroFilledOldFiles},
+    {"Writers/FailedWrites.EachFailedStepLeavesTheOldFileSaysSoAndExitsNonZero/upgraded_template", "",
+     kZeroFilledOldFiles},
 };
 
 bool OptedOut(const QString& test, const QString& path) {

@@ -291,6 +291,41 @@ TEST_F(ScheduleDialogsTest, OrganizerRefusesHoursThatAreNotANumberOfAtLeastOne) 
   }
 }
 
+// A schedule file that cannot be written is said, and the window stays open with what the
+// organiser set, so a second OK keeps it; "Run Schedule" runs nothing meanwhile. The file is
+// made unwritable by a folder standing in its place, which holds for root too.
+TEST_F(ScheduleDialogsTest, AScheduleThatCannotBeWrittenKeepsTheWindowAndItsSettings) {
+  const QString first = MakePool(QStringLiteral("first.bk"));
+  WriteSchedule({first}, [](core::ScheduleSettingsRecord& s) { s.Hours = 5; });
+  core::ReadScheduleFile();
+  const QString path = core::AppFilePath(core::FILE_SCHEDULE);
+  for (const char* button : {"BUT_Ok", "btnTest"}) {
+    SCOPED_TRACE(button);
+    const QByteArray before = testsupport::ReadBytes(path);
+    answerer().Clear();
+    schedforms::frmScheduler dialog;
+    dialog.show();
+    ControlAs<QLineEdit>(&dialog, "txtHours")->setText(QStringLiteral("9"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    Click(&dialog, button);
+    ASSERT_EQ(Prompts().size(), 1) << Prompts().join('|').toStdString();
+    EXPECT_TRUE(Prompts().front().startsWith(QStringLiteral("The schedule file (schedule.dat) could not be written")))
+        << Prompts().front().toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ControlAs<QLineEdit>(&dialog, "txtHours")->text(), "9");
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    testsupport::WriteBytes(path, before);
+    answerer().Clear();
+    testsupport::DriveModal(&dialog, [&] { Click(&dialog, "BUT_Ok"); });
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Header().section(',', 4, 4), "9");
+    EXPECT_EQ(ScheduledInFile(), QStringList{first});
+    core::state().RunMode = core::RUN_NORMAL;
+  }
+}
+
 TEST_F(ScheduleDialogsTest, OrganizerControlsEnableEachOther) {
   schedforms::frmScheduler empty;
   EXPECT_FALSE(ControlAs<QPushButton>(&empty, "btnTest")->isEnabled()) << "no test run without pools";
