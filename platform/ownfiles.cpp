@@ -146,12 +146,14 @@ QString LinkedFile(const QString& path) {
   return info.isSymLink() ? path : info.filePath();
 }
 
-int ReplaceFileWhole(const QString& path, const QByteArray& bytes, unsigned mode) {
-  const QString target = LinkedFile(path);
+namespace {
+
+// The whole file written beside the target and renamed over it. Exact: the new file takes mode
+// whatever the umask; else the umask has its say, as for any new file.
+int PutWholeInPlace(const QString& target, const QByteArray& bytes, unsigned mode, bool exact) {
   const QByteArray temporary = QFile::encodeName(TemporaryPathFor(target));
   if (const int error = WriteNewFile(temporary, bytes, mode); error != 0) return error;
-  // The umask may have taken bits the file is to have.
-  (void)::chmod(temporary.constData(), static_cast<mode_t>(mode));
+  if (exact) (void)::chmod(temporary.constData(), static_cast<mode_t>(mode));
   if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
     const int error = errno;
     ::unlink(temporary.constData());
@@ -162,22 +164,19 @@ int ReplaceFileWhole(const QString& path, const QByteArray& bytes, unsigned mode
   return 0;
 }
 
+}  // namespace
+
+int ReplaceFileWhole(const QString& path, const QByteArray& bytes, unsigned mode) {
+  return PutWholeInPlace(LinkedFile(path), bytes, mode, true);
+}
+
 int ReplaceFileWhole(const QString& path, const QByteArray& bytes) {
   const QString target = LinkedFile(path);
   struct stat replaced {};
   if (::stat(QFile::encodeName(target).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
-    return ReplaceFileWhole(target, bytes, replaced.st_mode & 07777);
+    return PutWholeInPlace(target, bytes, replaced.st_mode & 07777, true);
   }
-  const QByteArray temporary = QFile::encodeName(TemporaryPathFor(target));
-  if (const int error = WriteNewFile(temporary, bytes); error != 0) return error;
-  if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.constData());
-    return error;
-  }
-  SyncFolderOf(target);
-  RemoveLeftTemporaryFiles(target);
-  return 0;
+  return PutWholeInPlace(target, bytes, 0666, false);
 }
 
 QString SetAsideUnderFreeName(const QString& from, const QString& path, const QString& ending, int* error) {

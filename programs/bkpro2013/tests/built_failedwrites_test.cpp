@@ -52,14 +52,16 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 const QString kDriverLog = QStringLiteral("/driver.log");
 
-// A pool of the home that keeps its players' network folder in share/, and the message an
-// earlier Deploy via Network left there for the players.
-void NetworkPool(const QString& home) {
+// pool.bk of the home, made by the tool's steps, then its setup changed as a row needs it.
+void ToolPool(const QString& home, const QList<QStringList>& steps,
+              const std::function<void(pool::SetupRecord&)>& change) {
   QProcess tool;
   tool.setWorkingDirectory(home);
-  tool.start(testsupport::PoolToolPath(), {QStringLiteral("new"), QStringLiteral("pool.bk")});
-  ASSERT_TRUE(tool.waitForFinished(30000));
-  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  for (const QStringList& args : steps) {
+    tool.start(testsupport::PoolToolPath(), args);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  }
   const QString path = home + QStringLiteral("/pool.bk");
   pool::PoolImage image;
   {
@@ -67,11 +69,20 @@ void NetworkPool(const QString& home) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ASSERT_TRUE(pool::ReadPoolImage(file, image).ok());
   }
-  image.Setup.SetText(u"UseNetworker", QStringLiteral("Y"));
-  image.Setup.SetText(u"NetworkerPath", home + QStringLiteral("/share/"));
+  change(image.Setup);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
+}
+
+// A pool of the home that keeps its players' network folder in share/, and the message an
+// earlier Deploy via Network left there for the players.
+void NetworkPool(const QString& home) {
+  ASSERT_NO_FATAL_FAILURE(ToolPool(home, {{QStringLiteral("new"), QStringLiteral("pool.bk")}},
+                                   [&home](pool::SetupRecord& s) {
+                                     s.SetText(u"UseNetworker", QStringLiteral("Y"));
+                                     s.SetText(u"NetworkerPath", home + QStringLiteral("/share/"));
+                                   }));
   ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/share")));
   ASSERT_TRUE(core::WriteNetworkMessage(core::NetworkMessagePath(home + QStringLiteral("/share/")),
                                         QStringLiteral("An earlier message"))
@@ -85,28 +96,14 @@ void NetworkPool(const QString& home) {
 // A pool of three players in the home, whose scheduled job makes the Report Package as a PDF,
 // and a daily schedule of that pool.
 void ScheduleReportPackage(const QString& home) {
-  QProcess tool;
-  tool.setWorkingDirectory(home);
-  for (const QStringList& args :
-       {QStringList{QStringLiteral("new"), QStringLiteral("pool.bk")},
-        QStringList{QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("3")}}) {
-    tool.start(testsupport::PoolToolPath(), args);
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-  }
   const QString path = home + QStringLiteral("/pool.bk");
-  pool::PoolImage image;
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(pool::ReadPoolImage(file, image).ok());
-  }
-  image.Setup.SetText(u"ScheduleWhatToDo", QStringLiteral("R"));
-  image.Setup.SetInt(u"ScheduleReportAs", 1);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_TRUE(pool::WritePoolImage(file, image).ok());
-  file.close();
+  ASSERT_NO_FATAL_FAILURE(ToolPool(home,
+                                   {{QStringLiteral("new"), QStringLiteral("pool.bk")},
+                                    {QStringLiteral("add-players"), QStringLiteral("pool.bk"), QStringLiteral("3")}},
+                                   [](pool::SetupRecord& s) {
+                                     s.SetText(u"ScheduleWhatToDo", QStringLiteral("R"));
+                                     s.SetInt(u"ScheduleReportAs", 1);
+                                   }));
   core::ScheduleSettingsRecord settings;
   settings.Enabled = true;
   settings.ScheduleTime = QStringLiteral("2:30 PM");

@@ -89,6 +89,20 @@ class HeldScheduledRun : public bkpro2013test::Wiring {
     run.start(testsupport::BinDir() + QStringLiteral("/bkpro2013"), {QStringLiteral("-S*"), QStringLiteral("-SS*")});
   }
 
+  // The run started and held at the first file step of its report's PDF until release stands;
+  // false when it ended without reaching it.
+  bool StartHeldAtItsReport(QProcess& run, const QString& release) {
+    const QString steps = dir_.file(QStringLiteral("steps.log"));
+    QProcessEnvironment env = testsupport::WithFileSteps(Environment(), QStringLiteral(".pdf"), 1,
+                                                         testsupport::FileStepAction::Hold, steps);
+    env.insert(QStringLiteral("BRACKORA_FILESTEPS_RELEASE"), release);
+    Start(run, env);
+    for (int waited = 0; waited < 60000 && testsupport::FileStepsLogged(steps).isEmpty(); waited += 20) {
+      if (run.waitForFinished(20)) break;
+    }
+    return !testsupport::FileStepsLogged(steps).isEmpty();
+  }
+
   static QProcessEnvironment Environment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -140,16 +154,8 @@ TEST_F(HeldScheduledRun, ItsUploadHeldWhileTheOrganiserSavesTheRunLeavesTheOrgan
 TEST_F(HeldScheduledRun, ItsReportHeldWhileTheOrganiserSavesTheRunSavesNothing) {
   const QString file = MakePool("R", 1);
   const QString release = dir_.file(QStringLiteral("release"));
-  const QString steps = dir_.file(QStringLiteral("steps.log"));
-  QProcessEnvironment env = testsupport::WithFileSteps(Environment(), QStringLiteral(".pdf"), 1,
-                                                       testsupport::FileStepAction::Hold, steps);
-  env.insert(QStringLiteral("BRACKORA_FILESTEPS_RELEASE"), release);
   QProcess run;
-  Start(run, env);
-  for (int waited = 0; waited < 60000 && testsupport::FileStepsLogged(steps).isEmpty(); waited += 20) {
-    if (run.waitForFinished(20)) break;
-  }
-  ASSERT_FALSE(testsupport::FileStepsLogged(steps).isEmpty()) << qPrintable(Log("schedulelog.txt"));
+  ASSERT_TRUE(StartHeldAtItsReport(run, release)) << qPrintable(Log("schedulelog.txt"));
   OrganiserSetsAResult();
   const QByteArray saved = testsupport::ReadBytes(file);
   testsupport::WriteBytes(release, "");
@@ -172,16 +178,8 @@ TEST_F(HeldScheduledRun, AJobThatChangedThePoolRefusesToSaveOverTheOrganisersSav
   poolops::SavePool(QStringLiteral("TEMP"));
   poolops::OpenPool(file);  // as the organiser opens it, the repair said and kept
   const QString release = dir_.file(QStringLiteral("release"));
-  const QString steps = dir_.file(QStringLiteral("steps.log"));
-  QProcessEnvironment env = testsupport::WithFileSteps(Environment(), QStringLiteral(".pdf"), 1,
-                                                       testsupport::FileStepAction::Hold, steps);
-  env.insert(QStringLiteral("BRACKORA_FILESTEPS_RELEASE"), release);
   QProcess run;
-  Start(run, env);
-  for (int waited = 0; waited < 60000 && testsupport::FileStepsLogged(steps).isEmpty(); waited += 20) {
-    if (run.waitForFinished(20)) break;
-  }
-  ASSERT_FALSE(testsupport::FileStepsLogged(steps).isEmpty()) << qPrintable(Log("schedulelog.txt"));
+  ASSERT_TRUE(StartHeldAtItsReport(run, release)) << qPrintable(Log("schedulelog.txt"));
   OrganiserSetsAResult();
   const QByteArray saved = testsupport::ReadBytes(file);
   testsupport::WriteBytes(release, "");
