@@ -41,6 +41,9 @@
 //                       a pop-up menu that shows the item closes, as a click on the item closes it
 //   selected NAME       logs "selected NAME a|b|..." of the list's selected items, in list order
 //   closed              every window of the program has closed
+//   closes BUTTON       every message box that comes is answered as "boxes BUTTON" does, until
+//                       every window of the program has closed (work between two boxes may
+//                       leave no modal window up for a while)
 //   touch FILE          makes the empty file (another program driven alongside waits for it)
 //   until FILE          the file exists (made by a program driven alongside, or the test), up to a
 //                       minute
@@ -228,7 +231,11 @@ bool Try(const QString& step) {
     return true;
   }
   if (verb == QLatin1String("until")) return QFile::exists(step.section(QLatin1Char(' '), 1));
-  if (verb == QLatin1String("closed")) {
+  if (verb == QLatin1String("closed") || verb == QLatin1String("closes")) {
+    if (verb == QLatin1String("closes") && QApplication::activeModalWidget()) {
+      AnswerBox(step.section(QLatin1Char(' '), 1));
+      return false;
+    }
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->isVisible()) return false;
     }

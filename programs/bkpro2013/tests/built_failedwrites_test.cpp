@@ -143,9 +143,9 @@ const Row kRows[] = {
      {kDriverLog},
      NetworkPool,
      {"menu MNU_DeployNetworker", "click BUT_Message", "text MsgText A new message", "click BUT_Ok", "click BUT_Close",
-      "close frmMain", "boxes No", "closed"},
+      "close frmMain", "closes No"},
      {"menu MNU_DeployNetworker", "click BUT_Message", "text MsgText A new message", "click BUT_Ok", "box OK",
-      "click BUT_Cancel", "click BUT_Close", "close frmMain", "boxes No", "closed"},
+      "click BUT_Cancel", "click BUT_Close", "close frmMain", "closes No"},
      QStringLiteral("box Brackora Pro Error|Error trying to save ")},
 };
 

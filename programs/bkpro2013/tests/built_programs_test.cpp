@@ -176,7 +176,7 @@ TEST_F(BuiltPrograms, TheTemplateBatchCountsOnlyTheTemplatesItConverted) {
   testsupport::WriteBytes(folder + QStringLiteral("/bk2011c.bkb"), old.left(2000));
   const ProgramRun run = Start(testsupport::BinDir() + QStringLiteral("/bkfileup"), dir_.path(),
                                {QStringLiteral("TEMPLATES;") + folder + QStringLiteral(";2011;2012")},
-                               {QStringLiteral("box Yes"), QStringLiteral("boxes OK"), QStringLiteral("closed")});
+                               {QStringLiteral("box Yes"), QStringLiteral("closes OK")});
   const QString said = run.Log.join(QLatin1Char('\n'));
   EXPECT_EQ(run.ExitCode, 0) << qPrintable(said);
   EXPECT_TRUE(said.endsWith(QStringLiteral(

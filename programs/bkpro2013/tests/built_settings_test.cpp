@@ -50,7 +50,7 @@ class BuiltSettings : public ::testing::Test {
   ManagerRun OpenAndClose(const std::optional<FileSteps>& steps = std::nullopt, const QStringList& first = {}) {
     return RunBuiltManager(dir_.path(), QString(),
                            first + QStringList{QStringLiteral("title frmMain"), QStringLiteral("close frmMain"),
-                                               QStringLiteral("boxes OK"), QStringLiteral("closed")},
+                                               QStringLiteral("closes OK")},
                            steps);
   }
   // The first line of each box the run showed.
