@@ -35,18 +35,8 @@ namespace failedwrites {
 
 using testsupport::FileStepAction;
 using tooltest::ToolRun;
+using tooltest::VersionTwoFile;
 
-// A version 2 pool file of three players, as an old pool or last year's template may be.
-QByteArray VersionTwoFile() {
-  QByteArray file(3500 + 3 * 500, '\0');
-  testsupport::PutInt16At(file, 72, 17174);
-  testsupport::PutBytesAt(file, 76, "2.0");
-  testsupport::PutBytesAt(file, 368, "Old Office Pool");
-  for (int player = 1; player <= 3; ++player) {
-    testsupport::PutBytesAt(file, 3501 + 500 * (player - 1), "Player " + QByteArray::number(player));
-  }
-  return file;
-}
 
 QString TemplateDatabase() {
   return QFileInfo(testsupport::PoolToolPath())

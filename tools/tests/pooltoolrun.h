@@ -17,9 +17,23 @@
 #include <vector>
 
 #include "pool/poolfile.h"
+#include "tests/support/bytes.h"
 #include "tests/support/support.h"
 
 namespace tooltest {
+
+// A version 2 pool file, as an old pool or last year's template may be: setup, pairings and
+// report areas, then three 500-byte players.
+inline QByteArray VersionTwoFile() {
+  QByteArray file(3500 + 3 * 500, '\0');
+  testsupport::PutInt16At(file, 72, 17174);
+  testsupport::PutBytesAt(file, 76, "2.0");
+  testsupport::PutBytesAt(file, 368, "Old Office Pool");
+  for (int player = 1; player <= 3; ++player) {
+    testsupport::PutBytesAt(file, 3501 + 500 * (player - 1), "Player " + QByteArray::number(player));
+  }
+  return file;
+}
 
 struct ToolRun {
   int exitCode = 0;

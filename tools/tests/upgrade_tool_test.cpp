@@ -12,18 +12,8 @@ namespace {
 
 using tooltest::Pooltool;
 using tooltest::ToolRun;
+using tooltest::VersionTwoFile;
 
-// A version 2 pool file: setup, pairings and report areas, then three 500-byte players.
-QByteArray VersionTwoFile() {
-  QByteArray file(3500 + 3 * 500, '\0');
-  testsupport::PutInt16At(file, 72, 17174);
-  testsupport::PutBytesAt(file, 76, "2.0");
-  testsupport::PutBytesAt(file, 368, "Old Office Pool");
-  for (int player = 1; player <= 3; ++player) {
-    testsupport::PutBytesAt(file, 3501 + 500 * (player - 1), "Player " + QByteArray::number(player));
-  }
-  return file;
-}
 
 TEST(PooltoolUpgrade, ConvertsAnOldFileWithTheKindsFlags) {
   testsupport::TempDir dir;

@@ -89,9 +89,10 @@ class HeldScheduledRun : public bkpro2013test::Wiring {
     run.start(testsupport::BinDir() + QStringLiteral("/bkpro2013"), {QStringLiteral("-S*"), QStringLiteral("-SS*")});
   }
 
-  // The run started and held at the first file step of its report's PDF until release stands;
-  // false when it ended without reaching it.
-  bool StartHeldAtItsReport(QProcess& run, const QString& release) {
+  // The run started and held at the first file step of its report's PDF while the organiser
+  // sets a result and saves, then let go to its end; saved: the file as the organiser saved it.
+  void OrganiserSavesWhileItsReportIsHeld(QProcess& run, const QString& file, QByteArray* saved) {
+    const QString release = dir_.file(QStringLiteral("release"));
     const QString steps = dir_.file(QStringLiteral("steps.log"));
     QProcessEnvironment env = testsupport::WithFileSteps(Environment(), QStringLiteral(".pdf"), 1,
                                                          testsupport::FileStepAction::Hold, steps);
@@ -100,7 +101,11 @@ class HeldScheduledRun : public bkpro2013test::Wiring {
     for (int waited = 0; waited < 60000 && testsupport::FileStepsLogged(steps).isEmpty(); waited += 20) {
       if (run.waitForFinished(20)) break;
     }
-    return !testsupport::FileStepsLogged(steps).isEmpty();
+    ASSERT_FALSE(testsupport::FileStepsLogged(steps).isEmpty()) << qPrintable(Log("schedulelog.txt"));
+    OrganiserSetsAResult();
+    *saved = testsupport::ReadBytes(file);
+    testsupport::WriteBytes(release, "");
+    ASSERT_TRUE(run.waitForFinished(60000));
   }
 
   static QProcessEnvironment Environment() {
@@ -153,13 +158,9 @@ TEST_F(HeldScheduledRun, ItsUploadHeldWhileTheOrganiserSavesTheRunLeavesTheOrgan
 
 TEST_F(HeldScheduledRun, ItsReportHeldWhileTheOrganiserSavesTheRunSavesNothing) {
   const QString file = MakePool("R", 1);
-  const QString release = dir_.file(QStringLiteral("release"));
   QProcess run;
-  ASSERT_TRUE(StartHeldAtItsReport(run, release)) << qPrintable(Log("schedulelog.txt"));
-  OrganiserSetsAResult();
-  const QByteArray saved = testsupport::ReadBytes(file);
-  testsupport::WriteBytes(release, "");
-  ASSERT_TRUE(run.waitForFinished(60000));
+  QByteArray saved;
+  ASSERT_NO_FATAL_FAILURE(OrganiserSavesWhileItsReportIsHeld(run, file, &saved));
 
   const QString log = Log("schedulelog.txt");
   EXPECT_EQ(testsupport::ReadBytes(file), saved) << qPrintable(log);
@@ -177,13 +178,9 @@ TEST_F(HeldScheduledRun, AJobThatChangedThePoolRefusesToSaveOverTheOrganisersSav
   pool::state().Pairings.SetWinner(2, 999);
   poolops::SavePool(QStringLiteral("TEMP"));
   poolops::OpenPool(file);  // as the organiser opens it, the repair said and kept
-  const QString release = dir_.file(QStringLiteral("release"));
   QProcess run;
-  ASSERT_TRUE(StartHeldAtItsReport(run, release)) << qPrintable(Log("schedulelog.txt"));
-  OrganiserSetsAResult();
-  const QByteArray saved = testsupport::ReadBytes(file);
-  testsupport::WriteBytes(release, "");
-  ASSERT_TRUE(run.waitForFinished(60000));
+  QByteArray saved;
+  ASSERT_NO_FATAL_FAILURE(OrganiserSavesWhileItsReportIsHeld(run, file, &saved));
 
   const QString log = Log("schedulelog.txt");
   const QString errors = Log("scheduleerr.txt");
