@@ -1,5 +1,6 @@
 #include "poolops/incoming.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 #include "bracket/clearing.h"
@@ -233,6 +234,19 @@ void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in)
 }
 
 void MatchIncomingPlayer(const QString& source) { MatchIncomingPlayer(source, pool::state(), incoming()); }
+
+EntryAge CompareEntryStamps(const QString& incoming, const QString& onFile) {
+  const QDateTime entry = core::ReadDateTimeText(incoming);
+  const QDateTime held = core::ReadDateTimeText(onFile);
+  if (!entry.isValid() || !held.isValid()) return EntryAge::Unknown;
+  if (entry < held) return EntryAge::Older;
+  return entry == held ? EntryAge::Same : EntryAge::Newer;
+}
+
+EntryAge IncomingEntryAge(const pool::State& pool, int row) {
+  if (row < 1 || row > pool.PlayerCount) return EntryAge::Unknown;
+  return CompareEntryStamps(pool.Player.Text(u"EntryStamp"), pool.Players.PlayersEntryStamp[row]);
+}
 
 int FindIncomingRow(const Incoming& in, const QString& playerID, int playerCount) {
   const int found = FindSorted(in, playerID, playerCount);

@@ -84,6 +84,15 @@ void SetDuplicateDialog(DuplicateDialogFn dialog);
 void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in);
 void MatchIncomingPlayer(const QString& source);
 
+// Which of two submissions is the newer: an incoming entry's stamp against the stamp of the
+// player on file (both EntryStamp texts). Every road that takes entries decides "newer" by
+// this one comparison; Unknown where either has no readable time, so that the road's other
+// rules decide.
+enum class EntryAge { Unknown, Older, Same, Newer };
+EntryAge CompareEntryStamps(const QString& incoming, const QString& onFile);
+// The PlayerRecord's entry against the player of a row.
+EntryAge IncomingEntryAge(const pool::State& pool, int row);
+
 // The row of the pool's player whose ID matches as MatchIncomingPlayer matches it, without
 // any rule or question; 0 when none does.
 int FindIncomingRow(const Incoming& in, const QString& playerID, int playerCount);

@@ -90,6 +90,29 @@ TEST_F(IncomingTest, BinarySearchFindsEveryStoredIdDespiteCaseAndBlanks) {
   }
 }
 
+TEST(EntryStamps, OneComparisonTellsTheNewerSubmission) {
+  struct Case {
+    const char* name;
+    const char* incoming;
+    const char* onFile;
+    EntryAge age;
+  };
+  const Case kCases[] = {
+      {"a second later", "12/18/2026 9:17:14 AM", "12/18/2026 9:17:13 AM", EntryAge::Newer},
+      {"a minute earlier", "12/18/2026 9:15:53 AM", "12/18/2026 9:17:14 AM", EntryAge::Older},
+      {"noon against the morning", "12/18/2026 12:00:00 PM", "12/18/2026 11:59:59 AM", EntryAge::Newer},
+      {"the same second, written otherwise", "12/18/2026 13:05", "12/18/2026 1:05:00 PM", EntryAge::Same},
+      {"the day before, later in the day", "12/17/2026 11:00:00 PM", "12/18/2026 1:00:00 AM", EntryAge::Older},
+      {"no time on file", "12/18/2026 9:00:00 AM", "", EntryAge::Unknown},
+      {"an entry without a time", "", "12/18/2026 9:00:00 AM", EntryAge::Unknown},
+      {"a time that does not read", "13/40/2026 9:00", "12/18/2026 9:00:00 AM", EntryAge::Unknown},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CompareEntryStamps(QString::fromLatin1(c.incoming), QString::fromLatin1(c.onFile)), c.age);
+  }
+}
+
 TEST_F(IncomingTest, DuplicateRulesWithoutPasswords) {
   const struct {
     const char* name;
