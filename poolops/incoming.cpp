@@ -89,16 +89,23 @@ enum class DialogOutcome { AddOrUpdate, Skip, TryAgain };
 
 // Shows the duplicate dialog until the manager settles: add or update, a confirmed skip,
 // or a new name (already put into the PlayerRecord) to match again. Where nobody can choose
-// in the dialog (none is installed, or the run is unattended) the skip question is the
-// entry's one question and the entry is skipped whatever its answer: a No could only lead
-// back to the same question, again and again.
-DialogOutcome RunDuplicateDialog(pool::State& pool, Incoming& in, int matchedRow) {
+// in the dialog (none is installed, or the run is unattended) the entry is skipped: an entry
+// older than the player on file is said to be so; any other is asked about with the skip
+// question, the entry's one question, whatever its answer: a No could only lead back to the
+// same question, again and again.
+DialogOutcome RunDuplicateDialog(pool::State& pool, Incoming& in, int matchedRow, bool older = false) {
   core::feedbackUi().Beep();
   Pointer(core::POINTER_DEFAULT);
   in.DuplicateRow = matchedRow;
   if (!DuplicateDialog() || core::IsUnattended()) {
     in.NewPlayerID.clear();
-    ConfirmSkip(pool);
+    if (older) {
+      core::Inform(QStringLiteral("This entry for ") + core::TrimRight(pool.Player.PlayerID()) +
+                   QStringLiteral(" is older than the player on file.") + core::kTwoBreaks +
+                   QStringLiteral("This entry will be skipped."));
+    } else {
+      ConfirmSkip(pool);
+    }
     return DialogOutcome::Skip;
   }
   for (;;) {
@@ -209,6 +216,10 @@ void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in)
     }
     int action = pool.Setup.Int(u"DuplicateAction");
     if ((action == 0 || action == 1) && bracket::PlayerHasAnyPick(row, pool)) action = 2;
+    // An entry older than the player on file never replaces him unasked, whatever the
+    // setting that would update him: the question says it is older. A skip still skips.
+    const bool older = IncomingEntryAge(pool, row) == EntryAge::Older;
+    if (older && (action == 0 || action == 4)) action = 2;
     switch (action) {
       case 0:
       case 4:
@@ -222,7 +233,7 @@ void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in)
       default:
         break;
     }
-    switch (RunDuplicateDialog(pool, in, row)) {
+    switch (RunDuplicateDialog(pool, in, row, older)) {
       case DialogOutcome::AddOrUpdate:
         in.IncomingUpdate = QStringLiteral("Y");
         in.IncomingRow = row;

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "core/codec.h"
+#include "core/log.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "poolops/incoming.h"
@@ -257,6 +258,70 @@ TEST_F(IncomingTest, WithNobodyAtTheDialogEachEntryGetsOneQuestionAndIsSkipped) 
     EXPECT_EQ(Outcome(), "skip");
     EXPECT_TRUE(dialogShownWith.empty());
     EXPECT_EQ(answerer().Boxes().size(), c.answer ? 1u : 0u);
+    core::state().RunMode = core::RUN_NORMAL;
+  }
+}
+
+// An entry older than the player on file never replaces him without a question that says
+// so, whatever the setting: the settings that would update him ask instead, the skip
+// settings still skip, and where nobody can answer it is skipped with a word. A newer entry,
+// one of the same time or one without a time goes by the setting as before.
+TEST_F(IncomingTest, AnOlderEntryNeverReplacesThePlayerOnFileUnasked) {
+  const char* const kOnFile = "12/18/2026 9:17:14 AM";
+  const char* const kOlder = "12/18/2026 9:15:53 AM";
+  const char* const kNewer = "12/18/2026 9:20:00 AM";
+  const QString said = QStringLiteral("This entry for Adams, Ann is older than the player on file.\n\n"
+                                      "This entry will be skipped.");
+  const struct Case {
+    const char* name;
+    int duplicateAction;
+    bool storedHasPicks;
+    const char* entry;  // the entry's time
+    bool dialog;        // a dialog is there to answer (Update)
+    int runMode;
+    std::string outcome;
+    bool asked;  // the dialog was shown
+  } kCases[] = {
+      {"always update: older asks", 4, true, kOlder, true, core::RUN_NORMAL, "update 1", true},
+      {"always update: newer updates", 4, true, kNewer, true, core::RUN_NORMAL, "update 1", false},
+      {"always update: the same time updates", 4, true, kOnFile, true, core::RUN_NORMAL, "update 1", false},
+      {"always update: no time updates", 4, true, "", true, core::RUN_NORMAL, "update 1", false},
+      {"update without picks: older asks", 0, false, kOlder, true, core::RUN_NORMAL, "update 1", true},
+      {"update without picks: newer updates", 0, false, kNewer, true, core::RUN_NORMAL, "update 1", false},
+      {"warn with picks: older asks", 0, true, kOlder, true, core::RUN_NORMAL, "update 1", true},
+      {"always warn: older asks", 2, true, kOlder, true, core::RUN_NORMAL, "update 1", true},
+      {"skip without picks: older skips", 1, false, kOlder, true, core::RUN_NORMAL, "skip", false},
+      {"always skip: older skips", 3, true, kOlder, true, core::RUN_NORMAL, "skip", false},
+      {"always skip: newer skips", 3, true, kNewer, true, core::RUN_NORMAL, "skip", false},
+      {"always update, scheduled run: older skipped", 4, true, kOlder, true, core::RUN_SCHEDULE_SILENT, "skip", false},
+      // The dialog is taken away for the rest.
+      {"always update, no dialog: older skipped", 4, true, kOlder, false, core::RUN_NORMAL, "skip", false},
+      {"always update, no dialog: newer updates", 4, true, kNewer, false, core::RUN_NORMAL, "update 1", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool::EmptyPlayerTables(pool);
+    answerer().Clear();
+    dialogShownWith.clear();
+    core::state().RunMode = c.runMode;
+    if (!c.dialog) SetDuplicateDialog({});
+    pool.Setup.SetInt(u"DuplicateAction", c.duplicateAction);
+    Stored(QStringLiteral("Adams, Ann"), {}, c.storedHasPicks ? 40 : 0);
+    pool.Players.PlayersEntryStamp.Set(1, QLatin1String(kOnFile));
+    if (c.asked) dialogAnswers = {kAddOrUpdate};
+    Entry(QStringLiteral("Adams, Ann"));
+    pool.Player.SetText(u"EntryStamp", QLatin1String(c.entry));
+    Match();
+    EXPECT_EQ(Outcome(), c.outcome);
+    EXPECT_EQ(dialogShownWith.size(), c.asked ? 1u : 0u);
+    // Said where nobody can answer; a scheduled run logs it.
+    const bool skippedUnasked = c.outcome == "skip" && c.entry == kOlder && !c.dialog;
+    EXPECT_EQ(answerer().Prompts(), skippedUnasked ? QStringList{said} : QStringList{});
+    if (c.runMode != core::RUN_NORMAL) {
+      EXPECT_TRUE(core::FromAnsi(testsupport::ReadBytes(core::ScheduleLogPath()))
+                      .contains(QStringLiteral("The following message was displayed: ") +
+                                QString(said).replace(QStringLiteral("\n\n"), QStringLiteral("  "))));
+    }
     core::state().RunMode = core::RUN_NORMAL;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,10 +42,10 @@ QString PostedText(const poolops::Incoming& in, const pool::State& pool, const Q
 }
 
 // When the incoming entry and the player on file were submitted, for a duplicate whose
-// entry carries its time: two entries of one player told apart. Then, for an entry of an
-// entries file, which of the two comes later in that file: a clock set back can make the
-// later entry's time the earlier one; for any other entry (a pick file), which of the two
-// times is the later. "" when there is nothing to tell.
+// entry carries its time: two entries of one player told apart, and where both times read,
+// which of the two is the newer, by the rule the duplicate settings follow. Then, for an
+// entry of an entries file, which of the two comes later in that file: a clock set back can
+// make the later entry's time the earlier one. "" when there is nothing to tell.
 QString SubmittedText(const poolops::Incoming& in, const pool::State& pool) {
   if (in.DuplicateRow < 1 || in.DuplicateRow > pool.PlayerCount) return {};
   QStringList lines;
@@ -56,12 +55,13 @@ QString SubmittedText(const poolops::Incoming& in, const pool::State& pool) {
     lines << QStringLiteral("This entry was submitted on: ") + incoming
           << (onFile.isEmpty() ? QStringLiteral("The player on file has no submission time.")
                                : QStringLiteral("The player on file was submitted on: ") + onFile);
-    const QDateTime thisOne = core::ReadDateTimeText(incoming);
-    const QDateTime thatOne = core::ReadDateTimeText(onFile);
-    if (in.EntryPlace == 0 && thisOne.isValid() && thatOne.isValid()) {
-      lines << (thisOne > thatOne   ? QStringLiteral("This entry is newer than the player on file.")
-                : thisOne < thatOne ? QStringLiteral("This entry is older than the player on file.")
-                                    : QStringLiteral("This entry and the player on file were submitted at the same time."));
+    switch (poolops::CompareEntryStamps(incoming, onFile)) {
+      case poolops::EntryAge::Newer: lines << QStringLiteral("This entry is newer than the player on file."); break;
+      case poolops::EntryAge::Older: lines << QStringLiteral("This entry is older than the player on file."); break;
+      case poolops::EntryAge::Same:
+        lines << QStringLiteral("This entry and the player on file were submitted at the same time.");
+        break;
+      case poolops::EntryAge::Unknown: break;
     }
   }
   if (in.EntryPlace > 0 && in.PlaceOnFile) {

@@ -80,13 +80,15 @@ TEST_F(DuplicateSubmittedTest, BothSubmissionTimesShowWhereThereAreTwoEntries) {
   EXPECT_EQ(Shown(true), QString());
 }
 
-// The times alone can mislead where the server's clock was set back: the window also says
-// which entry comes later in the entries file, as the loader tells the places.
+// The times alone can mislead where the server's clock was set back: beside which time is
+// the older, as the duplicate rules judge it on every road, the window also says which entry
+// comes later in the entries file, as the loader tells the places.
 TEST_F(DuplicateSubmittedTest, TheEntriesFileSaysWhichEntryComesLater) {
   P().Player.SetText(u"EntryStamp", QStringLiteral("3/7/2013 5:39:36 PM"));
   P().Players.PlayersEntryStamp.Set(1, QStringLiteral("3/7/2013 5:40:36 PM"));
   const QString times = QStringLiteral("This entry was submitted on: 3/7/2013 5:39:36 PM\n"
-                                       "The player on file was submitted on: 3/7/2013 5:40:36 PM");
+                                       "The player on file was submitted on: 3/7/2013 5:40:36 PM\n"
+                                       "This entry is older than the player on file.");
   const struct Case {
     const char* name;
     int place, placeOnFile;
@@ -96,7 +98,7 @@ TEST_F(DuplicateSubmittedTest, TheEntriesFileSaysWhichEntryComesLater) {
        "\nIn the entries file this entry comes after the one the player on file came from."},
       {"an earlier entry", 2, 4, "\nIn the entries file this entry comes before the one the player on file came from."},
       {"a player on file from elsewhere", 3, 0, "\nThe player on file did not come from this entries file."},
-      {"an entry from no entries file: the times say it", 0, 0, "\nThis entry is older than the player on file."},
+      {"an entry from no entries file: the times alone", 0, 0, ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
