@@ -223,7 +223,8 @@ TEST_F(EntryMemoryWiring, DuplicateFoundSaysWhichEntryComesLaterInTheFile) {
   load = Load(Lay(entries));
   ASSERT_EQ(load.Dialogs, QStringList{"Duplicate Found"});
   EXPECT_TRUE(load.DialogTexts.front().contains(QStringLiteral("This entry was submitted on: 3/7/2013 9:39:00 AM\n"
-                                                               "The player on file was submitted on: 3/7/2013 9:40:00 AM\n") +
+                                                               "The player on file was submitted on: 3/7/2013 9:40:00 AM\n"
+                                                               "This entry is older than the player on file.\n") +
                                                 later))
       << qPrintable(load.DialogTexts.front());
   EXPECT_EQ(TieBreakerOf("Ann"), 101);
@@ -235,9 +236,13 @@ TEST_F(EntryMemoryWiring, DuplicateFoundSaysWhichEntryComesLaterInTheFile) {
   entries << At("Bob", 42, 92) << At("Ann", 43, 102);
   load = Load(Lay(entries));
   ASSERT_EQ(load.Dialogs, (QStringList{"Duplicate Found", "Duplicate Found"}));
-  EXPECT_TRUE(load.DialogTexts[0].contains(QStringLiteral("on: 3/7/2013 9:41:00 AM\n") + elsewhere))
+  EXPECT_TRUE(load.DialogTexts[0].contains(QStringLiteral("on: 3/7/2013 9:41:00 AM\n"
+                                                          "This entry is newer than the player on file.\n") +
+                                           elsewhere))
       << qPrintable(load.DialogTexts[0]);
-  EXPECT_TRUE(load.DialogTexts[1].contains(QStringLiteral("on: 3/7/2013 9:39:00 AM\n") + later))
+  EXPECT_TRUE(load.DialogTexts[1].contains(QStringLiteral("on: 3/7/2013 9:39:00 AM\n"
+                                                          "This entry is newer than the player on file.\n") +
+                                           later))
       << qPrintable(load.DialogTexts[1]);
   EXPECT_EQ(TieBreakerOf("Bob"), 92);
   EXPECT_EQ(TieBreakerOf("Ann"), 102);

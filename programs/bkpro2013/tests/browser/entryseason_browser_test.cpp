@@ -102,16 +102,21 @@ TEST_F(EntrySeasonThroughTheProgram, AnEntryPostedAfterTheClockWentBackIsNew) {
   ASSERT_EQ(dialogTexts_.size(), 1);
   EXPECT_TRUE(dialogTexts_.front().contains(
       QStringLiteral("This entry was submitted on: 3/7/2013 9:00:00 AM\nThe player on file was submitted on: 3/7/2013 "
-                     "9:01:00 AM\nIn the entries file this entry comes after the one the player on file came from.")))
+                     "9:01:00 AM\nThis entry is older than the player on file.\n"
+                     "In the entries file this entry comes after the one the player on file came from.")))
       << qPrintable(dialogTexts_.front());
 
-  // Stored without a question under the rule that always updates.
+  // Under the rule that always updates, an entry whose time is the older is asked about all
+  // the same, and Update takes it.
   pool::state().Setup.SetInt(u"DuplicateAction", 4);
   PostAt("08:59:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 3, &third);
   ASSERT_NE(third, second);
   answerer().Clear();
   LoadWebPicks();
-  EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
+  EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
+  ASSERT_EQ(dialogTexts_.size(), 1);
+  EXPECT_TRUE(dialogTexts_.front().contains(QStringLiteral("This entry is older than the player on file.")))
+      << qPrintable(dialogTexts_.front());
   EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
   EXPECT_EQ(core::state().ImportStatsText, ImportStats(1, 2));
   EXPECT_EQ(pool::state().PlayerCount, 1);
