@@ -164,10 +164,7 @@ bool ReadNetworkPickFile(const QString& name, const QString& path, NetworkRow* r
 
 bool NetworkRowBefore(const NetworkRow& a, const NetworkRow& b) {
   if (const int byName = QString::compare(a.Name, b.Name, Qt::CaseInsensitive); byName != 0) return byName < 0;
-  // A time that does not read comes first: any entry whose time does is taken as newer.
-  if (a.Saved.isValid() != b.Saved.isValid()) return !a.Saved.isValid();
-  if (a.Saved != b.Saved) return a.Saved < b.Saved;
-  return a.Text < b.Text;
+  return SavedBefore(a.Saved, a.Text, b.Saved, b.Text);
 }
 
 std::vector<NetworkRow> ListNetworkPickFiles(const QString& networkerPath, bool pendingOnly) {

@@ -20,7 +20,7 @@ struct NetworkRow {
 };
 
 // The order of the list and of a run: by player name (letter case aside), then each player's
-// files in the order he saved them, then by the row's text. The players' program takes the
+// files in the order he saved them (SavedBefore, the row's text the tie). The players' program takes the
 // first free file number, so a later entry may carry a lower one, and the row's time shows
 // only minutes.
 bool NetworkRowBefore(const NetworkRow& a, const NetworkRow& b);

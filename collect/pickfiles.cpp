@@ -4,6 +4,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 #include "bracket/damage.h"
 #include "core/feedback.h"
@@ -102,6 +105,39 @@ QDateTime PickSavedAt(const pool::PickFileHeader& header) {
   const QTime time = ReadPickTime(header.Text(u"PickTime"));
   if (!date.isValid() || !time.isValid()) return {};
   return QDateTime(date, time);
+}
+
+bool SavedBefore(const QDateTime& savedA, const QString& tieA, const QDateTime& savedB, const QString& tieB) {
+  if (savedA.isValid() != savedB.isValid()) return !savedA.isValid();
+  if (savedA != savedB) return savedA < savedB;
+  return tieA < tieB;
+}
+
+QStringList InSavedOrder(const QStringList& paths) {
+  struct Chosen {
+    QString Path;
+    QString Name;
+    QDateTime Saved;
+  };
+  std::vector<Chosen> files;
+  for (const QString& path : paths) {
+    Chosen chosen{path, QFileInfo(path).fileName(), {}};
+    // Only the header is read here; a file that cannot be read is refused with its word
+    // when its turn comes.
+    QFile file(path);
+    pool::PickFileHeader header;
+    if (file.open(QIODevice::ReadOnly) && ReadPickHeader(file.read(header.Size()), header).ok() &&
+        header.Int(u"Integrity_Stamp") == pool::kIntegrityStamp) {
+      chosen.Saved = PickSavedAt(header);
+    }
+    files.push_back(chosen);
+  }
+  std::stable_sort(files.begin(), files.end(), [](const Chosen& a, const Chosen& b) {
+    return SavedBefore(a.Saved, a.Name, b.Saved, b.Name);
+  });
+  QStringList ordered;
+  for (const Chosen& chosen : files) ordered << chosen.Path;
+  return ordered;
 }
 
 QString OtherVersionText(const QString& name, const QString& version) {
@@ -289,7 +325,7 @@ int LoadRemotePickFiles(const QStringList& paths) {
   poolops::incoming().UnmailableAddresses.clear();
   int loaded = 0;
   PickMarkBatch marks;
-  for (const QString& path : paths) {
+  for (const QString& path : InSavedOrder(paths)) {
     poolops::incoming().ImportFilePath = path;
     LoadRemotePickFile();
     if (core::state().StepFailed != QLatin1String("Y")) ++loaded;

@@ -23,8 +23,16 @@ inline const QString kSkipped = QStringLiteral("This file will be skipped.");
 // file names, NUL-separated.
 QStringList SplitDialogAnswer(const QString& answer);
 
-// Loads each file in turn ("R": ImportFilePath set, LoadRemotePickFile) and reports
-// "The picks for N remote players have been successfully loaded.". Returns N.
+// The order the players saved their pick files in: by the time each file's header holds,
+// then by the tie (the file's name). A file whose time does not read comes first: any entry
+// whose time does is taken as newer. Taken in this order, a player's newest entry is the one
+// stored, the earlier ones before it, whatever order the files are handed over in.
+bool SavedBefore(const QDateTime& savedA, const QString& tieA, const QDateTime& savedB, const QString& tieB);
+// The files in SavedBefore order, each by its header's time and its name.
+QStringList InSavedOrder(const QStringList& paths);
+
+// Loads each file in turn, in InSavedOrder ("R": ImportFilePath set, LoadRemotePickFile), and
+// reports "The picks for N remote players have been successfully loaded.". Returns N.
 int LoadRemotePickFiles(const QStringList& paths);
 void LoadRemotePickFiles(const QString& answer);
 

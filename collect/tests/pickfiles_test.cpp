@@ -2,6 +2,7 @@
 // questions, the player stored, and the status "C" written back into each loaded file.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <functional>
 
 #include "collect/pickfiles.h"
@@ -198,6 +199,59 @@ TEST_F(PickFileLoad, ASecondFileOfOnePlayerUpdatesTheRowTheFirstMade) {
   EXPECT_EQ(P().PlayerCount, 1);
   EXPECT_EQ(P().Players.PlayersTieBreaker[1], 150);
   EXPECT_EQ(P().Players.PlayersPicks(1, 1), 3);
+}
+
+// Several files chosen at once are taken in the order their players saved them, whatever
+// order the dialog hands them over in: a player's newest entry is the one stored, without a
+// question under the setting that always updates. The same time orders by the file's name.
+TEST_F(PickFileLoad, SeveralFilesAreTakenInTheOrderTheirPlayersSavedThem) {
+  struct File {
+    const char* name;
+    const char* date;
+    const char* time;
+    int tieBreaker;
+  };
+  const struct Case {
+    const char* name;
+    File files[3];  // as the dialog hands them over; Eli's last
+    int stored;     // Dana's tie breaker at the end
+  } kCases[] = {
+      {"newer first", {{"dana2.bkp", "12-18-2026", "09:17:14", 152}, {"dana1.bkp", "12-18-2026", "09:15:53", 131},
+                       {"eli.bkp", "12-18-2026", "09:16:00", 97}}, 152},
+      {"older first", {{"dana1.bkp", "12-18-2026", "09:15:53", 131}, {"dana2.bkp", "12-18-2026", "09:17:14", 152},
+                       {"eli.bkp", "12-18-2026", "09:16:00", 97}}, 152},
+      {"the newer under the lower name", {{"b.bkp", "12-18-2026", "13:05:00", 131}, {"a.bkp", "12-18-2026", "09:15:00", 152},
+                                          {"eli.bkp", "12-18-2026", "09:16:00", 97}}, 131},
+      {"across the new year", {{"z.bkp", "12-31-2026", "23:59:00", 131}, {"y.bkp", "01-02-2027", "08:00:00", 152},
+                               {"eli.bkp", "12-31-2026", "23:59:00", 97}}, 152},
+      {"the same second: by name", {{"dana2.bkp", "12-18-2026", "09:17:14", 152}, {"dana1.bkp", "12-18-2026", "09:17:14", 131},
+                                    {"eli.bkp", "12-18-2026", "09:16:00", 97}}, 152},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool::EmptyPlayerTables(P());
+    answerer().Clear();
+    QStringList chosen;
+    for (const File& f : c.files) {
+      const QString id = QLatin1String(f.name).startsWith(QLatin1String("eli")) ? "Eli" : "Dana";
+      QFile::remove(dir.file(f.name));
+      chosen << Lay(f.name, PickFileRecipe().Id(id).When(f.date, f.time).TieBreaker(f.tieBreaker));
+    }
+    EXPECT_EQ(Load(chosen), 3);
+    EXPECT_EQ(answerer().Prompts(), QStringList{"The picks for 3 remote players have been successfully loaded."});
+    ASSERT_EQ(P().PlayerCount, 2);
+    QMap<QString, int> stored;
+    for (int row = 1; row <= 2; ++row) stored[P().Players.PlayersID[row].trimmed()] = P().Players.PlayersTieBreaker[row];
+    EXPECT_EQ(stored, (QMap<QString, int>{{"Dana", c.stored}, {"Eli", 97}}));
+  }
+  // A file whose time does not read comes first, and is refused with its word in its turn.
+  pool::EmptyPlayerTables(P());
+  answerer().Clear();
+  const QString dana = Lay("dana.bkp", PickFileRecipe().Id("Dana").When("12-18-2026", "09:17:14").TieBreaker(152));
+  const QString other = Lay("other.bkp", PickFileRecipe().Id("Olga").Stamp(99));
+  EXPECT_EQ(collect::InSavedOrder({dana, other}), (QStringList{other, dana}));
+  EXPECT_EQ(Load({dana, other}), 1);
+  EXPECT_EQ(answerer().Prompts().first(), other + " is not in Brackora Pro format.\n\nThis file cannot be processed.");
 }
 
 TEST_F(PickFileLoad, AFileThatCannotBeOpenedSaysSo) {
