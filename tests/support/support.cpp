@@ -212,6 +212,19 @@ QStringList LogLines(const QString& log) {
   return QString::fromUtf8(ReadBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString FakeTimePath() {
+  const QString library = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+  return QFile::exists(library) ? library : QString();
+}
+
+QProcessEnvironment WithClockAt(QProcessEnvironment env, const QString& moment) {
+  const QString before = env.value(QStringLiteral("LD_PRELOAD"));
+  env.insert(QStringLiteral("LD_PRELOAD"), before.isEmpty() ? FakeTimePath() : before + QLatin1Char(' ') + FakeTimePath());
+  env.insert(QStringLiteral("FAKETIME"), moment);
+  env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+  return env;
+}
+
 QStringList FileStepsLogged(const QString& log) {
   QStringList steps;
   for (const QString& line : LogLines(log)) {

@@ -49,6 +49,11 @@ QProcessEnvironment WithFileSteps(QProcessEnvironment env, const QString& match,
                                   FileStepAction action = FileStepAction::Kill, const QString& log = {});
 // The steps a log of that library lists, in order: "<step> <path>" (a rename "<from> -> <to>").
 QStringList FileStepsLogged(const QString& log);
+// The library faketime preloads to set a program's clock; "" where faketime is not installed.
+QString FakeTimePath();
+// env with the program's clock stopped at the moment ("yyyy-MM-dd hh:mm:ss"): faketime loaded
+// beside any other library in LD_PRELOAD, its timers left on the real clock.
+QProcessEnvironment WithClockAt(QProcessEnvironment env, const QString& moment);
 
 // A temporary folder removed at the end of the test.
 class TempDir {

@@ -140,8 +140,8 @@ TEST_F(WebPicksThroughTheProgram, ALoadAfterMoreEntriesAsksOnlyAboutWhatIsNew) {
 // meets the duplicate rules.
 TEST_F(WebPicksThroughTheProgram, EveryReloadAsksOnlyAboutWhatIsNew) {
   const QString clock = dir_.file(QStringLiteral("clock"));
-  const QString faketime = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-  if (!QFile::exists(faketime)) GTEST_SKIP() << "faketime is not installed";
+  const QString faketime = testsupport::FakeTimePath();
+  if (faketime.isEmpty()) GTEST_SKIP() << "faketime is not installed";
   server_ = std::make_unique<testsupport::WebServerPeer>(
       Www(), QStringList{QStringLiteral("LD_PRELOAD=") + faketime, QStringLiteral("FAKETIME_TIMESTAMP_FILE=") + clock,
                          QStringLiteral("FAKETIME_NO_CACHE=1")});

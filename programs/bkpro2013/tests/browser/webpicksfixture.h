@@ -171,8 +171,8 @@ class WebPicksFixture : public ::testing::Test {
   // The web server again, its programs' clock read from a file that PostAt sets; false when
   // faketime is not installed.
   bool ServeOnSetClock() {
-    const QString faketime = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-    if (!QFile::exists(faketime)) return false;
+    const QString faketime = testsupport::FakeTimePath();
+    if (faketime.isEmpty()) return false;
     server_ = std::make_unique<testsupport::WebServerPeer>(
         Www(), QStringList{QStringLiteral("LD_PRELOAD=") + faketime, QStringLiteral("FAKETIME_TIMESTAMP_FILE=") + Clock(),
                            QStringLiteral("FAKETIME_NO_CACHE=1")});
