@@ -77,19 +77,10 @@ class BuiltPickOrder : public bkpro2013test::Wiring {
           << QStringLiteral("click BUT_Next") << QStringLiteral("box OK")  // saved
           << QStringLiteral("box OK")                                       // no browser offscreen
           << QStringLiteral("wait BKNET") << QStringLiteral("release GoName(9)") << QStringLiteral("closed");
-    const QString home = dir_.file(QStringLiteral("player-home"));
-    QDir().mkpath(home);
-    QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString script = dir_.file(QStringLiteral("player-steps.txt"));
-    const QString log = dir_.file(QStringLiteral("player-steps.log"));
-    testsupport::WriteDriverSteps(script, steps);
-    QProcess program;
-    program.setProcessEnvironment(testsupport::WithClockAt(testsupport::DrivenProgramEnvironment(home, script, log),
-                                                           QLatin1String(s.At)));
-    program.setWorkingDirectory(players_);
-    program.start(players_ + QStringLiteral("/bkremote"), {players_ + QStringLiteral("/tourney.bkr")});
-    ASSERT_TRUE(program.waitForFinished(40000)) << "the players' program did not end";
-    ASSERT_EQ(program.exitCode(), 0) << qPrintable(testsupport::LogLines(log).join('\n'));
+    const bkpro2013test::PlayersRun run = bkpro2013test::RunPlayersProgram(
+        dir_.path(), players_, {players_ + QStringLiteral("/tourney.bkr")}, steps, QLatin1String(s.At));
+    ASSERT_EQ(run.Error, QProcess::UnknownError) << "the players' program did not start";
+    ASSERT_EQ(run.ExitCode, 0) << qPrintable(run.Log.join('\n'));
   }
 
   QString pool_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -73,6 +74,44 @@ inline ManagerRun RunBuiltManager(const QString& work, const QString& poolFile, 
   EXPECT_TRUE(process.state() == QProcess::NotRunning) << "the pool manager did not end";
   run.Killed = !ended && process.exitStatus() == QProcess::CrashExit;
   run.ExitCode = process.exitCode();
+  run.Log = testsupport::LogLines(log);
+  return run;
+}
+
+// How a run of the players' program ended and its driver's log.
+struct PlayersRun {
+  QProcess::ProcessError Error = QProcess::UnknownError;  // UnknownError: it started
+  int ExitCode = -1;
+  QStringList Log;
+};
+
+// The players' program of the folder started there with the arguments by a player with a
+// home of their own (work's "player"), its windows worked through the steps; with clock
+// ("yyyy-MM-dd hh:mm:ss") its clock stands at that moment.
+inline PlayersRun RunPlayersProgram(const QString& work, const QString& folder, const QStringList& arguments,
+                                    const QStringList& steps, const QString& clock = {}) {
+  const QString home = work + QStringLiteral("/player");
+  QDir().mkpath(home);
+  QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString script = work + QStringLiteral("/player-steps.txt");
+  const QString log = work + QStringLiteral("/player-steps.log");
+  QFile::remove(log);
+  testsupport::WriteDriverSteps(script, steps);
+  QProcessEnvironment env = testsupport::DrivenProgramEnvironment(home, script, log);
+  if (!clock.isEmpty()) env = testsupport::WithClockAt(env, clock);
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(folder);
+  program.setProgram(QDir(folder).filePath(QStringLiteral("bkremote")));
+  program.setArguments(arguments);
+  program.start();
+  PlayersRun run;
+  if (!program.waitForStarted(10000)) {
+    run.Error = program.error();
+    return run;
+  }
+  EXPECT_TRUE(program.waitForFinished(40000)) << "the players' program did not end";
+  run.ExitCode = program.exitCode();
   run.Log = testsupport::LogLines(log);
   return run;
 }

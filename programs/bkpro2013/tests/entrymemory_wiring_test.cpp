@@ -8,7 +8,6 @@
 #include "core/feedback.h"
 #include "core/sidefile.h"
 #include "core/text.h"
-#include "mainglue/mainglue.h"
 #include "pool/entrymemory.h"
 #include "poolops/incoming.h"
 #include "poolops/mailresume.h"
@@ -51,31 +50,11 @@ class EntryMemoryWiring : public bkpro2013test::Wiring {
     EXPECT_TRUE(load.Opened);
     return load;
   }
-  static int Row(const char* id) {
-    const pool::State& p = pool::state();
-    for (int row = 1; row <= p.PlayerCount; ++row) {
-      if (core::TrimRight(p.Players.PlayersID[row]) == QLatin1String(id)) return row;
-    }
-    return 0;
-  }
-  static int TieBreakerOf(const char* id) {
-    const int row = Row(id);
-    return row > 0 ? pool::state().Players.PlayersTieBreaker[row] : -1;
-  }
   static QString Stats(int imported, int already) {
     return QStringLiteral("Import statistics...\n\nImported:  %1      Errors:      0      Not Processed:      0\n"
                           "Already loaded: %2")
         .arg(imported)
         .arg(already);
-  }
-  void DeleteWithTheMenu(const char* id) {
-    const int row = Row(id);
-    ASSERT_GT(row, 0) << id;
-    glue::state().TreeMouseButton = 1;
-    Window().tvPlayerView_NodeClick(Window().FindTreeNode(QStringLiteral("P%1").arg(row)));
-    answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to delete ...?"
-    Trigger("MNU_Players_Delete");
-    ASSERT_EQ(Row(id), 0) << id << " was not deleted";
   }
 
   QString poolFile_;

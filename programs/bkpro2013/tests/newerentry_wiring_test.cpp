@@ -2,13 +2,8 @@
 // the program as its main() wires it and through pooltool: under the setting that always
 // updates, an older entry meets Duplicate Found, which says it is older, or where nobody can
 // answer it is skipped with a word.
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 
-#include "core/text.h"
-#include "mainglue/mainglue.h"
-#include "pool/poolfile.h"
 #include "programs/bkpro2013/tests/browser/loadwebpicks.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
@@ -59,26 +54,6 @@ class NewerEntryWiring : public bkpro2013test::Wiring {
     answerer().Clear();
     Trigger("Deploy_Load_Picks");
     ASSERT_EQ(answerer().Prompts(), QStringList{"The picks for 1 remote players have been successfully loaded."});
-  }
-  static int Row(const char* id) {
-    const pool::State& p = pool::state();
-    for (int row = 1; row <= p.PlayerCount; ++row) {
-      if (core::TrimRight(p.Players.PlayersID[row]) == QLatin1String(id)) return row;
-    }
-    return 0;
-  }
-  static int TieBreakerOf(const char* id) {
-    const int row = Row(id);
-    return row > 0 ? pool::state().Players.PlayersTieBreaker[row] : -1;
-  }
-  void DeleteWithTheMenu(const char* id) {
-    const int row = Row(id);
-    ASSERT_GT(row, 0) << id;
-    glue::state().TreeMouseButton = 1;
-    Window().tvPlayerView_NodeClick(Window().FindTreeNode(QStringLiteral("P%1").arg(row)));
-    answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to delete ...?"
-    Trigger("MNU_Players_Delete");
-    ASSERT_EQ(Row(id), 0) << id << " was not deleted";
   }
 
   QString poolFile_;

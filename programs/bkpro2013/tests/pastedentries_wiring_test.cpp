@@ -40,13 +40,6 @@ class PastedEntriesWiring : public bkpro2013test::Wiring {
     if (another) h.Quadrant[0] = QStringLiteral("Elsewhere");
     return testsupport::MailedHeaderLines(h);
   }
-  static int TieBreakerOf(const char* id) {
-    const pool::State& p = pool::state();
-    for (int row = 1; row <= p.PlayerCount; ++row) {
-      if (core::TrimRight(p.Players.PlayersID[row]) == QLatin1String(id)) return p.Players.PlayersTieBreaker[row];
-    }
-    return -1;
-  }
   static QString Stats(int imported, int notProcessed) {
     return QStringLiteral("Import statistics...\n\nImported:  %1      Errors:      0      Not Processed:      %2")
         .arg(imported)

@@ -20,6 +20,7 @@
 #include "core/feedback.h"
 #include "core/paths.h"
 #include "pool/poolfile.h"
+#include "programs/bkpro2013/tests/builtmanager.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "remote/wizard.h"
 #include "tests/support/answerer.h"
@@ -38,13 +39,6 @@ struct Entry {
   QString Phone = QStringLiteral("555-0101");
   QString Mail = QStringLiteral("j.mueller@example.com");
   QString TieBreaker = QStringLiteral("143");
-};
-
-// One run of the players' program: how it ended and the driver's log.
-struct PlayersRun {
-  QProcess::ProcessError Error = QProcess::UnknownError;
-  int ExitCode = -1;
-  QStringList Log;
 };
 
 class RemoteRoundTrip : public bkpro2013test::Wiring {
@@ -94,31 +88,6 @@ class RemoteRoundTrip : public bkpro2013test::Wiring {
     EXPECT_EQ(pool::state().Setup.Text(u"UseNetworker"), QStringLiteral("Y")) << answerer().Prompts().join("\n").toStdString();
     poolops::SavePool(QStringLiteral("NORMAL"));
     return share + QStringLiteral("/bkremote/");
-  }
-
-  // The program of the folder started there by a player with a home of their own, the steps
-  // worked through its windows.
-  PlayersRun StartPlayersProgram(const QString& folder, const QStringList& steps) {
-    const QString home = dir_.file(QStringLiteral("player"));
-    QDir().mkpath(home);
-    QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString script = dir_.file(QStringLiteral("steps.txt"));
-    const QString log = dir_.file(QStringLiteral("steps.log"));
-    testsupport::WriteDriverSteps(script, steps);
-    QProcess program;
-    program.setProcessEnvironment(testsupport::DrivenProgramEnvironment(home, script, log));
-    program.setWorkingDirectory(folder);
-    program.setProgram(folder + QStringLiteral("bkremote"));
-    program.start();
-    PlayersRun run;
-    if (!program.waitForStarted(10000)) {
-      run.Error = program.error();
-      return run;
-    }
-    EXPECT_TRUE(program.waitForFinished(40000)) << "the players' program did not end";
-    run.ExitCode = program.exitCode();
-    run.Log = testsupport::LogLines(log);
-    return run;
   }
 
   QString office_;
@@ -211,7 +180,7 @@ TEST_F(RemoteRoundTrip, TheDeployedProgramStartsFromTheNetworkFolderAndItsEntryA
   EXPECT_EQ(deployed.permissions(), QFileInfo(core::AppFilePath(core::FILE_REMOTE_PROGRAM)).permissions());
 
   const Entry entry;
-  const PlayersRun run = StartPlayersProgram(folder, EntrySteps(entry));
+  const bkpro2013test::PlayersRun run = bkpro2013test::RunPlayersProgram(dir_.path(), folder, {}, EntrySteps(entry));
   ASSERT_EQ(run.Error, QProcess::UnknownError) << "the deployed program did not start";
   ASSERT_EQ(run.ExitCode, 0) << run.Log.join(QLatin1Char('\n')).toStdString();
   // It opened the pool copy beside it.

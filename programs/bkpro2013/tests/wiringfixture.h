@@ -22,6 +22,8 @@
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/text.h"
+#include "mainglue/mainglue.h"
 #include "online/state.h"
 #include "pool/playertable.h"
 #include "pool/poolio.h"
@@ -88,6 +90,30 @@ class Wiring : public ::testing::Test {
   }
   static QAbstractButton* BracketButton(const char* name) {
     return Window().Bracket()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  }
+
+  // The row of the open pool's player of that name (trailing blanks aside); 0 when none.
+  static int Row(const char* id) {
+    const pool::State& p = pool::state();
+    for (int row = 1; row <= p.PlayerCount; ++row) {
+      if (core::TrimRight(p.Players.PlayersID[row]) == QLatin1String(id)) return row;
+    }
+    return 0;
+  }
+  // The player's tie breaker; -1 when he is not in the pool.
+  static int TieBreakerOf(const char* id) {
+    const int row = Row(id);
+    return row > 0 ? pool::state().Players.PlayersTieBreaker[row] : -1;
+  }
+  // Players > Delete on the player's node in the tree, Yes to its question.
+  static void DeleteWithTheMenu(const char* id) {
+    const int row = Row(id);
+    ASSERT_GT(row, 0) << id;
+    glue::state().TreeMouseButton = 1;
+    Window().tvPlayerView_NodeClick(Window().FindTreeNode(QStringLiteral("P%1").arg(row)));
+    testsupport::answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to delete ...?"
+    Trigger("MNU_Players_Delete");
+    ASSERT_EQ(Row(id), 0) << id << " was not deleted";
   }
 
   // A default new pool with two players, saved as the file and opened as the manager opens it.
