@@ -57,8 +57,9 @@ class BuiltPickOrder : public bkpro2013test::Wiring {
     ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
     players_ = dir_.file(QStringLiteral("players"));
     ASSERT_TRUE(QDir().mkpath(players_));
-    ASSERT_TRUE(QFile::copy(testsupport::BinDir() + QStringLiteral("/remote/bkremote"), players_ + QStringLiteral("/bkremote")));
-    ASSERT_TRUE(QFile::link(testsupport::BinDir() + QStringLiteral("/remote/images"), players_ + QStringLiteral("/images")));
+    const QString built = testsupport::BinDir() + QStringLiteral("/remote/");
+    ASSERT_TRUE(QFile::copy(built + QStringLiteral("bkremote"), players_ + QStringLiteral("/bkremote")));
+    ASSERT_TRUE(QFile::link(built + QStringLiteral("images"), players_ + QStringLiteral("/images")));
     ASSERT_TRUE(QFile::copy(pool_, players_ + QStringLiteral("/tourney.bkr")));
     documents_ = qEnvironmentVariable("HOME") + QStringLiteral("/Documents");
     ASSERT_TRUE(QDir().mkpath(documents_));
@@ -68,8 +69,9 @@ class BuiltPickOrder : public bkpro2013test::Wiring {
   // The players' program on the pool copy with its clock stopped at the entry's time: the
   // wizard walked from the welcome page to Save Entry, the file named, the program left.
   void SaveEntry(const Saved& s) {
-    QStringList steps = {QStringLiteral("release GoName(2)"), QStringLiteral("wait PickWiz"), QStringLiteral("click BUT_Next"),
-                         QStringLiteral("text PlayerID ") + QLatin1String(s.Player), QStringLiteral("click BUT_Next")};
+    QStringList steps = {QStringLiteral("release GoName(2)"), QStringLiteral("wait PickWiz"),
+                         QStringLiteral("click BUT_Next"), QStringLiteral("text PlayerID ") + QLatin1String(s.Player),
+                         QStringLiteral("click BUT_Next")};
     for (int page = 3; page <= 14; ++page) steps << QStringLiteral("picks") << QStringLiteral("click BUT_Next");
     steps << QStringLiteral("text TotalPoints %1").arg(s.TieBreaker) << QStringLiteral("click BUT_Next")
           << QStringLiteral("shows BUT_Next Save Entry")
@@ -97,8 +99,8 @@ TEST_F(BuiltPickOrder, APlayersNewestEntryStaysOnFileUnderEveryDuplicateSetting)
     // The time the players' program saved it, as its header holds it.
     pool::PickFileHeader header;
     ASSERT_TRUE(collect::ReadPickHeader(saved[path], header).ok()) << s.File;
-    EXPECT_EQ(collect::PickSavedAt(header), QDateTime::fromString(QLatin1String(s.At), QStringLiteral("yyyy-MM-dd hh:mm:ss")))
-        << s.File;
+    const QDateTime at = QDateTime::fromString(QLatin1String(s.At), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    EXPECT_EQ(collect::PickSavedAt(header), at) << s.File;
   }
   const QByteArray opened = testsupport::ReadBytes(pool_);
 
@@ -150,7 +152,9 @@ TEST_F(BuiltPickOrder, APlayersNewestEntryStaysOnFileUnderEveryDuplicateSetting)
     ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
     QMap<QString, int> onFile;
     const pool::State& p = pool::state();
-    for (int row = 1; row <= p.PlayerCount; ++row) onFile[p.Players.PlayersID[row].trimmed()] = p.Players.PlayersTieBreaker[row];
+    for (int row = 1; row <= p.PlayerCount; ++row) {
+      onFile[p.Players.PlayersID[row].trimmed()] = p.Players.PlayersTieBreaker[row];
+    }
     EXPECT_EQ(onFile, (QMap<QString, int>{{"Able", 0}, {"Baker", 0}, {"Dana", c.danas}, {"Eli", c.elis}}));
   }
 }
