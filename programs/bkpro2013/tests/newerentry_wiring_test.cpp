@@ -114,27 +114,42 @@ TEST_F(NewerEntryWiring, AnOlderWebEntryDoesNotReplaceANewerPickFileUnasked) {
 }
 
 // Two mails of Ann's pasted as an inbox lists them, the newer first, under the setting that
-// always updates: the older one's entry is not stored over the newer one without the
-// question that says it is older.
+// always updates, one after the other or both in one paste: the older one's entry is not
+// stored over the newer one without the question that says it is older.
 TEST_F(NewerEntryWiring, MailsPastedNewestFirstAskBeforeTheOlderReplacesTheNewer) {
   const auto mail = [](const char* at, int tieBreaker) {
     return QStringLiteral("Hi Pat,\r\n\r\nmy picks:\r\n\r\n") +
            (testsupport::MailedHeaderLines(testsupport::EntryHeaderOf(pool::state())) << WebEntry(at, tieBreaker))
                .join(QStringLiteral("\r\n")) +
-           QStringLiteral("\r\n---\r\nAnn");
+           QStringLiteral("\r\n---\r\nAnn\r\n");
   };
-  wiredtest::WebPicksLoad load = wiredtest::LoadWebPicksEmail(mail("9:40:00", 140));
-  ASSERT_TRUE(load.Opened);
-  ASSERT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
-  ASSERT_EQ(TieBreakerOf("Ann"), 140);
-
-  load = wiredtest::LoadWebPicksEmail(mail("9:30:00", 130));
-  ASSERT_TRUE(load.Opened);
-  ASSERT_EQ(load.Dialogs, QStringList{"Duplicate Found"});
-  EXPECT_TRUE(load.DialogTexts.front().contains(QStringLiteral("This entry was submitted on: 3/7/2013 9:30:00 AM\n"
-                                                               "The player on file was submitted on: 3/7/2013 9:40:00 AM\n") +
-                                                kOlder))
-      << qPrintable(load.DialogTexts.front());
+  const QString newer = mail("9:40:00", 140);
+  const QString older = mail("9:30:00", 130);
+  const struct Case {
+    const char* name;
+    QStringList pastes;
+  } kCases[] = {{"one paste a mail", {newer, older}}, {"both in one paste", {newer + older}}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pool::EmptyPlayerTables(pool::state());
+    pool::state().LoadedEntries.Clear();
+    QStringList dialogs;
+    QStringList texts;
+    for (const QString& paste : c.pastes) {
+      const wiredtest::WebPicksLoad load = wiredtest::LoadWebPicksEmail(paste);
+      ASSERT_TRUE(load.Opened);
+      dialogs << load.Dialogs;
+      texts << load.DialogTexts;
+      if (c.pastes.size() > 1 && paste == newer) {
+        ASSERT_EQ(TieBreakerOf("Ann"), 140);
+      }
+    }
+    EXPECT_EQ(dialogs, QStringList{"Duplicate Found"});
+    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("This entry was submitted on: 3/7/2013 9:30:00 AM\n"
+                                                       "The player on file was submitted on: 3/7/2013 9:40:00 AM\n") +
+                                        kOlder))
+        << qPrintable(texts.join('\n'));
+  }
 }
 
 }  // namespace
