@@ -23,6 +23,7 @@
 #endif
 
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "bracket/seedtables.h"
 #include "bracket/tournamentstage.h"
 #include "core/feedback.h"
@@ -1146,7 +1147,7 @@ QString FastEngine::Prepare() {
   }
   for (int game = 1; game <= 63; ++game) {
     straight_[static_cast<size_t>(game)] = static_cast<qint16>(work_.Pairings.Winner(game));
-    snapshot_[static_cast<size_t>(game)] = work_.SavedResults[static_cast<size_t>(game - 1)];
+    snapshot_[static_cast<size_t>(game)] = static_cast<qint16>(bracket::JudgedSnapshotResult(game, work_));
   }
   if (!FindOutcomes()) return QStringLiteral("a game whose teams are not known");
   PrepareTieBreaks();
