@@ -571,4 +571,53 @@ TEST_F(BuiltResultEntry, AGameAwaitingItsScoresLeavesOnlyItsOwnPicksOpen) {
   }
 }
 
+// A week of the gridiron season judged against the spread: games 33..36 scored in the Game
+// Summary, the other twelve decided by clicks (column 2 holds the week's teams, two cells a
+// game; column 3 their winners). The last click ends the week as its games go, and says that
+// twelve of them await their scores; Tools > Create Week 2 Pool does not carry a week whose
+// games count for nobody yet, and says why.
+TEST_F(BuiltResultEntry, AWeekOfGamesAwaitingTheirScoresIsNotCarriedUnsaid) {
+  const QString file =
+      NewPool(QStringLiteral("week.bk"), 401, testsupport::SourceDir() + QStringLiteral("/data/teams/gridiron.dat"));
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  p.Pairings.SetSpread(1, -3.5);
+  ASSERT_NO_FATAL_FAILURE(AddPlayers({{"Able", {{33, 0}, {40, 12}}}, {"Baker", {{33, 2}, {41, 0}}}}));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+
+  const QString right = QStringLiteral("right");
+  QStringList steps;
+  const char* const kScores[][2] = {{"28", "14"}, {"17", "24"}, {"21", "20"}, {"10", "13"}};
+  for (int k = 0; k < 4; ++k) {
+    steps << EnterScores(QStringLiteral("Round3_Team(%1)").arg(k), right, kScores[k][0], kScores[k][1]);
+  }
+  for (int k = 4; k < 16; ++k) steps << QStringLiteral("mouse Round2_Team(%1) left").arg(2 * k);
+  steps << QStringLiteral("box OK") << QStringLiteral("menu MNU_Tools_Repick_Pool") << QStringLiteral("box OK")
+        << QStringLiteral("close frmMain") << QStringLiteral("box No") << QStringLiteral("closed");
+  const bkpro2013test::ManagerRun run = bkpro2013test::RunBuiltManager(
+      dir_.path(), file, QStringList{QStringLiteral("node tvPlayerView Results")} + steps);
+  // The boxes as the driver's log holds them: a line each, blank lines left out.
+  const auto lines = [](QString text) {
+    text.remove(QLatin1Char('\r'));
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+  };
+  const QString said = lines(run.Log.join(QLatin1Char('\n')));
+  ASSERT_EQ(run.ExitCode, 0) << said.toStdString();
+  const QString awaiting = QStringLiteral("\n12 games await their scores: they count for nobody until they are entered.");
+  EXPECT_TRUE(said.contains(lines(QStringLiteral(
+                                "box Brackora Pro Message|You have selected Head-to-Head Matchups that involve 17 "
+                                "Weeks.\r\n\r\nWeek 1 is over, so after you create your Week 1 reports it will be "
+                                "time to move on to Week 2.\r\n\r\nThis option (Create Week 2 Pool) can be found "
+                                "under the Tools menu.")) +
+                          awaiting))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains(lines(QStringLiteral("box Brackora Pro Message|The Week 2 Pool is only available after the "
+                                                 "completion of Week 1.\n\nCurrently, Week 1 is in-progress.")) +
+                            awaiting))
+      << said.toStdString();
+  EXPECT_EQ(said.count(QStringLiteral("box ")), 3) << said.toStdString();
+  EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("week_Week2.bk"))));
+}
+
 }  // namespace
