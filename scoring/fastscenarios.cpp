@@ -1143,7 +1143,6 @@ QString FastEngine::Prepare() {
   baseRules_ = rules_;
   for (const int game : games_.Games) {
     baseRules_.Results[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
-    baseRules_.Straight[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
   }
   for (int game = 1; game <= 63; ++game) {
     straight_[static_cast<size_t>(game)] = static_cast<qint16>(work_.Pairings.Winner(game));

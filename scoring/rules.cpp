@@ -35,8 +35,8 @@ int TieCodeIn(int game, int code) {
 }
 
 void ReadResult(PoolRules& r, const pool::PairingsRecord& p, int game) {
-  r.Straight[game] = static_cast<qint16>(TieCodeIn(game, p.Winner(game)));
-  r.Results[game] = static_cast<qint16>(TieCodeIn(game, bracket::JudgedResult(p.Winner(game), p.WinnerSpread(game), r.UsePointSpreads)));
+  const int judged = bracket::JudgedResult(p.Winner(game), p.WinnerSpread(game), r.UsePointSpreads);
+  r.Results[game] = static_cast<qint16>(TieCodeIn(game, judged));
 }
 
 }  // namespace
