@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "collect/db/tests/dbfixture.h"
 #include "core/state.h"
+#include "platform/db.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/gamesummary.h"
@@ -220,12 +220,16 @@ class BuiltResultEntry : public bkpro2013test::Wiring {
     ASSERT_TRUE(QFile::copy(testsupport::BinDir() + QStringLiteral("/../share/Quillmark/Brackora Pro/2013/db/Brackora.db"),
                             database));
     Pooltool({QStringLiteral("dbsave"), stage, QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--dsn"), database});
+    platform::DbConnection db;
+    platform::DbOpenOptions options;
+    options.Type = 1;
+    options.ConnectionString = database;
+    ASSERT_TRUE(db.Open(options).ok());
     for (const auto& [player, points] : possible) {
-      EXPECT_EQ(dbtest::Scalar(1, database, QStringLiteral("SELECT PossiblePoints FROM playerStandings WHERE PlayerID = ?"),
-                               {player})
-                    .trimmed(),
-                QString::number(points))
-          << player.toStdString();
+      const platform::DbResult r =
+          db.Run(QStringLiteral("SELECT PossiblePoints FROM playerStandings WHERE PlayerID = ?"), {player}, true);
+      ASSERT_TRUE(r.ok() && r.Rows.size() == 1 && !r.Rows.front().isEmpty()) << player.toStdString();
+      EXPECT_EQ(r.Rows.front().front().toString().trimmed(), QString::number(points)) << player.toStdString();
     }
   }
 
