@@ -19,6 +19,8 @@ namespace {
 const QString kWinner = QStringLiteral("Winner");
 const QString kLoser = QStringLiteral("Loser");
 const QString kPush = QStringLiteral("Push");
+// A semifinal pick's match while its game, or the regional final it rests on, is not judged.
+const QString kOpen = QStringLiteral("OPEN");
 
 // The first game shown by column 2..7.
 constexpr int kFirstGameShown[8] = {0, 0, 1, 33, 49, 57, 61, 63};
@@ -96,7 +98,7 @@ void BracketPane::GradeRoundTeam(int column, int slot) {
         const int regionalFinal = 57 + 2 * slot + result;
         const int regionWinner = GameResult(regionalFinal);
         if (regionWinner == bracket::GAME_NOT_PLAYED) {
-          g.PickGrade.clear();
+          match = kOpen;
         } else if (g.Round5Codes[2 * slot + result] == regionWinner) {
           g.PickGrade = kWinner;
           match = QStringLiteral("YES");
@@ -106,6 +108,8 @@ void BracketPane::GradeRoundTeam(int column, int slot) {
       }
     } else if (bracket::IsTie(game, result)) {
       g.PickGrade = TieGrade(tieAction, QString());
+    } else {
+      match = kOpen;
     }
     ApplyCarryForward(6, slot, pick);
     return;
@@ -123,6 +127,8 @@ void BracketPane::GradeRoundTeam(int column, int slot) {
     if (result == pick) {
       const QString& match = pick == 0 ? Final4Game1Match : Final4Game2Match;
       if (match == QLatin1String("YES") || pool.Setup.NumberOfTeams() == 2) g.PickGrade = kWinner;
+      // The final went the pick's way while the semifinal pick it rests on is still open.
+      if (match == kOpen && pool.Setup.NumberOfTeams() != 2) g.PickGrade.clear();
     } else if (bracket::IsTie(63, result)) {
       g.PickGrade = TieGrade(tieAction, kLoser);
     }
