@@ -48,6 +48,30 @@ int WinnerAgainstSpread(int straight, int notPlayed, int code1, int code2, const
   return adjusted1 > adjusted2 ? code1 : code2;
 }
 
+bool JudgedAgainstSpread(const pool::SetupRecord& setup) {
+  return setup.UsePointSpreads().trimmed().toUpper() == QLatin1String("Y");
+}
+
+int JudgedResult(int game, const pool::State& pool) {
+  return JudgedResult(pool.Pairings.Winner(game), pool.Pairings.WinnerSpread(game), JudgedAgainstSpread(pool.Setup));
+}
+
+int JudgedSnapshotResult(int game, const pool::State& pool) {
+  return JudgedResult(pool.SavedResults[static_cast<size_t>(game - 1)],
+                      pool.SavedResults[static_cast<size_t>(pool::kGames + game)], JudgedAgainstSpread(pool.Setup));
+}
+
+bool AwaitsScores(int game, const pool::State& pool) {
+  const int notPlayed = NotPlayedCode(game);
+  return pool.Pairings.Winner(game) != notPlayed && JudgedResult(game, pool) == notPlayed;
+}
+
+int GamesAwaitingScores(const pool::State& pool) {
+  int count = 0;
+  for (int game = 1; game <= pool::kGames; ++game) count += AwaitsScores(game, pool) ? 1 : 0;
+  return count;
+}
+
 int IsGameComplete(int result, int notPlayed, int tie, bool tiesMayNotCount, const pool::SetupRecord& setup) {
   const bool isTie = result == tie || result == GAME_TIE;
   if (isTie) {

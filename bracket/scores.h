@@ -1,6 +1,6 @@
 #pragma once
-// Results worked out from entered scores, straight and against the spread, and whether a
-// result code counts as a decided game.
+// Results worked out from entered scores, straight and against the spread, the result each
+// game is judged on, and whether a result code counts as a decided game.
 #include <QString>
 
 #include "pool/state.h"
@@ -24,6 +24,24 @@ int WinnerFromScores(int notPlayed, int code1, int code2, const QString& score1,
 int WinnerAgainstSpread(int straight, int notPlayed, int code1, int code2, const QString& score1,
                         const QString& score2, double spread1, double spread2, bool byeTest, int slot,
                         const pool::State& pool);
+
+// Whether the pool judges its games against the spread (`UsePointSpreads` "Y").
+bool JudgedAgainstSpread(const pool::SetupRecord& setup);
+
+// The result a game is judged on, from its straight result and its result against the
+// spread: in a pool judged against the spread the latter, so that a game decided without
+// its scores is not played; else the straight result. Every count of decided games, the
+// scoring, the scenarios and the pick marks read a game through this rule.
+inline int JudgedResult(int straight, int againstSpread, bool spreads) { return spreads ? againstSpread : straight; }
+// Game 1..63 as the pairings hold it, and as the results snapshot (SavedResults) holds it.
+int JudgedResult(int game, const pool::State& pool);
+int JudgedSnapshotResult(int game, const pool::State& pool);
+
+// True when game 1..63 has its straight result but is not judged: in a pool judged against
+// the spread, a game decided without its scores.
+bool AwaitsScores(int game, const pool::State& pool);
+// How many of games 1..63 await their scores.
+int GamesAwaitingScores(const pool::State& pool);
 
 // 1 when the result code is a decided game, else 0. A tie (the game's tie code, or 17 in
 // any game) is decided unless ties may not count and the pool pushes tied games

@@ -1,6 +1,7 @@
 #include "bracket/seedtables.h"
 
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "bracket/seeds.h"
 
 #include <algorithm>
@@ -31,11 +32,8 @@ std::array<qint16, 65> SlotSeeds(const pool::PairingsRecord& pairings) {
 }
 
 void BuildSeedTables(const pool::State& pool, GameSeedTables& tables) {
-  const bool spread = pool.Setup.UsePointSpreads().trimmed() == QLatin1String("Y");
   std::array<qint16, 64> results{};
-  for (int game = 1; game <= 63; ++game) {
-    results[game] = static_cast<qint16>(spread ? pool.Pairings.WinnerSpread(game) : pool.Pairings.Winner(game));
-  }
+  for (int game = 1; game <= 63; ++game) results[game] = static_cast<qint16>(JudgedResult(game, pool));
   BuildSeedTables(results, SlotSeeds(pool.Pairings), tables);
 }
 

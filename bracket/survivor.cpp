@@ -2,6 +2,7 @@
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "bracket/tournamentstage.h"
 #include "core/feedback.h"
 #include "core/text.h"
@@ -71,10 +72,7 @@ SurvivorContext SurvivorContext::Of(const pool::State& pool, const std::array<QS
   SurvivorContext c;
   c.Rules = SurvivorRules::Of(pool.Setup);
   c.NumberOfTeams = pool.Setup.NumberOfTeams();
-  const bool spread = pool.Setup.UsePointSpreads().trimmed() == QLatin1String("Y");
-  for (int game = 1; game <= 63; ++game) {
-    c.Results[game] = static_cast<qint16>(spread ? pool.Pairings.WinnerSpread(game) : pool.Pairings.Winner(game));
-  }
+  for (int game = 1; game <= 63; ++game) c.Results[game] = static_cast<qint16>(JudgedResult(game, pool));
   c.ShortNames = shortNames;
   c.ByeSlot = byeSlot;
   c.RoundsCompleted = TournamentStage(pool).RoundsCompleted;

@@ -5,8 +5,11 @@
 #include "core/numbers.h"
 
 namespace bracket {
+namespace {
 
-TournamentProgress TournamentStage(const pool::State& pool) {
+// The walk over the levels, each game read by `resultOf`.
+template <typename ResultOf>
+TournamentProgress Stage(const pool::State& pool, ResultOf resultOf) {
   const pool::SetupRecord& setup = pool.Setup;
   const bool bracketPool = setup.BracketOrHeadToHead().trimmed() == QLatin1String("B");
   const int size = setup.NumberOfTeams();
@@ -30,7 +33,7 @@ TournamentProgress TournamentStage(const pool::State& pool) {
     const auto& level = kLevels[k - 1];
     int decided = 0;
     for (int game = level.first; game < level.first + level.count; ++game) {
-      decided += IsGameComplete(pool.Pairings.Winner(game), NotPlayedCode(game), TieCode(game), false, setup);
+      decided += IsGameComplete(resultOf(game), NotPlayedCode(game), TieCode(game), false, setup);
     }
     int adjusted = decided;
     if (decided > 0 && size == level.size) {
@@ -40,10 +43,23 @@ TournamentProgress TournamentStage(const pool::State& pool) {
     if (adjusted <= 0) return k == 1 ? TournamentProgress{} : notStarted(k, kLevels[k - 2].size);
     if (decided < level.count) return {k - 0.5, adjusted};
   }
-  if (IsGameComplete(pool.Pairings.Winner(63), FINAL_FOUR_NOT_PLAYED, FINAL_FOUR_TIE, false, setup) == 1) {
+  if (IsGameComplete(resultOf(63), FINAL_FOUR_NOT_PLAYED, FINAL_FOUR_TIE, false, setup) == 1) {
     return {6, 0};
   }
   return notStarted(6, 4);
+}
+
+}  // namespace
+
+TournamentProgress TournamentStage(const pool::State& pool) {
+  return Stage(pool, [&pool](int game) { return JudgedResult(game, pool); });
+}
+
+TournamentProgress PlayedStage(const pool::State& pool) {
+  // A game awaiting its scores has its straight result; any other game is read as judged.
+  return Stage(pool, [&pool](int game) {
+    return AwaitsScores(game, pool) ? pool.Pairings.Winner(game) : JudgedResult(game, pool);
+  });
 }
 
 }  // namespace bracket

@@ -15,9 +15,14 @@ struct TournamentProgress {
   int GamesDecidedCount = 0;
 };
 
-// Reads the straight results; a tie counts as decided. Games before a smaller bracket's
-// first round hold preset winners, so they pass as complete; the bye games of the first
-// round are taken off its count.
+// Reads the results the games are judged on (JudgedResult), so that in a pool judged against
+// the spread a game awaiting its scores is not complete; a tie counts as decided. Games
+// before a smaller bracket's first round hold preset winners, so they pass as complete; the
+// bye games of the first round are taken off its count.
 TournamentProgress TournamentStage(const pool::State& pool);
+
+// The same with the games that await their scores taken as decided: how far the games have
+// been played, whether or not their scores are in.
+TournamentProgress PlayedStage(const pool::State& pool);
 
 }  // namespace bracket

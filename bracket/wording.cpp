@@ -4,6 +4,7 @@
 
 #include "bracket/geometry.h"
 #include "bracket/results.h"
+#include "bracket/scores.h"
 #include "bracket/tournamentstage.h"
 #include "core/numbers.h"
 #include "core/services.h"
@@ -160,6 +161,13 @@ QString GamesCompleteText(int decided, const QString& prefix, const pool::SetupR
   const int total = HalfOfTeamsPlaying(setup);
   return QStringLiteral(" (") + prefix + Num(decided) + QStringLiteral(" of ") + Num(total) + QStringLiteral(" Game") +
          core::PluralS(total) + QStringLiteral(" Complete)");
+}
+
+QString AwaitingScoresText(const pool::State& pool) {
+  const int count = GamesAwaitingScores(pool);
+  if (count == 0) return QString();
+  if (count == 1) return QStringLiteral("1 game awaits its scores: it counts for nobody until they are entered.");
+  return Num(count) + QStringLiteral(" games await their scores: they count for nobody until they are entered.");
 }
 
 QString TournamentStatusText(const pool::State& pool, Wording& out) {

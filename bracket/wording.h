@@ -63,6 +63,10 @@ QString RoundPointsText(const QString& kind, const pool::SetupRecord& setup);
 // teams playing.
 QString GamesCompleteText(int decided, const QString& prefix, const pool::SetupRecord& setup);
 
+// The word that games decided without their scores await them ("12 games await their
+// scores ..."); empty when none does.
+QString AwaitingScoresText(const pool::State& pool);
+
 // The status suffix of report titles (always beginning with a blank); also sets
 // RoundsCompleted and GamesDecidedCount.
 QString TournamentStatusText(const pool::State& pool, Wording& out);

@@ -7,6 +7,7 @@
 #include <QStringBuilder>
 
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "bracket/tournamentstage.h"
 #include "core/feedback.h"
 #include "core/state.h"
@@ -69,7 +70,8 @@ void ApplyBracketScenario(const QString& stage, int stageNumber, const QString& 
   PlayOneScenario(games, static_cast<int>(games.Games.size()), errorSentence, n, work, out, rules);
 }
 
-// The results of games 1..63 at [game]: the pool's straight results, or its snapshot.
+// The results of games 1..63 at [game]: the pool's straight results, or the snapshot's as
+// its games are judged (a game awaiting its scores was not played before the scenarios).
 std::array<qint16, 64> StraightResults(const pool::State& pool) {
   std::array<qint16, 64> results{};
   for (int game = 1; game <= 63; ++game) results[static_cast<size_t>(game)] = static_cast<qint16>(pool.Pairings.Winner(game));
@@ -77,7 +79,9 @@ std::array<qint16, 64> StraightResults(const pool::State& pool) {
 }
 std::array<qint16, 64> SnapshotResults(const pool::State& pool) {
   std::array<qint16, 64> results{};
-  for (int game = 1; game <= 63; ++game) results[static_cast<size_t>(game)] = pool.SavedResults[static_cast<size_t>(game - 1)];
+  for (int game = 1; game <= 63; ++game) {
+    results[static_cast<size_t>(game)] = static_cast<qint16>(bracket::JudgedSnapshotResult(game, pool));
+  }
   return results;
 }
 
@@ -102,7 +106,7 @@ ScenarioGames HeadToHeadScenarioGames(int number, const pool::State& work) {
   games.HeadToHead = true;
   games.Stage = number;
   for (const HeadToHeadGame& g : HeadToHeadRoundGames(number)) {
-    if (work.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed) games.Games.push_back(g.Game);
+    if (bracket::JudgedSnapshotResult(g.Game, work) == g.NotPlayed) games.Games.push_back(g.Game);
   }
   return games;
 }

@@ -23,6 +23,7 @@
 #endif
 
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "bracket/seedtables.h"
 #include "bracket/tournamentstage.h"
 #include "core/feedback.h"
@@ -1142,11 +1143,10 @@ QString FastEngine::Prepare() {
   baseRules_ = rules_;
   for (const int game : games_.Games) {
     baseRules_.Results[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
-    baseRules_.Straight[static_cast<size_t>(game)] = static_cast<qint16>(bracket::NotPlayedCode(game));
   }
   for (int game = 1; game <= 63; ++game) {
     straight_[static_cast<size_t>(game)] = static_cast<qint16>(work_.Pairings.Winner(game));
-    snapshot_[static_cast<size_t>(game)] = work_.SavedResults[static_cast<size_t>(game - 1)];
+    snapshot_[static_cast<size_t>(game)] = static_cast<qint16>(bracket::JudgedSnapshotResult(game, work_));
   }
   if (!FindOutcomes()) return QStringLiteral("a game whose teams are not known");
   PrepareTieBreaks();

@@ -2,6 +2,7 @@
 
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "bracket/seedtables.h"
 #include "core/text.h"
 
@@ -34,8 +35,8 @@ int TieCodeIn(int game, int code) {
 }
 
 void ReadResult(PoolRules& r, const pool::PairingsRecord& p, int game) {
-  r.Straight[game] = static_cast<qint16>(TieCodeIn(game, p.Winner(game)));
-  r.Results[game] = r.UsePointSpreads ? static_cast<qint16>(TieCodeIn(game, p.WinnerSpread(game))) : r.Straight[game];
+  const int judged = bracket::JudgedResult(p.Winner(game), p.WinnerSpread(game), r.UsePointSpreads);
+  r.Results[game] = static_cast<qint16>(TieCodeIn(game, judged));
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ PoolRules DecodeRecords(const pool::State& pool, const PoolRules* names) {
   r.BracketPool = Flag(s, u"BracketOrHeadToHead") == QLatin1Char('B');
   r.NumberOfTeams = s.NumberOfTeams();
   r.NumberOfTeamsPlaying = s.NumberOfTeamsPlaying();
-  r.UsePointSpreads = Yes(s, u"UsePointSpreads");
+  r.UsePointSpreads = bracket::JudgedAgainstSpread(s);
   r.TieGameAction = Flag(s, u"TieGameAction");
 
   static const char16_t* const kRoundPoints[] = {u"First_Round_Points", u"Second_Round_Points",

@@ -54,11 +54,10 @@ struct PoolRules {
   int TopPlayerField = 0;
   bool ContestServerMode = false;
 
-  // Results of games 1..63: Results are the ones scored (against the spread when the pool
-  // uses spreads), Straight the plain ones. A tie worked out from scores in games 61..63
-  // (17) reads as that game's tie code 3.
+  // Results of games 1..63 as they are judged (bracket::JudgedResult): against the spread
+  // when the pool uses spreads. A tie worked out from scores in games 61..63 (17) reads as
+  // that game's tie code 3.
   std::array<qint16, 64> Results{};
-  std::array<qint16, 64> Straight{};
   std::array<qint16, 65> SlotSeeds{};    // [1..64], 999 without a seed
   std::array<bool, 65> ByeSlot{};        // [1..64]
   std::array<QString, 65> SlotNames;     // [1..64], trailing blanks removed

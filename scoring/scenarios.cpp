@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "bracket/tournamentstage.h"
 #include "core/feedback.h"
 #include "core/numbers.h"
@@ -498,7 +499,7 @@ void FillScenarioColumn(int result, int notPlayed, int codeA, int codeB, HeadToH
 bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out) {
   const std::vector<HeadToHeadGame>& games = HeadToHeadRoundGames(round);
   int open = 0;
-  for (const HeadToHeadGame& g : games) open += pool.SavedResults[static_cast<size_t>(g.Game - 1)] == g.NotPlayed;
+  for (const HeadToHeadGame& g : games) open += bracket::JudgedSnapshotResult(g.Game, pool) == g.NotPlayed;
   if (open != out.GamesLeftInRound) {
     // Blank or stray items would be played as results; the round has no scenarios instead.
     core::ShowError(QStringLiteral("Something has gone wrong with the scenario calculations.  The games left do not "
@@ -509,7 +510,7 @@ bool CalculateHeadToHeadScenarios(int round, const pool::State& pool, State& out
   columns.GamesLeft = out.GamesLeftInRound;
   columns.Count = out.ScenarioCount;
   for (const HeadToHeadGame& g : games) {
-    FillScenarioColumn(pool.SavedResults[static_cast<size_t>(g.Game - 1)], g.NotPlayed, g.CodeA, g.CodeB, columns);
+    FillScenarioColumn(bracket::JudgedSnapshotResult(g.Game, pool), g.NotPlayed, g.CodeA, g.CodeB, columns);
   }
   core::feedbackUi().ProcessEvents();
   if (AbortRequested()) return false;

@@ -137,6 +137,13 @@ class PlayerScorer {
   void ScoreRegionFinal(int region);
   void ScoreSemifinalViaRegion(int region);
   void ScoreFinalViaRegion(int region);
+  // Whether the player's semifinal or final pick by way of the region goes his way in the
+  // game's result.
+  bool SemifinalSucceeds(int region, int result);
+  bool FinalSucceeds(int region, int result) const;
+  // The semifinal and final picks by way of a region whose final is open.
+  void OpenSemifinal(int region);
+  void OpenFinal(int region);
 
   void PossiblePoints();
   // earned, where given, receives the columns as counted before the adjustment and the floor.
@@ -200,7 +207,7 @@ PlayerScore PlayerScorer::Score(int player) {
   Adjust(score_.Possible, false);
   score_.PossibleTotal = TotalOf(score_.Possible);
   if (projected_) std::swap(score_.Total, score_.PossibleTotal);
-  if (r_.Straight[63] == bracket::FINAL_FOUR_NOT_PLAYED) score_.Correct[6] = t_.PickAlive[63] == 'Y' ? 2 : 0;
+  if (r_.Results[63] == bracket::FINAL_FOUR_NOT_PLAYED) score_.Correct[6] = t_.PickAlive[63] == 'Y' ? 2 : 0;
   if (r_.BracketPool) {
     // Columns before the pool's first one carry the counts of the earlier rounds.
     for (int k = 1; k < std::min(r_.FirstColumn(), 6); ++k) {
@@ -429,13 +436,9 @@ void PlayerScorer::ScoreRegionFinal(int region) {
   const int game = 56 + region;
   const int result = r_.Results[game];
   const int pick = picks_[game];
-  const ChainOf chain = Chain(region);
   if (result == bracket::GAME_NOT_PLAYED) {
     MarkPickAlive(pick, game);
-    if (picks_[chain.semifinal] == chain.side) {
-      MarkPickAlive(chain.side, chain.semifinal);
-      if (picks_[63] == chain.finalSide) MarkPickAlive(chain.aliveCode, 63);
-    }
+    OpenSemifinal(region);
     return;
   }
   if (r_.NumberOfTeams <= 8 && bracket::IsPosition(result) && r_.ByeSlot[bracket::SlotOf(region, result)]) {
@@ -452,29 +455,51 @@ void PlayerScorer::ScoreRegionFinal(int region) {
   ScoreSemifinalViaRegion(region);
 }
 
+bool PlayerScorer::SemifinalSucceeds(int region, int result) {
+  const ChainOf chain = Chain(region);
+  const bool tie = result == bracket::FINAL_FOUR_TIE;
+  if (!r_.SurvivorPool) return result == chain.side || (tie && r_.TieGameAction == QLatin1Char('W'));
+  const bool decided = result == 0 || result == 1 || tie;
+  if (!decided || !bracket::SurvivorPickSucceeds(chain.side, result, tie, r_.Survivor)) return false;
+  const int code = picks_[56 + region];
+  const QString team = bracket::IsPosition(code) ? r_.ShortNames[16 * (region - 1) + code] : QString();
+  return !SurvivorTeamUsedBefore(team);
+}
+
+bool PlayerScorer::FinalSucceeds(int region, int result) const {
+  return result == Chain(region).finalSide || (result == bracket::FINAL_FOUR_TIE && r_.TieGameAction == QLatin1Char('W'));
+}
+
+void PlayerScorer::OpenSemifinal(int region) {
+  const ChainOf chain = Chain(region);
+  if (picks_[chain.semifinal] != chain.side) return;
+  // Each later game is judged on its own result: a pick its result went against is lost
+  // whatever the open game before it brings.
+  const int result = r_.Results[chain.semifinal];
+  if (result != bracket::FINAL_FOUR_NOT_PLAYED && !SemifinalSucceeds(region, result)) return;
+  MarkPickAlive(chain.side, chain.semifinal);
+  OpenFinal(region);
+}
+
+void PlayerScorer::OpenFinal(int region) {
+  const ChainOf chain = Chain(region);
+  if (picks_[63] != chain.finalSide) return;
+  const int result = r_.Results[63];
+  if (result != bracket::FINAL_FOUR_NOT_PLAYED && !FinalSucceeds(region, result)) return;
+  MarkPickAlive(chain.aliveCode, 63);
+}
+
 void PlayerScorer::ScoreSemifinalViaRegion(int region) {
   const ChainOf chain = Chain(region);
   const int game = chain.semifinal;
   if (picks_[game] != chain.side) return;
   const int result = r_.Results[game];
-  const int final = r_.Results[63];
   if (result == bracket::FINAL_FOUR_NOT_PLAYED) {
     MarkPickAlive(chain.side, game);
-    if (picks_[63] == chain.finalSide && final == bracket::FINAL_FOUR_NOT_PLAYED) MarkPickAlive(chain.aliveCode, 63);
+    OpenFinal(region);
+    return;
   }
-  const bool tie = result == bracket::FINAL_FOUR_TIE;
-  bool success = false;
-  if (r_.SurvivorPool) {
-    const bool decided = result == 0 || result == 1 || tie;
-    if (decided && bracket::SurvivorPickSucceeds(chain.side, result, tie, r_.Survivor)) {
-      const int code = picks_[56 + region];
-      const QString team = bracket::IsPosition(code) ? r_.ShortNames[16 * (region - 1) + code] : QString();
-      success = !SurvivorTeamUsedBefore(team);
-    }
-  } else {
-    success = result == chain.side || (tie && r_.TieGameAction == QLatin1Char('W'));
-  }
-  if (!success) return;
+  if (!SemifinalSucceeds(region, result)) return;
   t_.PickAlive[game] = 'Y';
   if (r_.NumberOfTeams >= 4) {
     Award(game, 5, WON);
@@ -487,10 +512,11 @@ void PlayerScorer::ScoreFinalViaRegion(int region) {
   const ChainOf chain = Chain(region);
   if (picks_[63] != chain.finalSide) return;
   const int result = r_.Results[63];
-  if (result == bracket::FINAL_FOUR_NOT_PLAYED) MarkPickAlive(chain.aliveCode, 63);
-  const bool success =
-      result == chain.finalSide || (result == bracket::FINAL_FOUR_TIE && r_.TieGameAction == QLatin1Char('W'));
-  if (!success) return;
+  if (result == bracket::FINAL_FOUR_NOT_PLAYED) {
+    MarkPickAlive(chain.aliveCode, 63);
+    return;
+  }
+  if (!FinalSucceeds(region, result)) return;
   t_.PickAlive[63] = 'Y';
   Award(63, 6, WON);
   ++score_.Correct[6];

@@ -84,8 +84,11 @@ std::optional<int> WizardRoundOffset(bool miniMode, bool repick, const pool::Sta
     for (int r = 1; r <= 5; ++r) rounds[static_cast<size_t>(r - 1)] = s.Text(QStringLiteral("Round%1_Name").arg(r));
     const QString kind = MiniPoolKind(repick, s);
     if (const auto refusal = MiniPoolRefusal(stage, headToHead, teams, kind, bracket::CurrentPeriodLabel(s), rounds)) {
+      // Games decided without their scores keep their round in progress: the refusal says so.
+      const QString awaiting = bracket::AwaitingScoresText(p);
       core::SetMousePointer(core::POINTER_DEFAULT);
-      core::ShowMessage(*refusal, core::MB_ICONINFORMATION, core::kMessageTitle);
+      core::ShowMessage(awaiting.isEmpty() ? *refusal : *refusal + QStringLiteral("\n\n") + awaiting,
+                        core::MB_ICONINFORMATION, core::kMessageTitle);
       return std::nullopt;
     }
     if (headToHead) stage = BracketRoundOffset(teams);

@@ -21,6 +21,7 @@
 #include "bracket/byes.h"
 #include "bracket/geometry.h"
 #include "bracket/results.h"
+#include "bracket/scores.h"
 #include "core/clock.h"
 #include "core/feedback.h"
 #include "core/paths.h"
@@ -803,7 +804,7 @@ int Play(const QStringList& args, const ToolSteps& steps) {
   const auto [weekFirst, weekLast] = bracket::HeadToHeadSummaryGames(size, p.Setup.NumberOfTeamsPlaying());
   // A pool judged against the spread needs scores to judge by: each game played gets the
   // winner's score and a lower one. Other pools get winners alone, as a click sets them.
-  const bool scored = p.Setup.UsePointSpreads() == QLatin1String("Y");
+  const bool scored = bracket::JudgedAgainstSpread(p.Setup);
   QRandomGenerator random(seed);
   for (int game = 1; game <= 63; ++game) {
     const bool played = headToHead ? through >= 1 && game >= weekFirst && game <= weekLast

@@ -67,4 +67,28 @@ TEST(TournamentStage, TiesCountAsDecided) {
   EXPECT_DOUBLE_EQ(TournamentStage(*pool.p).RoundsCompleted, 1);
 }
 
+// A head-to-head week judged against the spread whose last three games were decided without
+// their scores: complete as judged only where the result against the spread stands, and
+// played as far as the straight results go. Without spreads the straight results are judged.
+TEST(TournamentStage, GamesAwaitingTheirScoresAreNotComplete) {
+  const struct {
+    const char* spreads;
+    double rounds;
+    int decided;
+  } kCases[] = {{"Y", 1.5, 13}, {"N", 2, 16}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.spreads);
+    Pool pool(32, "H");
+    pool.Decided(1, 48);
+    pool.p->Setup.SetText(u"UsePointSpreads", QLatin1String(c.spreads));
+    for (int game = 1; game <= 63; ++game) pool.p->Pairings.SetWinnerSpread(game, game <= 45 ? 0 : NotPlayedCode(game));
+    const TournamentProgress judged = TournamentStage(*pool.p);
+    EXPECT_DOUBLE_EQ(judged.RoundsCompleted, c.rounds);
+    EXPECT_EQ(judged.GamesDecidedCount, c.decided);
+    const TournamentProgress played = PlayedStage(*pool.p);
+    EXPECT_DOUBLE_EQ(played.RoundsCompleted, 2);
+    EXPECT_EQ(played.GamesDecidedCount, 16);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "reports/picksheet/playersheet.h"
 
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -157,11 +158,8 @@ void BuildPlayerPickSheet(int row) {
     if (r.PickSheetTeams[g].trimmed().isEmpty()) r.PickSheetTeams[g] = SheetBlank();
   }
 
-  const bool againstSpread = pool.Setup.UsePointSpreads() == QLatin1String("Y");
   const bool carry = CarryForward();
-  for (int g = 1; g <= kGames; ++g) {
-    MarkPick(againstSpread ? pool.Pairings.WinnerSpread(g) : pool.Pairings.Winner(g), pick(g), g, carry);
-  }
+  for (int g = 1; g <= kGames; ++g) MarkPick(bracket::JudgedResult(g, pool), pick(g), g, carry);
   if (r.ReportCode != QLatin1String("PX") && Option(11)) (void)FillGamePoints(player);
 }
 
@@ -196,10 +194,10 @@ void MarkPick(int result, int pick, int game, bool carry) {
     MarkWrong(game, pick != bracket::GAME_NOT_PLAYED);
     return;
   }
-  // The not-played and tie tests read the straight result, whatever result was passed.
-  const int straight = pool::state().Pairings.Winner(game);
-  if (straight == bracket::FINAL_FOUR_NOT_PLAYED || bracket::IsTie(game, straight)) {
-    r.PickSheetColors[game] = straight == bracket::FINAL_FOUR_NOT_PLAYED ? r.PickColorNotPlayed : r.PickColorTie;
+  // The final four are marked by the result they are judged on, as the standings count
+  // them: a game awaiting its scores is not played yet.
+  if (result == bracket::FINAL_FOUR_NOT_PLAYED || bracket::IsTie(game, result)) {
+    r.PickSheetColors[game] = result == bracket::FINAL_FOUR_NOT_PLAYED ? r.PickColorNotPlayed : r.PickColorTie;
     if (carry && (pick == 0 || pick == 1)) CarryForwardWrongPick(game, pick);
     return;
   }
@@ -207,10 +205,13 @@ void MarkPick(int result, int pick, int game, bool carry) {
     MarkWrong(game, true);
     return;
   }
-  // A side code says only which half won: the pick counts when the player's team reached the game.
+  // A side code says only which half won: the pick counts when the player's team reached the
+  // game, and stays open while the game that would bring it there is.
   const int feeder = 2 * (game - 32) - 1 + (pick == 1 ? 1 : 0);
   if (MarkedAs(feeder, r.PickColorCorrect)) {
     r.PickSheetColors[game] = r.PickColorCorrect;
+  } else if (MarkedAs(feeder, r.PickColorNotPlayed)) {
+    r.PickSheetColors[game] = r.PickColorNotPlayed;
   } else {
     MarkWrong(game, true);
   }

@@ -46,18 +46,19 @@ class PlayerSheetTest : public ReportTest {
 
 TEST_F(PlayerSheetTest, MarksTable) {
   // Feeding games' marks the later games read: game 1 wrong, 2 correct; 33 wrong, 34
-  // correct; 49 wrong, 50 correct; 57 wrong, 58 correct; 59 correct, 60 correct.
+  // correct; 49 wrong, 50 correct; 57 wrong, 58 correct; 59 not played (its scores
+  // awaited), 60 correct.
   const struct Feed {
     int game;
     const char* colour;
   } kFeeds[] = {{1, "W"}, {2, "C"}, {33, "W"}, {34, "C"}, {49, "W"}, {50, "C"},
-                {57, "W"}, {58, "C"}, {59, "C"}, {60, "C"}, {61, "W"}, {62, "C"}};
+                {57, "W"}, {58, "C"}, {59, "N"}, {60, "C"}, {61, "W"}, {62, "C"}};
   const struct Case {
     const char* name;
     int game, result, pick;
     const char* action;  // TieGameAction
     bool carry, strike;
-    int straight;  // games 61..63: the recorded straight result
+    int straight;  // games 61..63: the recorded straight result, which the marks do not read
     const char* colour;
     bool struck;
   } kCases[] = {
@@ -90,7 +91,12 @@ TEST_F(PlayerSheetTest, MarksTable) {
       {"semifinal correct side, feeder wrong", 61, 0, 0, "P", true, true, 0, "W", true},
       {"semifinal wrong side", 61, 1, 0, "P", true, true, 1, "W", true},
       {"semifinal wrong side, no pick, struck", 61, 1, 16, "P", true, true, 1, "W", true},
-      {"semifinal pushed against the spread", 62, 17, 0, "P", true, true, 0, "W", true},
+      // Marked by the result they are judged on, as the standings count them.
+      {"semifinal pushed against the spread", 62, 17, 0, "P", true, true, 0, "T", false},
+      {"semifinal awaiting its scores", 61, 2, 1, "P", true, true, 1, "N", false},
+      {"final awaiting its scores", 63, 2, 0, "P", false, true, 0, "N", false},
+      {"semifinal won, its regional final awaiting scores", 62, 0, 0, "P", true, true, 0, "N", false},
+      {"semifinal lost, its regional final awaiting scores", 62, 1, 0, "P", true, true, 1, "W", true},
       {"final, side 1 from a correct 62", 63, 1, 1, "P", true, true, 1, "C", false},
       {"final, side 0 from a wrong 61", 63, 0, 0, "P", true, false, 0, "W", false},
   };

@@ -39,7 +39,7 @@ class RandomPoolMaker {
     } else {
       BracketResults(b);
     }
-    Spreads(b);
+    Spreads(b, out.headToHead);
     const int players = fewest_ + static_cast<int>(r_.bounded(most_ - fewest_ + 1));
     for (int i = 0; i < players; ++i) Player(b, out.headToHead);
     Season(b, out.headToHead);
@@ -154,14 +154,21 @@ class RandomPoolMaker {
     }
   }
 
-  // Against the spread a decided game may have gone to the other team.
-  void Spreads(scoringtest::PoolBuilder& b) {
+  // Against the spread a decided game may have gone to the other team; in a head-to-head
+  // pool a few may await their scores, open to the scenarios.
+  void Spreads(scoringtest::PoolBuilder& b, bool headToHead) {
     pool::State& p = b.pool();
     if (!Chance(35)) return;
     p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+    int awaiting = 0;
     for (int game = 1; game <= 60; ++game) {
       const int straight = p.Pairings.Winner(game);
       if (straight == bracket::GAME_NOT_PLAYED || !Chance(25)) continue;
+      if (headToHead && game >= bracket::FirstGameOfSize(p.Setup.NumberOfTeams()) && awaiting < 3 && Chance(50)) {
+        p.Pairings.SetWinnerSpread(game, bracket::GAME_NOT_PLAYED);
+        ++awaiting;
+        continue;
+      }
       int other = straight;
       if (game <= 32) {
         const auto [upper, lower] = bracket::PositionsCovered(game);

@@ -30,7 +30,7 @@ TEST(DecodedRules, FollowTheirPoolThroughOtherDecodes) {
     }
     if (n == 7) scoring::ForgetDecodedRules();
     const scoring::PoolRules rules = scoring::DecodeRules(pools[step.pool].pool());
-    EXPECT_EQ(rules.Straight[1], expected[step.pool]);
+    EXPECT_EQ(rules.Results[1], expected[step.pool]);
     EXPECT_EQ(rules.SlotNames[1], QStringLiteral("Team %1").arg(step.pool));
   }
 }

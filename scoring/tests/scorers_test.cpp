@@ -83,6 +83,52 @@ TEST_F(FinalFourChain, TiesCreditOnlyAlongThePathWhenTiesWin) {
   EXPECT_EQ(s.StandardPoints[wrongRegion], 15);
 }
 
+// Judged against the spread, region 2's final (game 58) won by slot 17 awaits its scores:
+// its straight result stands, its result against the spread does not. The player who took
+// slot 17 to the title can still win 58, and each later game counts by its own result: open
+// while not played, still possible where it went his side's way, lost where it did not.
+TEST(Scorers, LaterGamesOfAnOpenRegionalFinalCountByTheirOwnResults) {
+  constexpr int kAwaiting = -1;
+  const struct {
+    const char* name;
+    int semifinal, final;  // results against the spread; kAwaiting: straight only
+    int possible;
+  } kCases[] = {
+      {"semifinal covered, final open", 1, 2, 30 + 16 + 32},
+      {"semifinal lost", 0, 2, 30},
+      {"semifinal awaiting, final lost", kAwaiting, 1, 30 + 16},
+      {"both covered", 1, 0, 30 + 16 + 32},
+      {"final lost", 1, 1, 30 + 16},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    PoolBuilder b;
+    b.setup().SetText(u"UsePointSpreads", QStringLiteral("Y"));
+    b.WinPath(1, 4);
+    b.WinPath(17, 4);
+    const auto awaiting = [&b](int game, int straight) {
+      b.pool().Pairings.SetWinner(game, straight);
+      b.pool().Pairings.SetWinnerSpread(game, bracket::NotPlayedCode(game));
+    };
+    awaiting(58, 0);
+    if (c.semifinal == kAwaiting) {
+      awaiting(61, 1);
+    } else {
+      b.pool().Pairings.SetWinner(61, 1);
+      b.pool().Pairings.SetWinnerSpread(61, c.semifinal);
+    }
+    b.pool().Pairings.SetWinner(63, 0);
+    b.pool().Pairings.SetWinnerSpread(63, c.final);
+    const int player = b.AddPlayer(QStringLiteral("Slot 17"));
+    b.PickPath(player, 1, 4);
+    b.PickPath(player, 17, 6);
+    b.Run();
+    // Slot 1's games 1, 33, 49, 57 and slot 17's first three earn 15 + 7; 58 may bring 8.
+    EXPECT_EQ(b.scores().StandardPoints[player], 22);
+    EXPECT_EQ(b.scores().PossiblePoints(player, POSSIBLE_TOTAL), c.possible);
+  }
+}
+
 TEST(Scorers, TieInARegionGameCreditsEveryPickOnlyWhenTiesWin) {
   for (const char* action : {"W", "P", "L"}) {
     SCOPED_TRACE(action);

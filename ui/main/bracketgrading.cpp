@@ -1,6 +1,8 @@
 // The change handling of the winner cells: grading colours, the changed mark, the
 // round-over advice and the history question; and the tie-breaker box.
 #include "bracket/geometry.h"
+#include "bracket/scores.h"
+#include "bracket/tournamentstage.h"
 #include "bracket/wording.h"
 #include "core/feedback.h"
 #include "core/forms/formhelpers.h"
@@ -17,6 +19,8 @@ namespace {
 const QString kWinner = QStringLiteral("Winner");
 const QString kLoser = QStringLiteral("Loser");
 const QString kPush = QStringLiteral("Push");
+// A semifinal pick's match while its game, or the regional final it rests on, is not judged.
+const QString kOpen = QStringLiteral("OPEN");
 
 // The first game shown by column 2..7.
 constexpr int kFirstGameShown[8] = {0, 0, 1, 33, 49, 57, 61, 63};
@@ -33,11 +37,7 @@ int FirstRound(int size) { return bracket::IsBracketSize(size) ? bracket::FirstR
 
 }  // namespace
 
-int BracketPane::GameResult(int game) const {
-  const pool::State& pool = pool::state();
-  return pool.Setup.UsePointSpreads() == QLatin1String("Y") ? pool.Pairings.WinnerSpread(game)
-                                                           : pool.Pairings.Winner(game);
-}
+int BracketPane::GameResult(int game) const { return bracket::JudgedResult(game, pool::state()); }
 
 QString BracketPane::GradePick(int pick, int result) const {
   if (pick == result) return kWinner;
@@ -93,9 +93,13 @@ void BracketPane::GradeRoundTeam(int column, int slot) {
         g.PickGrade = kLoser;
       } else {
         // A side names a team only through the regional final: the player's regional
-        // champion on that side must be the team that really won that region.
+        // champion on that side must be the team that really won that region, and the
+        // pick stays open while that game is not judged.
         const int regionalFinal = 57 + 2 * slot + result;
-        if (g.Round5Codes[2 * slot + result] == pool.Pairings.Winner(regionalFinal)) {
+        const int regionWinner = GameResult(regionalFinal);
+        if (regionWinner == bracket::GAME_NOT_PLAYED) {
+          match = kOpen;
+        } else if (g.Round5Codes[2 * slot + result] == regionWinner) {
           g.PickGrade = kWinner;
           match = QStringLiteral("YES");
         } else {
@@ -104,6 +108,8 @@ void BracketPane::GradeRoundTeam(int column, int slot) {
       }
     } else if (bracket::IsTie(game, result)) {
       g.PickGrade = TieGrade(tieAction, QString());
+    } else {
+      match = kOpen;
     }
     ApplyCarryForward(6, slot, pick);
     return;
@@ -121,6 +127,8 @@ void BracketPane::GradeRoundTeam(int column, int slot) {
     if (result == pick) {
       const QString& match = pick == 0 ? Final4Game1Match : Final4Game2Match;
       if (match == QLatin1String("YES") || pool.Setup.NumberOfTeams() == 2) g.PickGrade = kWinner;
+      // The final went the pick's way while the semifinal pick it rests on is still open.
+      if (match == kOpen && pool.Setup.NumberOfTeams() != 2) g.PickGrade.clear();
     } else if (bracket::IsTie(63, result)) {
       g.PickGrade = TieGrade(tieAction, kLoser);
     }
@@ -173,22 +181,27 @@ void BracketPane::HistoryQuestion() {
 
 void BracketPane::ShowRoundOverAdvice(int round) {
   const GridState& g = state();
-  const pool::SetupRecord& setup = pool::state().Setup;
+  const pool::State& pool = pool::state();
+  const pool::SetupRecord& setup = pool.Setup;
   const int size = setup.NumberOfTeams();
   const QString breaks = QStringLiteral("\r\n\r\n");
   const bool results = g.GridMode == QLatin1String("Results");
-  // The status text is worked out for how far the tournament has come.
-  auto stage = [] {
+  // The status text is worked out for how far the tournament has come. Rounds whose games
+  // are all decided, some of them still without their scores, are over too, and the advice
+  // then says which await their scores: until they are entered nothing counts them.
+  const QString awaiting = results ? bracket::AwaitingScoresText(pool) : QString();
+  auto over = [&](double rounds) {
     bracket::TournamentStatusText();
-    return bracket::wording().RoundsCompleted;
+    if (bracket::wording().RoundsCompleted == rounds) return true;
+    return !awaiting.isEmpty() && bracket::PlayedStage(pool).RoundsCompleted == rounds;
   };
+  const QString awaitingNote = awaiting.isEmpty() ? QString() : breaks + awaiting;
 
   if (core::TrimRight(setup.BracketOrHeadToHead()) != QLatin1String("B")) {
     const int seasonTimes = setup.Int(u"SeasonTimes");
     if (seasonTimes < 2) return;
     const int a = FirstRound(size);
-    const bool over = results && stage() == a;
-    if (!over) {
+    if (!(results && over(a))) {
       if (a < round) {
         core::ShowError(
             QStringLiteral("An error has occurred that involves having games beyond the head-to-head matchup games."));
@@ -206,15 +219,14 @@ void BracketPane::ShowRoundOverAdvice(int round) {
     } else {
       text += QStringLiteral(" is over, so your pool has come to end.");
     }
-    core::ShowMessage(text, core::MB_OK | core::MB_ICONINFORMATION);
+    core::ShowMessage(text + awaitingNote, core::MB_OK | core::MB_ICONINFORMATION);
     return;
   }
 
   const int first = FirstRound(size);
   const int a = first == 0 ? 0 : first + setup.RoundsAtATime();
-  const bool over = results && size != 2 && stage() == a;
   const QString n = QString::number(setup.RoundsAtATime() + 1);
-  if (!over) {
+  if (!(results && size != 2 && over(a))) {
     if (a < round) {
       core::ShowMessage(
           QStringLiteral("You have selected Round-By-Round entry (") + n +
@@ -232,7 +244,8 @@ void BracketPane::ShowRoundOverAdvice(int round) {
   core::ShowMessage(QStringLiteral("You have selected Round-By-Round entry (") + n +
                         QStringLiteral(" rounds at a time) so it is now time to create the Repick Pool to move on to "
                                        "the next round.") +
-                        breaks + QStringLiteral("This option (Create RePick Pool) can be found under the Tools menu."),
+                        breaks + QStringLiteral("This option (Create RePick Pool) can be found under the Tools menu.") +
+                        awaitingNote,
                     core::MB_OK | core::MB_ICONINFORMATION);
 }
 

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "core/state.h"
+#include "platform/db.h"
 #include "pool/playertable.h"
 #include "pool/state.h"
 #include "poolops/gamesummary.h"
@@ -162,6 +165,72 @@ class BuiltResultEntry : public bkpro2013test::Wiring {
       if (!stages.contains(QLatin1String(g.stage))) stages << QLatin1String(g.stage);
     }
     for (const QString& stage : stages) ExpectAgreeing(stage.toLatin1().constData());
+  }
+
+  // The lines pooltool prints for the arguments; a failed run fails the test.
+  static QStringList Pooltool(const QStringList& args) {
+    QProcess tool;
+    tool.start(testsupport::PoolToolPath(), args);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << args.join(QLatin1Char(' ')).toStdString() << "\n"
+                                  << tool.readAllStandardError().toStdString();
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
+  }
+
+  // The players' names in the order the text first names them.
+  static QStringList NamedInOrder(const QString& text, QStringList names) {
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return text.indexOf(a) < text.indexOf(b); });
+    for (const QString& name : names) EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    return names;
+  }
+
+  // The Projected Standings in that order on every road that reads them: the standings, the
+  // report's page, its export, its printed pages, the web site, and each player's possible
+  // points in the database.
+  void ExpectProjectedOrder(const QString& stage, const QStringList& order, const std::map<QString, int>& possible) {
+    const QString out = dir_.file(QStringLiteral("projected"));
+    const QString paper = dir_.file(QStringLiteral("projected.log"));
+    const QStringList projected = {QStringLiteral("ST"), QStringLiteral("--kind"), QStringLiteral("P"), QStringLiteral("-o"), out};
+    const struct {
+      const char* road;
+      QStringList args;
+      QString file;  // what it wrote; empty: what it printed
+    } kRoads[] = {
+        {"standings", {QStringLiteral("standings"), stage, QStringLiteral("--kind"), QStringLiteral("P")}, {}},
+        {"page", QStringList{QStringLiteral("report"), stage} + projected, out + QStringLiteral("/projectedstandings.html")},
+        {"export",
+         QStringList{QStringLiteral("report"), stage} + projected +
+             QStringList{QStringLiteral("--mode"), QStringLiteral("export"), QStringLiteral("--export"), QStringLiteral("D"),
+                         QStringLiteral("--fields"), QStringLiteral("Place;Name Last,First;Total Points")},
+         out + QStringLiteral("/projectedstandings.txt")},
+        {"printed",
+         QStringList{QStringLiteral("report"), stage} + projected +
+             QStringList{QStringLiteral("--mode"), QStringLiteral("print"), QStringLiteral("--paper-log"), paper},
+         paper},
+        {"site", {QStringLiteral("site"), stage, QStringLiteral("-o"), dir_.file(QStringLiteral("site"))},
+         dir_.file(QStringLiteral("site/projectedstandings.html"))},
+    };
+    for (const auto& r : kRoads) {
+      SCOPED_TRACE(r.road);
+      const QString printed = Pooltool(r.args).join(QLatin1Char('\n'));
+      const QString text = r.file.isEmpty() ? printed : QString::fromLatin1(testsupport::ReadBytes(r.file));
+      EXPECT_EQ(NamedInOrder(text, order), order);
+    }
+    const QString database = dir_.file(QStringLiteral("projected.db"));
+    ASSERT_TRUE(QFile::copy(testsupport::BinDir() + QStringLiteral("/../share/Quillmark/Brackora Pro/2013/db/Brackora.db"),
+                            database));
+    Pooltool({QStringLiteral("dbsave"), stage, QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--dsn"), database});
+    platform::DbConnection db;
+    platform::DbOpenOptions options;
+    options.Type = 1;
+    options.ConnectionString = database;
+    ASSERT_TRUE(db.Open(options).ok());
+    for (const auto& [player, points] : possible) {
+      const platform::DbResult r =
+          db.Run(QStringLiteral("SELECT PossiblePoints FROM playerStandings WHERE PlayerID = ?"), {player}, true);
+      ASSERT_TRUE(r.ok() && r.Rows.size() == 1 && !r.Rows.front().isEmpty()) << player.toStdString();
+      EXPECT_EQ(r.Rows.front().front().toString().trimmed(), QString::number(points)) << player.toStdString();
+    }
   }
 
   QStringList log_;  // the window driver's lines of the last run
@@ -426,6 +495,133 @@ TEST_F(BuiltResultEntry, APlayedHeadToHeadGameKeepsItsTeamsInThePairingsWindow) 
   ASSERT_NO_FATAL_FAILURE(OpenStage("kept"));
   EXPECT_EQ(pool::state().Pairings.SlotName(3).trimmed(), lower);
   EXPECT_EQ(pool::state().Pairings.Winner(33), 0);
+}
+
+// A 64-team bracket judged against the spread, every game scored, the upper team winning
+// but for game 57, where Caskett State (position 8 of region 1) beat Aldreth College
+// (position 0); the favourite of games 1, 33, 49, 57, 61 and 63 (spread element 1) gives 12
+// points, so that Caskett State won the semifinal 61 and the final 63 without covering. Game
+// 1 then goes to the other team by a click: Aldreth's games 33 and 49 are withdrawn, and game
+// 57 keeps its winner without the scores of a game against Aldreth: it awaits its scores,
+// while 61 and 63 keep theirs. A later click gives the semifinal 62 to its other team: 62
+// and, losing the pairing's scores, the final await theirs too. Each later game counts by its
+// own result: a semifinal or final pick is open while its game awaits its scores, and lost
+// where its own result went against the player, whatever the open game before it may bring.
+TEST_F(BuiltResultEntry, AGameAwaitingItsScoresLeavesOnlyItsOwnPicksOpen) {
+  const QString file = NewPool(QStringLiteral("bracket.bk"), 1,
+                               testsupport::SourceDir() + QStringLiteral("/data/teams/meridian.dat"));
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  p.Pairings.SetSpread(1, -12);
+  for (int game = 1; game <= 63; ++game) {
+    const bool upper = game != 57;
+    const QString won = QStringLiteral("70");
+    const QString lost = QStringLiteral("60");
+    ASSERT_FALSE(poolops::StoreGameScores(game, upper ? won : lost, upper ? lost : won, p).FailedBox) << game;
+  }
+  ASSERT_EQ(p.Pairings.Winner(57), 8);
+  ASSERT_EQ(p.Pairings.WinnerSpread(61), 1);
+  // Ash follows Caskett State through games 5, 35, 50 and 57 to the semifinal and the final;
+  // Birch region 3's first team all the way, and the final's lower side, which covered.
+  ASSERT_NO_FATAL_FAILURE(AddPlayers({
+      {"Ash", {{2, 2}, {5, 8}, {35, 8}, {50, 8}, {57, 8}, {61, 0}, {63, 0}}},
+      {"Birch", {{17, 0}, {41, 0}, {53, 0}, {59, 0}, {62, 0}, {63, 1}}},
+      {"Cedar", {{4, 6}, {6, 10}, {7, 12}}},
+  }));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+
+  QStringList steps = {QStringLiteral("mouse Round1_Team(1) left"),
+                       QStringLiteral("shows Round2_Team(0) ") + p.Pairings.SlotName(2).trimmed()};
+  steps << SaveAs("clicked") << Shot("frmMain", "results_awaiting_scores");
+  steps << QStringLiteral("mouse Round5_Team(3) left") << SaveAs("final");
+  ASSERT_NO_FATAL_FAILURE(Run(file, steps));
+
+  const StoredGame kGames[] = {
+      {"clicked", 1, 1, 16, "", ""},       {"clicked", 33, 16, 16, "", ""},     {"clicked", 49, 16, 16, "", ""},
+      {"clicked", 57, 8, 16, "", ""},      {"clicked", 61, 0, 1, "70", "60"},   {"clicked", 63, 0, 1, "70", "60"},
+      {"final", 62, 1, 2, "", ""},         {"final", 63, 0, 2, "", ""},
+  };
+  ExpectStages(kGames);
+
+  // Ash can still win game 57 (8 points), but lost 61 and 63 against the spread whatever 57
+  // brings; Birch, his games judged, has all his points; Cedar three first-round games.
+  const StandingsLine kLines[] = {
+      {"clicked", 1, 8, "4-55", 16},  {"clicked", 2, 63, "6-53", 63}, {"clicked", 3, 3, "3-56", 3},
+      {"final", 1, 8, "4-53", 16},    {"final", 2, 15, "4-53", 63},   {"final", 3, 3, "3-54", 3},
+  };
+  for (const StandingsLine& line : kLines) ExpectStandings(line);
+
+  ExpectProjectedOrder(dir_.file(QStringLiteral("clicked.bk")), {"Birch", "Ash", "Cedar"}, {{"Ash", 16}, {"Birch", 63}, {"Cedar", 3}});
+
+  // The pick marks, as the standings count the picks: a semifinal or final awaiting its
+  // scores is open, and so is a pick its game's result went to while the game before it is.
+  const struct {
+    const char* stage;
+    int player;
+    int game;
+    const char* mark;
+  } kMarks[] = {
+      {"clicked", 1, 57, "notplayed"}, {"clicked", 1, 61, "wrongpick"}, {"clicked", 1, 63, "wrongpick"},
+      {"final", 1, 57, "notplayed"},   {"final", 1, 61, "wrongpick"},   {"final", 1, 63, "notplayed"},
+      {"final", 2, 59, "correctpick"}, {"final", 2, 62, "notplayed"},   {"final", 2, 63, "notplayed"},
+  };
+  for (const auto& m : kMarks) {
+    SCOPED_TRACE(testing::Message() << m.stage << ", player " << m.player << ", game " << m.game);
+    const QStringList sheet = Pooltool({QStringLiteral("picks"), dir_.file(QString::fromLatin1(m.stage) + QStringLiteral(".bk")),
+                                        QStringLiteral("--sheet"), QString::number(m.player), QStringLiteral("--html"),
+                                        QStringLiteral("--setting"), QStringLiteral("Carry Forward Wrong Picks=N")});
+    EXPECT_EQ(sheet.value(m.game - 1).section(QLatin1Char('\t'), 3, 3), QLatin1String(m.mark));
+  }
+}
+
+// A week of the gridiron season judged against the spread: games 33..36 scored in the Game
+// Summary, the other twelve decided by clicks (column 2 holds the week's teams, two cells a
+// game; column 3 their winners). The last click ends the week as its games go, and says that
+// twelve of them await their scores; Tools > Create Week 2 Pool does not carry a week whose
+// games count for nobody yet, and says why.
+TEST_F(BuiltResultEntry, AWeekOfGamesAwaitingTheirScoresIsNotCarriedUnsaid) {
+  const QString file =
+      NewPool(QStringLiteral("week.bk"), 401, testsupport::SourceDir() + QStringLiteral("/data/teams/gridiron.dat"));
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  p.Pairings.SetSpread(1, -3.5);
+  ASSERT_NO_FATAL_FAILURE(AddPlayers({{"Able", {{33, 0}, {40, 12}}}, {"Baker", {{33, 2}, {41, 0}}}}));
+  poolops::SavePool(QStringLiteral("NORMAL"));
+  ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
+
+  const QString right = QStringLiteral("right");
+  QStringList steps;
+  const char* const kScores[][2] = {{"28", "14"}, {"17", "24"}, {"21", "20"}, {"10", "13"}};
+  for (int k = 0; k < 4; ++k) {
+    steps << EnterScores(QStringLiteral("Round3_Team(%1)").arg(k), right, kScores[k][0], kScores[k][1]);
+  }
+  for (int k = 4; k < 16; ++k) steps << QStringLiteral("mouse Round2_Team(%1) left").arg(2 * k);
+  steps << QStringLiteral("box OK") << QStringLiteral("menu MNU_Tools_Repick_Pool") << QStringLiteral("box OK")
+        << QStringLiteral("close frmMain") << QStringLiteral("box No") << QStringLiteral("closed");
+  const bkpro2013test::ManagerRun run = bkpro2013test::RunBuiltManager(
+      dir_.path(), file, QStringList{QStringLiteral("node tvPlayerView Results")} + steps);
+  // The boxes as the driver's log holds them: a line each, blank lines left out.
+  const auto lines = [](QString text) {
+    text.remove(QLatin1Char('\r'));
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+  };
+  const QString said = lines(run.Log.join(QLatin1Char('\n')));
+  ASSERT_EQ(run.ExitCode, 0) << said.toStdString();
+  const QString awaiting = QStringLiteral("\n12 games await their scores: they count for nobody until they are entered.");
+  EXPECT_TRUE(said.contains(lines(QStringLiteral(
+                                "box Brackora Pro Message|You have selected Head-to-Head Matchups that involve 17 "
+                                "Weeks.\r\n\r\nWeek 1 is over, so after you create your Week 1 reports it will be "
+                                "time to move on to Week 2.\r\n\r\nThis option (Create Week 2 Pool) can be found "
+                                "under the Tools menu.")) +
+                          awaiting))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains(lines(QStringLiteral("box Brackora Pro Message|The Week 2 Pool is only available after the "
+                                                 "completion of Week 1.\n\nCurrently, Week 1 is in-progress.")) +
+                            awaiting))
+      << said.toStdString();
+  EXPECT_EQ(said.count(QStringLiteral("box ")), 3) << said.toStdString();
+  EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("week_Week2.bk"))));
 }
 
 }  // namespace

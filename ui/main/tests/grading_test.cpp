@@ -112,6 +112,39 @@ TEST_F(GradingTest, SemifinalSideCountsOnlyWithTheRightRegionalChampion) {
   }
 }
 
+// Judged against the spread, a semifinal or final pick stays open while its game, or the
+// regional final it rests on, awaits its scores (its straight result alone stands), and is
+// lost where its own result went the other way.
+TEST_F(GradingTest, FinalFourPicksRestingOnAGameAwaitingItsScoresAreOpen) {
+  constexpr int kAwaiting = -1;
+  const struct {
+    const char* name;
+    int regionalFinal, semifinal, final;  // results against the spread; kAwaiting: straight only
+    QColor semifinalColor, finalColor;
+  } kCases[] = {
+      {"regional final awaiting", kAwaiting, 0, 0, BracketPane::UndecidedColor(), BracketPane::UndecidedColor()},
+      {"regional final awaiting, semifinal lost", kAwaiting, 1, 1, BracketPane::LoserColor(), BracketPane::LoserColor()},
+      {"semifinal awaiting", 0, kAwaiting, 0, BracketPane::UndecidedColor(), BracketPane::UndecidedColor()},
+      {"final awaiting", 0, 0, kAwaiting, BracketPane::WinnerColor(), BracketPane::UndecidedColor()},
+  };
+  Pool().Setup.SetText(u"UsePointSpreads", QStringLiteral("Y"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Pick(57, 0);
+    Pick(61, 0);
+    Pick(63, 0);
+    const int games[] = {57, 61, 63};
+    const int results[] = {c.regionalFinal, c.semifinal, c.final};
+    for (int i = 0; i < 3; ++i) {
+      Pool().Pairings.SetWinner(games[i], results[i] == kAwaiting ? 0 : results[i]);
+      Pool().Pairings.SetWinnerSpread(games[i], results[i] == kAwaiting ? bracket::NotPlayedCode(games[i]) : results[i]);
+    }
+    Show(QStringLiteral("Picks"), 1);
+    EXPECT_EQ(Color(6, 0), c.semifinalColor);
+    EXPECT_EQ(Color(7, 0), c.finalColor);
+  }
+}
+
 TEST_F(GradingTest, TwoTeamFinalNeedsNoSemifinalMatch) {
   const struct {
     int size;
