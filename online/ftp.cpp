@@ -316,17 +316,8 @@ QString ftpGetFileAll(const QString& localFile, const QString& remoteName, qint3
 
 QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, const QString& password,
                             const QString& host, const QString& remoteFolder) {
-  State& s = state();
-  s.SendingData = true;
-  s.KeepStatusText = false;
-  StartTransferProgress(1, QStringLiteral("Starting delete..."));
-  QString reply = OpenFtp(user, password, host, remoteFolder);
-  if (Ok(reply)) {
-    reply = execFTP(QStringLiteral("DeleteFile"), QString(), remoteName, remoteFolder, QString(), true);
-    SetTransferProgress(1);
-  }
-  CloseFile(true);
-  return reply;
+  bool changed = false;
+  return ftpDeleteUnchangedFile(QString(), remoteName, QByteArray(), user, password, host, remoteFolder, &changed);
 }
 
 QString ftpDeleteUnchangedFile(const QString& localFile, const QString& remoteName, const QByteArray& digest,
@@ -339,18 +330,22 @@ QString ftpDeleteUnchangedFile(const QString& localFile, const QString& remoteNa
   StartTransferProgress(1, QStringLiteral("Starting delete..."));
   QString reply = OpenFtp(user, password, host, remoteFolder);
   if (Ok(reply)) {
-    SetTransferStatus(QStringLiteral("Retrieving ") + remoteName);
-    QByteArray bytes;
-    const platform::NetOutcome out = GetBytes(localFile, remoteName, &bytes);
-    if (!out.ok() && !out.Cancelled && out.ServerCode == 550) {
-      // Gone already: nothing of it is left to delete.
-    } else if (!out.ok()) {
-      reply = FtpFailed(out, QStringLiteral("Error encountered trying to FTP get file from the server."), remoteName);
-    } else if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != digest) {
-      *changed = true;
-    } else {
-      reply = execFTP(QStringLiteral("DeleteFile"), QString(), remoteName, remoteFolder, QString(), true);
+    bool remove = true;
+    if (!digest.isEmpty()) {
+      SetTransferStatus(QStringLiteral("Retrieving ") + remoteName);
+      QByteArray bytes;
+      const platform::NetOutcome out = GetBytes(localFile, remoteName, &bytes);
+      if (!out.ok() && !out.Cancelled && out.ServerCode == 550) {
+        remove = false;  // gone already: nothing of it is left to delete
+      } else if (!out.ok()) {
+        reply = FtpFailed(out, QStringLiteral("Error encountered trying to FTP get file from the server."), remoteName);
+        remove = false;
+      } else if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != digest) {
+        *changed = true;
+        remove = false;
+      }
     }
+    if (remove) reply = execFTP(QStringLiteral("DeleteFile"), QString(), remoteName, remoteFolder, QString(), true);
     SetTransferProgress(1);
   }
   CloseFile(true);

@@ -355,6 +355,21 @@ TEST_F(FtpSource, AFileAddedToWhileTheQuestionIsUpStaysForTheNextLoad) {
   EXPECT_FALSE(QFile::exists(remote)) << "nothing was added since its download";
 }
 
+// A file deleted from the server before the save (by another load) is no failure: there is
+// nothing left to delete.
+TEST_F(FtpSource, AFileGoneBeforeTheSaveIsLeftSo) {
+  ASSERT_TRUE(ftp.Started());
+  const QString remote = ftp.Root() + "/data/picks.bkw";
+  testsupport::WriteBytes(remote, EntryBytes({"Ann"}));
+  ASSERT_TRUE(LoadSource("A", core::IDYES));
+  ASSERT_TRUE(QFile::remove(remote));
+  answerer().Clear();
+  Save();
+  EXPECT_EQ(answerer().Prompts(), QStringList());
+  EXPECT_EQ(ftp.Commands().filter(QStringLiteral("RETR")).size(), 2) << "the save looked for it";
+  EXPECT_TRUE(ftp.Commands().filter(QStringLiteral("DELE")).isEmpty());
+}
+
 // The file stays where the pool does not hold every entry of it: one in error, or an import
 // given up unsaved.
 TEST_F(FtpSource, TheFileStaysWhereTheSavedPoolDoesNotHoldItsEntries) {
