@@ -74,9 +74,12 @@ void WebInSession::HandLine(const QString& line) {
   LineText = line;
   if (ReadPass == QLatin1String("ANALYZE")) {
     ReadEntryFile();
-  } else {
-    ReadEntrySection();
+    return;
   }
+  // An entry stored, or passed over as the pool holds it, may leave its source.
+  const int held = GoodEntryCount + AlreadyLoadedCount;
+  ReadEntrySection();
+  if (GoodEntryCount + AlreadyLoadedCount > held) NoteHeldEntry(line);
 }
 
 QString WebInSession::Decode(QByteArrayView raw) const {

@@ -3,6 +3,7 @@
 #include "collect/fetched.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "collect/db/link.h"
 #include "collect/webin.h"
@@ -16,6 +17,7 @@
 #include "platform/db.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/lifecycle.h"
 #include "web/scripts/entryfile.h"
 
 namespace collect {
@@ -63,14 +65,54 @@ bool Run(const QString& sql, const QVariantList& values, bool rows, platform::Db
   return false;
 }
 
-// A stored row as one line of the entries: a line break inside it would bring in what
-// follows it as a line of its own (a second entry), so each is read as a blank.
+// A stored row as one line of the entries (without its line end): a line break inside it
+// would bring in what follows it as a line of its own (a second entry), so each is read as a
+// blank.
 QByteArray RowLine(const QVariant& value) {
   QString text = value.toString();
   text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   text.replace(QLatin1Char('\r'), QLatin1Char(' '));
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return webscripts::EntryTextBytes(text) + "\r\n";
+  return webscripts::EntryTextBytes(text);
+}
+
+// The row's line added to the entries, and the row kept by it for the marking.
+void AddRow(WebInSession& session, QByteArray& text, const QVariant& pickData, QVariantList key) {
+  const QByteArray line = RowLine(pickData);
+  text += line + "\r\n";
+  key << pickData;
+  session.FetchedRows.push_back({WebInSession::LineDigest(line), std::move(key)});
+}
+
+// After the pool holding them was saved: the rows taken whose entries it holds marked "Y"
+// (each by its PickData, so that a row the pick script stored again meanwhile, or one another
+// load took, stays as it is); then the pool's header rows deleted when no row waits.
+void MarkRowsProcessed(const std::vector<QVariantList>& keys, bool contest, qint32 id) {
+  const DatabaseAction action;
+  OpenDatabase(QString(), 0, 0, false);
+  if (DatabaseError() || !databaseLink().DatabaseConnection) {
+    CloseDatabase();
+    return;
+  }
+  const auto fail = [](const core::Status& s) {
+    Inform(QStringLiteral("An error has occurred trying to process your entries.\n\n") + core::ErrorTail(s));
+  };
+  platform::DbResult r;
+  const QString mark = contest ? QStringLiteral("UPDATE CONTESTPLAYERPICKS SET PROCESSED = 'Y' WHERE PROCESSED = 'P' AND "
+                                                "CONTESTPLAYERID = ? AND PICKDATA = ?")
+                               : QStringLiteral("UPDATE webdeployData SET Processed = 'Y' WHERE Processed = 'P' AND PoolID = ? "
+                                                "AND PickData = ?");
+  for (const QVariantList& key : keys) {
+    if (!Run(mark, contest ? key : QVariantList{id} + key, false, &r, fail)) return;
+  }
+  // One statement tests and deletes: an entry stored meanwhile keeps its header rows, and so
+  // does one left "P" (in error, or taken by a load whose pool was not saved).
+  if (!contest && !Run(QStringLiteral("DELETE FROM webdeployHeader WHERE PoolID = ? AND NOT EXISTS (SELECT PoolID FROM "
+                                      "webdeployData WHERE Processed IN ('N', 'P') AND PoolID = ?)"),
+                       {id, id}, false, &r, fail)) {
+    return;
+  }
+  CloseDatabase();
 }
 
 }  // namespace
@@ -132,7 +174,7 @@ void FetchDatabaseEntries(WebInSession& session) {
              {id}, false, &r, fail)) {
       return;
     }
-    if (!Run(QStringLiteral("SELECT HEADERDATA, PICKDATA FROM CONTESTPLAYER CP") + NoLock() +
+    if (!Run(QStringLiteral("SELECT HEADERDATA, PICKDATA, CPP.CONTESTPLAYERID FROM CONTESTPLAYER CP") + NoLock() +
                  QStringLiteral(" LEFT JOIN CONTESTPLAYERPICKS CPP") + NoLock() +
                  QStringLiteral(" ON CPP.CONTESTPLAYERID = CP.CONTESTPLAYERID WHERE CP.CONTESTID = ? AND PROCESSED = "
                                 "'P' ORDER BY LASTUPDATEDATE ASC"),
@@ -142,14 +184,14 @@ void FetchDatabaseEntries(WebInSession& session) {
     if (r.Rows.empty()) return NoEntries(session);
     // The contest's header is the header block, its lines as they were stored.
     text += webscripts::EntryTextBytes(r.Rows.front().value(0).toString()) + "\r\n";
-    for (const QVariantList& row : r.Rows) text += RowLine(row.value(1));
+    for (const QVariantList& row : r.Rows) AddRow(session, text, row.value(1), {row.value(2)});
   } else {
     if (!Run(QStringLiteral("SELECT HeaderLine FROM webdeployHeader WHERE PoolID = ? ORDER BY SequenceNo ASC"), {id},
              true, &r, fail)) {
       return;
     }
     if (r.Rows.empty()) return NoEntries(session);
-    for (const QVariantList& row : r.Rows) text += RowLine(row.value(0));
+    for (const QVariantList& row : r.Rows) text += RowLine(row.value(0)) + "\r\n";
     if (!Run(QStringLiteral("UPDATE webdeployData SET Processed = 'P' WHERE Processed = 'N' AND PoolID = ?"), {id},
              false, &r, fail) ||
         !Run(QStringLiteral("SELECT PickData FROM webdeployData WHERE Processed = 'P' AND PoolID = ? ORDER BY EntryDate "
@@ -158,7 +200,7 @@ void FetchDatabaseEntries(WebInSession& session) {
       return;
     }
     if (r.Rows.empty()) return NoEntries(session);
-    for (const QVariantList& row : r.Rows) text += RowLine(row.value(0));
+    for (const QVariantList& row : r.Rows) AddRow(session, text, row.value(0), {});
   }
   CloseDatabase();
   if (const core::Status written = WriteFetchedEntries(text); !written.ok()) return FetchError(session, written);
@@ -166,35 +208,17 @@ void FetchDatabaseEntries(WebInSession& session) {
 }
 
 void FinishDatabaseEntries(WebInSession& session) {
-  (void)session;
-  const DatabaseAction action;
-  OpenDatabase(QString(), 0, 0, false);
-  if (DatabaseError() || !databaseLink().DatabaseConnection) {
-    CloseDatabase();
-    return;
+  std::vector<QVariantList> keys;
+  for (const WebInSession::FetchedRow& row : session.FetchedRows) {
+    if (session.HeldEntries.contains(row.Line) && std::find(keys.begin(), keys.end(), row.Key) == keys.end()) {
+      keys.push_back(row.Key);
+    }
   }
+  if (keys.empty()) return;
+  const bool contest = pool::state().ContestServerMode;
   const qint32 id = EntryPoolId();
-  const auto fail = [](const core::Status& s) {
-    Inform(QStringLiteral("An error has occurred trying to process your entries.\n\n") + core::ErrorTail(s));
-  };
-  platform::DbResult r;
-  if (pool::state().ContestServerMode) {
-    if (!Run(QStringLiteral("UPDATE CONTESTPLAYERPICKS SET PROCESSED = 'Y' WHERE PROCESSED = 'P' AND CONTESTPLAYERID IN "
-                            "(SELECT CONTESTPLAYERID FROM CONTESTPLAYER WHERE CONTESTID = ?)"),
-             {id}, false, &r, fail)) {
-      return;
-    }
-  } else {
-    // One statement tests and deletes: an entry stored meanwhile keeps its header rows.
-    if (!Run(QStringLiteral("DELETE FROM webdeployHeader WHERE PoolID = ? AND NOT EXISTS (SELECT PoolID FROM "
-                            "webdeployData WHERE Processed = 'N' AND PoolID = ?)"),
-             {id, id}, false, &r, fail) ||
-        !Run(QStringLiteral("UPDATE webdeployData SET Processed = 'Y' WHERE Processed = 'P' AND PoolID = ?"), {id},
-             false, &r, fail)) {
-      return;
-    }
-  }
-  CloseDatabase();
+  poolops::MarkSourceAfterSave(QString(), [keys, contest, id] { MarkRowsProcessed(keys, contest, id); });
+  session.SourceNote = QStringLiteral("The entries will be marked as processed when the pool is saved.");
 }
 
 }  // namespace collect

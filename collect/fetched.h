@@ -22,8 +22,9 @@ void FetchError(WebInSession& session, const core::Status& status);
 
 // Mode "D": the rows "N" marked "P" and fetched, header first, in EntryDate order.
 void FetchDatabaseEntries(WebInSession& session);
-// After a confirmed import: the "P" rows marked "Y", and the pool's header rows deleted
-// unless an entry is waiting.
+// After a confirmed import, once the pool is saved with its entries: the "P" rows whose
+// entries the pool holds marked "Y" (a row in error stays "P" and comes again with the next
+// load), and the pool's header rows deleted unless a row waits.
 void FinishDatabaseEntries(WebInSession& session);
 
 }  // namespace collect

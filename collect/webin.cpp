@@ -3,6 +3,7 @@
 // the fetched sources, the added-players list and the import statistics.
 #include "collect/webin.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -147,6 +148,8 @@ bool WebInSession::Analyze() {
   PasteFailed = false;
   FetchFailed = false;
   SetAside.clear();
+  FetchedDigest.clear();
+  FetchedRows.clear();
   const EntrySourceHooks& hooks = entrySourceHooks();
   if (mode == QLatin1String("E")) {
     hooks.PasteEntryText ? hooks.PasteEntryText(*this) : void(PasteFailed = true);
@@ -222,6 +225,9 @@ void WebInSession::StartImport() {
   in_.UnmailableAddresses.clear();
   ErrorFileFailure.clear();
   MarkFailure.clear();
+  HeldEntries.clear();
+  HeldEntryCount = 0;
+  SourceNote.clear();
   core::state().StepFailed = QStringLiteral("N");
 
   // An earlier error file stays until this import's is whole.
@@ -299,6 +305,7 @@ void WebInSession::ImportSteps() {
     if (!StoredChanges.isEmpty()) {
       core::ShowMessage(core::StoredChangesMessage(StoredChanges), core::MB_ICONINFORMATION, core::kMessageTitle);
     }
+    if (!SourceNote.isEmpty()) core::ShowMessage(SourceNote, core::MB_ICONINFORMATION, core::kMessageTitle);
     if (!SetAside.empty()) {
       // A file that could not be written has been named already.
       core::ShowMessage(SetAsideText() + (ErrorFileFailure.isEmpty()
@@ -311,7 +318,22 @@ void WebInSession::ImportSteps() {
   poolops::WarnIncomingAddresses(in_);
 }
 
-// The questions that let a fetched source mark, delete or keep what was just imported.
+QByteArray WebInSession::LineDigest(QByteArrayView line) {
+  return QCryptographicHash::hash(line, QCryptographicHash::Sha256);
+}
+
+// The line's bytes as the file holds them.
+void WebInSession::NoteHeldEntry(const QString& line) {
+  ++HeldEntryCount;
+  HeldEntries.insert(LineDigest(ReadAsUtf8 ? line.toUtf8() : core::ToAnsi(line)));
+}
+
+bool WebInSession::EveryEntryHeld() const {
+  return !StoppedAtLimit && SetAside.empty() && HeldEntryCount == EntryCount;
+}
+
+// The questions that let a fetched source mark, delete or keep what was just imported. A Yes
+// has the source marked once the pool is saved with the entries (FinishEntrySource says when).
 void WebInSession::FinishSource() {
   const QString mode = in_.PickSourceMode;
   QString title;
@@ -364,6 +386,7 @@ void WebInSession::ReportImportStats() {
     text += QStringLiteral("\n\nThe records that were errors were written to the following file: \n\n") + ErrorFilePath() +
             QStringLiteral("\n\nIf you want to fix and reprocess these records do so using this file.");
   }
+  if (!SourceNote.isEmpty()) text += QStringLiteral("\n\n") + SourceNote;
   if (ReadAsUtf8) text += QStringLiteral("\n\nThe file was read as UTF-8 text.");
   if (!StoredChanges.isEmpty()) text += QStringLiteral("\n\n") + core::StoredChangesMessage(StoredChanges);
   if (in_.PickSourceMode == QLatin1String("E")) {

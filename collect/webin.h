@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -139,6 +140,28 @@ class WebInSession {
   QString ErrorFileFailure;
   QString MarkFailure;
 
+  // What the source is marked by, so that it gives up only what the pool took in. Set by
+  // the fetch: the FTP entry file's digest as downloaded, and for a database each entry
+  // line's digest with the row it came from (its PickData, and on the contest server its
+  // CONTESTPLAYERID first).
+  QByteArray FetchedDigest;
+  struct FetchedRow {
+    QByteArray Line;  // LineDigest of the row's line
+    QVariantList Key;
+  };
+  std::vector<FetchedRow> FetchedRows;
+  // Set by the import: the entry lines the pool holds once it is done (stored, or passed over
+  // as the pool holds them or something newer of the player), by LineDigest, and how many.
+  QSet<QByteArray> HeldEntries;
+  int HeldEntryCount = 0;
+  // Every entry line of the file is held: none in error, skipped or left unread.
+  bool EveryEntryHeld() const;
+  // What finishing the source leaves to be said (when it is marked, or why it is not); said
+  // with the import statistics, or on its own where they are not shown.
+  QString SourceNote;
+  // The digest an entry line's bytes are known by at its source.
+  static QByteArray LineDigest(QByteArrayView line);
+
  private:
   void SetStepFailed();
   bool Failed() const;
@@ -153,6 +176,7 @@ class WebInSession {
   void WriteSetAside();
   QString SetAsideText() const;
   void KeepErrorFile(bool keep);
+  void NoteHeldEntry(const QString& line);
 
   // The reader's passes over the bytes.
   bool ReadLines(const QByteArray& bytes, bool lfSplit, qsizetype* stoppedAt);

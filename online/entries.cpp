@@ -96,14 +96,14 @@ bool WebPickSettingsComplete() {
 
 // Op 8 or 9 on the pool's FTP server with its login (the account's when hosted).
 bool WebPickTransfer(int op, const QString& localFile, const QString& remoteName, const QString& caption,
-                     const QString& remoteFolder) {
+                     const QString& remoteFolder, const QString& body = QString()) {
   if (!WebPickSettingsComplete()) return false;
   pool::SetupRecord& s = pool::state().Setup;
   const bool hosted = s.Text(u"FTPBKHoster").trimmed() == QLatin1String("Y");
   const QString user = hosted ? core::GetAccountUserName().trimmed() : s.Text(u"FTPUserName").trimmed();
   const QString password = hosted ? core::GetAccountPassword().trimmed() : s.Text(u"FTPPassword").trimmed();
   QString mode = s.Text(u"FTPUploadType").trimmed();
-  const QString reply = InternetRequest(op, false, caption, remoteFolder.trimmed(), QString(), mode, localFile,
+  const QString reply = InternetRequest(op, false, caption, remoteFolder.trimmed(), body, mode, localFile,
                                         remoteName, s.Int(u"FTPChunkSize"), 0, user, password,
                                         s.Text(u"FTPHostName").trimmed());
   s.SetText(u"FTPUploadType", mode);
@@ -328,6 +328,16 @@ bool FetchWebPickFile(const QString& localFile, const QString& caption, const QS
 
 bool DeleteWebPickFile(const QString& fileName, const QString& caption, const QString& remoteFolder) {
   return WebPickTransfer(OP_FTP_DELETE, QString(), fileName, caption, remoteFolder);
+}
+
+PickFileDelete DeleteUnchangedWebPickFile(const QString& localFile, const QString& fileName, const QByteArray& digest,
+                                          const QString& caption, const QString& remoteFolder) {
+  state().RemoteFileChanged = false;
+  if (!WebPickTransfer(OP_FTP_DELETE_UNCHANGED, localFile, fileName, caption, remoteFolder,
+                       QString::fromLatin1(digest.toHex()))) {
+    return PickFileDelete::Failed;
+  }
+  return state().RemoteFileChanged ? PickFileDelete::Kept : PickFileDelete::Deleted;
 }
 
 }  // namespace online

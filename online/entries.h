@@ -3,6 +3,7 @@
 // entry file, the mailing and the deleting of pending or all entries (the control panel's
 // requests), and the entry file on the manager's own FTP server that the web-pick import
 // fetches and deletes.
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -54,5 +55,11 @@ QString ChooseEntriesFile();
 // fetched into localFile (the remote file has its name), or deleted. False after saying why.
 bool FetchWebPickFile(const QString& localFile, const QString& caption, const QString& remoteFolder);
 bool DeleteWebPickFile(const QString& fileName, const QString& caption, const QString& remoteFolder);
+// The entry file deleted only while it holds the bytes downloaded as localFile (digest: their
+// SHA-256): entries a player added since stay on the server. Kept when it changed; Failed
+// after saying why.
+enum class PickFileDelete { Deleted, Kept, Failed };
+PickFileDelete DeleteUnchangedWebPickFile(const QString& localFile, const QString& fileName, const QByteArray& digest,
+                                          const QString& caption, const QString& remoteFolder);
 
 }  // namespace online

@@ -2,6 +2,7 @@
 // database source.
 #include "online/entrysources.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
 
@@ -24,6 +25,7 @@
 #include "online/transport.h"
 #include "pool/state.h"
 #include "poolops/incoming.h"
+#include "poolops/lifecycle.h"
 
 namespace online {
 
@@ -39,6 +41,64 @@ void Fail(collect::WebInSession& session) {
 
 
 QString RemoteDataFolder() { return pool::state().Setup.Text(u"FTPRemoteDataDir").trimmed(); }
+
+// "RetrievedEntries" naming the entries, a hundred a request so that a request by GET stays
+// short; the service marks only those, and an entry posted since stays pending.
+void MarkHostedEntriesRetrieved(const QStringList& names, qint32 customer) {
+  constexpr qsizetype kNamesARequest = 100;
+  for (qsizetype from = 0; from < names.size(); from += kNamesARequest) {
+    QString body = HostedFormBody(QStringLiteral("RetrievedEntries"));
+    AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
+    AddFormField(body, QStringLiteral("VersionLetter"), QString());
+    AddFormField(body, QStringLiteral("CustomerID"), QString::number(customer));
+    AddFormField(body, QStringLiteral("Entries"), names.mid(from, kNamesARequest).join(QLatin1Char(',')));
+    const QString reply = SendServiceForm(QStringLiteral("Marking Entries As Retrieved"), body);
+    if (CheckReplyCode(reply, false) != RC_OK) {
+      core::SetMousePointer(core::POINTER_DEFAULT);
+      return;
+    }
+  }
+}
+
+// An entry as the service knows it: the start of the digest of its line's bytes, in hexadecimal.
+QString HostedEntryName(const QByteArray& digest) { return QString::fromLatin1(digest.left(8).toHex()); }
+
+void MarkHostedEntriesAfterSave(collect::WebInSession& session) {
+  QStringList names;
+  for (const QByteArray& digest : session.HeldEntries) names << HostedEntryName(digest);
+  if (names.isEmpty()) return;
+  names.sort();
+  const qint32 customer = state().HostedCustomerID;
+  poolops::MarkSourceAfterSave(QString(), [names, customer] { MarkHostedEntriesRetrieved(names, customer); });
+  session.SourceNote = QStringLiteral("The entries will be marked as retrieved when the pool is saved.");
+}
+
+// The server's entry file goes only when the pool holds every entry it held, and only as it
+// was read: one a player added to since is kept, to be read again.
+void DeleteFtpEntriesAfterSave(collect::WebInSession& session) {
+  const QString name = core::FileNamePart(pool::state().Setup.Text(u"WebDataFile").trimmed());
+  const QString folder = RemoteDataFolder();
+  const QString key = QStringLiteral("ftp ") + folder + QLatin1Char('/') + name;
+  if (!session.EveryEntryHeld() || session.FetchedDigest.isEmpty()) {
+    // A later download of the file covers what an earlier one was to delete.
+    poolops::MarkSourceAfterSave(key, {});
+    session.SourceNote = QStringLiteral(
+        "The entry file stays on the server because it holds entries that were not imported.  The next time you "
+        "download entries you will get them again.");
+    return;
+  }
+  const QString local = poolops::incoming().ImportFilePath;
+  const QByteArray digest = session.FetchedDigest;
+  poolops::MarkSourceAfterSave(key, [local, name, digest, folder] {
+    const PickFileDelete done = DeleteUnchangedWebPickFile(local, name, digest, QStringLiteral("Deleting Entries"), folder);
+    if (done != PickFileDelete::Deleted) core::SetMousePointer(core::POINTER_DEFAULT);
+    if (done == PickFileDelete::Kept) {
+      Inform(QStringLiteral("The entry file was not deleted from the server because entries were added to it after it "
+                            "was downloaded.  The next time you download entries you will get them."));
+    }
+  });
+  session.SourceNote = QStringLiteral("The entry file will be deleted from the server when the pool is saved.");
+}
 
 }  // namespace
 
@@ -98,6 +158,9 @@ void FetchFtpEntries(collect::WebInSession& session) {
     }
   }
   if (!FetchWebPickFile(path, QStringLiteral("Downloading Pick File"), RemoteDataFolder())) return Fail(session);
+  // What the server's file held when it was read: the file is deleted only while it still does.
+  QFile copy(path);
+  if (copy.open(QIODevice::ReadOnly)) session.FetchedDigest = QCryptographicHash::hash(copy.readAll(), QCryptographicHash::Sha256);
   collect::CheckFetchedEntries(session);
 }
 
@@ -112,17 +175,9 @@ void FetchEntries(collect::WebInSession& session) {
 void FinishEntrySource(collect::WebInSession& session) {
   const QString mode = poolops::incoming().PickSourceMode;
   if (mode == QLatin1String("X") || poolops::incoming().HostedPanelDownload) {
-    QString body = HostedFormBody(QStringLiteral("RetrievedEntries"));
-    AddFormField(body, QStringLiteral("Password"), core::GetAccountPassword().trimmed());
-    AddFormField(body, QStringLiteral("VersionLetter"), QString());
-    AddFormField(body, QStringLiteral("CustomerID"), QString::number(state().HostedCustomerID));
-    const QString reply = SendServiceForm(QStringLiteral("Marking Entries As Retrieved"), body);
-    if (CheckReplyCode(reply, false) != RC_OK) core::SetMousePointer(core::POINTER_DEFAULT);
+    MarkHostedEntriesAfterSave(session);
   } else if (mode == QLatin1String("A")) {
-    if (!DeleteWebPickFile(core::FileNamePart(pool::state().Setup.Text(u"WebDataFile").trimmed()),
-                           QStringLiteral("Deleting Entries"), RemoteDataFolder())) {
-      core::SetMousePointer(core::POINTER_DEFAULT);
-    }
+    DeleteFtpEntriesAfterSave(session);
   } else if (mode == QLatin1String("D")) {
     collect::FinishDatabaseEntries(session);
   }

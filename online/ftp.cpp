@@ -1,5 +1,6 @@
 #include "online/ftp.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,16 +108,21 @@ QString Put(const QString& localFile, const QString& remote, bool verbose) {
                   : FtpFailed(out, QStringLiteral("Error encountered trying to FTP put file on the server."), remote);
 }
 
-QString GetFile(const QString& localFile, const QString& remote, bool verbose) {
-  SetTransferStatus(Shown(verbose, QStringLiteral("Retrieving"), remote, QStringLiteral("Retrieving file...")));
-  QByteArray bytes;
-  const platform::NetOutcome out = Connection().FtpGet(
+// The remote file's bytes, in localFile's transfer type.
+platform::NetOutcome GetBytes(const QString& localFile, const QString& remote, QByteArray* bytes) {
+  return Connection().FtpGet(
       remote, FtpTransferType(localFile) == FTP_TRANSFER_BINARY,
-      [&](const QByteArray& piece) {
-        bytes += piece;
+      [bytes](const QByteArray& piece) {
+        *bytes += piece;
         return Tick();
       },
       &Tick);
+}
+
+QString GetFile(const QString& localFile, const QString& remote, bool verbose) {
+  SetTransferStatus(Shown(verbose, QStringLiteral("Retrieving"), remote, QStringLiteral("Retrieving file...")));
+  QByteArray bytes;
+  const platform::NetOutcome out = GetBytes(localFile, remote, &bytes);
   if (!out.ok()) return FtpFailed(out, QStringLiteral("Error encountered trying to FTP get file from the server."), remote);
   const core::Status written =
       core::WriteFileSafely(localFile, [&](QIODevice& device) { return core::WriteAll(device, bytes); });
@@ -310,13 +316,36 @@ QString ftpGetFileAll(const QString& localFile, const QString& remoteName, qint3
 
 QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, const QString& password,
                             const QString& host, const QString& remoteFolder) {
+  bool changed = false;
+  return ftpDeleteUnchangedFile(QString(), remoteName, QByteArray(), user, password, host, remoteFolder, &changed);
+}
+
+QString ftpDeleteUnchangedFile(const QString& localFile, const QString& remoteName, const QByteArray& digest,
+                               const QString& user, const QString& password, const QString& host,
+                               const QString& remoteFolder, bool* changed) {
   State& s = state();
+  *changed = false;
   s.SendingData = true;
   s.KeepStatusText = false;
   StartTransferProgress(1, QStringLiteral("Starting delete..."));
   QString reply = OpenFtp(user, password, host, remoteFolder);
   if (Ok(reply)) {
-    reply = execFTP(QStringLiteral("DeleteFile"), QString(), remoteName, remoteFolder, QString(), true);
+    bool remove = true;
+    if (!digest.isEmpty()) {
+      SetTransferStatus(QStringLiteral("Retrieving ") + remoteName);
+      QByteArray bytes;
+      const platform::NetOutcome out = GetBytes(localFile, remoteName, &bytes);
+      if (!out.ok() && !out.Cancelled && out.ServerCode == 550) {
+        remove = false;  // gone already: nothing of it is left to delete
+      } else if (!out.ok()) {
+        reply = FtpFailed(out, QStringLiteral("Error encountered trying to FTP get file from the server."), remoteName);
+        remove = false;
+      } else if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != digest) {
+        *changed = true;
+        remove = false;
+      }
+    }
+    if (remove) reply = execFTP(QStringLiteral("DeleteFile"), QString(), remoteName, remoteFolder, QString(), true);
     SetTransferProgress(1);
   }
   CloseFile(true);

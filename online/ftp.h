@@ -27,6 +27,13 @@ QString ftpGetFileAll(const QString& localFile, const QString& remoteName, qint3
                       bool first, bool last);
 QString ftpDeleteSingleFile(const QString& remoteName, const QString& user, const QString& password,
                             const QString& host, const QString& remoteFolder);
+// Deletes the remote file only when it still holds the bytes of the digest (SHA-256), fetched
+// again in the same session just before (in localFile's transfer type): a file that changed
+// since it was read is kept and *changed set. A file no longer there is left so. An empty
+// digest deletes without the look.
+QString ftpDeleteUnchangedFile(const QString& localFile, const QString& remoteName, const QByteArray& digest,
+                               const QString& user, const QString& password, const QString& host,
+                               const QString& remoteFolder, bool* changed);
 // filePatterns: a folder and file name each (wildcards allowed), separated by "|". The files
 // that go up are those the patterns name, less the excluded ones (full paths), the files
 // without write permission and, for the hosting service, every name with ".html".

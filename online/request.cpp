@@ -134,6 +134,10 @@ void RunInternetJob() {
     case OP_FTP_DELETE:
       s.StoredReply = ftpDeleteSingleFile(q.remoteName, q.user, q.password, q.host, q.path);
       break;
+    case OP_FTP_DELETE_UNCHANGED:
+      s.StoredReply = ftpDeleteUnchangedFile(q.localFile, q.remoteName, QByteArray::fromHex(q.body.toLatin1()), q.user,
+                                             q.password, q.host, q.path, &s.RemoteFileChanged);
+      break;
     default:
       s.StoredReply.clear();
       break;

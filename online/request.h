@@ -19,6 +19,9 @@ enum InternetOp : int {
   OP_POST_FILE_BY_ID = 7,
   OP_FTP_GET = 8,
   OP_FTP_DELETE = 9,
+  // Deletes remoteName only when it still holds the bytes whose SHA-256 digest the body gives
+  // in hexadecimal (fetched again as localFile's type); RemoteFileChanged says when it was kept.
+  OP_FTP_DELETE_UNCHANGED = 10,
 };
 
 QString InternetRequest(int op, bool runInline, const QString& caption, const QString& path, const QString& body,

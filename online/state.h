@@ -109,6 +109,8 @@ struct State {
 
   // Set by DownloadFromSite when the download failed.
   bool DownloadFailed = false;
+  // Set by the delete of an unchanged file when the server's file had changed (and was kept).
+  bool RemoteFileChanged = false;
 
   // The hosted entries panel's result for its opener ("P", "L", "M", "R", "D" or blank)
   // and the entry file it downloaded.

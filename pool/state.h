@@ -3,6 +3,8 @@
 // buffer through which players pass between the file and the player table.
 #include <QString>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "pool/entrymemory.h"
 #include "pool/playertable.h"
@@ -58,6 +60,16 @@ struct State {
   QString PlayersCutAtLimitPath;
   // The web entries the pool has processed, read and saved with the pool file.
   EntryMemory LoadedEntries;
+  // What imports asked to be marked at the sources their entries came from (an FTP entry
+  // file deleted, hosted entries marked retrieved, database rows marked processed): done by
+  // the next save of this pool, which holds the entries, so that a pool given up unsaved or a
+  // program killed leaves them at their source for the next load. A mark replaces a waiting
+  // one of the same key ("" never does).
+  struct SourceMark {
+    QString Key;
+    std::function<void()> Carry;
+  };
+  std::vector<SourceMark> SourceMarks;
 };
 
 State& state();

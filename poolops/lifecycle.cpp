@@ -174,6 +174,21 @@ bool OfferDatabaseSave() {
   return true;
 }
 
+// The marks the entries of the saved pool wait for. What they say of their own failures does
+// not make the save one that failed: the pool is written.
+void CarryOutSourceMarks(pool::State& p) {
+  std::vector<pool::State::SourceMark> marks;
+  marks.swap(p.SourceMarks);
+  core::State& c = core::state();
+  const QString failed = c.StepFailed;
+  const QString lastError = c.LastErrorText;
+  for (const pool::State::SourceMark& mark : marks) {
+    if (mark.Carry) mark.Carry();
+  }
+  c.StepFailed = failed;
+  c.LastErrorText = lastError;
+}
+
 void FinishSave() {
   core::SetStatusPanel(1, kReady);
   core::State& c = core::state();
@@ -297,8 +312,10 @@ void OpenPool(const QString& path) {
     core::SetStatusPanel(1, kReady);
     return;
   }
-  // Only this pool's files are known from here on: the pool's as it was opened.
+  // Only this pool's files are known from here on: the pool's as it was opened. The pool that
+  // was open is given up, and with it the marks its unsaved entries waited for.
   core::ForgetFiles(path);
+  p.SourceMarks.clear();
   bool ok = pool::ReadSetupRecord(p);
   bool databaseBehind = false;
   if (ok) {
@@ -341,6 +358,7 @@ void NewPool() {
   pool::EmptyPlayerTables(p);
   p.PlayersCutAtLimitPath.clear();
   p.LoadedEntries.Clear();
+  p.SourceMarks.clear();
   setup::ApplyDefaultTemplate(p);
   bracket::NewPoolDefaults(bracket::kPoolManagerCaller, p);
   setup::FitScheduledResultsToTemplate(p);
@@ -396,9 +414,18 @@ void SavePool(const QString& modeText) {
     }
     if (p.Setup.Text(u"UseNetworker") == QLatin1String("Y")) CopyToNetworkFolder();
     p.PlayersAddedSinceSave = 0;
+    CarryOutSourceMarks(p);
     if (normal && OfferDatabaseSave()) return;
   }
   FinishSave();
+}
+
+void MarkSourceAfterSave(const QString& key, std::function<void()> carry) {
+  std::vector<pool::State::SourceMark>& marks = P().SourceMarks;
+  if (!key.isEmpty()) {
+    std::erase_if(marks, [&key](const pool::State::SourceMark& m) { return m.Key == key; });
+  }
+  marks.push_back({key, std::move(carry)});
 }
 
 QStringList SavedElsewhere(bool plainSave) {

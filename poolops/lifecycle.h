@@ -37,8 +37,14 @@ void OpenPool(const QString& path);
 // Replaces the open pool by an untitled new pool.
 void NewPool();
 // Saves the open pool to PoolFilePath in mode "NORMAL", "TEMP", "DB", "MINIWITHPLAYERS" or
-// "MINIWITHOUTPLAYERS".
+// "MINIWITHOUTPLAYERS". A save that writes the pool whole ("NORMAL" and Save As) then does
+// the marks its entries' sources wait for (MarkSourceAfterSave).
 void SavePool(const QString& mode);
+// Has the source of entries just imported into the open pool marked (carry) once the pool is
+// saved with them: right after its next whole save, never when it is given up unsaved (another
+// pool opened or a new one, the program ended). A mark of the same key ("" for none) that
+// still waits is replaced.
+void MarkSourceAfterSave(const QString& key, std::function<void()> carry);
 // The files a save would write over that another program changed since this one read them:
 // the pool file, and (plainSave: a save that also writes the files kept beside it) a side
 // file this program changed too; a side file only the other program changed is not written.

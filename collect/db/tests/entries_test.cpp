@@ -1,7 +1,8 @@
 // Web entries stored in a database (source "D"), fetched and finished through the Load
 // Web/Text Picks steps against SQLite and a real MariaDB server on 127.0.0.1: rows marked
-// "P" when fetched and "Y" when confirmed, the header rows deleted only when nothing waits;
-// and the rows a generated Perl pick script stores, loaded the same way.
+// "P" when fetched and "Y" when confirmed and the pool saved with them, the header rows
+// deleted only when nothing waits; and the rows a generated Perl pick script stores, loaded
+// the same way.
 #include <QRegularExpression>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "collect/webin.h"
 #include "core/settings.h"
 #include "poolops/incoming.h"
+#include "poolops/lifecycle.h"
 #include "tests/support/dbpeer.h"
 #include "tests/support/entryfiles.h"
 #include "tests/support/lookpool.h"
@@ -31,6 +33,17 @@ class DatabaseEntries : public dbtest::DbFixture {
   void SetUp() override {
     DbFixture::SetUp();
     core::AppSettings().SetDefaults();
+    ShapePool();
+    poolops::incoming() = poolops::Incoming{};
+    poolops::incoming().PickSourceMode = QStringLiteral("D");
+    collect::entrySourceHooks().FetchEntries = collect::FetchDatabaseEntries;
+    collect::entrySourceHooks().FinishEntrySource = collect::FinishDatabaseEntries;
+    CreateTables();
+    Use(platform::DB_SQLITE, sqlite);
+    P().PoolFilePath = dir.file(QStringLiteral("pool.bk"));
+  }
+  // The open pool: sixteen teams, its entries in the database under kPoolId.
+  void ShapePool() {
     testsupport::ShapeLookPool(pool::state(), 16, "B");
     bracket::ApplyBracketSize(16, 64, -1, 16, 16, pool::state());
     P().Setup.SetInt(u"TemplateType", 1);
@@ -41,12 +54,6 @@ class DatabaseEntries : public dbtest::DbFixture {
     P().Setup.SetText(u"WebDeployViewListOnImport", QStringLiteral("N"));
     P().Setup.SetText(u"WebDeployDeadlineOnImport", QStringLiteral("N"));
     core::AppSettings().SetValue(QStringLiteral("Import Stats Warning"), QStringLiteral("N"));
-    poolops::incoming() = poolops::Incoming{};
-    poolops::incoming().PickSourceMode = QStringLiteral("D");
-    collect::entrySourceHooks().FetchEntries = collect::FetchDatabaseEntries;
-    collect::entrySourceHooks().FinishEntrySource = collect::FinishDatabaseEntries;
-    CreateTables();
-    Use(platform::DB_SQLITE, sqlite);
   }
   void Use(int databaseType, const QString& connection) {
     type = databaseType;
@@ -104,14 +111,16 @@ class DatabaseEntries : public dbtest::DbFixture {
     for (int row = 1; row <= P().PlayerCount; ++row) ids << P().Players.PlayersID[row].trimmed();
     return ids;
   }
-  // Load Entries, then Start Import when it passed; between runs in the middle.
-  bool Load(int finishAnswer, const std::function<void()>& between = {}) {
+  // Load Entries, then Start Import when it passed, and the pool saved as the manager saves
+  // it (unless save is false); between runs in the middle.
+  bool Load(int finishAnswer, const std::function<void()>& between = {}, bool save = true) {
     session = std::make_unique<collect::WebInSession>();
     session->Load();
     if (!session->Analyze()) return false;
     if (between) between();
     answerer().ExpectQuestion(finishAnswer);
     session->StartImport();
+    if (save) poolops::SavePool(QStringLiteral("NORMAL"));
     return true;
   }
 
@@ -150,7 +159,10 @@ class DatabaseEntries : public dbtest::DbFixture {
 
     ASSERT_TRUE(Load(core::IDYES, [&] { EXPECT_EQ(Marks(), "Alice=P Bob=P Carol=P"); }));
     EXPECT_EQ(Players(), QStringList({"Alice", "Bob", "Carol"})) << "in EntryDate order";
-    EXPECT_EQ(answerer().Boxes().back().title, "Mark Entries As Processed");
+    const auto& boxes = answerer().Boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2].title, "Mark Entries As Processed");
+    EXPECT_EQ(boxes.back().prompt, "The entries will be marked as processed when the pool is saved.");
     EXPECT_EQ(Marks(), "Alice=Y Bob=Y Carol=Y");
     EXPECT_EQ(HeaderRows(), "0");
 
@@ -187,6 +199,45 @@ class DatabaseEntries : public dbtest::DbFixture {
     ASSERT_TRUE(Load(core::IDYES));
     EXPECT_EQ(Players(), QStringList({"Late"}));
     EXPECT_EQ(HeaderRows(), "0");
+  }
+  // An entry in error is not marked: it stays "P" (and so do the header rows), and the next
+  // load takes it again and names it again, in its list and its error file.
+  void AnEntryInErrorStaysAtItsSourceAndIsNamedAgain() {
+    StoreHeader();
+    StoreEntry("Alice", "2013-03-07 09:10:00");
+    QString bad = webscripts::EntryLine(testsupport::UpperTeamEntry(P(), "Bad"));
+    bad.replace(",TIEBREAKER=", ",TIEBRAKER=");
+    Exec("INSERT INTO webdeployData (PoolID, PlayerID, PickData, Processed, EntryDate) VALUES (?, 'Bad', ?, 'N', ?)",
+         {kPoolId, bad, "2013-03-07 09:20:00"});
+    for (const char* later : {"", "Carol"}) {
+      SCOPED_TRACE(*later ? "the next load" : "the first load");
+      if (*later) StoreEntry(later, "2013-03-08 10:00:00");
+      ASSERT_TRUE(Load(core::IDYES));
+      EXPECT_EQ(session->BadEntryCount, 1);
+      const QByteArray errors = testsupport::ReadBytes(session->ErrorFilePath());
+      EXPECT_TRUE(errors.contains(bad.toLatin1())) << errors.constData();
+      EXPECT_NE(HeaderRows(), "0") << "an entry still waits";
+    }
+    EXPECT_EQ(Players(), QStringList({"Alice", "Carol"}));
+    EXPECT_EQ(Marks(), "Alice=Y Bad=P Carol=Y");
+  }
+  // A pool given up unsaved after the import (a new pool in its place) takes its marks with
+  // it: the rows stay "P", and the next load stores them.
+  void RowsOfAnUnsavedImportComeAgain() {
+    StoreHeader();
+    StoreEntry("Alice", "2013-03-07 09:10:00");
+    ASSERT_TRUE(Load(core::IDYES, {}, false));
+    EXPECT_EQ(Players(), QStringList({"Alice"}));
+    poolops::NewPool();
+    ShapePool();
+    Use(type, dsn);
+    P().PoolFilePath = dir.file(QStringLiteral("pool.bk"));
+    EXPECT_EQ(Players(), QStringList());
+    EXPECT_EQ(Marks(), "Alice=P");
+
+    ASSERT_TRUE(Load(core::IDYES)) << qPrintable(answerer().Prompts().join('\n'));
+    EXPECT_EQ(Players(), QStringList({"Alice"}));
+    EXPECT_EQ(Marks(), "Alice=Y");
   }
   void TheContestServerGivesTheHeaderOnceAndOneLineAPlayer() {
     Exec("CREATE TABLE CONTESTPLAYER (CONTESTPLAYERID INT, CONTESTID INT, HEADERDATA TEXT)");
@@ -293,6 +344,8 @@ TEST_F(DatabaseEntries, UnconfirmedEntriesComeAgainWithTheNewOnes) {
 TEST_F(DatabaseEntries, AnEntryStoredDuringTheImportKeepsItsHeaderRows) {
   AnEntryStoredDuringTheImportKeepsItsHeaderRows();
 }
+TEST_F(DatabaseEntries, AnEntryInErrorStaysAtItsSourceAndIsNamedAgain) { AnEntryInErrorStaysAtItsSourceAndIsNamedAgain(); }
+TEST_F(DatabaseEntries, RowsOfAnUnsavedImportComeAgain) { RowsOfAnUnsavedImportComeAgain(); }
 TEST_F(DatabaseEntries, TheContestServerGivesTheHeaderOnceAndOneLineAPlayer) {
   TheContestServerGivesTheHeaderOnceAndOneLineAPlayer();
 }
@@ -341,6 +394,8 @@ TEST_F(DatabaseEntries, MariaDbTakesTheSameRoundTrips) {
       {"ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits", [this] { ConfirmedEntriesAreMarkedAndTheHeaderGoesWhenNothingWaits(); }},
       {"UnconfirmedEntriesComeAgainWithTheNewOnes", [this] { UnconfirmedEntriesComeAgainWithTheNewOnes(); }},
       {"AnEntryStoredDuringTheImportKeepsItsHeaderRows", [this] { AnEntryStoredDuringTheImportKeepsItsHeaderRows(); }},
+      {"AnEntryInErrorStaysAtItsSourceAndIsNamedAgain", [this] { AnEntryInErrorStaysAtItsSourceAndIsNamedAgain(); }},
+      {"RowsOfAnUnsavedImportComeAgain", [this] { RowsOfAnUnsavedImportComeAgain(); }},
       {"TheContestServerGivesTheHeaderOnceAndOneLineAPlayer", [this] { TheContestServerGivesTheHeaderOnceAndOneLineAPlayer(); }},
       // The server down: the pool points at a port nobody listens on.
       {"EachLoadStartsCleanAfterAFailedStep", [this, &connection] {
@@ -370,6 +425,7 @@ TEST_F(DatabaseEntries, RowsThePerlScriptStoredLoadAsPlayers) {
   ASSERT_TRUE(session.Analyze()) << qPrintable(answerer().Prompts().join("\n"));
   answerer().ExpectQuestion(core::IDYES);
   session.StartImport();
+  poolops::SavePool(QStringLiteral("NORMAL"));
   ASSERT_EQ(P().PlayerCount, 2);
   EXPECT_EQ(P().Players.PlayersID[1].trimmed(), "Al");
   EXPECT_EQ(P().Players.PlayersID[2].trimmed(), name);

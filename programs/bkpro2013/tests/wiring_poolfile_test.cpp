@@ -140,8 +140,8 @@ TEST_F(DatabaseWiring, APoolWhoseDatabaseSaveFailedSaysSoWhenItOpensAndSavesAgai
 
 // Remote > Load Web Picks From A Database > Load Entries after a save to the database failed
 // (its file moved away, then put back), and after a load that could not reach it: each load
-// reads the stored entry and marks it processed, or says why it did not; and the next save to
-// the database finds no connection left open.
+// reads the stored entry, or says why it did not, and the save after it marks the entry
+// processed; and the save to the database finds no connection left open.
 TEST_F(DatabaseWiring, LoadingEntriesFromTheDatabaseStartsCleanAfterAFailedSaveOrLoad) {
   wiredtest::NewSixteenTeamWebPool(false);
   pool::State& p = pool::state();
@@ -208,13 +208,14 @@ TEST_F(DatabaseWiring, LoadingEntriesFromTheDatabaseStartsCleanAfterAFailedSaveO
     bool loaded = false;
     for (int row = 1; row <= p.PlayerCount; ++row) loaded = loaded || p.Players.PlayersID[row].trimmed() == player;
     EXPECT_TRUE(loaded) << c.player << " was not loaded";
-    const auto marks = run(QStringLiteral("SELECT Processed FROM webdeployData WHERE PlayerID = ?"), {player});
-    EXPECT_TRUE(!marks.empty() && marks.front().front().toString() == QStringLiteral("Y"));
 
+    // The save marks the entry it holds.
     answerer().Clear();
     p.PoolChanged = QStringLiteral("Y");
     Trigger("MNU_Game_Save");
     EXPECT_FALSE(p.DatabaseFailed) << answerer().Prompts().join(QLatin1Char('\n')).toStdString();
+    const auto marks = run(QStringLiteral("SELECT Processed FROM webdeployData WHERE PlayerID = ?"), {player});
+    EXPECT_TRUE(!marks.empty() && marks.front().front().toString() == QStringLiteral("Y"));
   }
 }
 

@@ -148,7 +148,7 @@ TEST_F(Wiring, AScheduleTestRunSaysWhichPoolFailedAndWhy) {
 
 // The panel's Delete under "Retrieved Entry Details" says what goes with the last status's
 // counts; its Download, with "Always Mark As Retrieved" chosen there, loads the entries and
-// marks them, so the service has none pending afterwards.
+// the save marks them, so the service has none pending afterwards.
 TEST_F(Wiring, ThePanelSaysWhatADeleteTakesAndMarksWhatItsDownloadLoaded) {
   core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
   core::AppSettings().SetValue(QStringLiteral("Account EMail"), QStringLiteral("pat@pool.example"));
@@ -193,6 +193,8 @@ TEST_F(Wiring, ThePanelSaysWhatADeleteTakesAndMarksWhatItsDownloadLoaded) {
   });
   Trigger("MNU_Web_Site_Panel");
   core::services().RunFileDialog = {};
+  EXPECT_EQ(site.Entries().value("pending").toArray().size(), 1) << "nothing marked before the save";
+  Trigger("MNU_Game_Save");
   EXPECT_EQ(acts.Opened, (QStringList{QStringLiteral("frmMyQuillmark"), QStringLiteral("WebIn")}));
   EXPECT_EQ(answerer().PendingAnswers(), 0u);
   const QStringList prompts = answerer().Prompts();

@@ -17,7 +17,10 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
    "customer": 555}; GetEntriesStatus answers its counts, DownloadEntries the texts
   (PendingOnly=1: the pending ones, else all) followed by "<BKRC=0>", MailEntries and
   DeleteEntries (which empties the pending lists, or all) note what they did in it, and
-  RetrievedEntries moves the pending ones to the retrieved.
+  RetrievedEntries moves the pending ones to the retrieved: with Entries (names joined by
+  ","), only the texts whose every line that begins "PLAYERID=" is named, a line's name being
+  the first 16 hexadecimal digits of the SHA-256 of its bytes; an entry posted after the
+  download stays pending.
 <dir>/script.json is a queue of replies that go before everything else, one per request:
   {"kind": "error", "code": 17, "text": "..."} | {"kind": "notag", "text": "..."} |
   {"kind": "raw", "text": "..."} | {"kind": "dribble", "text": "...", "delay": 0.2} |
@@ -27,6 +30,7 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
 Start: python3 hosted.py --dir D [--cert C --key K]; prints "PORT n" once it listens.
 """
 import argparse
+import hashlib
 import json
 import os
 import ssl
@@ -101,6 +105,12 @@ def unzip(config, fields):
         json.dump(names, f)
 
 
+def all_named(text, names):
+    lines = text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+    return all(hashlib.sha256(line.encode("latin-1")).hexdigest()[:16] in names
+               for line in lines if line.startswith("PLAYERID="))
+
+
 def entries_answer(folder, action, fields):
     path = os.path.join(folder, "entries.json")
     store = load(path, None)
@@ -123,8 +133,15 @@ def entries_answer(folder, action, fields):
         if fields.get("PendingOnly") != "1":
             store["retrieved"] = []
     elif action == "RetrievedEntries":
-        store["retrieved"] = store.get("retrieved", []) + pending
-        store["pending"], store["pending2"] = [], []
+        named = fields.get("Entries")
+        for key in ("pending", "pending2"):
+            kept = []
+            for text in store.get(key, []):
+                if named is None or all_named(text, named.split(",")):
+                    store["retrieved"] = store.get("retrieved", []) + [text]
+                else:
+                    kept.append(text)
+            store[key] = kept
     else:
         return None
     with open(path, "w", encoding="utf-8") as f:
