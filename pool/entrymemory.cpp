@@ -48,6 +48,17 @@ int EntryMemory::Release(const QByteArray& player) {
   return released;
 }
 
+int EntryMemory::Carry(const QByteArray& from, const QByteArray& to) {
+  if (from == to) return 0;
+  int carried = 0;
+  for (Entry& e : entries_) {
+    if (e.Player != from || e.Released) continue;
+    e.Player = to;
+    ++carried;
+  }
+  return carried;
+}
+
 void EntryMemory::ReleaseAll() {
   for (Entry& e : entries_) e.Released = true;
 }
