@@ -268,10 +268,15 @@ bool WebInSession::Scanned() const {
 bool WebInSession::PassedOver() {
   if (Scanned() && scanned_[entryIndex_ - 1].Superseded) return true;
   const Rest rest = ReadRestQuietly() ? Rest::Read : Rest::Unreadable;
-  const int row = HoldingRow(entryDigest_, SubmittedText(LineText), rest);
+  const QString submitted = SubmittedText(LineText);
+  const int row = HoldingRow(entryDigest_, submitted, rest);
   if (row == 0) return false;
   RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]));
-  heldBy_[row] = static_cast<int>(entryIndex_);
+  // The player came from this line where she holds this very entry, not a newer one.
+  if (poolops::CompareEntryStamps(submitted, pool_.Players.PlayersEntryStamp[row]) == poolops::EntryAge::Same ||
+      (rest == Rest::Read && SameAsStored(row))) {
+    heldBy_[row] = static_cast<int>(entryIndex_);
+  }
   return true;
 }
 
