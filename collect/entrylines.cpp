@@ -267,10 +267,13 @@ bool WebInSession::Scanned() const {
 // submission time is in the record for a duplicate question (also one met after Try Again).
 bool WebInSession::PassedOver() {
   if (Scanned() && scanned_[entryIndex_ - 1].Superseded) return true;
-  const Rest rest = ReadRestQuietly() ? Rest::Read : Rest::Unreadable;
+  Rest rest = Rest::Unread;
   const QString submitted = SubmittedText(LineText);
   const int row = HoldingRow(entryDigest_, submitted, rest);
-  if (row == 0) return false;
+  if (row == 0) {
+    if (rest == Rest::Unread) ReadRestQuietly();
+    return false;
+  }
   RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]));
   // The player came from this line where she holds this very entry, not a newer one.
   if (poolops::CompareEntryStamps(submitted, pool_.Players.PlayersEntryStamp[row]) == poolops::EntryAge::Same ||
@@ -285,8 +288,8 @@ bool WebInSession::PassedOver() {
 // it, or a player (that one, or the one of its name) holding its picks and fields as they
 // are. The memory alone never holds an entry: a pool restored from an older copy, or saved
 // without the players another program loaded, does not hold what it remembers. The rest of
-// the entry is read quietly where it is needed and not read yet.
-int WebInSession::HoldingRow(const QByteArray& digest, const QString& submitted, Rest rest) {
+// the entry is read quietly where it is needed and not read yet (rest says so after).
+int WebInSession::HoldingRow(const QByteArray& digest, const QString& submitted, Rest& rest) {
   const QByteArray player = pool_.LoadedEntries.PlayerOf(digest);
   const int loadedFor = player.isEmpty() ? 0 : rowsByKey_.value(player);
   if (loadedFor > 0) {
@@ -357,7 +360,8 @@ void WebInSession::JudgePlayer(std::vector<size_t> hers) {
   for (size_t k = hers.size(); k-- > 0 && !held;) {
     const ScannedEntry& e = scanned_[hers[k]];
     LineText = Decode(e.Raw);
-    held = ReadEntryPlayer() && HoldingRow(e.Digest, e.Submitted, Rest::Unread) > 0;
+    Rest rest = Rest::Unread;
+    held = ReadEntryPlayer() && HoldingRow(e.Digest, e.Submitted, rest) > 0;
     if (held) anchor = k;
   }
   for (size_t k = hers.size(); k-- > 0 && anchor == hers.size();) {

@@ -190,8 +190,8 @@ class WebInSession {
   bool OlderLine(size_t a, size_t b) const;
   bool Scanned() const;
   bool PassedOver();
-  enum class Rest { Unread, Read, Unreadable };
-  int HoldingRow(const QByteArray& digest, const QString& submitted, Rest rest);
+  enum class Rest { Unread, Read, Unreadable };  // the entry's fields after the player's, read quietly
+  int HoldingRow(const QByteArray& digest, const QString& submitted, Rest& rest);
   int EntryHeldBy(int row);
   void RememberEntry(const QByteArray& player);
   bool FindNextEntryKey(const QString& key);
@@ -218,7 +218,7 @@ class WebInSession {
   // One entry.
   int valueStart_ = 1;  // from 1, where the current key begins
   int keyPos_ = 0;
-  QString entryStatus_ = QStringLiteral("N");  // "N" good, "W" warned, "Y" rejected
+  QString entryStatus_ = QStringLiteral("N");  // "N" good, "W" warned, "Y" rejected, "S" skipped, "L" loaded
   QString entryMessage_;
   bool hasConfidence_ = false;
   int semifinal1Team_ = -1;  // -1: that semifinal was left without a pick
