@@ -61,6 +61,10 @@ class EntryMemory {
     QByteArray Player;
     bool Released = false;
   };
+  // Each entry held for the player and not released, changed; the number changed.
+  template <typename Change>
+  int ChangeHeld(const QByteArray& player, Change change);
+
   QHash<QByteArray, Entry> entries_;
 };
 

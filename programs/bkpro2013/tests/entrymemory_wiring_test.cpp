@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QProcess>
 
 #include "collect/webin.h"
@@ -77,27 +76,11 @@ class EntryMemoryWiring : public bkpro2013test::Wiring {
         .arg(imported)
         .arg(already);
   }
-  static void SelectPlayer(const char* id) {
-    const int row = Row(id);
-    ASSERT_GT(row, 0) << id;
-    glue::state().TreeMouseButton = 1;
-    Window().tvPlayerView_NodeClick(Window().FindTreeNode(QStringLiteral("P%1").arg(row)));
-  }
   void DeleteWithTheMenu(const char* id) {
-    SelectPlayer(id);
+    ClickPlayer(QLatin1String(id));
     answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to delete ...?"
     Trigger("MNU_Players_Delete");
     ASSERT_EQ(Row(id), 0) << id << " was not deleted";
-  }
-  // Player > Update..., the name typed over.
-  void RenameWithTheDialog(const char* id, const QString& newId) {
-    SelectPlayer(id);
-    bkpro2013test::ModalActs acts({{QStringLiteral("PlayerA"), [newId](QDialog* dialog) {
-                                      testsupport::ControlAs<QLineEdit>(dialog, QStringLiteral("PlayerID"))->setText(newId);
-                                      bkpro2013test::Press(dialog, "BUT_Ok");
-                                    }}});
-    Trigger("MNU_Players_Update");
-    EXPECT_EQ(acts.Opened, QStringList{QStringLiteral("PlayerA")});
   }
   // pooltool webimport of the entries file into the pool file, as another program beside the
   // window runs it; its output.
@@ -388,7 +371,7 @@ TEST_F(EntryMemoryWiring, ADoubleSubmitOrARenameKeepsNoDeletedPlayerOut) {
   EXPECT_EQ(core::state().ImportStatsText, Stats(1, 2));
   EXPECT_EQ(TieBreakerOf("Dee"), 107);
 
-  RenameWithTheDialog("Ann", QStringLiteral("Annie"));
+  RenameWithTheDialog(QStringLiteral("Ann"), QStringLiteral("Annie"));
   ASSERT_EQ(TieBreakerOf("Annie"), 100);
   load = Load(Lay(entries));
   EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
@@ -406,9 +389,7 @@ TEST_F(EntryMemoryWiring, ADoubleSubmitOrARenameKeepsNoDeletedPlayerOut) {
 // retrieved: Ann's newer entry, never loaded, comes before her older one loaded before. It is
 // stored; her older one and Bob's are already loaded.
 TEST_F(EntryMemoryWiring, TheHostedDownloadOfAllEntriesStoresAPendingNewerEntry) {
-  core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
-  core::AppSettings().SetValue(QStringLiteral("Account EMail"), QStringLiteral("pat@pool.example"));
-  core::AppSettings().SetValue(QStringLiteral("Account Password"), QStringLiteral("pw"));
+  UseHostedAccount();
   testsupport::HostedPeer site;
   ASSERT_TRUE(site.Started());
   pool::State& p = pool::state();
