@@ -83,12 +83,15 @@ class PastedWalk {
       }
       return;
     }
+    if (next_ <= entryKey_) {
+      AddToHeader();
+      return;
+    }
     if (next_ < keys_.size() && piece_.endsWith(keys_[next_])) {
-      Emit(keys_[next_], next_ <= entryKey_);
+      Emit(keys_[next_], false);
       ++next_;
       return;
     }
-    if (next_ <= entryKey_) return;
     // Inside an entry: its end, or the start of the next entry or block.
     if (next_ == keys_.size() && piece_.endsWith(kEntryEnd)) {
       Emit(kEntryEnd, false);
@@ -106,8 +109,10 @@ class PastedWalk {
     }
   }
 
-  // The text has ended: the piece being collected is lost, the entry so far kept.
+  // The text has ended: the piece being collected is lost, the entry so far kept; an entry
+  // whose name was still being read keeps it, so the reader names the entry and what it lacks.
   std::vector<Block> Finish() {
+    if (!between_ && next_ == entryKey_ + 1 && entry_.isEmpty()) AddField(piece_);
     EndEntry();
     return std::move(blocks_);
   }
@@ -116,16 +121,35 @@ class PastedWalk {
   // The piece before the key that ends it becomes a header line or an entry field; the key
   // starts the next piece.
   void Emit(const QString& key, bool headerLine) {
-    QString value = TrimRight(piece_.left(piece_.size() - key.size()));
+    const QString value = TrimRight(piece_.left(piece_.size() - key.size()));
     if (headerLine) {
       blocks_.back().Header += value + kCrLf;
     } else {
-      // An entry copied with its keys joined already carries the separator before the next
-      // key; a key a line does not. Either way the field ends in one.
-      if (value.endsWith(QLatin1Char(','))) value = TrimRight(value.chopped(1));
-      entry_ += value + QLatin1Char(',');
+      AddField(value);
     }
     piece_ = key;
+  }
+  // An entry copied with its keys joined already carries the separator before the next key;
+  // a key a line does not. Either way the field ends in one.
+  void AddField(QString value) {
+    value = TrimRight(value);
+    if (value.endsWith(QLatin1Char(','))) value = TrimRight(value.chopped(1));
+    entry_ += value + QLatin1Char(',');
+  }
+  // A header block: a key the text lacks does not keep the keys after it, and the entries,
+  // from being taken (the block's header then differs from a whole one's, and says so);
+  // "SECTION=HEADER" begins another block.
+  void AddToHeader() {
+    if (piece_.endsWith(kHeaderStart)) {
+      StartBlock();
+      return;
+    }
+    for (qsizetype k = next_; k <= entryKey_; ++k) {
+      if (!piece_.endsWith(keys_[k])) continue;
+      Emit(keys_[k], true);
+      next_ = k + 1;
+      return;
+    }
   }
   void EndEntry() {
     if (!entry_.isEmpty()) blocks_.back().Entries << entry_;

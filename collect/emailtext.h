@@ -27,11 +27,12 @@ struct PastedEntries {
 // Rebuilds the trimmed pasted text from `from` (where "SECTION=HEADER" begins) into header
 // lines and entry lines whose fields end with "," (an entry pasted with its fields joined by
 // "," keeps that one: one key a line or joined, wrapped or not, rebuild alike). The keys are
-// looked for in a fixed order. TIMESTAMP's value ends at "---" or where another entry
-// ("PLAYERID=") or another header block ("SECTION=HEADER") begins; after "---" the walk looks
-// for another entry or block. A text that ends inside an entry loses the piece being
-// collected. The file keeps the header of the first entry with the entries under it and
-// under every header equal to it; numberOfTeams gives the last game key.
+// looked for in a fixed order; a header key the text lacks is passed over. TIMESTAMP's value
+// ends at "---" or where another entry ("PLAYERID=") or another header block
+// ("SECTION=HEADER") begins; after "---" the walk looks for another entry or block. A text
+// that ends inside an entry loses the piece being collected, but never the entry. The file
+// keeps the header of the first entry with the entries under it and under every header equal
+// to it; numberOfTeams gives the last game key.
 PastedEntries ReadPastedEntries(const QString& pasted, qsizetype from, int numberOfTeams);
 // The file's text alone.
 QString NormalizePastedEntryText(const QString& pasted, qsizetype from, int numberOfTeams);

@@ -2,6 +2,7 @@
 // accepted only as one consistent bracket, its tie breaker, confidence points, comment and
 // submission time checked, and the player stored through the incoming-player rules; every
 // other line and every rejected entry goes to the error file.
+#include <algorithm>
 #include <cmath>
 
 #include "bracket/geometry.h"
@@ -48,6 +49,17 @@ struct RoundGames {
 };
 constexpr RoundGames kRounds[7] = {{0, 0}, {1, 32}, {33, 48}, {49, 56}, {57, 60}, {61, 62}, {63, 63}};
 
+// An entry line's submission time as written: the value of its last SUBMITTED key (a comment
+// before it may hold that text), up to the separator before TIMESTAMP; "" when it has none.
+QString SubmittedText(const QString& line) {
+  const QString key = ws::kSubmitted + QLatin1Char('=');
+  const qsizetype at = line.lastIndexOf(key);
+  if (at < 0) return {};
+  const qsizetype start = at + key.size();
+  const qsizetype end = line.indexOf(ws::kTimestamp + QLatin1Char('='), start);
+  return end > start ? line.mid(start, end - 1 - start) : QString();
+}
+
 }  // namespace
 
 QString WebInSession::TrimmedId() const { return pool_.Player.PlayerID().trimmed(); }
@@ -92,8 +104,8 @@ void WebInSession::ReadEntrySection() {
     return;
   }
   if (entryStatus_ != QLatin1String("N") && view_) view_->AddListItem(entryMessage_);
-  if (entryStatus_ == QLatin1String("Y")) {
-    ++BadEntryCount;
+  if (entryStatus_ == QLatin1String("Y") || entryStatus_ == QLatin1String("S")) {
+    ++(entryStatus_ == QLatin1String("S") ? SkippedCount : BadEntryCount);
     ShowCounts();
     WriteErrorLine(LineText);
     return;
@@ -114,7 +126,9 @@ void WebInSession::StoreEntry() {
     return;
   }
   poolops::MergeIncomingPlayer(pool_, in_);
-  RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[pool_.CurrentPlayer]));
+  const QByteArray player = pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[pool_.CurrentPlayer]);
+  RememberEntry(player);
+  rowsByKey_.insert(player, pool_.CurrentPlayer);
   heldBy_[pool_.CurrentPlayer] = static_cast<int>(entryIndex_);
   poolops::NoteIncomingAddress(pool_, in_, pool_.CurrentPlayer);
   // The cut is said with the name it left, unless the manager gave the player another name.
@@ -233,11 +247,10 @@ void WebInSession::ReadEntryRecord() {
   in_.EntryPlace = 0;
   in_.PlaceOnFile = nullptr;
   if (in_.IncomingSkip == QLatin1String("Y")) {
-    Reject(QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED"));
-    // Skipped by the pool's rules or the manager's answer: processed all the same, and the
-    // pool has learnt it.
-    RememberEntry(pool::EntryMemory::PlayerKey(rec.PlayerID()));
-    pool_.PoolChanged = QStringLiteral("Y");
+    // Skipped by the pool's rules, the manager's answer or a run nobody could answer: the
+    // pool does not hold it, so it is not remembered and a later load offers it again.
+    entryMessage_ = QStringLiteral("ERROR - ENTRY FOR ") + TrimmedId() + QStringLiteral(" - SKIPPED");
+    entryStatus_ = QStringLiteral("S");
     return;
   }
   ReadEntryRest();
@@ -248,47 +261,75 @@ bool WebInSession::Scanned() const {
   return entryIndex_ >= 1 && entryIndex_ <= scanned_.size() && scanned_[entryIndex_ - 1].Digest == entryDigest_;
 }
 
-// Whether the entry is passed over before any duplicate rule can ask about it: processed by
-// an earlier import or earlier in this one, superseded by a later line of its player, or held
-// by the pool as it is now, after the lines before it. Its time stamp plays no part: a clock
-// may be set back, a file's order may not. The rest of the entry is read quietly on the way,
-// so its submission time is in the record for a duplicate question (also one met after Try
-// Again).
+// Whether the entry is passed over before any duplicate rule can ask about it: superseded by
+// a newer entry of her player that the pool holds or once held, or held by the pool as it is
+// now, after the lines before it. The rest of the entry is read quietly on the way, so its
+// submission time is in the record for a duplicate question (also one met after Try Again).
 bool WebInSession::PassedOver() {
-  const pool::EntryMemory& memory = pool_.LoadedEntries;
-  if (memory.Has(entryDigest_)) return true;
-  if (Scanned()) {
-    const ScannedEntry& e = scanned_[entryIndex_ - 1];
-    if (e.Verdict == EntryVerdict::Superseded || e.Verdict == EntryVerdict::Released) {
-      RememberEntry(e.Player);
-      return true;
-    }
+  if (Scanned() && scanned_[entryIndex_ - 1].Superseded) return true;
+  Rest rest = Rest::Unread;
+  const QString submitted = SubmittedText(LineText);
+  const int row = HoldingRow(entryDigest_, submitted, rest);
+  if (row == 0) {
+    if (rest == Rest::Unread) ReadRestQuietly();
+    return false;
   }
-  if (!ReadRestQuietly()) return false;
-  const int stored = poolops::FindIncomingRow(in_, pool_.Player.PlayerID(), pool_.PlayerCount);
-  if (stored > 0 && SameAsStored(stored)) {
-    RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[stored]));
-    heldBy_[stored] = static_cast<int>(entryIndex_);
-    return true;
+  RememberEntry(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]));
+  // The player came from this line where she holds this very entry, not a newer one.
+  if (poolops::CompareEntryStamps(submitted, pool_.Players.PlayersEntryStamp[row]) == poolops::EntryAge::Same ||
+      (rest == Rest::Read && SameAsStored(row))) {
+    heldBy_[row] = static_cast<int>(entryIndex_);
   }
-  return false;
+  return true;
 }
 
-// The row of the player the pool holds this entry as (its picks, tie breaker, confidence,
-// information and comment), read quietly from LineText; 0 when it holds none so.
-int WebInSession::HeldRow() {
-  if (!ReadEntryPlayer()) return 0;
-  const int stored = poolops::FindIncomingRow(in_, pool_.Player.PlayerID(), pool_.PlayerCount);
-  return stored > 0 && ReadRestQuietly() && SameAsStored(stored) ? stored : 0;
+// The row of the player on file who holds the entry in LineText (its player read into the
+// record), 0 for none: the player it was loaded for, whose entry on file is not older than
+// it, or a player (that one, or the one of its name) holding its picks and fields as they
+// are. The memory alone never holds an entry: a pool restored from an older copy, or saved
+// without the players another program loaded, does not hold what it remembers. The rest of
+// the entry is read quietly where it is needed and not read yet (rest says so after).
+int WebInSession::HoldingRow(const QByteArray& digest, const QString& submitted, Rest& rest) {
+  const QByteArray player = pool_.LoadedEntries.PlayerOf(digest);
+  const int loadedFor = player.isEmpty() ? 0 : rowsByKey_.value(player);
+  if (loadedFor > 0) {
+    const poolops::EntryAge age = poolops::CompareEntryStamps(submitted, pool_.Players.PlayersEntryStamp[loadedFor]);
+    if (age == poolops::EntryAge::Older || age == poolops::EntryAge::Same) return loadedFor;
+  }
+  const int named = poolops::FindIncomingRow(in_, pool_.Player.PlayerID(), pool_.PlayerCount);
+  if (named == 0 && loadedFor == 0) return 0;
+  if (rest == Rest::Unread) rest = ReadRestQuietly() ? Rest::Read : Rest::Unreadable;
+  if (rest != Rest::Read) return 0;
+  for (const int row : {named, loadedFor}) {
+    if (row > 0 && SameAsStored(row)) return row;
+  }
+  return 0;
 }
 
-// The verdict of each entry line of the file, by the player its name stores as: a player's
-// lines are hers whatever spelling each came under. Walking a player's lines from the last,
-// the first that was processed, released or is held anchors them: the lines before it are
-// superseded, the lines after it are new. A released line (its player deleted) that is her
-// last comes back as a new player's entry; one with later lines stays passed over.
+// Whether line a of the file comes before line b among a player's entries: the older by
+// submission time (poolops::CompareEntryStamps), the earlier in the file where the times are
+// the same. A line whose time does not read is older than any whose time does.
+bool WebInSession::OlderLine(size_t a, size_t b) const {
+  const QString& first = scanned_[a].Submitted;
+  const QString& second = scanned_[b].Submitted;
+  switch (poolops::CompareEntryStamps(first, second)) {
+    case poolops::EntryAge::Older: return true;
+    case poolops::EntryAge::Newer: return false;
+    case poolops::EntryAge::Same: return a < b;
+    case poolops::EntryAge::Unknown: break;
+  }
+  const bool firstTimed = poolops::CompareEntryStamps(first, first) != poolops::EntryAge::Unknown;
+  const bool secondTimed = poolops::CompareEntryStamps(second, second) != poolops::EntryAge::Unknown;
+  if (firstTimed != secondTimed) return secondTimed;
+  return a < b;
+}
+
+// The look over the file's entry lines: each player's lines judged together (JudgePlayer).
 void WebInSession::JudgeEntries(const std::vector<QByteArrayView>& lines) {
-  const pool::EntryMemory& memory = pool_.LoadedEntries;
+  rowsByKey_.clear();
+  for (int row = 1; row <= pool_.PlayerCount && row < pool_.Players.Rows(); ++row) {
+    rowsByKey_.insert(pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]), row);
+  }
   scanned_.assign(lines.size(), ScannedEntry{});
   QHash<QByteArray, std::vector<size_t>> byPlayer;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -298,40 +339,37 @@ void WebInSession::JudgeEntries(const std::vector<QByteArrayView>& lines) {
     e.Raw = lines[i];
     if (!ReadEntryPlayer()) continue;
     e.Key = pool::EntryMemory::PlayerKey(pool_.Player.PlayerID());
+    e.Submitted = SubmittedText(LineText);
     byPlayer[e.Key].push_back(i);
   }
-  for (auto it = byPlayer.cbegin(); it != byPlayer.cend(); ++it) {
-    const std::vector<size_t>& hers = it.value();
-    size_t anchor = hers.size();
-    for (size_t k = hers.size(); k-- > 0 && anchor == hers.size();) {
-      ScannedEntry& e = scanned_[hers[k]];
-      switch (memory.Find(e.Digest)) {
-        case pool::EntryMemory::Kind::Processed:
-          e.Verdict = EntryVerdict::Processed;
-          e.Player = memory.PlayerOf(e.Digest);
-          anchor = k;
-          continue;
-        case pool::EntryMemory::Kind::Released:
-          e.Verdict = k + 1 == hers.size() ? EntryVerdict::Returning : EntryVerdict::Released;
-          e.Player = memory.PlayerOf(e.Digest);
-          anchor = k;
-          continue;
-        case pool::EntryMemory::Kind::Unknown:
-          break;
-      }
-      LineText = Decode(e.Raw);
-      if (const int row = HeldRow()) {
-        e.Verdict = EntryVerdict::Held;
-        e.Player = pool::EntryMemory::PlayerKey(pool_.Players.PlayersID[row]);
-        anchor = k;
-      }
-    }
-    for (size_t k = 0; k < anchor && anchor < hers.size(); ++k) {
-      scanned_[hers[k]].Verdict = EntryVerdict::Superseded;
-      scanned_[hers[k]].Player = scanned_[hers[anchor]].Player;
-    }
-  }
+  for (auto it = byPlayer.begin(); it != byPlayer.end(); ++it) JudgePlayer(std::move(it.value()));
   LineText.clear();
+}
+
+// One player's lines, oldest first: her newest line the pool holds anchors them, else her
+// newest line it once held (she was loaded and is no longer on file: she comes back with her
+// latest). The lines older than the anchor are superseded, and so is a line once held that a
+// newer one follows. A player neither on file nor ever loaded has nothing to pass over.
+void WebInSession::JudgePlayer(std::vector<size_t> hers) {
+  const pool::EntryMemory& memory = pool_.LoadedEntries;
+  const auto once = [&](size_t i) { return memory.Find(scanned_[i].Digest) != pool::EntryMemory::Kind::Unknown; };
+  if (!rowsByKey_.contains(scanned_[hers.front()].Key) && std::none_of(hers.begin(), hers.end(), once)) return;
+  std::sort(hers.begin(), hers.end(), [this](size_t a, size_t b) { return OlderLine(a, b); });
+  size_t anchor = hers.size();
+  bool held = false;
+  for (size_t k = hers.size(); k-- > 0 && !held;) {
+    const ScannedEntry& e = scanned_[hers[k]];
+    LineText = Decode(e.Raw);
+    Rest rest = Rest::Unread;
+    held = ReadEntryPlayer() && HoldingRow(e.Digest, e.Submitted, rest) > 0;
+    if (held) anchor = k;
+  }
+  for (size_t k = hers.size(); k-- > 0 && anchor == hers.size();) {
+    if (once(hers[k])) anchor = k;
+  }
+  if (anchor == hers.size()) return;
+  const size_t superseded = held || anchor + 1 == hers.size() ? anchor : anchor + 1;
+  for (size_t k = 0; k < superseded; ++k) scanned_[hers[k]].Superseded = true;
 }
 
 // The place (from 1) of the entry line of this file that the player of a row holds as she is

@@ -99,6 +99,7 @@ void WebInSession::ResetLoadWindow() {
   EntryCount = 0;
   BadEntryCount = 0;
   AlreadyLoadedCount = 0;
+  SkippedCount = 0;
   LineSplitMode = QStringLiteral("N");
   MarkerSeen = false;
   HeaderFound.clear();
@@ -129,7 +130,8 @@ void WebInSession::Mark(const QString& name, const QString& text) {
 void WebInSession::ShowCounts() {
   Show(QStringLiteral("GoodCount"), QString::number(GoodEntryCount));
   Show(QStringLiteral("BadCount"), QString::number(BadEntryCount));
-  Show(QStringLiteral("ProcessedCount"), QString::number(GoodEntryCount + BadEntryCount + AlreadyLoadedCount));
+  Show(QStringLiteral("ProcessedCount"),
+       QString::number(GoodEntryCount + BadEntryCount + AlreadyLoadedCount + SkippedCount));
 }
 
 void WebInSession::Progress(qint64 value) {
@@ -220,6 +222,7 @@ void WebInSession::StartImport() {
   GoodEntryCount = 0;
   BadEntryCount = 0;
   AlreadyLoadedCount = 0;
+  SkippedCount = 0;
   StoppedAtLimit = false;
   StoredChanges.clear();
   in_.UnmailableAddresses.clear();
@@ -242,6 +245,12 @@ void WebInSession::StartImport() {
   }
   ImportSteps();
   core::SetMousePointer(core::POINTER_DEFAULT);
+}
+
+// Whether the import's error file holds entries to load again: rejected or skipped entries,
+// the entries left unread at the limit, or the entries set aside.
+bool WebInSession::ErrorFileKept() const {
+  return BadEntryCount > 0 || SkippedCount > 0 || StoppedAtLimit || !SetAside.empty();
 }
 
 // The error file takes the earlier one's place when it holds lines to keep; otherwise the
@@ -283,7 +292,7 @@ void WebInSession::ImportSteps() {
   }
   glue::ShowPlayerCount();
 
-  KeepErrorFile(BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty());
+  KeepErrorFile(ErrorFileKept());
   if (!MarkerSeen) MarkEntryFileProcessed();
 
   ShowCounts();
@@ -373,12 +382,12 @@ void WebInSession::ReportImportStats() {
   QString text = QStringLiteral("Import statistics...\n\nImported:  ") + QString::number(GoodEntryCount) + six +
                  QStringLiteral("Errors:      ") + QString::number(BadEntryCount) + six +
                  QStringLiteral("Not Processed:      ") +
-                 QString::number(EntryCount - GoodEntryCount - BadEntryCount - AlreadyLoadedCount);
+                 QString::number(EntryCount - GoodEntryCount - BadEntryCount - AlreadyLoadedCount - SkippedCount);
   if (AlreadyLoadedCount > 0) text += QStringLiteral("\nAlready loaded: ") + QString::number(AlreadyLoadedCount);
+  if (SkippedCount > 0) text += QStringLiteral("\nSkipped: ") + QString::number(SkippedCount);
   if (!SetAside.empty()) text += QStringLiteral("\n\n") + SetAsideText();
-  // The file is named whenever it was kept: rejected entries, the entries left unread at the
-  // limit, or the entries set aside.
-  const bool kept = BadEntryCount > 0 || StoppedAtLimit || !SetAside.empty();
+  // The file is named whenever it was kept.
+  const bool kept = ErrorFileKept();
   if (kept && !ErrorFileFailure.isEmpty()) {
     text += QStringLiteral("\n\nThe records that were errors could not be written to the following file: \n\n") +
             ErrorFilePath() + QStringLiteral("\n\n") + ErrorFileFailure;

@@ -109,10 +109,13 @@ class WebInSession {
   int EntryCount = 0;
   int GoodEntryCount = 0;
   int BadEntryCount = 0;
-  // Entries passed over as already loaded: processed by an earlier import (a file that was
-  // downloaded again with the entries loaded before), superseded by a later line of the file
-  // for the same name that was processed or that the pool holds, or as the pool holds them.
+  // Entries passed over as already loaded: the pool holds the player with the entry or a newer
+  // one (an entry loaded before, in a file downloaded again), or the entry is older than one
+  // of hers that the pool holds or once held.
   int AlreadyLoadedCount = 0;
+  // Entries skipped by the duplicate rules, the manager's answer or a run nobody could answer:
+  // listed, kept in the error file and not remembered, so a later load offers them again.
+  int SkippedCount = 0;
   QString AddedList;
   bool PasteFailed = false;
   bool FetchFailed = false;
@@ -175,6 +178,7 @@ class WebInSession {
   void ReportImportStats();
   void WriteSetAside();
   QString SetAsideText() const;
+  bool ErrorFileKept() const;
   void KeepErrorFile(bool keep);
   void NoteHeldEntry(const QString& line);
 
@@ -204,11 +208,14 @@ class WebInSession {
   void ReadEntryRest();
   bool ReadEntryPlayer();
   bool ReadRestQuietly();
-  int HeldRow();
   bool SameAsStored(int row) const;
   void JudgeEntries(const std::vector<QByteArrayView>& lines);
+  void JudgePlayer(std::vector<size_t> hers);
+  bool OlderLine(size_t a, size_t b) const;
   bool Scanned() const;
   bool PassedOver();
+  enum class Rest { Unread, Read, Unreadable };  // the entry's fields after the player's, read quietly
+  int HoldingRow(const QByteArray& digest, const QString& submitted, Rest& rest);
   int EntryHeldBy(int row);
   void RememberEntry(const QByteArray& player);
   bool FindNextEntryKey(const QString& key);
@@ -235,7 +242,7 @@ class WebInSession {
   // One entry.
   int valueStart_ = 1;  // from 1, where the current key begins
   int keyPos_ = 0;
-  QString entryStatus_ = QStringLiteral("N");  // "N" good, "W" warned, "Y" rejected
+  QString entryStatus_ = QStringLiteral("N");  // "N" good, "W" warned, "Y" rejected, "S" skipped, "L" loaded
   QString entryMessage_;
   bool hasConfidence_ = false;
   int semifinal1Team_ = -1;  // -1: that semifinal was left without a pick
@@ -250,26 +257,21 @@ class WebInSession {
   QString shortenedName_;
   QByteArray entryDigest_;
 
-  // What the import's look over the whole file found of each entry line, in file order, so
-  // that an entry is judged by its place: one before a later line of the same player that
-  // was processed or that the pool holds is superseded, whatever its time stamp. A player's
-  // lines are those whose names store as hers, whatever spelling each came under.
-  enum class EntryVerdict {
-    New,         // meets the duplicate rules
-    Processed,   // processed by an earlier import
-    Superseded,  // a later line of her player was processed or is held
-    Held,        // the pool holds it as it is: held against her again when its turn comes
-    Released,    // processed for a player since deleted, with later lines of hers
-    Returning,   // the latest line of a deleted player: meets the rules as a new player's
-  };
+  // What the import's look over the whole file found of each entry line, in file order. A
+  // player's lines (those whose names store as hers, whatever spelling each came under) are
+  // ordered by their submission times, a tie by place in the file; her newest line that the
+  // pool holds, else her newest line it once held, anchors them, and the lines older than it
+  // are superseded. The others are held against the pool as it is when their turn comes.
   struct ScannedEntry {
     QByteArray Digest;
     QByteArray Key;  // the player its name stores as (EntryMemory::PlayerKey); empty when it does not read
+    QString Submitted;  // its submission time as written; "" when it has none
     QByteArrayView Raw;  // the line's bytes, during the import pass only
-    EntryVerdict Verdict = EntryVerdict::New;
-    QByteArray Player;  // the player it is held for (EntryMemory::PlayerKey) when passed over
+    bool Superseded = false;
   };
   std::vector<ScannedEntry> scanned_;
+  // The rows of the pool by the player each holds (EntryMemory::PlayerKey), as the import goes.
+  QHash<QByteArray, int> rowsByKey_;
   // The entry line (its place from 1) each row holds as the import pass goes: stored or
   // passed over as hers in this pass, or looked up for the duplicate dialog; 0 for none.
   QHash<int, int> heldBy_;

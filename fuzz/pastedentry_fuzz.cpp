@@ -1,7 +1,9 @@
 // Entry text pasted from an e-mail: rebuilt from its keys, written as "email.dat" and read by
-// the Load Web/Text Picks steps into an empty pool whose bracket the first byte chooses. The
-// rebuilt text and the entries set aside hold no line break inside a line, and every entry
-// the analysis counted is imported, rejected, passed over as already loaded or set aside.
+// the Load Web/Text Picks steps into an empty pool whose bracket the first byte chooses, its
+// regions named as the seeds' headers name theirs. The rebuilt text and the entries set aside
+// hold no line break inside a line, and every entry of the text (each "PLAYERID=" after its
+// first "SECTION=HEADER", counted in the text itself) is imported, rejected, skipped, passed
+// over as already loaded or set aside, whenever the header passed.
 #include "bracket/bracketsize.h"
 #include "bracket/geometry.h"
 #include "collect/emailtext.h"
@@ -16,6 +18,20 @@
 #include "poolops/incoming.h"
 
 const fuzzing::Reader kPaste("collect::PasteEntryText");
+const fuzzing::Reader kImport("collect::WebInSession::StartImport of a pasted text whose header passed");
+
+namespace {
+
+// The entries of the pasted text as its sender wrote them: one for each "PLAYERID=" from the
+// first "SECTION=HEADER" on, wherever the mail program broke the lines.
+int EntriesSent(const QString& trimmed, qsizetype at) {
+  QString text = trimmed.mid(at);
+  text.remove(QLatin1Char('\r'));
+  text.remove(QLatin1Char('\n'));
+  return static_cast<int>(text.count(QLatin1String("PLAYERID=")));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FreshState();
@@ -28,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.Setup.SetInt(u"NumberOfTeamsPlaying", teams);
   p.Setup.SetInt(u"TemplateType", 1);
   p.Setup.SetText(u"BracketOrHeadToHead", QStringLiteral("B"));
+  const char* const regions[] = {"East", "West", "South", "Midwest"};
+  for (int r = 1; r <= 4; ++r) p.Setup.SetText(QStringLiteral("Region%1").arg(r), QLatin1String(regions[r - 1]));
   for (int game = 1; game <= 63; ++game) p.Pairings.SetWinner(game, bracket::NotPlayedCode(game));
   if (teams != 64) bracket::ApplyBracketSize(teams, 64, -1, teams, teams, p);
   p.Setup.SetInt(u"NoDuplicateAction", 2);
@@ -62,11 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool analyzed = session.Analyze();
   fuzzing::Expect(!analyzed || at >= 0, "a text without SECTION=HEADER was analysed");
   if (analyzed) {
+    kImport.Reached();
     session.StartImport();
-    fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount + session.AlreadyLoadedCount +
-                            static_cast<int>(session.SetAside.size()) ==
-                        session.EntryCount,
-                    "an entry the analysis counted was neither imported, rejected, passed over nor set aside");
+    const int done = session.GoodEntryCount + session.BadEntryCount + session.SkippedCount + session.AlreadyLoadedCount +
+                     static_cast<int>(session.SetAside.size());
+    fuzzing::Expect(done == session.EntryCount,
+                    "an entry the analysis counted was neither imported, rejected, skipped, passed over nor set aside");
+    fuzzing::Expect(session.StoppedAtLimit || done == EntriesSent(trimmed, at),
+                    "an entry of the text was neither imported, rejected, skipped, passed over nor set aside");
     fuzzing::ExpectNothingToRepair();
   }
   collect::entrySourceHooks() = {};

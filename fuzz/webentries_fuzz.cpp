@@ -1,8 +1,8 @@
 // The web entry file: analysed and, when its header passes, imported into an empty pool as
 // the Load Web Picks window does. The first byte shapes the pool (bracket size, confidence
 // points, the deadline check, the processed-marker question). Every entry the analysis
-// counted is imported, rejected or passed over as already loaded, and a kept error file loads again as an entry file
-// holding just the rejected entries.
+// counted is imported, rejected, skipped or passed over as already loaded, and a kept error
+// file loads again as an entry file holding just the rejected and skipped entries.
 #include <QFile>
 #include <map>
 
@@ -88,17 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kAnalyze.Reached();
   if (!Analyzed(session, path)) return 0;
   session.StartImport();
-  fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount + session.AlreadyLoadedCount == session.EntryCount,
-                  "an entry the analysis counted was neither imported, rejected nor already loaded");
+  fuzzing::Expect(session.GoodEntryCount + session.BadEntryCount + session.SkippedCount + session.AlreadyLoadedCount ==
+                      session.EntryCount,
+                  "an entry the analysis counted was neither imported, rejected, skipped nor already loaded");
   fuzzing::Expect(pool::state().PlayerCount <= session.GoodEntryCount, "more players than imported entries");
   fuzzing::ExpectNothingToRepair();
   const QString errors = session.ErrorFilePath();
-  fuzzing::Expect(QFile::exists(errors) == (session.BadEntryCount > 0), "the error file was kept without errors");
-  if (session.BadEntryCount == 0) return 0;
+  const int rejected = session.BadEntryCount + session.SkippedCount;
+  fuzzing::Expect(QFile::exists(errors) == (rejected > 0), "the error file was kept without errors");
+  if (rejected == 0) return 0;
 
-  const int rejected = session.BadEntryCount;
   collect::WebInSession again;
   fuzzing::Expect(Analyzed(again, errors), "the error file does not load as an entry file");
-  fuzzing::Expect(again.EntryCount == rejected, "the error file does not hold just the rejected entries");
+  fuzzing::Expect(again.EntryCount == rejected, "the error file does not hold just the rejected and skipped entries");
   return 0;
 }

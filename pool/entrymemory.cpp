@@ -38,14 +38,24 @@ QByteArray EntryMemory::PlayerOf(const QByteArray& entry) const { return entries
 
 void EntryMemory::Remember(const QByteArray& entry, const QByteArray& player) { entries_.insert(entry, Entry{player, false}); }
 
-int EntryMemory::Release(const QByteArray& player) {
-  int released = 0;
+template <typename Change>
+int EntryMemory::ChangeHeld(const QByteArray& player, Change change) {
+  int changed = 0;
   for (Entry& e : entries_) {
     if (e.Player != player || e.Released) continue;
-    e.Released = true;
-    ++released;
+    change(e);
+    ++changed;
   }
-  return released;
+  return changed;
+}
+
+int EntryMemory::Release(const QByteArray& player) {
+  return ChangeHeld(player, [](Entry& e) { e.Released = true; });
+}
+
+int EntryMemory::Carry(const QByteArray& from, const QByteArray& to) {
+  if (from == to) return 0;
+  return ChangeHeld(from, [&to](Entry& e) { e.Player = to; });
 }
 
 void EntryMemory::ReleaseAll() {

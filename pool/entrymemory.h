@@ -1,8 +1,9 @@
 #pragma once
-// The web entries a pool has processed, so that every later load passes over them: a digest
-// of each processed entry line with the player it is held for (a digest of the player's name
-// as stored). Which of a player's entries is newer is never judged here: an entry file is
-// written by appending, so its loader judges by a line's place in the file.
+// The web entries a pool has loaded: a digest of each entry line stored (or found held) with
+// the player it was loaded for (a digest of the player's name as stored). It is a record, not
+// the truth: the pool is. A load counts an entry as already loaded only where the pool holds
+// that player with it or something newer (collect/webin.h); which entry is newer is never
+// judged here.
 //
 // The memory lives in a small file of its own beside the pool file (the pool file's layout
 // stays), checked by a digest of its content (core/sidefile.h); a pool without that file, or
@@ -25,9 +26,9 @@ class EntryMemory {
   static QByteArray PlayerKey(const QString& playerID);
 
   enum class Kind {
-    Unknown,    // never processed
-    Processed,  // processed: passed over on every later load
-    Released,   // processed for a player since deleted: her latest entry may come back
+    Unknown,    // never loaded
+    Processed,  // loaded for a player
+    Released,   // loaded for a player since deleted
   };
 
   bool IsEmpty() const { return entries_.isEmpty(); }
@@ -36,11 +37,14 @@ class EntryMemory {
   bool Has(const QByteArray& entry) const { return Find(entry) == Kind::Processed; }
   // The player an entry is held for; empty when the entry is not remembered.
   QByteArray PlayerOf(const QByteArray& entry) const;
-  // Remembers an entry as processed for the player (a PlayerKey).
+  // Remembers an entry as loaded for the player (a PlayerKey).
   void Remember(const QByteArray& entry, const QByteArray& player);
-  // A player deleted from the pool: her entries are released, so that a load can take her
-  // latest entry as one of a player new to the pool. The number of entries released.
+  // A player deleted from the pool: her entries are marked released, as the pool no longer
+  // holds them (the mark keeps the file telling the truth to every program that reads it).
+  // The number of entries released.
   int Release(const QByteArray& player);
+  // A player renamed: the entries held for her are held for her new name. The number carried.
+  int Carry(const QByteArray& from, const QByteArray& to);
   // Every player deleted.
   void ReleaseAll();
   void Clear() { entries_.clear(); }
@@ -57,6 +61,10 @@ class EntryMemory {
     QByteArray Player;
     bool Released = false;
   };
+  // Each entry held for the player and not released, changed; the number changed.
+  template <typename Change>
+  int ChangeHeld(const QByteArray& player, Change change);
+
   QHash<QByteArray, Entry> entries_;
 };
 

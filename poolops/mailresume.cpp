@@ -291,12 +291,14 @@ core::Status WriteStoppedMailing() {
   return core::Status::Ok();
 }
 
-void RenamePlayer(pool::PlayerTable& players, int row, const QString& id) {
+void RenamePlayer(pool::State& pool, int row, const QString& id) {
   StoppedMailing& mailing = stoppedMailing();
+  pool::PlayerTable& players = pool.Players;
   const QString from = players.PlayersID[row].trimmed();
   const QString to = id.trimmed();
   players.PlayersID.Set(row, id);
   if (from == to || to.isEmpty()) return;
+  pool.LoadedEntries.Carry(pool::EntryMemory::PlayerKey(from), pool::EntryMemory::PlayerKey(players.PlayersID[row]));
   for (QString& waiting : mailing.NotYetMailed) {
     if (waiting == from) waiting = to;
   }

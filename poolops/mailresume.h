@@ -11,6 +11,7 @@
 
 #include "core/status.h"
 #include "pool/playertable.h"
+#include "pool/state.h"
 
 namespace poolops {
 
@@ -52,9 +53,9 @@ QString StoppedMailingLostMeaning();
 // The open pool was saved: its mailing is written beside the file, or a file left there
 // removed when nothing waits; the status of that.
 core::Status WriteStoppedMailing();
-// Renames the player of the row of the open pool's table: a stopped mailing waiting for him
-// waits under his new name.
-void RenamePlayer(pool::PlayerTable& players, int row, const QString& id);
+// Renames the player of the row of the pool: what was kept for him follows him, a stopped
+// mailing waiting for him and the web entries loaded for him.
+void RenamePlayer(pool::State& pool, int row, const QString& id);
 
 // Whether the file holds a record a Save As wrote beside the name it saves to, before the
 // pool is written there, over the pool of that digest: while that pool stands there, the

@@ -1058,8 +1058,9 @@ int WebImport(const QStringList& args) {
   core::state().LastErrorText.clear();
   if (passed) session.StartImport();
   const bool imported = passed && !session.StoppedAtLimit && core::state().LastErrorText.isEmpty();
-  Out() << "total " << session.EntryCount << ", good " << session.GoodEntryCount << ", errors "
-        << session.BadEntryCount << ", processed " << session.GoodEntryCount + session.BadEntryCount << "\n";
+  Out() << "total " << session.EntryCount << ", good " << session.GoodEntryCount << ", errors " << session.BadEntryCount;
+  if (session.SkippedCount > 0) Out() << ", skipped " << session.SkippedCount;
+  Out() << ", processed " << session.GoodEntryCount + session.BadEntryCount + session.SkippedCount << "\n";
   if (passed && session.ErrorFileFailure.isEmpty() && QFileInfo::exists(session.ErrorFilePath())) {
     Out() << "error file: " << session.ErrorFilePath() << "\n";
   }

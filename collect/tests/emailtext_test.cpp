@@ -94,6 +94,8 @@ TEST_F(EmailText, EachEntryOfAMailIsRebuiltOnItsOwn) {
   webscripts::EntryHeader other = Header();
   other.PoolSize = "32";
   const QStringList otherHeader = testsupport::MailedHeaderLines(other);
+  QStringList noVersion = header;
+  noVersion.removeIf([](const QString& line) { return line.startsWith("VERSION="); });
   const QString both = header.join(crlf) + crlf + annLine + "," + crlf + bobLine + ",";
   struct Case {
     const char* name;
@@ -114,6 +116,16 @@ TEST_F(EmailText, EachEntryOfAMailIsRebuiltOnItsOwn) {
       {"a block under another header first",
        (QStringList(otherHeader) << bobLine << "---" << header << annLine << "---").join(crlf),
        otherHeader.join(crlf) + crlf + bobLine + ",", QStringList(header) << annLine + ","},
+      // A header block without its VERSION line: its other keys are read, so it is another
+      // header, and its entry is set aside and named, not lost.
+      {"a second block without its VERSION line",
+       (QStringList(header) << annLine << "---" << noVersion << bobLine << "---").join(crlf),
+       header.join(crlf) + crlf + annLine + ",", QStringList(noVersion) << bobLine + ","},
+      {"both blocks without it", (QStringList(noVersion) << annLine << "---" << noVersion << bobLine << "---").join(crlf),
+       noVersion.join(crlf) + crlf + annLine + "," + crlf + bobLine + ",", {}},
+      // Cut off in its name (the signature read into it): kept, for the reader to name.
+      {"the text ends in the second entry's name", (QStringList(header) << annLine << "---" << "PLAYERID=Bo").join(crlf),
+       header.join(crlf) + crlf + annLine + "," + crlf + "PLAYERID=Bo-- Ann,", {}},
       // Cut off before its TIMESTAMP: the next entry still begins a line of its own.
       {"the first entry cut short", (QStringList(header) << annLine.left(annLine.indexOf(",TIMESTAMP=")) << bobLine << "---").join(crlf),
        header.join(crlf) + crlf + annLine.left(annLine.indexOf(",TIMESTAMP=") + 1) + crlf + bobLine + ",", {}},

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "pool/poolfile.h"
 #include "poolops/lifecycle.h"
+#include "poolops/mailresume.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
   EXPECT_EQ(session->GoodEntryCount, 1);
   EXPECT_EQ(session->AddedList, QString());
 
-  // A later entry with other picks. Skip: listed, counted as an error and kept in the
-  // error file.
+  // A later entry with other picks. Skip: listed, counted as skipped and kept in the error
+  // file, which offers it again: the pool does not hold it.
   later.TieBreaker = QStringLiteral("78");
   later.Submitted = QStringLiteral("3/8/2013 10:00:00");
   const QString changed = webscripts::EntryLine(later);
@@ -109,12 +110,22 @@ TEST_F(EntryStoreTest, PlayersInThePoolFollowTheDuplicateRules) {
   LayEntries({changed});
   ASSERT_TRUE(Load());
   EXPECT_EQ(view.list, QStringList({"ERROR - ENTRY FOR ann - SKIPPED"}));
-  EXPECT_EQ(session->BadEntryCount, 1);
-  EXPECT_TRUE(testsupport::ReadBytes(session->ErrorFilePath()).contains(core::ToAnsi(changed)));
+  EXPECT_EQ(session->SkippedCount, 1);
+  EXPECT_EQ(session->BadEntryCount, 0);
+  EXPECT_EQ(view.text.value(QStringLiteral("ProcessedCount")), QStringLiteral("1"));
+  EXPECT_EQ(shown, 2);
+  const QString errors = session->ErrorFilePath();
+  EXPECT_TRUE(testsupport::ReadBytes(errors).contains(core::ToAnsi(changed)));
+  answer = poolops::kAddOrUpdate;
+  poolops::incoming().ImportFilePath = errors;
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(shown, 3) << "the skipped entry was passed over as loaded";
+  EXPECT_EQ(session->AlreadyLoadedCount, 0);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[1], 78);
 
-  // Another name for a later entry (the skipped one stays processed): added beside the
-  // stored player.
+  // Another name for a later entry: added beside the stored player.
   answer = QStringLiteral("Ann 2");
+  later.TieBreaker = QStringLiteral("79");
   later.Submitted = QStringLiteral("3/8/2013 11:00:00");
   LayEntries({webscripts::EntryLine(later)});
   ASSERT_TRUE(Load());
@@ -429,8 +440,8 @@ TEST_F(EntryStoreTest, OnlyAnUnchangedEntryCountsAsAlreadyLoaded) {
   }
 }
 
-// A season of reloads: the pool remembers every entry it has processed, whatever was
-// answered for it, so a later load asks only about what is new.
+// A season of reloads: the pool holds what was loaded and remembers it beside itself, so a
+// later load asks only about what the pool does not hold.
 class EntryMemoryTest : public EntryStoreTest {
  protected:
   void SetUp() override {
@@ -481,7 +492,7 @@ class EntryMemoryTest : public EntryStoreTest {
   QStringList answers;
 };
 
-TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
+TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatThePoolHolds) {
   QStringList file = {At("Ann", 0, 100), At("Bob", 1, 101)};
   LoadAll(file);
   ASSERT_EQ(P().PlayerCount, 2);
@@ -500,17 +511,31 @@ TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
   ASSERT_EQ(P().PlayerCount, 3);
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Bob (2)")], 103);
 
-  // An entry skipped by the answer given is processed too.
+  // An entry skipped by the answer given is not in the pool: counted as skipped, and offered
+  // again at every later load, until the pool's rule adds a player new to it.
   file << At("Cy", 4, 104);
   P().Setup.SetInt(u"NoDuplicateAction", 0);
-  answers = {QString()};
-  answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to skip Cy?"
-  LayEntries(file);
-  asked.clear();
-  ASSERT_TRUE(Load());
-  EXPECT_EQ(asked, QStringList{""});
-  EXPECT_EQ(session->BadEntryCount, 1);
+  for (int load = 1; load <= 2; ++load) {
+    SCOPED_TRACE(load);
+    answers = {QString()};
+    answerer().ExpectQuestion(core::IDYES);  // "Are you sure you want to skip Cy?"
+    LayEntries(file);
+    asked.clear();
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(asked, QStringList{""});
+    EXPECT_EQ(session->SkippedCount, 1);
+    EXPECT_EQ(session->BadEntryCount, 0);
+    EXPECT_EQ(core::state().ImportStatsText,
+              Stats(0, 4) + QStringLiteral("\nSkipped: 1\n\nThe records that were errors were written to the following "
+                                           "file: \n\n") +
+                  session->ErrorFilePath() +
+                  QStringLiteral("\n\nIf you want to fix and reprocess these records do so using this file."));
+  }
   P().Setup.SetInt(u"NoDuplicateAction", 2);
+  LoadAll(file);
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Cy")], 104);
 
   // Nothing new: no question, no error, every entry already loaded.
   LoadAll(file);
@@ -522,12 +547,12 @@ TEST_F(EntryMemoryTest, EveryLaterLoadPassesOverWhatWasProcessed) {
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 102) << "the older entry changed nothing";
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Bob")], 101);
 
-  // A later line is new whatever its time stamp: one a minute "earlier" (the server's clock
-  // set back) and one in the same second as her last both meet the duplicate rules.
+  // Time decides, wherever a line stands: a line older than the one the pool holds is passed
+  // over; of two sent in the same second, the later in the file is the newer.
   LoadAll(file + QStringList{At("Ann", 1, 110), At("Ann", 2, 120)});
-  EXPECT_EQ(asked, (QStringList{"Ann", "Ann"}));
-  EXPECT_EQ(session->AlreadyLoadedCount, 5);
-  EXPECT_EQ(session->GoodEntryCount, 2);
+  EXPECT_EQ(asked, QStringList{"Ann"});
+  EXPECT_EQ(session->AlreadyLoadedCount, 6);
+  EXPECT_EQ(session->GoodEntryCount, 1);
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 120);
 
   // Even where the pool updates without asking.
@@ -650,6 +675,69 @@ TEST_F(EntryMemoryTest, ALineIsHeldAgainstThePlayerAsTheLoadLeftHer) {
   EXPECT_EQ(asked, (QStringList{"", "Ann", "Ann"}));
   EXPECT_EQ(P().PlayerCount, 1);
   EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 100);
+}
+
+// A player's newest entry wins wherever it stands in the file: the hosted service's download
+// of all entries lists the pending ones before those retrieved, so her newer entry comes
+// first. It meets the duplicate rules, and the older one loaded before is passed over.
+TEST_F(EntryMemoryTest, TheNewestEntryWinsWhereverItStandsInTheFile) {
+  for (const int action : {2, 4}) {
+    SCOPED_TRACE(action);
+    EmptyPool();
+    P().Setup.SetInt(u"DuplicateAction", action);
+    const QStringList retrieved = {At("Ann", 0, 100), At("Bob", 1, 101)};
+    LoadAll(retrieved);
+    LoadAll(QStringList{At("Ann", 10, 110)} + retrieved);
+    EXPECT_EQ(asked, action == 2 ? QStringList{"Ann"} : QStringList{});
+    EXPECT_EQ(session->GoodEntryCount, 1);
+    EXPECT_EQ(session->AlreadyLoadedCount, 2);
+    EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 110);
+  }
+}
+
+// The pool is what holds an entry, not its memory: a pool put back from an older copy beside
+// its newer memory takes the entries it no longer holds, and a player deleted after she sent
+// the same entry twice in one second, or after she was renamed, comes back with her latest.
+// A renamed player's entries are hers under her new name.
+TEST_F(EntryMemoryTest, AnEntryIsLoadedOnlyWhereThePoolHoldsIt) {
+  // An older copy: Ann's first entry, without Cy.
+  LoadAll({At("Ann", 0, 100)});
+  const pool::PlayerTable older = P().Players;
+  const QStringList mail = {At("Ann", 5, 105), At("Cy", 6, 106)};
+  LoadAll(mail);
+  ASSERT_EQ(P().PlayerCount, 2);
+  P().Players = older;
+  P().PlayerCount = 1;
+  LoadAll(mail);
+  EXPECT_EQ(session->GoodEntryCount, 2);
+  EXPECT_EQ(session->AlreadyLoadedCount, 0);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Ann")], 105);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Cy")], 106);
+
+  // Dee's double submit: one entry stored, its copy held.
+  const QString dee = At("Dee", 7, 107);
+  LoadAll({dee, dee});
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(session->AlreadyLoadedCount, 1);
+  poolops::DeletePlayer(Row("Dee"), P());
+  LoadAll({dee, dee});
+  ExpectNothingAsked();
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(session->AlreadyLoadedCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Dee")], 107);
+
+  // Cy renamed: his entry is held by him under his new name, and comes back once he is gone.
+  poolops::RenamePlayer(P(), Row("Cy"), QStringLiteral("Cyrus"));
+  const int players = P().PlayerCount;
+  LoadAll(mail);
+  ExpectNothingAsked();
+  EXPECT_EQ(session->AlreadyLoadedCount, 2);
+  EXPECT_EQ(P().PlayerCount, players);
+  poolops::DeletePlayer(Row("Cyrus"), P());
+  LoadAll(mail);
+  ExpectNothingAsked();
+  EXPECT_EQ(session->GoodEntryCount, 1);
+  EXPECT_EQ(P().Players.PlayersTieBreaker[Row("Cy")], 106);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // pooltool webimport saves the pool as the program's Save does, the memory of the entries it
-// processed beside it, so a later run passes over what an earlier one answered.
+// loaded beside it, so a later run passes over what the pool holds and offers again what it
+// skipped.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -31,7 +32,11 @@ ToolRun PooltoolAsManager(const QStringList& args, const QProcessEnvironment& en
   return tooltest::RunPooltoolIn(process, args);
 }
 
-TEST(WebImportMemoryTool, ALaterRunPassesOverWhatAnEarlierRunAnswered) {
+// An entry the run skipped, where nobody could answer, is not remembered: the next run of the
+// same download asks again, and so does a run of the error file that keeps it; a player new to
+// a pool whose rule skips new players is added once the rule adds them. What the pool holds
+// is passed over without a question.
+TEST(WebImportMemoryTool, AnEntryNobodyCouldAnswerForIsOfferedAgain) {
   testsupport::TempDir dir;
   const QString poolPath = dir.file(QStringLiteral("pool.bk"));
   ASSERT_TRUE(tooltest::SharedPoolsFrom(QStringLiteral("web import"), {{QStringLiteral("new"), QStringLiteral("pool.bk")}},
@@ -40,31 +45,55 @@ TEST(WebImportMemoryTool, ALaterRunPassesOverWhatAnEarlierRunAnswered) {
   const pool::PoolImage image = tooltest::ReadPoolFile(poolPath);
   shape.Setup = image.Setup;
   shape.Pairings = image.Pairings;
-  const auto entry = [&](const char* tieBreaker) {
-    webscripts::Entry e = testsupport::UpperTeamEntry(shape, QStringLiteral("Ann"));
+  const auto entry = [&](const char* name, const char* tieBreaker) {
+    webscripts::Entry e = testsupport::UpperTeamEntry(shape, QLatin1String(name));
     e.TieBreaker = QString::fromLatin1(tieBreaker);
     return webscripts::EntryLine(e);
   };
   const QString file = dir.file(QStringLiteral("entries.bkw"));
-  const auto run = [&](const QStringList& entries) {
+  const auto lay = [&](const QStringList& entries) {
     testsupport::WriteEntryLines(file, testsupport::EntryFileLines(testsupport::EntryHeaderOf(shape), entries));
-    return Pooltool({QStringLiteral("webimport"), poolPath, file});
+    return file;
   };
+  const auto run = [&](const QString& entries) { return Pooltool({QStringLiteral("webimport"), poolPath, entries}); };
+  const auto skipRule = [&](int action) {
+    pool::PoolImage pool = tooltest::ReadPoolFile(poolPath);
+    pool.Setup.SetInt(u"NoDuplicateAction", action);
+    tooltest::WritePoolFile(poolPath, pool);
+  };
+  const QString askedAnn = QStringLiteral("Are you sure you want to skip Ann?");
+  const QString skippedOne = QStringLiteral("total 2, good 0, errors 0, skipped 1, processed 1");
 
-  ToolRun first = run({entry("77")});
+  ToolRun first = run(lay({entry("Ann", "77")}));
   ASSERT_EQ(first.exitCode, 0) << first.out.toStdString() << first.err.toStdString();
   EXPECT_TRUE(QFile::exists(pool::EntryMemoryPath(poolPath))) << "the memory was not saved beside the pool";
 
-  // Ann resubmits: the pool's rule asks, and the unattended answer skips her new entry.
-  const ToolRun second = run({entry("77"), entry("78")});
-  ASSERT_EQ(second.exitCode, 0) << second.out.toStdString() << second.err.toStdString();
-  EXPECT_EQ(second.out.count(QStringLiteral("Are you sure you want to skip Ann?")), 1) << second.out.toStdString();
+  // Ann resubmits: the pool's rule asks, and the unattended answer skips her new entry. The
+  // next run of the download asks again; so does the run of its error file.
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    const ToolRun skipped = run(lay({entry("Ann", "77"), entry("Ann", "78")}));
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.out.toStdString() << skipped.err.toStdString();
+    EXPECT_EQ(skipped.out.count(askedAnn), 1) << skipped.out.toStdString();
+    EXPECT_TRUE(skipped.lines.contains(skippedOne)) << skipped.out.toStdString();
+    EXPECT_TRUE(skipped.lines.contains(QStringLiteral("error file: ") + file + QStringLiteral(".errors")));
+  }
+  const ToolRun errors = run(file + QStringLiteral(".errors"));
+  EXPECT_EQ(errors.out.count(askedAnn), 1) << errors.out.toStdString();
+  EXPECT_TRUE(errors.lines.contains(QStringLiteral("total 1, good 0, errors 0, skipped 1, processed 1")))
+      << errors.out.toStdString();
+  EXPECT_EQ(tooltest::ReadPoolFile(poolPath).Players.at(0).Tie_Breaker(), 77);
 
-  // The same file again: both entries were processed, nothing is asked.
-  const ToolRun third = run({entry("77"), entry("78")});
-  ASSERT_EQ(third.exitCode, 0) << third.out.toStdString() << third.err.toStdString();
-  EXPECT_FALSE(third.out.contains(QStringLiteral("Are you sure"))) << third.out.toStdString();
-  EXPECT_TRUE(third.lines.contains(QStringLiteral("total 2, good 0, errors 0, processed 0"))) << third.out.toStdString();
+  // Cy, new to the pool, under a rule that skips new players, then one that adds them.
+  skipRule(1);
+  const ToolRun cySkipped = run(lay({entry("Ann", "77"), entry("Cy", "90")}));
+  EXPECT_TRUE(cySkipped.lines.contains(QStringLiteral("listed: ERROR - ENTRY FOR Cy - SKIPPED"))) << cySkipped.out.toStdString();
+  EXPECT_TRUE(cySkipped.lines.contains(skippedOne)) << cySkipped.out.toStdString();
+  skipRule(2);
+  const ToolRun cyAdded = run(lay({entry("Ann", "77"), entry("Cy", "90")}));
+  EXPECT_FALSE(cyAdded.out.contains(QStringLiteral("Are you sure"))) << cyAdded.out.toStdString();
+  EXPECT_TRUE(cyAdded.lines.contains(QStringLiteral("total 2, good 1, errors 0, processed 1"))) << cyAdded.out.toStdString();
+  EXPECT_EQ(tooltest::ReadPoolFile(poolPath).Players.size(), 2u);
   EXPECT_FALSE(QFile::exists(file + QStringLiteral(".errors")));
 }
 
@@ -125,7 +154,8 @@ TEST(WebImportMemoryTool, AMemoryThatCouldNotBeWrittenFailsTheRun) {
     const char* Error;
     size_t Players;  // the players saved in the pool
   } kCases[] = {
-      {"a read-only memory", true, 0, "Permission denied", 1},
+      // Ann's entry is remembered, but the fresh pool does not hold her: she is loaded too.
+      {"a read-only memory", true, 0, "Permission denied", 2},
       {"a failed write", false, static_cast<int>(write + 1), "No space left on device", 2},
   };
   for (const auto& c : kCases) {

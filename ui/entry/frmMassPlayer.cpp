@@ -251,7 +251,7 @@ void frmMassPlayer::StorePlayerRows() {
         renamed = true;
       }
     }
-    poolops::RenamePlayer(t, n, name);
+    poolops::RenamePlayer(p, n, name);
     for (int col = 1; col <= 3; ++col) TextColumnOf(t, col).Set(n, core::AsStored(FlexList_->TextMatrix(row, col).trimmed()));
     for (int col = 4; col <= 6; ++col) {
       TextColumnOf(t, col).Set(n, FlexList_->Checked(row, col) ? QStringLiteral("Y") : QStringLiteral("N"));

@@ -457,7 +457,7 @@ void PlayerA::BUT_Ok_Click() {
   pool::PlayerTable& t = pool.Players;
   // A new player's row holds nobody a stopped mailing waits for.
   if (update) {
-    poolops::RenamePlayer(t, p, id);
+    poolops::RenamePlayer(pool, p, id);
   } else {
     t.PlayersID.Set(p, id);
   }

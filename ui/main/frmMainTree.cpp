@@ -240,7 +240,7 @@ bool frmMain::tvPlayerView_AfterLabelEdit(QTreeWidgetItem* node, const QString& 
   // The name belongs to the player the node stands for.
   const int row = PlayerTree::NumberInKey(node);
   if (row >= 1 && row <= p.PlayerCount) {
-    poolops::RenamePlayer(p.Players, row, stored.trimmed());
+    poolops::RenamePlayer(p, row, stored.trimmed());
   }
   p.PoolChanged = QStringLiteral("Y");
   return true;

@@ -1,20 +1,28 @@
 // The memory of processed web entries kept beside a pool file, through the program as its
-// main() wires it: a deleted player's entries come back, Backup Tourney File copies the
-// files kept beside the pool, and a memory file changed on disk is set aside with a word.
+// main() wires it: an entry counts as already loaded only where the pool holds it (a deleted,
+// renamed or skipped player's entries come back, as do those of a pool saved or put back
+// without them), Backup Tourney File copies the files kept beside the pool, and a memory file
+// changed on disk is set aside with a word.
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
 
 #include "collect/webin.h"
 #include "core/feedback.h"
+#include "core/forms/filedialog.h"
 #include "core/sidefile.h"
 #include "core/text.h"
 #include "pool/entrymemory.h"
 #include "poolops/incoming.h"
 #include "poolops/mailresume.h"
 #include "programs/bkpro2013/tests/browser/loadwebpicks.h"
+#include "programs/bkpro2013/tests/modalacts.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
 #include "tests/support/entryfiles.h"
+#include "tests/support/peers.h"
 
 namespace {
 
@@ -55,6 +63,24 @@ class EntryMemoryWiring : public bkpro2013test::Wiring {
                           "Already loaded: %2")
         .arg(imported)
         .arg(already);
+  }
+  // pooltool webimport of the entries file into the pool file, as another program beside the
+  // window runs it; its output.
+  QString ToolImport(const QString& entries) {
+    QProcess tool;
+    tool.start(testsupport::PoolToolPath(), {QStringLiteral("webimport"), poolFile_, entries});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_EQ(tool.exitCode(), 0) << qPrintable(out) << tool.readAllStandardError().toStdString();
+    return out;
+  }
+  // The statistics of a load that skipped one entry, with the error file that keeps it.
+  static QString SkippedStats(int imported, int already, const QString& loaded) {
+    return QStringLiteral("Import statistics...\n\nImported:  %1      Errors:      0      Not Processed:      0")
+               .arg(imported) +
+           (already > 0 ? QStringLiteral("\nAlready loaded: %1").arg(already) : QString()) +
+           QStringLiteral("\nSkipped: 1\n\nThe records that were errors were written to the following file: \n\n") +
+           loaded + QStringLiteral(".errors\n\nIf you want to fix and reprocess these records do so using this file.");
   }
 
   QString poolFile_;
@@ -188,9 +214,10 @@ TEST_F(EntryMemoryWiring, AChangedByteSetsTheMemoryAsideWithAWord) {
       << qPrintable(ScheduleLog().join('\n'));
 }
 
-// The server's clock set back a minute: Ann's newer entry carries the earlier time. Duplicate
-// Found says, beside the two times, that in the entries file her new entry comes after the
-// one the pool holds; a player on file from another file is said to be so.
+// Duplicate Found says, beside the two times, that in the entries file Ann's new entry comes
+// after the one the pool holds; a player on file from another file is said to be so. An entry
+// of hers older than the one the pool holds (the server's clock set back a minute) is passed
+// over: the pool keeps the newer one.
 TEST_F(EntryMemoryWiring, DuplicateFoundSaysWhichEntryComesLaterInTheFile) {
   const QString later = QStringLiteral("In the entries file this entry comes after the one the player on file came from.");
   const QString elsewhere = QStringLiteral("The player on file did not come from this entries file.");
@@ -200,31 +227,206 @@ TEST_F(EntryMemoryWiring, DuplicateFoundSaysWhichEntryComesLaterInTheFile) {
 
   entries << At("Ann", 39, 101);
   load = Load(Lay(entries));
+  EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+  EXPECT_EQ(core::state().ImportStatsText, Stats(0, 3));
+  EXPECT_EQ(TieBreakerOf("Ann"), 100);
+
+  entries << At("Ann", 41, 102);
+  load = Load(Lay(entries));
   ASSERT_EQ(load.Dialogs, QStringList{"Duplicate Found"});
-  EXPECT_TRUE(load.DialogTexts.front().contains(QStringLiteral("This entry was submitted on: 3/7/2013 9:39:00 AM\n"
+  EXPECT_TRUE(load.DialogTexts.front().contains(QStringLiteral("This entry was submitted on: 3/7/2013 9:41:00 AM\n"
                                                                "The player on file was submitted on: 3/7/2013 9:40:00 AM\n"
-                                                               "This entry is older than the player on file.\n") +
+                                                               "This entry is newer than the player on file.\n") +
                                                 later))
       << qPrintable(load.DialogTexts.front());
-  EXPECT_EQ(TieBreakerOf("Ann"), 101);
+  EXPECT_EQ(TieBreakerOf("Ann"), 102);
 
   // Bob's entry came in another file: his next line here meets the one the pool holds,
   // which came from elsewhere. Ann's meets the one of hers loaded before.
   load = Load(Lay({At("Bob", 41, 91)}, "mailed.bkw"));
   ASSERT_EQ(TieBreakerOf("Bob"), 91);
-  entries << At("Bob", 42, 92) << At("Ann", 43, 102);
+  entries << At("Bob", 42, 92) << At("Ann", 43, 103);
   load = Load(Lay(entries));
   ASSERT_EQ(load.Dialogs, (QStringList{"Duplicate Found", "Duplicate Found"}));
   EXPECT_TRUE(load.DialogTexts[0].contains(QStringLiteral("on: 3/7/2013 9:41:00 AM\n"
                                                           "This entry is newer than the player on file.\n") +
                                            elsewhere))
       << qPrintable(load.DialogTexts[0]);
-  EXPECT_TRUE(load.DialogTexts[1].contains(QStringLiteral("on: 3/7/2013 9:39:00 AM\n"
+  EXPECT_TRUE(load.DialogTexts[1].contains(QStringLiteral("on: 3/7/2013 9:41:00 AM\n"
                                                           "This entry is newer than the player on file.\n") +
                                            later))
       << qPrintable(load.DialogTexts[1]);
   EXPECT_EQ(TieBreakerOf("Bob"), 92);
-  EXPECT_EQ(TieBreakerOf("Ann"), 102);
+  EXPECT_EQ(TieBreakerOf("Ann"), 103);
+}
+
+// An entry the pool's rule skips (a player new to the pool, where those are skipped) is
+// listed, counted as skipped and kept in the error file, and not remembered: the download
+// loaded again and its error file each offer it again, and once the rule adds new players
+// she is added.
+TEST_F(EntryMemoryWiring, ASkippedEntryIsOfferedAgainUntilThePoolTakesIt) {
+  const QStringList entries = {At("Ann", 0, 100), At("Cy", 1, 101)};
+  Load(Lay({entries[0]}));
+  pool::state().Setup.SetInt(u"NoDuplicateAction", 1);  // a player new to the pool is skipped
+  const QString download = Lay(entries);
+  const QString errors = download + QStringLiteral(".errors");
+  for (int load = 1; load <= 3; ++load) {
+    SCOPED_TRACE(load);
+    // The download as it comes again, then the error file the statistics named.
+    const QString file = load < 3 ? Lay(entries) : errors;
+    EXPECT_EQ(Load(file).List, QStringList{"ERROR - ENTRY FOR Cy - SKIPPED"});
+    EXPECT_EQ(core::state().ImportStatsText, SkippedStats(0, load < 3 ? 1 : 0, file));
+    EXPECT_EQ(Row("Cy"), 0);
+  }
+  pool::state().Setup.SetInt(u"NoDuplicateAction", 2);  // now added
+  Load(Lay(entries));
+  EXPECT_EQ(core::state().ImportStatsText, Stats(1, 1));
+  EXPECT_EQ(TieBreakerOf("Cy"), 101);
+}
+
+// The window holds an unsaved result while pooltool webimport loads Ann and Bob into the same
+// pool. The window's save asks, and Yes saves its own pool, without them, as the box says:
+// the next import loads them again, though the memory beside the pool still names them.
+TEST_F(EntryMemoryWiring, AWindowsSaveOverTheToolsImportLeavesItsPlayersToLoadAgain) {
+  Trigger("MNU_Game_Save");
+  poolops::OpenPool(poolFile_);
+  pool::state().Pairings.SetWinner(49, 0);
+  pool::state().PoolChanged = QStringLiteral("Y");
+  const QStringList entries = {At("Ann", 0, 100), At("Bob", 1, 101)};
+  EXPECT_TRUE(ToolImport(Lay(entries)).contains(QStringLiteral("total 2, good 2, errors 0, processed 2")));
+
+  answerer().Clear();
+  answerer().ExpectQuestion(core::IDYES);  // "... was changed by another program": save the window's pool
+  const auto dialog = core::services().RunFileDialog;
+  core::services().RunFileDialog = &core_forms::RunFileDialog;  // as the window's wiring has it
+  Trigger("MNU_Game_Save");
+  core::services().RunFileDialog = dialog;
+  ASSERT_FALSE(answerer().Prompts().isEmpty());
+  EXPECT_TRUE(answerer().Prompts()[0].startsWith(poolFile_ + QStringLiteral(" was changed by another program")))
+      << qPrintable(answerer().Prompts()[0]);
+  poolops::OpenPool(poolFile_);
+  ASSERT_EQ(pool::state().PlayerCount, 0);
+  ASSERT_TRUE(pool::ReadEntryMemory(poolFile_).Count() >= 2) << "the memory beside the pool no longer names them";
+
+  const QString again = ToolImport(Lay(entries));  // a fresh copy of the download
+  EXPECT_TRUE(again.contains(QStringLiteral("total 2, good 2, errors 0, processed 2"))) << qPrintable(again);
+  poolops::OpenPool(poolFile_);
+  EXPECT_EQ(TieBreakerOf("Ann"), 100);
+  EXPECT_EQ(TieBreakerOf("Bob"), 101);
+}
+
+// The pool put back from an older copy of itself, its memory of the later loads left beside
+// it: a mail loaded since is stored again, Ann's newer entry over her older one and Cy anew.
+TEST_F(EntryMemoryWiring, APoolPutBackFromAnOlderCopyTakesAMailsEntriesAgain) {
+  pool::state().Setup.SetInt(u"DuplicateAction", 4);  // a newer entry updates without a question
+  Load(Lay({At("Ann", 0, 100)}));
+  Trigger("MNU_Game_Save");
+  const QByteArray older = testsupport::ReadBytes(poolFile_);
+  const QString mail = (testsupport::MailedHeaderLines(testsupport::EntryHeaderOf(pool::state()))
+                        << At("Ann", 5, 105) << At("Cy", 6, 106) << QStringLiteral("---"))
+                           .join(QStringLiteral("\r\n"));
+  answerer().Clear();
+  ASSERT_TRUE(wiredtest::LoadWebPicksEmail(mail).Opened);
+  ASSERT_EQ(TieBreakerOf("Ann"), 105);
+  Trigger("MNU_Game_Save");
+
+  testsupport::WriteBytes(poolFile_, older);
+  poolops::OpenPool(poolFile_);
+  ASSERT_EQ(TieBreakerOf("Ann"), 100);
+  answerer().Clear();
+  const wiredtest::WebPicksLoad load = wiredtest::LoadWebPicksEmail(mail);
+  EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+  EXPECT_TRUE(core::state().ImportStatsText.startsWith(
+      QStringLiteral("Import statistics...\n\nImported:  2      Errors:      0      Not Processed:      0\n\n")))
+      << qPrintable(core::state().ImportStatsText);
+  EXPECT_EQ(TieBreakerOf("Ann"), 105);
+  EXPECT_EQ(TieBreakerOf("Cy"), 106);
+}
+
+// A player deleted after she sent the same entry twice in one second comes back with it once;
+// a player renamed with Player > Update keeps her entry under her new name, and comes back
+// with it once she is deleted.
+TEST_F(EntryMemoryWiring, ADoubleSubmitOrARenameKeepsNoDeletedPlayerOut) {
+  const QString dee = At("Dee", 7, 107);
+  const QStringList entries = {At("Ann", 0, 100), dee, dee};
+  Load(Lay(entries));
+  ASSERT_EQ(core::state().ImportStatsText, Stats(2, 1));
+
+  DeleteWithTheMenu("Dee");
+  wiredtest::WebPicksLoad load = Load(Lay(entries));
+  EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+  EXPECT_EQ(core::state().ImportStatsText, Stats(1, 2));
+  EXPECT_EQ(TieBreakerOf("Dee"), 107);
+
+  RenameWithTheDialog(QStringLiteral("Ann"), QStringLiteral("Annie"));
+  ASSERT_EQ(TieBreakerOf("Annie"), 100);
+  load = Load(Lay(entries));
+  EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+  EXPECT_EQ(core::state().ImportStatsText, Stats(0, 3));
+  EXPECT_EQ(Row("Ann"), 0) << "her entry came in again as a player of its own";
+
+  DeleteWithTheMenu("Annie");
+  load = Load(Lay(entries));
+  EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+  EXPECT_EQ(core::state().ImportStatsText, Stats(1, 2));
+  EXPECT_EQ(TieBreakerOf("Ann"), 100);
+}
+
+// The hosted service's Control Panel downloads all entries, the pending listed before those
+// retrieved: Ann's newer entry, never loaded, comes before her older one loaded before. It is
+// stored; her older one and Bob's are already loaded.
+TEST_F(EntryMemoryWiring, TheHostedDownloadOfAllEntriesStoresAPendingNewerEntry) {
+  UseHostedAccount();
+  testsupport::HostedPeer site;
+  ASSERT_TRUE(site.Started());
+  pool::State& p = pool::state();
+  p.Setup.SetText(u"WebDeployType", QStringLiteral("S"));
+  p.Setup.SetText(u"WebReceiptMode", QStringLiteral("F"));
+  p.Setup.SetInt(u"WebPoolID", 42);
+  p.Setup.SetInt(u"WebDeployRetrieved", 2);
+  p.Setup.SetInt(u"DuplicateAction", 4);  // a newer entry updates without a question
+  Trigger("MNU_Game_Save");
+  const QString header = webscripts::HeaderLines(testsupport::EntryHeaderOf(p)).join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\n");
+  const QString ann = At("Ann", 0, 100) + QStringLiteral("\r\n");
+  const QString bob = At("Bob", 1, 101) + QStringLiteral("\r\n");
+  const QString chosen = dir_.file(QStringLiteral("entries.bkw"));
+  const auto dialog = core::services().RunFileDialog;
+  core::services().RunFileDialog = [chosen](const core::FileDialogRequest&) -> std::optional<QString> { return chosen; };
+  // The panel's Download of the entries it lists (pending, or all), loaded at once.
+  const auto download = [&](const char* button) {
+    answerer().Clear();
+    answerer().ExpectQuestion(core::IDYES);  // "Load Entries?"
+    bkpro2013test::ModalActs acts({
+        {QStringLiteral("frmMyQuillmark"),
+         [button](QDialog* d) {
+           bkpro2013test::Press(d, "cmdCheckStatus");
+           bkpro2013test::Press(d, button);
+         }},
+        {QStringLiteral("WebIn"),
+         [](QDialog* d) {
+           bkpro2013test::Press(d, "BUT_Analyze");
+           bkpro2013test::Press(d, "BUT_Import");
+           d->reject();
+         }},
+    });
+    Trigger("MNU_Web_Site_Panel");
+    EXPECT_EQ(acts.Opened, (QStringList{QStringLiteral("frmMyQuillmark"), QStringLiteral("WebIn")}));
+  };
+
+  site.PutEntries({{"header", header}, {"pending", QJsonArray{ann, bob}}});
+  download("cmdDownloadPending");
+  ASSERT_EQ(TieBreakerOf("Ann"), 100);
+  ASSERT_EQ(TieBreakerOf("Bob"), 101);
+
+  site.PutEntries({{"header", header},
+                   {"pending", QJsonArray{At("Ann", 10, 110) + QStringLiteral("\r\n")}},
+                   {"retrieved", QJsonArray{ann, bob}}});
+  download("cmdDownloadRetrieved");
+  core::services().RunFileDialog = dialog;
+  EXPECT_EQ(core::state().ImportStatsText, Stats(1, 2));
+  EXPECT_EQ(TieBreakerOf("Ann"), 110);
+  EXPECT_EQ(TieBreakerOf("Bob"), 101);
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ class PastedEntriesWiring : public bkpro2013test::Wiring {
     if (another) h.Quadrant[0] = QStringLiteral("Elsewhere");
     return testsupport::MailedHeaderLines(h);
   }
+  // The same block without its VERSION line.
+  static QStringList HeaderWithoutVersion() {
+    QStringList lines = Header();
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("VERSION=")); });
+    return lines;
+  }
   static QString Stats(int imported, int notProcessed) {
     return QStringLiteral("Import statistics...\n\nImported:  %1      Errors:      0      Not Processed:      %2")
         .arg(imported)
@@ -61,16 +67,21 @@ TEST_F(PastedEntriesWiring, EveryEntryOfAMailIsLoadedOrNamedAsNotProcessed) {
     QStringList Loaded;  // the players stored, each with his own tie breaker
     QStringList List;    // the window's list after the import
     int NotProcessed;
+    QStringList AsideHeader;  // the header Cy's entry is kept under in the error file
   } kCases[] = {
       {"two header blocks",
        greeting + (Header() << ann << QStringLiteral("---")).join(crlf) + crlf + (Header() << bob).join(crlf) + signature,
-       {"Ann", "Bob"}, {}, 0},
-      {"one header and two entry lines", greeting + (Header() << ann << bob).join(crlf) + signature, {"Ann", "Bob"}, {}, 0},
+       {"Ann", "Bob"}, {}, 0, {}},
+      {"one header and two entry lines", greeting + (Header() << ann << bob).join(crlf) + signature, {"Ann", "Bob"}, {}, 0, {}},
       {"one header, two entries each ended by its ---",
-       greeting + (Header() << ann << QStringLiteral("---") << bob).join(crlf) + signature, {"Ann", "Bob"}, {}, 0},
+       greeting + (Header() << ann << QStringLiteral("---") << bob).join(crlf) + signature, {"Ann", "Bob"}, {}, 0, {}},
       {"a second block under another pool's header",
        greeting + (Header() << ann << QStringLiteral("---")).join(crlf) + crlf + (Header(true) << cy).join(crlf) + signature,
-       {"Ann"}, {notProcessed}, 1},
+       {"Ann"}, {notProcessed}, 1, Header(true)},
+      {"a second block without its VERSION line",
+       greeting + (Header() << ann << QStringLiteral("---")).join(crlf) + crlf + (HeaderWithoutVersion() << cy).join(crlf) +
+           signature,
+       {"Ann"}, {notProcessed}, 1, HeaderWithoutVersion()},
   };
   const QString errorFile = core::AppFilePath(core::FILE_EMAIL_LIST) + QStringLiteral(".errors");
   for (const Case& c : kCases) {
@@ -106,9 +117,8 @@ TEST_F(PastedEntriesWiring, EveryEntryOfAMailIsLoadedOrNamedAsNotProcessed) {
         << qPrintable(stats);
     EXPECT_TRUE(stats.contains(errorFile)) << qPrintable(stats);
     const QByteArray kept = testsupport::ReadBytes(errorFile);
-    const qsizetype header = kept.indexOf("\r\nQUADRANT1=Elsewhere\r\n");
-    EXPECT_GT(header, 0) << kept.toStdString();
-    EXPECT_GT(kept.indexOf(core::ToAnsi(cy + QStringLiteral(",\r\n"))), header) << kept.toStdString();
+    EXPECT_TRUE(kept.endsWith(core::ToAnsi((QStringList(c.AsideHeader) << cy + QLatin1Char(',')).join(crlf) + crlf)))
+        << kept.toStdString();
   }
 }
 

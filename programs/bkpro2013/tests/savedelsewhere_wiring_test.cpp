@@ -241,7 +241,7 @@ TEST_F(SavedElsewhere, ASideFileTheWindowChangedTooIsAskedAbout) {
   ASSERT_NE(other, stopped);
   // The window renames Cole: its mailing waits for him under his new name.
   pool::State& p = pool::state();
-  poolops::RenamePlayer(p.Players, 3, QStringLiteral("Coleman"));
+  poolops::RenamePlayer(p, 3, QStringLiteral("Coleman"));
   p.PoolChanged = QStringLiteral("Y");
 
   answerer().Clear();

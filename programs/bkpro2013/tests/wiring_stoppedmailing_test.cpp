@@ -35,26 +35,6 @@ using testsupport::answerer;
 
 class StoppedMailingFile : public bkpro2013test::PerPlayerMailing {
  protected:
-  static void ClickPlayer(const QString& id) {
-    const pool::State& p = pool::state();
-    for (int row = 1; row <= p.PlayerCount; ++row) {
-      if (p.Players.PlayersID[row].trimmed() != id) continue;
-      glue::state().TreeMouseButton = 1;
-      Window().tvPlayerView_NodeClick(Window().FindTreeNode(QStringLiteral("P%1").arg(row)));
-      return;
-    }
-    ADD_FAILURE() << "no player " << qPrintable(id);
-  }
-  // Player > Update..., the ID typed over.
-  static void RenameWithTheDialog(const QString& id, const QString& newId) {
-    ClickPlayer(id);
-    bkpro2013test::ModalActs acts({{QStringLiteral("PlayerA"), [newId](QDialog* dialog) {
-                                      testsupport::ControlAs<QLineEdit>(dialog, QStringLiteral("PlayerID"))->setText(newId);
-                                      bkpro2013test::Press(dialog, "BUT_Ok");
-                                    }}});
-    Trigger("MNU_Players_Update");
-    EXPECT_EQ(acts.Opened, QStringList{QStringLiteral("PlayerA")});
-  }
   // The name edited in place in the player tree.
   static void RenameInTheTree(const QString& id, const QString& newId) {
     auto* tree = Window().findChild<QTreeWidget*>(QStringLiteral("tvPlayerView"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "pool/poolio.h"
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
+#include "programs/bkpro2013/tests/modalacts.h"
 #include "programs/bkpro2013/wiring.h"
 #include "tests/support/answerer.h"
 #include "tests/support/support.h"
@@ -76,6 +78,33 @@ class Wiring : public ::testing::Test {
     ASSERT_NE(action, nullptr) << command;
     ASSERT_TRUE(action->isVisible()) << command << " is hidden";
     action->trigger();
+  }
+  // The hosted service's account the manager signed in with, its connection not checked first.
+  static void UseHostedAccount() {
+    core::AppSettings().SetValue(QStringLiteral("Check Connection"), QStringLiteral("N"));
+    core::AppSettings().SetValue(QStringLiteral("Account EMail"), QStringLiteral("pat@pool.example"));
+    core::AppSettings().SetValue(QStringLiteral("Account Password"), QStringLiteral("pw"));
+  }
+  // The player's node clicked in the player tree, as a hand picks a player for a command.
+  static void ClickPlayer(const QString& id) {
+    const pool::State& p = pool::state();
+    for (int row = 1; row <= p.PlayerCount; ++row) {
+      if (p.Players.PlayersID[row].trimmed() != id) continue;
+      glue::state().TreeMouseButton = 1;
+      Window().tvPlayerView_NodeClick(Window().FindTreeNode(QStringLiteral("P%1").arg(row)));
+      return;
+    }
+    ADD_FAILURE() << "no player " << qPrintable(id);
+  }
+  // Player > Update..., the ID typed over.
+  static void RenameWithTheDialog(const QString& id, const QString& newId) {
+    ClickPlayer(id);
+    ModalActs acts({{QStringLiteral("PlayerA"), [newId](QDialog* dialog) {
+                       testsupport::ControlAs<QLineEdit>(dialog, QStringLiteral("PlayerID"))->setText(newId);
+                       Press(dialog, "BUT_Ok");
+                     }}});
+    Trigger("MNU_Players_Update");
+    EXPECT_EQ(acts.Opened, QStringList{QStringLiteral("PlayerA")});
   }
   // A screenshot of the real box the program shows for the answerer's box that holds the text.
   static void ShootBox(const QString& text, const QString& name) {

@@ -13,9 +13,10 @@ every request to <dir>/requests.log as one JSON line (verb, path, raw body).
   <ftp_root>/<TempFolderIn>/<TempFTPZip> into its folder (bare entry names only; the names
   go to <dir>/unzipped.json, the package is removed).
 <dir>/entries.json, when present, is the store of the players' entries:
-  {"pending": ["text", ...], "pending2": [...], "retrieved": [...], "last_date": "...",
-   "customer": 555}; GetEntriesStatus answers its counts, DownloadEntries the texts
-  (PendingOnly=1: the pending ones, else all) followed by "<BKRC=0>", MailEntries and
+  {"header": "text", "pending": ["text", ...], "pending2": [...], "retrieved": [...],
+   "last_date": "...", "customer": 555}; GetEntriesStatus answers its counts, DownloadEntries
+  the header (the entry file's header lines, "" when absent) and the texts (PendingOnly=1: the
+  pending ones, else all, the pending before the retrieved) followed by "<BKRC=0>", MailEntries and
   DeleteEntries (which empties the pending lists, or all) note what they did in it, and
   RetrievedEntries moves the pending ones to the retrieved: with Entries (names joined by
   ","), only the texts whose every line that begins "PLAYERID=" is named, a line's name being
@@ -124,7 +125,7 @@ def entries_answer(folder, action, fields):
                                len(store.get("retrieved", [])), store.get("last_date", ""),
                                store.get("customer", 555)]])
     if action == "DownloadEntries":
-        return "".join(wanted) + tagged(0)
+        return store.get("header", "") + "".join(wanted) + tagged(0)
     if action == "MailEntries":
         store["mailed"] = store.get("mailed", 0) + len(wanted)
     elif action == "DeleteEntries":

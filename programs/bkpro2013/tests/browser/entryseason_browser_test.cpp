@@ -1,8 +1,8 @@
 // A season of web entries through the program as its main() wires it: players post in
 // Chromium to the pick script under lighttpd, the manager loads the growing entry file with
 // Load Web Picks, backs the pool up and opens copies of it. Which entry of a player counts is
-// judged by its place in the file, never by the server's clock, and a pool opened without
-// the memory kept beside it still keeps every player's newest picks.
+// judged by the time the server gave it, and a pool opened without the memory kept beside it
+// still keeps every player's newest picks.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -82,42 +82,32 @@ class EntrySeasonThroughTheProgram : public wiredtest::WebPicksFixture {
 };
 
 // The server's clock put back (a time-server correction, the repeated hour when daylight
-// saving ends): her newer entry carries an earlier time, and is new all the same.
-TEST_F(EntrySeasonThroughTheProgram, AnEntryPostedAfterTheClockWentBackIsNew) {
+// saving ends): an entry it stamps earlier than the one the pool holds is the older one, and
+// is passed over, under every duplicate rule; the pool keeps the newer. One stamped later
+// meets the rules.
+TEST_F(EntrySeasonThroughTheProgram, AnEntryStampedBeforeTheOneOnFileIsPassedOver) {
   if (!ServeOnSetClock()) GTEST_SKIP() << "faketime is not installed";
   QMap<int, int> first, second, third;
   PostAt("09:01:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 1, &first);
   LoadWebPicks();
   ASSERT_EQ(pool::state().PlayerCount, 1);
 
-  // Asked about under the pool's rule that always warns, and Update takes it.
   PostAt("09:00:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 2, &second);
   ASSERT_NE(first, second);
-  answerer().Clear();
-  LoadWebPicks();
-  EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
-  EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
-  ExpectStoredPicks(1, second);
-  // The times say her new entry is the older; the window says it comes later in the file.
-  ASSERT_EQ(dialogTexts_.size(), 1);
-  EXPECT_TRUE(dialogTexts_.front().contains(
-      QStringLiteral("This entry was submitted on: 3/7/2013 9:00:00 AM\nThe player on file was submitted on: 3/7/2013 "
-                     "9:01:00 AM\nThis entry is older than the player on file.\n"
-                     "In the entries file this entry comes after the one the player on file came from.")))
-      << qPrintable(dialogTexts_.front());
+  for (const int rule : {2, 4}) {  // always warn, always update
+    SCOPED_TRACE(rule);
+    pool::state().Setup.SetInt(u"DuplicateAction", rule);
+    answerer().Clear();
+    LoadWebPicks();
+    ExpectAllAlreadyLoaded(2);
+    ExpectStoredPicks(1, first);
+  }
 
-  // Under the rule that always updates, an entry whose time is the older is asked about all
-  // the same, and Update takes it.
-  pool::state().Setup.SetInt(u"DuplicateAction", 4);
-  PostAt("08:59:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 3, &third);
-  ASSERT_NE(third, second);
+  PostAt("09:02:00", QStringLiteral("Ann"), QStringLiteral("ann@example.com"), 2, &third);
+  ASSERT_NE(third, first);
   answerer().Clear();
   LoadWebPicks();
-  EXPECT_EQ(dialogs_, QStringList{"Duplicate Found"});
-  ASSERT_EQ(dialogTexts_.size(), 1);
-  EXPECT_TRUE(dialogTexts_.front().contains(QStringLiteral("This entry is older than the player on file.")))
-      << qPrintable(dialogTexts_.front());
-  EXPECT_EQ(counts_.value(QStringLiteral("GoodCount")), QStringLiteral("1"));
+  EXPECT_TRUE(dialogs_.isEmpty()) << qPrintable(dialogs_.join(" | "));
   EXPECT_EQ(core::state().ImportStatsText, ImportStats(1, 2));
   EXPECT_EQ(pool::state().PlayerCount, 1);
   ExpectStoredPicks(1, third);
