@@ -424,7 +424,8 @@ TEST_F(EntryMemoryWiring, TheHostedDownloadOfAllEntriesStoresAPendingNewerEntry)
                    {"retrieved", QJsonArray{ann, bob}}});
   download("cmdDownloadRetrieved");
   core::services().RunFileDialog = dialog;
-  EXPECT_EQ(core::state().ImportStatsText, Stats(1, 2));
+  EXPECT_EQ(core::state().ImportStatsText,
+            Stats(1, 2) + QStringLiteral("\n\nThe entries will be marked as retrieved when the pool is saved."));
   EXPECT_EQ(TieBreakerOf("Ann"), 110);
   EXPECT_EQ(TieBreakerOf("Bob"), 101);
 }

@@ -59,10 +59,11 @@ class NewerEntryWiring : public bkpro2013test::Wiring {
   QString poolFile_;
 };
 
-// Ann's 10:00 pick file is on file; her 09:00 web entry comes at the next web load, new to
-// the pool's memory or released by her Delete before she came back with the pick file.
-// Load Web Picks asks, saying the entry is older; pooltool webimport, where nobody can
-// answer, skips it with that word and she keeps her pick file's picks.
+// Ann's 10:00 pick file is on file; her 09:00 web entry comes at the next web load. New to
+// the pool, Load Web Picks asks, saying the entry is older, and pooltool webimport, where
+// nobody can answer, skips it with that word. Loaded once before her pick file, a Delete and
+// her return, it is already loaded: the pool holds her with a newer entry. Either way she
+// keeps her pick file's picks.
 TEST_F(NewerEntryWiring, AnOlderWebEntryDoesNotReplaceANewerPickFileUnasked) {
   const struct Case {
     const char* name;
@@ -86,25 +87,36 @@ TEST_F(NewerEntryWiring, AnOlderWebEntryDoesNotReplaceANewerPickFileUnasked) {
     Trigger("MNU_Game_Save");
     ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
 
-    // Load Web Picks: the question, which says the entry is older.
+    // Load Web Picks: the question, which says the entry is older; none where she holds it.
     answerer().Clear();
     const wiredtest::WebPicksLoad load = wiredtest::LoadWebPicksFile(LayEntries(entries));
     ASSERT_TRUE(load.Opened);
-    EXPECT_EQ(load.Dialogs, QStringList{"Duplicate Found"});
-    EXPECT_TRUE(load.DialogTexts.value(0).contains(QStringLiteral("This entry was submitted on: 3/7/2013 9:00:00 AM\n"
-                                                                 "The player on file was submitted on: 3/7/2013 10:00:00 AM\n") +
-                                                  kOlder))
-        << qPrintable(load.DialogTexts.value(0));
+    if (c.deleted) {
+      EXPECT_TRUE(load.Dialogs.isEmpty()) << qPrintable(load.Dialogs.join(" | "));
+      EXPECT_EQ(load.Counts.value(QStringLiteral("GoodCount")), QStringLiteral("0"));
+      EXPECT_EQ(load.Counts.value(QStringLiteral("BadCount")), QStringLiteral("0"));
+    } else {
+      EXPECT_EQ(load.Dialogs, QStringList{"Duplicate Found"});
+      EXPECT_TRUE(load.DialogTexts.value(0).contains(
+          QStringLiteral("This entry was submitted on: 3/7/2013 9:00:00 AM\n"
+                         "The player on file was submitted on: 3/7/2013 10:00:00 AM\n") +
+          kOlder))
+          << qPrintable(load.DialogTexts.value(0));
+    }
 
     // pooltool webimport on the pool as saved: skipped, with the word.
     QProcess tool;
     tool.start(testsupport::PoolToolPath(), {QStringLiteral("webimport"), poolFile_, LayEntries(entries)});
     ASSERT_TRUE(tool.waitForFinished(60000));
     const QString out = QString::fromUtf8(tool.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(QStringLiteral("box: Brackora Pro Message: This entry for Ann is older than the player on "
-                                            "file.\n\nThis entry will be skipped.\n")))
-        << qPrintable(out) << qPrintable(QString::fromUtf8(tool.readAllStandardError()));
-    EXPECT_TRUE(out.contains(QStringLiteral("total 1, good 0, errors 1"))) << qPrintable(out);
+    if (c.deleted) {
+      EXPECT_TRUE(out.contains(QStringLiteral("\nAlready loaded: 1\n"))) << qPrintable(out);
+    } else {
+      EXPECT_TRUE(out.contains(QStringLiteral("box: Brackora Pro Message: This entry for Ann is older than the player on "
+                                              "file.\n\nThis entry will be skipped.\n")))
+          << qPrintable(out) << qPrintable(QString::fromUtf8(tool.readAllStandardError()));
+      EXPECT_TRUE(out.contains(QStringLiteral("total 1, good 0, errors 0, skipped 1"))) << qPrintable(out);
+    }
     pool::state().PoolChanged = QStringLiteral("N");
     poolops::OpenPool(poolFile_);
     ASSERT_EQ(core::state().StepFailed, QStringLiteral("N"));
