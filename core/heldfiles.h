@@ -77,6 +77,29 @@ class HeldSideFiles {
   std::vector<std::pair<QString, QString>> held_;  // a side file's path, its held file's path
 };
 
+// The side files a new file brings with it while it takes the owner's place, kept as held
+// files for the new file's digest (the owner's once replaced): a process that ends after the
+// new file took its place, before they took theirs, leaves them for the next settling, which
+// puts them under their names. Drop removes them once they stand there, or when the new file
+// did not take the owner's place.
+class ComingSideFiles {
+ public:
+  ComingSideFiles(const QString& owner, const QString& newDigest) : owner_(owner), digest_(newDigest) {}
+  ~ComingSideFiles() { Drop(); }
+  ComingSideFiles(const ComingSideFiles&) = delete;
+  ComingSideFiles& operator=(const ComingSideFiles&) = delete;
+
+  // Keeps each side file's new bytes, all of them written whole and on the disk. An error, the
+  // side file in *failedPath, when one could not be kept: none is kept then.
+  Status Keep(const std::vector<std::pair<QString, QByteArray>>& sides, QString* failedPath);
+  void Drop();
+
+ private:
+  QString owner_;
+  QString digest_;
+  QStringList held_;  // the held files written
+};
+
 // A held file that failed its check (changed, cut short), set aside as a damaged side file is.
 struct DamagedHeldFile {
   QString Side;          // the side file it was held for

@@ -24,8 +24,9 @@
 //                       logs "pick <page title>|<frame>|<team>" for each
 //   box BUTTON          a message box: logs "box <title>|<text>" and presses the button with
 //                       that caption (without "&")
-//   boxes BUTTON        every message box that comes is logged and answered as "box BUTTON" does,
-//                       until the program waits for input with no modal window up (settled, below)
+//   boxes BUTTON...     every message box that comes is logged and answered as "box" does, with
+//                       the first of the buttons it has, until the program waits for input with
+//                       no modal window up (settled, below)
 //   key NAME KEY        presses the key (as QKeySequence names it: Escape, Return) in the control
 //   cell NAME ROW COL   clicks the cell of the table (rows and columns from 0, as its model counts
 //                       them), the table taking the focus first as a hand on the mouse gives it
@@ -42,7 +43,7 @@
 //                       a pop-up menu that shows the item closes, as a click on the item closes it
 //   selected NAME       logs "selected NAME a|b|..." of the list's selected items, in list order
 //   closed              the program ends (the last step: the driver waits for nothing else)
-//   closes BUTTON       every message box that comes is answered as "boxes BUTTON" does, until the
+//   closes BUTTON...    every message box that comes is answered as "boxes" does, until the
 //                       program ends (the last step)
 //   touch FILE          makes the empty file (another program driven alongside waits for it)
 //   until FILE          the file exists (made by a program driven alongside, or the test), up to a
@@ -205,18 +206,22 @@ bool Settled() {
   return driver().MayBlock && QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
 }
 
-// Presses the button of the message box up; false when none is up but the one already answered.
-bool AnswerBox(const QString& button) {
+// Presses the first of the buttons that the message box up has; false when none is up but the
+// one already answered.
+bool AnswerBox(const QStringList& buttons) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box || box == driver().Answered) return false;
-  for (QAbstractButton* b : box->buttons()) {
-    if (Plain(b->text()) != button) continue;
-    Write(QStringLiteral("box ") + box->windowTitle() + QLatin1Char('|') + box->text());
-    driver().Answered = box;
-    QTimer::singleShot(0, b, &QAbstractButton::click);
-    return true;
+  for (const QString& button : buttons) {
+    for (QAbstractButton* b : box->buttons()) {
+      if (Plain(b->text()) != button) continue;
+      Write(QStringLiteral("box ") + box->windowTitle() + QLatin1Char('|') + box->text());
+      driver().Answered = box;
+      QTimer::singleShot(0, b, &QAbstractButton::click);
+      return true;
+    }
   }
-  Fail(QStringLiteral("box ") + button + QStringLiteral(": no such button in \"") + box->text() + QLatin1Char('"'));
+  Fail(QStringLiteral("box ") + buttons.join(QLatin1Char(' ')) + QStringLiteral(": no such button in \"") + box->text() +
+       QLatin1Char('"'));
 }
 
 // One try at the step; false to try again at the next tick.
@@ -225,9 +230,11 @@ bool Try(const QString& step) {
   const QString name = step.section(QLatin1Char(' '), 1, 1);
   const QString value = step.section(QLatin1Char(' '), 2);
   if (verb == QLatin1String("picks")) return Picks();
-  if (verb == QLatin1String("box")) return AnswerBox(step.section(QLatin1Char(' '), 1));
+  // The buttons of "boxes" and "closes", in the order they are tried.
+  const QStringList buttons = step.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (verb == QLatin1String("box")) return AnswerBox({step.section(QLatin1Char(' '), 1)});
   if (verb == QLatin1String("boxes")) {
-    if (AnswerBox(step.section(QLatin1Char(' '), 1))) driver().Waited = 0;
+    if (AnswerBox(buttons)) driver().Waited = 0;
     return Settled();
   }
   if (verb == QLatin1String("menu")) {
@@ -257,7 +264,7 @@ bool Try(const QString& step) {
   if (verb == QLatin1String("until")) return QFile::exists(step.section(QLatin1Char(' '), 1));
   if (verb == QLatin1String("closed") || verb == QLatin1String("closes")) {
     // Never done: the program's end ends the script. A box answered is a sign of life.
-    if (verb == QLatin1String("closes") && AnswerBox(step.section(QLatin1Char(' '), 1))) driver().Waited = 0;
+    if (verb == QLatin1String("closes") && AnswerBox(buttons)) driver().Waited = 0;
     return false;
   }
   QWidget* control = Find(name);
