@@ -14,6 +14,7 @@
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/shell.h"
+#include "core/sidefile.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/entrymemory.h"
@@ -145,12 +146,10 @@ core::Status BesideFileFailed(const core::Status& why, const QString& side) {
                                              QStringLiteral(" kept beside it could not be copied"));
 }
 
-// The file's bytes, nothing when it cannot be read whole.
+// The bytes of a file kept beside a pool, nothing when it is no such file or cannot be read.
 std::optional<QByteArray> BytesOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  QByteArray bytes;
+  if (core::ReadRegularFile(path, core::kLongestHeldSide, &bytes) != core::FileFound::Bytes) return std::nullopt;
   return bytes;
 }
 

@@ -23,9 +23,6 @@ const QByteArray kHeldOwner = "Owner: ";
 const QByteArray kHeldOwnerDigest = "Owner digest: ";
 const QByteArray kHeldName = "Name: ";
 const QByteArray kHeldEnd = "\r\n";
-// Longer than any file the program keeps beside a pool; a longer one is no such file, and its
-// reader sets it aside wherever it stands.
-constexpr qint64 kLongestHeldSide = 64 * 1024 * 1024;
 // The lines before the bytes: three names of a folder entry each, percent-encoded, at most.
 constexpr qint64 kLongestHeldFile = kLongestHeldSide + 8 * 1024;
 

@@ -30,6 +30,9 @@ struct HeldFile {
   QByteArray Bytes;    // its content
 };
 inline const QString kNoOwnerFile = QStringLiteral("none");
+// Longer than any file the program keeps beside a pool; a longer one is no such file, and its
+// reader sets it aside wherever it stands.
+inline constexpr qint64 kLongestHeldSide = 64 * 1024 * 1024;
 
 // The held form: a heading line, the owner's name, its digest and the side file's name (each
 // a line, names percent-encoded), a blank line and the bytes, sealed with a check line
