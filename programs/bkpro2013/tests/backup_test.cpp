@@ -21,6 +21,7 @@
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "poolops/mailresume.h"
+#include "programs/bkpro2013/tests/builtmanager.h"
 #include "programs/bkpro2013/tests/permailing.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
@@ -29,7 +30,11 @@
 
 namespace {
 
+using bkpro2013test::FileSteps;
+using bkpro2013test::ManagerRun;
+using bkpro2013test::RunBuiltManager;
 using testsupport::answerer;
+using testsupport::FileStepAction;
 
 // What the Install window showed when it was hidden: its caption and its two labels.
 class InstallWindowWatch : public QObject {
@@ -267,6 +272,29 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
     ADD_FAILURE() << "no rename onto " << qPrintable(copy) << ":\n" << qPrintable(steps.join('\n'));
     return 0;
   }
+  // The pool in the folder pools: saved once with a stopped mailing (Baker and Cole still to
+  // mail) and the memory of an earlier entry, the files the folder then held in *earlier; then
+  // its mailing finished and a later entry remembered in place of the earlier, the files it
+  // holds now in *current.
+  QString EarlierAndCurrentPool(Files* earlier, Files* current) {
+    const QString pools = dir_.file(QStringLiteral("pools"));
+    QDir().mkpath(pools);
+    const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
+    pool::state().LoadedEntries = kEarlierMemory;
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    *earlier = FilesOf(pools);
+    EXPECT_EQ(earlier->keys(), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
+    EXPECT_TRUE(poolops::ForgetStoppedMailing().ok());
+    pool::state().LoadedEntries = kLaterMemory;
+    pool::state().Setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool, later"));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    *current = FilesOf(pools);
+    EXPECT_EQ(current->keys(), (QStringList{"office.bk", "office.bk.entries"}));
+    EXPECT_NE(current->value(QStringLiteral("office.bk")), earlier->value(QStringLiteral("office.bk")));
+    return poolFile;
+  }
+  inline static const pool::EntryMemory kEarlierMemory = Remembered("an earlier entry");
+  inline static const pool::EntryMemory kLaterMemory = Remembered("a later entry");
   // The held file of the side file (its name) in the folder that holds it for the owner's
   // bytes: a backup stopped as its copy took the earlier one's place holds the earlier copy's
   // files and its own new ones, each for its copy. "" when there is none but one.
@@ -291,23 +319,10 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
 };
 
 TEST_F(StoppedBackup, StoppedAtAnyStepTheFolderHoldsTheEarlierSetOrTheNewOneWhole) {
-  const QString pools = dir_.file(QStringLiteral("pools"));
-  QDir().mkpath(pools);
-  const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
-  const pool::EntryMemory earlierMemory = Remembered("an earlier entry");
-  pool::state().LoadedEntries = earlierMemory;
-  poolops::SavePool(QStringLiteral("NORMAL"));
-  const Files earlier = FilesOf(pools);
-  ASSERT_EQ(earlier.keys(), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
-  // The pool now: its mailing finished, a later entry remembered.
-  ASSERT_TRUE(poolops::ForgetStoppedMailing().ok());
-  const pool::EntryMemory laterMemory = Remembered("a later entry");
-  pool::state().LoadedEntries = laterMemory;
-  pool::state().Setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool, later"));
-  poolops::SavePool(QStringLiteral("NORMAL"));
-  const Files current = FilesOf(pools);
-  ASSERT_EQ(current.keys(), (QStringList{"office.bk", "office.bk.entries"}));
-  ASSERT_NE(current.value(QStringLiteral("office.bk")), earlier.value(QStringLiteral("office.bk")));
+  Files earlier;
+  Files current;
+  const QString poolFile = EarlierAndCurrentPool(&earlier, &current);
+  ASSERT_FALSE(HasFailure());
 
   const QString backups = dir_.file(QStringLiteral("backups"));
   const QString copy = backups + QStringLiteral("/office.bk");
@@ -345,10 +360,10 @@ TEST_F(StoppedBackup, StoppedAtAnyStepTheFolderHoldsTheEarlierSetOrTheNewOneWhol
       EXPECT_EQ(FilesOf(backups), isEarlier ? earlier : current) << "the folder holds a mix";
       if (isEarlier) {
         EXPECT_EQ(chosen, kWaiting) << "the earlier backup lost its stopped mailing";
-        EXPECT_TRUE(remembered == earlierMemory.Bytes()) << "the earlier backup lost its memory of entries";
+        EXPECT_TRUE(remembered == kEarlierMemory.Bytes()) << "the earlier backup lost its memory of entries";
       } else {
         EXPECT_TRUE(chosen.isEmpty()) << qPrintable(chosen.join(','));
-        EXPECT_TRUE(remembered == laterMemory.Bytes()) << "the new copy lost its memory of entries";
+        EXPECT_TRUE(remembered == kLaterMemory.Bytes()) << "the new copy lost its memory of entries";
       }
       EXPECT_TRUE(testsupport::answerer().Prompts().filter(QStringLiteral("mailing")).isEmpty())
           << qPrintable(testsupport::answerer().Prompts().join('\n'));
@@ -579,6 +594,66 @@ TEST_F(StoppedBackup, ADamagedHeldCopyOfASideFileThatStandsIsSaidToBeAnEarlierCo
         << qPrintable(answerer().Prompts().join('\n'));
     QFile::remove(mailing + QStringLiteral(".damaged"));
   }
+}
+
+// File > Backup Tourney File in the built pool manager over the earlier backup, with one step
+// of the backup failed in turn (each write, sync and rename in the backup folder): the folder
+// holds the earlier copy with its own files or the new copy with its own, never a mix, and the
+// box says which.
+class BuiltBackup : public StoppedBackup {
+ protected:
+  // File > Backup Tourney File into the folder, chosen in the folder window; a failed copy's
+  // question answered No, every box OK, and the program closed.
+  ManagerRun BackupInTheWindow(const QString& poolFile, const QString& folder, const std::optional<FileSteps>& steps) {
+    return RunBuiltManager(dir_.path(), poolFile,
+                           {QStringLiteral("menu MNU_File_Backup"), QStringLiteral("filled treeView"),
+                            QStringLiteral("text fileNameEdit ") + folder, QStringLiteral("key fileNameEdit Return"),
+                            QStringLiteral("boxes No OK"), QStringLiteral("close frmMain"), QStringLiteral("closes No")},
+                           steps);
+  }
+};
+
+TEST_F(BuiltBackup, EachFailedStepLeavesTheEarlierSetOrTheNewOneWholeAndSaysWhich) {
+  Files earlier;
+  Files current;
+  const QString poolFile = EarlierAndCurrentPool(&earlier, &current);
+  ASSERT_FALSE(HasFailure());
+  bkpro2013test::StoreSettingsForBuiltManager();
+
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+  const QString notBackedUp = QStringLiteral("box Backup Tourney File|office.bk was not backed up.");
+  const QString backedUp = QStringLiteral("|The following file was backed up:\r\n\r\noffice.bk\r\n\r\nWith the files kept "
+                                          "beside it:\r\n\r\noffice.bk.entries");
+  Lay(backups, earlier);
+  const ManagerRun whole = BackupInTheWindow(poolFile, backups, FileSteps{backups, 0, FileStepAction::Fail, log});
+  ASSERT_EQ(whole.ExitCode, 0) << qPrintable(whole.Log.join('\n'));
+  ASSERT_EQ(FilesOf(backups), current) << qPrintable(whole.Log.join('\n'));
+  ASSERT_TRUE(whole.Log.join('\n').contains(backedUp)) << qPrintable(whole.Log.join('\n'));
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  int failed = 0;
+  int earlierKept = 0;
+  for (int stop = 1; stop <= steps.size(); ++stop) {
+    const QString& step = steps[stop - 1];
+    if (!step.startsWith(QLatin1String("write ")) && !step.startsWith(QLatin1String("sync ")) &&
+        !step.startsWith(QLatin1String("rename "))) {
+      continue;
+    }
+    ++failed;
+    SCOPED_TRACE(QStringLiteral("failed at step %1: %2").arg(stop).arg(step).toStdString());
+    Lay(backups, earlier);
+    const ManagerRun run = BackupInTheWindow(poolFile, backups, FileSteps{backups, stop, FileStepAction::Fail, {}});
+    const QString said = run.Log.join('\n');
+    EXPECT_EQ(run.ExitCode, 0) << qPrintable(said);
+    const Files now = FilesOf(backups);
+    const bool isEarlier = now == earlier;
+    EXPECT_TRUE(isEarlier || now == current) << "the folder holds a mix: " << qPrintable(now.keys().join(' '));
+    EXPECT_EQ(said.count(notBackedUp), isEarlier ? 1 : 0) << qPrintable(said);
+    EXPECT_EQ(said.count(backedUp), isEarlier ? 0 : 1) << qPrintable(said);
+    earlierKept += isEarlier ? 1 : 0;
+  }
+  EXPECT_GT(failed, 0) << qPrintable(steps.join('\n'));
+  EXPECT_GT(earlierKept, 0) << qPrintable(steps.join('\n'));
 }
 
 }  // namespace
