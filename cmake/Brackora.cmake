@@ -283,15 +283,27 @@ endfunction()
 
 # brackora_slow_tests(program SECONDS tests...): the test cases of the program that take
 # more than a few seconds on an idle machine run on their own, get the label "slow" (ctest
-# -LE slow leaves them out) and a timeout of that many seconds, three times what they take.
-# Names as the program lists them, without the parameter's comment ("Suite.Case",
-# "Prefix/Suite.Case/0").
+# -LE slow leaves them out) and a timeout of that many seconds: five times what they take
+# alone, so that they pass on a machine twice as busy (a second run of the suite beside them)
+# with room to spare. Names as the program lists them, without the parameter's comment
+# ("Suite.Case", "Prefix/Suite.Case/0").
 function(brackora_slow_tests program seconds)
   set(entries)
   foreach(test IN LISTS ARGN)
     list(APPEND entries "${test}=${seconds}")
   endforeach()
   brackora_alone_tests(${program} ${entries})
+endfunction()
+
+# brackora_slow_suites(program SECONDS suites...): suites of many cases that take tens of
+# seconds together: a process of their own (brackora_lone_suites), the label "slow" and a
+# timeout of that many seconds, as brackora_slow_tests gives.
+function(brackora_slow_suites program seconds)
+  set(entries)
+  foreach(suite IN LISTS ARGN)
+    list(APPEND entries "${suite}=${seconds}")
+  endforeach()
+  brackora_lone_suites(${program} ${entries})
 endfunction()
 
 # brackora_benchmark(name SOURCES ... DEPS ...): speed is measured here, never in tests.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/feedback.h"
@@ -12,6 +14,7 @@
 #include "core/paths.h"
 #include "core/safefile.h"
 #include "core/shell.h"
+#include "core/sidefile.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "pool/entrymemory.h"
@@ -134,6 +137,77 @@ void InstallRemoteFiles(InstallView* view) {
   }
 }
 
+namespace {
+
+// The status with the file kept beside the pool that it came from named: the copy the Install
+// window asks about is the pool's.
+core::Status BesideFileFailed(const core::Status& why, const QString& side) {
+  return core::Status::Error(why.Number, why.Text + QStringLiteral("; the ") + core::FileNameOf(side) +
+                                             QStringLiteral(" kept beside it could not be copied"));
+}
+
+// The bytes of a file kept beside a pool, nothing when it is no such file or cannot be read.
+std::optional<QByteArray> BytesOf(const QString& path) {
+  QByteArray bytes;
+  if (core::ReadRegularFile(path, core::kLongestHeldSide, &bytes) != core::FileFound::Bytes) return std::nullopt;
+  return bytes;
+}
+
+// The pool copy and the files kept beside the pool, put in the backup folder as one set: each
+// is written whole beside its name first (core::FolderRun), the earlier backup's files kept
+// beside its copy are held (core::HeldSideFiles), and the new set takes the folder's names
+// together; where any file of it fails, the folder keeps the earlier copy with its own files.
+// The new copy's files are held for it meanwhile (core::ComingSideFiles), so that a process
+// ended after the copy took its place leaves them for the next settling.
+core::Status CopyBackupSet(const InstallRow& pool, const std::vector<InstallRow>& sides, const QStringList& earlierSides) {
+  core::HeldSideFiles earlier(pool.Target, earlierSides, &poolops::IsSaveAsRecordFor);
+  std::optional<core::ComingSideFiles> coming;
+  const core::Status placed = [&]() -> core::Status {
+    core::FolderRun run(QFileInfo(pool.Target).absolutePath());
+    core::Status copied = core::SafeCopy(pool.Source.trimmed(), pool.Target, core::CopyPermissions::FromSource);
+    if (!copied.ok()) return copied;
+    for (const InstallRow& side : sides) {
+      copied = core::SafeCopy(side.Source, side.Target, core::CopyPermissions::FromSource);
+      if (!copied.ok()) return BesideFileFailed(copied, side.Target);
+    }
+    // What the set is once in place, read back from where it waits.
+    const std::optional<QString> digest = core::OwnerDigest(core::ContentPath(pool.Target));
+    if (!digest) return core::Status::Error(core::kErrDeviceIo, pool.Target + QStringLiteral(" cannot be read"));
+    std::vector<std::pair<QString, QByteArray>> sideBytes;
+    for (const InstallRow& side : sides) {
+      const std::optional<QByteArray> bytes = BytesOf(core::ContentPath(side.Target));
+      if (!bytes) return BesideFileFailed(core::Status::Error(core::kErrDeviceIo, QStringLiteral("Device I/O error")), side.Target);
+      sideBytes.emplace_back(side.Target, *bytes);
+    }
+    coming.emplace(pool.Target, *digest);
+    QString failedPath;
+    if (const core::Status kept = coming->Keep(sideBytes, &failedPath); !kept.ok()) return BesideFileFailed(kept, failedPath);
+    if (const core::Status held = earlier.Hold(&failedPath); !held.ok()) {
+      return core::Status::Error(held.Number, held.Text + QStringLiteral("; the ") + core::FileNameOf(failedPath) +
+                                                  QStringLiteral(" of the earlier backup could not be moved"));
+    }
+    const core::Status committed = run.Commit(&failedPath);
+    if (committed.ok()) return committed;
+    // The set goes in place whole or not at all; a failure after (the folder's sync) leaves it.
+    const bool stands = core::OwnerDigest(pool.Target) == digest &&
+                        std::all_of(sideBytes.cbegin(), sideBytes.cend(),
+                                    [](const auto& side) { return BytesOf(side.first) == side.second; });
+    if (stands) return core::Status::Ok();
+    const auto side = std::find_if(sides.cbegin(), sides.cend(),
+                                   [&failedPath](const InstallRow& row) { return row.Target == failedPath; });
+    return side == sides.cend() ? committed : BesideFileFailed(committed, side->Target);
+  }();
+  // The folder run has ended: what the held files write back goes straight in place.
+  if (placed.ok()) {
+    earlier.Drop();
+  } else {
+    earlier.PutBack();
+  }
+  return placed;
+}
+
+}  // namespace
+
 void BackupPoolFile(InstallView* view) {
   DeployState& d = deploy();
   const InstallRow row = InstallRows(QStringLiteral("B"), d.BackupFolder).front();
@@ -143,11 +217,7 @@ void BackupPoolFile(InstallView* view) {
   }
   core::feedbackUi().ProcessEvents();
   // The files kept beside the pool go with it, so that a pool opened from the backup keeps
-  // its memory of loaded entries and its stopped mailing. Those of the earlier backup are
-  // held (core::HeldSideFiles) once the new copy is written, right before it takes the old
-  // one's place, and the new copy's own follow it: a backup stopped at any step leaves the
-  // earlier one with its own files (put back by the next open where they are still held), or
-  // the new copy with none but its own.
+  // its memory of loaded entries and its stopped mailing.
   const QString poolFile = pool::state().PoolFilePath.trimmed();
   std::vector<InstallRow> sideRows;
   QStringList earlierSides;
@@ -158,7 +228,7 @@ void BackupPoolFile(InstallView* view) {
     if (!core::IsSameFile(side, sideRow.Target)) earlierSides << sideRow.Target;
     if (QFileInfo(side).isFile()) sideRows.push_back(sideRow);
   }
-  // Until a file is copied it counts as not backed up.
+  // Until the set is in place, none of it counts as backed up.
   d.NotBackedUp = QStringList{row.Label};
   for (const InstallRow& sideRow : sideRows) d.NotBackedUp << sideRow.Label;
   // Into the pool's own folder (or a link to it) the copy would be the pool itself: no second
@@ -177,28 +247,10 @@ void BackupPoolFile(InstallView* view) {
                       core::MB_ICONEXCLAMATION, QStringLiteral("Backup Tourney File"));
     return;
   }
-  core::HeldSideFiles earlier(row.Target, earlierSides, &poolops::IsSaveAsRecordFor);
-  const auto holdEarlier = [&earlier] {
-    QString side;
-    const core::Status held = earlier.Hold(&side);
-    if (held.ok()) return held;
-    return core::Status::Error(held.Number, held.Text + QStringLiteral("; the ") + core::FileNameOf(side) +
-                                                QStringLiteral(" of the earlier backup could not be moved"));
-  };
-  const auto copyPool = [&row, &earlier, &holdEarlier] {
-    const core::Status copied =
-        core::SafeCopy(row.Source.trimmed(), row.Target, core::CopyPermissions::FromSource, holdEarlier);
-    if (copied.ok()) {
-      earlier.Drop();
-    } else {
-      earlier.PutBack();
-    }
-    return copied;
-  };
   // Whatever the answer to the copy's question, nothing was backed up, and a copy of that
   // name already in the folder is not this one.
   core::Status why;
-  if (!CopyInstallFile(row, view, &why, copyPool)) {
+  if (!CopyInstallFile(row, view, &why, [&] { return CopyBackupSet(row, sideRows, earlierSides); })) {
     if (view) view->SetShown(false);
     core::SetMousePointer(core::POINTER_DEFAULT);
     QString text = row.Label + QStringLiteral(" was not backed up.") + core::kCrLf + core::kCrLf +
@@ -211,46 +263,22 @@ void BackupPoolFile(InstallView* view) {
     core::ShowMessage(text, core::MB_ICONEXCLAMATION, QStringLiteral("Backup Tourney File"));
     return;
   }
+  d.NotBackedUp.clear();
   // What earlier backups stopped in the middle left there: the files they held of the copy
   // now replaced, and what they left under temporary names. Settled once the pool's own files
   // stand beside the new copy: a damaged held file of one of them is then told as an earlier
   // copy of a file that stands, not as a loss.
-  const auto settleEarlier = [&row] {
-    poolops::SettleHeldSideFiles(row.Target);
-    core::RemoveLeftTemporaryFiles(row.Target, core::LeftFiles::OfThePathAndFilesBesideIt);
-  };
-  d.NotBackedUp.removeOne(row.Label);
-  if (d.InstallFailed == QLatin1String("Y")) return settleEarlier();
-  QStringList sideFiles;
-  QString notBackedUp;
-  bool stopped = false;
-  for (const InstallRow& sideRow : sideRows) {
-    if (stopped) {
-      // The manager stopped the backup at an earlier file: this one was never copied.
-      notBackedUp += core::kCrLf + core::kCrLf + sideRow.Label +
-                     QStringLiteral(" was not backed up: the backup was stopped before it.");
-      continue;
-    }
-    if (view) view->SetFileName(sideRow.Label);
-    core::Status sideWhy;
-    if (CopyInstallFile(sideRow, view, &sideWhy)) {
-      sideFiles << sideRow.Label;
-      d.NotBackedUp.removeOne(sideRow.Label);
-    } else {
-      notBackedUp += core::kCrLf + core::kCrLf + sideRow.Label + QStringLiteral(" was not backed up.") + core::kCrLf +
-                     core::kCrLf + QStringLiteral("Error number: %1 - ").arg(sideWhy.Number) + sideWhy.Text;
-    }
-    stopped = d.InstallFailed == QLatin1String("Y");
-  }
-  settleEarlier();
+  poolops::SettleHeldSideFiles(row.Target);
+  core::RemoveLeftTemporaryFiles(row.Target, core::LeftFiles::OfThePathAndFilesBesideIt);
   if (view) view->SetShown(false);
   QString text = QStringLiteral("The following file was backed up:") + core::kCrLf + core::kCrLf + row.Label;
-  if (!sideFiles.isEmpty()) {
+  if (!sideRows.empty()) {
+    QStringList sideFiles;
+    for (const InstallRow& sideRow : sideRows) sideFiles << sideRow.Label;
     text += core::kCrLf + core::kCrLf + QStringLiteral("With the files kept beside it:") + core::kCrLf + core::kCrLf +
             sideFiles.join(core::kCrLf);
   }
-  core::ShowMessage(text + notBackedUp, notBackedUp.isEmpty() ? core::MB_ICONINFORMATION : core::MB_ICONEXCLAMATION,
-                    core::kMessageTitle);
+  core::ShowMessage(text, core::MB_ICONINFORMATION, core::kMessageTitle);
 }
 
 QString CheckRemoteTools() {

@@ -49,13 +49,14 @@ QString InstallToName(const QString& destination);
 // Copies the rows of InstallMode into its destination; InstallFailed "Y" when stopped.
 void InstallRemoteFiles(InstallView* view);
 // Copies the pool file into BackupFolder, with the files kept beside it (the memory of
-// loaded web entries, a stopped mailing), and says which; those of the earlier backup are
-// held from beside the copy before it takes its place, so that a backup stopped at any
-// step leaves the earlier one with its own files or the new copy with none but its own. A
-// pool copy that failed says the file was not backed up, why, and the date of an older copy
-// the folder holds; a folder where the copy would be the pool file itself (its own folder)
-// says so, and nothing is copied. InstallFailed "Y" when stopped or refused; NotBackedUp
-// names whatever was not copied.
+// loaded web entries, a stopped mailing), and says which. The copy and its files take the
+// earlier backup's place as one set: a backup failed or stopped at any step leaves the earlier
+// copy with its own files or the new copy with its own (a kill's are put in place by the next
+// settling), never a mix. A set that failed says the file was not backed up, why (naming the
+// file kept beside it that failed), and the date of an older copy the folder holds; a folder
+// where the copy would be the pool file itself (its own folder) says so, and nothing is
+// copied. InstallFailed "Y" when stopped or refused; NotBackedUp names whatever was not
+// copied: every file of the set unless the set is in place.
 void BackupPoolFile(InstallView* view);
 // One row's copy with its questions; InstallFailed "Y" when the manager says No. False when
 // the file was not copied, with why in *failure. copy, when given, makes the copy in place of

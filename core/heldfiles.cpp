@@ -13,6 +13,7 @@
 
 #include "core/safefile.h"
 #include "core/sidefile.h"
+#include "platform/ownfiles.h"
 
 namespace core {
 namespace {
@@ -22,9 +23,6 @@ const QByteArray kHeldOwner = "Owner: ";
 const QByteArray kHeldOwnerDigest = "Owner digest: ";
 const QByteArray kHeldName = "Name: ";
 const QByteArray kHeldEnd = "\r\n";
-// Longer than any file the program keeps beside a pool; a longer one is no such file, and its
-// reader sets it aside wherever it stands.
-constexpr qint64 kLongestHeldSide = 64 * 1024 * 1024;
 // The lines before the bytes: three names of a folder entry each, percent-encoded, at most.
 constexpr qint64 kLongestHeldFile = kLongestHeldSide + 8 * 1024;
 
@@ -58,6 +56,20 @@ Status WriteHeldBytes(const QString& path, const QByteArray& bytes) {
   return error == 0 ? Status::Ok() : SystemErrorStatus(error, path);
 }
 
+// Writes the held form of the side file under its held name (OwnPathFor(side, ".held")), by way
+// of the side file's temporary naming: what a process ended in the middle left is removed with
+// what its other writes left. Not yet on the disk by name: the folder is synced after.
+Status WriteHeldFile(const QString& side, const HeldFile& held, QString* heldPath) {
+  const QString temporary = TemporaryPathFor(side);
+  Status kept = WriteHeldBytes(temporary, HeldFileBytes(held));
+  *heldPath = OwnPathFor(side, u".held");
+  if (kept.ok() && std::rename(HeldPathBytes(temporary).constData(), HeldPathBytes(*heldPath).constData()) != 0) {
+    kept = SystemErrorStatus(errno, *heldPath);
+    ::unlink(HeldPathBytes(temporary).constData());
+  }
+  return kept;
+}
+
 // The held file goes back under the side file's name, where nothing stands or what stands
 // gives way, while its owner is the file held for; then it goes. One that could not be put
 // back stays for a later settling.
@@ -66,9 +78,10 @@ void SettleHeldFile(const QString& heldPath, const HeldFile& held, const QString
   if (ownerUnchanged) {
     struct stat standing {};
     const bool stands = ::lstat(HeldPathBytes(side).constData(), &standing) == 0;
-    if (!stands || (givesWay && givesWay(side, held.OwnerDigest))) {
-      const Status back = WriteFileSafely(side, [&held](QIODevice& out) { return WriteAll(out, held.Bytes); });
-      if (!back.ok()) return;
+    // Straight in place, also amid a FolderRun of the side's folder: what is put back is no
+    // part of the run's new files.
+    if ((!stands || (givesWay && givesWay(side, held.OwnerDigest))) && platform::ReplaceFileWhole(side, held.Bytes) != 0) {
+      return;
     }
   }
   ::unlink(HeldPathBytes(heldPath).constData());
@@ -163,15 +176,8 @@ Status HeldSideFiles::Hold(QString* failedPath) {
   const QByteArray ownerName = QFile::encodeName(QFileInfo(owner_).fileName());
   for (const auto& [side, bytes] : standing) {
     const HeldFile held{ownerName, digest_, QFile::encodeName(QFileInfo(side).fileName()), bytes};
-    // Written under the temporary naming of the side file: what a process ended in the middle
-    // left is removed with what its other writes left.
-    const QString temporary = TemporaryPathFor(side);
-    Status kept = WriteHeldBytes(temporary, HeldFileBytes(held));
-    const QString heldPath = OwnPathFor(side, u".held");
-    if (kept.ok() && std::rename(HeldPathBytes(temporary).constData(), HeldPathBytes(heldPath).constData()) != 0) {
-      kept = SystemErrorStatus(errno, heldPath);
-      ::unlink(HeldPathBytes(temporary).constData());
-    }
+    QString heldPath;
+    const Status kept = WriteHeldFile(side, held, &heldPath);
     if (!kept.ok()) {
       *failedPath = side;
       Drop();
@@ -205,6 +211,28 @@ void HeldSideFiles::PutBack() {
     if (!held) continue;
     SettleHeldFile(heldPath, *held, side, *now == digest_, givesWay_);
   }
+  held_.clear();
+}
+
+Status ComingSideFiles::Keep(const std::vector<std::pair<QString, QByteArray>>& sides, QString* failedPath) {
+  const QByteArray ownerName = QFile::encodeName(QFileInfo(owner_).fileName());
+  for (const auto& [side, bytes] : sides) {
+    QString heldPath;
+    const Status kept = WriteHeldFile(side, {ownerName, digest_, QFile::encodeName(QFileInfo(side).fileName()), bytes},
+                                      &heldPath);
+    if (!kept.ok()) {
+      *failedPath = side;
+      Drop();
+      return kept;
+    }
+    held_ << heldPath;
+  }
+  if (!held_.isEmpty()) SyncFolderOf(owner_);
+  return Status::Ok();
+}
+
+void ComingSideFiles::Drop() {
+  for (const QString& heldPath : std::as_const(held_)) ::unlink(HeldPathBytes(heldPath).constData());
   held_.clear();
 }
 

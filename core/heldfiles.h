@@ -30,6 +30,9 @@ struct HeldFile {
   QByteArray Bytes;    // its content
 };
 inline const QString kNoOwnerFile = QStringLiteral("none");
+// Longer than any file the program keeps beside a pool; a longer one is no such file, and its
+// reader sets it aside wherever it stands.
+inline constexpr qint64 kLongestHeldSide = 64 * 1024 * 1024;
 
 // The held form: a heading line, the owner's name, its digest and the side file's name (each
 // a line, names percent-encoded), a blank line and the bytes, sealed with a check line
@@ -75,6 +78,29 @@ class HeldSideFiles {
   GivesWayToHeld givesWay_;
   QString digest_;
   std::vector<std::pair<QString, QString>> held_;  // a side file's path, its held file's path
+};
+
+// The side files a new file brings with it while it takes the owner's place, kept as held
+// files for the new file's digest (the owner's once replaced): a process that ends after the
+// new file took its place, before they took theirs, leaves them for the next settling, which
+// puts them under their names. Drop removes them once they stand there, or when the new file
+// did not take the owner's place.
+class ComingSideFiles {
+ public:
+  ComingSideFiles(const QString& owner, const QString& newDigest) : owner_(owner), digest_(newDigest) {}
+  ~ComingSideFiles() { Drop(); }
+  ComingSideFiles(const ComingSideFiles&) = delete;
+  ComingSideFiles& operator=(const ComingSideFiles&) = delete;
+
+  // Keeps each side file's new bytes, all of them written whole and on the disk. An error, the
+  // side file in *failedPath, when one could not be kept: none is kept then.
+  Status Keep(const std::vector<std::pair<QString, QByteArray>>& sides, QString* failedPath);
+  void Drop();
+
+ private:
+  QString owner_;
+  QString digest_;
+  QStringList held_;  // the held files written
 };
 
 // A held file that failed its check (changed, cut short), set aside as a damaged side file is.

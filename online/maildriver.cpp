@@ -276,13 +276,12 @@ QString JoinPaths(const std::vector<MapiAttachment>& list) {
 // ---- the default mail program --------------------------------------------------------
 
 // The folder of the attachment copies named as players should see them; the mail program
-// may read them after it returns, so they stay until the next mailing.
+// may read them after it returns, so each stays until a later mailing's copy replaces it.
 QString AttachmentFolder() { return core::JoinPath(core::state().UserDataFolder, QStringLiteral("mailattach")); }
 
-// Gives every attachment whose file is named otherwise a copy under its name.
+// Gives every attachment whose file is named otherwise a copy under its name; the earlier
+// mailing's copy of that name stays until the new one is whole.
 bool NameAttachments(std::vector<MapiAttachment>& attachments) {
-  QDir folder(AttachmentFolder());
-  if (folder.exists()) folder.removeRecursively();
   for (MapiAttachment& a : attachments) {
     if (core::FileNameOf(a.Path) == a.Name) continue;
     const QString copy = core::JoinPath(AttachmentFolder(), a.Name);

@@ -257,4 +257,42 @@ TEST_F(HeldFiles, HeldFilesAreDroppedOrPutBackByTheirOwnProcess) {
   }
 }
 
+// The side files a new file brings, kept for it while it takes the owner's place: held for the
+// new file's digest, so that once a process that kept them has ended, the settling puts them
+// under their names where the new file stands, and removes them where it never took the place.
+TEST_F(HeldFiles, SideFilesKeptForTheNewFileGoInPlaceOnlyBesideIt) {
+  const QString owner = File(QStringLiteral("office.bk"));
+  const QString memory = owner + QStringLiteral(".entries");
+  const QByteArray newPool = "the new pool\r\n";
+  const struct {
+    const char* name;
+    bool replaced;  // the new file took the owner's place before the process ended
+  } kCases[] = {{"in place", true}, {"never in place", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    testsupport::WriteBytes(owner, "the old pool\r\n");
+    testsupport::WriteBytes(File(QStringLiteral("new.bk")), newPool);
+    {
+      core::ComingSideFiles coming(owner, *core::OwnerDigest(File(QStringLiteral("new.bk"))));
+      QString failed;
+      ASSERT_TRUE(coming.Keep({{memory, "the new memory\r\n"}}, &failed).ok()) << qPrintable(failed);
+      EXPECT_FALSE(QFile::exists(memory));
+      const QStringList kept = QDir(dir_.path()).entryList({QStringLiteral(".*.held")}, QDir::Files | QDir::Hidden);
+      ASSERT_EQ(kept.size(), 1);
+      // As a process ended before it put them in place leaves them.
+      ASSERT_TRUE(QFile::copy(File(kept.front()), File(QStringLiteral(".office.bk.entries.~") + kEndedWriter +
+                                                        QStringLiteral("-1.held"))));
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral(".*.held")}, QDir::Files | QDir::Hidden).size(), 1)
+        << "the keeper's own held file was not dropped";
+    if (c.replaced) testsupport::WriteBytes(owner, newPool);
+    EXPECT_TRUE(core::SettleHeldFiles(owner, SidesOf(owner)).empty());
+    EXPECT_EQ(Standing(QStringLiteral("office.bk.entries")),
+              c.replaced ? std::optional<QByteArray>("the new memory\r\n") : std::nullopt);
+    EXPECT_EQ(Names().size(), c.replaced ? 3 : 2) << qPrintable(Names().join(','));
+  }
+}
+
 }  // namespace

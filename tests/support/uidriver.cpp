@@ -24,8 +24,9 @@
 //                       logs "pick <page title>|<frame>|<team>" for each
 //   box BUTTON          a message box: logs "box <title>|<text>" and presses the button with
 //                       that caption (without "&")
-//   boxes BUTTON        every message box that comes is logged and answered as "box BUTTON" does,
-//                       until no modal window is up
+//   boxes BUTTON...     every message box that comes is logged and answered as "box" does, with
+//                       the first of the buttons it has, until the program waits for input with
+//                       no modal window up (settled, below)
 //   key NAME KEY        presses the key (as QKeySequence names it: Escape, Return) in the control
 //   cell NAME ROW COL   clicks the cell of the table (rows and columns from 0, as its model counts
 //                       them), the table taking the focus first as a hand on the mouse gives it
@@ -34,20 +35,28 @@
 //                       the focus is inside it (a table's cell editor), into the focused part (posted)
 //   press NAME KEY      presses the key as "key" does, into the focused part as "type" does (posted)
 //   cells NAME COL      logs "cells NAME a|b|..." of the table's column, row by row
-//   close NAME          closes the window that holds the control (posted), as its close box does
+//   close NAME          closes the window that holds the control (posted), as its close box does,
+//                       once that window is the modal one up or the program is settled
 //   filled NAME         the list or table shows rows (a file dialog's, once its folder is read:
 //                       only then does it stop filling its name box by itself)
-//   menu NAME           triggers the menu item of that name (posted), once no modal window is up;
+//   menu NAME           triggers the menu item of that name (posted), once the program is settled;
 //                       a pop-up menu that shows the item closes, as a click on the item closes it
 //   selected NAME       logs "selected NAME a|b|..." of the list's selected items, in list order
-//   closed              every window of the program has closed
-//   closes BUTTON       every message box that comes is answered as "boxes BUTTON" does, until
-//                       every window of the program has closed (work between two boxes may
-//                       leave no modal window up for a while)
+//   closed              the program ends (the last step: the driver waits for nothing else)
+//   closes BUTTON...    every message box that comes is answered as "boxes" does, until the
+//                       program ends (the last step)
 //   touch FILE          makes the empty file (another program driven alongside waits for it)
 //   until FILE          the file exists (made by a program driven alongside, or the test), up to a
 //                       minute
+//
+// A moment when no window or no modal window is up says nothing on its own: between two boxes
+// of one command, work goes on, and the loop of the box that was answered may still run a
+// tick as it ends. A step that waits for the program to have nothing up so waits until it is
+// settled: the tick comes from the program's outermost event loop, in a pass that would wait
+// for events (not from a processEvents amid a command's work, nor from a box's ending loop),
+// with no modal window up. Every other step waits for what it names to be there.
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -64,6 +73,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -77,6 +87,9 @@ struct Driver {
   QString LastPage;
   int PickPages = 0;
   QFile Log;
+  bool Watching = false;  // the event dispatcher's passes are followed
+  bool MayBlock = false;  // the pass of the event loop under way would wait for events
+  QPointer<QMessageBox> Answered;  // the box last answered: once is enough, while its loop ends
 };
 
 constexpr int kTickMs = 25;
@@ -188,16 +201,27 @@ void SendKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers, const Q
   QApplication::sendEvent(target, &release);
 }
 
-bool AnswerBox(const QString& button) {
+// Whether the program waits for input with nothing of a command under way: see the steps' notes.
+bool Settled() {
+  return driver().MayBlock && QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
+}
+
+// Presses the first of the buttons that the message box up has; false when none is up but the
+// one already answered.
+bool AnswerBox(const QStringList& buttons) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (!box) return false;
-  for (QAbstractButton* b : box->buttons()) {
-    if (Plain(b->text()) != button) continue;
-    Write(QStringLiteral("box ") + box->windowTitle() + QLatin1Char('|') + box->text());
-    QTimer::singleShot(0, b, &QAbstractButton::click);
-    return true;
+  if (!box || box == driver().Answered) return false;
+  for (const QString& button : buttons) {
+    for (QAbstractButton* b : box->buttons()) {
+      if (Plain(b->text()) != button) continue;
+      Write(QStringLiteral("box ") + box->windowTitle() + QLatin1Char('|') + box->text());
+      driver().Answered = box;
+      QTimer::singleShot(0, b, &QAbstractButton::click);
+      return true;
+    }
   }
-  Fail(QStringLiteral("box ") + button + QStringLiteral(": no such button in \"") + box->text() + QLatin1Char('"'));
+  Fail(QStringLiteral("box ") + buttons.join(QLatin1Char(' ')) + QStringLiteral(": no such button in \"") + box->text() +
+       QLatin1Char('"'));
 }
 
 // One try at the step; false to try again at the next tick.
@@ -206,11 +230,12 @@ bool Try(const QString& step) {
   const QString name = step.section(QLatin1Char(' '), 1, 1);
   const QString value = step.section(QLatin1Char(' '), 2);
   if (verb == QLatin1String("picks")) return Picks();
-  if (verb == QLatin1String("box")) return AnswerBox(step.section(QLatin1Char(' '), 1));
+  // The buttons of "boxes" and "closes", in the order they are tried.
+  const QStringList buttons = step.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (verb == QLatin1String("box")) return AnswerBox({step.section(QLatin1Char(' '), 1)});
   if (verb == QLatin1String("boxes")) {
-    if (!QApplication::activeModalWidget()) return true;
-    AnswerBox(step.section(QLatin1Char(' '), 1));
-    return false;
+    if (AnswerBox(buttons)) driver().Waited = 0;
+    return Settled();
   }
   if (verb == QLatin1String("menu")) {
     if (QApplication::activeModalWidget()) return false;
@@ -218,7 +243,13 @@ bool Try(const QString& step) {
       if (!top->isVisible()) continue;
       for (QAction* action : top->findChildren<QAction*>(name)) {
         if (!action->isVisible() || !action->isEnabled()) continue;
-        if (auto* popup = qobject_cast<QMenu*>(action->parent()); popup && popup->isVisible()) popup->hide();
+        // A pop-up menu's own loop runs while it shows; anywhere else, the program is settled.
+        auto* popup = qobject_cast<QMenu*>(action->parent());
+        if (popup && popup->isVisible()) {
+          popup->hide();
+        } else if (!Settled()) {
+          return false;
+        }
         QTimer::singleShot(0, action, &QAction::trigger);
         return true;
       }
@@ -232,14 +263,9 @@ bool Try(const QString& step) {
   }
   if (verb == QLatin1String("until")) return QFile::exists(step.section(QLatin1Char(' '), 1));
   if (verb == QLatin1String("closed") || verb == QLatin1String("closes")) {
-    if (verb == QLatin1String("closes") && QApplication::activeModalWidget()) {
-      AnswerBox(step.section(QLatin1Char(' '), 1));
-      return false;
-    }
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->isVisible()) return false;
-    }
-    return true;
+    // Never done: the program's end ends the script. A box answered is a sign of life.
+    if (verb == QLatin1String("closes") && AnswerBox(buttons)) driver().Waited = 0;
+    return false;
   }
   QWidget* control = Find(name);
   if (!control || !control->isEnabled()) return false;
@@ -343,6 +369,7 @@ bool Try(const QString& step) {
     return true;
   }
   if (verb == QLatin1String("close")) {
+    if (control->window() != QApplication::activeModalWidget() && !Settled()) return false;
     QTimer::singleShot(0, control->window(), &QWidget::close);
     return true;
   }
@@ -398,8 +425,20 @@ bool Try(const QString& step) {
   Fail(step + QStringLiteral(": no such step"));
 }
 
+// Follows whether each pass of the event loop may wait for events: a pass that may emits
+// aboutToBlock before it dispatches what is due; a processEvents amid work emits awake only.
+void WatchPasses() {
+  Driver& d = driver();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (d.Watching || !dispatcher) return;
+  d.Watching = true;
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { driver().MayBlock = true; });
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [] { driver().MayBlock = false; });
+}
+
 void Tick() {
   Driver& d = driver();
+  WatchPasses();
   if (d.Next >= d.Steps.size()) return;
   const QString step = d.Steps[d.Next];
   if (Try(step)) {

@@ -350,10 +350,13 @@ TEST_F(ComposeTest, SettingsKeepsTheTypedTextsAndAttachAddsALineAFile) {
   for (const char* name : {"one.htm", "two.gif"}) testsupport::WriteBytes(files.file(QString::fromLatin1(name)), "x");
   Compose([&](QDialog* w) {
     Type(w, "txtAttach", QStringLiteral("/first/file.pdf"));
-    // The file dialog: two files chosen at once.
-    QTimer::singleShot(50, [&] {
+    // The file dialog, once it is up: two files chosen at once.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+      if (!dialog) return;
+      poll.stop();
       EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select File Attachment(s)"));
       dialog->setDirectory(files.path());
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -361,7 +364,9 @@ TEST_F(ComposeTest, SettingsKeepsTheTypedTextsAndAttachAddsALineAFile) {
       name->setText(QStringLiteral("\"one.htm\" \"two.gif\""));
       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
+    poll.start();
     testsupport::Click(w, QStringLiteral("cmdBrowse"));
+    EXPECT_FALSE(poll.isActive()) << "no file dialog";
     Type(w, "txtTo", QStringLiteral("x@example.com"));
     Type(w, "txtSubject", QStringLiteral("Typed"));
     testsupport::Click(w, QStringLiteral("cmdSettings"));

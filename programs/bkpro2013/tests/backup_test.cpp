@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "core/feedback.h"
+#include "core/heldfiles.h"
 #include "core/text.h"
 #include "core/services.h"
 #include "core/sidefile.h"
@@ -19,6 +21,7 @@
 #include "pool/state.h"
 #include "poolops/lifecycle.h"
 #include "poolops/mailresume.h"
+#include "programs/bkpro2013/tests/builtmanager.h"
 #include "programs/bkpro2013/tests/permailing.h"
 #include "programs/bkpro2013/tests/wiringfixture.h"
 #include "tests/support/answerer.h"
@@ -27,7 +30,11 @@
 
 namespace {
 
+using bkpro2013test::FileSteps;
+using bkpro2013test::ManagerRun;
+using bkpro2013test::RunBuiltManager;
 using testsupport::answerer;
+using testsupport::FileStepAction;
 
 // What the Install window showed when it was hidden: its caption and its two labels.
 class InstallWindowWatch : public QObject {
@@ -172,9 +179,9 @@ TEST_F(BackupWiring, ABackupIntoThePoolsOwnFolderSaysNothingWasBackedUpAndKeepsT
 }
 
 // A file kept beside the pool that cannot be copied (a folder stands in its place in the
-// backup folder), the copying stopped at its question: the box names it with why, and the
-// file after it as left by the stop; pooltool's backup fails naming both.
-TEST_F(BackupWiring, ASideFileNotCopiedIsNamedWithTheOnesTheStopLeft) {
+// backup folder): the copy and its files go in as one set, so nothing is backed up; the
+// question and the box name the file with why, and pooltool's backup fails naming each file.
+TEST_F(BackupWiring, ASideFileThatCannotBeCopiedLeavesNothingBackedUpAndIsNamed) {
   const QString pool = StopAfterAble(QStringLiteral("office.bk"));
   pool::state().LoadedEntries.Remember(pool::EntryMemory::Digest(QStringLiteral("an entry")),
                                        pool::EntryMemory::PlayerKey(QStringLiteral("Able")));
@@ -188,31 +195,35 @@ TEST_F(BackupWiring, ASideFileNotCopiedIsNamedWithTheOnesTheStopLeft) {
   answerer().ExpectQuestion(core::IDNO);  // continue after the failed copy
   Trigger("MNU_File_Backup");
   core::services().BrowseForFolder = {};
-  ASSERT_EQ(answerer().Prompts().size(), 2) << qPrintable(answerer().Prompts().join('\n'));
-  const QString word = answerer().Prompts().back();
-  EXPECT_TRUE(word.startsWith(QStringLiteral("The following file was backed up:\r\n\r\noffice.bk\r\n\r\noffice.bk.entries "
-                                             "was not backed up.\r\n\r\nError number: ")))
-      << qPrintable(word);
-  EXPECT_TRUE(word.endsWith(QStringLiteral("\r\n\r\noffice.bk.mailing was not backed up: the backup was stopped before it.")))
-      << qPrintable(word);
+  const QString why = QStringLiteral("Error number: 75 - Path/File access error (Is a directory); the office.bk.entries "
+                                     "kept beside it could not be copied");
+  EXPECT_EQ(answerer().Prompts(),
+            (QStringList{QStringLiteral("An error has been encountered trying to copy\n\n") + pool + QStringLiteral(" to ") +
+                             folder + QStringLiteral("/office.bk.\n\n") + why +
+                             QStringLiteral("\n\nContinue installation anyway?"),
+                         QStringLiteral("office.bk was not backed up.\r\n\r\n") + why}));
   EXPECT_EQ(answerer().Boxes().back().buttons & core::MB_ICONEXCLAMATION, core::MB_ICONEXCLAMATION);
-  ShootBox(QStringLiteral("stopped before it"), QStringLiteral("box-backup-side-files-missed"));
-  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/office.bk.mailing")));
+  ShootBox(QStringLiteral("kept beside it could not be copied"), QStringLiteral("box-backup-side-file-not-copied"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("office.bk.entries")});
 
   QProcess tool;
   tool.start(testsupport::PoolToolPath(), {QStringLiteral("backup"), pool, folder});
   ASSERT_TRUE(tool.waitForFinished(30000));
   const QString err = QString::fromUtf8(tool.readAllStandardError());
   EXPECT_EQ(tool.exitCode(), 1) << qPrintable(err);
-  EXPECT_TRUE(err.endsWith(
-      QStringLiteral("pooltool: office.bk.entries was not backed up\npooltool: office.bk.mailing was not backed up\n")))
+  EXPECT_TRUE(err.endsWith(QStringLiteral("pooltool: office.bk was not backed up\npooltool: office.bk.entries was not "
+                                          "backed up\npooltool: office.bk.mailing was not backed up\n")))
       << qPrintable(err);
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("office.bk.entries")});
 }
 
 // Backup Tourney File run by pooltool, killed or with one step failing at each file step in
 // the backup folder, over an earlier backup whose stopped mailing has Baker and Cole still to
-// mail: opening the backup afterwards finds the earlier copy with its own memory of entries
-// and its waiting players, or the new copy with none but its own.
+// mail: the folder holds the earlier copy with its own memory of entries and its waiting
+// players, or the new copy with its own files, never a mix (after a kill, once the first open
+// has settled what it left).
 class StoppedBackup : public bkpro2013test::PerPlayerMailing {
  protected:
   using Files = QMap<QString, QByteArray>;
@@ -261,6 +272,42 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
     ADD_FAILURE() << "no rename onto " << qPrintable(copy) << ":\n" << qPrintable(steps.join('\n'));
     return 0;
   }
+  // The pool in the folder pools: saved once with a stopped mailing (Baker and Cole still to
+  // mail) and the memory of an earlier entry, the files the folder then held in *earlier; then
+  // its mailing finished and a later entry remembered in place of the earlier, the files it
+  // holds now in *current.
+  QString EarlierAndCurrentPool(Files* earlier, Files* current) {
+    const QString pools = dir_.file(QStringLiteral("pools"));
+    QDir().mkpath(pools);
+    const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
+    pool::state().LoadedEntries = kEarlierMemory;
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    *earlier = FilesOf(pools);
+    EXPECT_EQ(earlier->keys(), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
+    EXPECT_TRUE(poolops::ForgetStoppedMailing().ok());
+    pool::state().LoadedEntries = kLaterMemory;
+    pool::state().Setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool, later"));
+    poolops::SavePool(QStringLiteral("NORMAL"));
+    *current = FilesOf(pools);
+    EXPECT_EQ(current->keys(), (QStringList{"office.bk", "office.bk.entries"}));
+    EXPECT_NE(current->value(QStringLiteral("office.bk")), earlier->value(QStringLiteral("office.bk")));
+    return poolFile;
+  }
+  inline static const pool::EntryMemory kEarlierMemory = Remembered("an earlier entry");
+  inline static const pool::EntryMemory kLaterMemory = Remembered("a later entry");
+  // The held file of the side file (its name) in the folder that holds it for the owner's
+  // bytes: a backup stopped as its copy took the earlier one's place holds the earlier copy's
+  // files and its own new ones, each for its copy. "" when there is none but one.
+  static QString HeldFor(const QString& folder, const QString& side, const QByteArray& owner) {
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(owner, QCryptographicHash::Sha256).toHex());
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList({QLatin1Char('.') + side + QStringLiteral(".~*.held")},
+                                                      QDir::Files | QDir::Hidden)) {
+      const std::optional<core::HeldFile> held = core::ParseHeldFile(testsupport::ReadBytes(folder + QLatin1Char('/') + name));
+      if (held && held->OwnerDigest == digest) found << folder + QLatin1Char('/') + name;
+    }
+    return found.size() == 1 ? found.front() : QString();
+  }
   // pooltool's backup of the pool into the folder; true when it was killed.
   static bool Backup(const QString& poolFile, const QString& folder, int stop, testsupport::FileStepAction action,
                      const QString& log = {}) {
@@ -271,56 +318,58 @@ class StoppedBackup : public bkpro2013test::PerPlayerMailing {
   }
 };
 
-TEST_F(StoppedBackup, StoppedAtAnyStepTheEarlierBackupKeepsItsOwnFilesAndTheNewCopyOnlyItsOwn) {
-  const QString pools = dir_.file(QStringLiteral("pools"));
-  QDir().mkpath(pools);
-  const QString poolFile = StopAfterAble(QStringLiteral("pools/office.bk"));
-  const pool::EntryMemory earlierMemory = Remembered("an earlier entry");
-  pool::state().LoadedEntries = earlierMemory;
-  poolops::SavePool(QStringLiteral("NORMAL"));
-  const Files earlier = FilesOf(pools);
-  ASSERT_EQ(earlier.keys(), (QStringList{"office.bk", "office.bk.entries", "office.bk.mailing"}));
-  // The pool now: its mailing finished, a later entry remembered.
-  ASSERT_TRUE(poolops::ForgetStoppedMailing().ok());
-  const pool::EntryMemory laterMemory = Remembered("a later entry");
-  pool::state().LoadedEntries = laterMemory;
-  pool::state().Setup.SetText(u"Tourney_Name", QStringLiteral("Office Pool, later"));
-  poolops::SavePool(QStringLiteral("NORMAL"));
-  const Files current = FilesOf(pools);
-  ASSERT_NE(current.value(QStringLiteral("office.bk")), earlier.value(QStringLiteral("office.bk")));
+TEST_F(StoppedBackup, StoppedAtAnyStepTheFolderHoldsTheEarlierSetOrTheNewOneWhole) {
+  Files earlier;
+  Files current;
+  const QString poolFile = EarlierAndCurrentPool(&earlier, &current);
+  ASSERT_FALSE(HasFailure());
 
   const QString backups = dir_.file(QStringLiteral("backups"));
   const QString copy = backups + QStringLiteral("/office.bk");
   const QString log = dir_.file(QStringLiteral("backup-steps.log"));
   Lay(backups, earlier);
   ASSERT_FALSE(Backup(poolFile, backups, 0, testsupport::FileStepAction::Kill, log));
+  ASSERT_EQ(FilesOf(backups), current);
   const QStringList steps = testsupport::FileStepsLogged(log);
-  ASSERT_FALSE(steps.isEmpty());
+  ASSERT_GE(steps.filter(QStringLiteral("write ")).size(), 2) << qPrintable(steps.join('\n'));
+  int earlierKept = 0;
   for (int stop = 1; stop <= steps.size(); ++stop) {
     for (const auto action : {testsupport::FileStepAction::Kill, testsupport::FileStepAction::Fail}) {
       const bool kill = action == testsupport::FileStepAction::Kill;
       SCOPED_TRACE(QStringLiteral("%1 at step %2: %3").arg(kill ? "killed" : "failed").arg(stop).arg(steps[stop - 1]).toStdString());
       Lay(backups, earlier);
-      ASSERT_EQ(Backup(poolFile, backups, stop, action), kill);
-      const QByteArray copied = testsupport::ReadBytes(copy);
-      const bool isEarlier = copied == earlier.value(QStringLiteral("office.bk"));
-      ASSERT_TRUE(isEarlier || copied == current.value(QStringLiteral("office.bk"))) << "the copy is neither backup";
+      bool killed = false;
+      int exitCode = -1;
+      const QString said = Tool({QStringLiteral("backup"), poolFile, backups},
+                                testsupport::WithFileSteps(QProcessEnvironment::systemEnvironment(), backups, stop, action),
+                                &killed, &exitCode);
+      ASSERT_EQ(killed, kill) << qPrintable(said);
+      const bool isEarlier = testsupport::ReadBytes(copy) == earlier.value(QStringLiteral("office.bk"));
+      if (!kill) {
+        // A failure leaves one set whole, and says which.
+        EXPECT_EQ(FilesOf(backups), isEarlier ? earlier : current) << "the folder holds a mix";
+        EXPECT_EQ(exitCode, isEarlier ? 1 : 0) << qPrintable(said);
+        EXPECT_EQ(said.contains(QStringLiteral("office.bk was not backed up")), isEarlier) << qPrintable(said);
+        earlierKept += isEarlier ? 1 : 0;
+      }
+      // The first open of the copy settles what a kill left: one set, whole.
       testsupport::answerer().Clear();
       Open(copy);
       const QStringList chosen = bkpro2013test::ChosenWhenTheListOpens(ListCommand);
       const QByteArray remembered = pool::state().LoadedEntries.Bytes();
+      EXPECT_EQ(FilesOf(backups), isEarlier ? earlier : current) << "the folder holds a mix";
       if (isEarlier) {
         EXPECT_EQ(chosen, kWaiting) << "the earlier backup lost its stopped mailing";
-        EXPECT_TRUE(remembered == earlierMemory.Bytes()) << "the earlier backup lost its memory of entries";
+        EXPECT_TRUE(remembered == kEarlierMemory.Bytes()) << "the earlier backup lost its memory of entries";
       } else {
         EXPECT_TRUE(chosen.isEmpty()) << qPrintable(chosen.join(','));
-        EXPECT_TRUE(remembered == pool::EntryMemory().Bytes() || remembered == laterMemory.Bytes())
-            << "the new copy has a memory not its own";
+        EXPECT_TRUE(remembered == kLaterMemory.Bytes()) << "the new copy lost its memory of entries";
       }
       EXPECT_TRUE(testsupport::answerer().Prompts().filter(QStringLiteral("mailing")).isEmpty())
           << qPrintable(testsupport::answerer().Prompts().join('\n'));
     }
   }
+  EXPECT_GT(earlierKept, 0);
 }
 
 // pooltool's backup with one step failing at each file step in the backup folder: it exits 0
@@ -515,10 +564,8 @@ TEST_F(StoppedBackup, ADamagedHeldCopyOfASideFileThatStandsIsSaidToBeAnEarlierCo
     SCOPED_TRACE(c.name);
     Lay(backups, earlier);
     ASSERT_TRUE(Backup(poolFile, backups, rename, testsupport::FileStepAction::Kill));
-    const QStringList held =
-        QDir(backups).entryList({QStringLiteral(".office.bk.mailing.~*.held")}, QDir::Files | QDir::Hidden);
-    ASSERT_EQ(held.size(), 1) << "the backup was not stopped with the mailing held";
-    const QString heldPath = backups + QLatin1Char('/') + held.front();
+    const QString heldPath = HeldFor(backups, QStringLiteral("office.bk.mailing"), earlier.value(QStringLiteral("office.bk")));
+    ASSERT_FALSE(heldPath.isEmpty()) << "the backup was not stopped with the earlier mailing held";
     QByteArray damaged = testsupport::ReadBytes(heldPath);
     damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x04);
     testsupport::WriteBytes(heldPath, damaged);
@@ -547,6 +594,66 @@ TEST_F(StoppedBackup, ADamagedHeldCopyOfASideFileThatStandsIsSaidToBeAnEarlierCo
         << qPrintable(answerer().Prompts().join('\n'));
     QFile::remove(mailing + QStringLiteral(".damaged"));
   }
+}
+
+// File > Backup Tourney File in the built pool manager over the earlier backup, with one step
+// of the backup failed in turn (each write, sync and rename in the backup folder): the folder
+// holds the earlier copy with its own files or the new copy with its own, never a mix, and the
+// box says which.
+class BuiltBackup : public StoppedBackup {
+ protected:
+  // File > Backup Tourney File into the folder, chosen in the folder window; a failed copy's
+  // question answered No, every box OK, and the program closed.
+  ManagerRun BackupInTheWindow(const QString& poolFile, const QString& folder, const std::optional<FileSteps>& steps) {
+    return RunBuiltManager(dir_.path(), poolFile,
+                           {QStringLiteral("menu MNU_File_Backup"), QStringLiteral("filled treeView"),
+                            QStringLiteral("text fileNameEdit ") + folder, QStringLiteral("key fileNameEdit Return"),
+                            QStringLiteral("boxes No OK"), QStringLiteral("close frmMain"), QStringLiteral("closes No")},
+                           steps);
+  }
+};
+
+TEST_F(BuiltBackup, EachFailedStepLeavesTheEarlierSetOrTheNewOneWholeAndSaysWhich) {
+  Files earlier;
+  Files current;
+  const QString poolFile = EarlierAndCurrentPool(&earlier, &current);
+  ASSERT_FALSE(HasFailure());
+  bkpro2013test::StoreSettingsForBuiltManager();
+
+  const QString backups = dir_.file(QStringLiteral("backups"));
+  const QString log = dir_.file(QStringLiteral("backup-steps.log"));
+  const QString notBackedUp = QStringLiteral("box Backup Tourney File|office.bk was not backed up.");
+  const QString backedUp = QStringLiteral("|The following file was backed up:\r\n\r\noffice.bk\r\n\r\nWith the files kept "
+                                          "beside it:\r\n\r\noffice.bk.entries");
+  Lay(backups, earlier);
+  const ManagerRun whole = BackupInTheWindow(poolFile, backups, FileSteps{backups, 0, FileStepAction::Fail, log});
+  ASSERT_EQ(whole.ExitCode, 0) << qPrintable(whole.Log.join('\n'));
+  ASSERT_EQ(FilesOf(backups), current) << qPrintable(whole.Log.join('\n'));
+  ASSERT_TRUE(whole.Log.join('\n').contains(backedUp)) << qPrintable(whole.Log.join('\n'));
+  const QStringList steps = testsupport::FileStepsLogged(log);
+  int failed = 0;
+  int earlierKept = 0;
+  for (int stop = 1; stop <= steps.size(); ++stop) {
+    const QString& step = steps[stop - 1];
+    if (!step.startsWith(QLatin1String("write ")) && !step.startsWith(QLatin1String("sync ")) &&
+        !step.startsWith(QLatin1String("rename "))) {
+      continue;
+    }
+    ++failed;
+    SCOPED_TRACE(QStringLiteral("failed at step %1: %2").arg(stop).arg(step).toStdString());
+    Lay(backups, earlier);
+    const ManagerRun run = BackupInTheWindow(poolFile, backups, FileSteps{backups, stop, FileStepAction::Fail, {}});
+    const QString said = run.Log.join('\n');
+    EXPECT_EQ(run.ExitCode, 0) << qPrintable(said);
+    const Files now = FilesOf(backups);
+    const bool isEarlier = now == earlier;
+    EXPECT_TRUE(isEarlier || now == current) << "the folder holds a mix: " << qPrintable(now.keys().join(' '));
+    EXPECT_EQ(said.count(notBackedUp), isEarlier ? 1 : 0) << qPrintable(said);
+    EXPECT_EQ(said.count(backedUp), isEarlier ? 0 : 1) << qPrintable(said);
+    earlierKept += isEarlier ? 1 : 0;
+  }
+  EXPECT_GT(failed, 0) << qPrintable(steps.join('\n'));
+  EXPECT_GT(earlierKept, 0) << qPrintable(steps.join('\n'));
 }
 
 }  // namespace

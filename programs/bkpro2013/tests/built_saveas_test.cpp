@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <functional>
+#include <string>
 
 #include "core/sidefile.h"
 #include "core/state.h"
@@ -89,10 +90,10 @@ class SaveAsStoppedMailing : public bkpro2013test::PerPlayerMailing {
   }
 
   // Save As to target listed whole (afterWhole then looks at it), then stopped at each of its
-  // file steps in turn, killed and failed; check is told whether the new pool stands there.
-  // A save that failed says so.
-  void StopSaveAsAtEachStep(const QString& target, bool replacing, const std::function<void()>& afterWhole,
-                            const std::function<void(bool saved)>& check) {
+  // file steps in turn, killed or failed as action says; check is told whether the new pool
+  // stands there. A save that failed says so.
+  void StopSaveAsAtEachStep(const QString& target, bool replacing, FileStepAction action,
+                            const std::function<void()>& afterWhole, const std::function<void(bool saved)>& check) {
     const QString pools = dir_.file(QStringLiteral("pools")) + QLatin1Char('/');
     const QString log = dir_.file(QStringLiteral("filesteps.log"));
     const QByteArray before = laidOut_.value(QFileInfo(target).fileName());
@@ -106,19 +107,17 @@ class SaveAsStoppedMailing : public bkpro2013test::PerPlayerMailing {
     for (int stop = 1; stop <= steps.size(); ++stop) {
       // A write after one like it to the same file ends the same way.
       if (stop > 1 && steps[stop - 1] == steps[stop - 2]) continue;
-      for (const FileStepAction action : {FileStepAction::Kill, FileStepAction::Fail}) {
-        const bool kill = action == FileStepAction::Kill;
-        SCOPED_TRACE(QStringLiteral("%1 at step %2: %3").arg(kill ? "killed" : "failed").arg(stop).arg(steps[stop - 1]).toStdString());
-        LayOut();
-        const ManagerRun run = SaveAs(target, replacing, FileSteps{pools, stop, action, QString()});
-        ASSERT_EQ(run.Killed, kill) << qPrintable(run.Log.join('\n'));
-        const QByteArray now = testsupport::ReadBytes(target);
-        const bool saved = !now.isEmpty() && now != before;
-        if (!kill && !saved) {
-          EXPECT_FALSE(run.Log.filter(QStringLiteral("box ")).isEmpty()) << qPrintable(run.Log.join('\n'));
-        }
-        check(saved);
+      const bool kill = action == FileStepAction::Kill;
+      SCOPED_TRACE(QStringLiteral("%1 at step %2: %3").arg(kill ? "killed" : "failed").arg(stop).arg(steps[stop - 1]).toStdString());
+      LayOut();
+      const ManagerRun run = SaveAs(target, replacing, FileSteps{pools, stop, action, QString()});
+      ASSERT_EQ(run.Killed, kill) << qPrintable(run.Log.join('\n'));
+      const QByteArray now = testsupport::ReadBytes(target);
+      const bool saved = !now.isEmpty() && now != before;
+      if (!kill && !saved) {
+        EXPECT_FALSE(run.Log.filter(QStringLiteral("box ")).isEmpty()) << qPrintable(run.Log.join('\n'));
       }
+      check(saved);
     }
   }
 
@@ -126,7 +125,11 @@ class SaveAsStoppedMailing : public bkpro2013test::PerPlayerMailing {
   QMap<QString, QByteArray> laidOut_;
 };
 
-TEST_F(SaveAsStoppedMailing, StoppedAtAnyStepTheWaitingPlayersAreChosenBesideOneNameOnly) {
+// The Save As stopped at each step: killed, or failed, a case each (each starts the program
+// some dozens of times).
+class SaveAsStoppedAtEachStep : public SaveAsStoppedMailing, public ::testing::WithParamInterface<FileStepAction> {};
+
+TEST_P(SaveAsStoppedAtEachStep, TheWaitingPlayersAreChosenBesideOneNameOnly) {
   const struct {
     const char* name;
     const char* target;
@@ -140,7 +143,7 @@ TEST_F(SaveAsStoppedMailing, StoppedAtAnyStepTheWaitingPlayersAreChosenBesideOne
       EXPECT_TRUE(ChosenAtOpen(target, &said));
       EXPECT_FALSE(ChosenAtOpen(old_, &said));
     };
-    StopSaveAsAtEachStep(target, c.replacing, afterWhole, [&](bool saved) {
+    StopSaveAsAtEachStep(target, c.replacing, GetParam(), afterWhole, [&](bool saved) {
       said.clear();
       const bool oldChosen = ChosenAtOpen(old_, &said);
       const bool newChosen = QFile::exists(target) && ChosenAtOpen(target, &said);
@@ -189,7 +192,7 @@ TEST_F(SaveAsStoppedMailing, WhereTheOtherPoolIsGoneTheOpenSaysItCannotBeKnown) 
 // Save As over other.bk, a pool with its own stopped mailing (Able still to be mailed) and its
 // own memory of entries, stopped at each file step: until the new pool stands there, other.bk
 // opens with its own files; once it does, with none but the new pool's.
-TEST_F(SaveAsStoppedMailing, StoppedAtAnyStepThePoolItWasToReplaceKeepsItsOwnFiles) {
+TEST_P(SaveAsStoppedAtEachStep, ThePoolItWasToReplaceKeepsItsOwnFiles) {
   poolops::StoppedMailing its;
   its.MailedBefore = 31;
   its.NotYetMailed = QStringList{QStringLiteral("Able")};
@@ -200,7 +203,7 @@ TEST_F(SaveAsStoppedMailing, StoppedAtAnyStepThePoolItWasToReplaceKeepsItsOwnFil
   laidOut_.insert(QStringLiteral("other.bk.entries"), core::SealSideFile(memory.Bytes()));
   ASSERT_FALSE(laidOut_.contains(QStringLiteral("office.bk.entries")));
   const QString target = dir_.file(QStringLiteral("pools/other.bk"));
-  StopSaveAsAtEachStep(target, true, {}, [&](bool saved) {
+  StopSaveAsAtEachStep(target, true, GetParam(), {}, [&](bool saved) {
     QStringList said;
     QByteArray remembered;
     const QStringList chosen = OpenedWith(target, &remembered, &said);
@@ -231,5 +234,10 @@ TEST_F(SaveAsStoppedMailing, SavedOverItselfThroughALinkedFolderItKeepsItsWaitin
   EXPECT_TRUE(ChosenAtOpen(link + QStringLiteral("/office.bk"), &said));
   EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, SaveAsStoppedAtEachStep, ::testing::Values(FileStepAction::Kill, FileStepAction::Fail),
+                         [](const ::testing::TestParamInfo<FileStepAction>& info) {
+                           return std::string(info.param == FileStepAction::Kill ? "Killed" : "Failed");
+                         });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A save or a backup stopped at any step of its file work, killed (as kill -9 or a crash
 // would) or with that one step failing, leaves the files beside the pool true: the organiser's
 // own files as they were, the pool old or new and whole, no file kept beside a pool that is
-// not its own; and the next save or backup leaves nothing of the program's behind.
+// not its own; and the next save or backup leaves nothing of the program's behind. The kills
+// and the failures are cases of their own, each some dozens of pooltool runs.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QMap>
 #include <QProcess>
 #include <functional>
+#include <string>
 
 #include "core/sidefile.h"
 #include "pool/entrymemory.h"
@@ -77,7 +79,7 @@ Files OrganisersFiles(const QByteArray& pool) {
           {QStringLiteral(".office.bk.old"), pool},   {QStringLiteral("office.bk.myNote"), {}}};
 }
 
-class StoppedSaves : public ::testing::Test {
+class StoppedSaves : public ::testing::TestWithParam<FileStepAction> {
  protected:
   // A pool of pooltool's making with that many players.
   QByteArray MakePool(int players) {
@@ -89,8 +91,8 @@ class StoppedSaves : public ::testing::Test {
   }
 
   // The command run once to list its file steps on folder's paths, then stopped at each step
-  // in turn, killed and with the step failing, each run from the files lay lays; judge looks
-  // at what each stopped run left.
+  // in turn as the case's action stops it, each run from the files lay lays; judge looks at
+  // what each stopped run left.
   void StopAtEachStep(const QString& folder, const std::function<void()>& lay, const QStringList& command,
                       const std::function<void()>& judge) {
     const QString log = dir_.file(QStringLiteral("steps.log"));
@@ -101,18 +103,17 @@ class StoppedSaves : public ::testing::Test {
     ASSERT_EQ(listed.Code, 0) << listed.Output.toStdString();
     const QStringList steps = testsupport::FileStepsLogged(log);
     ASSERT_FALSE(steps.isEmpty()) << "no file step was seen in " << folder.toStdString();
+    const FileStepAction action = GetParam();
     for (int stop = 1; stop <= steps.size(); ++stop) {
-      for (const FileStepAction action : {FileStepAction::Kill, FileStepAction::Fail}) {
-        SCOPED_TRACE(QStringLiteral("%1 at step %2: %3")
-                         .arg(QLatin1String(action == FileStepAction::Kill ? "killed" : "failed"))
-                         .arg(stop)
-                         .arg(steps[stop - 1])
-                         .toStdString());
-        lay();
-        const ToolRun stopped = Pooltool(command, testsupport::WithFileSteps(env, folder, stop, action));
-        if (action == FileStepAction::Kill) { EXPECT_EQ(stopped.Code, -1) << stopped.Output.toStdString(); }
-        judge();
-      }
+      SCOPED_TRACE(QStringLiteral("%1 at step %2: %3")
+                       .arg(QLatin1String(action == FileStepAction::Kill ? "killed" : "failed"))
+                       .arg(stop)
+                       .arg(steps[stop - 1])
+                       .toStdString());
+      lay();
+      const ToolRun stopped = Pooltool(command, testsupport::WithFileSteps(env, folder, stop, action));
+      if (action == FileStepAction::Kill) { EXPECT_EQ(stopped.Code, -1) << stopped.Output.toStdString(); }
+      judge();
     }
   }
 
@@ -122,7 +123,7 @@ class StoppedSaves : public ::testing::Test {
 // A save (pooltool add-players saves as the program does) and a web load (which saves the
 // pool, then beside it the memory of the entries it processed), stopped at each step; then a
 // plain save of the pool, as the next save of the program or a scheduled run would make.
-TEST_F(StoppedSaves, ASaveStoppedAtAnyStepKeepsTheOrganisersFilesAndTheNextSaveLeavesNothing) {
+TEST_P(StoppedSaves, ASaveStoppedAtAnyStepKeepsTheOrganisersFilesAndTheNextSaveLeavesNothing) {
   const QByteArray before = MakePool(3);
   pool::PoolImage image;
   QBuffer buffer;
@@ -185,7 +186,7 @@ TEST_F(StoppedSaves, ASaveStoppedAtAnyStepKeepsTheOrganisersFilesAndTheNextSaveL
 // Backup Tourney File into a folder that holds an earlier backup with a stopped mailing the
 // pool has finished since, and the organiser's own files, stopped at each step; then the
 // backup made again.
-TEST_F(StoppedSaves, ABackupStoppedAtAnyStepLeavesNoFileBesideTheCopyThatIsNotItsOwn) {
+TEST_P(StoppedSaves, ABackupStoppedAtAnyStepLeavesNoFileBesideTheCopyThatIsNotItsOwn) {
   const QByteArray earlier = MakePool(2);
   const QByteArray current = MakePool(5);
   const auto memory = [](const char* entry) {
@@ -230,5 +231,10 @@ TEST_F(StoppedSaves, ABackupStoppedAtAnyStepLeavesNoFileBesideTheCopyThatIsNotIt
     EXPECT_TRUE(FilesOf(backups) == expected) << "the next backup is not the pool's";
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, StoppedSaves, ::testing::Values(FileStepAction::Kill, FileStepAction::Fail),
+                         [](const ::testing::TestParamInfo<FileStepAction>& info) {
+                           return std::string(info.param == FileStepAction::Kill ? "Killed" : "Failed");
+                         });
 
 }  // namespace stoppedsaves
