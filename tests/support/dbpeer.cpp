@@ -50,9 +50,13 @@ bool LoopbackPortListens(int port) {
 
 namespace {
 
-// Small buffers and logs: a test server holds a few tables.
-QStringList ServerOptions(const QString& data) {
+// Small buffers and logs: a test server holds a few tables. Each server has a temporary
+// folder of its own: servers sharing one (the system's) trip over each other's temporary
+// tables, so that a bootstrap beside another one fails now and then.
+QStringList ServerOptions(const QString& data, const QString& temporary) {
+  QDir().mkpath(temporary);
   QStringList options{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                      QStringLiteral("--tmpdir=") + temporary,
                       QStringLiteral("--innodb-log-file-size=4M"), QStringLiteral("--innodb-buffer-pool-size=16M"),
                       QStringLiteral("--innodb-data-file-path=ibdata1:4M:autoextend"), QStringLiteral("--skip-log-bin"),
                       QStringLiteral("--log-warnings=0")};
@@ -75,18 +79,22 @@ QString MariaDbTemplate(QString* why) {
   }
   // Made beside the template and renamed into place: tests running at once never see half of one.
   const QString making = folder + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+  const QString temporary = making + QStringLiteral(".tmp");  // beside: a folder in the data is a database
   QDir(making).removeRecursively();
+  QDir(temporary).removeRecursively();
   QDir().mkpath(making);
   QProcess boot;
   boot.setProcessChannelMode(QProcess::MergedChannels);
-  boot.start(kMariaDbServer, ServerOptions(making) << QStringLiteral("--bootstrap"));
+  boot.start(kMariaDbServer, ServerOptions(making, temporary) << QStringLiteral("--bootstrap"));
   if (!boot.waitForStarted(10000)) {
     *why = QStringLiteral("cannot start ") + kMariaDbServer;
     return {};
   }
   boot.write(sql);
   boot.closeWriteChannel();
-  if (!boot.waitForFinished(120000) || boot.exitCode() != 0) {
+  const bool booted = boot.waitForFinished(120000) && boot.exitCode() == 0;
+  QDir(temporary).removeRecursively();
+  if (!booted) {
     *why = QStringLiteral("the bootstrap of the system tables failed: ") + QString::fromLocal8Bit(boot.readAll()).right(300);
     QDir(making).removeRecursively();
     return {};
@@ -147,11 +155,12 @@ MariaDbPeer::MariaDbPeer() {
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setStandardOutputFile(File(QStringLiteral("server.log")), QIODevice::Append);
-    process_->start(kMariaDbServer, ServerOptions(data) << QStringLiteral("--port=%1").arg(port)
-                                                        << QStringLiteral("--bind-address=127.0.0.1")
-                                                        << QStringLiteral("--skip-name-resolve")
-                                                        << QStringLiteral("--socket=") + File(QStringLiteral("sock"))
-                                                        << QStringLiteral("--pid-file=") + File(QStringLiteral("pid")));
+    process_->start(kMariaDbServer, ServerOptions(data, File(QStringLiteral("tmp")))
+                                        << QStringLiteral("--port=%1").arg(port)
+                                        << QStringLiteral("--bind-address=127.0.0.1")
+                                        << QStringLiteral("--skip-name-resolve")
+                                        << QStringLiteral("--socket=") + File(QStringLiteral("sock"))
+                                        << QStringLiteral("--pid-file=") + File(QStringLiteral("pid")));
     if (!process_->waitForStarted(10000)) {
       why_ = QStringLiteral("cannot start ") + kMariaDbServer;
       return;
