@@ -143,6 +143,7 @@ MariaDbPeer::MariaDbPeer() {
     why_ = QStringLiteral("Qt's MySQL driver is not installed (libqt6sql6-mysql)");
     return;
   }
+  installed_ = true;
   const QString templ = MariaDbTemplate(&why_);
   if (templ.isEmpty()) return;
   const QString data = File(QStringLiteral("data"));

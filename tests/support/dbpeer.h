@@ -1,8 +1,9 @@
 #pragma once
 // A MariaDB server of its own on 127.0.0.1 (Debian's mariadbd), in a temporary data folder
 // made from a template that the first use in a build bootstraps; stopped when destroyed.
-// Where the server cannot start, Started() is false and Why() says why in one line. Qt Core
-// only, so that the benchmarks use it too.
+// Where the server cannot start, Started() is false and Why() says why in one line;
+// Installed() tells a machine without the server or Qt's driver from a start that failed.
+// Qt Core only, so that the benchmarks use it too.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ class MariaDbPeer {
   MariaDbPeer();
   ~MariaDbPeer();
   bool Started() const { return port_ > 0; }
+  bool Installed() const { return installed_; }
   const QString& Why() const { return why_; }
   int Port() const { return port_; }
   // A new empty database with a user of its own; the connection string for type 2
@@ -34,6 +36,7 @@ class MariaDbPeer {
   QTemporaryDir dir_;
   std::unique_ptr<QProcess> process_;
   int port_ = 0;
+  bool installed_ = false;
   QString why_;
 };
 

@@ -14,7 +14,18 @@
 #include "platform/db.h"
 #include "pool/state.h"
 #include "tests/support/answerer.h"
+#include "tests/support/dbpeer.h"
 #include "tests/support/support.h"
+
+// The test's MariaDB server, started: skipped where the server or Qt's driver cannot be had
+// on this machine, failed where it is installed and did not start (a skip would hide that).
+#define DBTEST_REQUIRE_STARTED(server)                                                \
+  do {                                                                                \
+    if ((server).Started()) break;                                                    \
+    const std::string why = (server).Why().toStdString();                             \
+    if ((server).Installed()) FAIL() << "MariaDB server did not start: " << why;      \
+    GTEST_SKIP() << "MariaDB server could not start: " << why;                        \
+  } while (false)
 
 namespace dbtest {
 

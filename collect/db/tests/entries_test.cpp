@@ -386,7 +386,7 @@ TEST_F(DatabaseEntries, AStoredLineBreakDoesNotMakeASecondLine) {
 // The same round trips through a MariaDB server of the test's own, started once.
 TEST_F(DatabaseEntries, MariaDbTakesTheSameRoundTrips) {
   testsupport::MariaDbPeer server;
-  if (!server.Started()) GTEST_SKIP() << "MariaDB server could not start: " << server.Why().toStdString();
+  DBTEST_REQUIRE_STARTED(server);
   const QString connection = server.CreateDatabase(QStringLiteral("entries"));
   ASSERT_FALSE(connection.isEmpty());
   ASSERT_TRUE(server.RunScript(QStringLiteral("entries"), dbtest::ShippedFile("create_mysql_database.sql")));

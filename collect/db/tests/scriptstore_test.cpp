@@ -118,7 +118,7 @@ TEST_F(DatabaseScriptTest, MariaDbTakesTheEntriesAndAStoppedServerFails) {
   int port = 0;
   {
     testsupport::MariaDbPeer server;
-    if (!server.Started()) GTEST_SKIP() << "MariaDB server could not start: " << server.Why().toStdString();
+    DBTEST_REQUIRE_STARTED(server);
     dsn = server.CreateDatabase(database);
     ASSERT_FALSE(dsn.isEmpty());
     ASSERT_TRUE(server.RunScript(database, WebDeployTables("create_mysql_database.sql")));

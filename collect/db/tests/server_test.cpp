@@ -11,7 +11,7 @@ class ServerSave : public dbtest::SaveFixture {};
 
 TEST_F(ServerSave, MariaDbTakesTheFixturePoolAndOdbcHandsTheStringOver) {
   testsupport::MariaDbPeer server;
-  if (!server.Started()) GTEST_SKIP() << "MariaDB server could not start: " << server.Why().toStdString();
+  DBTEST_REQUIRE_STARTED(server);
   dsn = server.CreateDatabase(QStringLiteral("brackora"));
   ASSERT_FALSE(dsn.isEmpty());
   ASSERT_TRUE(server.RunScript(QStringLiteral("brackora"), dbtest::ShippedFile(QStringLiteral("create_mysql_database.sql"))));
@@ -85,7 +85,7 @@ TEST_F(ServerSave, MariaDbTakesTheFixturePoolAndOdbcHandsTheStringOver) {
 // own values however often it runs, and a refused statement leaves the connection usable.
 TEST(ServerValues, EveryValueReachesMariaDbWithItsType) {
   testsupport::MariaDbPeer server;
-  if (!server.Started()) GTEST_SKIP() << "MariaDB server could not start: " << server.Why().toStdString();
+  DBTEST_REQUIRE_STARTED(server);
   const QString dsn = server.CreateDatabase(QStringLiteral("bound"));
   ASSERT_FALSE(dsn.isEmpty());
   platform::DbConnection db;
