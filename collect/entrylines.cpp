@@ -318,8 +318,8 @@ bool WebInSession::OlderLine(size_t a, size_t b) const {
     case poolops::EntryAge::Same: return a < b;
     case poolops::EntryAge::Unknown: break;
   }
-  const bool firstTimed = poolops::CompareEntryStamps(first, first) != poolops::EntryAge::Unknown;
-  const bool secondTimed = poolops::CompareEntryStamps(second, second) != poolops::EntryAge::Unknown;
+  const bool firstTimed = core::ReadDateTimeText(first).isValid();
+  const bool secondTimed = core::ReadDateTimeText(second).isValid();
   if (firstTimed != secondTimed) return secondTimed;
   return a < b;
 }

@@ -109,8 +109,11 @@ QDateTime PickSavedAt(const pool::PickFileHeader& header) {
 
 bool SavedBefore(const QDateTime& savedA, const QString& tieA, const QDateTime& savedB, const QString& tieB) {
   if (savedA.isValid() != savedB.isValid()) return !savedA.isValid();
-  if (savedA != savedB) return savedA < savedB;
-  return tieA < tieB;
+  switch (poolops::CompareEntryTimes(savedA, savedB)) {
+    case poolops::EntryAge::Older: return true;
+    case poolops::EntryAge::Newer: return false;
+    default: return tieA < tieB;
+  }
 }
 
 QStringList InSavedOrder(const QStringList& paths) {

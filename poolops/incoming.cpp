@@ -247,8 +247,10 @@ void MatchIncomingPlayer(const QString& source, pool::State& pool, Incoming& in)
 void MatchIncomingPlayer(const QString& source) { MatchIncomingPlayer(source, pool::state(), incoming()); }
 
 EntryAge CompareEntryStamps(const QString& incoming, const QString& onFile) {
-  const QDateTime entry = core::ReadDateTimeText(incoming);
-  const QDateTime held = core::ReadDateTimeText(onFile);
+  return CompareEntryTimes(core::ReadDateTimeText(incoming), core::ReadDateTimeText(onFile));
+}
+
+EntryAge CompareEntryTimes(const QDateTime& entry, const QDateTime& held) {
   if (!entry.isValid() || !held.isValid()) return EntryAge::Unknown;
   if (entry < held) return EntryAge::Older;
   return entry == held ? EntryAge::Same : EntryAge::Newer;

@@ -8,6 +8,7 @@
 // decides skip / update / add; the caller makes the row (CheckPlayerLimit, AddPlayerRow
 // or CurrentPlayer = IncomingRow), marks the pool changed and calls MergeIncomingPlayer,
 // and appends an added player to SortedPlayers.
+#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,8 @@ void MatchIncomingPlayer(const QString& source);
 // rules decide.
 enum class EntryAge { Unknown, Older, Same, Newer };
 EntryAge CompareEntryStamps(const QString& incoming, const QString& onFile);
+// The same comparison of two times already read (an invalid one is Unknown).
+EntryAge CompareEntryTimes(const QDateTime& incoming, const QDateTime& onFile);
 // The PlayerRecord's entry against the player of a row.
 EntryAge IncomingEntryAge(const pool::State& pool, int row);
 
